@@ -1,0 +1,127 @@
+# Build helpers: one per kind of target, so that every deliverable's project
+# is a handful of lines.
+
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+
+set(KX_SOURCE_ROOT ${CMAKE_SOURCE_DIR}/sources)
+
+add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+if(KX_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# wxWidgets through wx-config (base and net only below the UI toolkit).
+function(kx_wx_target name components)
+  if(TARGET ${name})
+    return()
+  endif()
+  string(REPLACE ";" "," comps "${components}")
+  execute_process(COMMAND wx-config --cxxflags ${comps} OUTPUT_VARIABLE cxx OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE rc1)
+  execute_process(COMMAND wx-config --libs ${comps} OUTPUT_VARIABLE libs OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE rc2)
+  if(NOT rc1 EQUAL 0 OR NOT rc2 EQUAL 0)
+    message(FATAL_ERROR "wx-config failed for ${comps}: install libwxgtk3.2-dev (scripts/setup)")
+  endif()
+  separate_arguments(cxx UNIX_COMMAND "${cxx}")
+  separate_arguments(libs UNIX_COMMAND "${libs}")
+  add_library(${name} INTERFACE IMPORTED GLOBAL)
+  target_compile_options(${name} INTERFACE ${cxx})
+  target_link_libraries(${name} INTERFACE ${libs})
+endfunction()
+
+kx_wx_target(kx::wxbase "base;net")
+
+# pkg-config packages as imported targets: kx_pkg(kx::pcre2 libpcre2-8)
+function(kx_pkg name module)
+  if(NOT TARGET ${name})
+    string(MAKE_C_IDENTIFIER "KXPKG_${module}" var)
+    pkg_check_modules(${var} REQUIRED IMPORTED_TARGET GLOBAL ${module})
+    add_library(${name} ALIAS PkgConfig::${var})
+  endif()
+endfunction()
+
+# kx_library(<name> DIRS <folders under sources/> [SOURCES ...] [LINKS ...])
+# A shared library from every .cpp of the folders (plus SOURCES), linked to
+# the deliverables and packages in LINKS.
+function(kx_library name)
+  cmake_parse_arguments(A "" "OUTPUT_NAME" "DIRS;SOURCES;LINKS;EXCLUDE" ${ARGN})
+  set(srcs ${A_SOURCES})
+  foreach(d ${A_DIRS})
+    file(GLOB s CONFIGURE_DEPENDS ${KX_SOURCE_ROOT}/${d}/*.cpp ${KX_SOURCE_ROOT}/${d}/*.c)
+    list(APPEND srcs ${s})
+  endforeach()
+  foreach(e ${A_EXCLUDE})
+    list(FILTER srcs EXCLUDE REGEX "${e}")
+  endforeach()
+  add_library(${name} SHARED ${srcs})
+  target_include_directories(${name} PUBLIC ${KX_SOURCE_ROOT})
+  target_link_libraries(${name} PUBLIC ${A_LINKS} Threads::Threads ${CMAKE_DL_LIBS})
+  set_target_properties(${name} PROPERTIES
+    LIBRARY_OUTPUT_DIRECTORY ${KX_LIB_DIR}
+    BUILD_RPATH "$ORIGIN"
+    PREFIX "")
+  if(A_OUTPUT_NAME)
+    set_target_properties(${name} PROPERTIES OUTPUT_NAME ${A_OUTPUT_NAME})
+  endif()
+endfunction()
+
+# kx_plugin(<name> FILE <file name> DIRS ... LINKS ...): a loadable module in
+# the plug-in folder, named exactly as the loaders' patterns expect.
+function(kx_plugin name)
+  cmake_parse_arguments(A "" "FILE" "DIRS;SOURCES;LINKS" ${ARGN})
+  set(srcs ${A_SOURCES})
+  foreach(d ${A_DIRS})
+    file(GLOB s CONFIGURE_DEPENDS ${KX_SOURCE_ROOT}/${d}/*.cpp)
+    list(APPEND srcs ${s})
+  endforeach()
+  add_library(${name} MODULE ${srcs})
+  target_include_directories(${name} PRIVATE ${KX_SOURCE_ROOT})
+  target_link_libraries(${name} PRIVATE ${A_LINKS})
+  if(NOT A_FILE)
+    set(A_FILE ${name}.plugin)
+  endif()
+  set_target_properties(${name} PROPERTIES
+    LIBRARY_OUTPUT_DIRECTORY ${KX_PLUGIN_DIR}
+    BUILD_RPATH "$ORIGIN/../lib"
+    PREFIX "" SUFFIX "" OUTPUT_NAME ${A_FILE})
+endfunction()
+
+# kx_test(<name> DIRS <folders under tests/> [SOURCES ...] LINKS ... LABELS ...)
+# One GoogleTest executable; every test case is registered with CTest.
+include(GoogleTest)
+find_package(GTest REQUIRED)
+function(kx_test name)
+  cmake_parse_arguments(A "" "TIMEOUT" "DIRS;SOURCES;LINKS;LABELS;PROPERTIES" ${ARGN})
+  set(srcs ${A_SOURCES})
+  foreach(d ${A_DIRS})
+    file(GLOB s CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${d}/*.cpp)
+    list(APPEND srcs ${s})
+  endforeach()
+  add_executable(${name} ${srcs})
+  target_include_directories(${name} PRIVATE ${KX_SOURCE_ROOT} ${CMAKE_SOURCE_DIR}/tests)
+  target_link_libraries(${name} PRIVATE ${A_LINKS} GTest::gtest GTest::gmock kx_test_main)
+  set_target_properties(${name} PROPERTIES
+    RUNTIME_OUTPUT_DIRECTORY ${KX_TEST_BIN_DIR}
+    BUILD_RPATH "${KX_LIB_DIR}")
+  if(NOT A_TIMEOUT)
+    set(A_TIMEOUT 120)
+  endif()
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES LABELS "${A_LABELS}" TIMEOUT ${A_TIMEOUT}
+      ENVIRONMENT "KX_SOURCE_DIR=${CMAKE_SOURCE_DIR};KX_BUILD_DIR=${CMAKE_BINARY_DIR};KX_PLUGIN_DIR=${KX_PLUGIN_DIR};KX_LIB_DIR=${KX_LIB_DIR}"
+      ${A_PROPERTIES})
+endfunction()
+
+# kx_benchmark(<name> SOURCES ... LINKS ...)
+function(kx_benchmark name)
+  cmake_parse_arguments(A "" "" "SOURCES;LINKS" ${ARGN})
+  find_package(benchmark REQUIRED)
+  add_executable(${name} ${A_SOURCES})
+  target_include_directories(${name} PRIVATE ${KX_SOURCE_ROOT} ${CMAKE_SOURCE_DIR}/tests)
+  target_link_libraries(${name} PRIVATE ${A_LINKS} benchmark::benchmark)
+  set_target_properties(${name} PROPERTIES
+    RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/benchmarks/bin
+    BUILD_RPATH "${KX_LIB_DIR}")
+endfunction()

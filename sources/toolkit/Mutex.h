@@ -1,0 +1,58 @@
+// Recursive locks with a polling timed lock, and the scoped locker.
+// Any thread may use them; a lock must be released by the thread that took it.
+#pragma once
+
+#include <pthread.h>
+
+namespace Toolkit {
+
+class MutexInternal
+{
+public:
+    explicit MutexInternal(bool locked = false);
+    virtual ~MutexInternal();
+
+    // 0xFFFFFFFF waits without limit; otherwise ms/10+1 try-locks 10 ms
+    // apart. True when the calling thread now holds the lock.
+    bool Lock(unsigned int ms);
+    // Releases one level; false when the caller did not hold the lock.
+    bool Unlock();
+
+    MutexInternal(const MutexInternal&) = delete;
+    MutexInternal& operator=(const MutexInternal&) = delete;
+
+private:
+    pthread_mutex_t* m_pMutex;
+};
+
+class Mutex : public MutexInternal
+{
+public:
+    explicit Mutex(bool locked = false) : MutexInternal(locked) {}
+    virtual ~Mutex() {}
+};
+
+class MutexLocker
+{
+public:
+    explicit MutexLocker(MutexInternal& mutex) : m_pMutex(&mutex), m_bLocked(mutex.Lock(0xFFFFFFFF)) {}
+    explicit MutexLocker(MutexInternal* mutex) : m_pMutex(mutex), m_bLocked(mutex->Lock(0xFFFFFFFF)) {}
+    ~MutexLocker()
+    {
+        if (m_bLocked)
+            m_pMutex->Unlock();
+    }
+    bool IsLocked() const { return m_bLocked; }
+
+    MutexLocker(const MutexLocker&) = delete;
+    MutexLocker& operator=(const MutexLocker&) = delete;
+
+private:
+    MutexInternal* m_pMutex;
+    bool m_bLocked;
+};
+
+// Sleeps the calling thread; shared by the polling waits.
+void SleepMilliseconds(unsigned int ms);
+
+} // namespace Toolkit
