@@ -1,0 +1,85 @@
+#include "db/Database.h"
+
+#include "toolkit/ILogger.h"
+#include "toolkit/UTF8.h"
+
+#include <sqlite3.h>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace DB {
+
+const unsigned int Database::c_uBusyTimeoutMs = 30000;
+
+namespace {
+
+// The engine creates files with the process umask applied to 0644; our
+// files hold the user's settings, profiles and keys, so a missing file is
+// made first, private to its owner. The engine gives its journal the
+// database file's mode.
+void CreatePrivateFile(const TString<char>& path)
+{
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd >= 0)
+        ::close(fd);
+}
+
+} // namespace
+
+Database::Database(const TString<wchar_t>& path, OpenMode mode)
+    : m_Path(path), m_Mode(mode), m_pHandle(nullptr)
+{
+    const TString<char> utf8Path = Toolkit::UTF8::ToUTF8(path);
+    int flags = SQLITE_OPEN_FULLMUTEX;
+    if (mode == ReadOnly) {
+        flags |= SQLITE_OPEN_READONLY;
+    } else {
+        flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+        if (!utf8Path.empty())
+            CreatePrivateFile(utf8Path);
+    }
+
+    sqlite3* handle = nullptr;
+    int rc = utf8Path.empty() ? SQLITE_CANTOPEN : sqlite3_open_v2(utf8Path.c_str(), &handle, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        m_OpenError = handle ? sqlite3_errmsg(handle) : sqlite3_errstr(rc);
+        sqlite3_close(handle);
+        KX_LOG_WARNING("Unable to open database " << path << " : " << m_OpenError);
+        return;
+    }
+    sqlite3_busy_timeout(handle, static_cast<int>(c_uBusyTimeoutMs));
+    m_pHandle = handle;
+}
+
+Database::~Database()
+{
+    // Every request holds the database, so no statement is left here.
+    if (m_pHandle)
+        sqlite3_close(m_pHandle);
+}
+
+long long Database::GetLastInsertId() const
+{
+    return m_pHandle ? static_cast<long long>(sqlite3_last_insert_rowid(m_pHandle)) : 0;
+}
+
+void Database::GetErrorMessage(TString<char>& message) const
+{
+    message = m_pHandle ? TString<char>(sqlite3_errmsg(m_pHandle)) : m_OpenError;
+}
+
+void Database::GetErrorMessage(TString<wchar_t>& message) const
+{
+    TString<char> narrow;
+    GetErrorMessage(narrow);
+    message = Toolkit::UTF8::ToUNICODE(narrow);
+}
+
+bool Database::IsInTransaction() const
+{
+    return m_pHandle && sqlite3_get_autocommit(m_pHandle) == 0;
+}
+
+} // namespace DB
