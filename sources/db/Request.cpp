@@ -119,6 +119,20 @@ Request& Request::operator<<(const DataField<TString<char> >& field)
     return *this;
 }
 
+Request& Request::operator<<(const DataField<Toolkit::DateTime>& field)
+{
+    if (int i = NextParameter()) {
+        if (!field.HasValue() || !field.GetValue().IsValid()) {
+            BindFailed(sqlite3_bind_null(m_pStatement, i));
+        } else {
+            TString<char> text;
+            field.GetValue().GetIsoString(text, false);
+            BindFailed(sqlite3_bind_text(m_pStatement, i, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT));
+        }
+    }
+    return *this;
+}
+
 void Request::Fail(int rc, const char* message)
 {
     m_Error = message ? message : "";
@@ -226,6 +240,18 @@ Request& Request::operator>>(DataField<TString<char> >& field)
         field.SetValue(TString<char>());
     else
         field.SetValue(TString<char>(reinterpret_cast<const char*>(text), static_cast<size_t>(length)));
+    return *this;
+}
+
+Request& Request::operator>>(DataField<Toolkit::DateTime>& field)
+{
+    StringField text;
+    *this >> text;
+    Toolkit::DateTime value;
+    if (text.HasValue() && value.ParseIsoString(text.GetValue()))
+        field.SetValue(value);
+    else
+        field.Clear();
     return *this;
 }
 

@@ -11,12 +11,17 @@
 // stepped to its end, reset, re-bound or destroyed; holders that keep a
 // request between calls reset it once they have their row.
 //
+// A date-time is stored as the text "YYYY-MM-DD HH:MM:SS" in local time, to
+// the second, so that text order is time order and range bounds can be
+// bound as the same text.
+//
 // One thread at a time, like its database.
 #pragma once
 
 #include "db/DataField.h"
 #include "db/Database.h"
 #include "db/StringField.h"
+#include "toolkit/DateTime.h"
 #include "toolkit/SmartPtr.h"
 #include "toolkit/TString.h"
 
@@ -44,6 +49,8 @@ public:
     Request& operator<<(const DataField<unsigned long long>& field);
     Request& operator<<(const DataField<bool>& field);
     Request& operator<<(const DataField<TString<char> >& field);
+    // An invalid date-time binds NULL.
+    Request& operator<<(const DataField<Toolkit::DateTime>& field);
 
     // One step. A statement that has finished or failed runs anew.
     int Execute();
@@ -56,6 +63,8 @@ public:
     Request& operator>>(DataField<unsigned long long>& field);
     Request& operator>>(DataField<bool>& field);
     Request& operator>>(DataField<TString<char> >& field);
+    // A column that is not a date-time text leaves the field without value.
+    Request& operator>>(DataField<Toolkit::DateTime>& field);
 
     // Back to the start; the bound values are kept for the next run.
     void Reset();

@@ -233,6 +233,61 @@ TEST_F(RequestTest, FailuresAreReportedByCodeAndMessage)
     EXPECT_TRUE(kxtest::Log().Contains(L"Unable to prepare \"select * from missing;\" : no such table: missing"));
 }
 
+// Date-times are local ISO text, so stored dates sort and compare as the
+// text bounds that callers bind.
+TEST_F(RequestTest, DateTimesAreStoredAsLocalIsoTextInTimeOrder)
+{
+    const Toolkit::DateTime dates[] = {
+        Toolkit::DateTime(2010, 3, 5, 4, 7, 9),
+        Toolkit::DateTime(2009, 12, 31, 23, 59, 59),
+        Toolkit::DateTime(2010, 10, 1, 0, 0, 0),
+    };
+    Request insert(m_Db, "insert into t(id, v) values(?, ?);");
+    for (int i = 0; i < 3; ++i) {
+        insert << DataField<int>(i + 1) << DataField<Toolkit::DateTime>(dates[i]);
+        ASSERT_EQ(Request::c_iDone, insert.Execute());
+    }
+    EXPECT_EQ("text '2010-03-05 04:07:09'\n", Stored(1));
+    EXPECT_EQ("2\n1\n3\n", SqliteQuery(m_Path, "select id from t order by v;"));
+
+    TString<char> from, to;
+    Toolkit::DateTime(2010, 1, 1, 0, 0, 0).GetIsoString(from, false);
+    Toolkit::DateTime(2010, 6, 30, 0, 0, 0).GetIsoString(to, false);
+    Request range(m_Db, "select v from t where v >= ? and v <= ?;");
+    range << StringField(from) << StringField(to);
+    ASSERT_EQ(Request::c_iRow, range.Execute());
+    DataField<Toolkit::DateTime> back;
+    range >> back;
+    EXPECT_TRUE(back.HasValue());
+    EXPECT_TRUE(back.GetValue() == dates[0]);
+    EXPECT_EQ(Request::c_iDone, range.Execute());
+
+    // Matching a stored date by equality with a bound date-time.
+    Request remove(m_Db, "delete from t where v = ?;");
+    remove << DataField<Toolkit::DateTime>(dates[1]);
+    ASSERT_EQ(Request::c_iDone, remove.Execute());
+    EXPECT_EQ("1\n3\n", SqliteQuery(m_Path, "select id from t order by id;"));
+}
+
+TEST_F(RequestTest, InvalidDateTimesBindNullAndOtherTextReadsAsNoValue)
+{
+    Request insert(m_Db, "insert into t(id, v) values(?, ?);");
+    insert << DataField<int>(1) << DataField<Toolkit::DateTime>(Toolkit::DateTime(2010, 13, 1, 0, 0, 0));
+    ASSERT_EQ(Request::c_iDone, insert.Execute());
+    EXPECT_EQ("null NULL\n", Stored(1));
+
+    SqliteQuery(m_Path, "insert into t(id, v) values (2, 'yesterday'), (3, 1700000000), (4, '2010-02-30 00:00:00');");
+    Request select(m_Db, "select v from t where id = ?;");
+    for (int id = 1; id <= 4; ++id) {
+        SCOPED_TRACE(id);
+        select << DataField<int>(id);
+        ASSERT_EQ(Request::c_iRow, select.Execute());
+        DataField<Toolkit::DateTime> field(Toolkit::DateTime(2000, 1, 1, 0, 0, 0));
+        select >> field;
+        EXPECT_FALSE(field.HasValue());
+    }
+}
+
 TEST_F(RequestTest, RequestKeepsItsDatabaseOpen)
 {
     Request insert(m_Db, "insert into t(id, v) values(9, 'late');");
