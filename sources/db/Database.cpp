@@ -60,6 +60,11 @@ Database::~Database()
         sqlite3_close(m_pHandle);
 }
 
+bool Database::IsReadOnly() const
+{
+    return m_Mode == ReadOnly || (m_pHandle && sqlite3_db_readonly(m_pHandle, "main") == 1);
+}
+
 long long Database::GetLastInsertId() const
 {
     return m_pHandle ? static_cast<long long>(sqlite3_last_insert_rowid(m_pHandle)) : 0;

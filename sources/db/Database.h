@@ -31,7 +31,8 @@ public:
 
     // False: the file could not be opened and the object is unusable.
     bool IsOpened() const { return m_pHandle != nullptr; }
-    bool IsReadOnly() const { return m_Mode == ReadOnly; }
+    // Opened read-only, or the file allows only reading.
+    bool IsReadOnly() const;
     const TString<wchar_t>& GetPath() const { return m_Path; }
 
     // Row identifier of the last successful insert on this connection; 0
@@ -50,14 +51,16 @@ public:
     // fails with the busy code.
     static const unsigned int c_uBusyTimeoutMs;
 
-    // The engine's connection, for the requests made on it; null when not
-    // opened.
-    sqlite3* GetHandle() const { return m_pHandle; }
-
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
 private:
+    friend class Request;
+    friend class Transaction;
+
+    // The engine's connection; null when not opened.
+    sqlite3* GetHandle() const { return m_pHandle; }
+
     TString<wchar_t> m_Path;
     OpenMode m_Mode;
     sqlite3* m_pHandle;

@@ -176,14 +176,12 @@ int Request::NextColumn()
 namespace {
 
 template <class T>
-bool ReadInteger(sqlite3_stmt* statement, int column, DataField<T>& field)
+void ReadInteger(sqlite3_stmt* statement, int column, DataField<T>& field)
 {
-    if (column < 0 || sqlite3_column_type(statement, column) == SQLITE_NULL) {
+    if (column < 0 || sqlite3_column_type(statement, column) == SQLITE_NULL)
         field.Clear();
-        return false;
-    }
-    field.SetValue(static_cast<T>(sqlite3_column_int64(statement, column)));
-    return true;
+    else
+        field.SetValue(static_cast<T>(sqlite3_column_int64(statement, column)));
 }
 
 } // namespace
