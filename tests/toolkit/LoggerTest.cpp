@@ -2,12 +2,13 @@
 
 #include "toolkit/UTF8.h"
 #include "support/LogCapture.h"
+#include "support/LogLine.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cwchar>
 #include <functional>
-#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -49,9 +50,19 @@ TEST_F(LoggerTest, LineLayout)
 {
     auto& log = Install(Toolkit::LogInfo);
     Parse(L"/tmp/x.ini");
-    const std::wstring expected = L"^0 \\d\\d:\\d\\d:\\d\\d\\.\\d\\d\\d : " + std::to_wstring(g_line) +
-                                  L" : Parse : Unable to open file : /tmp/x\\.ini\\n$";
-    EXPECT_TRUE(std::regex_match(log.Text(), std::wregex(expected))) << Toolkit::UTF8::ToUTF8(log.Text());
+    const std::wstring text = log.Text();
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(L'\n', text.back());
+    EXPECT_EQ(1u, log.Lines().size());
+    kxtest::LogLine l;
+    ASSERT_TRUE(kxtest::ParseLogLine(text.substr(0, text.size() - 1), l)) << Toolkit::UTF8::ToUTF8(text);
+    EXPECT_EQ(L"0", l.severity);
+    EXPECT_TRUE(kxtest::IsClockTime(l.time)) << Toolkit::UTF8::ToUTF8(l.time);
+    EXPECT_EQ(std::to_wstring(g_line), l.line);
+    EXPECT_EQ(L"Parse", l.function);
+    EXPECT_EQ(L"Unable to open file : /tmp/x.ini", l.message);
+    // Exactly one blank between severity and time.
+    EXPECT_EQ(L"0 " + l.time + L" : ", text.substr(0, 17));
 }
 
 int Twice(int v)
@@ -68,13 +79,15 @@ TEST_F(LoggerTest, TracesAndSeverities)
     Twice(21);
     const auto lines = log.Lines();
     ASSERT_EQ(3u, lines.size());
-    const std::wregex layout(L"^(\\d) \\d\\d:\\d\\d:\\d\\d\\.\\d\\d\\d : \\d+ : Twice : (.*)$");
     const std::wstring expected[][2] = {{L"2", L">>> Twice()"}, {L"1", L"odd value 21"}, {L"2", L"<<< Twice()=42"}};
     for (size_t i = 0; i < 3; ++i) {
-        std::wsmatch m;
-        ASSERT_TRUE(std::regex_match(lines[i], m, layout)) << i;
-        EXPECT_EQ(expected[i][0], m[1].str());
-        EXPECT_EQ(expected[i][1], m[2].str());
+        kxtest::LogLine l;
+        ASSERT_TRUE(kxtest::ParseLogLine(lines[i], l)) << i;
+        EXPECT_EQ(expected[i][0], l.severity);
+        EXPECT_TRUE(kxtest::IsClockTime(l.time));
+        EXPECT_TRUE(kxtest::IsDecimal(l.line));
+        EXPECT_EQ(L"Twice", l.function);
+        EXPECT_EQ(expected[i][1], l.message);
     }
 }
 
@@ -206,8 +219,7 @@ TEST_F(LoggerTest, TimeFormat)
         EXPECT_EQ(std::wstring(c.text), ILogger::FormatTime(c.h, c.m, c.s, c.ms));
 
     const std::wstring now = ILogger::GetTime();
-    EXPECT_TRUE(std::regex_match(now, std::wregex(L"^([01]\\d|2[0-3]):[0-5]\\d:[0-5]\\d\\.\\d{3}$")))
-        << Toolkit::UTF8::ToUTF8(now);
+    EXPECT_TRUE(kxtest::IsClockTime(now)) << Toolkit::UTF8::ToUTF8(now);
 }
 
 // Statements from several threads at once: every line arrives whole, with
@@ -233,20 +245,28 @@ TEST_F(LoggerTest, ConcurrentStatementsStayWholeLines)
     for (auto& w : workers)
         w.join();
 
-    const std::wregex macroLine(L"^1 \\d\\d:\\d\\d:\\d\\d\\.\\d{3} : \\d+ : operator\\(\\) : thread (\\d+) "
-                                L"statement (\\d+) a b c end$");
-    const std::wregex rawLine(L"^raw (\\d+) (\\d+)$");
+    // The thread that wrote a whole, well-formed line; -1 for anything else.
+    auto writer = [](const std::wstring& line) {
+        int t = -1, i = -1;
+        if (swscanf(line.c_str(), L"raw %d %d", &t, &i) == 2)
+            return line == L"raw " + std::to_wstring(t) + L" " + std::to_wstring(i) ? t : -1;
+        kxtest::LogLine l;
+        if (!kxtest::ParseLogLine(line, l) || l.severity != L"1" || !kxtest::IsClockTime(l.time) ||
+            !kxtest::IsDecimal(l.line) || l.function != L"operator()" ||
+            swscanf(l.message.c_str(), L"thread %d statement %d", &t, &i) != 2)
+            return -1;
+        return l.message == L"thread " + std::to_wstring(t) + L" statement " + std::to_wstring(i) + L" a b c end" ? t
+                                                                                                                : -1;
+    };
     std::vector<int> seen(threads, 0);
-    const auto lines = log.Lines();
-    for (const auto& line : lines) {
-        std::wsmatch m;
-        if (std::regex_match(line, m, macroLine) || std::regex_match(line, m, rawLine)) {
-            const int t = std::stoi(m[1].str());
-            EXPECT_EQ(0, t % 2) << "a filtered statement got through";
-            ++seen[t];
-        } else {
+    for (const auto& line : log.Lines()) {
+        const int t = writer(line);
+        if (t < 0 || t >= threads) {
             ADD_FAILURE() << "broken line: " << Toolkit::UTF8::ToUTF8(line);
+            continue;
         }
+        EXPECT_EQ(0, t % 2) << "a filtered statement got through";
+        ++seen[t];
     }
     for (int t = 0; t < threads; t += 2)
         EXPECT_EQ(2 * statements, seen[t]) << "thread " << t;

@@ -3,6 +3,7 @@
 #include "toolkit/ILogger.h"
 #include "toolkit/UTF8.h"
 #include "support/LogCapture.h"
+#include "support/LogLine.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,6 @@
 #include <wx/log.h>
 
 #include <ctime>
-#include <regex>
 
 using Toolkit::ILogger;
 using Toolkit::smart_ptr;
@@ -50,17 +50,20 @@ TEST_F(WxLogForwarderTest, WxMessagesBecomeLogLines)
 
     const auto lines = log.Lines();
     ASSERT_EQ(3u, lines.size()) << Toolkit::UTF8::ToUTF8(log.Text());
-    const std::wregex layout(L"^(\\d)  : wx : (\\d+) : (.*)$");
     const std::wstring expected[][2] = {
         {L"1", L"disk sda1 is full"}, {L"0", L"cannot open 3 files"}, {L"2", L"plain message"}};
     for (size_t i = 0; i < 3; ++i) {
-        std::wsmatch m;
-        ASSERT_TRUE(std::regex_match(lines[i], m, layout)) << Toolkit::UTF8::ToUTF8(lines[i]);
-        EXPECT_EQ(expected[i][0], m[1].str());
-        const long stamp = std::stol(m[2].str());
+        // The time column is empty: severity, one blank, then " : ".
+        kxtest::LogLine l;
+        ASSERT_TRUE(kxtest::ParseLogLine(lines[i], l)) << Toolkit::UTF8::ToUTF8(lines[i]);
+        EXPECT_EQ(expected[i][0], l.severity);
+        EXPECT_EQ(L"", l.time);
+        EXPECT_EQ(L"wx", l.line);
+        ASSERT_TRUE(kxtest::IsDecimal(l.function)) << Toolkit::UTF8::ToUTF8(lines[i]);
+        const long stamp = std::stol(l.function);
         EXPECT_GE(stamp, before);
         EXPECT_LE(stamp, after);
-        EXPECT_EQ(expected[i][1], m[3].str());
+        EXPECT_EQ(expected[i][1], l.message);
     }
 
     // Gone: no target is left behind (GetActiveTarget would make a default
@@ -74,8 +77,13 @@ TEST_F(WxLogForwarderTest, DebugMessagesReachADetailedLogger)
     auto& log = Install(Toolkit::LogDetail);
     Toolkit::WxLogForwarder forwarder;
     wxLogDebug("debug detail");
-    EXPECT_TRUE(std::regex_match(log.Text(), std::wregex(L"^3  : wx : \\d+ : debug detail\\n$")))
-        << Toolkit::UTF8::ToUTF8(log.Text());
+    const auto lines = log.Lines();
+    ASSERT_EQ(1u, lines.size()) << Toolkit::UTF8::ToUTF8(log.Text());
+    kxtest::LogLine l;
+    ASSERT_TRUE(kxtest::ParseLogLine(lines[0], l));
+    EXPECT_EQ(L"3", l.severity);
+    EXPECT_EQ(L"debug detail", l.message);
+    EXPECT_EQ(L"3  : wx : ", lines[0].substr(0, 10));
 }
 
 TEST(WxLogForwarderLevelTest, LevelMapping)
