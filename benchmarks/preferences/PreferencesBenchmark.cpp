@@ -132,5 +132,3 @@ void BM_TwoThreadsWritingOneFile(benchmark::State& state)
 BENCHMARK(BM_TwoThreadsWritingOneFile)->Arg(500)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
-
-BENCHMARK_MAIN();

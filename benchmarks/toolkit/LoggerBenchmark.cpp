@@ -54,5 +54,3 @@ void BM_LoggerFilteredLines(benchmark::State& state)
 BENCHMARK(BM_LoggerFilteredLines);
 
 } // namespace
-
-BENCHMARK_MAIN();

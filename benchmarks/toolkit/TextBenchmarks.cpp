@@ -179,5 +179,3 @@ void BM_ZipExtractUnzipTool(benchmark::State& state)
 BENCHMARK(BM_ZipExtractUnzipTool)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
-
-BENCHMARK_MAIN();
