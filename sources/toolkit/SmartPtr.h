@@ -141,9 +141,11 @@ public:
         return result;
     }
 
-    // The block owns the action from now on.
+    // The block owns the action from now on. Locked, so that owners on
+    // different threads may attach actions to one object.
     void AddCustomAction(smart_ptr_custom_action* action)
     {
+        MutexLocker lock(m_pBlock->lock);
         if (!m_pBlock->actions)
             m_pBlock->actions = action;
         else

@@ -1,0 +1,33 @@
+// Installs an instance as a class's singleton (its s_pInstance holder) for
+// the life of the scope, then restores the previous holder untouched.
+#pragma once
+
+#include "toolkit/SmartPtr.h"
+
+namespace kxtest {
+
+template <class T>
+class SingletonScope
+{
+public:
+    typedef Toolkit::smart_ptr<T, Toolkit::smart_ptr_policy> Ptr;
+
+    explicit SingletonScope(T* instance) : m_pPrevious(T::s_pInstance) { T::s_pInstance = new Ptr(instance); }
+    explicit SingletonScope(const Ptr& instance) : m_pPrevious(T::s_pInstance) { T::s_pInstance = new Ptr(instance); }
+    ~SingletonScope()
+    {
+        delete T::s_pInstance;
+        T::s_pInstance = m_pPrevious;
+    }
+
+    T& operator*() const { return **T::s_pInstance; }
+    T* operator->() const { return T::s_pInstance->get(); }
+
+    SingletonScope(const SingletonScope&) = delete;
+    SingletonScope& operator=(const SingletonScope&) = delete;
+
+private:
+    Ptr* m_pPrevious;
+};
+
+} // namespace kxtest

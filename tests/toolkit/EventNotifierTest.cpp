@@ -1,0 +1,87 @@
+#include "toolkit/EventNotifier.h"
+
+#include "support/ListenerListCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+class PingEvent
+{
+public:
+    virtual ~PingEvent() {}
+    virtual void OnPing(int& value) {}
+};
+
+class Pinger : public Toolkit::EventNotifier<PingEvent>
+{
+public:
+    void SendPing(int& value)
+    {
+        ForEachListener([&](ListenerPtr& l) { l->OnPing(value); });
+    }
+};
+
+class CallingPing : public PingEvent
+{
+public:
+    explicit CallingPing(std::function<void()> f) : m_Call(std::move(f)) {}
+    void OnPing(int&) override { m_Call(); }
+
+private:
+    std::function<void()> m_Call;
+};
+
+TEST(EventNotifierTest, ListenerList)
+{
+    kxtest::ListenerListCheck<Pinger, PingEvent> check;
+    check.makeSender = [] { return std::make_unique<Pinger>(); };
+    check.makeListener = [](std::function<void()> onCall) {
+        return Toolkit::smart_ptr<PingEvent>(new CallingPing(std::move(onCall)));
+    };
+    check.send = [](Pinger& p) {
+        int v = 0;
+        p.SendPing(v);
+    };
+    check.Run();
+}
+
+// Arguments passed by reference are seen and changed by every listener in
+// turn.
+TEST(EventNotifierTest, ReferenceArgumentsPassThroughEveryListener)
+{
+    struct Doubler : PingEvent
+    {
+        void OnPing(int& v) override { v = v * 2 + 1; }
+    };
+    Pinger p;
+    p.AddListener(Toolkit::smart_ptr<PingEvent>(new Doubler));
+    p.AddListener(Toolkit::smart_ptr<PingEvent>(new Doubler));
+    int v = 1;
+    p.SendPing(v);
+    EXPECT_EQ(7, v);
+}
+
+// The same object reached through a cast is still one entry.
+TEST(EventNotifierTest, AtMostOnceByObjectAcrossCasts)
+{
+    struct Both : PingEvent
+    {
+        int calls = 0;
+        void OnPing(int&) override { ++calls; }
+    };
+    Toolkit::smart_ptr<Both> both(new Both);
+    Toolkit::smart_ptr<PingEvent> asBase(both);
+    Pinger p;
+    p.AddListener(asBase);
+    p.AddListener(both.DynamicCast<PingEvent>());
+    int v = 0;
+    p.SendPing(v);
+    EXPECT_EQ(1, both->calls);
+    EXPECT_EQ(1u, p.GetListenerCount());
+}
+
+} // namespace
