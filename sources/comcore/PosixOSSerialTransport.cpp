@@ -1,6 +1,6 @@
 #include "comcore/PosixOSSerialTransport.h"
 
-#include "comcore/internal/Clock.h"
+#include "toolkit/Thread.h"
 #include "toolkit/ILogger.h"
 #include "toolkit/UTF8.h"
 
@@ -138,7 +138,7 @@ bool PosixOSSerialTransport::Read(unsigned char* buffer, unsigned int length, un
 {
     count = 0;
     if (fd < 0) {
-        lastIoTick = detail::Now();
+        lastIoTick = Toolkit::GetTickCount();
         error.SetError(ComErrorNotOpen);
         return false;
     }
@@ -148,7 +148,7 @@ bool PosixOSSerialTransport::Read(unsigned char* buffer, unsigned int length, un
     const unsigned int slices = timeout / c_nSliceMs + 1;
     for (unsigned int slice = 0; slice < slices; ++slice) {
         if (IsIOCanceled()) {
-            lastIoTick = detail::Now();
+            lastIoTick = Toolkit::GetTickCount();
             error.SetError(ComErrorCancelled);
             return false;
         }
@@ -166,20 +166,20 @@ bool PosixOSSerialTransport::Read(unsigned char* buffer, unsigned int length, un
                 continue;
             // The device is gone or broken: waiting out the slices would
             // only delay the same answer.
-            lastIoTick = detail::Now();
+            lastIoTick = Toolkit::GetTickCount();
             error.SetError(ComErrorIO);
             return false;
         }
         // 0 (end of file, a vanished device) lets the slice pass.
         count += static_cast<unsigned int>(n);
         if (count == length) {
-            lastIoTick = detail::Now();
+            lastIoTick = Toolkit::GetTickCount();
             DumpStream(buffer, length, false);
             error.SetError(ComErrorNone);
             return true;
         }
     }
-    lastIoTick = detail::Now();
+    lastIoTick = Toolkit::GetTickCount();
     error.SetError(ComErrorTimeout);
     return false;
 }
@@ -198,7 +198,7 @@ bool PosixOSSerialTransport::Write(const unsigned char* data, unsigned int lengt
     unsigned int done = 0;
     while (done < length) {
         if (IsIOCanceled()) {
-            lastIoTick = detail::Now();
+            lastIoTick = Toolkit::GetTickCount();
             error.SetError(ComErrorCancelled);
             return false;
         }
@@ -214,7 +214,7 @@ bool PosixOSSerialTransport::Write(const unsigned char* data, unsigned int lengt
         // The port is full: wait for room, within the time-out. A partly
         // sent buffer is never reported as sent.
         if (slicesLeft == 0) {
-            lastIoTick = detail::Now();
+            lastIoTick = Toolkit::GetTickCount();
             KX_LOG_WARNING("Write to " << devicePath << " timed out after " << done << " of " << length << " bytes");
             error.SetError(ComErrorTimeout);
             return false;
@@ -225,7 +225,7 @@ bool PosixOSSerialTransport::Write(const unsigned char* data, unsigned int lengt
             return false;
         }
     }
-    lastIoTick = detail::Now();
+    lastIoTick = Toolkit::GetTickCount();
     error.SetError(ComErrorNone);
     return true;
 }

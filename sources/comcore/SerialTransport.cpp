@@ -1,7 +1,7 @@
 #include "comcore/SerialTransport.h"
 
 #include "comcore/PosixOSSerialTransport.h"
-#include "comcore/internal/Clock.h"
+#include "toolkit/Thread.h"
 #include "toolkit/ILogger.h"
 
 namespace ComCore {
@@ -13,7 +13,7 @@ Toolkit::smart_ptr<SerialTransport> SerialTransport::CreateInstance(const TStrin
 }
 
 SerialTransport::SerialTransport(const TString<wchar_t>& portPath, const SerialTransportConfiguration& config)
-    : ITransport(portPath), configuration(config), lastIoTick(detail::Now()), lastWasWrite(false)
+    : ITransport(portPath), configuration(config), lastIoTick(Toolkit::GetTickCount()), lastWasWrite(false)
 {
 }
 
@@ -27,7 +27,7 @@ bool SerialTransport::Open()
     for (SerialPortSpeed speed : configuration.speeds) {
         if (DoOpen(speed)) {
             openCount = 1;
-            lastIoTick = detail::Now();
+            lastIoTick = Toolkit::GetTickCount();
             return true;
         }
     }
@@ -38,7 +38,7 @@ bool SerialTransport::Open()
 
 bool SerialTransport::Close()
 {
-    lastIoTick = detail::Now();
+    lastIoTick = Toolkit::GetTickCount();
     if (openCount == 0)
         return true;
     if (--openCount == 0)
@@ -49,9 +49,9 @@ bool SerialTransport::Close()
 void SerialTransport::WaitBeforeCommand(bool write)
 {
     if (write != lastWasWrite) {
-        int elapsed = static_cast<int>(detail::Now() - lastIoTick);
+        int elapsed = static_cast<int>(Toolkit::GetTickCount() - lastIoTick);
         if (elapsed >= 0 && static_cast<unsigned int>(elapsed) < configuration.readWriteDelay)
-            detail::Sleep(configuration.readWriteDelay - static_cast<unsigned int>(elapsed));
+            Toolkit::Thread::Sleep(configuration.readWriteDelay - static_cast<unsigned int>(elapsed));
     }
     lastWasWrite = write;
 }
