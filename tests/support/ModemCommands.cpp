@@ -159,9 +159,9 @@ void InstallStandardCommands(ScriptedModem& modem)
         for (auto& entry : st.sms) {
             if (wanted != 4 && entry.second.stat != wanted)
                 continue;
-            r.Line("+CMGL: " + std::to_string(entry.first) + "," + std::to_string(entry.second.stat) + ",," +
-                   std::to_string(TpduLength(entry.second.pdu)));
-            r.Line(entry.second.pdu);
+            r.LineWithPdu("+CMGL: " + std::to_string(entry.first) + "," + std::to_string(entry.second.stat) + ",," +
+                              std::to_string(TpduLength(entry.second.pdu)),
+                          entry.second.pdu);
             if (entry.second.stat == 0)
                 entry.second.stat = 1;
         }
@@ -172,8 +172,8 @@ void InstallStandardCommands(ScriptedModem& modem)
         if (it == st.sms.end())
             return ModemReply().CmsError(321);
         ModemReply r;
-        r.Line("+CMGR: " + std::to_string(it->second.stat) + ",," + std::to_string(TpduLength(it->second.pdu)));
-        r.Line(it->second.pdu);
+        r.LineWithPdu("+CMGR: " + std::to_string(it->second.stat) + ",," + std::to_string(TpduLength(it->second.pdu)),
+                      it->second.pdu);
         if (it->second.stat == 0)
             it->second.stat = 1;
         return r.Ok();

@@ -116,6 +116,12 @@ public:
     ModemReply& CmsError(int code) { return Line("+CMS ERROR: " + std::to_string(code)); }
     // A line the modem sends on its own; framed like any other line.
     ModemReply& Unsolicited(const std::string& text) { return Line(text); }
+    // A line and the PDU line that belongs to it (+CMT, +CDS, +CMGR...):
+    // CR LF header CR LF pdu CR LF, no blank line between the two.
+    ModemReply& LineWithPdu(const std::string& header, const std::string& pdu)
+    {
+        return Raw("\r\n" + header + "\r\n" + pdu + "\r\n");
+    }
     // Exactly these bytes, no framing.
     ModemReply& Raw(const std::string& bytes);
     ModemReply& Delay(unsigned int ms);
