@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <memory>
 #include <string>
 #include <sys/inotify.h>
 #include <sys/stat.h>
@@ -56,13 +57,22 @@ protected:
         return Drain(m_In);
     }
 
+    // The instance refers to its watches until it is closed: they live
+    // longer than it (members are destroyed in reverse order).
+    InotifyWatch& Watch(const std::string& path, uint32_t mask, bool enabled = true)
+    {
+        m_Watches.emplace_back(new InotifyWatch(path, mask, enabled));
+        return *m_Watches.back();
+    }
+
     kxtest::TempDir m_Dir;
+    std::vector<std::unique_ptr<InotifyWatch>> m_Watches;
     Inotify m_In;
 };
 
 TEST_F(InotifyTest, CreateAndDeleteInAWatchedFolderAreQueuedWithNames)
 {
-    InotifyWatch watch(m_Dir.Path(), IN_CREATE | IN_DELETE);
+    InotifyWatch& watch = Watch(m_Dir.Path(), IN_CREATE | IN_DELETE);
     m_In.Add(&watch);
     EXPECT_NE(-1, watch.GetDescriptor());
     EXPECT_EQ(&m_In, watch.GetInotify());
@@ -98,8 +108,8 @@ TEST_F(InotifyTest, CreateAndDeleteInAWatchedFolderAreQueuedWithNames)
 
 TEST_F(InotifyTest, AddingAPathTwiceIsRefusedAndChangesNothing)
 {
-    InotifyWatch first(m_Dir.Path(), IN_CREATE);
-    InotifyWatch second(m_Dir.Path(), IN_DELETE);
+    InotifyWatch& first = Watch(m_Dir.Path(), IN_CREATE);
+    InotifyWatch& second = Watch(m_Dir.Path(), IN_DELETE);
     m_In.Add(&first);
     InotifyException e = Thrown([&] { m_In.Add(&second); });
     EXPECT_EQ("void Toolkit::Inotify::Add(Toolkit::InotifyWatch*): path already watched", e.GetMessage());
@@ -115,8 +125,8 @@ TEST_F(InotifyTest, SecondPathOfAWatchedFileIsRefusedAndTheFirstKeepsItsMask)
 {
     kxtest::WriteFile(m_Dir.File("a"), "x");
     ASSERT_EQ(0, link(m_Dir.File("a").c_str(), m_Dir.File("b").c_str()));
-    InotifyWatch a(m_Dir.File("a"), IN_MODIFY);
-    InotifyWatch b(m_Dir.File("b"), IN_ATTRIB);
+    InotifyWatch& a = Watch(m_Dir.File("a"), IN_MODIFY);
+    InotifyWatch& b = Watch(m_Dir.File("b"), IN_ATTRIB);
     m_In.Add(&a);
     InotifyException e = Thrown([&] { m_In.Add(&b); });
     EXPECT_NE(std::string::npos, e.GetMessage().find(": path already watched (but defined another way)"));
@@ -136,7 +146,7 @@ TEST_F(InotifyTest, SecondPathOfAWatchedFileIsRefusedAndTheFirstKeepsItsMask)
 
 TEST_F(InotifyTest, DisabledWatchIsKnownByPathOnlyUntilEnabled)
 {
-    InotifyWatch watch(m_Dir.Path(), IN_CREATE, false);
+    InotifyWatch& watch = Watch(m_Dir.Path(), IN_CREATE, false);
     m_In.Add(&watch);
     EXPECT_EQ(&watch, m_In.FindWatch(m_Dir.Path()));
     EXPECT_EQ(-1, watch.GetDescriptor());
@@ -160,7 +170,7 @@ TEST_F(InotifyTest, DisabledWatchIsKnownByPathOnlyUntilEnabled)
 
 TEST_F(InotifyTest, SetMaskChangesTheKernelWatch)
 {
-    InotifyWatch watch(m_Dir.Path(), IN_CREATE);
+    InotifyWatch& watch = Watch(m_Dir.Path(), IN_CREATE);
     m_In.Add(&watch);
     watch.SetMask(IN_DELETE);
     EXPECT_EQ(static_cast<uint32_t>(IN_DELETE), watch.GetMask());
@@ -173,7 +183,7 @@ TEST_F(InotifyTest, SetMaskChangesTheKernelWatch)
 
 TEST_F(InotifyTest, OneShotWatchDeliversOneEventAndIsDisabled)
 {
-    InotifyWatch watch(m_Dir.Path(), IN_CREATE | IN_ONESHOT);
+    InotifyWatch& watch = Watch(m_Dir.Path(), IN_CREATE | IN_ONESHOT);
     m_In.Add(&watch);
     kxtest::WriteFile(m_Dir.File("a"), "");
     kxtest::WriteFile(m_Dir.File("b"), "");
@@ -190,7 +200,7 @@ TEST_F(InotifyTest, DeletedPathEndsTheWatchAndItCanBeEnabledAgain)
 {
     std::string sub = m_Dir.File("sub");
     mkdir(sub.c_str(), 0700);
-    InotifyWatch watch(sub, IN_CREATE | IN_DELETE_SELF);
+    InotifyWatch& watch = Watch(sub, IN_CREATE | IN_DELETE_SELF);
     m_In.Add(&watch);
     rmdir(sub.c_str());
     std::vector<InotifyEvent> events = Read();
@@ -213,7 +223,7 @@ TEST_F(InotifyTest, QueueOverflowReachesTheListener)
     uint32_t limit = Inotify::GetCapability(Toolkit::IN_CAP_MAX_QUEUED_EVENTS);
     if (limit > 200000)
         GTEST_SKIP() << "max_queued_events is " << limit << ": too many events to provoke an overflow";
-    InotifyWatch watch(m_Dir.Path(), IN_CREATE | IN_DELETE);
+    InotifyWatch& watch = Watch(m_Dir.Path(), IN_CREATE | IN_DELETE);
     m_In.Add(&watch);
     std::string f = m_Dir.File("n");
     for (uint32_t i = 0; i <= limit / 2 + 1; ++i) {
@@ -254,7 +264,7 @@ TEST_F(InotifyTest, EmptyQueueAndPeek)
     e = Thrown([&] { m_In.PeekEvent(nullptr); });
     EXPECT_EQ(EINVAL, e.GetErrorNumber());
 
-    InotifyWatch watch(m_Dir.Path(), IN_CREATE);
+    InotifyWatch& watch = Watch(m_Dir.Path(), IN_CREATE);
     m_In.Add(&watch);
     kxtest::WriteFile(m_Dir.File("p"), "");
     m_In.WaitForEvents(false);
@@ -270,7 +280,7 @@ TEST_F(InotifyTest, EmptyQueueAndPeek)
 
 TEST_F(InotifyTest, ClosedInstance)
 {
-    InotifyWatch watch(m_Dir.Path(), IN_CREATE);
+    InotifyWatch& watch = Watch(m_Dir.Path(), IN_CREATE);
     m_In.Add(&watch);
     m_In.Close();
     EXPECT_EQ(-1, m_In.GetDescriptor());
