@@ -1,0 +1,51 @@
+#include "toolkit/DynamicLibrary.h"
+
+#include "toolkit/ILogger.h"
+#include "toolkit/UTF8.h"
+
+#include <dlfcn.h>
+
+namespace Toolkit {
+
+DynamicLibrary::DynamicLibrary() : m_pHandle(nullptr) {}
+
+DynamicLibrary::DynamicLibrary(const TString<wchar_t>& path) : m_Path(path), m_pHandle(nullptr)
+{
+    const TString<char> file = UTF8::ToUTF8(path);
+    m_pHandle = dlopen(file.c_str(), RTLD_NOW | RTLD_GLOBAL);
+    if (!m_pHandle) {
+        const char* why = dlerror();
+        KX_LOG_ERROR("Unable to load library : " << path << " : " << TString<char>(why ? why : ""));
+    }
+}
+
+DynamicLibrary::~DynamicLibrary()
+{
+    Unload(m_pHandle);
+}
+
+void* DynamicLibrary::GetSymbol(const TString<wchar_t>& name) const
+{
+    if (!m_pHandle)
+        return nullptr;
+    const TString<char> symbol = UTF8::ToUTF8(name);
+    void* address = dlsym(m_pHandle, symbol.c_str());
+    if (!address)
+        dlerror(); // a missing symbol is an answer, not an error
+    return address;
+}
+
+void* DynamicLibrary::Detach()
+{
+    void* handle = m_pHandle;
+    m_pHandle = nullptr;
+    return handle;
+}
+
+void DynamicLibrary::Unload(void* handle)
+{
+    if (handle)
+        dlclose(handle);
+}
+
+} // namespace Toolkit

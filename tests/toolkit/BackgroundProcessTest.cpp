@@ -1,0 +1,252 @@
+#include "toolkit/BackgroundProcess.h"
+
+#include "support/Wait.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <string>
+#include <vector>
+
+using Toolkit::BackgroundOperation;
+using Toolkit::BackgroundOperationPtr;
+using Toolkit::smart_ptr;
+
+namespace {
+
+typedef Toolkit::BackgroundProcess<BackgroundOperation> Process;
+typedef std::chrono::steady_clock Clock;
+
+// A shared, locked journal of what operations went through.
+class Journal
+{
+public:
+    void Add(const std::string& e)
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_Events.push_back(e);
+    }
+    std::vector<std::string> Events()
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        return m_Events;
+    }
+
+private:
+    std::mutex m_Mutex;
+    std::vector<std::string> m_Events;
+};
+
+class Probe : public BackgroundOperation
+{
+public:
+    Probe(std::string name, Journal& journal, unsigned int repeat = 0)
+        : BackgroundOperation(repeat), m_Name(std::move(name)), m_Journal(journal)
+    {
+    }
+    void DoOperation() override
+    {
+        m_Journal.Add(m_Name + ".run");
+        thread = pthread_self();
+        runStarts.push_back(Clock::now());
+        ++runs;
+    }
+    bool DelayOperation() override
+    {
+        ++delayAsks;
+        if (delays > 0) {
+            --delays;
+            lastRunAtDelay = GetLastOperationDate();
+            m_Journal.Add(m_Name + ".delayed");
+            return true;
+        }
+        return false;
+    }
+    void OnOperationStarted() override { m_Journal.Add(m_Name + ".started"); }
+    void OnOperationEnded() override { m_Journal.Add(m_Name + ".ended"); }
+    void OnOperationCanceled() override { m_Journal.Add(m_Name + ".canceled"); }
+
+    std::atomic<int> runs{0};
+    std::atomic<int> delayAsks{0};
+    int delays = 0;
+    unsigned int lastRunAtDelay = 0;
+    pthread_t thread{};
+    std::vector<Clock::time_point> runStarts;
+
+private:
+    std::string m_Name;
+    Journal& m_Journal;
+};
+
+typedef smart_ptr<Probe> ProbePtr;
+
+ProbePtr MakeProbe(const std::string& name, Journal& journal, unsigned int repeat = 0)
+{
+    return ProbePtr(new Probe(name, journal, repeat));
+}
+
+// Only the queue holds an operation while the reference count is above 1.
+bool Released(const ProbePtr& p)
+{
+    return kxtest::WaitFor([&] { return p.GetRefCount() == 1; });
+}
+
+TEST(BackgroundProcessTest, PreferredQueueRunsFirst)
+{
+    Journal j;
+    Process worker(false);
+    auto n1 = MakeProbe("n1", j), p1 = MakeProbe("p1", j), n2 = MakeProbe("n2", j), p2 = MakeProbe("p2", j);
+    worker.AddOperation(n1, false);
+    worker.AddOperation(p1, true);
+    worker.AddOperation(n2, false);
+    worker.AddOperation(p2, true);
+    EXPECT_EQ(4u, worker.GetQueuedCount());
+    ASSERT_TRUE(worker.Start());
+    ASSERT_TRUE(kxtest::WaitFor([&] { return n2->IsEnded(); }));
+    EXPECT_EQ((std::vector<std::string>{"p1.started", "p1.run", "p1.ended", "p2.started", "p2.run", "p2.ended",
+                                        "n1.started", "n1.run", "n1.ended", "n2.started", "n2.run", "n2.ended"}),
+              j.Events());
+    EXPECT_TRUE(Released(n2));
+}
+
+TEST(BackgroundProcessTest, CancelledWhileQueuedIsDroppedUnrun)
+{
+    Journal j;
+    Process worker(false);
+    auto cancelled = MakeProbe("c", j), kept = MakeProbe("k", j);
+    worker.AddOperation(cancelled, false);
+    worker.AddOperation(kept, false);
+    cancelled->CancelOperation();
+    ASSERT_TRUE(worker.Start());
+    ASSERT_TRUE(kxtest::WaitFor([&] { return kept->IsEnded(); }));
+    EXPECT_EQ((std::vector<std::string>{"c.canceled", "k.started", "k.run", "k.ended"}), j.Events());
+    EXPECT_FALSE(cancelled->IsEnded());
+    EXPECT_EQ(0, cancelled->runs.load());
+    EXPECT_TRUE(Released(cancelled));
+}
+
+TEST(BackgroundProcessTest, RepeatsAfterItsIntervalUntilCancelled)
+{
+    Journal j;
+    Process worker(true);
+    auto op = MakeProbe("r", j, 300);
+    worker.AddOperation(op, false);
+    ASSERT_TRUE(kxtest::WaitFor([&] { return op->runs >= 2; }));
+    op->CancelOperation();
+    EXPECT_TRUE(Released(op)) << "not queued again after a cancel";
+    const int runs = op->runs;
+    EXPECT_LE(runs, 3);
+    // More than the interval after the last run (10 ms tick resolution).
+    const auto gap = std::chrono::duration_cast<std::chrono::milliseconds>(op->runStarts[1] - op->runStarts[0]);
+    EXPECT_GE(gap.count(), 290);
+}
+
+TEST(BackgroundProcessTest, DelayedOperationIsPutBackWithoutNotification)
+{
+    Journal j;
+    Process worker(false);
+    auto op = MakeProbe("d", j);
+    op->delays = 2;
+    worker.AddOperation(op, false);
+    ASSERT_TRUE(worker.Start());
+    ASSERT_TRUE(kxtest::WaitFor([&] { return op->IsEnded(); }));
+    EXPECT_EQ((std::vector<std::string>{"d.delayed", "d.delayed", "d.started", "d.run", "d.ended"}), j.Events());
+    EXPECT_EQ(3, op->delayAsks.load());
+    EXPECT_NE(0u, op->lastRunAtDelay) << "a delayed pick updates the last run";
+    EXPECT_TRUE(Released(op));
+}
+
+// A worker with hooks: refuses operations named in `refuse`, supports only
+// those not named in `unsupported`, and journals AfterOperation.
+class HookedProcess : public Process
+{
+public:
+    HookedProcess(Journal& j) : Process(false), m_Journal(j) {}
+    ~HookedProcess() override { Stop(); }
+    std::atomic<Probe*> refuse{nullptr};
+    std::atomic<Probe*> unsupported{nullptr};
+
+protected:
+    bool BeforeOperation(OperationPtr op) override { return op.get() != refuse.load(); }
+    void AfterOperation(OperationPtr op) override { m_Journal.Add("after"); }
+    bool IsOperationSupported(OperationPtr op) const override { return op.get() != unsupported.load(); }
+
+private:
+    Journal& m_Journal;
+};
+
+TEST(BackgroundProcessTest, RefusedOperationEndsWithoutStartingAndStillRepeats)
+{
+    Journal j;
+    HookedProcess worker(j);
+    auto op = MakeProbe("x", j, 50);
+    worker.refuse = op.get();
+    worker.AddOperation(op, false);
+    ASSERT_TRUE(worker.Start());
+    ASSERT_TRUE(kxtest::WaitFor([&] { return j.Events().size() >= 4; }));
+    worker.Stop();
+    const auto events = j.Events();
+    EXPECT_EQ((std::vector<std::string>{"x.ended", "after", "x.ended", "after"}),
+              std::vector<std::string>(events.begin(), events.begin() + 4));
+    EXPECT_EQ(0, op->runs.load());
+    EXPECT_EQ(0u, op->GetLastOperationDate()) << "a refused pick does not count as a run";
+}
+
+TEST(BackgroundProcessTest, UnsupportedOperationWaitsInItsPlace)
+{
+    Journal j;
+    HookedProcess worker(j);
+    auto skipped = MakeProbe("s", j), other = MakeProbe("o", j);
+    worker.unsupported = skipped.get();
+    worker.AddOperation(skipped, false);
+    worker.AddOperation(other, false);
+    ASSERT_TRUE(worker.Start());
+    ASSERT_TRUE(kxtest::WaitFor([&] { return other->IsEnded(); }));
+    EXPECT_FALSE(skipped->IsEnded());
+    // The worker takes it out to look at it now and then; it always goes back.
+    EXPECT_TRUE(kxtest::WaitFor([&] { return worker.GetQueuedCount() == 1; }));
+    worker.unsupported = nullptr;
+    ASSERT_TRUE(kxtest::WaitFor([&] { return skipped->IsEnded(); }));
+}
+
+TEST(BackgroundProcessTest, LastWorkerGoneEndsWhatIsQueuedFrontFirst)
+{
+    Journal j;
+    auto a = MakeProbe("a", j), b = MakeProbe("b", j), c = MakeProbe("c", j);
+    {
+        auto* worker = new Process(false);
+        worker->AddOperation(a, false);
+        worker->AddOperation(b, true);
+        worker->AddOperation(c, false);
+        delete worker;
+    }
+    // The normal queue goes before the preferred one.
+    EXPECT_EQ((std::vector<std::string>{"a.ended", "c.ended", "b.ended"}), j.Events());
+    EXPECT_TRUE(a->IsEnded() && b->IsEnded() && c->IsEnded());
+    EXPECT_EQ(1, a.GetRefCount());
+}
+
+TEST(BackgroundProcessTest, CopiedWorkerServesTheSameQueues)
+{
+    Journal j;
+    auto* idle = new Process(false);
+    auto* copy = new Process(*idle, true);
+    auto viaIdle = MakeProbe("i", j), viaCopy = MakeProbe("c", j), left = MakeProbe("l", j);
+    idle->AddOperation(viaIdle, false);
+    copy->AddOperation(viaCopy, false);
+    ASSERT_TRUE(kxtest::WaitFor([&] { return viaIdle->IsEnded() && viaCopy->IsEnded(); }));
+    EXPECT_TRUE(pthread_equal(copy->GetId(), viaIdle->thread));
+
+    // The queues outlive the copy: what is left ends with the last worker.
+    copy->Stop();
+    idle->AddOperation(left, false);
+    delete copy;
+    EXPECT_FALSE(left->IsEnded());
+    delete idle;
+    EXPECT_TRUE(left->IsEnded());
+    EXPECT_EQ(0, left->runs.load());
+}
+
+} // namespace

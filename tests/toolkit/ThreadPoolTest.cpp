@@ -1,0 +1,152 @@
+#include "toolkit/ThreadPool.h"
+
+#include "support/Wait.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <vector>
+
+using Toolkit::BackgroundOperation;
+using Toolkit::BackgroundOperationPtr;
+using Toolkit::EventObject;
+using Toolkit::smart_ptr;
+using Toolkit::ThreadPool;
+
+namespace {
+
+// Runs until its gate opens.
+class GatedOperation : public BackgroundOperation
+{
+public:
+    GatedOperation(EventObject& gate, unsigned int repeat = 0) : BackgroundOperation(repeat), m_Gate(gate) {}
+    void DoOperation() override
+    {
+        ++runs;
+        while (!m_Gate.Wait(20) && !IsCancelRequested()) {
+        }
+    }
+    std::atomic<int> runs{0};
+
+private:
+    EventObject& m_Gate;
+};
+
+class CountingOperation : public BackgroundOperation
+{
+public:
+    explicit CountingOperation(unsigned int repeat = 0) : BackgroundOperation(repeat) {}
+    void DoOperation() override { ++runs; }
+    std::atomic<int> runs{0};
+};
+
+TEST(ThreadPoolTest, TrimArithmetic)
+{
+    struct Case
+    {
+        size_t workers;
+        unsigned int pending;
+        size_t left;
+    };
+    const Case cases[] = {
+        {6, 0, 3}, {3, 0, 2}, {2, 0, 2}, {5, 1, 3}, {4, 4, 4}, {4, 9, 4}, {10, 3, 6}, {1, 0, 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.left, ThreadPool::TrimmedWorkerCount(c.workers, c.pending))
+            << c.workers << " workers, " << c.pending << " pending";
+}
+
+TEST(ThreadPoolTest, GrowsWithUnfinishedWorkAndTrimsBackToTwo)
+{
+    EventObject gate(false, false);
+    ThreadPool pool;
+    EXPECT_EQ(2u, pool.GetWorkerCount());
+
+    pool.AddOperation(BackgroundOperationPtr(), false);
+    EXPECT_EQ(0u, pool.GetPendingCount());
+    EXPECT_EQ(2u, pool.GetWorkerCount());
+
+    std::vector<smart_ptr<GatedOperation>> ops;
+    const size_t expectedWorkers[] = {2, 2, 3, 4, 5};
+    for (size_t i = 0; i < 5; ++i) {
+        ops.emplace_back(new GatedOperation(gate));
+        pool.AddOperation(ops.back(), false);
+        EXPECT_EQ(expectedWorkers[i], pool.GetWorkerCount());
+    }
+    EXPECT_EQ(5u, pool.GetPendingCount());
+    // Every operation runs at once on a worker of its own.
+    ASSERT_TRUE(kxtest::WaitFor([&] {
+        for (auto& op : ops)
+            if (op->runs == 0)
+                return false;
+        return true;
+    }));
+
+    gate.Signal();
+    ASSERT_TRUE(kxtest::WaitFor([&] { return pool.GetPendingCount() == 0; }));
+    ASSERT_TRUE(kxtest::WaitFor([&] { return pool.GetWorkerCount() == 2; }));
+    EXPECT_GE(pool.GetTrimCount(), 1u);
+}
+
+TEST(ThreadPoolTest, RepeatingOperationStaysPendingUntilItEndsCancelled)
+{
+    ThreadPool pool;
+    smart_ptr<CountingOperation> op(new CountingOperation(30));
+    pool.AddOperation(op, false);
+    ASSERT_TRUE(kxtest::WaitFor([&] { return op->runs >= 3; }));
+    EXPECT_EQ(1u, pool.GetPendingCount());
+    op->CancelOperation();
+    ASSERT_TRUE(kxtest::WaitFor([&] { return pool.GetPendingCount() == 0; }));
+    ASSERT_TRUE(kxtest::WaitFor([&] { return op.GetRefCount() == 1; }));
+    EXPECT_EQ(0u, pool.GetPendingCount());
+}
+
+TEST(ThreadPoolTest, OperationCancelledBeforeItRunsCountsDownOnce)
+{
+    ThreadPool pool;
+    smart_ptr<CountingOperation> op(new CountingOperation);
+    op->CancelOperation();
+    pool.AddOperation(op, false);
+    EXPECT_EQ(1u, pool.GetPendingCount());
+    ASSERT_TRUE(kxtest::WaitFor([&] { return pool.GetPendingCount() == 0; }));
+    ASSERT_TRUE(kxtest::WaitFor([&] { return op.GetRefCount() == 1; }));
+    EXPECT_EQ(0, op->runs.load());
+    EXPECT_FALSE(op->IsEnded());
+}
+
+TEST(ThreadPoolTest, DestructionEndsEveryOperationItHolds)
+{
+    std::vector<smart_ptr<CountingOperation>> ops;
+    {
+        ThreadPool pool;
+        for (int i = 0; i < 20; ++i) {
+            ops.emplace_back(new CountingOperation);
+            pool.AddOperation(ops.back(), i % 2 == 0);
+        }
+    }
+    // Some ran before the workers stopped; the rest ended unrun. None is
+    // left waiting or held.
+    for (auto& op : ops) {
+        EXPECT_TRUE(op->IsEnded());
+        EXPECT_EQ(1, op.GetRefCount());
+    }
+}
+
+// An operation kept by its owner after the pool is gone no longer reaches
+// the pool when it is notified again (the sanitizer build would report the
+// use after free).
+TEST(ThreadPoolTest, OperationOutlivingThePoolDoesNotCallIntoIt)
+{
+    smart_ptr<CountingOperation> op(new CountingOperation);
+    {
+        ThreadPool pool;
+        pool.AddOperation(op, false);
+        ASSERT_TRUE(kxtest::WaitFor([&] { return op->IsEnded(); }));
+    }
+    op->SendOperationStarted();
+    op->SendOperationEnded();
+    op->SendOperationCanceled();
+    EXPECT_TRUE(op->IsEnded());
+}
+
+} // namespace

@@ -1,0 +1,53 @@
+// A small loadable library built the way the system's libraries are: its
+// static initialisation runs its module-load entry, which registers its
+// module; unloading runs the module-unload entry. It logs each step, so a
+// test can follow it after the library is gone.
+#include "toolkit/ILogger.h"
+#include "toolkit/LibModule.h"
+#include "toolkit/LibModuleManager.h"
+
+namespace {
+
+class TestModule : public Toolkit::LibModule
+{
+public:
+    void Initialize() override { KX_LOG_INFO("test module initialised"); }
+    void Release() override { KX_LOG_INFO("test module released"); }
+};
+
+TestModule* g_pModule = nullptr;
+
+} // namespace
+
+extern "C" {
+
+__attribute__((visibility("default"))) void DlltestModuleLoad()
+{
+    g_pModule = new TestModule;
+    Toolkit::LibModuleManager::RegisterModule(g_pModule);
+}
+
+__attribute__((visibility("default"))) void DlltestModuleUnload()
+{
+    Toolkit::LibModuleManager::UnregisterModule(g_pModule);
+    delete g_pModule;
+    g_pModule = nullptr;
+    KX_LOG_INFO("test module unloaded");
+}
+
+__attribute__((visibility("default"))) int KxTestAnswer()
+{
+    return 42;
+}
+
+} // extern "C"
+
+namespace {
+
+struct Entry
+{
+    Entry() { DlltestModuleLoad(); }
+    ~Entry() { DlltestModuleUnload(); }
+} s_entry;
+
+} // namespace
