@@ -200,7 +200,7 @@ TEST_F(SerialTransportTest, DirectionChangeWaitsForTheReadWriteDelay)
 {
     m_Modem.SetEcho(true);
     SerialTransportConfiguration c = RawConfiguration();
-    c.readWriteDelay = 300;
+    c.readWriteDelay = 1000;
     auto t = Make(c);
     ASSERT_TRUE(t->Open());
     ASSERT_TRUE(m_Modem.WaitIdle(5000));
@@ -210,17 +210,19 @@ TEST_F(SerialTransportTest, DirectionChangeWaitsForTheReadWriteDelay)
     unsigned int count;
     auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE(t->Read(&b, 1, count, 1000));
-    EXPECT_GE(ElapsedMs(start), 250);
-    // Same direction: no pause.
+    EXPECT_GE(ElapsedMs(start), 900);
+    // Same direction: no pause (the bound leaves room for a loaded machine).
     start = std::chrono::steady_clock::now();
     ASSERT_TRUE(t->Read(&b, 1, count, 1000));
-    EXPECT_LT(ElapsedMs(start), 250);
+    EXPECT_LT(ElapsedMs(start), 800);
 }
 
 TEST_F(SerialTransportTest, CancelFromAnotherThreadEndsTheReadUntilReopened)
 {
     auto t = Make();
+    t->CancelIO(); // before the first open: that open clears it
     ASSERT_TRUE(t->Open());
+    EXPECT_FALSE(t->IsIOCanceled());
     ASSERT_TRUE(t->Open());
     bool result = true;
     long long took = 0;
