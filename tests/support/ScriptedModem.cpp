@@ -414,8 +414,13 @@ void ScriptedModem::ResponderLoop()
                 Answer(command);
             continue;
         }
-        // Line feeds and other control bytes (a STOP character from the
-        // other side's flow control) are not part of a command.
+        // Ctrl-Z or ESC without a prompt throws the line away; line feeds
+        // and other control bytes (a STOP character from the other side's
+        // flow control) are not part of a command.
+        if (byte == c_CtrlZ || byte == c_Esc) {
+            line.clear();
+            continue;
+        }
         if (byte < 0x20 || byte == 0x7F)
             continue;
         line.push_back(static_cast<char>(byte));
