@@ -1,0 +1,83 @@
+// One AT command as its caller describes it: the text with named
+// placeholders ("{name}"), the reply pattern, time-outs (ms), how the reply
+// ends, and when an error reply allows another attempt. SendCommand stores
+// the reply lines in `replies`. Used by one thread at a time.
+//
+// Placeholder values are checked: one that would change what the command
+// does (line ends, Ctrl-Z, ESC, NUL, other control characters, a double
+// quote, a backslash) is refused, and the command then cannot be sent. A
+// command that carries a PIN, PUK or password is sensitive: its log form
+// masks those values, and its traffic is masked in the stream dump.
+#pragma once
+
+#include "comcore/ATReply.h"
+#include "toolkit/SmartPtr.h"
+#include "toolkit/TString.h"
+#include "toolkit/regExp/RegExp.h"
+
+#include <list>
+#include <utility>
+#include <vector>
+
+namespace ComCore {
+
+class ATCommand
+{
+public:
+    typedef Toolkit::smart_ptr<ATReply> ATReplyPtr;
+
+    // An empty `replyPattern` means any reply matches.
+    ATCommand(const TString<char>& text, const TString<char>& replyPattern, unsigned int replyTimeout,
+              unsigned int writeTimeout, bool waitFinalReply, bool keepReading, bool expectReply, bool firstLineOnly);
+
+    void SetRetryOnErrorParameters(unsigned int count, unsigned int delay, const std::vector<TString<char>>& errors);
+
+    // Replaces every "{name}" of the text by `value` (inserted text is not
+    // searched again). False when the placeholder does not occur, or when
+    // the value is refused (logged; the command is then refused by
+    // SendCommand with code 17).
+    bool SetParam(const TString<char>& name, const TString<char>& value);
+
+    void Clear();
+    void AddLine(const TString<char>& line);
+    // True without a pattern; false with a pattern and no reply. Every
+    // reply is matched (only the first with firstLineOnly).
+    bool IsReplyMatching();
+    // True when one of the retry texts occurs in `line`.
+    bool IsErrorSupported(const TString<char>& line) const;
+
+    // Marks the whole command as secret (its parameters after "=" are then
+    // masked in the log). Parameters named after a PIN, PUK or password
+    // make a command sensitive by themselves.
+    void SetSensitive(bool sensitive) { m_bSensitive = sensitive; }
+    bool IsSensitive() const;
+    // The text as it may be logged: secrets masked.
+    TString<char> GetLogText() const;
+    // The name of the first refused placeholder value; empty when none.
+    const TString<char>& GetRefusedParam() const { return m_RefusedParam; }
+
+    unsigned int writeTimeout;
+    unsigned int replyTimeout;
+    TString<char> text;
+    Toolkit::smart_ptr<Toolkit::RegExp> replyPattern;
+    std::list<ATReplyPtr> replies;
+    bool expectReply;
+    bool waitFinalReply;
+    bool keepReading;
+    std::vector<TString<char>> retryErrors;
+    unsigned int retryDelay;
+    unsigned int retryCount;
+    bool firstLineOnly;
+
+    static bool IsSecretParamName(const TString<char>& name);
+
+private:
+    TString<char> m_Template;
+    // Values filled in, in order; secret ones are kept only as their mask.
+    std::vector<std::pair<TString<char>, TString<char>>> m_LogParams;
+    TString<char> m_RefusedParam;
+    bool m_bSensitive;
+    bool m_bSecretParam;
+};
+
+} // namespace ComCore

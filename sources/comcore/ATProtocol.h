@@ -1,0 +1,48 @@
+// The synchronous AT command engine. SendCommand writes a command to the
+// lower channel (normally a serial transport), reads the answer line by
+// line, skips the echo, retries on listed error replies, hands unsolicited
+// lines to the listeners of the lowest protocol without letting them
+// disturb the command, collects the reply lines into the command and checks
+// them against its pattern.
+//
+// Runs on the caller's thread and blocks until the command ends; one
+// thread at a time per protocol and port. Another thread stops a running
+// command only through the transport's CancelIO.
+#pragma once
+
+#include "comcore/ATCommand.h"
+#include "comcore/ATProtocolConfiguration.h"
+#include "comcore/IProtocol.h"
+#include "toolkit/SmartPtr.h"
+
+namespace ComCore {
+
+class ATProtocol : public IProtocol
+{
+public:
+    // A null configuration gives the default one.
+    explicit ATProtocol(Toolkit::smart_ptr<ATProtocolConfiguration> config);
+    virtual ~ATProtocol() {}
+
+    // True exactly when the code is 0 afterwards. Codes: 13 reply does not
+    // match, 14 write or read failed (the transport keeps the cause), 15
+    // error reply, 17 a refused placeholder value (nothing sent).
+    bool SendCommand(ATCommand& command);
+    // One line through Read, one byte at a time; `timeout` applies to each
+    // byte. A line ends at the line terminator, or is a prompt when it holds
+    // nothing but the input terminator. CR and LF are trimmed at both ends.
+    bool ReadLine(TString<char>& line, unsigned int timeout);
+
+    bool IsEcho(const TString<char>& command, const TString<char>& line) const { return line == command; }
+    bool IsReplyEnd(const TString<char>& line) const;
+    // Matches the error pattern; a pattern error is logged and gives false.
+    bool IsErrorReply(const TString<char>& line) const;
+    void GetToken(const TString<char>& line, TString<char>& token) const;
+    // True when the line's token is one of the configuration's unsolicited
+    // tokens; `pduFollows` and `always` are then set.
+    bool IsUnsolicitedCommand(const TString<char>& line, TString<char>& token, bool& pduFollows, bool& always) const;
+
+    Toolkit::smart_ptr<ATProtocolConfiguration> configuration;
+};
+
+} // namespace ComCore

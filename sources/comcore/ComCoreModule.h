@@ -1,0 +1,27 @@
+// The communication core's module object: registered with the module
+// registry when the library is loaded. The library has no singletons, so
+// Initialize and Release do nothing.
+#pragma once
+
+#include "toolkit/LibModule.h"
+
+namespace ComCore {
+
+class ComCoreModule : public Toolkit::LibModule
+{
+public:
+    virtual ~ComCoreModule() {}
+    virtual void Initialize() {}
+    virtual void Release() {}
+};
+
+} // namespace ComCore
+
+// The one module object, from library load to library unload.
+extern ComCore::ComCoreModule* comCoreModule;
+
+extern "C" {
+// Run by the library's static initialisation and termination.
+void DllcomCoreModuleLoad();
+void DllcomCoreModuleUnload();
+}

@@ -1,0 +1,39 @@
+// Plain text helpers of the AT engine: no port, no state. The engine and
+// ATCommand call them; tests feed them tables of lines.
+#pragma once
+
+#include "toolkit/TString.h"
+
+namespace ComCore {
+namespace detail {
+
+// The token of a line: the characters after the first of + ^ % * _ $ up to
+// the first of : ? = CR LF; the whole line when it has no prefix.
+//   "+CREG: 0,1" -> CREG   "^RSSI:17" -> RSSI   "RING" -> RING
+//   "AT+CSQ\r" -> CSQ      "ATD*99#" -> 99#     "ATZ\r" -> "ATZ\r"
+TString<char> ExtractToken(const TString<char>& line);
+
+// True when the last two characters of `line` are `terminator`; a
+// terminator that is not two characters long never matches.
+bool EndsWith(const TString<char>& line, const TString<char>& terminator);
+
+// True when `line`, apart from leading CR and LF, is exactly the prompt: a
+// prompt starts a line, so "> " inside a reply line is not one.
+bool IsPrompt(const TString<char>& line, const TString<char>& prompt);
+
+// Removes CR and LF at both ends; other characters (blanks) stay.
+void TrimLineEnds(TString<char>& line);
+
+// What goes on the wire for a command text: the text and CR, or, when the
+// text holds "\x" followed by two hex digits (the last such "\x"), the text
+// before it and that one byte, without CR ("...\x1A" ends an SMS body).
+// A "\x" without two hex digits is sent as it stands, with CR.
+TString<char> WireText(const TString<char>& text);
+
+// False for a value that would change what a command does once filled in:
+// control characters (CR, LF, Ctrl-Z, ESC, NUL...), DEL, a double quote or
+// a backslash.
+bool IsSafeParameterValue(const TString<char>& value);
+
+} // namespace detail
+} // namespace ComCore

@@ -1,0 +1,276 @@
+// Commands, replies, line helpers and the protocol configuration: plain
+// text in, results out.
+#include "comcore/ATCommand.h"
+#include "comcore/ATProtocol.h"
+#include "comcore/ATProtocolConfiguration.h"
+#include "comcore/internal/ATLine.h"
+
+#include "support/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+using ComCore::ATCommand;
+using ComCore::ATProtocolConfiguration;
+namespace detail = ComCore::detail;
+
+namespace {
+
+ATCommand Command(const char* text, const char* pattern = "", bool firstLineOnly = false)
+{
+    return ATCommand(text, pattern, 1000, 1000, true, false, true, firstLineOnly);
+}
+
+TEST(ATLine, Tokens)
+{
+    struct Case
+    {
+        const char* line;
+        const char* token;
+    } cases[] = {
+        {"+CREG: 0,1", "CREG"},   {"^RSSI:17", "RSSI"},      {"RING", "RING"},       {"AT+CSQ\r", "CSQ"},
+        {"ATD*99#", "99#"},       {"ATZ\r", "ATZ\r"},        {"+CMTI: \"SM\",3", "CMTI"},
+        {"NO CARRIER", "NO CARRIER"}, {"AT+CPBR=?", "CPBR"}, {"%XDNS:1", "XDNS"},   {"+", ""},
+        {"", ""},                 {"$SRVST 2", "SRVST 2"},   {"_OWANCALL: 1", "OWANCALL"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.token, detail::ExtractToken(c.line)) << c.line;
+}
+
+TEST(ATLine, WireText)
+{
+    struct Case
+    {
+        const char* name;
+        std::string text;
+        std::string wire;
+    } cases[] = {
+        {"plain command gets CR", "AT+CSQ", "AT+CSQ\r"},
+        {"raw suffix replaces the line end", "0011AB\\x1A", std::string("0011AB\x1a")},
+        {"lower-case hex", "X\\x1b", std::string("X\x1b")},
+        {"characters after the digits are dropped", "AB\\x1Azz", std::string("AB\x1a")},
+        {"the last \\x counts", "A\\x41B\\x0D", std::string("A\\x41B\r")},
+        {"not hex: sent as it stands", "AT\\xZZ", "AT\\xZZ\r"},
+        {"one digit only", "AT\\x1", "AT\\x1\r"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.wire, detail::WireText(c.text)) << c.name;
+}
+
+TEST(ATLine, PromptOnlyStartsALine)
+{
+    EXPECT_TRUE(detail::IsPrompt("> ", "> "));
+    EXPECT_TRUE(detail::IsPrompt("\r\n> ", "> "));
+    EXPECT_FALSE(detail::IsPrompt("+CPBR: 1,\"a> ", "> "));
+    EXPECT_FALSE(detail::IsPrompt("> ", ">"));
+    EXPECT_TRUE(detail::EndsWith("OK\r\n", "\r\n"));
+    EXPECT_FALSE(detail::EndsWith("OK\r\n", "\n"));
+    EXPECT_FALSE(detail::EndsWith("\n", "\r\n"));
+    TString<char> line("\r\n\r\n+CSQ: 1 \r\n");
+    detail::TrimLineEnds(line);
+    EXPECT_EQ("+CSQ: 1 ", line);
+}
+
+TEST(ATLine, SafeParameterValues)
+{
+    struct Case
+    {
+        const char* name;
+        std::string value;
+        bool safe;
+    } cases[] = {
+        {"apn", "internet.example", true},  {"number", "+4912345", true},
+        {"UCS2 hex", "00480065", true},      {"empty", "", true},
+        {"CR", "1234\rAT+CFUN=0", false},    {"LF", "a\nb", false},
+        {"Ctrl-Z", "pdu\x1a", false},        {"ESC", "\x1b", false},
+        {"NUL", std::string("a\0b", 3), false}, {"quote", "a\",\"b", false},
+        {"backslash", "00\\x1A", false},     {"tab", "a\tb", false},
+        {"DEL", "a\x7f", false},             {"UTF-8 letter", "M\xc3\xbcller", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.safe, detail::IsSafeParameterValue(c.value)) << c.name;
+}
+
+TEST(ATCommand, SetParam)
+{
+    ATCommand c = Command("AT+CPBR={index},{index}");
+    EXPECT_TRUE(c.SetParam("index", "3"));
+    EXPECT_EQ("AT+CPBR=3,3", c.text);
+    EXPECT_FALSE(c.SetParam("index", "4"));
+    EXPECT_EQ("AT+CPBR=3,3", c.text);
+
+    // A value holding its own placeholder is inserted once, literally.
+    ATCommand literal = Command("AT+CGDCONT=1,\"IP\",\"{apn}\"");
+    EXPECT_TRUE(literal.SetParam("apn", "{apn}x"));
+    EXPECT_EQ("AT+CGDCONT=1,\"IP\",\"{apn}x\"", literal.text);
+    EXPECT_TRUE(literal.GetRefusedParam().empty());
+}
+
+TEST(ATCommand, ValuesThatWouldChangeTheCommandAreRefused)
+{
+    ATCommand c = Command("AT+CGDCONT=1,\"IP\",\"{apn}\"");
+    EXPECT_FALSE(c.SetParam("apn", "x\"\r\nAT+CFUN=0"));
+    EXPECT_EQ("AT+CGDCONT=1,\"IP\",\"{apn}\"", c.text);
+    EXPECT_EQ("apn", c.GetRefusedParam());
+    EXPECT_TRUE(kxtest::Log().Contains(L"Refused value for parameter apn"));
+    EXPECT_FALSE(kxtest::Log().Contains(L"CFUN"));
+
+    ATCommand raw = Command("{pdu}\\x1A");
+    EXPECT_FALSE(raw.SetParam("pdu", "00\\x0D"));
+    EXPECT_TRUE(raw.SetParam("pdu", "0011"));
+    EXPECT_EQ("pdu", raw.GetRefusedParam()); // the first refusal stays
+}
+
+TEST(ATCommand, SecretsAreMaskedInTheLogText)
+{
+    ATCommand pin = Command("AT+CPIN=\"{pin}\"");
+    EXPECT_FALSE(pin.IsSensitive());
+    EXPECT_TRUE(pin.SetParam("pin", "1234"));
+    EXPECT_EQ("AT+CPIN=\"1234\"", pin.text);
+    EXPECT_TRUE(pin.IsSensitive());
+    EXPECT_EQ("AT+CPIN=\"********\"", pin.GetLogText());
+
+    ATCommand puk = Command("AT+CPIN=\"{puk}\",\"{pin}\"");
+    puk.SetParam("puk", "87654321");
+    puk.SetParam("pin", "1111");
+    EXPECT_EQ("AT+CPIN=\"********\",\"********\"", puk.GetLogText());
+
+    ATCommand mixed = Command("AT+CLCK=\"SC\",{enable},\"{pin}\"");
+    mixed.SetParam("enable", "1");
+    mixed.SetParam("pin", "1234");
+    EXPECT_EQ("AT+CLCK=\"SC\",1,\"********\"", mixed.GetLogText());
+
+    ATCommand marked = Command("AT^SECRET=42,7");
+    marked.SetSensitive(true);
+    EXPECT_EQ("AT^SECRET=********", marked.GetLogText());
+
+    ATCommand plain = Command("AT+CPBR={index}");
+    plain.SetParam("index", "2");
+    EXPECT_FALSE(plain.IsSensitive());
+    EXPECT_EQ("AT+CPBR=2", plain.GetLogText());
+
+    for (const char* name : {"pin", "PIN2", "puk", "newpin", "password", "Passwd", "pwd"})
+        EXPECT_TRUE(ATCommand::IsSecretParamName(name)) << name;
+    for (const char* name : {"index", "apn", "number", "user"})
+        EXPECT_FALSE(ATCommand::IsSecretParamName(name)) << name;
+}
+
+TEST(ATCommand, ReplyMatching)
+{
+    ATCommand none = Command("AT");
+    EXPECT_TRUE(none.IsReplyMatching()); // no pattern, no lines
+
+    ATCommand csq = Command("AT+CSQ", "^\\+CSQ: (?<rssi>\\d+),(?<ber>\\d+)$");
+    EXPECT_FALSE(csq.IsReplyMatching()); // a pattern and no line
+    csq.AddLine("+CSQ: 20,99");
+    csq.AddLine("junk");
+    csq.AddLine("+CSQ: 1,2");
+    EXPECT_FALSE(csq.IsReplyMatching());
+    TString<char> value = "untouched";
+    EXPECT_TRUE(csq.replies.front()->GetParam("rssi", value));
+    EXPECT_EQ("20", value);
+    EXPECT_TRUE(csq.replies.back()->GetParam("ber", value)); // every line was matched
+    EXPECT_EQ("2", value);
+
+    ATCommand first = Command("AT+CSQ", "^\\+CSQ: (?<rssi>\\d+)", true);
+    first.AddLine("+CSQ: 7,99");
+    first.AddLine("junk");
+    EXPECT_TRUE(first.IsReplyMatching());
+    value = "untouched";
+    EXPECT_FALSE(first.replies.back()->GetParam("rssi", value)); // never matched
+    EXPECT_EQ("untouched", value);
+
+    first.Clear();
+    EXPECT_TRUE(first.replies.empty());
+}
+
+TEST(ATReply, GetParam)
+{
+    ATCommand c = Command("AT+X", "^(?<a>A)?(?<b>B)(?<c>C)?$");
+    c.AddLine("B");
+    ASSERT_TRUE(c.IsReplyMatching());
+    ComCore::ATReply& reply = *c.replies.front();
+    TString<char> value = "untouched";
+    EXPECT_TRUE(reply.GetParam("b", value));
+    EXPECT_EQ("B", value);
+    value = "untouched";
+    EXPECT_FALSE(reply.GetParam("a", value)); // took no part, before a group that did
+    EXPECT_FALSE(reply.GetParam("c", value)); // took no part, last
+    EXPECT_FALSE(reply.GetParam("zz", value)); // no such group
+    EXPECT_EQ("untouched", value);
+
+    ComCore::ATReply unmatched(c.replyPattern, "B");
+    EXPECT_FALSE(unmatched.GetParam("b", value)); // not matched yet
+}
+
+TEST(ATReply, BrokenPatternOrGarbledLineIsAnErrorNotACrash)
+{
+    ATCommand broken = Command("AT+X", "^(+CSQ");
+    broken.AddLine("+CSQ: 1");
+    EXPECT_FALSE(broken.IsReplyMatching());
+    EXPECT_TRUE(kxtest::Log().Contains(L"Error while parsing AT response"));
+
+    kxtest::Log().Clear();
+    ATCommand csq = Command("AT+CSQ", "^\\+CSQ: (?<rssi>\\d+)");
+    csq.AddLine("+CSQ: \xff\xfe");
+    EXPECT_FALSE(csq.IsReplyMatching());
+    EXPECT_TRUE(kxtest::Log().Contains(L"Error while parsing AT response"));
+}
+
+TEST(ATCommand, RetryErrors)
+{
+    ATCommand c = Command("AT+CPBR=1");
+    EXPECT_FALSE(c.IsErrorSupported("+CME ERROR: 14"));
+    c.SetRetryOnErrorParameters(2, 50, {"14", "515"});
+    EXPECT_EQ(2u, c.retryCount);
+    EXPECT_EQ(50u, c.retryDelay);
+    EXPECT_TRUE(c.IsErrorSupported("+CME ERROR: 14"));
+    EXPECT_TRUE(c.IsErrorSupported("+CME ERROR: 515"));
+    EXPECT_FALSE(c.IsErrorSupported("+CME ERROR: 10"));
+}
+
+TEST(ATConfiguration, Defaults)
+{
+    ATProtocolConfiguration config;
+    EXPECT_EQ(44u, config.unsolicitedTokens.size());
+    EXPECT_EQ(7u, config.alwaysUnsolicitedTokens.size());
+    for (const auto& entry : config.unsolicitedTokens)
+        EXPECT_EQ(entry.first == "CBM" || entry.first == "CDS", entry.second) << entry.first;
+    EXPECT_EQ(1u, config.alwaysUnsolicitedTokens.count("CUSD"));
+    EXPECT_EQ(std::set<TString<char>>{"OK"}, config.finalReplies);
+    EXPECT_EQ("\r\n", config.lineTerminator);
+    EXPECT_EQ("> ", config.inputLineTerminator);
+    EXPECT_EQ("^ERROR$|^\\+CM[ES] ERROR: (?<result>.*)$", ATProtocolConfiguration::DefaultErrorPattern);
+
+    ComCore::ATProtocol protocol(nullptr);
+    struct Case
+    {
+        const char* line;
+        bool error;
+        bool unsolicited;
+        bool pdu;
+    } cases[] = {
+        {"OK", false, false, false},          {"ERROR", true, false, false},
+        {"+CME ERROR: 10", true, false, false}, {"+CMS ERROR: 321", true, false, false},
+        {"ERROR: 3", false, false, false},     {"+CMTI: \"SM\",4", false, true, false},
+        {"+CDS: 25", false, true, true},       {"RING", false, true, false},
+        {"+CSQ: 20,99", false, false, false},  {"+CUSD: 0,\"x\",15", false, true, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.error, protocol.IsErrorReply(c.line)) << c.line;
+        TString<char> token;
+        bool pdu = false, always = false;
+        EXPECT_EQ(c.unsolicited, protocol.IsUnsolicitedCommand(c.line, token, pdu, always)) << c.line;
+        EXPECT_EQ(c.pdu, pdu) << c.line;
+    }
+    EXPECT_TRUE(protocol.IsReplyEnd("OK"));
+    EXPECT_FALSE(protocol.IsReplyEnd("ok"));
+    auto match = config.errorPattern->Match(TString<char>("+CME ERROR: 10"));
+    ASSERT_TRUE(match->m_Groups[TString<char>("result")]);
+    EXPECT_EQ("10", match->m_Groups[TString<char>("result")]->m_Value);
+
+    ATProtocolConfiguration custom({"OK", "DONE"}, {{"CUSD", false}}, "\r\n", "> ", "^FAIL$");
+    EXPECT_TRUE(custom.alwaysUnsolicitedTokens.empty());
+    EXPECT_EQ(2u, custom.finalReplies.size());
+}
+
+} // namespace

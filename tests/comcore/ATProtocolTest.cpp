@@ -1,0 +1,350 @@
+// The AT engine end to end: the real serial transport on the scripted
+// modem's pseudo-terminal, nothing mocked.
+#include "comcore/ATProtocol.h"
+#include "comcore/DialupProtocol.h"
+#include "PtyHelpers.h"
+
+#include "support/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+using ComCore::ATCommand;
+using ComCore::ATProtocol;
+using ComCore::UnsolicitedReply;
+using comcoretest::ElapsedMs;
+using kxtest::ModemReply;
+using kxtest::ScriptedModem;
+
+namespace {
+
+struct Recorder : ComCore::IProtocolEvent
+{
+    void OnUnsolicitedReply(const UnsolicitedReply& reply) override { replies.push_back(reply); }
+    std::vector<UnsolicitedReply> replies;
+};
+
+std::vector<std::string> Lines(const ATCommand& c)
+{
+    std::vector<std::string> out;
+    for (const auto& r : c.replies)
+        out.push_back(r->line);
+    return out;
+}
+
+class ATProtocolTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_Close.t = comcoretest::OpenTransport(m_Modem);
+        ASSERT_EQ(1u, m_Close.t->openCount);
+        m_Protocol.lowerChannel = m_Close.t;
+        m_Protocol.AddListener(m_Recorder);
+    }
+    void TearDown() override { ComCore::ITransport::EnableStreamLogs(false); }
+
+    static ATCommand Cmd(const char* text, const char* pattern = "", unsigned int replyTimeout = 3000,
+                         bool waitFinal = true, bool keepReading = false, bool expect = true)
+    {
+        return ATCommand(text, pattern, replyTimeout, 1000, waitFinal, keepReading, expect, false);
+    }
+
+    ScriptedModem m_Modem;
+    comcoretest::CloseAll m_Close;
+    ATProtocol m_Protocol{nullptr};
+    Toolkit::smart_ptr<Recorder> m_Recorder{new Recorder};
+};
+
+TEST_F(ATProtocolTest, EchoIsSkippedAndTheReplyMatched)
+{
+    ATCommand c = Cmd("AT+CSQ", "^\\+CSQ: (?<rssi>\\d+),(?<ber>\\d+)$");
+    ASSERT_TRUE(m_Protocol.SendCommand(c));
+    EXPECT_EQ(ComCore::ComErrorNone, m_Protocol.error.code);
+    EXPECT_EQ(std::vector<std::string>{"+CSQ: 20,99"}, Lines(c));
+    TString<char> rssi;
+    ASSERT_TRUE(c.replies.front()->GetParam("rssi", rssi));
+    EXPECT_EQ("20", rssi);
+    EXPECT_EQ("AT+CSQ\r", m_Modem.ReceivedText());
+
+    // Echo off: the same outcome.
+    m_Modem.SetEcho(false);
+    ATCommand again = Cmd("AT+CGMM", "^(?<model>.*)$");
+    ASSERT_TRUE(m_Protocol.SendCommand(again));
+    EXPECT_EQ(std::vector<std::string>{"KX-100"}, Lines(again));
+}
+
+TEST_F(ATProtocolTest, UnsolicitedLinesMidReplyGoToTheListeners)
+{
+    m_Modem.On("AT+CSQ", ModemReply().Line("+CSQ: 20,99").Unsolicited("+CMTI: \"SM\",3").Unsolicited("RING").Ok());
+    ATCommand c = Cmd("AT+CSQ", "^\\+CSQ:");
+    ASSERT_TRUE(m_Protocol.SendCommand(c));
+    EXPECT_EQ(std::vector<std::string>{"+CSQ: 20,99"}, Lines(c));
+    ASSERT_EQ(2u, m_Recorder->replies.size());
+    EXPECT_EQ("CMTI", m_Recorder->replies[0].token);
+    EXPECT_EQ(std::vector<TString<char>>{"+CMTI: \"SM\",3"}, m_Recorder->replies[0].lines);
+    EXPECT_EQ("RING", m_Recorder->replies[1].token);
+    EXPECT_TRUE(kxtest::Log().Contains(L"Unsolicited : CMTI"));
+}
+
+TEST_F(ATProtocolTest, PduFollowsItsToken)
+{
+    m_Modem.On("AT+CSQ", ModemReply().LineWithPdu("+CDS: 25", "0791447758100650").Line("+CSQ: 9,99").Ok(), 1);
+    ATCommand c = Cmd("AT+CSQ", "^\\+CSQ:");
+    ASSERT_TRUE(m_Protocol.SendCommand(c));
+    EXPECT_EQ(std::vector<std::string>{"+CSQ: 9,99"}, Lines(c));
+    ASSERT_EQ(1u, m_Recorder->replies.size());
+    EXPECT_EQ((std::vector<TString<char>>{"+CDS: 25", "0791447758100650"}), m_Recorder->replies[0].lines);
+    EXPECT_TRUE(kxtest::Log().Contains(L"Reading next line of unsolicited command CDS"));
+
+    // The PDU line never comes: delivered with its first line, then the
+    // command runs out of time.
+    m_Recorder->replies.clear();
+    m_Modem.On("AT+CSQ", ModemReply().Unsolicited("+CDS: 25"), 1);
+    ATCommand late = Cmd("AT+CSQ", "", 200);
+    EXPECT_FALSE(m_Protocol.SendCommand(late));
+    EXPECT_EQ(ComCore::ComErrorProtocolIO, m_Protocol.error.code);
+    ASSERT_EQ(1u, m_Recorder->replies.size());
+    EXPECT_EQ(std::vector<TString<char>>{"+CDS: 25"}, m_Recorder->replies[0].lines);
+}
+
+TEST_F(ATProtocolTest, TokenOfTheRunningCommandIsAReplyUnlessAlwaysUnsolicited)
+{
+    ATCommand creg = Cmd("AT+CREG?", "^\\+CREG: (?<n>\\d),(?<stat>\\d)");
+    ASSERT_TRUE(m_Protocol.SendCommand(creg));
+    EXPECT_EQ(std::vector<std::string>{"+CREG: 0,1"}, Lines(creg));
+    EXPECT_TRUE(m_Recorder->replies.empty());
+
+    m_Modem.On("AT+CSQ", ModemReply().Unsolicited("+CREG: 5").Line("+CSQ: 3,99").Ok(), 1);
+    ATCommand csq = Cmd("AT+CSQ");
+    ASSERT_TRUE(m_Protocol.SendCommand(csq));
+    ASSERT_EQ(1u, m_Recorder->replies.size());
+    EXPECT_EQ("CREG", m_Recorder->replies[0].token);
+
+    m_Modem.On("AT+CUSD=1,\"*100#\",15", ModemReply().Ok().Unsolicited("+CUSD: 0,\"Balance 5\",15"));
+    ATCommand cusd = Cmd("AT+CUSD=1,\"*100#\",15", "", 300, false, true);
+    m_Protocol.SendCommand(cusd); // keeps reading until silence
+    EXPECT_EQ(std::vector<std::string>{"OK"}, Lines(cusd));
+    ASSERT_EQ(2u, m_Recorder->replies.size());
+    EXPECT_EQ("CUSD", m_Recorder->replies[1].token);
+}
+
+TEST_F(ATProtocolTest, ListedErrorsAreRetried)
+{
+    m_Modem.On("AT+CPBR=1", ModemReply().CmeError(14));
+    ATCommand c = Cmd("AT+CPBR=1");
+    c.SetRetryOnErrorParameters(2, 150, {"14"});
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(m_Protocol.SendCommand(c));
+    EXPECT_GE(ElapsedMs(start), 300);
+    EXPECT_EQ(ComCore::ComErrorReply, m_Protocol.error.code);
+    EXPECT_EQ(0u, c.retryCount);
+    EXPECT_EQ(3u, m_Modem.Commands().size());
+    size_t retries = 0;
+    for (const std::wstring& line : kxtest::Log().Lines())
+        retries += line.find(L"ATProtocol::SendCommand Supported Error : AT+CPBR=1\r -> +CME ERROR: 14 retrying") !=
+                   std::wstring::npos;
+    EXPECT_EQ(2u, retries);
+    EXPECT_TRUE(kxtest::Log().Contains(L"ATProtocol::SendCommand Error : AT+CPBR=1\r -> +CME ERROR: 14"));
+
+    // The error goes away on the second attempt; lines before it stay.
+    m_Modem.On("AT+CPBR=2", ModemReply().Line("+CPBR: 2,\"1\",129,\"a\"").CmeError(14), 1);
+    m_Modem.On("AT+CPBR=2", ModemReply().Ok());
+    ATCommand ok = Cmd("AT+CPBR=2");
+    ok.SetRetryOnErrorParameters(1, 0, {"14"});
+    EXPECT_TRUE(m_Protocol.SendCommand(ok));
+    EXPECT_EQ(std::vector<std::string>{"+CPBR: 2,\"1\",129,\"a\""}, Lines(ok));
+
+    // Not listed: no retry.
+    m_Modem.On("AT+CPBR=3", ModemReply().CmeError(10));
+    ATCommand other = Cmd("AT+CPBR=3");
+    other.SetRetryOnErrorParameters(3, 0, {"14"});
+    EXPECT_FALSE(m_Protocol.SendCommand(other));
+    EXPECT_EQ(3u, other.retryCount);
+}
+
+TEST_F(ATProtocolTest, PromptAndPduEndedByCtrlZ)
+{
+    ATCommand ask = Cmd("AT+CMGS=6", "", 3000, false);
+    ASSERT_TRUE(m_Protocol.SendCommand(ask));
+    EXPECT_EQ(std::vector<std::string>{"> "}, Lines(ask));
+
+    ATCommand body = Cmd("{pdu}\\x1A", "^\\+CMGS: (?<mr>\\d+)$");
+    ASSERT_TRUE(body.SetParam("pdu", "0011000B91"));
+    ASSERT_TRUE(m_Protocol.SendCommand(body));
+    TString<char> mr;
+    ASSERT_TRUE(body.replies.front()->GetParam("mr", mr));
+    EXPECT_EQ("1", mr);
+    ASSERT_EQ(1u, m_Modem.Bodies().size());
+    EXPECT_EQ("0011000B91", m_Modem.Bodies()[0].text);
+    const std::string wire = m_Modem.ReceivedText();
+    EXPECT_EQ(std::string("0011000B91\x1a"), wire.substr(wire.size() - 11)); // no CR after Ctrl-Z
+}
+
+TEST_F(ATProtocolTest, PromptSignInsideAReplyLineDoesNotSplitIt)
+{
+    m_Modem.On("AT+CPBR=1", ModemReply().Line("+CPBR: 1,\"123\",129,\"a> b\"").Ok());
+    ATCommand c = Cmd("AT+CPBR=1", "^\\+CPBR: (?<index>\\d+),\"(?<number>[^\"]*)\",(?<type>\\d+),\"(?<name>.*)\"$");
+    ASSERT_TRUE(m_Protocol.SendCommand(c));
+    ASSERT_EQ(1u, c.replies.size());
+    TString<char> name;
+    ASSERT_TRUE(c.replies.front()->GetParam("name", name));
+    EXPECT_EQ("a> b", name);
+}
+
+TEST_F(ATProtocolTest, CommandWithoutReplyEndsOnceWritten)
+{
+    m_Modem.On("AT+CFUN=1,1", ModemReply().Delay(2000).Ok());
+    ATCommand reset = Cmd("AT+CFUN=1,1", "^never$", 3000, true, false, false);
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(m_Protocol.SendCommand(reset));
+    EXPECT_LT(ElapsedMs(start), 1500);
+    EXPECT_TRUE(reset.replies.empty());
+    EXPECT_TRUE(m_Modem.WaitForCommand("AT+CFUN=1,1", 5000));
+}
+
+TEST_F(ATProtocolTest, FirstAnswerLineEndsACommandThatWaitsForNoFinalReply)
+{
+    m_Modem.On("AT+CGMI", ModemReply().Line("KXTEST").Line("second").Ok());
+    ATCommand first = Cmd("AT+CGMI", "^KX", 3000, false);
+    EXPECT_TRUE(m_Protocol.SendCommand(first));
+    EXPECT_EQ(std::vector<std::string>{"KXTEST"}, Lines(first));
+}
+
+TEST_F(ATProtocolTest, FinalReplyAloneMatchesOnlyWithoutPattern)
+{
+    m_Modem.On("AT+EMPTY", ModemReply().Line("").Ok());
+    ATCommand none = Cmd("AT+EMPTY");
+    EXPECT_TRUE(m_Protocol.SendCommand(none));
+    EXPECT_TRUE(none.replies.empty());
+    ATCommand withPattern = Cmd("AT+EMPTY", "^x$");
+    EXPECT_FALSE(m_Protocol.SendCommand(withPattern));
+    EXPECT_EQ(ComCore::ComErrorReplyMismatch, m_Protocol.error.code);
+}
+
+TEST_F(ATProtocolTest, GarbledReplyIsAMismatchNotACrash)
+{
+    m_Modem.On("AT+CSQ", ModemReply().Line("+CSQ: \xff\xfe,\x01").Ok());
+    ATCommand c = Cmd("AT+CSQ", "^\\+CSQ: (?<rssi>\\d+)");
+    EXPECT_FALSE(m_Protocol.SendCommand(c));
+    EXPECT_EQ(ComCore::ComErrorReplyMismatch, m_Protocol.error.code);
+    EXPECT_TRUE(kxtest::Log().Contains(L"Error while parsing AT response"));
+}
+
+TEST_F(ATProtocolTest, SilenceTimesOut)
+{
+    m_Modem.On("AT+SLOW", ModemReply());
+    ATCommand c = Cmd("AT+SLOW", "", 200);
+    EXPECT_FALSE(m_Protocol.SendCommand(c));
+    EXPECT_EQ(ComCore::ComErrorProtocolIO, m_Protocol.error.code);
+    EXPECT_EQ(ComCore::ComErrorTimeout, m_Close.t->error.code);
+}
+
+TEST_F(ATProtocolTest, CancelFromAnotherThread)
+{
+    m_Modem.On("AT+SLOW", ModemReply());
+    bool result = true;
+    long long took = 0;
+    std::thread worker([&] {
+        ATCommand c = Cmd("AT+SLOW", "", 20000);
+        auto start = std::chrono::steady_clock::now();
+        result = m_Protocol.SendCommand(c);
+        took = ElapsedMs(start);
+    });
+    ASSERT_TRUE(m_Modem.WaitForCommand("AT+SLOW", 10000));
+    m_Close.t->CancelIO();
+    worker.join();
+    EXPECT_FALSE(result);
+    EXPECT_LT(took, 10000);
+    EXPECT_EQ(ComCore::ComErrorProtocolIO, m_Protocol.error.code);
+    EXPECT_EQ(ComCore::ComErrorCancelled, m_Close.t->error.code);
+
+    // Cancelled until opened again from 0.
+    ATCommand next = Cmd("AT");
+    EXPECT_FALSE(m_Protocol.SendCommand(next));
+    EXPECT_TRUE(m_Protocol.Close());
+    EXPECT_TRUE(m_Protocol.Open());
+    EXPECT_TRUE(m_Protocol.SendCommand(next));
+}
+
+TEST_F(ATProtocolTest, RefusedParameterIsNeverSent)
+{
+    ATCommand c = Cmd("AT+CGDCONT=1,\"IP\",\"{apn}\"");
+    EXPECT_FALSE(c.SetParam("apn", "web\"\r\nAT+CFUN=0"));
+    EXPECT_FALSE(m_Protocol.SendCommand(c));
+    EXPECT_EQ(ComCore::ComErrorInvalidParameter, m_Protocol.error.code);
+    EXPECT_TRUE(kxtest::Log().Contains(L"ATProtocol::SendCommand refused : AT+CGDCONT=1,\"IP\",\"{apn}\""));
+    EXPECT_TRUE(m_Modem.WaitIdle(2000));
+    EXPECT_EQ("", m_Modem.ReceivedText());
+}
+
+TEST_F(ATProtocolTest, PinNeverReachesTheLogOrTheStreamDump)
+{
+    ComCore::ITransport::EnableStreamLogs(true);
+    m_Modem.WithState([](kxtest::ModemState& st) { st.pinState = "SIM PIN"; });
+    ATCommand wrong = Cmd("AT+CPIN=\"{pin}\"");
+    wrong.SetParam("pin", "9876");
+    EXPECT_FALSE(m_Protocol.SendCommand(wrong));
+    EXPECT_EQ(ComCore::ComErrorReply, m_Protocol.error.code);
+    ATCommand right = Cmd("AT+CPIN=\"{pin}\"");
+    right.SetParam("pin", "1234");
+    EXPECT_TRUE(m_Protocol.SendCommand(right));
+    ATCommand after = Cmd("AT+CPIN?", "^\\+CPIN: READY$");
+    EXPECT_TRUE(m_Protocol.SendCommand(after));
+    m_Close.t->FlushLog();
+
+    const std::wstring log = kxtest::Log().Text();
+    EXPECT_NE(std::wstring::npos, log.find(L"ATProtocol::SendCommand Error : AT+CPIN=\"********\"\r -> +CME ERROR: 16"));
+    for (const wchar_t* secret : {L"9876", L"39 38 37 36", L"1234", L"31 32 33 34"})
+        EXPECT_EQ(std::wstring::npos, log.find(secret)) << secret;
+    EXPECT_NE(std::wstring::npos, log.find(L"41 54 2b 43 50 49 4e 3f")); // AT+CPIN? is shown
+}
+
+TEST_F(ATProtocolTest, RepliesReachTheListenersOfTheLowestProtocol)
+{
+    Toolkit::smart_ptr<ATProtocol> lowest(new ATProtocol(nullptr));
+    Toolkit::smart_ptr<Recorder> lowestRecorder(new Recorder);
+    lowest->AddListener(lowestRecorder);
+    lowest->lowerChannel = m_Close.t;
+    ATProtocol upper(nullptr);
+    Toolkit::smart_ptr<Recorder> upperRecorder(new Recorder);
+    upper.AddListener(upperRecorder);
+    upper.lowerChannel = lowest;
+
+    m_Modem.On("AT+CSQ", ModemReply().Unsolicited("+CMTI: \"SM\",1").Line("+CSQ: 1,1").Ok(), 1);
+    ATCommand c = Cmd("AT+CSQ");
+    ASSERT_TRUE(upper.SendCommand(c));
+    EXPECT_TRUE(upperRecorder->replies.empty());
+    ASSERT_EQ(1u, lowestRecorder->replies.size());
+    EXPECT_EQ("CMTI", lowestRecorder->replies[0].token);
+}
+
+TEST_F(ATProtocolTest, DialupTakesThePortAndGivesItBack)
+{
+    Toolkit::smart_ptr<ATProtocol> at(new ATProtocol(nullptr));
+    at->lowerChannel = m_Close.t;
+    ASSERT_TRUE(at->Open()); // count 2
+    ComCore::DialupProtocol dialup;
+    dialup.lowerChannel = at;
+    auto& serial = static_cast<ComCore::PosixOSSerialTransport&>(*m_Close.t);
+    EXPECT_TRUE(dialup.Open());
+    EXPECT_EQ(1u, m_Close.t->openCount);
+    EXPECT_TRUE(dialup.Open());
+    EXPECT_EQ(0u, m_Close.t->openCount);
+    EXPECT_EQ(-1, serial.GetDescriptor()); // the tty is free for pppd
+    EXPECT_TRUE(dialup.Open());            // closed already: still true
+    EXPECT_TRUE(dialup.Close());
+    EXPECT_EQ(1u, m_Close.t->openCount);
+    EXPECT_NE(-1, serial.GetDescriptor());
+    unsigned char b = 0;
+    unsigned int count = 0;
+    ComCore::CommunicationErrorCode before = dialup.error.code;
+    EXPECT_FALSE(dialup.Write(&b, 1, 0));
+    EXPECT_FALSE(dialup.Read(&b, 1, count, 0));
+    EXPECT_EQ(before, dialup.error.code);
+    ATCommand c = Cmd("AT");
+    EXPECT_TRUE(at->SendCommand(c));
+}
+
+} // namespace

@@ -1,0 +1,317 @@
+// The serial transport on the scripted modem's pseudo-terminal: line
+// settings seen from outside with stty, counted opens, reads in slices,
+// cancel from another thread, short writes.
+#include "PtyHelpers.h"
+
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+using ComCore::SerialTransport;
+using ComCore::SerialTransportConfiguration;
+using comcoretest::CloseAll;
+using comcoretest::ElapsedMs;
+using comcoretest::RawConfiguration;
+using kxtest::ScriptedModem;
+
+namespace {
+
+std::string Stty(const std::string& path, const std::string& option)
+{
+    std::string out;
+    kxtest::RunCommand({"stty", "-F", path, option}, &out);
+    return out;
+}
+
+bool HasWord(const std::string& text, const std::string& word)
+{
+    std::string padded = " " + text + " ";
+    for (char& c : padded)
+        if (c == '\n' || c == ';')
+            c = ' ';
+    return padded.find(" " + word + " ") != std::string::npos;
+}
+
+ScriptedModem::Options Quiet()
+{
+    ScriptedModem::Options o;
+    o.echo = false;
+    return o;
+}
+
+class SerialTransportTest : public ::testing::Test
+{
+protected:
+    SerialTransportTest() : m_Modem(Quiet()) {}
+
+    Toolkit::smart_ptr<SerialTransport> Make(const SerialTransportConfiguration& c = RawConfiguration())
+    {
+        m_Close.t = SerialTransport::CreateInstance(m_Modem.WPath(), c);
+        return m_Close.t;
+    }
+
+    bool WriteText(SerialTransport& t, const std::string& s)
+    {
+        return t.Write(reinterpret_cast<const unsigned char*>(s.data()), static_cast<unsigned int>(s.size()), 1000);
+    }
+
+    ScriptedModem m_Modem;
+    CloseAll m_Close;
+};
+
+TEST_F(SerialTransportTest, OverrideAppliesTheLineSettingsAndCloseRestoresThem)
+{
+    const std::string before = Stty(m_Modem.Path(), "-g");
+    ASSERT_FALSE(before.empty());
+    SerialTransportConfiguration c = RawConfiguration();
+    c.speeds = {B57600, B9600};
+    c.byteSize = 7;
+    c.parity = true;
+    c.parityMode = 1;
+    c.stopBits = 2;
+    c.rtsControl = 2;
+    c.readIntervalTimeout = 0x105; // low byte only
+    auto t = Make(c);
+    ASSERT_TRUE(t->Open()); // raising DTR and RTS fails on a pseudo-terminal: not fatal
+    EXPECT_EQ(ComCore::ComErrorNone, t->error.code);
+
+    // A pseudo-terminal keeps every setting but the character size and the
+    // parity bit, which it forces to cs8 and -parenb.
+    const std::string settings = Stty(m_Modem.Path(), "-a");
+    for (const char* word : {"parodd", "cstopb", "crtscts", "hupcl", "cread", "clocal", "ignbrk",
+                             "-icanon", "-echo", "-isig", "-opost", "-icrnl", "-ixon"})
+        EXPECT_TRUE(HasWord(settings, word)) << word << " in " << settings;
+    EXPECT_NE(std::string::npos, settings.find("speed 57600 baud")) << settings;
+    EXPECT_NE(std::string::npos, settings.find("min = 0")) << settings;
+    EXPECT_NE(std::string::npos, settings.find("time = 5")) << settings;
+
+    // A nested open changes nothing; the last close restores.
+    ASSERT_TRUE(t->Open());
+    EXPECT_EQ(2u, t->openCount);
+    ASSERT_TRUE(t->Close());
+    EXPECT_EQ(1u, t->openCount);
+    EXPECT_TRUE(HasWord(Stty(m_Modem.Path(), "-a"), "cstopb"));
+    ASSERT_TRUE(t->Close());
+    EXPECT_EQ(0u, t->openCount);
+    EXPECT_EQ(before, Stty(m_Modem.Path(), "-g"));
+    // Closing a closed transport succeeds and changes nothing.
+    EXPECT_TRUE(t->Close());
+    EXPECT_EQ(0u, t->openCount);
+}
+
+TEST_F(SerialTransportTest, WithoutOverrideThePortKeepsItsSettings)
+{
+    const std::string before = Stty(m_Modem.Path(), "-g");
+    SerialTransportConfiguration c = RawConfiguration();
+    c.override = false;
+    c.byteSize = 7;
+    auto t = Make(c);
+    ASSERT_TRUE(t->Open());
+    EXPECT_EQ(before, Stty(m_Modem.Path(), "-g"));
+    ASSERT_TRUE(t->Close());
+    EXPECT_EQ(before, Stty(m_Modem.Path(), "-g"));
+}
+
+TEST_F(SerialTransportTest, OpenFailures)
+{
+    kxtest::TempDir dir;
+    SerialTransportConfiguration c = RawConfiguration();
+    c.speeds = {B9600, B19200, B115200};
+    auto missing = SerialTransport::CreateInstance(dir.WFile("ttyNONE"), c);
+    EXPECT_FALSE(missing->Open());
+    EXPECT_EQ(ComCore::ComErrorOpen, missing->error.code);
+    EXPECT_EQ(ENOENT, missing->error.systemError);
+    EXPECT_EQ(0u, missing->openCount);
+    size_t attempts = 0;
+    for (const std::wstring& line : kxtest::Log().Lines())
+        attempts += line.find(L"Unable to open port : " + dir.WFile("ttyNONE")) != std::wstring::npos;
+    EXPECT_EQ(3u, attempts);
+    EXPECT_TRUE(kxtest::Log().Contains(L"open port failed: " + dir.WFile("ttyNONE") + L" error: 7(2)"));
+
+    kxtest::Log().Clear();
+    c.speeds.clear();
+    auto noSpeed = SerialTransport::CreateInstance(m_Modem.WPath(), c);
+    EXPECT_FALSE(noSpeed->Open());
+    EXPECT_FALSE(kxtest::Log().Contains(L"Unable to open port"));
+    EXPECT_TRUE(kxtest::Log().Contains(L"open port failed: " + m_Modem.WPath()));
+
+    // Not a terminal: the settings cannot be read, the descriptor is closed.
+    kxtest::WriteFile(dir.File("plain"), "");
+    auto plain = SerialTransport::CreateInstance(dir.WFile("plain"), RawConfiguration());
+    EXPECT_FALSE(plain->Open());
+    EXPECT_EQ(ComCore::ComErrorReadSettings, plain->error.code);
+    EXPECT_TRUE(kxtest::Log().Contains(L"Unable to get port attributes from " + dir.WFile("plain")));
+    EXPECT_EQ(-1, static_cast<ComCore::PosixOSSerialTransport&>(*plain).GetDescriptor());
+}
+
+TEST_F(SerialTransportTest, ClosedPortRefusesIO)
+{
+    auto t = Make();
+    unsigned char b[4];
+    unsigned int count = 99;
+    EXPECT_FALSE(t->Read(b, 1, count, 100));
+    EXPECT_EQ(0u, count);
+    EXPECT_EQ(ComCore::ComErrorNotOpen, t->error.code);
+    EXPECT_FALSE(t->Write(b, 1, 100));
+    EXPECT_EQ(ComCore::ComErrorNotOpen, t->error.code);
+}
+
+TEST_F(SerialTransportTest, WritesReachTheModemAndRepliesAreRead)
+{
+    m_Modem.SetEcho(true);
+    auto t = Make();
+    ASSERT_TRUE(t->Open());
+    ASSERT_TRUE(WriteText(*t, "AT\r"));
+    unsigned char buf[10] = {};
+    unsigned int count = 0;
+    ASSERT_TRUE(t->Read(buf, 9, count, 2000));
+    EXPECT_EQ(9u, count);
+    EXPECT_EQ("AT\r\r\nOK\r\n", std::string(reinterpret_cast<char*>(buf), 9));
+    EXPECT_EQ(ComCore::ComErrorNone, t->error.code);
+    EXPECT_EQ((std::vector<std::string>{"AT"}), m_Modem.Commands());
+}
+
+TEST_F(SerialTransportTest, ReadTimesOutAfterItsSlicesWithWhatCame)
+{
+    SerialTransportConfiguration c = RawConfiguration();
+    c.readTotalTimeoutConstant = 0;
+    auto t = Make(c);
+    ASSERT_TRUE(t->Open());
+    m_Modem.InjectRaw("ab");
+    unsigned char buf[8];
+    unsigned int count = 0;
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(t->Read(buf, 5, count, 1000));
+    EXPECT_GE(ElapsedMs(start), 1000); // 11 slices of 100 ms
+    EXPECT_EQ(2u, count);
+    EXPECT_EQ(ComCore::ComErrorTimeout, t->error.code);
+
+    // Time-out 0 with no default: one slice.
+    start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(t->Read(buf, 1, count, 0));
+    EXPECT_GE(ElapsedMs(start), 90);
+    EXPECT_EQ(0u, count);
+}
+
+TEST_F(SerialTransportTest, DirectionChangeWaitsForTheReadWriteDelay)
+{
+    m_Modem.SetEcho(true);
+    SerialTransportConfiguration c = RawConfiguration();
+    c.readWriteDelay = 1000;
+    auto t = Make(c);
+    ASSERT_TRUE(t->Open());
+    ASSERT_TRUE(m_Modem.WaitIdle(5000));
+    ASSERT_TRUE(WriteText(*t, "AT\r")); // echo and OK come back
+    ASSERT_TRUE(m_Modem.WaitIdle(5000));
+    unsigned char b;
+    unsigned int count;
+    auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(t->Read(&b, 1, count, 1000));
+    EXPECT_GE(ElapsedMs(start), 900);
+    // Same direction: no pause (the bound leaves room for a loaded machine).
+    start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(t->Read(&b, 1, count, 1000));
+    EXPECT_LT(ElapsedMs(start), 800);
+}
+
+TEST_F(SerialTransportTest, CancelFromAnotherThreadEndsTheReadUntilReopened)
+{
+    auto t = Make();
+    t->CancelIO(); // before the first open: that open clears it
+    ASSERT_TRUE(t->Open());
+    EXPECT_FALSE(t->IsIOCanceled());
+    ASSERT_TRUE(t->Open());
+    bool result = true;
+    long long took = 0;
+    std::thread reader([&] {
+        unsigned char b;
+        unsigned int count;
+        auto start = std::chrono::steady_clock::now();
+        result = t->Read(&b, 1, count, 20000);
+        took = ElapsedMs(start);
+    });
+    t->CancelIO();
+    reader.join();
+    EXPECT_FALSE(result);
+    EXPECT_LT(took, 10000);
+    EXPECT_EQ(ComCore::ComErrorCancelled, t->error.code);
+
+    unsigned char b = 'x';
+    unsigned int count;
+    EXPECT_FALSE(t->Write(&b, 1, 100));
+    EXPECT_EQ(ComCore::ComErrorCancelled, t->error.code);
+    // A nested open does not clear the cancel; only an open from 0 does.
+    ASSERT_TRUE(t->Close());
+    ASSERT_TRUE(t->Open());
+    EXPECT_FALSE(t->Read(&b, 1, count, 100));
+    EXPECT_EQ(ComCore::ComErrorCancelled, t->error.code);
+    ASSERT_TRUE(t->Close());
+    ASSERT_TRUE(t->Close());
+    ASSERT_TRUE(t->Open());
+    EXPECT_TRUE(t->Write(&b, 1, 100));
+}
+
+TEST_F(SerialTransportTest, PortOpenedAgainAfterCloseStillWrites)
+{
+    auto t = Make();
+    ASSERT_TRUE(t->Open());
+    ASSERT_TRUE(WriteText(*t, "AT+ONE\r"));
+    ASSERT_TRUE(m_Modem.WaitForCommand("AT+ONE", 5000));
+    ASSERT_TRUE(t->Close());
+    ASSERT_TRUE(t->Open());
+    ASSERT_TRUE(WriteText(*t, "AT+TWO\r"));
+    EXPECT_TRUE(m_Modem.WaitForCommand("AT+TWO", 5000));
+}
+
+std::string Payload(size_t size)
+{
+    std::string big(size, 'A');
+    for (size_t i = 0; i < big.size(); ++i)
+        big[i] = static_cast<char>('A' + i % 26);
+    return big;
+}
+
+TEST_F(SerialTransportTest, WriteThatThePortCannotTakeFails)
+{
+    auto t = Make();
+    ASSERT_TRUE(t->Open());
+    const std::string big = Payload(256 * 1024);
+    // The modem stops reading: the port fills up and the rest cannot go.
+    m_Modem.SetReading(false);
+    EXPECT_FALSE(t->Write(reinterpret_cast<const unsigned char*>(big.data()), static_cast<unsigned int>(big.size()), 300));
+    EXPECT_EQ(ComCore::ComErrorTimeout, t->error.code);
+    EXPECT_TRUE(kxtest::Log().Contains(L"timed out after"));
+}
+
+TEST_F(SerialTransportTest, LongWriteGoesOutWhole)
+{
+    auto t = Make();
+    ASSERT_TRUE(t->Open());
+    // Far more than the pseudo-terminal holds: several partial writes.
+    const std::string big = Payload(256 * 1024);
+    EXPECT_TRUE(t->Write(reinterpret_cast<const unsigned char*>(big.data()), static_cast<unsigned int>(big.size()), 20000));
+    ASSERT_TRUE(m_Modem.WaitForByteCount(big.size(), 20000));
+    const std::string got = m_Modem.ReceivedText();
+    EXPECT_EQ(big.size(), got.size());
+    EXPECT_TRUE(got == big) << "the bytes arrived changed or out of order";
+}
+
+TEST_F(SerialTransportTest, VanishedDeviceFailsFast)
+{
+    auto t = Make();
+    ASSERT_TRUE(t->Open());
+    m_Modem.Vanish();
+    unsigned char b;
+    unsigned int count = 0;
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(t->Read(&b, 1, count, 3000));
+    EXPECT_LT(ElapsedMs(start), 2000);
+    EXPECT_EQ(0u, count);
+    EXPECT_NE(ComCore::ComErrorNone, t->error.code);
+    EXPECT_TRUE(t->Close());
+}
+
+} // namespace

@@ -1,0 +1,554 @@
+#include "support/ScriptedModem.h"
+
+#include "toolkit/UTF8.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <poll.h>
+#include <regex>
+#include <stdexcept>
+#include <termios.h>
+#include <unistd.h>
+
+namespace kxtest {
+
+namespace {
+
+const unsigned char c_CtrlZ = 0x1A;
+const unsigned char c_Esc = 0x1B;
+const int c_MaxNesting = 8;
+
+} // namespace
+
+// ---------------------------------------------------------------- replies
+
+ModemReply& ModemReply::Line(const std::string& text)
+{
+    return Raw("\r\n" + text + "\r\n");
+}
+
+ModemReply& ModemReply::Lines(const std::vector<std::string>& lines)
+{
+    for (const std::string& l : lines)
+        Line(l);
+    return *this;
+}
+
+ModemReply& ModemReply::Raw(const std::string& bytes)
+{
+    // Consecutive byte steps are merged: one write per run of text.
+    if (!m_Steps.empty() && m_Steps.back().kind == Step::Bytes) {
+        m_Steps.back().bytes += bytes;
+        return *this;
+    }
+    Step s{Step::Bytes, bytes, 0, {}, {}};
+    m_Steps.push_back(s);
+    return *this;
+}
+
+ModemReply& ModemReply::Delay(unsigned int ms)
+{
+    Step s{Step::Wait, std::string(), ms, {}, {}};
+    m_Steps.push_back(s);
+    return *this;
+}
+
+ModemReply& ModemReply::Prompt(ModemBodyHandler then)
+{
+    Step s{Step::AskBody, std::string(), 0, then, {}};
+    m_Steps.push_back(s);
+    return *this;
+}
+
+ModemReply& ModemReply::Do(std::function<void(ModemState&)> action)
+{
+    Step s{Step::Action, std::string(), 0, {}, action};
+    m_Steps.push_back(s);
+    return *this;
+}
+
+ModemReply& ModemReply::Then(const ModemReply& more)
+{
+    for (const Step& s : more.m_Steps) {
+        if (s.kind == Step::Bytes)
+            Raw(s.bytes);
+        else
+            m_Steps.push_back(s);
+    }
+    return *this;
+}
+
+// ---------------------------------------------------------------- rules
+
+struct ScriptedModem::Rule
+{
+    bool exact;
+    std::string command;
+    std::regex pattern;
+    ModemHandler handler;
+    int times;
+};
+
+// ---------------------------------------------------------------- modem
+
+ScriptedModem::ScriptedModem() : ScriptedModem(Options()) {}
+
+ScriptedModem::ScriptedModem(const Options& options, std::shared_ptr<ModemState> state)
+    : m_Options(options), m_pState(state ? state : std::make_shared<ModemState>()), m_bEcho(options.echo)
+{
+    m_DefaultReply.Error();
+
+    m_Master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (m_Master < 0 || grantpt(m_Master) != 0 || unlockpt(m_Master) != 0)
+        throw std::runtime_error("scripted modem: no pseudo-terminal");
+    char name[128];
+    if (ptsname_r(m_Master, name, sizeof name) != 0)
+        throw std::runtime_error("scripted modem: ptsname failed");
+    m_SlavePath = name;
+
+    // Holding the slave keeps the master readable while the transport has
+    // the port closed (otherwise every read of the master fails with EIO).
+    // Raw from the start, as a modem port has no line editing.
+    m_SlaveHolder = open(name, O_RDWR | O_NOCTTY);
+    if (m_SlaveHolder < 0)
+        throw std::runtime_error("scripted modem: cannot open " + m_SlavePath);
+    termios tio;
+    tcgetattr(m_SlaveHolder, &tio);
+    cfmakeraw(&tio);
+    tcsetattr(m_SlaveHolder, TCSANOW, &tio);
+
+    fcntl(m_Master, F_SETFL, fcntl(m_Master, F_GETFL) | O_NONBLOCK);
+    if (pipe(m_WakePipe) != 0)
+        throw std::runtime_error("scripted modem: pipe failed");
+    fcntl(m_WakePipe[0], F_SETFL, O_NONBLOCK);
+    fcntl(m_WakePipe[1], F_SETFL, O_NONBLOCK);
+
+    if (options.standardCommands)
+        InstallStandardCommands(*this);
+
+    m_Reader = std::thread(&ScriptedModem::ReaderLoop, this);
+    m_Responder = std::thread(&ScriptedModem::ResponderLoop, this);
+}
+
+ScriptedModem::~ScriptedModem()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_bStop = true;
+    }
+    m_Changed.notify_all();
+    Wake();
+    m_Reader.join();
+    m_Responder.join();
+    if (m_Master >= 0)
+        close(m_Master);
+    if (m_SlaveHolder >= 0)
+        close(m_SlaveHolder);
+    close(m_WakePipe[0]);
+    close(m_WakePipe[1]);
+}
+
+std::wstring ScriptedModem::WPath() const
+{
+    return Toolkit::UTF8::ToUNICODE(m_SlavePath);
+}
+
+ScriptedModem& ScriptedModem::On(const std::string& command, const ModemReply& reply, int times)
+{
+    return On(command, [reply](const ModemCommand&, ModemState&) { return reply; }, times);
+}
+
+ScriptedModem& ScriptedModem::On(const std::string& command, ModemHandler handler, int times)
+{
+    auto rule = std::make_shared<Rule>(Rule{true, command, std::regex(), handler, times});
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Rules.push_back(rule);
+    return *this;
+}
+
+ScriptedModem& ScriptedModem::OnMatch(const std::string& pattern, const ModemReply& reply, int times)
+{
+    return OnMatch(pattern, [reply](const ModemCommand&, ModemState&) { return reply; }, times);
+}
+
+ScriptedModem& ScriptedModem::OnMatch(const std::string& pattern, ModemHandler handler, int times)
+{
+    auto rule = std::make_shared<Rule>(Rule{false, std::string(), std::regex(pattern), handler, times});
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Rules.push_back(rule);
+    return *this;
+}
+
+ScriptedModem& ScriptedModem::AddStandardRule(const std::string& pattern, ModemHandler handler)
+{
+    auto rule = std::make_shared<Rule>(Rule{false, std::string(), std::regex(pattern), handler, -1});
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Standard.push_back(rule);
+    return *this;
+}
+
+void ScriptedModem::SetDefaultReply(const ModemReply& reply)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_DefaultReply = reply;
+}
+
+void ScriptedModem::SetEcho(bool on)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_bEcho = on;
+}
+
+bool ScriptedModem::GetEcho() const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_bEcho;
+}
+
+void ScriptedModem::SetEchoBody(bool on)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_bEchoBody = on;
+}
+
+void ScriptedModem::SetReading(bool on)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_bReading = on;
+    }
+    Wake();
+}
+
+void ScriptedModem::Inject(const std::string& line)
+{
+    WriteOut("\r\n" + line + "\r\n");
+}
+
+void ScriptedModem::InjectRaw(const std::string& bytes)
+{
+    WriteOut(bytes);
+}
+
+void ScriptedModem::Vanish()
+{
+    std::unique_lock<std::mutex> lock(m_Mutex);
+    m_bVanish = true;
+    lock.unlock();
+    Wake();
+    lock.lock();
+    m_Changed.wait(lock, [this] { return m_bVanished || m_bStop; });
+}
+
+std::vector<ReceivedByte> ScriptedModem::Received() const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_Received;
+}
+
+std::string ScriptedModem::ReceivedText() const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    std::string text;
+    for (const ReceivedByte& b : m_Received)
+        text.push_back(static_cast<char>(b.byte));
+    return text;
+}
+
+std::vector<std::string> ScriptedModem::Commands() const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_Commands;
+}
+
+std::vector<ModemBody> ScriptedModem::Bodies() const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_Bodies;
+}
+
+void ScriptedModem::ClearRecord()
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Received.clear();
+    m_Commands.clear();
+    m_Bodies.clear();
+}
+
+template <class Pred>
+bool ScriptedModem::WaitFor(unsigned int timeoutMs, Pred pred)
+{
+    std::unique_lock<std::mutex> lock(m_Mutex);
+    return m_Changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), pred);
+}
+
+bool ScriptedModem::WaitForCommand(const std::string& command, unsigned int timeoutMs)
+{
+    return WaitFor(timeoutMs, [&] {
+        for (const std::string& c : m_Commands)
+            if (c == command)
+                return true;
+        return false;
+    });
+}
+
+bool ScriptedModem::WaitForCommandCount(size_t count, unsigned int timeoutMs)
+{
+    return WaitFor(timeoutMs, [&] { return m_Commands.size() >= count; });
+}
+
+bool ScriptedModem::WaitForByteCount(size_t count, unsigned int timeoutMs)
+{
+    return WaitFor(timeoutMs, [&] { return m_Received.size() >= count; });
+}
+
+bool ScriptedModem::WaitIdle(unsigned int timeoutMs)
+{
+    return WaitFor(timeoutMs, [&] { return m_Pending.empty() && !m_bBusy; });
+}
+
+void ScriptedModem::Wake()
+{
+    char c = 1;
+    ssize_t n = write(m_WakePipe[1], &c, 1);
+    (void)n;
+}
+
+// Reader thread: records every byte with its arrival time and hands it to
+// the responder.
+void ScriptedModem::ReaderLoop()
+{
+    for (;;) {
+        bool reading, vanish;
+        {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            if (m_bStop)
+                return;
+            vanish = m_bVanish && !m_bVanished;
+        }
+        if (vanish) {
+            // Lock order everywhere: the write lock before the state lock.
+            std::lock_guard<std::mutex> writeLock(m_WriteMutex);
+            close(m_Master);
+            close(m_SlaveHolder);
+            m_Master = -1;
+            m_SlaveHolder = -1;
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            m_bVanished = true;
+            m_Changed.notify_all();
+        }
+        {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            reading = m_bReading && m_Master >= 0;
+        }
+        pollfd fds[2] = {{m_WakePipe[0], POLLIN, 0}, {reading ? m_Master : -1, POLLIN, 0}};
+        if (poll(fds, 2, -1) < 0 && errno != EINTR)
+            return;
+        if (fds[0].revents & POLLIN) {
+            char drain[64];
+            while (read(m_WakePipe[0], drain, sizeof drain) > 0) {
+            }
+        }
+        if (!reading || !(fds[1].revents & (POLLIN | POLLHUP | POLLERR)))
+            continue;
+        unsigned char buf[4096];
+        ssize_t n = read(m_Master, buf, sizeof buf);
+        if (n <= 0)
+            continue;
+        auto now = std::chrono::steady_clock::now();
+        {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            for (ssize_t i = 0; i < n; ++i) {
+                m_Received.push_back(ReceivedByte{now, buf[i]});
+                m_Pending.push_back(buf[i]);
+            }
+        }
+        m_Changed.notify_all();
+    }
+}
+
+bool ScriptedModem::NextByte(unsigned char& byte)
+{
+    std::unique_lock<std::mutex> lock(m_Mutex);
+    if (m_Pending.empty()) {
+        m_bBusy = false;
+        m_Changed.notify_all();
+    }
+    m_Changed.wait(lock, [this] { return m_bStop || !m_Pending.empty(); });
+    if (m_bStop)
+        return false;
+    byte = m_Pending.front();
+    m_Pending.pop_front();
+    m_bBusy = true;
+    return true;
+}
+
+// Responder thread: assembles command lines (echoing as a modem does) and
+// plays the reply of the first rule that takes each line.
+void ScriptedModem::ResponderLoop()
+{
+    std::string line;
+    unsigned char byte;
+    while (NextByte(byte)) {
+        bool echo;
+        {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            echo = m_bEcho;
+        }
+        if (byte == '\r') {
+            if (echo)
+                WriteOut("\r");
+            std::string command;
+            command.swap(line);
+            if (command.empty())
+                continue;
+            {
+                std::lock_guard<std::mutex> lock(m_Mutex);
+                m_Commands.push_back(command);
+            }
+            m_Changed.notify_all();
+            // A modem only takes lines that begin with AT.
+            if (command.size() >= 2 && (command[0] == 'A' || command[0] == 'a') &&
+                (command[1] == 'T' || command[1] == 't'))
+                Answer(command);
+            continue;
+        }
+        // Ctrl-Z or ESC without a prompt throws the line away; line feeds
+        // and other control bytes (a STOP character from the other side's
+        // flow control) are not part of a command.
+        if (byte == c_CtrlZ || byte == c_Esc) {
+            line.clear();
+            continue;
+        }
+        if (byte < 0x20 || byte == 0x7F)
+            continue;
+        line.push_back(static_cast<char>(byte));
+        if (echo)
+            WriteOut(std::string(1, static_cast<char>(byte)));
+    }
+}
+
+void ScriptedModem::Answer(const std::string& text)
+{
+    ModemCommand command{text, {}};
+    ModemHandler handler;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        for (auto* list : {&m_Rules, &m_Standard}) {
+            for (auto& rule : *list) {
+                if (rule->times == 0)
+                    continue;
+                std::smatch m;
+                if (rule->exact ? rule->command == text : std::regex_match(text, m, rule->pattern)) {
+                    for (size_t i = 1; i < m.size(); ++i)
+                        command.groups.push_back(m[i].matched ? m[i].str() : std::string());
+                    if (rule->times > 0)
+                        --rule->times;
+                    handler = rule->handler;
+                    break;
+                }
+            }
+            if (handler)
+                break;
+        }
+    }
+    ModemReply reply;
+    if (handler) {
+        std::lock_guard<std::recursive_mutex> stateLock(m_pState->mutex);
+        reply = handler(command, *m_pState);
+    } else {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        reply = m_DefaultReply;
+    }
+    Play(reply, 0);
+}
+
+void ScriptedModem::Play(const ModemReply& reply, int depth)
+{
+    for (const ModemReply::Step& step : reply.Steps()) {
+        switch (step.kind) {
+        case ModemReply::Step::Bytes:
+            WriteOut(step.bytes);
+            break;
+        case ModemReply::Step::Wait:
+            if (!SleepFor(step.ms))
+                return;
+            break;
+        case ModemReply::Step::Action: {
+            std::lock_guard<std::recursive_mutex> stateLock(m_pState->mutex);
+            step.action(*m_pState);
+            break;
+        }
+        case ModemReply::Step::AskBody: {
+            WriteOut("\r\n> ");
+            ModemBody body{std::string(), false};
+            unsigned char byte;
+            for (;;) {
+                if (!NextByte(byte))
+                    return;
+                if (byte == c_CtrlZ || byte == c_Esc) {
+                    body.submitted = byte == c_CtrlZ;
+                    break;
+                }
+                body.text.push_back(static_cast<char>(byte));
+                bool echoBody;
+                {
+                    std::lock_guard<std::mutex> lock(m_Mutex);
+                    echoBody = m_bEchoBody;
+                }
+                if (echoBody)
+                    WriteOut(std::string(1, static_cast<char>(byte)));
+            }
+            {
+                std::lock_guard<std::mutex> lock(m_Mutex);
+                m_Bodies.push_back(body);
+            }
+            m_Changed.notify_all();
+            ModemReply next;
+            if (step.bodyHandler) {
+                std::lock_guard<std::recursive_mutex> stateLock(m_pState->mutex);
+                next = step.bodyHandler(body, *m_pState);
+            } else {
+                next.Ok();
+            }
+            if (depth < c_MaxNesting)
+                Play(next, depth + 1);
+            break;
+        }
+        }
+    }
+}
+
+bool ScriptedModem::SleepFor(unsigned int ms)
+{
+    std::unique_lock<std::mutex> lock(m_Mutex);
+    return !m_Changed.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_bStop; });
+}
+
+// Writes all of `bytes` to the master unless the modem stops or vanished.
+void ScriptedModem::WriteOut(const std::string& bytes)
+{
+    std::lock_guard<std::mutex> writeLock(m_WriteMutex);
+    size_t done = 0;
+    while (done < bytes.size()) {
+        if (m_Master < 0)
+            return;
+        ssize_t n = write(m_Master, bytes.data() + done, bytes.size() - done);
+        if (n > 0) {
+            done += static_cast<size_t>(n);
+            continue;
+        }
+        if (n < 0 && errno != EAGAIN && errno != EINTR)
+            return;
+        {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            if (m_bStop)
+                return;
+        }
+        pollfd p{m_Master, POLLOUT, 0};
+        poll(&p, 1, 50);
+    }
+}
+
+} // namespace kxtest
