@@ -17,7 +17,7 @@ namespace Encoding {
 
 struct TranslateTable
 {
-    enum TT
+    enum TT : int
     {
         Greek = 1
     };

@@ -7,7 +7,7 @@ namespace Encoding {
 
 struct NumberingPlan
 {
-    enum NPI
+    enum NPI : int
     {
         Unknown = 0,
         IsdnTelephone = 1,
@@ -22,7 +22,7 @@ struct NumberingPlan
 
 struct TypeOfNumber
 {
-    enum TON
+    enum TON : int
     {
         Unknown = 1,
         International = 2,
@@ -33,7 +33,7 @@ struct TypeOfNumber
 
 struct MessageTypeIndicator
 {
-    enum TP_MTI_Type
+    enum TP_MTI_Type : int
     {
         Reserved = 0,
         SmsSubmit = 1,
@@ -44,7 +44,7 @@ struct MessageTypeIndicator
 
 struct MessageClass
 {
-    enum Class
+    enum Class : int
     {
         Class0 = 0,
         Class1 = 1,
@@ -56,7 +56,7 @@ struct MessageClass
 
 struct Alphabet
 {
-    enum Encoding
+    enum Encoding : int
     {
         Gsm7Bit = 0,
         Data8Bit = 1,
@@ -68,7 +68,7 @@ struct Alphabet
 // Coding groups of the data coding scheme.
 struct CodingGroup
 {
-    enum Group
+    enum Group : int
     {
         GeneralDataCoding = 0,
         MessageWaitingDiscard = 1,
@@ -80,7 +80,7 @@ struct CodingGroup
 
 struct ValidityPeriod
 {
-    enum TP_VP_Period
+    enum TP_VP_Period : int
     {
         OneHour = 0,
         TwoHours = 1,
