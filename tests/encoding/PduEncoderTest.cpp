@@ -22,11 +22,11 @@ namespace {
 
 typedef std::vector<smart_ptr<Pdu>> Pdus;
 
-std::wstring Repeat(const std::wstring& piece, size_t times)
+std::wstring Repeat(const std::wstring& chunk, size_t times)
 {
     std::wstring out;
     for (size_t i = 0; i < times; ++i)
-        out += piece;
+        out += chunk;
     return out;
 }
 
