@@ -1,0 +1,25 @@
+// The encoding library's module: registered with the toolkit's module
+// registry when the library is loaded, unregistered and destroyed when it is
+// unloaded. The library has no singletons, so the module does nothing when
+// initialised or released.
+#pragma once
+
+#include "toolkit/LibModule.h"
+
+namespace Encoding {
+
+class EncodingModule : public Toolkit::LibModule
+{
+public:
+    EncodingModule() {}
+    virtual ~EncodingModule() {}
+    virtual void Initialize() {}
+    virtual void Release() {}
+};
+
+} // namespace Encoding
+
+extern "C" {
+void DllencodingModuleLoad();
+void DllencodingModuleUnload();
+}
