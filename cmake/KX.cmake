@@ -78,6 +78,9 @@ function(kx_plugin name)
   add_library(${name} MODULE ${srcs})
   target_include_directories(${name} PRIVATE ${KX_SOURCE_ROOT})
   target_link_libraries(${name} PRIVATE ${A_LINKS})
+  # Unique symbols (inline statics) would keep a plug-in mapped after its
+  # last object is gone.
+  target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-fno-gnu-unique>)
   if(NOT A_FILE)
     set(A_FILE ${name}.plugin)
   endif()

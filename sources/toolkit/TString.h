@@ -20,7 +20,11 @@ public:
     TString() {}
     TString(const Base& s) : Base(s) {}
     TString(Base&& s) : Base(std::move(s)) {}
-    TString(const C* s) : Base(s ? s : Empty().c_str()) {}
+    TString(const C* s)
+    {
+        if (s)
+            Base::assign(s);
+    }
     TString(const C* s, size_t n) : Base(s, n) {}
     TString(size_t n, C c) : Base(n, c) {}
     template <class It>
@@ -37,15 +41,20 @@ public:
     TString& operator=(const TString&) = default;
     TString& operator=(TString&&) = default;
     TString& operator=(const Base& s) { Base::operator=(s); return *this; }
-    TString& operator=(const C* s) { Base::operator=(s ? s : Empty().c_str()); return *this; }
+    TString& operator=(const C* s)
+    {
+        if (s)
+            Base::assign(s);
+        else
+            Base::clear();
+        return *this;
+    }
     TString& operator=(C c) { Base::operator=(c); return *this; }
 
-    // One shared empty string per character type, alive until exit.
-    static const TString& Empty()
-    {
-        static const TString* s_empty = new TString();
-        return *s_empty;
-    }
+    // One shared empty string per character type, alive until exit. Defined
+    // in the toolkit library only: a function-local static in a header would
+    // become a unique symbol that pins every plug-in in memory.
+    static const TString& Empty();
 
     // -1, 0 or 1; narrow bytes are lowered as signed chars, so UTF-8 lead
     // bytes sort before ASCII.
@@ -98,7 +107,7 @@ public:
     }
 
     // Trims blanks, tabs and `characters` at both ends, in place.
-    TString& Trim(const TString& characters = Empty())
+    TString& Trim(const TString& characters = TString())
     {
         TString set(characters);
         set.push_back(C(' '));
@@ -173,3 +182,8 @@ namespace std {
 template <class C>
 struct hash<TString<C>> : hash<basic_string<C>> {};
 }
+
+template <>
+const TString<char>& TString<char>::Empty();
+template <>
+const TString<wchar_t>& TString<wchar_t>::Empty();
