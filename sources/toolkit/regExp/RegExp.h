@@ -58,6 +58,7 @@ public:
     TString<char> Replace(const std::vector<TString<char>>& replacements, const TString<char>& subject);
 
     const TString<char>& GetPattern() const { return m_Pattern; }
+    RegExpOptions::Modifiers GetModifiers() const { return m_Modifiers; }
 
     // Steps of the operations above.
     void RegExp_compile(MatchResultPtr& result) const;

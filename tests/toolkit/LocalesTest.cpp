@@ -1,0 +1,76 @@
+#include "toolkit/CultureInfo.h"
+#include "toolkit/Locales.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <string>
+
+using Toolkit::Locales;
+
+namespace {
+
+// Runs the test body with LANG set (or unset) and restores the locale.
+class LocalesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const char* lang = std::getenv("LANG");
+        m_HadLang = lang != nullptr;
+        if (lang)
+            m_Lang = lang;
+    }
+    void TearDown() override
+    {
+        if (m_HadLang)
+            setenv("LANG", m_Lang.c_str(), 1);
+        else
+            unsetenv("LANG");
+        std::setlocale(LC_ALL, "C.UTF-8");
+    }
+    bool m_HadLang = false;
+    std::string m_Lang;
+};
+
+TEST_F(LocalesTest, PosixFormats)
+{
+    setenv("LANG", "C", 1);
+    TString<wchar_t> date, time, both;
+    EXPECT_TRUE(Locales::FormatDate(date));
+    EXPECT_TRUE(Locales::FormatTime(time));
+    EXPECT_TRUE(Locales::GetCurrentDateFormat(both));
+    EXPECT_EQ(L"%m/%d/%y", date);
+    EXPECT_EQ(L"%H:%M:%S", time);
+    EXPECT_EQ(L"%m/%d/%y %H:%M:%S", both);
+}
+
+TEST_F(LocalesTest, UnsetOrUnknownLangKeepsTheCurrentLocale)
+{
+    std::setlocale(LC_TIME, "C");
+    unsetenv("LANG");
+    TString<wchar_t> date(L"stale");
+    EXPECT_TRUE(Locales::FormatDate(date));
+    EXPECT_EQ(L"%m/%d/%y", date);
+    setenv("LANG", "xx_NOWHERE.UTF-8", 1);
+    EXPECT_TRUE(Locales::FormatDate(date));
+    EXPECT_EQ(L"%m/%d/%y", date);
+}
+
+TEST_F(LocalesTest, DecimalSeparatorIsAlwaysAPoint)
+{
+    // Whichever comma locale is installed, if any.
+    for (const char* name : {"de_DE.UTF-8", "fr_FR.UTF-8", "C"})
+        if (std::setlocale(LC_ALL, name))
+            break;
+    TString<wchar_t> separator(L",");
+    Locales::GetDecimalSeparator(separator);
+    EXPECT_EQ(L".", separator);
+
+    Toolkit::CultureInfo culture(L"de-DE", L"Deutsch");
+    EXPECT_EQ(L"de-DE", culture.GetName());
+    EXPECT_EQ(L"Deutsch", culture.GetNativeName());
+}
+
+} // namespace
