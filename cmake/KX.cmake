@@ -87,12 +87,15 @@ function(kx_plugin name)
     PREFIX "" SUFFIX "" OUTPUT_NAME ${A_FILE})
 endfunction()
 
-# kx_test(<name> DIRS <folders under tests/> [SOURCES ...] LINKS ... LABELS ...)
+# kx_test(<name> DIRS <folders under tests/> [SOURCES ...] LINKS ... LABELS ...
+#         [LABEL_FILTER <label> <gtest filter>])
 # One GoogleTest executable; every test case is registered with CTest.
+# LABEL_FILTER gives the cases that match the filter (for example
+# "Serial*:ATProtocol*") that label instead of LABELS.
 include(GoogleTest)
 find_package(GTest REQUIRED)
 function(kx_test name)
-  cmake_parse_arguments(A "" "TIMEOUT" "DIRS;SOURCES;LINKS;LABELS;PROPERTIES" ${ARGN})
+  cmake_parse_arguments(A "" "TIMEOUT" "DIRS;SOURCES;LINKS;LABELS;PROPERTIES;LABEL_FILTER" ${ARGN})
   set(srcs ${A_SOURCES})
   foreach(d ${A_DIRS})
     file(GLOB s CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${d}/*.cpp)
@@ -107,10 +110,22 @@ function(kx_test name)
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 120)
   endif()
+  set(env "KX_SOURCE_DIR=${CMAKE_SOURCE_DIR};KX_BUILD_DIR=${CMAKE_BINARY_DIR};KX_PLUGIN_DIR=${KX_PLUGIN_DIR};KX_LIB_DIR=${KX_LIB_DIR}")
+  set(rest_filter "")
+  if(A_LABEL_FILTER)
+    list(GET A_LABEL_FILTER 0 filter_label)
+    list(GET A_LABEL_FILTER 1 filter)
+    gtest_discover_tests(${name}
+      DISCOVERY_MODE PRE_TEST
+      TEST_FILTER "${filter}"
+      PROPERTIES LABELS "${filter_label}" TIMEOUT ${A_TIMEOUT} ENVIRONMENT "${env}" ${A_PROPERTIES})
+    set(rest_filter TEST_FILTER "-${filter}")
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
+    ${rest_filter}
     PROPERTIES LABELS "${A_LABELS}" TIMEOUT ${A_TIMEOUT}
-      ENVIRONMENT "KX_SOURCE_DIR=${CMAKE_SOURCE_DIR};KX_BUILD_DIR=${CMAKE_BINARY_DIR};KX_PLUGIN_DIR=${KX_PLUGIN_DIR};KX_LIB_DIR=${KX_LIB_DIR}"
+      ENVIRONMENT "${env}"
       ${A_PROPERTIES})
 endfunction()
 
