@@ -20,12 +20,20 @@ inline void EnsureWx()
 }
 
 // A console event loop (no display), as the server side of wxWidgets' IPC
-// needs on the main thread. Dispatch it with DispatchTimeout while waiting
-// for a condition.
+// needs on the main thread. Run it in steps with Dispatch while waiting for
+// a condition.
 inline std::unique_ptr<wxEventLoopBase> NewConsoleLoop()
 {
     EnsureWx();
-    return std::unique_ptr<wxEventLoopBase>(wxTheApp->GetTraits()->CreateEventLoop());
+    return std::unique_ptr<wxEventLoopBase>(wxAppConsole::GetInstance()->GetTraits()->CreateEventLoop());
+}
+
+// One step of the loop: file-descriptor events for up to `ms`, then the
+// events they queued (socket events reach their handlers that way).
+inline void Dispatch(wxEventLoopBase& loop, unsigned long ms)
+{
+    loop.DispatchTimeout(ms);
+    wxAppConsole::GetInstance()->ProcessPendingEvents();
 }
 
 } // namespace kxtest

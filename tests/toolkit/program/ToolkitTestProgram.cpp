@@ -104,11 +104,14 @@ int Instance(bool release)
         Report("service=" + Narrow(server.GetServiceName()));
         Report(std::string("served=") + (served ? "1" : "0"));
         // The console event loop carries the IPC server's socket events.
-        wxEventLoopBase* loop = wxTheApp->GetTraits()->CreateEventLoop();
+        wxEventLoopBase* loop = wxAppConsole::GetInstance()->GetTraits()->CreateEventLoop();
         {
             wxEventLoopActivator active(loop);
-            while (!InputEnded(0))
+            while (!InputEnded(0)) {
                 loop->DispatchTimeout(20);
+                // Socket events are queued; this is where they are handled.
+                wxAppConsole::GetInstance()->ProcessPendingEvents();
+            }
         }
         delete loop;
     }
@@ -147,8 +150,8 @@ int Restart(int argc, char** argv)
         Report(std::string("old:activated=") + (activated ? "1" : "0"));
         while (!InputEnded(100)) {
         }
+        Report("old:finishing");
         manager->RestartProcessFinish();
-        Report("old:finished");
     }
     manager = nullptr;
     Registry().Release(true);
