@@ -23,8 +23,11 @@ public:
     EventNotifier() : m_Mutex(false), m_nPassDepth(0) {}
     virtual ~EventNotifier() { m_Listeners.clear(); }
 
+    // A null listener is ignored: a pass would call through it.
     void AddListener(ListenerPtr listener)
     {
+        if (!listener)
+            return;
         MutexLocker lock(m_Mutex);
         for (Entry& e : m_Listeners)
             if (!e.removed && e.listener == listener)

@@ -2,6 +2,7 @@
 
 #include "toolkit/UTF8.h"
 
+#include <atomic>
 #include <cstdio>
 #include <ctime>
 #include <iostream>
@@ -21,23 +22,25 @@ const size_t c_uMaxPendingLine = 1 << 20;
 
 struct ThreadLogState
 {
-    // Only compared, never dereferenced: the logger may be gone.
-    const ILogger* logger = nullptr;
+    // Serial of the logger the severity was set on (0: none).
+    uint64_t logger = 0;
     LogSeverity severity = LogDetail;
     TString<wchar_t> line;
 };
 
 thread_local ThreadLogState t_state;
 
+std::atomic<uint64_t> g_uNextSerial(1);
+
 } // namespace
 
-ILogger::ILogger(LogSeverity level) : m_Level(level) {}
+ILogger::ILogger(LogSeverity level) : m_Level(level), m_uSerial(g_uNextSerial++) {}
 
 ILogger::~ILogger() {}
 
 LogSeverity ILogger::GetCurrentSeverity() const
 {
-    return t_state.logger == this ? t_state.severity : LogDetail;
+    return t_state.logger == m_uSerial ? t_state.severity : LogDetail;
 }
 
 void ILogger::Piece(const TString<wchar_t>& piece, bool endOfLine)
@@ -71,9 +74,13 @@ TString<wchar_t> ILogger::GetTime()
     tm local;
     time_t secs = ts.tv_sec;
     localtime_r(&secs, &local);
-    wchar_t buf[16];
-    swprintf(buf, 16, L"%02d:%02d:%02d.%03d", local.tm_hour, local.tm_min, local.tm_sec,
-             static_cast<int>(ts.tv_nsec / 1000000));
+    return FormatTime(local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(ts.tv_nsec / 1000000));
+}
+
+TString<wchar_t> ILogger::FormatTime(int hour, int minute, int second, int millisecond)
+{
+    wchar_t buf[32];
+    swprintf(buf, 32, L"%02d:%02d:%02d.%03d", hour, minute, second, millisecond);
     return TString<wchar_t>(buf);
 }
 
@@ -84,7 +91,7 @@ TString<wchar_t> ILogger::Narrow(const std::string& s)
 
 ILogger& ILogger::operator<<(const SetSeverity& s)
 {
-    t_state.logger = this;
+    t_state.logger = m_uSerial;
     t_state.severity = s.m_Severity;
     return Instance();
 }

@@ -60,6 +60,8 @@ public:
     static void SetLogger(smart_ptr<ILogger, smart_ptr_policy> logger);
     // Local time of day, HH:MM:SS.mmm.
     static TString<wchar_t> GetTime();
+    // HH:MM:SS.mmm, each field zero-padded.
+    static TString<wchar_t> FormatTime(int hour, int minute, int second, int millisecond);
     static ILogger& Instance() { return **s_pInstance; }
 
     ILogger& operator<<(const SetSeverity& s);
@@ -127,6 +129,9 @@ private:
     static TString<wchar_t> Narrow(const std::string& s);
 
     LogSeverity m_Level;
+    // Names this logger in the per-thread statement state; unlike its
+    // address, never reused by a later logger.
+    uint64_t m_uSerial;
 
     ILogger(const ILogger&) = delete;
     ILogger& operator=(const ILogger&) = delete;

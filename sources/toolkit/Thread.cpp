@@ -15,7 +15,7 @@ unsigned int GetTickCount()
     return static_cast<unsigned int>(static_cast<unsigned long>(ticks) * uMsMulitplier);
 }
 
-Thread::Thread() : m_Thread(0), m_bStarted(false), m_Running(false, false) {}
+Thread::Thread() : m_Thread(0), m_bStarted(false), m_Running(false, false), m_StartLock(false) {}
 
 Thread::~Thread()
 {
@@ -26,6 +26,7 @@ bool Thread::Run()
 {
     if (m_bStarted)
         return false;
+    MutexLocker started(m_StartLock);
     m_Running.Signal();
     pthread_attr_t attr;
     pthread_attr_init(&attr);
@@ -64,6 +65,9 @@ bool Thread::IsRunning() const
 void* Thread::ThreadProc(void* self)
 {
     Thread* thread = static_cast<Thread*>(self);
+    {
+        MutexLocker started(thread->m_StartLock);
+    }
     const int result = thread->DoWork();
     thread->m_Running.Reset();
     return reinterpret_cast<void*>(static_cast<intptr_t>(result));

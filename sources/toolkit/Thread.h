@@ -59,6 +59,8 @@ private:
     ThreadId m_Thread;
     bool m_bStarted;
     mutable EventObject m_Running;
+    // Held by Run until the identifier is stored, so DoWork sees it.
+    Mutex m_StartLock;
 };
 
 } // namespace Toolkit

@@ -9,7 +9,8 @@ using Toolkit::smart_ptr_policy;
 
 extern "C" void DllToolkitLoad()
 {
-    pToolkitModuleInstance = new Toolkit::ToolkitModule();
+    if (!pToolkitModuleInstance)
+        pToolkitModuleInstance = new Toolkit::ToolkitModule();
     if (!LibModuleManager::s_pInstance)
         LibModuleManager::s_pInstance =
             new smart_ptr<LibModuleManager, smart_ptr_policy>(new LibModuleManager());

@@ -1,7 +1,7 @@
-// wxWidgets initialised once for the test process, as the program does
-// before its modules (standard paths, IPC and sockets need the console
-// application object). Never shut down: every later test of the process
-// may still use it.
+// wxWidgets for a test, as the program initialises it before its modules
+// (standard paths, IPC and sockets need the console application object):
+// initialised for the life of a WxScope and shut down after it, so tests
+// that run later in the same process find it as they expect.
 #pragma once
 
 #include <wx/app.h>
@@ -13,18 +13,27 @@
 
 namespace kxtest {
 
-inline void EnsureWx()
+class WxScope
 {
-    static const bool s_bInitialised = wxInitialize();
-    (void)s_bInitialised;
-}
+public:
+    WxScope() : m_bInitialised(wxInitialize()) {}
+    ~WxScope()
+    {
+        if (m_bInitialised)
+            wxUninitialize();
+    }
+    WxScope(const WxScope&) = delete;
+    WxScope& operator=(const WxScope&) = delete;
+
+private:
+    bool m_bInitialised;
+};
 
 // A console event loop (no display), as the server side of wxWidgets' IPC
 // needs on the main thread. Run it in steps with Dispatch while waiting for
-// a condition.
+// a condition. Needs a WxScope.
 inline std::unique_ptr<wxEventLoopBase> NewConsoleLoop()
 {
-    EnsureWx();
     return std::unique_ptr<wxEventLoopBase>(wxAppConsole::GetInstance()->GetTraits()->CreateEventLoop());
 }
 

@@ -82,6 +82,10 @@ TEST(EventNotifierTest, AtMostOnceByObjectAcrossCasts)
     p.SendPing(v);
     EXPECT_EQ(1, both->calls);
     EXPECT_EQ(1u, p.GetListenerCount());
+
+    p.AddListener(Toolkit::smart_ptr<PingEvent>());
+    EXPECT_EQ(1u, p.GetListenerCount()) << "null is not a listener";
+    p.SendPing(v);
 }
 
 } // namespace

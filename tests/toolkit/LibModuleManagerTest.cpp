@@ -1,5 +1,7 @@
 #include "toolkit/LibModuleManager.h"
 
+#include "toolkit/ToolkitEntry.h"
+
 #include "support/SingletonScope.h"
 
 #include <gtest/gtest.h>
@@ -228,6 +230,29 @@ TEST_F(LibModuleManagerTest, SingletonHelpersUseTheInstalledRegistry)
     LibModuleManager::UnregisterModule(a);
     EXPECT_EQ((Events{"a.Initialize", "a.Release"}), m_Events);
     EXPECT_EQ(0u, scope->GetModuleCount());
+}
+
+} // namespace
+
+namespace {
+
+TEST(ToolkitEntryTest, LoadCreatesTheRegistryOnceAndUnloadDropsIt)
+{
+    kxtest::SingletonScope<LibModuleManager> scope(new LibModuleManager);
+    LibModuleManager* installed = LibModuleManager::s_pInstance->get();
+    DllToolkitLoad();
+    EXPECT_EQ(installed, LibModuleManager::s_pInstance->get()) << "an existing registry is kept";
+
+    Toolkit::smart_ptr<LibModuleManager> held(*LibModuleManager::s_pInstance);
+    DllToolkitUnload();
+    EXPECT_EQ(nullptr, LibModuleManager::s_pInstance);
+    EXPECT_EQ(1, held.GetRefCount()) << "a caller's copy keeps it alive";
+    LibModuleManager::RegisterModule(nullptr); // no registry: nothing happens
+
+    DllToolkitLoad();
+    ASSERT_NE(nullptr, LibModuleManager::s_pInstance);
+    EXPECT_NE(installed, LibModuleManager::s_pInstance->get());
+    EXPECT_FALSE((*LibModuleManager::s_pInstance)->IsInitialized());
 }
 
 } // namespace

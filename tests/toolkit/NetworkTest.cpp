@@ -45,7 +45,7 @@ private:
 
 TEST(NetworkTest, ConnectsToAListeningHost)
 {
-    kxtest::EnsureWx();
+    kxtest::WxScope wx;
     LocalListener listener;
     listener.Listen();
     EXPECT_TRUE(Toolkit::Network::QuickTestNetwork(10, L"127.0.0.1", listener.Port()));
@@ -53,7 +53,7 @@ TEST(NetworkTest, ConnectsToAListeningHost)
 
 TEST(NetworkTest, RefusedPortIsFalseAtOnce)
 {
-    kxtest::EnsureWx();
+    kxtest::WxScope wx;
     LocalListener unused;
     const unsigned short port = unused.Port();
     unused.Close();
@@ -64,7 +64,7 @@ TEST(NetworkTest, RefusedPortIsFalseAtOnce)
 
 TEST(NetworkTest, WorksFromAWorkerThread)
 {
-    kxtest::EnsureWx();
+    kxtest::WxScope wx;
     LocalListener listener;
     listener.Listen();
     // Sockets are set up on the main thread first, as a running program has.

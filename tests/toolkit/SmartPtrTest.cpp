@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 #include <thread>
 #include <vector>
@@ -152,6 +153,37 @@ TEST_F(SmartPtrTest, CopiesFromManyThreadsKeepTheCount)
         t.join();
     EXPECT_EQ(1, p.GetRefCount());
     EXPECT_TRUE(m_Events.empty());
+}
+
+} // namespace
+
+namespace {
+
+struct CountingAction : Toolkit::smart_ptr_custom_action
+{
+    explicit CountingAction(std::atomic<int>& n) : count(n) {}
+    void AfterRelease() override { ++count; }
+    std::atomic<int>& count;
+};
+
+// Owners on different threads attach actions to one object at once (as
+// operation starters do); none is lost.
+TEST(SmartPtrActionTest, ActionsAttachedFromManyThreadsAllRun)
+{
+    std::atomic<int> ran(0);
+    {
+        smart_ptr<Base> p(new Base);
+        std::vector<std::thread> threads;
+        for (int t = 0; t < 4; ++t)
+            threads.emplace_back([p, &ran]() mutable {
+                for (int i = 0; i < 500; ++i)
+                    p.AddCustomAction(new CountingAction(ran));
+            });
+        for (auto& t : threads)
+            t.join();
+        EXPECT_EQ(0, ran.load());
+    }
+    EXPECT_EQ(2000, ran.load());
 }
 
 } // namespace

@@ -20,7 +20,7 @@ typedef std::vector<TString<wchar_t>> Args;
 
 TEST(SystemInfoTest, PlatformFacts)
 {
-    kxtest::EnsureWx();
+    kxtest::WxScope wx;
     EXPECT_EQ(3, SystemInfo::GetPlatform());
     EXPECT_EQ(2, SystemInfo::GetEndian());
     EXPECT_EQ(wxPlatformInfo::Get().GetOSMajorVersion(), SystemInfo::GetOSMajorVersion());

@@ -52,7 +52,6 @@ class SystemTestEnvironment
 public:
     SystemTestEnvironment()
     {
-        EnsureWx();
         m_Env.Set("TMPDIR", m_Tmp.Path());
         m_Env.Set("TMP", "");
         m_Env.Set("TEMP", "");
@@ -67,6 +66,7 @@ public:
     ScopedEnv& Env() { return m_Env; }
 
 private:
+    WxScope m_Wx;
     TempDir m_Tmp;
     TempDir m_Home;
     ScopedEnv m_Env;

@@ -9,6 +9,7 @@
 #include <glib-object.h>
 #include <glib.h>
 
+#include <cstdlib>
 #include <signal.h>
 #include <unistd.h>
 
@@ -160,7 +161,21 @@ DBusGConnection* LinuxSystemNotificationManager::OpenDbusConnection(bool system)
 
     DBusError error;
     dbus_error_init(&error);
-    DBusConnection* connection = dbus_bus_get_private(system ? DBUS_BUS_SYSTEM : DBUS_BUS_SESSION, &error);
+    // libdbus remembers the bus addresses of the environment from its first
+    // use on; an address given there is read at every open instead, so a
+    // bus that comes back elsewhere is found on reconnection.
+    const char* address = std::getenv(system ? "DBUS_SYSTEM_BUS_ADDRESS" : "DBUS_SESSION_BUS_ADDRESS");
+    DBusConnection* connection = nullptr;
+    if (address && *address) {
+        connection = dbus_connection_open_private(address, &error);
+        if (connection && !dbus_bus_register(connection, &error)) {
+            dbus_connection_close(connection);
+            dbus_connection_unref(connection);
+            connection = nullptr;
+        }
+    } else {
+        connection = dbus_bus_get_private(system ? DBUS_BUS_SYSTEM : DBUS_BUS_SESSION, &error);
+    }
     if (!connection) {
         dbus_error_free(&error);
         return nullptr;

@@ -25,6 +25,7 @@ class LoggerSetup
 {
 public:
     explicit LoggerSetup(bool fileLogger)
+        : m_pPreviousLogger(ILogger::s_pInstance), m_pPreviousPaths(Toolkit::PathManager::s_pInstance)
     {
         static const bool s_bWx = wxInitialize();
         (void)s_bWx;
@@ -41,14 +42,17 @@ public:
     ~LoggerSetup()
     {
         delete ILogger::s_pInstance;
-        ILogger::s_pInstance = nullptr;
+        ILogger::s_pInstance = m_pPreviousLogger;
         delete Toolkit::PathManager::s_pInstance;
-        Toolkit::PathManager::s_pInstance = nullptr;
+        Toolkit::PathManager::s_pInstance = m_pPreviousPaths;
         std::error_code ec;
         std::filesystem::remove_all(m_Folder, ec);
     }
 
 private:
+    // The holders other benchmarks installed, given back afterwards.
+    smart_ptr<ILogger, Toolkit::smart_ptr_policy>* m_pPreviousLogger;
+    smart_ptr<Toolkit::PathManager, Toolkit::smart_ptr_policy>* m_pPreviousPaths;
     std::string m_Folder;
 };
 
