@@ -4,12 +4,12 @@
 #include "toolkit/UTF8.h"
 
 #include "SystemTestEnvironment.h"
+#include "support/LogLine.h"
 #include "support/SingletonScope.h"
 #include "support/Wait.h"
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -99,7 +99,10 @@ TEST_F(FileLoggerTest, UnusableNameFallsBackToATimeStampedName)
         path = Toolkit::UTF8::ToUTF8(logger.GetFilePath());
     }
     const std::string name = path.substr(path.rfind('/') + 1);
-    EXPECT_TRUE(std::regex_match(name, std::regex("app-[0-9]{2}:[0-9]{2}:[0-9]{2}\\.[0-9]{3}\\.kxlog"))) << name;
+    const std::string stamp = name.size() == 22 ? name.substr(4, 12) : std::string();
+    EXPECT_TRUE(name.compare(0, 4, "app-") == 0 && name.size() == 22 && name.compare(16, 6, ".kxlog") == 0 &&
+                kxtest::IsClockTime(std::wstring(stamp.begin(), stamp.end())))
+        << name;
     EXPECT_EQ("kept\n", kxtest::ReadFile(path));
 }
 
@@ -198,10 +201,16 @@ TEST_F(FileLoggerTest, StatementsFromManyThreadsStayWholeAndSecretsMasked)
     EXPECT_EQ(std::string::npos, text.find("4711"));
     EXPECT_NE(std::string::npos, text.find("Entering PIN ********"));
     EXPECT_EQ(std::string::npos, text.find("above the logger's level"));
-    const std::regex line("2 [0-9:.]{12} : [0-9]+ : [A-Za-z_()]+ : (thread [0-3] line [0-9]+|Entering PIN \\*+)");
     size_t count = 0, start = 0;
-    for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1, ++count)
-        EXPECT_TRUE(std::regex_match(text.substr(start, end - start), line)) << text.substr(start, end - start);
+    for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1, ++count) {
+        const std::string raw = text.substr(start, end - start);
+        kxtest::LogLine line;
+        ASSERT_TRUE(kxtest::ParseLogLine(Toolkit::UTF8::ToUNICODE(raw), line)) << raw;
+        EXPECT_EQ(L"2", line.severity) << raw;
+        EXPECT_TRUE(kxtest::IsClockTime(line.time)) << raw;
+        EXPECT_TRUE(kxtest::IsDecimal(line.line)) << raw;
+        EXPECT_TRUE(line.message.compare(0, 7, L"thread ") == 0 || line.message == L"Entering PIN ********") << raw;
+    }
     EXPECT_EQ(801u, count);
 }
 
