@@ -1,8 +1,11 @@
 // Entry functions of the toolkit library, run by its static initialisation
 // and termination. Loading creates the module registry (the only place
 // that does), so that every library loaded after this one can register its
-// module; unloading drops the registry. Callers that still hold a copy of
-// the registry's pointer keep it alive until they let go.
+// module, and registers the toolkit's own module (ToolkitModule) first;
+// unloading unregisters that module (releasing it when the registry is
+// still initialised), drops the registry and deletes the module. Callers
+// that still hold a copy of the registry's pointer keep it alive until
+// they let go.
 #pragma once
 
 extern "C" {

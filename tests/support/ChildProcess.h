@@ -1,0 +1,50 @@
+// A child process for tests: started from an argument vector (never a
+// shell line), with extra environment variables, its output going to a
+// file; waited for with a deadline, stopped or killed on demand and killed
+// at destruction if still running.
+#pragma once
+
+#include <chrono>
+#include <map>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace kxtest {
+
+class ChildProcess
+{
+public:
+    ChildProcess() {}
+    ~ChildProcess();
+
+    // Starts argv[0] (searched on PATH; again once the previous run ended) with `env` added to this process's
+    // environment (an empty value unsets the variable). Standard output
+    // and error go to `outputFile` (appended; /dev/null when empty); with
+    // `stdinPipe`, standard input is a pipe that CloseStdin() closes.
+    bool Start(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env = {},
+               const std::string& outputFile = std::string(), bool stdinPipe = false);
+
+    pid_t Pid() const { return m_Pid; }
+    bool Running();
+    // Waits for the end; true with the wait status in `status` when it came
+    // before the deadline.
+    bool Wait(int& status, std::chrono::milliseconds deadline = std::chrono::milliseconds(20000));
+    // The exit code, or -1 when it ended by a signal or not in time.
+    int WaitExitCode(std::chrono::milliseconds deadline = std::chrono::milliseconds(20000));
+    void Signal(int signal);
+    // SIGKILL and reap.
+    void Kill();
+    void CloseStdin();
+
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+private:
+    pid_t m_Pid = -1;
+    int m_nStdin = -1;
+    bool m_bReaped = false;
+    int m_nStatus = 0;
+};
+
+} // namespace kxtest

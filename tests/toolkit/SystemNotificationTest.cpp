@@ -1,0 +1,443 @@
+#include "toolkit/SystemNotificationManager.h"
+
+#include "toolkit/PathManager.h"
+#include "toolkit/UTF8.h"
+#include "toolkit/internal/LinuxSystemNotificationManager.h"
+
+#include "SystemTestEnvironment.h"
+#include "support/DBusBus.h"
+#include "support/ListenerListCheck.h"
+#include "support/LogCapture.h"
+#include "support/SingletonScope.h"
+#include "support/Wait.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <csignal>
+#include <mutex>
+
+using Toolkit::PathManager;
+using Toolkit::SystemNotificationManager;
+using Toolkit::SystemNotificationManagerEvent;
+
+namespace {
+
+typedef SystemNotificationManager::ListenerPtr ListenerPtr;
+
+// Records every event with the state of the manager's event objects at
+// the time of the call.
+class Recorder : public SystemNotificationManagerEvent
+{
+public:
+    explicit Recorder(SystemNotificationManager* manager = nullptr, std::function<void()> onInactive = {})
+        : m_pManager(manager), m_OnInactive(std::move(onInactive))
+    {
+    }
+    void OnRequestSleep(bool& allow) override
+    {
+        Add("RequestSleep");
+        allow = !allow;
+    }
+    void OnRequestSleepDenied() override { Add("RequestSleepDenied"); }
+    void OnEnterSleep() override { Add("EnterSleep"); }
+    void OnResume() override { Add("Resume"); }
+    void OnUserSessionInactive() override
+    {
+        if (m_OnInactive)
+            m_OnInactive();
+        Add("SessionInactive");
+    }
+    void OnUserSessionActive() override { Add("SessionActive"); }
+
+    std::vector<std::string> Events()
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        return m_Events;
+    }
+    bool WaitForCount(size_t n)
+    {
+        return kxtest::WaitFor([&] { return Events().size() >= n; });
+    }
+
+private:
+    void Add(const std::string& e)
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_Events.push_back(e);
+    }
+    SystemNotificationManager* m_pManager;
+    std::function<void()> m_OnInactive;
+    std::mutex m_Mutex;
+    std::vector<std::string> m_Events;
+};
+
+// The manager's own part, without a platform behind it.
+class PlainManager : public SystemNotificationManager
+{
+public:
+    PlainManager() {}
+};
+
+class CallingListener : public SystemNotificationManagerEvent
+{
+public:
+    explicit CallingListener(std::function<void()> f) : m_Call(std::move(f)) {}
+    void OnEnterSleep() override { m_Call(); }
+
+private:
+    std::function<void()> m_Call;
+};
+
+typedef std::vector<std::string> Events;
+
+TEST(SystemNotificationManagerTest, SendOperationsSetTheEventsAndCallTheListeners)
+{
+    PlainManager manager;
+    auto* recorder = new Recorder;
+    manager.AddListener(ListenerPtr(recorder));
+
+    EXPECT_FALSE(manager.m_SleepEvent.Wait(0));
+    manager.SendEnterSleep();
+    EXPECT_TRUE(manager.m_SleepEvent.Wait(0));
+    EXPECT_TRUE(manager.m_SleepEvent.Wait(0)) << "manual reset";
+    manager.SendResume();
+    EXPECT_FALSE(manager.m_SleepEvent.Wait(0));
+
+    manager.SendUserSessionInactive();
+    EXPECT_TRUE(manager.m_SessionInactiveEvent.Wait(0));
+    manager.SendUserSessionActive();
+    EXPECT_FALSE(manager.m_SessionInactiveEvent.Wait(0));
+    manager.SendRequestSleepDenied();
+
+    EXPECT_EQ((Events{"EnterSleep", "Resume", "SessionInactive", "SessionActive", "RequestSleepDenied"}),
+              recorder->Events());
+    for (const wchar_t* line : {L"Power EnterSleep", L"Power Resume", L"Session inactive", L"Session active",
+                                L"Power RequestSleepDenied"})
+        EXPECT_TRUE(kxtest::Log().Contains(line)) << line;
+}
+
+TEST(SystemNotificationManagerTest, RequestSleepHandsTheFlagOnAndLogsItsFinalValue)
+{
+    PlainManager manager;
+    manager.AddListener(ListenerPtr(new Recorder));
+    manager.AddListener(ListenerPtr(new Recorder));
+    bool allow = true;
+    manager.SendRequestSleep(allow);
+    EXPECT_TRUE(allow) << "each listener flipped it";
+    EXPECT_TRUE(kxtest::Log().Contains(L"Power RequestSleep: 1"));
+    manager.AddListener(ListenerPtr(new Recorder));
+    manager.SendRequestSleep(allow);
+    EXPECT_FALSE(allow);
+    EXPECT_TRUE(kxtest::Log().Contains(L"Power RequestSleep: 0"));
+}
+
+TEST(SystemNotificationManagerTest, ListenerList)
+{
+    kxtest::ListenerListCheck<SystemNotificationManager, SystemNotificationManagerEvent> check;
+    check.makeSender = [] { return std::unique_ptr<SystemNotificationManager>(new PlainManager); };
+    check.makeListener = [](std::function<void()> onCall) { return ListenerPtr(new CallingListener(onCall)); };
+    check.send = [](SystemNotificationManager& s) { s.SendEnterSleep(); };
+    check.Run();
+}
+
+// Without any bus the thread still runs its loop, and the manager goes
+// promptly, also right after its creation.
+TEST(SystemNotificationManagerTest, WithoutBusesTheManagerStartsAndStops)
+{
+    kxtest::SystemTestEnvironment env;
+    kxtest::SingletonScope<PathManager> paths(new PathManager);
+    for (int i = 0; i < 20; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        {
+            auto manager = SystemNotificationManager::Create();
+            auto* thread = dynamic_cast<Toolkit::Thread*>(manager.get());
+            ASSERT_NE(nullptr, thread);
+            EXPECT_TRUE(thread->IsRunning());
+        }
+        EXPECT_LT(kxtest::ElapsedMs(start), 10000);
+    }
+}
+
+// The desktop services on private buses.
+class SystemNotificationDBusTest : public ::testing::Test
+{
+protected:
+    SystemNotificationDBusTest()
+        : m_System(m_Env.Tmp().Path(), "system"), m_Session(m_Env.Tmp().Path(), "session")
+    {
+        m_Env.Env().Set("DBUS_SYSTEM_BUS_ADDRESS", m_System.Address());
+        m_Env.Env().Set("DBUS_SESSION_BUS_ADDRESS", m_Session.Address());
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_System.IsRunning());
+        ASSERT_TRUE(m_Session.IsRunning());
+        m_pPaths.reset(new kxtest::SingletonScope<PathManager>(new PathManager));
+        m_pSystemMatches.reset(new kxtest::MatchWatcher(m_System.Address()));
+        m_pSessionMatches.reset(new kxtest::MatchWatcher(m_Session.Address()));
+        ASSERT_TRUE(m_pSystemMatches->IsWatching());
+        ASSERT_TRUE(m_pSessionMatches->IsWatching());
+    }
+
+    void TearDown() override
+    {
+        m_pManager = nullptr;
+        m_Desktop.Stop();
+    }
+
+    // Starts the fake services (all but `without`) and waits for their names.
+    void StartDesktop(const std::vector<std::string>& without = {}, bool refuseUnregister = false)
+    {
+        std::vector<std::string> args{"--system", m_System.Address(), "--session", m_Session.Address(), "--calls",
+                                      Calls()};
+        for (const auto& w : without) {
+            args.push_back("--without");
+            args.push_back(w);
+        }
+        if (refuseUnregister)
+            args.push_back("--refuse-unregister");
+        const char* source = std::getenv("KX_SOURCE_DIR");
+        ASSERT_TRUE(m_Desktop.Start(std::string(source ? source : ".") + "/tests/toolkit/dbus/fake_desktop.py", args,
+                                    m_Env.Tmp().File("desktop.log")));
+        auto has = [&](const std::string& s) { return std::find(without.begin(), without.end(), s) == without.end(); };
+        if (has("nm")) {
+            ASSERT_TRUE(kxtest::WaitForName(m_System.Address(), "org.freedesktop.NetworkManager")) << DesktopLog();
+        }
+        if (has("ck")) {
+            ASSERT_TRUE(kxtest::WaitForName(m_System.Address(), "org.freedesktop.ConsoleKit")) << DesktopLog();
+        }
+        if (has("sm")) {
+            ASSERT_TRUE(kxtest::WaitForName(m_Session.Address(), "org.gnome.SessionManager")) << DesktopLog();
+        }
+    }
+
+    // Creates the manager and waits until it listens to every service that
+    // runs (its match rules are in place on the buses).
+    void StartManager(const std::vector<std::string>& without = {})
+    {
+        m_pRecorder = new Recorder(nullptr, [this] { m_CallsAtInactive.push_back(kxtest::ReadFile(Calls())); });
+        m_pManager = SystemNotificationManager::Create();
+        m_pManager->AddListener(ListenerPtr(m_pRecorder));
+        auto has = [&](const std::string& s) { return std::find(without.begin(), without.end(), s) == without.end(); };
+        if (has("nm")) {
+            ASSERT_TRUE(m_pSystemMatches->WaitForRule({"path='/org/freedesktop/NetworkManager'"}));
+        }
+        if (has("ck")) {
+            ASSERT_TRUE(m_pSystemMatches->WaitForRule({"path='/org/freedesktop/ConsoleKit/Session1'"}));
+        }
+        if (has("sm")) {
+            ASSERT_TRUE(m_pSessionMatches->WaitForRule({"path='/org/gnome/SessionManager/Client1'"}));
+        }
+    }
+
+    bool Control(kxtest::PrivateBus& bus, const std::string& name, const std::string& path,
+                 const std::string& method, const std::vector<std::string>& args = {})
+    {
+        return kxtest::DBusSend(bus.Address(), name, path, "org.kxtest.Control." + method, args);
+    }
+    bool EmitState(const std::string& arg, const std::string& method = "EmitState")
+    {
+        return Control(m_System, "org.freedesktop.NetworkManager", "/org/freedesktop/NetworkManager", method,
+                       arg.empty() ? std::vector<std::string>{} : std::vector<std::string>{arg});
+    }
+    bool EmitActive(bool active)
+    {
+        return Control(m_System, "org.freedesktop.ConsoleKit", "/org/freedesktop/ConsoleKit/Session1", "EmitActive",
+                       {active ? "boolean:true" : "boolean:false"});
+    }
+    bool EmitClient(const std::string& method)
+    {
+        return Control(m_Session, "org.gnome.SessionManager", "/org/gnome/SessionManager/Client1", method);
+    }
+
+    std::string Calls() const { return m_Env.Tmp().File("calls"); }
+    bool WaitForCall(const std::string& line)
+    {
+        return kxtest::WaitFor([&] { return kxtest::ReadFile(Calls()).find(line + "\n") != std::string::npos; });
+    }
+    std::string DesktopLog() const { return kxtest::ReadFile(m_Env.Tmp().File("desktop.log")); }
+    Events RecordedEvents() { return m_pRecorder->Events(); }
+
+    kxtest::SystemTestEnvironment m_Env;
+    kxtest::PrivateBus m_System;
+    kxtest::PrivateBus m_Session;
+    std::unique_ptr<kxtest::SingletonScope<PathManager>> m_pPaths;
+    std::unique_ptr<kxtest::MatchWatcher> m_pSystemMatches;
+    std::unique_ptr<kxtest::MatchWatcher> m_pSessionMatches;
+    kxtest::FakeService m_Desktop;
+    Toolkit::smart_ptr<SystemNotificationManager> m_pManager;
+    Recorder* m_pRecorder = nullptr;
+    std::vector<std::string> m_CallsAtInactive;
+};
+
+TEST_F(SystemNotificationDBusTest, RegistersAsAClientOfTheSessionManager)
+{
+    StartDesktop();
+    StartManager();
+    EXPECT_TRUE(WaitForCall("GetCurrentSession"));
+    EXPECT_TRUE(WaitForCall("RegisterClient " + Toolkit::UTF8::ToUTF8((*m_pPaths)->m_strExecutableName) + " " +
+                            Toolkit::UTF8::ToUTF8((*m_pPaths)->m_strInstanceName)));
+}
+
+TEST_F(SystemNotificationDBusTest, SleepAndResumeFromNetworkManager)
+{
+    StartDesktop();
+    StartManager();
+    ASSERT_TRUE(EmitState("uint32:3")) << "awake: nothing to resume from";
+    ASSERT_TRUE(EmitState("uint32:1"));
+    ASSERT_TRUE(m_pRecorder->WaitForCount(1));
+    EXPECT_TRUE(m_pManager->m_SleepEvent.Wait(0));
+    ASSERT_TRUE(EmitState("uint32:1"));
+    ASSERT_TRUE(m_pRecorder->WaitForCount(2));
+    ASSERT_TRUE(EmitState("", "EmitWithoutState"));
+    ASSERT_TRUE(EmitState("string:1", "EmitStateText"));
+    ASSERT_TRUE(EmitState("uint32:3"));
+    ASSERT_TRUE(m_pRecorder->WaitForCount(3));
+    EXPECT_FALSE(m_pManager->m_SleepEvent.Wait(0));
+    ASSERT_TRUE(EmitState("uint32:3"));
+    ASSERT_TRUE(EmitState("uint32:1"));
+    ASSERT_TRUE(m_pRecorder->WaitForCount(4));
+    EXPECT_EQ((Events{"EnterSleep", "EnterSleep", "Resume", "EnterSleep"}), RecordedEvents())
+        << "a second state 3 resumes nothing; a map without a numeric State changes nothing";
+}
+
+TEST_F(SystemNotificationDBusTest, SessionActivityFromConsoleKit)
+{
+    StartDesktop();
+    StartManager();
+    ASSERT_TRUE(EmitActive(false));
+    ASSERT_TRUE(m_pRecorder->WaitForCount(1));
+    EXPECT_TRUE(m_pManager->m_SessionInactiveEvent.Wait(0));
+    ASSERT_TRUE(EmitActive(true));
+    ASSERT_TRUE(m_pRecorder->WaitForCount(2));
+    EXPECT_FALSE(m_pManager->m_SessionInactiveEvent.Wait(0));
+    EXPECT_EQ((Events{"SessionInactive", "SessionActive"}), RecordedEvents());
+
+    size_t inactiveLines = 0;
+    for (const auto& line : kxtest::Log().Lines())
+        inactiveLines += line.find(L": Session inactive") != std::wstring::npos;
+    EXPECT_EQ(2u, inactiveLines) << "from the handler and from the send operation";
+}
+
+// Only the service's owner speaks for it: the same signal from another
+// connection is ignored.
+TEST_F(SystemNotificationDBusTest, SignalFromAConnectionThatDoesNotOwnTheNameIsIgnored)
+{
+    StartDesktop();
+    StartManager();
+    ASSERT_TRUE(kxtest::DBusSendSignal(m_System.Address(), "/org/freedesktop/ConsoleKit/Session1",
+                                       "org.freedesktop.ConsoleKit.Session.ActiveChanged", {"boolean:false"}));
+    ASSERT_TRUE(EmitActive(true));
+    ASSERT_TRUE(m_pRecorder->WaitForCount(1));
+    EXPECT_EQ((Events{"SessionActive"}), RecordedEvents());
+    EXPECT_FALSE(m_pManager->m_SessionInactiveEvent.Wait(0));
+}
+
+TEST_F(SystemNotificationDBusTest, QueryEndSessionIsAnsweredAtOnce)
+{
+    StartDesktop();
+    StartManager();
+    ASSERT_TRUE(EmitClient("EmitQueryEndSession"));
+    EXPECT_TRUE(WaitForCall("EndSessionResponse True ''"));
+    EXPECT_TRUE(kxtest::Log().Contains(L"Query end session"));
+    EXPECT_TRUE(RecordedEvents().empty());
+}
+
+TEST_F(SystemNotificationDBusTest, EndSessionAnnouncesTheInactiveSessionBeforeAnswering)
+{
+    StartDesktop();
+    StartManager();
+    ASSERT_TRUE(EmitClient("EmitEndSession"));
+    ASSERT_TRUE(WaitForCall("EndSessionResponse True ''"));
+    EXPECT_EQ((Events{"SessionInactive"}), RecordedEvents());
+    ASSERT_EQ(1u, m_CallsAtInactive.size());
+    EXPECT_EQ(std::string::npos, m_CallsAtInactive[0].find("EndSessionResponse"));
+    EXPECT_TRUE(kxtest::Log().Contains(L"End session"));
+}
+
+std::atomic<int> g_nTerms{0};
+void OnTerm(int)
+{
+    ++g_nTerms;
+}
+
+// The desktop stops the program: the client unregisters and the process
+// receives SIGTERM, also when unregistering fails.
+class SystemNotificationStopDBusTest : public SystemNotificationDBusTest
+{
+protected:
+    void SetUp() override
+    {
+        SystemNotificationDBusTest::SetUp();
+        g_nTerms = 0;
+        struct sigaction action = {};
+        action.sa_handler = OnTerm;
+        sigaction(SIGTERM, &action, &m_Previous);
+    }
+    void TearDown() override
+    {
+        SystemNotificationDBusTest::TearDown();
+        sigaction(SIGTERM, &m_Previous, nullptr);
+    }
+    struct sigaction m_Previous = {};
+};
+
+TEST_F(SystemNotificationStopDBusTest, StopUnregistersAndRaisesSigterm)
+{
+    for (bool refuse : {false, true}) {
+        SCOPED_TRACE(refuse ? "unregistering refused" : "unregistering accepted");
+        m_pManager = nullptr;
+        m_Desktop.Stop();
+        // Fresh watchers, so that the next manager's rules are waited for.
+        m_pSystemMatches.reset(new kxtest::MatchWatcher(m_System.Address()));
+        m_pSessionMatches.reset(new kxtest::MatchWatcher(m_Session.Address()));
+        kxtest::Log().Clear();
+        std::remove(Calls().c_str());
+        g_nTerms = 0;
+        StartDesktop({}, refuse);
+        StartManager();
+        ASSERT_TRUE(EmitClient("EmitStop"));
+        EXPECT_TRUE(WaitForCall("UnregisterClient /org/gnome/SessionManager/Client1"));
+        EXPECT_TRUE(kxtest::WaitFor([] { return g_nTerms.load() == 1; }));
+        EXPECT_TRUE(kxtest::Log().Contains(L"Session request stop"));
+        if (refuse) {
+            EXPECT_TRUE(kxtest::WaitFor([] { return kxtest::Log().Contains(L"Error : refused by the test"); }));
+        }
+    }
+}
+
+TEST_F(SystemNotificationDBusTest, WithoutASessionManagerTheSystemServicesStillWork)
+{
+    StartDesktop({"sm"});
+    StartManager({"sm"});
+    EXPECT_TRUE(kxtest::WaitFor([] { return kxtest::Log().Contains(L"Error : "); }));
+    ASSERT_TRUE(EmitState("uint32:1"));
+    ASSERT_TRUE(EmitActive(false));
+    ASSERT_TRUE(m_pRecorder->WaitForCount(2));
+    EXPECT_EQ((Events{"EnterSleep", "SessionInactive"}), RecordedEvents());
+    EXPECT_EQ(std::string::npos, kxtest::ReadFile(Calls()).find("RegisterClient"));
+}
+
+// Both buses go away: the manager tries five times, 500 ms apart, then
+// goes on without them; its loop keeps running and it stops promptly.
+TEST_F(SystemNotificationDBusTest, LostBusesAreRetriedFiveTimes)
+{
+    StartDesktop();
+    StartManager();
+    m_Desktop.Stop();
+    const auto start = std::chrono::steady_clock::now();
+    m_System.Kill();
+    m_Session.Kill();
+    ASSERT_TRUE(kxtest::WaitFor([] { return kxtest::Log().Contains(L"New connection : 0"); },
+                                std::chrono::milliseconds(30000)));
+    EXPECT_GE(kxtest::ElapsedMs(start), 2400);
+    EXPECT_TRUE(kxtest::Log().Contains(L"Disconnected from peer"));
+    EXPECT_TRUE(kxtest::Log().Contains(L"Loop connection lost, reconnecting"));
+    const auto stop = std::chrono::steady_clock::now();
+    m_pManager = nullptr;
+    EXPECT_LT(kxtest::ElapsedMs(stop), 10000);
+}
+
+} // namespace

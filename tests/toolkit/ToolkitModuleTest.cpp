@@ -1,0 +1,143 @@
+#include "toolkit/ToolkitModule.h"
+
+#include "toolkit/FileLogger.h"
+#include "toolkit/ILogger.h"
+#include "toolkit/LibModuleManager.h"
+#include "toolkit/PathManager.h"
+#include "toolkit/RestartManagment.h"
+#include "toolkit/SingleApplicationInstance.h"
+#include "toolkit/SystemInfo.h"
+#include "toolkit/SystemNotificationManager.h"
+#include "toolkit/ThreadPool.h"
+#include "toolkit/UTF8.h"
+
+#include "SystemTestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+using namespace Toolkit;
+
+namespace {
+
+// Takes every toolkit holder out of the way for the test and puts the
+// previous ones back afterwards (whatever the test left is released).
+class ToolkitModuleTest : public ::testing::Test
+{
+protected:
+    ToolkitModuleTest()
+        : m_pLogger(ILogger::s_pInstance),
+          m_pInfo(SystemInfo::s_pInstance),
+          m_pPaths(PathManager::s_pInstance),
+          m_pRestart(RestartManagment::s_pInstance),
+          m_pSingle(SingleApplicationInstance::s_pInstance),
+          m_pPool(ThreadPool::s_pInstance),
+          m_pNotifications(SystemNotificationManager::s_pInstance)
+    {
+        ILogger::s_pInstance = nullptr;
+        SystemInfo::s_pInstance = nullptr;
+        PathManager::s_pInstance = nullptr;
+        RestartManagment::s_pInstance = nullptr;
+        SingleApplicationInstance::s_pInstance = nullptr;
+        ThreadPool::s_pInstance = nullptr;
+        SystemNotificationManager::s_pInstance = nullptr;
+    }
+    ~ToolkitModuleTest() override
+    {
+        m_Module.Release();
+        ILogger::s_pInstance = m_pLogger;
+        SystemInfo::s_pInstance = m_pInfo;
+        PathManager::s_pInstance = m_pPaths;
+        RestartManagment::s_pInstance = m_pRestart;
+        SingleApplicationInstance::s_pInstance = m_pSingle;
+        ThreadPool::s_pInstance = m_pPool;
+        SystemNotificationManager::s_pInstance = m_pNotifications;
+    }
+
+    bool AllNull() const
+    {
+        return !ILogger::s_pInstance && !SystemInfo::s_pInstance && !PathManager::s_pInstance &&
+               !RestartManagment::s_pInstance && !SingleApplicationInstance::s_pInstance &&
+               !ThreadPool::s_pInstance && !SystemNotificationManager::s_pInstance;
+    }
+
+    kxtest::SystemTestEnvironment m_Env;
+    ToolkitModule m_Module;
+
+private:
+    smart_ptr<ILogger, smart_ptr_policy>* m_pLogger;
+    smart_ptr<SystemInfo, smart_ptr_policy>* m_pInfo;
+    smart_ptr<PathManager, smart_ptr_policy>* m_pPaths;
+    smart_ptr<RestartManagment, smart_ptr_policy>* m_pRestart;
+    smart_ptr<SingleApplicationInstance, smart_ptr_policy>* m_pSingle;
+    smart_ptr<ThreadPool, smart_ptr_policy>* m_pPool;
+    smart_ptr<SystemNotificationManager, smart_ptr_policy>* m_pNotifications;
+};
+
+TEST(ToolkitLibraryEntryTest, LoadingRegisteredTheToolkitModule)
+{
+    ASSERT_NE(nullptr, pToolkitModuleInstance);
+    ASSERT_NE(nullptr, LibModuleManager::s_pInstance);
+    smart_ptr<LibModuleManager, smart_ptr_policy> registry(*LibModuleManager::s_pInstance);
+    EXPECT_EQ(1u, registry->GetModuleCount()) << "the toolkit's own module, first";
+    EXPECT_FALSE(registry->IsInitialized());
+}
+
+TEST_F(ToolkitModuleTest, InitializeCreatesEverySingletonOnce)
+{
+    m_Module.Initialize();
+    ASSERT_FALSE(!ILogger::s_pInstance || !SystemInfo::s_pInstance || !PathManager::s_pInstance ||
+                 !RestartManagment::s_pInstance || !SingleApplicationInstance::s_pInstance ||
+                 !ThreadPool::s_pInstance || !SystemNotificationManager::s_pInstance);
+    EXPECT_NE(nullptr, dynamic_cast<NullLogger*>(ILogger::s_pInstance->get()));
+    EXPECT_FALSE((*SingleApplicationInstance::s_pInstance)->IsAlreadyRunning()) << "the check ran";
+    EXPECT_GE((*ThreadPool::s_pInstance)->GetWorkerCount(), 2u);
+
+    ILogger* logger = ILogger::s_pInstance->get();
+    PathManager* paths = PathManager::s_pInstance->get();
+    ThreadPool* pool = ThreadPool::s_pInstance->get();
+    m_Module.Initialize();
+    EXPECT_EQ(logger, ILogger::s_pInstance->get());
+    EXPECT_EQ(paths, PathManager::s_pInstance->get());
+    EXPECT_EQ(pool, ThreadPool::s_pInstance->get());
+
+    m_Module.Release();
+    EXPECT_TRUE(AllNull());
+    m_Module.Initialize();
+    EXPECT_NE(nullptr, PathManager::s_pInstance) << "a release and a new initialisation recreate them";
+}
+
+TEST_F(ToolkitModuleTest, ExistingSingletonsAreKept)
+{
+    smart_ptr<ILogger, smart_ptr_policy> mine(new ConsoleLogger(LogError));
+    ILogger::s_pInstance = new smart_ptr<ILogger, smart_ptr_policy>(mine);
+    m_Module.Initialize();
+    EXPECT_EQ(mine.get(), ILogger::s_pInstance->get());
+}
+
+TEST_F(ToolkitModuleTest, ReleaseSkipsMissingHolders)
+{
+    m_Module.Initialize();
+    PathManager::s_pInstance->operator=(nullptr);
+    delete PathManager::s_pInstance;
+    PathManager::s_pInstance = nullptr;
+    delete SystemInfo::s_pInstance;
+    SystemInfo::s_pInstance = nullptr;
+    m_Module.Release();
+    EXPECT_TRUE(AllNull());
+}
+
+// The program's file logger goes first, with everything it had queued.
+TEST_F(ToolkitModuleTest, ReleaseRetiresTheFileLoggerFirst)
+{
+    m_Module.Initialize();
+    const TString<wchar_t> name = (*PathManager::s_pInstance)->m_strExecutableName;
+    ILogger::SetLogger(smart_ptr<ILogger, smart_ptr_policy>(new FileLogger(LogInfo, L"", 0x500000)));
+    for (int i = 0; i < 100; ++i)
+        KX_LOG_INFO("before release " << i);
+    m_Module.Release();
+    EXPECT_TRUE(AllNull());
+    const std::string log = kxtest::ReadFile(m_Env.Tmp().File(UTF8::ToUTF8(name) + ".kxlog"));
+    EXPECT_NE(std::string::npos, log.find("before release 99\n"));
+}
+
+} // namespace
