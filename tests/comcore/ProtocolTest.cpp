@@ -95,8 +95,10 @@ TEST(ComCoreModule, RegisteredWhenTheLibraryIsLoaded)
     EXPECT_EQ(before, registry->GetModuleCount());
     registry->Unregister(comCoreModule);
     EXPECT_EQ(before, registry->GetModuleCount());
-    registry->Initialize(false);
-    registry->Release(false);
+    // Its own Initialize and Release have nothing to do. (The whole registry
+    // is not initialised here: that would bring up the toolkit's singletons.)
+    comCoreModule->Initialize();
+    comCoreModule->Release();
     EXPECT_EQ(before, registry->GetModuleCount());
 }
 
