@@ -1,5 +1,7 @@
 #include "preferences/AppPreferences.h"
 
+#include "toolkit/PathManager.h"
+
 #include "toolkit/ILogger.h"
 #include "toolkit/UTF8.h"
 
@@ -59,6 +61,16 @@ AppPreferencesPtr AppPreferences::Open(const TString<char>& name, const TString<
         return AppPreferencesPtr();
     DictionaryPtr defaultLayer = Dictionary::OpenReadOnly(AppendPath(configurationFolder, c_strFileName), name);
     return AppPreferencesPtr(new AppPreferences(defaultLayer, userLayer));
+}
+
+AppPreferencesPtr AppPreferences::Open(const TString<char>& name)
+{
+    if (!Toolkit::PathManager::s_pInstance || !*Toolkit::PathManager::s_pInstance) {
+        KX_LOG_ERROR("No program folders : preferences " << name << " cannot be opened");
+        return AppPreferencesPtr();
+    }
+    Toolkit::smart_ptr<Toolkit::PathManager> paths = *Toolkit::PathManager::s_pInstance;
+    return Open(name, paths->m_strConfigurationPath, paths->m_strApplicationDataPath);
 }
 
 AppPreferences::AppPreferences(DictionaryPtr defaultLayer, DictionaryPtr userLayer)

@@ -33,6 +33,10 @@ public:
     // user's values.
     static AppPreferencesPtr Open(const TString<char>& name, const TString<wchar_t>& configurationFolder,
                                   const TString<wchar_t>& userFolder);
+    // The same with the program's folders: the user layer in the
+    // application-data folder, the default layer in the configuration
+    // folder. Null (logged) when the folders are not known yet.
+    static AppPreferencesPtr Open(const TString<char>& name);
 
     AppPreferences(DictionaryPtr defaultLayer, DictionaryPtr userLayer);
     ~AppPreferences();

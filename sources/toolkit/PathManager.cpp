@@ -118,7 +118,8 @@ PathManager::PathManager()
     m_strAppearancesPath = Wide(paths.GetResourcesDir()) + sepText + c_strAppearancesFolderName;
     RebuildDependentPathes();
 
-    wxFileName::Mkdir(Wx(m_strApplicationDataPath), 0777, wxPATH_MKDIR_FULL);
+    // Profiles and keys live here: readable by the user alone.
+    wxFileName::Mkdir(Wx(m_strApplicationDataPath), 0700, wxPATH_MKDIR_FULL);
 
     m_strInstanceName =
         detail::MakeInstanceName(m_strExecutablePath, m_strExecutableName, Wide(wxGetUserId()), sep);
@@ -129,7 +130,7 @@ PathManager::~PathManager() {}
 void PathManager::SetApplicationDataPath(const TString<wchar_t>& path)
 {
     m_strApplicationDataPath = path;
-    wxFileName::Mkdir(Wx(path), 0777, wxPATH_MKDIR_FULL);
+    wxFileName::Mkdir(Wx(path), 0700, wxPATH_MKDIR_FULL);
 }
 
 void PathManager::SetApplicationRessourcesPath(const TString<wchar_t>& path)

@@ -1,13 +1,17 @@
 #include "preferences/AppPreferences.h"
 #include "preferences/Dictionary.h"
+#include "toolkit/PathManager.h"
 #include "toolkit/UTF8.h"
 
 #include "support/LogCapture.h"
+#include "support/SingletonScope.h"
+#include "support/WxInit.h"
 #include "support/SqliteCli.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <set>
 #include <sys/stat.h>
 
@@ -317,6 +321,44 @@ TEST_F(AppPreferencesTest, SettingsWrittenAfterTheUserLayerEmptiedAreKept)
     EXPECT_TRUE(prefs->Get("theme", theme));
     EXPECT_EQ("dark", theme);
     EXPECT_EQ("2\n", SqliteQuery(m_UserFile, "select count(*) from PreferencesDictionary;"));
+}
+
+
+// The one-argument form takes its folders from the program's folders.
+TEST(AppPreferencesProgramFolders, OpenByNameUsesTheProgramsFolders)
+{
+    kxtest::TempDir dir;
+    const std::string config = dir.File("config"), user = dir.File("data/app");
+    ::mkdir(config.c_str(), 0755);
+    {
+        DictionaryPtr defaults = Dictionary::Open(Toolkit::UTF8::ToUNICODE(config + "/configuration.kxf"), "App", true);
+        ASSERT_TRUE(defaults);
+        ASSERT_TRUE(defaults->Set("Logs", 7));
+    }
+
+    EXPECT_FALSE(AppPreferences::Open("App")) << "no folders known yet";
+
+    const char* oldHome = std::getenv("HOME");
+    const std::string savedHome = oldHome ? oldHome : "";
+    ::setenv("HOME", dir.Path().c_str(), 1);
+    {
+        kxtest::WxScope wx;
+        kxtest::SingletonScope<Toolkit::PathManager> paths(new Toolkit::PathManager);
+        paths->m_strConfigurationPath = Toolkit::UTF8::ToUNICODE(config);
+        paths->SetApplicationDataPath(Toolkit::UTF8::ToUNICODE(user));
+        EXPECT_EQ(0700u, FileMode(user)) << "the user's data folder is private";
+
+        AppPreferencesPtr prefs = AppPreferences::Open("App");
+        ASSERT_TRUE(prefs);
+        int value = 0;
+        EXPECT_TRUE(prefs->Get("Logs", value));
+        EXPECT_EQ(7, value);
+        EXPECT_TRUE(prefs->Set("Mode", 3));
+    }
+    if (oldHome)
+        ::setenv("HOME", savedHome.c_str(), 1);
+    EXPECT_TRUE(PathExists(user + "/configuration.kxf"));
+    EXPECT_EQ(0600u, FileMode(user + "/configuration.kxf"));
 }
 
 } // namespace
