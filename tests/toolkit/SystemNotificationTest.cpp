@@ -374,6 +374,7 @@ protected:
         g_nTerms = 0;
         struct sigaction action = {};
         action.sa_handler = OnTerm;
+        action.sa_flags = SA_RESTART;
         sigaction(SIGTERM, &action, &m_Previous);
     }
     void TearDown() override
