@@ -84,6 +84,13 @@ TEST_F(SingleInstanceTest, StaleLockFilesAreReplaced)
     ASSERT_EQ(0, ended.WaitExitCode());
     kxtest::ChildProcess other;
     ASSERT_TRUE(other.Start({"/bin/sleep", "60"}));
+    // Until it has called exec the child is still a copy of this program.
+    const std::string otherExe = "/proc/" + std::to_string(other.Pid()) + "/exe";
+    ASSERT_TRUE(kxtest::WaitFor([&] {
+        char target[4096];
+        const ssize_t n = readlink(otherExe.c_str(), target, sizeof target - 1);
+        return n > 0 && std::string(target, static_cast<size_t>(n)).find("sleep") != std::string::npos;
+    }));
 
     const std::pair<const char*, int> cases[] = {
         {"ended process", ended.Pid()}, {"this process", getpid()}, {"another program", other.Pid()}};
