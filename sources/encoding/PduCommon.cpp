@@ -1,21 +1,8 @@
 #include "encoding/PduCommon.h"
 
+#include "toolkit/Hex.h"
+
 namespace Encoding {
-
-namespace {
-
-int HexDigit(unsigned char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return 0;
-}
-
-} // namespace
 
 PduCommon::PduCommon()
     : m_eSmscNpi(NumberingPlan::Unknown),
@@ -47,6 +34,17 @@ PduCommon::PduCommon()
 PduCommon::~PduCommon()
 {
 }
+
+namespace {
+
+// A character that is not a hexadecimal digit counts as 0.
+int HexDigit(unsigned char c)
+{
+    const int value = Toolkit::HexDigitValue(c);
+    return value < 0 ? 0 : value;
+}
+
+} // namespace
 
 unsigned char PduCommon::HexaToInt(const unsigned char* text)
 {

@@ -1,5 +1,7 @@
 #include "toolkit/QP.h"
 
+#include "toolkit/Hex.h"
+
 #include "toolkit/UTF8.h"
 
 namespace Toolkit {
@@ -22,16 +24,6 @@ bool Quoted(unsigned char c)
     }
 }
 
-int HexValue(unsigned char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
 
 } // namespace
 
@@ -104,8 +96,8 @@ TString<wchar_t> QP::ToUNICODE(const TString<wchar_t>& text)
     for (size_t i = 0; i < n; ++i) {
         const unsigned char c = static_cast<unsigned char>(bytes[i]);
         if (c == '=' && i + 2 < n) {
-            const int hi = HexValue(static_cast<unsigned char>(bytes[i + 1]));
-            const int lo = HexValue(static_cast<unsigned char>(bytes[i + 2]));
+            const int hi = HexDigitValue(static_cast<unsigned char>(bytes[i + 1]));
+            const int lo = HexDigitValue(static_cast<unsigned char>(bytes[i + 2]));
             if (hi >= 0 && lo >= 0) {
                 out.push_back(static_cast<char>(hi * 16 + lo));
                 i += 2;

@@ -1,5 +1,7 @@
 #include "comcore/internal/ATLine.h"
 
+#include "toolkit/Hex.h"
+
 namespace ComCore {
 namespace detail {
 
@@ -38,27 +40,12 @@ void TrimLineEnds(TString<char>& line)
     line = TString<char>(line.substr(first, last - first + 1));
 }
 
-namespace {
-
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-} // namespace
-
 TString<char> WireText(const TString<char>& text)
 {
     size_t pos = text.rfind("\\x");
     if (pos != TString<char>::npos && pos + 4 <= text.size()) {
-        int high = HexValue(text[pos + 2]);
-        int low = HexValue(text[pos + 3]);
+        int high = Toolkit::HexDigitValue(static_cast<unsigned char>(text[pos + 2]));
+        int low = Toolkit::HexDigitValue(static_cast<unsigned char>(text[pos + 3]));
         if (high >= 0 && low >= 0) {
             TString<char> wire(text.substr(0, pos));
             wire.push_back(static_cast<char>(high * 16 + low));
