@@ -85,6 +85,26 @@ bool ComposeLocal(long long year, long long month0, long long day, long long hou
     return true;
 }
 
+// Seconds since the epoch of a UTC calendar time whose fields were checked.
+bool ComposeUtc(long long year, long long month0, long long day, long long hour, long long minute,
+                long long second, long long& seconds)
+{
+    struct tm tm;
+    std::memset(&tm, 0, sizeof tm);
+    tm.tm_year = static_cast<int>(year - 1900);
+    tm.tm_mon = static_cast<int>(month0);
+    tm.tm_mday = static_cast<int>(day);
+    tm.tm_hour = static_cast<int>(hour);
+    tm.tm_min = static_cast<int>(minute);
+    tm.tm_sec = static_cast<int>(second);
+    errno = 0;
+    const time_t t = timegm(&tm);
+    if (t == static_cast<time_t>(-1) && errno != 0)
+        return false;
+    seconds = static_cast<long long>(t);
+    return true;
+}
+
 // The local zone's offset from UTC at an instant, in seconds east.
 long long LocalOffset(long long ms)
 {
@@ -150,19 +170,10 @@ DateTime::DateTime(unsigned int year, unsigned int month, unsigned int day, unsi
 {
     if (!FieldsValid(year, month, day, hour, minute, second) || gmtOffset < -12 || gmtOffset > 14)
         return;
-    struct tm tm;
-    std::memset(&tm, 0, sizeof tm);
-    tm.tm_year = static_cast<int>(static_cast<long long>(year) - 1900);
-    tm.tm_mon = static_cast<int>(month) - 1;
-    tm.tm_mday = static_cast<int>(day);
-    tm.tm_hour = static_cast<int>(hour);
-    tm.tm_min = static_cast<int>(minute);
-    tm.tm_sec = static_cast<int>(second);
-    errno = 0;
-    const time_t t = timegm(&tm);
-    if (t == static_cast<time_t>(-1) && errno != 0)
+    long long seconds = 0;
+    if (!ComposeUtc(year, static_cast<long long>(month) - 1, day, hour, minute, second, seconds))
         return;
-    SetMilliseconds((static_cast<long long>(t) - static_cast<long long>(gmtOffset) * 3600) * 1000);
+    SetMilliseconds((seconds - static_cast<long long>(gmtOffset) * 3600) * 1000);
 }
 
 DateTime::DateTime(const DateTime& other) : m_pTime(new wxDateTime(*other.m_pTime)) {}
@@ -554,19 +565,9 @@ public:
                          static_cast<unsigned int>(second)) ||
             second > 60)
             return false;
-        struct tm tm;
-        std::memset(&tm, 0, sizeof tm);
-        tm.tm_year = static_cast<int>(year - 1900);
-        tm.tm_mon = month;
-        tm.tm_mday = static_cast<int>(day);
-        tm.tm_hour = static_cast<int>(hour);
-        tm.tm_min = static_cast<int>(minute);
-        tm.tm_sec = static_cast<int>(second);
-        errno = 0;
-        const time_t t = timegm(&tm);
-        if (t == static_cast<time_t>(-1) && errno != 0)
+        if (!ComposeUtc(year, month, day, hour, minute, second, seconds))
             return false;
-        seconds = static_cast<long long>(t) - offset;
+        seconds -= offset;
         return true;
     }
 
