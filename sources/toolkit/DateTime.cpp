@@ -61,13 +61,9 @@ bool LocalFields(long long ms, struct tm& out)
 
 // Seconds of a local wall-clock time; daylight saving found by the system.
 // Fields may lie outside their ranges (they are normalised).
-bool ComposeLocal(long long year, long long month0, long long day, long long hour, long long minute,
-                  long long second, long long& seconds)
+struct tm CalendarFields(long long year, long long month0, long long day, long long hour, long long minute,
+                         long long second)
 {
-    year += FloorDiv(month0, 12);
-    month0 -= FloorDiv(month0, 12) * 12;
-    if (year < -c_llMaxYear || year > c_llMaxYear || day < INT_MIN / 2 || day > INT_MAX / 2)
-        return false;
     struct tm tm;
     std::memset(&tm, 0, sizeof tm);
     tm.tm_year = static_cast<int>(year - 1900);
@@ -76,6 +72,17 @@ bool ComposeLocal(long long year, long long month0, long long day, long long hou
     tm.tm_hour = static_cast<int>(hour);
     tm.tm_min = static_cast<int>(minute);
     tm.tm_sec = static_cast<int>(second);
+    return tm;
+}
+
+bool ComposeLocal(long long year, long long month0, long long day, long long hour, long long minute,
+                  long long second, long long& seconds)
+{
+    year += FloorDiv(month0, 12);
+    month0 -= FloorDiv(month0, 12) * 12;
+    if (year < -c_llMaxYear || year > c_llMaxYear || day < INT_MIN / 2 || day > INT_MAX / 2)
+        return false;
+    struct tm tm = CalendarFields(year, month0, day, hour, minute, second);
     tm.tm_isdst = -1;
     errno = 0;
     const time_t t = mktime(&tm);
@@ -89,14 +96,7 @@ bool ComposeLocal(long long year, long long month0, long long day, long long hou
 bool ComposeUtc(long long year, long long month0, long long day, long long hour, long long minute,
                 long long second, long long& seconds)
 {
-    struct tm tm;
-    std::memset(&tm, 0, sizeof tm);
-    tm.tm_year = static_cast<int>(year - 1900);
-    tm.tm_mon = static_cast<int>(month0);
-    tm.tm_mday = static_cast<int>(day);
-    tm.tm_hour = static_cast<int>(hour);
-    tm.tm_min = static_cast<int>(minute);
-    tm.tm_sec = static_cast<int>(second);
+    struct tm tm = CalendarFields(year, month0, day, hour, minute, second);
     errno = 0;
     const time_t t = timegm(&tm);
     if (t == static_cast<time_t>(-1) && errno != 0)
