@@ -46,7 +46,8 @@ void Pdu::Write(unsigned char byte)
 
 void Pdu::Write(const unsigned char* bytes, unsigned int count)
 {
-    if (!bytes || count == 0 || count > c_uWriteLimit - m_uLength)
+    // A PDU built or set to all 512 octets is already past the limit.
+    if (!bytes || count == 0 || m_uLength >= c_uWriteLimit || count > c_uWriteLimit - m_uLength)
         return;
     std::memcpy(m_aBytes + m_uLength, bytes, count);
     m_uLength += count;

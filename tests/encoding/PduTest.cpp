@@ -78,6 +78,24 @@ TEST(PduTest, ByteConstructorKeepsAtMost512)
     EXPECT_EQ(0u, Pdu(nullptr, 10).GetLength());
 }
 
+TEST(PduTest, WriteToAFullBufferIsIgnored)
+{
+    // A PDU filled to 512 octets by the byte constructor or SetBytes is
+    // already past the append limit: nothing may land behind the buffer.
+    std::vector<unsigned char> data(512, 0x5A);
+    const unsigned char more[3] = {0x01, 0x02, 0x03};
+    Pdu built(data.data(), 512);
+    Pdu set;
+    set.SetBytes(data.data(), 512);
+    for (Pdu* pdu : {&built, &set}) {
+        pdu->Write(more, 1);
+        pdu->Write(more, 3);
+        pdu->Write(0x04);
+        EXPECT_EQ(512u, pdu->GetLength());
+        EXPECT_EQ(0x5A, (*pdu)[511]);
+    }
+}
+
 TEST(PduTest, SetBytesAcceptsOneTo512)
 {
     Pdu pdu(TString<char>("010203"));
