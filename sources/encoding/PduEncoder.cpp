@@ -143,8 +143,12 @@ unsigned int PduEncoder::GetPduCount(const TString<wchar_t>& text)
         unsigned char* buffer = m_pGsmBytes.data();
         m_pCharSet->GetGsmBytes(wide.data(), byteLength, &count, &buffer);
         const TString<wchar_t> back = m_pCharSet->GsmToUnicode(m_pGsmBytes.data(), m_uGsmLength);
+        // The translated text is sent only when every character has come
+        // through (each gives back exactly one): a character with neither a
+        // code nor a replacement sends the whole text in UCS-2 instead.
         const int translated = m_pCharSet->GetTranslated();
-        if (translated != 0 && m_pCharSet->FindTable(static_cast<TranslateTable::TT>(translated)))
+        if (translated != 0 && m_pCharSet->FindTable(static_cast<TranslateTable::TT>(translated)) &&
+            back.size() == text.size())
             m_strEncodedText = back;
         if (back == m_strEncodedText)
             m_eAlphabet = Alphabet::Gsm7Bit;

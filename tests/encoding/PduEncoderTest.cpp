@@ -341,6 +341,26 @@ TEST(PduEncoderTest, GreekTranslationSendsTheTranslatedText)
     EXPECT_FALSE(encoder.FindTable(Encoding::TranslateTable::Greek));
 }
 
+TEST(PduEncoderTest, GreekTranslationNeverDropsACharacterItCannotReplace)
+{
+    // The Chinese character has neither a code nor a replacement: the text
+    // goes whole in UCS-2 rather than translated without it.
+    const std::wstring text = L"\u03B1\u03B2 \u4E2D";
+    PduEncoder encoder(MessageTypeIndicator::SmsSubmit);
+    encoder.AddTranslateTable(Encoding::TranslateTable::Greek);
+    EXPECT_EQ(1u, encoder.GetPduCount(text));
+    EXPECT_EQ(Alphabet::UCS2, encoder.GetAlphabet());
+    EXPECT_EQ(text, std::wstring(encoder.GetEncodedText()));
+
+    encoder.SetText(text);
+    Pdus pdus;
+    encoder.Encode(pdus);
+    ASSERT_EQ(1u, pdus.size());
+    PduDecoder decoder;
+    ASSERT_TRUE(decoder.Decode(pdus[0], false, false));
+    EXPECT_EQ(text, std::wstring(decoder.GetText()));
+}
+
 TEST(PduEncoderTest, ValidityPeriods)
 {
     const std::pair<Encoding::ValidityPeriod::TP_VP_Period, int> c_Periods[] = {
