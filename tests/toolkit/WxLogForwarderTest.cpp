@@ -62,7 +62,9 @@ TEST_F(WxLogForwarderTest, WxMessagesBecomeLogLines)
         ASSERT_TRUE(kxtest::IsDecimal(l.function)) << Toolkit::UTF8::ToUTF8(lines[i]);
         const long stamp = std::stol(l.function);
         EXPECT_GE(stamp, before);
-        EXPECT_LE(stamp, after);
+        // time() reads a coarse clock that may lag wx's precise one across
+        // a second boundary.
+        EXPECT_LE(stamp, after + 1);
         EXPECT_EQ(expected[i][1], l.message);
     }
 
