@@ -8,7 +8,9 @@ set(KX_SOURCE_ROOT ${CMAKE_SOURCE_DIR}/sources)
 
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
 if(KX_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  # gcc reports false maybe-uninitialized warnings in std headers under ASan.
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined
+                      -Wno-maybe-uninitialized)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
