@@ -229,7 +229,10 @@ void Inotify::SetCapability(InotifyCapability_t cap, uint32_t value)
         std::fclose(file);
         KX_INOTIFY_THROW("cannot set capability", EIO, nullptr);
     }
-    std::fclose(file);
+    // The number only reaches the kernel when the stream is flushed; a
+    // value it refuses (out of range) fails there.
+    if (std::fclose(file) != 0)
+        KX_INOTIFY_THROW("cannot set capability", errno, nullptr);
 }
 
 } // namespace Toolkit

@@ -124,7 +124,11 @@ TEST_F(ATProtocolTest, TokenOfTheRunningCommandIsAReplyUnlessAlwaysUnsolicited)
 
     m_Modem.On("AT+CUSD=1,\"*100#\",15", ModemReply().Ok().Unsolicited("+CUSD: 0,\"Balance 5\",15"));
     ATCommand cusd = Cmd("AT+CUSD=1,\"*100#\",15", "", 300, false, true);
-    m_Protocol.SendCommand(cusd); // keeps reading until silence
+    // Keeps reading without a final reply: only silence ends it, as a failed
+    // read, and the caller takes the lines collected.
+    EXPECT_FALSE(m_Protocol.SendCommand(cusd));
+    EXPECT_EQ(ComCore::ComErrorProtocolIO, m_Protocol.error.code);
+    EXPECT_EQ(ComCore::ComErrorTimeout, m_Close.t->error.code);
     EXPECT_EQ(std::vector<std::string>{"OK"}, Lines(cusd));
     ASSERT_EQ(2u, m_Recorder->replies.size());
     EXPECT_EQ("CUSD", m_Recorder->replies[1].token);
@@ -275,8 +279,11 @@ TEST_F(ATProtocolTest, RefusedParameterIsNeverSent)
     EXPECT_FALSE(m_Protocol.SendCommand(c));
     EXPECT_EQ(ComCore::ComErrorInvalidParameter, m_Protocol.error.code);
     EXPECT_TRUE(kxtest::Log().Contains(L"ATProtocol::SendCommand refused : AT+CGDCONT=1,\"IP\",\"{apn}\""));
-    EXPECT_TRUE(m_Modem.WaitIdle(2000));
-    EXPECT_EQ("", m_Modem.ReceivedText());
+    // The modem answers the next command only after everything before it:
+    // once that answer is in, nothing else can still be on its way.
+    ATCommand next = Cmd("AT");
+    ASSERT_TRUE(m_Protocol.SendCommand(next));
+    EXPECT_EQ("AT\r", m_Modem.ReceivedText());
 }
 
 TEST_F(ATProtocolTest, PinNeverReachesTheLogOrTheStreamDump)

@@ -196,6 +196,21 @@ TEST_F(SerialTransportTest, ReadTimesOutAfterItsSlicesWithWhatCame)
     EXPECT_EQ(0u, count);
 }
 
+TEST_F(SerialTransportTest, ReadTimeOutZeroTakesTheConfiguredDefault)
+{
+    // The AT engine passes a command's reply time-out 0 straight down.
+    SerialTransportConfiguration c = RawConfiguration();
+    c.readTotalTimeoutConstant = 500;
+    auto t = Make(c);
+    ASSERT_TRUE(t->Open());
+    unsigned char b;
+    unsigned int count = 0;
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(t->Read(&b, 1, count, 0));
+    EXPECT_GE(ElapsedMs(start), 500); // 6 slices of 100 ms
+    EXPECT_EQ(ComCore::ComErrorTimeout, t->error.code);
+}
+
 TEST_F(SerialTransportTest, DirectionChangeWaitsForTheReadWriteDelay)
 {
     m_Modem.SetEcho(true);

@@ -362,4 +362,26 @@ TEST(InotifyCapabilities, PathsAndValues)
     EXPECT_EQ(nullptr, e.GetSource());
 }
 
+TEST(InotifyCapabilities, ValueTheKernelRefusesIsAnError)
+{
+    // max_queued_events is a signed int: a value above INT_MAX is refused
+    // when the written number is flushed to the kernel. Without the rights
+    // to write the limits, opening the file fails instead: an error too.
+    const std::string path = Inotify::GetCapabilityPath(Toolkit::IN_CAP_MAX_QUEUED_EVENTS);
+    const bool writable = access(path.c_str(), W_OK) == 0;
+    const uint32_t before = Inotify::GetCapability(Toolkit::IN_CAP_MAX_QUEUED_EVENTS);
+    InotifyException e =
+        Thrown([] { Inotify::SetCapability(Toolkit::IN_CAP_MAX_QUEUED_EVENTS, 0xFFFFFFFFu); });
+    EXPECT_NE(std::string::npos, e.GetMessage().find(": cannot set capability")) << e.GetMessage();
+    EXPECT_EQ(nullptr, e.GetSource());
+    if (writable)
+        EXPECT_EQ(EINVAL, e.GetErrorNumber());
+    else
+        EXPECT_NE(0, e.GetErrorNumber());
+    const uint32_t after = Inotify::GetCapability(Toolkit::IN_CAP_MAX_QUEUED_EVENTS);
+    EXPECT_EQ(before, after);
+    if (after != before)
+        Inotify::SetCapability(Toolkit::IN_CAP_MAX_QUEUED_EVENTS, before);
+}
+
 } // namespace
