@@ -6,6 +6,7 @@
 #include "toolkit/ILogger.h"
 #include "toolkit/UTF8.h"
 
+#include <algorithm>
 #include <sys/stat.h>
 
 namespace Preferences {
@@ -484,17 +485,32 @@ bool Dictionary::GetAllKeys(std::set<TString<char> >& keys)
 
 bool Dictionary::DeleteInternal(const TString<char>& key)
 {
+    std::vector<int> path;
+    return DeleteInternal(key, path);
+}
+
+bool Dictionary::DeleteInternal(const TString<char>& key, std::vector<int>& path)
+{
     bool nestedOk = true;
     DictionaryPtr nested = Get(key);
     if (nested) {
-        // The keys are listed first, so no read is in progress while the
-        // nested dictionary changes.
-        std::set<TString<char> > nestedKeys;
-        if (!nested->GetAllKeys(nestedKeys))
+        path.push_back(m_iId);
+        if (std::find(path.begin(), path.end(), nested->GetId()) != path.end()) {
+            // Only a damaged file nests a dictionary in itself; descending
+            // would never end. The key goes, what the loop holds stays.
+            KX_LOG_ERROR("Dictionary " << nested->GetId() << " is nested in itself, its keys are kept");
             nestedOk = false;
-        for (const auto& nestedKey : nestedKeys)
-            if (!nested->DeleteInternal(nestedKey))
+        } else {
+            // The keys are listed first, so no read is in progress while the
+            // nested dictionary changes.
+            std::set<TString<char> > nestedKeys;
+            if (!nested->GetAllKeys(nestedKeys))
                 nestedOk = false;
+            for (const auto& nestedKey : nestedKeys)
+                if (!nested->DeleteInternal(nestedKey, path))
+                    nestedOk = false;
+        }
+        path.pop_back();
     }
 
     const int keyId = GetOrAddSharedStringId(m_Database, key, false);

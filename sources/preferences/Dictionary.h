@@ -16,6 +16,7 @@
 #include "toolkit/TString.h"
 
 #include <set>
+#include <vector>
 
 namespace Preferences {
 
@@ -92,6 +93,8 @@ public:
 
 private:
     bool SetInTransaction(const TString<char>& key, ValueTypes type, int value);
+    // `path` holds the dictionaries being deleted from, outermost first.
+    bool DeleteInternal(const TString<char>& key, std::vector<int>& path);
 
     int m_iId;
     DB::DatabasePtr m_Database;

@@ -314,6 +314,34 @@ TEST_F(DictionaryTest, BrokenRowsAreReadAsMissingWithoutCrashing)
     EXPECT_FALSE(d->Get("odd"));
 }
 
+// A broken file in which a nested dictionary holds itself or one of the
+// dictionaries it is nested in: deleting it ends, reports the failure and
+// leaves the rest of the file usable.
+TEST_F(DictionaryTest, DeletingANestedLoopEndsWithAnError)
+{
+    DictionaryPtr d = Open("Main");
+    ASSERT_TRUE(d);
+    DictionaryPtr n = d->Set("n");
+    ASSERT_TRUE(n);
+    DictionaryPtr deeper = n->Set("deeper");
+    ASSERT_TRUE(deeper);
+    EXPECT_TRUE(deeper->Set("v", 1));
+    EXPECT_TRUE(d->Set("keep", 2));
+    // Rows as a damaged or hand-edited file may hold them.
+    Query("insert into PreferencesPrefs values(" + std::to_string(deeper->GetId()) + ", (select ID from "
+          "PreferencesSharedStrings where String = 'n'), 3, " + std::to_string(d->GetId()) + ");"
+          "insert into PreferencesPrefs values(" + std::to_string(n->GetId()) + ", (select ID from "
+          "PreferencesSharedStrings where String = 'keep'), 3, " + std::to_string(n->GetId()) + ");");
+
+    EXPECT_FALSE(d->Delete("n"));
+    EXPECT_TRUE(kxtest::Log().Contains(L"is nested in itself"));
+    EXPECT_FALSE(d->ContainsKey("n"));
+    int keep = 0;
+    EXPECT_TRUE(d->Get("keep", keep));
+    EXPECT_EQ(2, keep);
+    EXPECT_TRUE(d->Set("after", 3));
+}
+
 TEST_F(DictionaryTest, UnusableFilesAreLoggedAndLeftAsTheyWere)
 {
     const std::string garbage(4096, '\x7f');

@@ -13,8 +13,10 @@
 #include <wx/utils.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <semaphore.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using Toolkit::PathManager;
@@ -146,6 +148,49 @@ TEST_F(RestartTest, ActivationWhileARestartRunsDoesNothing)
     EXPECT_TRUE(kxtest::Log().Contains(L"<<< ActivateRestartProcess() Failed. Errno=17"));
     EXPECT_FALSE(PathManager::Exists(Toolkit::UTF8::ToUNICODE(Marker())));
     sem_close(held);
+}
+
+// A new instance that cannot be started leaves no restart behind: a
+// semaphore name left here would make every later restart fail. The
+// process limit makes the start fail; root ignores that limit, so the
+// activation runs in a child that gives up root first.
+TEST_F(RestartTest, ActivationThatCannotStartTheNewInstanceLeavesNothingBehind)
+{
+    ASSERT_EQ(0, chmod(m_Env.Tmp().Path().c_str(), 0777));
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(77);
+        rlimit none = {0, 0};
+        if (setrlimit(RLIMIT_NPROC, &none) != 0)
+            _exit(77);
+        const std::string marker = m_Env.Tmp().File(User() + ".restart");
+        RestartManagment restart;
+        const wchar_t* argv[] = {L"prog", L"-a"};
+        if (restart.ActivateRestartProcess(2, argv))
+            _exit(1);
+        if (SemaphoreExists()) {
+            sem_unlink(RestartManagment::GetSemaphoreName().c_str());
+            _exit(2);
+        }
+        if (access(marker.c_str(), F_OK) == 0)
+            _exit(3);
+        // The next restart is not blocked.
+        sem_t* next = HoldName();
+        if (next == SEM_FAILED)
+            _exit(4);
+        sem_close(next);
+        sem_unlink(RestartManagment::GetSemaphoreName().c_str());
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(child, waitpid(child, &status, 0));
+    chmod(m_Env.Tmp().Path().c_str(), 0700);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77)
+        GTEST_SKIP() << "cannot limit the number of processes here";
+    EXPECT_EQ(0, WEXITSTATUS(status)) << "1 activated, 2 semaphore left, 3 marker left, 4 next restart blocked";
 }
 
 TEST_F(RestartTest, WaitWithoutAPreviousInstanceSucceedsAtTheFirstTest)

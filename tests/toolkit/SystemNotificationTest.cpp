@@ -12,9 +12,11 @@
 #include "support/Wait.h"
 
 #include <gtest/gtest.h>
+#include <glib.h>
 
 #include <atomic>
 #include <csignal>
+#include <cstdio>
 #include <mutex>
 
 using Toolkit::PathManager;
@@ -421,10 +423,66 @@ TEST_F(SystemNotificationDBusTest, WithoutASessionManagerTheSystemServicesStillW
     EXPECT_EQ(std::string::npos, kxtest::ReadFile(Calls()).find("RegisterClient"));
 }
 
+// The session bus goes away and comes back: the manager drops and reopens
+// both connections and listens to the system services again through new
+// proxies.
+TEST_F(SystemNotificationDBusTest, AfterALostBusTheSystemServicesAreHeardAgain)
+{
+    StartDesktop();
+    StartManager();
+    const auto rulesFor = [this](const std::string& path) {
+        size_t count = 0;
+        for (const std::string& rule : m_pSystemMatches->Rules())
+            count += rule.find("path='" + path + "'") != std::string::npos;
+        return count;
+    };
+    ASSERT_EQ(1u, rulesFor("/org/freedesktop/ConsoleKit/Session1"));
+
+    ASSERT_TRUE(m_Session.Restart());
+    ASSERT_TRUE(kxtest::WaitFor([] { return kxtest::Log().Contains(L"New connection : 0x"); },
+                                std::chrono::milliseconds(30000)))
+        << kxtest::Log().Text();
+    EXPECT_TRUE(kxtest::Log().Contains(L"Loop connection lost, reconnecting"));
+    // The new system connection asks for the current session again and
+    // subscribes anew.
+    ASSERT_TRUE(kxtest::WaitFor([&] {
+        return rulesFor("/org/freedesktop/NetworkManager") >= 2 && rulesFor("/org/freedesktop/ConsoleKit/Session1") >= 2;
+    }));
+
+    ASSERT_TRUE(EmitState("uint32:1"));
+    ASSERT_TRUE(EmitActive(false));
+    ASSERT_TRUE(m_pRecorder->WaitForCount(2));
+    EXPECT_EQ((Events{"EnterSleep", "SessionInactive"}), RecordedEvents());
+}
+
+// Counts the criticals and warnings GLib and its libraries report (a
+// library's own assertions) while it exists.
+class GLibComplaints
+{
+public:
+    GLibComplaints() : m_Previous(g_log_set_default_handler(&GLibComplaints::Handler, this)) {}
+    ~GLibComplaints() { g_log_set_default_handler(m_Previous, nullptr); }
+    int Count() const { return m_nCount.load(); }
+
+private:
+    static void Handler(const gchar*, GLogLevelFlags level, const gchar* message, gpointer data)
+    {
+        if (level & (G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING | G_LOG_LEVEL_ERROR)) {
+            ++static_cast<GLibComplaints*>(data)->m_nCount;
+            std::fprintf(stderr, "GLib: %s\n", message ? message : "");
+        }
+    }
+    std::atomic<int> m_nCount{0};
+    GLogFunc m_Previous;
+};
+
 // Both buses go away: the manager tries five times, 500 ms apart, then
 // goes on without them; its loop keeps running and it stops promptly.
+// The services went first, so dbus-glib had already destroyed the proxies:
+// releasing them must not misuse them.
 TEST_F(SystemNotificationDBusTest, LostBusesAreRetriedFiveTimes)
 {
+    GLibComplaints complaints;
     StartDesktop();
     StartManager();
     m_Desktop.Stop();
@@ -439,6 +497,7 @@ TEST_F(SystemNotificationDBusTest, LostBusesAreRetriedFiveTimes)
     const auto stop = std::chrono::steady_clock::now();
     m_pManager = nullptr;
     EXPECT_LT(kxtest::ElapsedMs(stop), 10000);
+    EXPECT_EQ(0, complaints.Count());
 }
 
 } // namespace

@@ -64,6 +64,20 @@ void LogAndClear(GError*& error)
     g_clear_error(&error);
 }
 
+// Disconnects the handlers `owner` connected to `proxy`, drops the proxy
+// and nulls the field. dbus-glib destroys a proxy whose service has left
+// the bus (its handlers go with it) and then refuses
+// dbus_g_proxy_disconnect_signal on it; matching the handlers through
+// GObject works on such a proxy too.
+void DropProxy(DBusGProxy*& proxy, void* owner)
+{
+    if (!proxy)
+        return;
+    g_signal_handlers_disconnect_by_data(proxy, owner);
+    g_object_unref(proxy);
+    proxy = nullptr;
+}
+
 gboolean QuitLoop(gpointer loop)
 {
     g_main_loop_quit(static_cast<GMainLoop*>(loop));
@@ -313,35 +327,10 @@ void LinuxSystemNotificationManager::CreateProxy()
 
 void LinuxSystemNotificationManager::ReleaseProxy()
 {
-    if (m_pNetworkManagerProxy) {
-        dbus_g_proxy_disconnect_signal(m_pNetworkManagerProxy, c_szPropertiesChangedSignal,
-                                       G_CALLBACK(&LinuxSystemNotificationManager::OnNetworkManagerPropertiesChanged),
-                                       this);
-        g_object_unref(m_pNetworkManagerProxy);
-        m_pNetworkManagerProxy = nullptr;
-    }
-    if (m_pConsoleKitSessionProxy) {
-        dbus_g_proxy_disconnect_signal(m_pConsoleKitSessionProxy, c_szConsoleKitSessionActiveChangedSignal,
-                                       G_CALLBACK(&LinuxSystemNotificationManager::OnCurrentSessionActiveChanged),
-                                       this);
-        g_object_unref(m_pConsoleKitSessionProxy);
-        m_pConsoleKitSessionProxy = nullptr;
-    }
-    if (m_pClientProxy) {
-        dbus_g_proxy_disconnect_signal(m_pClientProxy, c_szCGMClientQueryEndSessionSignal,
-                                       G_CALLBACK(&LinuxSystemNotificationManager::OnGnomeManagerQueryEndSession),
-                                       this);
-        dbus_g_proxy_disconnect_signal(m_pClientProxy, c_szCGMClientEndSessionSignal,
-                                       G_CALLBACK(&LinuxSystemNotificationManager::OnGnomeManagerEndSession), this);
-        dbus_g_proxy_disconnect_signal(m_pClientProxy, c_szCGMClientCloseSignal,
-                                       G_CALLBACK(&LinuxSystemNotificationManager::OnGnomeManagerClose), this);
-        g_object_unref(m_pClientProxy);
-        m_pClientProxy = nullptr;
-    }
-    if (m_pSessionManagerProxy) {
-        g_object_unref(m_pSessionManagerProxy);
-        m_pSessionManagerProxy = nullptr;
-    }
+    DropProxy(m_pNetworkManagerProxy, this);
+    DropProxy(m_pConsoleKitSessionProxy, this);
+    DropProxy(m_pClientProxy, this);
+    DropProxy(m_pSessionManagerProxy, this);
 }
 
 void LinuxSystemNotificationManager::OnNetworkManagerPropertiesChanged(DBusGProxy*, GHashTable* properties,
