@@ -4,6 +4,8 @@
 #include "toolkit/UTF8.h"
 #include "toolkit/internal/PrivateFiles.h"
 
+#include <wx/filename.h>
+
 #include <unistd.h>
 
 namespace Toolkit {
@@ -89,6 +91,12 @@ int FileLogger::DoWork()
     if (paths) {
         folder = paths->GetUserTempDir();
         separator = paths->m_strPathSeparator;
+    } else {
+        // Without the program's folders the log still belongs in the user's
+        // temporary folder, never at the file-system root.
+        folder = detail::GetUserRuntimeDir();
+        if (folder.empty())
+            folder = TString<wchar_t>(wxFileName::GetTempDir().wc_str());
     }
     paths = nullptr;
 

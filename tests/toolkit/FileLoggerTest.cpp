@@ -228,3 +228,22 @@ TEST_F(FileLoggerTest, DestroyedWhileNoFileCanBeOpened)
 }
 
 } // namespace
+
+namespace {
+
+// Before the program's folders exist the log still goes to the user's
+// temporary folder, not to the root of the file system.
+TEST(FileLoggerWithoutProgramFolders, WritesToTheTemporaryFolder)
+{
+    kxtest::SystemTestEnvironment env;
+    kxtest::SingletonScope<PathManager> none(static_cast<PathManager*>(nullptr));
+    {
+        FileLogger logger(Toolkit::LogInfo, L"early", 0x500000);
+        logger.Write(L"first\n");
+        ASSERT_TRUE(kxtest::WaitFor([&] { return kxtest::ReadFile(env.Tmp().File("early.kxlog")) == "first\n"; }));
+        EXPECT_EQ(env.Tmp().WFile("early.kxlog"), logger.GetFilePath());
+    }
+    EXPECT_NE(0, access("/early.kxlog", F_OK));
+}
+
+} // namespace
