@@ -114,6 +114,23 @@ long long LocalOffset(long long ms)
     return static_cast<long long>(tm.tm_gmtoff);
 }
 
+// The calendar fields of a value as the local clock or the UTC clock shows
+// them; all 0 for an invalid value.
+struct tm ClockFields(long long ms, bool valid, bool utc)
+{
+    struct tm tm;
+    std::memset(&tm, 0, sizeof tm);
+    tm.tm_year = -1900;
+    tm.tm_mon = -1;
+    const time_t seconds = static_cast<time_t>(FloorDiv(ms, 1000));
+    if (valid && !(utc ? gmtime_r(&seconds, &tm) : localtime_r(&seconds, &tm))) {
+        std::memset(&tm, 0, sizeof tm);
+        tm.tm_year = -1900;
+        tm.tm_mon = -1;
+    }
+    return tm;
+}
+
 TString<wchar_t> Padded(long long value, int width)
 {
     std::wostringstream os;
@@ -240,10 +257,20 @@ DateTime& DateTime::Now()
     return *this;
 }
 
+// The value whose local fields are the UTC fields of this one, composed
+// from those fields: a shift by the offset at the value alone would be an
+// hour off wherever the shifted value lies across a daylight-saving change.
 DateTime& DateTime::MakeToUTC()
 {
-    if (IsValid())
-        Shift(-LocalOffset(GetMilliseconds()) * 1000);
+    if (!IsValid())
+        return *this;
+    const long long ms = GetMilliseconds();
+    const struct tm utc = ClockFields(ms, true, true);
+    long long seconds = 0;
+    if (ComposeLocal(utc.tm_year + 1900LL, utc.tm_mon, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, seconds))
+        SetMilliseconds(seconds * 1000 + (ms - FloorDiv(ms, 1000) * 1000));
+    else
+        SetInvalid();
     return *this;
 }
 
@@ -412,20 +439,18 @@ int DateTime::GetTotalHours(smart_ptr<DateTime, smart_ptr_policy> other) const
     return static_cast<int>(Difference(*this, *other) / 3600000);
 }
 
+// With utc the fields are read from the UTC clock directly: when they fall
+// into the hour that the local clock skips, no local value shows them.
 void DateTime::GetIsoDate(TString<wchar_t>& out, bool utc) const
 {
-    DateTime t(*this);
-    if (utc)
-        t.MakeToUTC();
-    out = Padded(t.GetYear(), 2) + L"-" + Padded(t.GetMonth(), 2) + L"-" + Padded(t.GetDay(), 2);
+    const struct tm tm = ClockFields(GetMilliseconds(), IsValid(), utc);
+    out = Padded(tm.tm_year + 1900LL, 2) + L"-" + Padded(tm.tm_mon + 1, 2) + L"-" + Padded(tm.tm_mday, 2);
 }
 
 void DateTime::GetIsoTime(TString<wchar_t>& out, bool utc) const
 {
-    DateTime t(*this);
-    if (utc)
-        t.MakeToUTC();
-    out = Padded(t.GetHour(), 2) + L":" + Padded(t.GetMinute(), 2) + L":" + Padded(t.GetSecond(), 2);
+    const struct tm tm = ClockFields(GetMilliseconds(), IsValid(), utc);
+    out = Padded(tm.tm_hour, 2) + L":" + Padded(tm.tm_min, 2) + L":" + Padded(tm.tm_sec, 2);
     if (utc)
         out += L" Z";
 }
@@ -689,11 +714,15 @@ bool DateTime::ParseIsoString(const TString<wchar_t>& text)
             SetInvalid();
             return false;
         }
-    *this = DateTime(static_cast<unsigned int>(fields[0]), static_cast<unsigned int>(fields[1]),
-                     static_cast<unsigned int>(fields[2]), static_cast<unsigned int>(fields[3]),
-                     static_cast<unsigned int>(fields[4]), static_cast<unsigned int>(fields[5]));
+    const unsigned int f[6] = {static_cast<unsigned int>(fields[0]), static_cast<unsigned int>(fields[1]),
+                               static_cast<unsigned int>(fields[2]), static_cast<unsigned int>(fields[3]),
+                               static_cast<unsigned int>(fields[4]), static_cast<unsigned int>(fields[5])};
+    // A UTC text is composed as UTC: read as local time first, a clock time
+    // in the hour the local clock skips would come out an hour late.
     if (utc)
-        MakeFromUTC();
+        *this = DateTime(f[0], f[1], f[2], f[3], f[4], f[5], 0);
+    else
+        *this = DateTime(f[0], f[1], f[2], f[3], f[4], f[5]);
     return IsValid();
 }
 

@@ -38,8 +38,10 @@ public:
 
     // Sets the value to the current time, to the whole second.
     DateTime& Now();
-    // Shifts by the local zone's offset at the value so that the local fields
-    // show the UTC clock time; MakeFromUTC is the inverse.
+    // MakeToUTC moves the value so that its local fields show the UTC clock
+    // time of the instant (as near as the local clock allows: a time in the
+    // hour it skips shows an hour later). MakeFromUTC is the inverse: local
+    // fields holding a UTC clock time become that instant.
     DateTime& MakeToUTC();
     DateTime& MakeFromUTC();
 

@@ -12,9 +12,12 @@ DynamicLibrary::DynamicLibrary() : m_pHandle(nullptr) {}
 DynamicLibrary::DynamicLibrary(const TString<wchar_t>& path) : m_Path(path), m_pHandle(nullptr)
 {
     const TString<char> file = UTF8::ToUTF8(path);
-    m_pHandle = dlopen(file.c_str(), RTLD_NOW | RTLD_GLOBAL);
+    // The loader takes an empty name for the program itself, whose handle
+    // finds the symbols of every library loaded globally.
+    if (!file.empty())
+        m_pHandle = dlopen(file.c_str(), RTLD_NOW | RTLD_GLOBAL);
     if (!m_pHandle) {
-        const char* why = dlerror();
+        const char* why = file.empty() ? "empty file name" : dlerror();
         KX_LOG_ERROR("Unable to load library : " << path << " : " << TString<char>(why ? why : ""));
     }
 }

@@ -7,6 +7,7 @@
 #include <clocale>
 #include <cstdlib>
 #include <ctime>
+#include <cwchar>
 #include <string>
 
 using Toolkit::DateTime;
@@ -140,6 +141,40 @@ TEST_F(DateTimeTest, UtcFormsFollowDaylightSaving)
     EXPECT_EQ(10u, moved.GetHour());
     moved.MakeFromUTC();
     EXPECT_TRUE(moved == summer);
+}
+
+// Instants in the hours around both daylight-saving changes, where the local
+// offset differs from the offset an hour earlier or later.
+TEST_F(DateTimeTest, UtcFormsAcrossDaylightSavingChanges)
+{
+    struct Day
+    {
+        int y, mo, d;
+    };
+    for (const Day& day : {Day{2010, 3, 28}, Day{2010, 10, 31}}) {
+        for (int minutes = 0; minutes < 6 * 60; minutes += 30) {
+            const int h = minutes / 60, mi = minutes % 60;
+            wchar_t text[32];
+            swprintf(text, 32, L"%04d-%02d-%02d %02d:%02d:00 Z", day.y, day.mo, day.d, h, mi);
+            SCOPED_TRACE(testing::Message() << text);
+            DateTime t(day.y, day.mo, day.d, h, mi, 0, 0);
+            ASSERT_EQ(Utc(day.y, day.mo, day.d, h, mi, 0), t.GetTicks());
+            EXPECT_EQ(text, Iso(t, true));
+            DateTime back(2000, 1, 1, 0, 0, 0);
+            EXPECT_TRUE(back.ParseIsoString(TString<wchar_t>(text)));
+            EXPECT_TRUE(back == t);
+
+            DateTime moved(t);
+            moved.MakeToUTC();
+            // 02:xx on the spring day is the hour the local clock skips.
+            if (day.mo == 3 && h == 2)
+                continue;
+            EXPECT_EQ(static_cast<unsigned int>(h), moved.GetHour());
+            EXPECT_EQ(static_cast<unsigned int>(mi), moved.GetMinute());
+            moved.MakeFromUTC();
+            EXPECT_TRUE(moved == t);
+        }
+    }
 }
 
 TEST_F(DateTimeTest, DatesPast2038KeepTheirZoneRules)

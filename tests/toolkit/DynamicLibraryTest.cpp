@@ -59,6 +59,20 @@ TEST(DynamicLibraryTest, MissingFileGivesNullSymbolsAndALoggedError)
     DynamicLibrary::Unload(nullptr);
 }
 
+// An empty path names no file; it must not open the program itself, whose
+// handle would find the symbols of every library loaded globally.
+TEST(DynamicLibraryTest, EmptyPathLoadsNothing)
+{
+    DynamicLibrary loaded(c_strModule);
+    ASSERT_NE(nullptr, loaded.GetSymbol(L"KxTestAnswer"));
+    DynamicLibrary lib{TString<wchar_t>()};
+    EXPECT_FALSE(lib.IsLoaded());
+    EXPECT_EQ(nullptr, lib.GetSymbol(L"KxTestAnswer"));
+    EXPECT_EQ(nullptr, lib.GetSymbol(L"dlopen"));
+    EXPECT_EQ(nullptr, lib.Detach());
+    EXPECT_TRUE(kxtest::Log().Contains(L"Unable to load library"));
+}
+
 TEST(DynamicLibraryTest, NotASharedObject)
 {
     kxtest::TempDir dir;

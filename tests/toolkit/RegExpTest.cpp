@@ -224,6 +224,15 @@ TEST(RegExpTest, ReplaceByMap)
     EXPECT_EQ(0u, map.count(TString<char>("tail")));
 
     EXPECT_EQ("", re.Replace(map, TString<char>("no address here")));
+
+    // A group before the last that took no part has no range to replace.
+    RegExp optional(TString<char>("(?<a>x)?(?<b>y)"));
+    RegExp::ReplacementMappedStrings ab;
+    ab[TString<char>("a")] = TString<char>("A");
+    ab[TString<char>("b")] = TString<char>("B");
+    EXPECT_EQ("zBz", optional.Replace(ab, TString<char>("zyz")));
+    EXPECT_EQ("zBz", optional.Replace(std::vector<TString<char>>{TString<char>("A"), TString<char>("B")},
+                                      TString<char>("zyz")));
 }
 
 TEST(RegExpTest, ReplaceByList)

@@ -192,8 +192,12 @@ TEST(SerializationTest, StreamWithoutFile)
     EXPECT_EQ(kNoFile, s.Read(n));
     EXPECT_EQ(kNoFile, s.Read(buf, 4));
     EXPECT_EQ(0u, s.Length());
-    Bytes b;
+    // A count that cannot be read leaves the buffer as it was.
+    const unsigned char kept[] = {7, 8};
+    Bytes b(kept, 2);
     EXPECT_EQ(kShort, missing.Deserialize(b));
+    ASSERT_EQ(2u, b.GetSize());
+    EXPECT_EQ(8, b.GetData()[1]);
     const unsigned char one[] = {1};
     EXPECT_EQ(kNoFile, Bytes(one, 1).Serialize(s));
 }
