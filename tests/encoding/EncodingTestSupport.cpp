@@ -93,16 +93,4 @@ std::vector<Answer> AskGammu(const std::vector<std::string>& requests)
     return answers;
 }
 
-long long UtcSeconds(int year, int month, int day, int hour, int minute, int second)
-{
-    struct tm t = {};
-    t.tm_year = year - 1900;
-    t.tm_mon = month - 1;
-    t.tm_mday = day;
-    t.tm_hour = hour;
-    t.tm_min = minute;
-    t.tm_sec = second;
-    return static_cast<long long>(timegm(&t));
-}
-
 } // namespace enctest

@@ -3,6 +3,8 @@
 // confirms expected values at test time.
 #pragma once
 
+#include "support/UtcTime.h"
+
 #include "encoding/Pdu.h"
 #include "toolkit/SmartPtr.h"
 
@@ -31,6 +33,6 @@ std::wstring FromHexUtf8(const std::string& hex);
 std::vector<Answer> AskGammu(const std::vector<std::string>& requests);
 
 // Seconds since 1970 UTC of a calendar time in UTC.
-long long UtcSeconds(int year, int month, int day, int hour, int minute, int second);
+using kxtest::UtcSeconds;
 
 } // namespace enctest

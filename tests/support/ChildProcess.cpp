@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <thread>
+#include <sys/resource.h>
 #include <unistd.h>
 
 extern char** environ;
@@ -145,6 +146,14 @@ void ChildProcess::CloseStdin()
         close(m_nStdin);
         m_nStdin = -1;
     }
+}
+
+bool ForbidNewProcesses()
+{
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+        return false;
+    rlimit none = {0, 0};
+    return setrlimit(RLIMIT_NPROC, &none) == 0;
 }
 
 } // namespace kxtest

@@ -47,4 +47,10 @@ private:
     int m_nStatus = 0;
 };
 
+// In a forked test child: makes every later fork of this process fail
+// (a process limit of 0; root ignores that limit, so root is given up
+// first). False when this machine does not allow it; the child then exits
+// 77 and the test skips.
+bool ForbidNewProcesses();
+
 } // namespace kxtest

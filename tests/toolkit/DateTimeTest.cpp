@@ -2,6 +2,8 @@
 
 #include "toolkit/TimeSpan.h"
 
+#include "support/UtcTime.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -51,14 +53,7 @@ const char* const c_szBerlin = "CET-1CEST,M3.5.0,M10.5.0/3";
 
 long long Utc(int y, int mo, int d, int h, int mi, int s)
 {
-    struct tm tm = {};
-    tm.tm_year = y - 1900;
-    tm.tm_mon = mo - 1;
-    tm.tm_mday = d;
-    tm.tm_hour = h;
-    tm.tm_min = mi;
-    tm.tm_sec = s;
-    return static_cast<long long>(timegm(&tm));
+    return kxtest::UtcSeconds(y, mo, d, h, mi, s);
 }
 
 std::wstring Iso(const DateTime& t, bool utc = false)

@@ -13,7 +13,6 @@
 #include <wx/utils.h>
 
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <semaphore.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -160,10 +159,7 @@ TEST_F(RestartTest, ActivationThatCannotStartTheNewInstanceLeavesNothingBehind)
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
-            _exit(77);
-        rlimit none = {0, 0};
-        if (setrlimit(RLIMIT_NPROC, &none) != 0)
+        if (!kxtest::ForbidNewProcesses())
             _exit(77);
         const std::string marker = m_Env.Tmp().File(User() + ".restart");
         RestartManagment restart;

@@ -1,13 +1,13 @@
 #include "toolkit/SystemInfo.h"
 
 #include "SystemTestEnvironment.h"
+#include "support/ChildProcess.h"
 #include "support/Wait.h"
 
 #include <gtest/gtest.h>
 #include <wx/platinfo.h>
 
 #include <cerrno>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -110,10 +110,7 @@ TEST_F(StartProcessTest, FailedForkIsReportedAsFailure)
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
-            _exit(77);
-        rlimit none = {0, 0};
-        if (setrlimit(RLIMIT_NPROC, &none) != 0)
+        if (!kxtest::ForbidNewProcesses())
             _exit(77);
         const int result = SystemInfo::StartProcess(L"/bin/true", Args{}, false);
         _exit(result == -1 ? 0 : 1);
