@@ -115,7 +115,7 @@ function(kx_test name)
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 120)
   endif()
-  set(env "KX_SOURCE_DIR=${CMAKE_SOURCE_DIR};KX_BUILD_DIR=${CMAKE_BINARY_DIR};KX_PLUGIN_DIR=${KX_PLUGIN_DIR};KX_LIB_DIR=${KX_LIB_DIR}")
+  set(env "KX_SOURCE_DIR=${CMAKE_SOURCE_DIR};KX_BUILD_DIR=${CMAKE_BINARY_DIR};KX_PLUGIN_DIR=${KX_PLUGIN_DIR};KX_LIB_DIR=${KX_LIB_DIR};KX_CONFIG_DIR=${KX_CONFIG_DIR}")
   set(rest_filter "")
   if(A_LABEL_FILTER)
     list(GET A_LABEL_FILTER 0 filter_label)
@@ -144,4 +144,25 @@ function(kx_benchmark name)
   set_target_properties(${name} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/benchmarks/bin
     BUILD_RPATH "${KX_LIB_DIR}")
+endfunction()
+
+# kx_sample_db(<target> DB <file name> DIR <folder under data/>)
+# A sample SQLite database built at build time from the folder's *.sql
+# scripts, run in file-name order, into the configuration folder of the
+# output tree (where the program looks for its data files).
+find_program(KX_SQLITE3 sqlite3 REQUIRED)
+function(kx_sample_db target)
+  cmake_parse_arguments(A "" "DB;DIR" "" ${ARGN})
+  file(GLOB scripts CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/${A_DIR}/*.sql)
+  list(SORT scripts)
+  set(out ${KX_CONFIG_DIR}/${A_DB})
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${KX_CONFIG_DIR}
+    COMMAND ${CMAKE_COMMAND} -E rm -f ${out}.tmp
+    COMMAND ${CMAKE_COMMAND} -DSQLITE=${KX_SQLITE3} -DDB=${out}.tmp "-DSCRIPTS=${scripts}"
+            -P ${CMAKE_SOURCE_DIR}/cmake/BuildSampleDb.cmake
+    COMMAND ${CMAKE_COMMAND} -E rename ${out}.tmp ${out}
+    DEPENDS ${scripts} ${CMAKE_SOURCE_DIR}/cmake/BuildSampleDb.cmake
+    COMMENT "Sample database ${A_DB}")
+  add_custom_target(${target} ALL DEPENDS ${out})
 endfunction()

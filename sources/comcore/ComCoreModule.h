@@ -17,8 +17,8 @@ public:
 
 } // namespace ComCore
 
-// The one module object, from library load to library unload.
-extern ComCore::ComCoreModule* comCoreModule;
+// The one module object, from library load to library unload (else null).
+ComCore::ComCoreModule* ComCoreModuleInstance();
 
 extern "C" {
 // Run by the library's static initialisation and termination.

@@ -1,34 +1,5 @@
 #include "encoding/EncodingModule.h"
 
-#include "toolkit/LibModuleManager.h"
+#include "toolkit/ModuleEntry.h"
 
-Encoding::EncodingModule* encodingModule = nullptr;
-
-extern "C" void DllencodingModuleLoad()
-{
-    encodingModule = new Encoding::EncodingModule();
-    Toolkit::LibModuleManager::RegisterModule(encodingModule);
-}
-
-extern "C" void DllencodingModuleUnload()
-{
-    Toolkit::LibModuleManager::UnregisterModule(encodingModule);
-    if (encodingModule) {
-        delete encodingModule;
-        encodingModule = nullptr;
-    }
-}
-
-namespace {
-
-// The toolkit library is loaded first and unloaded last, so its registry
-// exists for the whole life of this one.
-struct EncodingLibraryEntry
-{
-    EncodingLibraryEntry() { DllencodingModuleLoad(); }
-    ~EncodingLibraryEntry() { DllencodingModuleUnload(); }
-};
-
-EncodingLibraryEntry s_encodingLibraryEntry;
-
-} // namespace
+KX_MODULE_ENTRY(Encoding::EncodingModule, DllencodingModuleLoad, DllencodingModuleUnload, EncodingModuleInstance)

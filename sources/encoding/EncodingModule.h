@@ -19,6 +19,8 @@ public:
 
 } // namespace Encoding
 
+Encoding::EncodingModule* EncodingModuleInstance();
+
 extern "C" {
 void DllencodingModuleLoad();
 void DllencodingModuleUnload();

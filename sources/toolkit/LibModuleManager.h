@@ -10,6 +10,10 @@
 // (ToolkitEntry.cpp), before any other library can register. A library's
 // entry looks like this:
 //
+//   KX_MODULE_ENTRY(Foo::FooModule, DllfooModuleLoad, DllfooModuleUnload, FooModuleInstance)
+//
+// (toolkit/ModuleEntry.h), which stands for:
+//
 //   extern "C" void DllfooModuleLoad()
 //   {
 //       g_pModule = new FooModule;

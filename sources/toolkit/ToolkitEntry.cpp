@@ -1,41 +1,44 @@
 #include "toolkit/ToolkitEntry.h"
 
-#include "toolkit/LibModuleManager.h"
+#include "toolkit/ModuleEntry.h"
 #include "toolkit/ToolkitModule.h"
 
 using Toolkit::LibModuleManager;
 using Toolkit::smart_ptr;
 using Toolkit::smart_ptr_policy;
 
+namespace {
+Toolkit::ModuleEntry<Toolkit::ToolkitModule> s_toolkitModule;
+}
+
+// The toolkit's entries differ from the other libraries' only in that they
+// create the registry first and destroy it last.
 extern "C" void DllToolkitLoad()
 {
-    if (!pToolkitModuleInstance)
-        pToolkitModuleInstance = new Toolkit::ToolkitModule();
     if (!LibModuleManager::s_pInstance)
         LibModuleManager::s_pInstance =
             new smart_ptr<LibModuleManager, smart_ptr_policy>(new LibModuleManager());
-    LibModuleManager::RegisterModule(pToolkitModuleInstance);
+    s_toolkitModule.Load();
+    pToolkitModuleInstance = s_toolkitModule.Get();
 }
 
 extern "C" void DllToolkitUnload()
 {
     // An initialised registry releases the module here, so the toolkit's
     // singletons go even when the program never released the registry.
-    LibModuleManager::UnregisterModule(pToolkitModuleInstance);
+    s_toolkitModule.Unload();
+    pToolkitModuleInstance = nullptr;
     if (LibModuleManager::s_pInstance) {
         *LibModuleManager::s_pInstance = nullptr;
         delete LibModuleManager::s_pInstance;
         LibModuleManager::s_pInstance = nullptr;
     }
-    delete pToolkitModuleInstance;
-    pToolkitModuleInstance = nullptr;
 }
 
 namespace {
 
-// Runs the entries when the library is loaded and unloaded. Libraries that
-// link this one are initialised after it and terminated before it, so the
-// registry exists for their whole life.
+// Libraries that link this one are initialised after it and terminated
+// before it, so the registry exists for their whole life.
 struct ToolkitLibraryEntry
 {
     ToolkitLibraryEntry() { DllToolkitLoad(); }

@@ -2,7 +2,8 @@
 // modem's pseudo-terminal, nothing mocked.
 #include "comcore/ATProtocol.h"
 #include "comcore/DialupProtocol.h"
-#include "PtyHelpers.h"
+#include "support/SerialPty.h"
+#include "support/Wait.h"
 
 #include "support/LogCapture.h"
 
@@ -13,7 +14,7 @@
 using ComCore::ATCommand;
 using ComCore::ATProtocol;
 using ComCore::UnsolicitedReply;
-using comcoretest::ElapsedMs;
+using kxtest::ElapsedMs;
 using kxtest::ModemReply;
 using kxtest::ScriptedModem;
 
@@ -38,7 +39,7 @@ class ATProtocolTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_Close.t = comcoretest::OpenTransport(m_Modem);
+        m_Close.t = kxtest::OpenTransport(m_Modem);
         ASSERT_EQ(1u, m_Close.t->openCount);
         m_Protocol.lowerChannel = m_Close.t;
         m_Protocol.AddListener(m_Recorder);
@@ -52,7 +53,7 @@ protected:
     }
 
     ScriptedModem m_Modem;
-    comcoretest::CloseAll m_Close;
+    kxtest::CloseAll m_Close;
     ATProtocol m_Protocol{nullptr};
     Toolkit::smart_ptr<Recorder> m_Recorder{new Recorder};
 };

@@ -85,6 +85,7 @@ TEST(Protocol, ListenersInOrderOnTheLowestProtocolOnly)
 
 TEST(ComCoreModule, RegisteredWhenTheLibraryIsLoaded)
 {
+    ComCore::ComCoreModule* comCoreModule = ComCoreModuleInstance();
     ASSERT_NE(nullptr, comCoreModule);
     ASSERT_NE(nullptr, Toolkit::LibModuleManager::s_pInstance);
     Toolkit::smart_ptr<Toolkit::LibModuleManager> registry = *Toolkit::LibModuleManager::s_pInstance;

@@ -1,7 +1,8 @@
 // The serial transport on the scripted modem's pseudo-terminal: line
 // settings seen from outside with stty, counted opens, reads in slices,
 // cancel from another thread, short writes.
-#include "PtyHelpers.h"
+#include "support/SerialPty.h"
+#include "support/Wait.h"
 
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -12,9 +13,9 @@
 
 using ComCore::SerialTransport;
 using ComCore::SerialTransportConfiguration;
-using comcoretest::CloseAll;
-using comcoretest::ElapsedMs;
-using comcoretest::RawConfiguration;
+using kxtest::CloseAll;
+using kxtest::ElapsedMs;
+using kxtest::RawConfiguration;
 using kxtest::ScriptedModem;
 
 namespace {

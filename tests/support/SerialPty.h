@@ -1,15 +1,14 @@
-// Helpers of the communication core tests: a serial transport on the
-// scripted modem's pseudo-terminal, and waits with deadlines.
+// A serial transport on the scripted modem's pseudo-terminal, for every test
+// that talks to it through the real transport (link libKX_ComCore).
 #pragma once
 
 #include "comcore/PosixOSSerialTransport.h"
 #include "comcore/SerialTransport.h"
 #include "support/ScriptedModem.h"
 
-#include <chrono>
 #include <termios.h>
 
-namespace comcoretest {
+namespace kxtest {
 
 inline ComCore::SerialTransportConfiguration RawConfiguration()
 {
@@ -29,12 +28,6 @@ inline Toolkit::smart_ptr<ComCore::SerialTransport> OpenTransport(
     return t;
 }
 
-// Milliseconds since `start`.
-inline long long ElapsedMs(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
-}
-
 // Closes a transport down to open count 0 when the test ends.
 struct CloseAll
 {
@@ -46,4 +39,4 @@ struct CloseAll
     }
 };
 
-} // namespace comcoretest
+} // namespace kxtest
