@@ -3,7 +3,7 @@
 // listener lock.
 #pragma once
 
-#include "device/DetectionFeatures.h"
+#include "detection/Port.h"
 
 namespace Devices {
 

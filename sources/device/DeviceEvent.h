@@ -5,7 +5,7 @@
 // DeviceManager::GetDevice for it later.
 #pragma once
 
-#include "device/DetectionFeatures.h"
+#include "detection/Port.h"
 #include "device/DeviceTypes.h"
 #include "toolkit/TString.h"
 

@@ -8,6 +8,8 @@
 #include "support/SingletonScope.h"
 #include "support/Wait.h"
 
+#include "Gate.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -45,43 +47,7 @@ public:
     void SendPortLost(DevicePtr device, unsigned short port) { Send(EventPtr(new DevicePortLostEventEx(device, port))); }
 };
 
-// A gate the test opens; listeners wait at it.
-class Gate
-{
-public:
-    void Close()
-    {
-        std::lock_guard<std::mutex> l(m);
-        open = false;
-    }
-    void Open()
-    {
-        {
-            std::lock_guard<std::mutex> l(m);
-            open = true;
-        }
-        cv.notify_all();
-    }
-    void Pass()
-    {
-        std::unique_lock<std::mutex> l(m);
-        waiting = true;
-        cv.notify_all();
-        cv.wait(l, [this] { return open; });
-        waiting = false;
-    }
-    bool WaitSomeoneWaits()
-    {
-        std::unique_lock<std::mutex> l(m);
-        return cv.wait_for(l, std::chrono::seconds(10), [this] { return waiting; });
-    }
-
-private:
-    std::mutex m;
-    std::condition_variable cv;
-    bool open = true;
-    bool waiting = false;
-};
+using devtest::Gate;
 
 // Writes one line per callback; answers the questions when told to.
 class Recorder : public DeviceEvent
