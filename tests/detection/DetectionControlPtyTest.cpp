@@ -120,25 +120,34 @@ private:
     DiscoveryControl* m_pControl;
 };
 
-TEST_F(DetectionControlPtyTest, SuspendDoesNotDeadlockWithAListenerThatRefreshes)
+TEST_F(DetectionControlPtyTest, SuspendAndStopDoNotDeadlockWithAListenerThatRefreshes)
 {
-    Toolkit::smart_ptr<DiscoveryControl> control = scope.Control();
-    Toolkit::smart_ptr<RefreshingListener> listener(new RefreshingListener(control.get()));
-    control->AddEventListener(listener);
-    control->Start(DiscoveryControl::All);
-    ASSERT_TRUE(kxtest::WaitFor([&] { return listener->inside.load(); }));
+    for (bool stop : {false, true}) {
+        if (!scope.Plugins()->IsLoaded())
+            scope.Install(); // Stop unloaded the in-process plug-in
+        Toolkit::smart_ptr<DiscoveryControl> control = scope.Control();
+        Toolkit::smart_ptr<RefreshingListener> listener(new RefreshingListener(control.get()));
+        control->AddEventListener(listener);
+        control->Start(DiscoveryControl::All);
+        ASSERT_TRUE(kxtest::WaitFor([&] { return listener->inside.load(); }));
 
-    std::atomic<bool> suspended{false};
-    std::thread t([&] {
-        control->Suspend();
-        suspended = true;
-    });
-    const bool finished = kxtest::WaitFor([&] { return suspended.load(); }, std::chrono::milliseconds(15000));
-    if (!finished)
-        std::abort(); // a deadlock: nothing else would end this test
-    t.join();
-    EXPECT_TRUE(listener->done);
-    control->Stop();
+        std::atomic<bool> returned{false};
+        std::thread t([&] {
+            if (stop)
+                control->Stop();
+            else
+                control->Suspend();
+            returned = true;
+        });
+        if (!kxtest::WaitFor([&] { return returned.load(); }, std::chrono::milliseconds(15000)))
+            std::abort(); // a deadlock: nothing else would end this test
+        t.join();
+        EXPECT_TRUE(listener->done);
+        control->Stop();
+        control->RemoveEventListener(listener);
+        if (!stop)
+            control->Resume(); // the suspension taken above
+    }
 }
 
 TEST_F(DetectionControlPtyTest, PortLostDuringACheckIsNotFoundAfterwards)
