@@ -86,6 +86,29 @@ TEST_F(DetectionControlPtyTest, SuspendBeforeStartKeepsDetectionStopped)
     ASSERT_TRUE(recorder->WaitCount("+1", 1));
 }
 
+TEST_F(DetectionControlPtyTest, ModuleReleaseStopsDetectionDespiteAnotherUsersSuspension)
+{
+    EXPECT_TRUE(Detection::PortManager::s_pInstance && Detection::DiscoveryPluginManager::s_pInstance &&
+                Detection::Discovery::s_pInstance && Detection::Checking::s_pInstance &&
+                Detection::DiscoveryControl::s_pInstance);
+    Toolkit::smart_ptr<DiscoveryControl> control = scope.Control();
+    control->Start(DiscoveryControl::All);
+    ASSERT_TRUE(recorder->WaitCount("+1", 1));
+    control->Suspend();
+    control->Resume();
+    ASSERT_TRUE(recorder->WaitCount("+1", 2));
+    control->Suspend(); // held by another user, never resumed
+    EXPECT_EQ(2u, recorder->Count("-1"));
+    Toolkit::smart_ptr<Detection::DiscoveryPluginManager> plugins = scope.Plugins();
+    control = Toolkit::smart_ptr<DiscoveryControl>();
+    DetectionModuleInstance()->Release();
+    EXPECT_FALSE(plugins->IsLoaded()) << "stopped: plug-ins unloaded";
+    EXPECT_EQ(2u, recorder->Count("-1"));
+    EXPECT_EQ(nullptr, Detection::DiscoveryControl::s_pInstance);
+    EXPECT_EQ(nullptr, Detection::PortManager::s_pInstance);
+    EXPECT_FALSE(scope.plugin->discoverers.empty()) << "the in-process plug-in itself is the test's";
+}
+
 TEST_F(DetectionControlPtyTest, SleepAndSessionNoticesSuspendAndResume)
 {
     Toolkit::smart_ptr<DiscoveryControl> control = scope.Control();
