@@ -59,15 +59,13 @@ bool SysfsClass::Close()
     return true;
 }
 
-void SysfsClass::ListNodes(const TString<char>& prefix)
+void SysfsClass::ListNodes(int (*selector)(const dirent*))
 {
-    DIR* dir = opendir(c_strDevFolder.c_str());
-    if (!dir)
-        return;
-    while (dirent* entry = readdir(dir)) {
-        if (std::strncmp(entry->d_name, prefix.c_str(), prefix.size()) != 0)
-            continue;
-        TString<char> path = c_strDevFolder + "/" + entry->d_name;
+    dirent** entries = nullptr;
+    const int count = scandir(c_strDevFolder.c_str(), &entries, selector, nullptr);
+    for (int i = 0; i < count; ++i) {
+        const TString<char> path = c_strDevFolder + "/" + entries[i]->d_name;
+        free(entries[i]);
         struct stat64 st;
         if (stat64(path.c_str(), &st) != 0)
             continue;
@@ -75,7 +73,7 @@ void SysfsClass::ListNodes(const TString<char>& prefix)
         if (m_Nodes.find(key) == m_Nodes.end())
             m_Nodes[key] = Toolkit::UTF8::ToUNICODE(path);
     }
-    closedir(dir);
+    free(entries);
 }
 
 unsigned int SysfsClass::GetKeyNumber(sysfs_class_device* classDevice)

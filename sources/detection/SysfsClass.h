@@ -13,6 +13,7 @@ struct sysfs_class;
 struct sysfs_class_device;
 struct sysfs_device;
 struct dlist;
+struct dirent;
 
 namespace Detection {
 
@@ -30,10 +31,10 @@ public:
     // Closes the class; false when none was open.
     bool Close();
 
-    // Adds "/dev/<name>" for every /dev entry whose name begins with
-    // `prefix` and whose device number is not yet a key. Existing keys keep
-    // their first path.
-    void ListNodes(const TString<char>& prefix);
+    // Adds "/dev/<name>" for every /dev entry that `selector` takes (in
+    // listing order) and whose device number is not yet a key. Existing keys
+    // keep their first path.
+    void ListNodes(int (*selector)(const dirent*));
     const std::map<unsigned int, TString<wchar_t>>& GetNodes() const { return m_Nodes; }
 
     // The key number of a class device: its "dev" attribute (major:minor) as

@@ -21,7 +21,7 @@ int TtyDiscoverer::FileSelector(const dirent* entry)
 bool TtyDiscoverer::Begin()
 {
     s_strClassName = m_strClassName;
-    m_Class.ListNodes(m_strClassName);
+    m_Class.ListNodes(&FileSelector);
     return m_Class.Open(m_strClassName);
 }
 

@@ -86,6 +86,29 @@ TEST_F(DetectionControlPtyTest, SuspendBeforeStartKeepsDetectionStopped)
     ASSERT_TRUE(recorder->WaitCount("+1", 1));
 }
 
+TEST_F(DetectionControlPtyTest, ModuleReleaseStopsDetectionDespiteAnotherUsersSuspension)
+{
+    EXPECT_TRUE(Detection::PortManager::s_pInstance && Detection::DiscoveryPluginManager::s_pInstance &&
+                Detection::Discovery::s_pInstance && Detection::Checking::s_pInstance &&
+                Detection::DiscoveryControl::s_pInstance);
+    Toolkit::smart_ptr<DiscoveryControl> control = scope.Control();
+    control->Start(DiscoveryControl::All);
+    ASSERT_TRUE(recorder->WaitCount("+1", 1));
+    control->Suspend();
+    control->Resume();
+    ASSERT_TRUE(recorder->WaitCount("+1", 2));
+    control->Suspend(); // held by another user, never resumed
+    EXPECT_EQ(2u, recorder->Count("-1"));
+    Toolkit::smart_ptr<Detection::DiscoveryPluginManager> plugins = scope.Plugins();
+    control = Toolkit::smart_ptr<DiscoveryControl>();
+    DetectionModuleInstance()->Release();
+    EXPECT_FALSE(plugins->IsLoaded()) << "stopped: plug-ins unloaded";
+    EXPECT_EQ(2u, recorder->Count("-1"));
+    EXPECT_EQ(nullptr, Detection::DiscoveryControl::s_pInstance);
+    EXPECT_EQ(nullptr, Detection::PortManager::s_pInstance);
+    EXPECT_FALSE(scope.plugin->discoverers.empty()) << "the in-process plug-in itself is the test's";
+}
+
 TEST_F(DetectionControlPtyTest, SleepAndSessionNoticesSuspendAndResume)
 {
     Toolkit::smart_ptr<DiscoveryControl> control = scope.Control();
@@ -120,25 +143,34 @@ private:
     DiscoveryControl* m_pControl;
 };
 
-TEST_F(DetectionControlPtyTest, SuspendDoesNotDeadlockWithAListenerThatRefreshes)
+TEST_F(DetectionControlPtyTest, SuspendAndStopDoNotDeadlockWithAListenerThatRefreshes)
 {
-    Toolkit::smart_ptr<DiscoveryControl> control = scope.Control();
-    Toolkit::smart_ptr<RefreshingListener> listener(new RefreshingListener(control.get()));
-    control->AddEventListener(listener);
-    control->Start(DiscoveryControl::All);
-    ASSERT_TRUE(kxtest::WaitFor([&] { return listener->inside.load(); }));
+    for (bool stop : {false, true}) {
+        if (!scope.Plugins()->IsLoaded())
+            scope.Install(); // Stop unloaded the in-process plug-in
+        Toolkit::smart_ptr<DiscoveryControl> control = scope.Control();
+        Toolkit::smart_ptr<RefreshingListener> listener(new RefreshingListener(control.get()));
+        control->AddEventListener(listener);
+        control->Start(DiscoveryControl::All);
+        ASSERT_TRUE(kxtest::WaitFor([&] { return listener->inside.load(); }));
 
-    std::atomic<bool> suspended{false};
-    std::thread t([&] {
-        control->Suspend();
-        suspended = true;
-    });
-    const bool finished = kxtest::WaitFor([&] { return suspended.load(); }, std::chrono::milliseconds(15000));
-    if (!finished)
-        std::abort(); // a deadlock: nothing else would end this test
-    t.join();
-    EXPECT_TRUE(listener->done);
-    control->Stop();
+        std::atomic<bool> returned{false};
+        std::thread t([&] {
+            if (stop)
+                control->Stop();
+            else
+                control->Suspend();
+            returned = true;
+        });
+        if (!kxtest::WaitFor([&] { return returned.load(); }, std::chrono::milliseconds(15000)))
+            std::abort(); // a deadlock: nothing else would end this test
+        t.join();
+        EXPECT_TRUE(listener->done);
+        control->Stop();
+        control->RemoveEventListener(listener);
+        if (!stop)
+            control->Resume(); // the suspension taken above
+    }
 }
 
 TEST_F(DetectionControlPtyTest, PortLostDuringACheckIsNotFoundAfterwards)

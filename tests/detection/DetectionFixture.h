@@ -142,7 +142,7 @@ public:
     }
     ~DetectionScope()
     {
-        DetectionModuleInstance()->Release();
+        DetectionModuleInstance()->Release(); // again, when a test has released
         // The checkers' code lives in the generic plug-in: drop them first.
         plugin->checkers.clear();
         generic.clear();

@@ -3,14 +3,12 @@
 // that holds only the pseudo-terminals (/dev/pts and /dev/ptmx of the host)
 // and the nodes a test makes.
 //
-// The test re-runs itself under `unshare -m` (root); inside, it calls
-// Sandbox::Enter. Outside a namespace nothing here touches /sys or /dev.
+// The test or benchmark re-runs itself under `unshare -m` (root) and makes
+// a Sandbox inside. Outside a namespace nothing here touches /sys or /dev.
 #pragma once
 
 #include "support/ChildProcess.h"
 #include "support/TempDir.h"
-
-#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <map>
@@ -26,35 +24,6 @@ inline bool InDetectionNamespace()
 {
     const char* v = std::getenv("KX_DETECTION_NS");
     return v && std::string(v) == "1";
-}
-
-// Outside: runs the current test again in a private mount namespace and
-// reports its result; `inside` stays false (the caller returns). Inside:
-// `inside` is true and the caller runs the scenario.
-inline void RunInNamespace(bool& inside)
-{
-    inside = InDetectionNamespace();
-    if (inside)
-        return;
-    if (geteuid() != 0)
-        GTEST_SKIP() << "needs root for a private mount namespace";
-    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    char exe[4096] = {0};
-    const ssize_t n = readlink("/proc/self/exe", exe, sizeof(exe) - 1);
-    ASSERT_GT(n, 0) << "cannot find the test program";
-    kxtest::TempDir dir;
-    const std::string output = dir.File("output.txt");
-    kxtest::ChildProcess child;
-    const std::string filter = std::string("--gtest_filter=") + info->test_suite_name() + "." + info->name();
-    if (!child.Start({"unshare", "-m", "--propagation", "private", exe, filter}, {{"KX_DETECTION_NS", "1"}},
-                     output))
-        GTEST_SKIP() << "unshare cannot be started";
-    const int code = child.WaitExitCode(std::chrono::milliseconds(90000));
-    const std::string text = kxtest::ReadFile(output);
-    if (code == 77 || text.find("unshare failed") != std::string::npos ||
-        text.find("unshare: ") != std::string::npos)
-        GTEST_SKIP() << "private mount namespaces are not allowed here:\n" << text;
-    EXPECT_EQ(0, code) << text;
 }
 
 class Sandbox
@@ -100,6 +69,26 @@ public:
             Fail("no class device " + ttyName);
         const std::string devFile = Sys("class/tty/") + target + "/dev";
         kxtest::WriteFile(devFile, std::to_string(major(st.st_rdev)) + ":" + std::to_string(minor(st.st_rdev)) + "\n");
+    }
+
+    // A USB tty (interface `ifn`, two hexadecimal digits, of the USB device
+    // `usbDevice`) whose node is `node`; the tree's /sys/class/tty must exist.
+    void AddUsbTty(const std::string& usbDevice, const std::string& ifn, const std::string& vid,
+                   const std::string& pid, const std::string& driver, const std::string& ttyName,
+                   const std::string& node)
+    {
+        const std::string iface = "devices/pci0000:00/0000:00:1d.0/usb2/" + usbDevice + "/" + usbDevice + ":1." +
+                                  std::to_string(std::stoi(ifn, nullptr, 16));
+        const std::string tty = iface + "/tty/" + ttyName;
+        kxtest::RunCommand({"mkdir", "-p", Sys(tty), Sys("bus/usb/drivers/" + driver), Sys("class/tty")});
+        kxtest::WriteFile(Sys(iface + "/bInterfaceNumber"), ifn + "\n");
+        kxtest::WriteFile(Sys(iface + "/modalias"), "usb:v" + vid + "p" + pid + "d0000dc00dsc00dp00icFFiscFFipFFin" + ifn + "\n");
+        symlink(("../../../../../../bus/usb/drivers/" + driver).c_str(), Sys(iface + "/driver").c_str());
+        kxtest::WriteFile(Sys(tty + "/uevent"), "DEVNAME=" + ttyName + "\n");
+        symlink(("../../../" + usbDevice + ":1." + std::to_string(std::stoi(ifn, nullptr, 16))).c_str(),
+                Sys(tty + "/device").c_str());
+        symlink(("../../" + tty).c_str(), Sys("class/tty/" + ttyName).c_str());
+        SetDevNumber(ttyName, node);
     }
 
     // Removes or restores the class entry of a tty (the kernel's view of an
