@@ -288,6 +288,20 @@ TEST(XMLDocTest, CommentOrTextAfterTheLastChildAddsNoChild)
     }
 }
 
+TEST(XMLDocTest, MarkupBetweenLaterChildrenIsNoChild)
+{
+    const char* text = "<r><a/><![CDATA[x<y>]]><?pi data?><!-- <w/> --><b/></r>";
+    XmlTree full(text, false);
+    XmlTree deferred(text, true);
+    for (_XML_NODE* t : {full.get(), deferred.get()}) {
+        node_find_first(t, "b");
+        ASSERT_EQ(2u, node_get_child_count(t));
+        EXPECT_EQ("a", Str(node_name(node_get_child_at(t, 0))));
+        EXPECT_EQ("b", Str(node_name(node_get_child_at(t, 1))));
+    }
+    EXPECT_EQ(1, node_has_cdata_value(full)); // a full parse reads every value
+}
+
 TEST(XMLDocTest, NamesEndAtTabsAndLineBreaks)
 {
     for (bool deferred : {false, true}) {
