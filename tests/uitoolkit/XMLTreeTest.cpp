@@ -68,6 +68,12 @@ TEST(XMLTreeTest, AttributesDecodeSetReplaceAndRemove)
     ASSERT_EQ(XQ_OK, node_get_attribute(n, 0, &a));
     EXPECT_EQ("Text", Str(a->name));
 
+    EXPECT_EQ(XQ_NOT_FOUND, node_get_attribute(n, 2, &a));
+    EXPECT_EQ(nullptr, a);
+    EXPECT_EQ(XQ_INVALID_ARG, node_get_attribute(n, 0, nullptr));
+    XmlTree bare("bare");
+    EXPECT_EQ(XQ_INVALID_ARG, node_get_attribute(bare, 0, &a)); // no slot array yet
+
     EXPECT_EQ(1, node_has_attribute(n, "three", "3"));
     EXPECT_EQ(0, node_has_attribute(n, "TEXT", "SECOND"));
     EXPECT_EQ(XQ_INVALID_ARG, node_set_attribute(n, "x", nullptr));
