@@ -43,10 +43,10 @@ ScriptedModem::Options Quiet()
     return o;
 }
 
-class SerialTransportTest : public ::testing::Test
+class SerialTransportPtyTest : public ::testing::Test
 {
 protected:
-    SerialTransportTest() : m_Modem(Quiet()) {}
+    SerialTransportPtyTest() : m_Modem(Quiet()) {}
 
     Toolkit::smart_ptr<SerialTransport> Make(const SerialTransportConfiguration& c = RawConfiguration())
     {
@@ -63,7 +63,7 @@ protected:
     CloseAll m_Close;
 };
 
-TEST_F(SerialTransportTest, OverrideAppliesTheLineSettingsAndCloseRestoresThem)
+TEST_F(SerialTransportPtyTest, OverrideAppliesTheLineSettingsAndCloseRestoresThem)
 {
     const std::string before = Stty(m_Modem.Path(), "-g");
     ASSERT_FALSE(before.empty());
@@ -103,7 +103,7 @@ TEST_F(SerialTransportTest, OverrideAppliesTheLineSettingsAndCloseRestoresThem)
     EXPECT_EQ(0u, t->openCount);
 }
 
-TEST_F(SerialTransportTest, WithoutOverrideThePortKeepsItsSettings)
+TEST_F(SerialTransportPtyTest, WithoutOverrideThePortKeepsItsSettings)
 {
     const std::string before = Stty(m_Modem.Path(), "-g");
     SerialTransportConfiguration c = RawConfiguration();
@@ -116,7 +116,7 @@ TEST_F(SerialTransportTest, WithoutOverrideThePortKeepsItsSettings)
     EXPECT_EQ(before, Stty(m_Modem.Path(), "-g"));
 }
 
-TEST_F(SerialTransportTest, OpenFailures)
+TEST_F(SerialTransportPtyTest, OpenFailures)
 {
     kxtest::TempDir dir;
     SerialTransportConfiguration c = RawConfiguration();
@@ -148,7 +148,7 @@ TEST_F(SerialTransportTest, OpenFailures)
     EXPECT_EQ(-1, static_cast<ComCore::PosixOSSerialTransport&>(*plain).GetDescriptor());
 }
 
-TEST_F(SerialTransportTest, ClosedPortRefusesIO)
+TEST_F(SerialTransportPtyTest, ClosedPortRefusesIO)
 {
     auto t = Make();
     unsigned char b[4];
@@ -160,7 +160,7 @@ TEST_F(SerialTransportTest, ClosedPortRefusesIO)
     EXPECT_EQ(ComCore::ComErrorNotOpen, t->error.code);
 }
 
-TEST_F(SerialTransportTest, WritesReachTheModemAndRepliesAreRead)
+TEST_F(SerialTransportPtyTest, WritesReachTheModemAndRepliesAreRead)
 {
     m_Modem.SetEcho(true);
     auto t = Make();
@@ -175,7 +175,7 @@ TEST_F(SerialTransportTest, WritesReachTheModemAndRepliesAreRead)
     EXPECT_EQ((std::vector<std::string>{"AT"}), m_Modem.Commands());
 }
 
-TEST_F(SerialTransportTest, ReadTimesOutAfterItsSlicesWithWhatCame)
+TEST_F(SerialTransportPtyTest, ReadTimesOutAfterItsSlicesWithWhatCame)
 {
     SerialTransportConfiguration c = RawConfiguration();
     c.readTotalTimeoutConstant = 0;
@@ -197,7 +197,7 @@ TEST_F(SerialTransportTest, ReadTimesOutAfterItsSlicesWithWhatCame)
     EXPECT_EQ(0u, count);
 }
 
-TEST_F(SerialTransportTest, ReadTimeOutZeroTakesTheConfiguredDefault)
+TEST_F(SerialTransportPtyTest, ReadTimeOutZeroTakesTheConfiguredDefault)
 {
     // The AT engine passes a command's reply time-out 0 straight down.
     SerialTransportConfiguration c = RawConfiguration();
@@ -212,7 +212,7 @@ TEST_F(SerialTransportTest, ReadTimeOutZeroTakesTheConfiguredDefault)
     EXPECT_EQ(ComCore::ComErrorTimeout, t->error.code);
 }
 
-TEST_F(SerialTransportTest, DirectionChangeWaitsForTheReadWriteDelay)
+TEST_F(SerialTransportPtyTest, DirectionChangeWaitsForTheReadWriteDelay)
 {
     m_Modem.SetEcho(true);
     SerialTransportConfiguration c = RawConfiguration();
@@ -233,7 +233,7 @@ TEST_F(SerialTransportTest, DirectionChangeWaitsForTheReadWriteDelay)
     EXPECT_LT(ElapsedMs(start), 800);
 }
 
-TEST_F(SerialTransportTest, CancelFromAnotherThreadEndsTheReadUntilReopened)
+TEST_F(SerialTransportPtyTest, CancelFromAnotherThreadEndsTheReadUntilReopened)
 {
     auto t = Make();
     t->CancelIO(); // before the first open: that open clears it
@@ -270,7 +270,7 @@ TEST_F(SerialTransportTest, CancelFromAnotherThreadEndsTheReadUntilReopened)
     EXPECT_TRUE(t->Write(&b, 1, 100));
 }
 
-TEST_F(SerialTransportTest, PortOpenedAgainAfterCloseStillWrites)
+TEST_F(SerialTransportPtyTest, PortOpenedAgainAfterCloseStillWrites)
 {
     auto t = Make();
     ASSERT_TRUE(t->Open());
@@ -290,7 +290,7 @@ std::string Payload(size_t size)
     return big;
 }
 
-TEST_F(SerialTransportTest, WriteThatThePortCannotTakeFails)
+TEST_F(SerialTransportPtyTest, WriteThatThePortCannotTakeFails)
 {
     auto t = Make();
     ASSERT_TRUE(t->Open());
@@ -302,7 +302,7 @@ TEST_F(SerialTransportTest, WriteThatThePortCannotTakeFails)
     EXPECT_TRUE(kxtest::Log().Contains(L"timed out after"));
 }
 
-TEST_F(SerialTransportTest, LongWriteGoesOutWhole)
+TEST_F(SerialTransportPtyTest, LongWriteGoesOutWhole)
 {
     auto t = Make();
     ASSERT_TRUE(t->Open());
@@ -315,7 +315,7 @@ TEST_F(SerialTransportTest, LongWriteGoesOutWhole)
     EXPECT_TRUE(got == big) << "the bytes arrived changed or out of order";
 }
 
-TEST_F(SerialTransportTest, VanishedDeviceFailsFast)
+TEST_F(SerialTransportPtyTest, VanishedDeviceFailsFast)
 {
     auto t = Make();
     ASSERT_TRUE(t->Open());
