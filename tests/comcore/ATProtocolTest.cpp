@@ -2,6 +2,7 @@
 // modem's pseudo-terminal, nothing mocked.
 #include "comcore/ATProtocol.h"
 #include "comcore/DialupProtocol.h"
+#include "comcore/internal/ATLine.h"
 #include "support/SerialPty.h"
 #include "support/Wait.h"
 
@@ -307,6 +308,45 @@ TEST_F(ATProtocolPtyTest, PinNeverReachesTheLogOrTheStreamDump)
     for (const wchar_t* secret : {L"9876", L"39 38 37 36", L"1234", L"31 32 33 34"})
         EXPECT_EQ(std::wstring::npos, log.find(secret)) << secret;
     EXPECT_NE(std::wstring::npos, log.find(L"41 54 2b 43 50 49 4e 3f")); // AT+CPIN? is shown
+}
+
+// The change-PIN command names its values "old" and "new": its verb alone
+// makes it secret, in the error line of a refused change and in the dump.
+TEST_F(ATProtocolPtyTest, FailedPinChangeShowsNeitherCode)
+{
+    ComCore::ITransport::EnableStreamLogs(true);
+    ATCommand change = Cmd("AT+CPWD=\"SC\",\"{old}\",\"{new}\"");
+    change.SetParam("old", "9876");
+    change.SetParam("new", "5555");
+    EXPECT_FALSE(m_Protocol.SendCommand(change));
+    EXPECT_EQ(ComCore::ComErrorReply, m_Protocol.error.code);
+    m_Close.t->FlushLog();
+
+    const std::wstring log = kxtest::Log().Text();
+    EXPECT_NE(std::wstring::npos,
+              log.find(L"ATProtocol::SendCommand Error : AT+CPWD=\"SC\",\"********\",\"********\"\r -> +CME ERROR: 16"));
+    for (const wchar_t* secret : {L"9876", L"39 38 37 36", L"5555", L"35 35 35 35"})
+        EXPECT_EQ(std::wstring::npos, log.find(secret)) << secret;
+}
+
+// A device that streams without a line end costs a bounded line: the long
+// line is logged as discarded and the reply after it still comes through.
+TEST_F(ATProtocolPtyTest, EndlessReplyLineIsDiscardedAndReadingGoesOn)
+{
+    const std::string flood(ComCore::detail::c_MaxReplyLineLength + 1000, 'x');
+    m_Modem.On("AT+FLOOD", ModemReply().Raw("\r\n" + flood + "\r\n").Line("+FLOOD: 1").Ok(), 1);
+    ATCommand c = Cmd("AT+FLOOD", "^\\+FLOOD: 1$", 10000);
+    ASSERT_TRUE(m_Protocol.SendCommand(c));
+    EXPECT_EQ((std::vector<std::string>{"+FLOOD: 1"}), Lines(c));
+    EXPECT_TRUE(kxtest::Log().Contains(L"discarded a reply line longer than 65536 bytes"));
+
+    // A line just under the limit is kept whole.
+    const std::string longLine(ComCore::detail::c_MaxReplyLineLength - 3, 'y');
+    m_Modem.On("AT+LONG", ModemReply().Line(longLine).Ok(), 1);
+    ATCommand kept = Cmd("AT+LONG", "", 10000);
+    ASSERT_TRUE(m_Protocol.SendCommand(kept));
+    ASSERT_FALSE(kept.replies.empty());
+    EXPECT_EQ(longLine, kept.replies.front()->line);
 }
 
 TEST_F(ATProtocolPtyTest, RepliesReachTheListenersOfTheLowestProtocol)
