@@ -1,6 +1,7 @@
 // The serial transport on the scripted modem's pseudo-terminal: line
 // settings seen from outside with stty, counted opens, reads in slices,
 // cancel from another thread, short writes.
+#include "comcore/PosixOSSerialTransport.h"
 #include "support/SerialPty.h"
 #include "support/Wait.h"
 
@@ -41,6 +42,63 @@ ScriptedModem::Options Quiet()
     ScriptedModem::Options o;
     o.echo = false;
     return o;
+}
+
+// The line settings as a table: a pseudo-terminal forces 8 data bits and
+// no parity, so only the pure mapping can show them.
+TEST(SerialLineSettingsTest, ConfigurationToTermios)
+{
+    struct Case
+    {
+        const char* name;
+        uint8_t byteSize;
+        bool parity;
+        uint32_t parityMode;
+        uint32_t stopBits;
+        int32_t rtsControl;
+        tcflag_t size;
+        tcflag_t parityBits;
+        bool twoStops;
+        bool rtsCts;
+    } cases[] = {
+        {"8N1", 8, false, 0, 0, 0, CS8, 0, false, false},
+        {"7E1", 7, true, 2, 0, 0, CS7, PARENB, false, false},
+        {"7O1", 7, true, 1, 0, 0, CS7, PARENB | PARODD, false, false},
+        {"6N2", 6, false, 1, 2, 0, CS6, 0, true, false}, // parityMode alone adds nothing
+        {"5E1", 5, true, 0, 1, 0, CS5, PARENB, false, false},
+        {"other size gives 8", 9, false, 0, 0, 0, CS8, 0, false, false},
+        {"size 0 gives 8", 0, false, 0, 0, 0, CS8, 0, false, false},
+        {"rts 1", 8, false, 0, 0, 1, CS8, 0, false, true},
+        {"rts 2", 8, false, 0, 0, 2, CS8, 0, false, true},
+        {"rts 3", 8, false, 0, 0, 3, CS8, 0, false, true},
+        {"rts 4", 8, false, 0, 0, 4, CS8, 0, false, false},
+        {"rts -1", 8, false, 0, 0, -1, CS8, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SerialTransportConfiguration config;
+        config.override = true;
+        config.byteSize = c.byteSize;
+        config.parity = c.parity;
+        config.parityMode = c.parityMode;
+        config.stopBits = c.stopBits;
+        config.rtsControl = c.rtsControl;
+        config.readIntervalTimeout = 0x1234;
+        const termios t = ComCore::PosixOSSerialTransport::MakeLineSettings(config, B115200);
+        EXPECT_EQ(c.size, t.c_cflag & CSIZE);
+        EXPECT_EQ(c.parityBits, t.c_cflag & (PARENB | PARODD));
+        EXPECT_EQ(c.twoStops, (t.c_cflag & CSTOPB) != 0);
+        EXPECT_EQ(c.rtsCts, (t.c_cflag & CRTSCTS) != 0);
+        EXPECT_EQ(tcflag_t(CREAD | CLOCAL | HUPCL), t.c_cflag & (CREAD | CLOCAL | HUPCL));
+        EXPECT_EQ(tcflag_t(IGNBRK), t.c_iflag);
+        EXPECT_EQ(0u, t.c_oflag);
+        EXPECT_EQ(0u, t.c_lflag);
+        EXPECT_EQ(0x34, t.c_cc[VTIME]) << "the low byte of the read interval";
+        EXPECT_EQ(0, t.c_cc[VMIN]);
+        EXPECT_EQ(4, t.c_cc[VEOF]);
+        EXPECT_EQ(speed_t(B115200), cfgetispeed(&t));
+        EXPECT_EQ(speed_t(B115200), cfgetospeed(&t));
+    }
 }
 
 class SerialTransportPtyTest : public ::testing::Test
