@@ -118,7 +118,10 @@ bool ATProtocol::SendCommand(ATCommand& command)
             error.SetError(ComErrorProtocolIO);
             return false;
         }
-        if (line.empty() || IsEcho(command.text, line))
+        // A body sent after a prompt ends with its own byte instead of "\x1A"
+        // text: its echo is the wire text without that byte (or with it).
+        if (line.empty() || IsEcho(command.text, line) || IsEcho(wire, line) ||
+            IsEcho(TString<char>(wire.substr(0, wire.size() - 1)), line))
             continue;
 
         if (IsErrorReply(line)) {

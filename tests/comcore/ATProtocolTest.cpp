@@ -172,7 +172,7 @@ TEST_F(ATProtocolPtyTest, ListedErrorsAreRetried)
 
 TEST_F(ATProtocolPtyTest, PromptAndPduEndedByCtrlZ)
 {
-    ATCommand ask = Cmd("AT+CMGS=6", "", 3000, false);
+    ATCommand ask = Cmd("AT+CMGS=4", "", 3000, false);
     ASSERT_TRUE(m_Protocol.SendCommand(ask));
     EXPECT_EQ(std::vector<std::string>{"> "}, Lines(ask));
 

@@ -83,7 +83,7 @@ TEST_F(ScriptedModemPtyTest, RulesComeBeforeTheStandardSetAndExpire)
 TEST_F(ScriptedModemPtyTest, PromptTakesABodyUpToCtrlZ)
 {
     m_Modem.SetEcho(false);
-    Send("AT+CMGS=5\r");
+    Send("AT+CMGS=2\r");
     EXPECT_EQ("\r\n> ", ReadUntil("> "));
     Send("0011AB\x1a");
     EXPECT_EQ("\r\n+CMGS: 1\r\n\r\nOK\r\n", ReadUntil("OK\r\n"));
