@@ -3,6 +3,8 @@
 // lengths are counted in characters.
 #include "support/ModemCommandSet.h"
 
+#include "toolkit/UTF8.h"
+
 #include <cctype>
 #include <cstdio>
 
@@ -15,15 +17,8 @@ namespace {
 std::u16string Utf16(const std::string& utf8)
 {
     std::u16string out;
-    for (size_t i = 0; i < utf8.size();) {
-        unsigned char c = static_cast<unsigned char>(utf8[i]);
-        unsigned int cp = c;
-        size_t extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
-        if (extra)
-            cp = c & (0x3F >> extra);
-        for (size_t k = 1; k <= extra && i + k < utf8.size(); ++k)
-            cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-        i += extra + 1;
+    for (wchar_t w : Toolkit::UTF8::ToUNICODE(utf8)) {
+        unsigned int cp = static_cast<unsigned int>(w);
         if (cp >= 0x10000) {
             cp -= 0x10000;
             out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
@@ -37,30 +32,16 @@ std::u16string Utf16(const std::string& utf8)
 
 std::string Utf8(const std::u16string& text)
 {
-    std::string out;
+    TString<wchar_t> wide;
     for (size_t i = 0; i < text.size(); ++i) {
         unsigned int cp = text[i];
         if (cp >= 0xD800 && cp < 0xDC00 && i + 1 < text.size()) {
             cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00);
             ++i;
         }
-        if (cp < 0x80) {
-            out.push_back(static_cast<char>(cp));
-        } else if (cp < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        } else if (cp < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        }
+        wide.push_back(static_cast<wchar_t>(cp));
     }
-    return out;
+    return Toolkit::UTF8::ToUTF8(wide);
 }
 
 bool Ucs2(const ModemState& st)
