@@ -87,6 +87,7 @@ protected:
 
 TEST_F(ScriptedModemDataPtyTest, BytesPassBothWaysUntilThePeerEnds)
 {
+    m_Modem.SetEscapeGuard(3000); // however the bytes are split, no escape
     Dial();
     m_Modem.WithState([](ModemState& st) { EXPECT_EQ(std::vector<std::string>{"*99#"}, st.dialled); });
     // PPP frames, "+" inside the data and a "+++" followed by more bytes
@@ -136,6 +137,19 @@ TEST_F(ScriptedModemDataPtyTest, DroppedLineEndsTheCall)
     m_Modem.DropLine();
     EXPECT_EQ("\r\nNO CARRIER\r\n", ReadUntil("NO CARRIER\r\n"));
     EXPECT_FALSE(m_Modem.InCall());
+}
+
+// Closing the port drops DTR (the transport sets HUPCL): the call ends.
+TEST_F(ScriptedModemDataPtyTest, ClosingThePortEndsTheCall)
+{
+    Dial();
+    while (m_Close.t->openCount > 0)
+        m_Close.t->Close();
+    EXPECT_TRUE(kxtest::WaitFor([&] { return !m_Modem.InCall(); }));
+    m_Close.t = kxtest::OpenTransport(m_Modem);
+    ASSERT_EQ(1u, m_Close.t->openCount);
+    Write("AT\r");
+    EXPECT_NE(std::string::npos, ReadUntil("OK\r\n").find("\r\nOK\r\n")) << "in command mode again";
 }
 
 TEST_F(ScriptedModemDataPtyTest, NoCarrierWithoutNetworkOrPeer)

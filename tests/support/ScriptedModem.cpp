@@ -8,6 +8,7 @@
 #include <poll.h>
 #include <regex>
 #include <stdexcept>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -70,8 +71,8 @@ ModemReply& ModemReply::Do(std::function<void(ModemState&)> action)
 
 ModemReply& ModemReply::Connect(const std::string& text)
 {
-    Line(text);
-    Step s{Step::Data, std::string(), 0, {}, {}};
+    // The line goes out with the step, once the call is up.
+    Step s{Step::Data, "\r\n" + text + "\r\n", 0, {}, {}};
     m_Steps.push_back(s);
     return *this;
 }
@@ -144,6 +145,10 @@ bool ScriptedModem::OpenPty()
     cfmakeraw(&tio);
     tcsetattr(slave, TCSANOW, &tio);
     fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
+    // Packet mode: the master hears the slave's flow control, which is how
+    // a closing port (its output suspended) shows here.
+    int on = 1;
+    ioctl(master, TIOCPKT, &on);
 
     std::lock_guard<std::mutex> writeLock(m_WriteMutex);
     std::lock_guard<std::mutex> lock(m_Mutex);
@@ -456,10 +461,17 @@ void ScriptedModem::ReaderLoop()
         ssize_t n = read(master, buf, sizeof buf);
         if (n <= 0)
             continue;
+        if (buf[0] != TIOCPKT_DATA) {
+            // The transport suspends its output only when it closes the
+            // port; with HUPCL that drops DTR, and a call ends.
+            if (buf[0] & TIOCPKT_STOP)
+                DropLine();
+            continue;
+        }
         auto now = std::chrono::steady_clock::now();
         {
             std::lock_guard<std::mutex> lock(m_Mutex);
-            for (ssize_t i = 0; i < n; ++i) {
+            for (ssize_t i = 1; i < n; ++i) {
                 m_Received.push_back(ReceivedByte{now, buf[i]});
                 m_Pending.push_back(buf[i]);
             }
@@ -600,7 +612,7 @@ void ScriptedModem::Play(const ModemReply& reply, int depth)
             break;
         }
         case ModemReply::Step::Data:
-            DataMode();
+            DataMode(step.bytes);
             return;
         case ModemReply::Step::AskBody: {
             WriteOut("\r\n> ");
@@ -645,7 +657,7 @@ void ScriptedModem::Play(const ModemReply& reply, int depth)
 // Data mode: the port's bytes go to the peer (the peer loop sends the
 // peer's bytes to the port) until the call ends or the host escapes with
 // "+++" and a guard time of silence.
-void ScriptedModem::DataMode()
+void ScriptedModem::DataMode(const std::string& connectLine)
 {
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
@@ -653,6 +665,7 @@ void ScriptedModem::DataMode()
         m_bCallEnded = false;
     }
     m_Changed.notify_all();
+    WriteOut(connectLine);
     std::string plus;
     for (;;) {
         unsigned int guard;

@@ -273,8 +273,9 @@ public:
     bool HasDataPeer() const;
     // Whether a call is up (in data mode or online command mode).
     bool InCall() const;
-    // The host dropped DTR (a pseudo-terminal has no modem lines to watch):
-    // the call ends with NO CARRIER.
+    // The host dropped DTR: the call ends with NO CARRIER. A pseudo-terminal
+    // has no modem lines; the modem takes the transport closing the port
+    // (its output suspended, HUPCL) as the drop and calls this itself.
     void DropLine();
     // Silence after "+++" before it counts as an escape (ms).
     void SetEscapeGuard(unsigned int ms);
@@ -320,7 +321,7 @@ private:
     bool NextByte(unsigned char& byte); // responder side; false when stopping
     // 1 a byte, 0 nothing within timeoutMs (or the call ended), -1 stopping.
     int NextByteFor(unsigned char& byte, unsigned int timeoutMs);
-    void DataMode();
+    void DataMode(const std::string& connectLine);
     void EndCall(bool noCarrier);
     bool OpenPty();
     void Answer(const std::string& command);
