@@ -1,5 +1,6 @@
-// Descriptors the toolkit opens are close-on-exec: a program started from
+// Descriptors the toolkit keeps open are close-on-exec: a program started from
 // the process (by the toolkit or by any library) inherits none of them.
+#include "toolkit/ArchiveZip.h"
 #include "toolkit/FFile.h"
 #include "toolkit/FSStream.h"
 #include "toolkit/Inotify.h"
@@ -63,6 +64,15 @@ TEST(CloseOnExecTest, FilesStreamsAndWatches)
         Toolkit::FSStream stream(TString<wchar_t>(tmp.WFile("data")), Toolkit::FSStream::read_write);
         ASSERT_TRUE(stream.IsOpened());
         ExpectAllCloseOnExec(path);
+    }
+    {
+        Toolkit::ArchiveZip zip;
+        zip.Open(TString<wchar_t>(tmp.WFile("a.zip")), false);
+        ExpectAllCloseOnExec(tmp.File("a.zip"));
+        EXPECT_TRUE(zip.AddFile(TString<wchar_t>(tmp.WFile("data")), L"data"));
+        zip.Close();
+        zip.Open(TString<wchar_t>(tmp.WFile("a.zip")), true);
+        ExpectAllCloseOnExec(tmp.File("a.zip"));
     }
     Toolkit::Inotify watches;
     ExpectAllCloseOnExec("anon_inode:inotify");
