@@ -49,7 +49,7 @@ INSERT INTO SettingsInput (Device, GroupIdx, KeyName, KeyType, Value, Text) VALU
     (1, 1, 'CBC_Q_REP', 2, NULL, '^\+CBC: (?<bcs>\d+),(?<bcl>\d+)'),
     (1, 1, 'CSQ_CMD', 2, NULL, 'AT+CSQ'),
     (1, 1, 'CSQ_REP', 2, NULL, '^\+CSQ: (?<rssi>\d+),(?<ber>\d+)$'),
-    (1, 1, 'ATE0Q0_CMD', 2, NULL, 'ATE0'),
+    (1, 1, 'ATE0Q0_CMD', 2, NULL, 'ATE0Q0'),
     (1, 1, 'CPBS_L_CMD', 2, NULL, 'AT+CPBS=?'),
     (1, 1, 'CPBS_L_REP', 2, NULL, '^\+CPBS: (?<result>.*)$'),
     (1, 1, 'CPBS_S_CMD', 2, NULL, 'AT+CPBS="{mem}"'),

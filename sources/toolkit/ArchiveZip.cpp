@@ -2,6 +2,7 @@
 
 #include "toolkit/ILogger.h"
 #include "toolkit/UTF8.h"
+#include "toolkit/internal/PrivateFiles.h"
 
 #include <wx/dir.h>
 #include <wx/file.h>
@@ -108,11 +109,12 @@ void ArchiveZip::Open(const TString<wchar_t>& path, bool read)
     wxLogNull quiet;
     m_Path = path;
     if (read) {
-        wxFFileInputStream* file = new wxFFileInputStream(ToWx(path), wxS("rb"));
+        // "e": close-on-exec, as every descriptor of the toolkit.
+        wxFFileInputStream* file = new wxFFileInputStream(ToWx(path), wxS("rbe"));
         m_Input = smart_ptr<ZipInputStream, smart_ptr_policy>(
             new ZipInputStream(new wxZipInputStream(file, wxConvLocal)));
     } else {
-        wxFFileOutputStream* file = new wxFFileOutputStream(ToWx(path), wxS("w+b"));
+        wxFFileOutputStream* file = new wxFFileOutputStream(ToWx(path), wxS("w+be"));
         m_Output = smart_ptr<ZipOutputStream, smart_ptr_policy>(
             new ZipOutputStream(new wxZipOutputStream(file, -1, wxConvLocal)));
     }
@@ -218,6 +220,8 @@ bool ArchiveZip::UnZip(EntryPtr entry, TString<wchar_t>& path)
     bool ok = false;
     {
         wxFileOutputStream out(ToWx(path));
+        if (out.IsOk())
+            detail::SetCloseOnExec(out.GetFile()->fd());
         if (out.IsOk() && zip->IsOk()) {
             const wxFileOffset declared = entry->GetSize();
             const unsigned long long limit =
@@ -266,7 +270,7 @@ bool ArchiveZip::AddFile(const TString<wchar_t>& file, const TString<wchar_t>& n
     if (m_Output.IsNull() || !m_Output->IsOk() || file.empty())
         return false;
     wxLogNull quiet;
-    wxFFileInputStream input(ToWx(file), wxS("rb"));
+    wxFFileInputStream input(ToWx(file), wxS("rbe"));
     if (!input.IsOk()) {
         KX_LOG_WARNING("Unable to read " << file);
         return false;
