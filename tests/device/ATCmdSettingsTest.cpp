@@ -334,7 +334,7 @@ TEST_F(GenericModemPtyTest, MessagesAreListedAndSentThroughThePrompt)
     EXPECT_EQ("0", Group(c, "status", 0));
     EXPECT_EQ(pdu, Group(c, "data", 1));
 
-    ASSERT_TRUE(Send(ATCmdId::SendPdu1, {{"len", "12"}}));
+    ASSERT_TRUE(Send(ATCmdId::SendPdu1, {{"len", "23"}}));
     ASSERT_TRUE(Send(ATCmdId::SendPdu2, {{"data", "0011000B915121551532F40000AA0AE8329BFD4697D9EC37"}}, &c));
     EXPECT_EQ("1", Group(c, "id"));
     EXPECT_EQ(1u, m_Modem.WithState([](kxtest::ModemState& st) { return st.sentPdus.size(); }));
