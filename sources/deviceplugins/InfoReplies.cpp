@@ -27,57 +27,17 @@ uint32_t Charge(uint32_t percent, const char* function)
 
 } // namespace
 
-std::vector<uint32_t> InfoModel::ParseSignalLevels(const TString<char>& levels)
+bool IsSignalError(const InfoSettings& model, uint32_t raw)
 {
-    std::vector<TString<char>> pieces;
-    levels.GetTokens(";", pieces, true);
-    std::vector<uint32_t> thresholds;
-    thresholds.reserve(pieces.size());
-    for (const TString<char>& piece : pieces)
-        thresholds.push_back(ReplyNumber(piece));
-    return thresholds;
+    return model.m_pSignalStrength && model.m_pSignalStrength->IsSignalError(raw);
 }
 
-void InfoModel::AddNetworkTypeTexts(uint32_t type, const TString<char>& texts)
+uint32_t ParseSignalValue(const InfoSettings& model, const TString<char>& text)
 {
-    std::vector<TString<char>> pieces;
-    texts.GetTokens(";", pieces, true);
-    for (const TString<char>& piece : pieces)
-        networkTypes.insert(std::make_pair(piece, type));
+    return model.m_pSignalStrength ? model.m_pSignalStrength->GetSignalStrength(ReplyNumber(text)) : 0;
 }
 
-bool IsSignalError(const InfoModel& model, uint32_t raw)
-{
-    return model.hasSignalError && raw == model.signalError;
-}
-
-uint32_t SignalStrengthFromLevels(const InfoModel& model, uint32_t raw)
-{
-    if (IsSignalError(model, raw))
-        return 0;
-    const size_t n = model.signalLevels.size();
-    if (n < 2)
-        return 0;
-    const uint32_t step = static_cast<uint32_t>(100 / (n - 1));
-    for (size_t i = 0; i < n; ++i) {
-        if (raw <= model.signalLevels[i])
-            return step * static_cast<uint32_t>(i);
-    }
-    return 100;
-}
-
-uint32_t ParseSignalValue(const InfoModel& model, const TString<char>& text)
-{
-    return SignalStrengthFromLevels(model, ReplyNumber(text));
-}
-
-uint32_t NetworkTypeFromText(const InfoModel& model, const TString<char>& text)
-{
-    std::map<TString<char>, uint32_t>::const_iterator it = model.networkTypes.find(text);
-    return it == model.networkTypes.end() ? static_cast<uint32_t>(NetworkTypeUnknown) : it->second;
-}
-
-void ReadCIND(const InfoModel& model, const ReplyFields& reply, DeviceInformation& info, UnknownValues& unknown)
+void ReadCIND(const InfoSettings& model, const ReplyFields& reply, DeviceInformation& info, UnknownValues& unknown)
 {
     TString<char> text;
     unknown.battery = !reply.Get("battchg", text);
@@ -95,7 +55,7 @@ void ReadCIND(const InfoModel& model, const ReplyFields& reply, DeviceInformatio
         info.networkType = NetworkTypeNoService;
         unknown.networkType = true;
     } else if (reply.Get("network", text)) {
-        info.networkType = NetworkTypeFromText(model, text);
+        info.networkType = model.GetNetworkTypeFromMapping(text);
         unknown.networkType = false;
     } else {
         unknown.networkType = true;
@@ -129,7 +89,7 @@ void ReadCBC(const ReplyFields& reply, DeviceInformation& info, UnknownValues& u
     unknown.charger = false;
 }
 
-bool ReadCSQ(const InfoModel& model, const ReplyFields& reply, DeviceInformation& info, UnknownValues& unknown)
+bool ReadCSQ(const InfoSettings& model, const ReplyFields& reply, DeviceInformation& info, UnknownValues& unknown)
 {
     TString<char> text;
     if (!reply.Get("rssi", text))
@@ -149,7 +109,7 @@ bool ReadCREG(const ReplyFields& reply, DeviceInformation& info, UnknownValues& 
     return true;
 }
 
-void ReadNetworkType(const InfoModel& model, const ReplyFields& reply, DeviceInformation& info,
+void ReadNetworkType(const InfoSettings& model, const ReplyFields& reply, DeviceInformation& info,
                      UnknownValues& unknown)
 {
     TString<char> signal;
@@ -157,8 +117,9 @@ void ReadNetworkType(const InfoModel& model, const ReplyFields& reply, DeviceInf
         info.signalStrength = ParseSignalValue(model, signal);
         unknown.signal = false;
     }
-    if (!signal.empty() && model.hasSignalError &&
-        static_cast<int64_t>(ReplySignedNumber(signal)) == static_cast<int64_t>(model.signalError)) {
+    if (!signal.empty() && model.m_pSignalStrength &&
+        static_cast<int64_t>(ReplySignedNumber(signal)) ==
+            static_cast<int64_t>(model.m_pSignalStrength->m_uSignalError)) {
         info.networkType = NetworkTypeNoService;
         unknown.networkType = false;
         return;
@@ -167,35 +128,35 @@ void ReadNetworkType(const InfoModel& model, const ReplyFields& reply, DeviceInf
     if (!reply.Get("network", network)) {
         info.networkType = NetworkTypeUnknown;
     } else {
-        info.networkType = NetworkTypeFromText(model, network);
+        info.networkType = model.GetNetworkTypeFromMapping(network);
         TString<char> alternative;
         if (info.networkType == NetworkTypeUnknown && reply.Get("network_alt", alternative))
-            info.networkType = NetworkTypeFromText(model, alternative);
+            info.networkType = model.GetNetworkTypeFromMapping(alternative);
     }
     unknown.networkType = info.networkType == NetworkTypeUnknown;
 }
 
-bool ReadPersistentFlightMode(const InfoModel& model, const ReplyFields& reply, DeviceInformation& info)
+bool ReadPersistentFlightMode(const InfoSettings& model, const ReplyFields& reply, DeviceInformation& info)
 {
     TString<char> text;
-    if (!reply.Get("mode", text) || ReplyNumber(text) != model.persistentFlightModeEnabled)
+    if (!reply.Get("mode", text) || ReplyNumber(text) != model.m_uPersistentFlightModeEnabled)
         return false;
     info.networkMode = NetworkModeFlight;
     return true;
 }
 
-void ReadCFUN(const InfoModel& model, const ReplyFields& reply, DeviceInformation& info)
+void ReadCFUN(const InfoSettings& model, const ReplyFields& reply, DeviceInformation& info)
 {
     TString<char> text;
     if (reply.Get("mode", text))
         info.networkMode = NetworkModeFromDeviceNumber(model, ReplyNumber(text), info.networkMode);
 }
 
-void ReadNetworkSelectionMode(const InfoModel& model, const ReplyFields& reply, DeviceInformation& info)
+void ReadNetworkSelectionMode(const InfoSettings& model, const ReplyFields& reply, DeviceInformation& info)
 {
     TString<char> text;
     uint32_t mode = 0;
-    if (reply.Get("mode", text) && ModeFromDeviceNumber(model.selectionModes, ReplyNumber(text), mode))
+    if (reply.Get("mode", text) && ModeFromDeviceNumber(model.m_NetworkSelectionModes, ReplyNumber(text), mode))
         info.networkSelectionMode = mode;
 }
 
@@ -206,38 +167,18 @@ void ReadNetworkSelectionMenu(const ReplyFields& reply, DeviceInformation& info)
         info.networkSelectionMenu = ReplyNumber(text) == 1 ? 1 : 0;
 }
 
-bool ModeFromDeviceNumber(const std::map<uint32_t, uint32_t>& table, uint32_t number, uint32_t& mode)
-{
-    for (const auto& entry : table) {
-        if (entry.second == number) {
-            mode = entry.first;
-            return true;
-        }
-    }
-    return false;
-}
-
-bool DeviceNumberOfMode(const std::map<uint32_t, uint32_t>& table, uint32_t mode, uint32_t& number)
-{
-    std::map<uint32_t, uint32_t>::const_iterator it = table.find(mode);
-    if (it == table.end())
-        return false;
-    number = it->second;
-    return true;
-}
-
-uint32_t NetworkModeFromDeviceNumber(const InfoModel& model, uint32_t number, uint32_t current)
+uint32_t NetworkModeFromDeviceNumber(const InfoSettings& model, uint32_t number, uint32_t current)
 {
     // Flight mode is one exact number; it may lie above the limited one
     // (+CFUN: 4 with limited at 2), and must not read as limited.
     uint32_t flight = 0;
-    if (DeviceNumberOfMode(model.networkModes, NetworkModeFlight, flight) && number == flight)
+    if (DeviceNumberOfMode(model.m_NetworkModes, NetworkModeFlight, flight) && number == flight)
         return NetworkModeFlight;
     uint32_t limited = 0;
-    if (DeviceNumberOfMode(model.networkModes, NetworkModeLimited, limited) && limited != 0 && number >= limited)
+    if (DeviceNumberOfMode(model.m_NetworkModes, NetworkModeLimited, limited) && limited != 0 && number >= limited)
         return NetworkModeLimited;
     uint32_t mode = current;
-    ModeFromDeviceNumber(model.networkModes, number, mode);
+    ModeFromDeviceNumber(model.m_NetworkModes, number, mode);
     return mode;
 }
 

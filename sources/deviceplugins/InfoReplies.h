@@ -2,12 +2,13 @@
 // decisions that do not need a modem: which fall-back query comes next,
 // when a failed command ends the cycle, what a failed probe of the extended
 // operator names means. Everything here works on the named reply groups
-// (ReplyFields) and on the model's settings copied into InfoModel, so it is
-// the same code whether a job or a test feeds it. Stateless apart from the
-// values passed in; any thread.
+// (ReplyFields) and on the model's information settings, so it is the same
+// code whether a job or a test feeds it. Stateless apart from the values
+// passed in; any thread.
 #pragma once
 
 #include "device/DeviceTypes.h"
+#include "device/configuration/InfoSettings.h"
 #include "deviceplugins/ReplyFields.h"
 #include "toolkit/TString.h"
 
@@ -16,33 +17,6 @@
 #include <vector>
 
 namespace Devices {
-
-// What the model's information settings say, as the readers need it. The
-// mode tables go from an enumeration value to the modem's number, in
-// ascending enumeration order.
-struct InfoModel
-{
-    // Raw signal thresholds, in the order the model lists them.
-    std::vector<uint32_t> signalLevels;
-    // The raw value that means "no reading"; without one no value is an
-    // error value.
-    bool hasSignalError = false;
-    uint32_t signalError = 0;
-    // Reply text -> network type; a text not listed maps to 0.
-    std::map<TString<char>, uint32_t> networkTypes;
-    std::map<uint32_t, uint32_t> networkModes;
-    std::map<uint32_t, uint32_t> selectionModes;
-    std::map<uint32_t, uint32_t> acquisitionModes;
-    uint32_t persistentFlightModeEnabled = 0;
-    uint32_t persistentFlightModeDisabled = 0;
-
-    // "a;b;;c" -> thresholds, empty pieces skipped (a piece that is no
-    // number reads as 0).
-    static std::vector<uint32_t> ParseSignalLevels(const TString<char>& levels);
-    // Adds every ';'-separated text of `texts` for `type`; a text already
-    // mapped keeps its first type.
-    void AddNetworkTypeTexts(uint32_t type, const TString<char>& texts);
-};
 
 // The values the cycle hands to the device. A value a cycle does not read
 // keeps the last one read.
@@ -79,47 +53,61 @@ enum class InfoQuery
     NetworkType,  // GetNetworkType
 };
 
-// Percent of a raw signal value by the model's thresholds: 0 for the error
-// value or with fewer than two thresholds; else (100 / (n - 1)) * i for the
-// first threshold i not below the value, 100 above them all.
-uint32_t SignalStrengthFromLevels(const InfoModel& model, uint32_t raw);
-bool IsSignalError(const InfoModel& model, uint32_t raw);
+// The model's signal scale; a model without one reads every value as 0
+// and knows no error value.
+bool IsSignalError(const InfoSettings& model, uint32_t raw);
 // The signal strength of a reply's raw signal text.
-uint32_t ParseSignalValue(const InfoModel& model, const TString<char>& text);
-// The type the model maps a reply text to; 0 when it maps none.
-uint32_t NetworkTypeFromText(const InfoModel& model, const TString<char>& text);
+uint32_t ParseSignalValue(const InfoSettings& model, const TString<char>& text);
 
 // +CIND? (groups "battchg", "signal", "network", "roam", "chargerconnected",
 // "service"): every value it carries becomes known.
-void ReadCIND(const InfoModel& model, const ReplyFields& reply, DeviceInformation& info, UnknownValues& unknown);
+void ReadCIND(const InfoSettings& model, const ReplyFields& reply, DeviceInformation& info, UnknownValues& unknown);
 // +CBC ("bcs", "bcl"): a missing group gives 0 / not connected.
 void ReadCBC(const ReplyFields& reply, DeviceInformation& info, UnknownValues& unknown);
 // +CSQ ("rssi"); false when the reply has no value (nothing changes).
-bool ReadCSQ(const InfoModel& model, const ReplyFields& reply, DeviceInformation& info, UnknownValues& unknown);
+bool ReadCSQ(const InfoSettings& model, const ReplyFields& reply, DeviceInformation& info, UnknownValues& unknown);
 // +CREG/+CGREG/+CEREG, read or unsolicited form ("stat"): roaming when the
 // status is 5. False when the reply has no status.
 bool ReadCREG(const ReplyFields& reply, DeviceInformation& info, UnknownValues& unknown);
 // The model's network-type query ("signal", "network", "network_alt").
-void ReadNetworkType(const InfoModel& model, const ReplyFields& reply, DeviceInformation& info,
+void ReadNetworkType(const InfoSettings& model, const ReplyFields& reply, DeviceInformation& info,
                      UnknownValues& unknown);
 // The persistent flight-mode query ("mode"): true, network mode flight,
 // when it reports the enabled number; the network mode is then not asked.
-bool ReadPersistentFlightMode(const InfoModel& model, const ReplyFields& reply, DeviceInformation& info);
+bool ReadPersistentFlightMode(const InfoSettings& model, const ReplyFields& reply, DeviceInformation& info);
 // The model's network-mode query, +CFUN? on most modems ("mode").
-void ReadCFUN(const InfoModel& model, const ReplyFields& reply, DeviceInformation& info);
+void ReadCFUN(const InfoSettings& model, const ReplyFields& reply, DeviceInformation& info);
 // The selection-mode query ("mode").
-void ReadNetworkSelectionMode(const InfoModel& model, const ReplyFields& reply, DeviceInformation& info);
+void ReadNetworkSelectionMode(const InfoSettings& model, const ReplyFields& reply, DeviceInformation& info);
 // The selection-menu query ("mode"): 1 for 1, else 0.
 void ReadNetworkSelectionMenu(const ReplyFields& reply, DeviceInformation& info);
 
 // Mode tables, both directions. The first entry, in ascending enumeration
 // order, whose modem number is `number`; false when none is.
-bool ModeFromDeviceNumber(const std::map<uint32_t, uint32_t>& table, uint32_t number, uint32_t& mode);
-bool DeviceNumberOfMode(const std::map<uint32_t, uint32_t>& table, uint32_t mode, uint32_t& number);
+template <class E>
+bool ModeFromDeviceNumber(const std::map<E, unsigned int>& table, uint32_t number, uint32_t& mode)
+{
+    for (const auto& entry : table) {
+        if (entry.second == number) {
+            mode = static_cast<uint32_t>(entry.first);
+            return true;
+        }
+    }
+    return false;
+}
+template <class E>
+bool DeviceNumberOfMode(const std::map<E, unsigned int>& table, uint32_t mode, uint32_t& number)
+{
+    const auto it = table.find(static_cast<E>(mode));
+    if (it == table.end())
+        return false;
+    number = it->second;
+    return true;
+}
 // The network mode a modem number means: flight when it is exactly the
 // flight number; limited when the limited number is not 0 and the value is
 // at or above it; else the exact match; `current` when nothing matches.
-uint32_t NetworkModeFromDeviceNumber(const InfoModel& model, uint32_t number, uint32_t current);
+uint32_t NetworkModeFromDeviceNumber(const InfoSettings& model, uint32_t number, uint32_t current);
 
 // The next fall-back query after `done` (Indicators: the indicator step is
 // over, whatever its outcome), by what is still unknown; None at the end.

@@ -4,16 +4,16 @@
 
 namespace Devices {
 
-bool ReadPersistentFlightModeReply(const InfoModel& model, const ReplyFields& reply, bool& flight)
+bool ReadPersistentFlightModeReply(const InfoSettings& model, const ReplyFields& reply, bool& flight)
 {
     TString<char> text;
     if (!reply.Get("mode", text))
         return false;
-    flight = ReplyNumber(text) == model.persistentFlightModeEnabled;
+    flight = ReplyNumber(text) == model.m_uPersistentFlightModeEnabled;
     return true;
 }
 
-uint32_t ReadNetworkModeReply(const InfoModel& model, const ReplyFields& reply, uint32_t& mode)
+uint32_t ReadNetworkModeReply(const InfoSettings& model, const ReplyFields& reply, uint32_t& mode)
 {
     TString<char> text;
     if (!reply.Get("mode", text))
@@ -22,25 +22,25 @@ uint32_t ReadNetworkModeReply(const InfoModel& model, const ReplyFields& reply, 
     return NetworkJobDone;
 }
 
-uint32_t PlanSetMode(const InfoModel& model, uint32_t mode, bool hasPersistentCommand, SetModePlan& plan)
+uint32_t PlanSetMode(const InfoSettings& model, uint32_t mode, bool hasPersistentCommand, SetModePlan& plan)
 {
     plan = SetModePlan();
     uint32_t number = 0;
-    if (!DeviceNumberOfMode(model.networkModes, mode, number))
+    if (!DeviceNumberOfMode(model.m_NetworkModes, mode, number))
         return NetworkJobNotDone;
     plan.modeNumber = TString<char>(number);
     if (hasPersistentCommand && mode == NetworkModeFlight) {
         plan.sendPersistent = true;
         plan.persistentOnly = true;
-        plan.persistentNumber = TString<char>(model.persistentFlightModeEnabled);
+        plan.persistentNumber = TString<char>(model.m_uPersistentFlightModeEnabled);
     } else if (hasPersistentCommand && mode == NetworkModeFull) {
         plan.sendPersistent = true;
-        plan.persistentNumber = TString<char>(model.persistentFlightModeDisabled);
+        plan.persistentNumber = TString<char>(model.m_uPersistentFlightModeDisabled);
     }
     return NetworkJobDone;
 }
 
-uint32_t ReadSelectionModeReply(const InfoModel& model, const ReplyFields& reply, uint32_t& selection,
+uint32_t ReadSelectionModeReply(const InfoSettings& model, const ReplyFields& reply, uint32_t& selection,
                                 uint32_t& acquisition)
 {
     TString<char> mode;
@@ -48,8 +48,8 @@ uint32_t ReadSelectionModeReply(const InfoModel& model, const ReplyFields& reply
         return NetworkJobCommunicationFailure;
     TString<char> order = mode;
     reply.Get("acqorder", order);
-    ModeFromDeviceNumber(model.selectionModes, ReplyNumber(mode), selection);
-    ModeFromDeviceNumber(model.acquisitionModes, ReplyNumber(order), acquisition);
+    ModeFromDeviceNumber(model.m_NetworkSelectionModes, ReplyNumber(mode), selection);
+    ModeFromDeviceNumber(model.m_NetworkAcquisitionModes, ReplyNumber(order), acquisition);
     return NetworkJobDone;
 }
 
@@ -61,18 +61,18 @@ const TString<char>& SelectionPlan::ModeText(bool commandHasAcquisitionOrder) co
     return selectionNumber;
 }
 
-uint32_t PlanSelectionMode(const InfoModel& model, uint32_t selection, uint32_t acquisition, SelectionPlan& plan)
+uint32_t PlanSelectionMode(const InfoSettings& model, uint32_t selection, uint32_t acquisition, SelectionPlan& plan)
 {
     plan = SelectionPlan();
     uint32_t selectionNumber = 0, acquisitionNumber = 0;
-    if (!DeviceNumberOfMode(model.selectionModes, selection, selectionNumber)) {
+    if (!DeviceNumberOfMode(model.m_NetworkSelectionModes, selection, selectionNumber)) {
         selection = NetworkSelectionModeAutomatic;
-        if (!DeviceNumberOfMode(model.selectionModes, selection, selectionNumber))
+        if (!DeviceNumberOfMode(model.m_NetworkSelectionModes, selection, selectionNumber))
             return NetworkJobNotDone;
     }
-    if (!DeviceNumberOfMode(model.acquisitionModes, acquisition, acquisitionNumber)) {
+    if (!DeviceNumberOfMode(model.m_NetworkAcquisitionModes, acquisition, acquisitionNumber)) {
         acquisition = NetworkAcquisitionModeAutomatic;
-        if (!DeviceNumberOfMode(model.acquisitionModes, acquisition, acquisitionNumber))
+        if (!DeviceNumberOfMode(model.m_NetworkAcquisitionModes, acquisition, acquisitionNumber))
             return NetworkJobNotDone;
     }
     plan.selection = selection;

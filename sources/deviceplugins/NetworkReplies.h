@@ -22,10 +22,10 @@ enum NetworkJobResult : uint32_t
 
 // The persistent flight-mode query's reply: false when it has no "mode"
 // (result 3); `flight` true when it is the enabled number.
-bool ReadPersistentFlightModeReply(const InfoModel& model, const ReplyFields& reply, bool& flight);
+bool ReadPersistentFlightModeReply(const InfoSettings& model, const ReplyFields& reply, bool& flight);
 // The network-mode query's reply (+CFUN? on most modems): 3 without
 // "mode"; else 0 and the mode (0 when the number means none).
-uint32_t ReadNetworkModeReply(const InfoModel& model, const ReplyFields& reply, uint32_t& mode);
+uint32_t ReadNetworkModeReply(const InfoSettings& model, const ReplyFields& reply, uint32_t& mode);
 
 // What setting a network mode sends.
 struct SetModePlan
@@ -39,12 +39,12 @@ struct SetModePlan
     TString<char> modeNumber;
 };
 // 1 when the mode has no modem number (nothing is to be opened or sent).
-uint32_t PlanSetMode(const InfoModel& model, uint32_t mode, bool hasPersistentCommand, SetModePlan& plan);
+uint32_t PlanSetMode(const InfoSettings& model, uint32_t mode, bool hasPersistentCommand, SetModePlan& plan);
 
 // The selection-mode query's reply ("mode", "acqorder"): 3 without "mode".
 // Without "acqorder" the one number stands for both modes. A number that
 // no table entry has leaves that output as it was.
-uint32_t ReadSelectionModeReply(const InfoModel& model, const ReplyFields& reply, uint32_t& selection,
+uint32_t ReadSelectionModeReply(const InfoSettings& model, const ReplyFields& reply, uint32_t& selection,
                                 uint32_t& acquisition);
 
 // What setting the selection sends. A requested mode without a modem
@@ -62,6 +62,6 @@ struct SelectionPlan
     const TString<char>& ModeText(bool commandHasAcquisitionOrder) const;
 };
 // 1 when even automatic has no modem number.
-uint32_t PlanSelectionMode(const InfoModel& model, uint32_t selection, uint32_t acquisition, SelectionPlan& plan);
+uint32_t PlanSelectionMode(const InfoSettings& model, uint32_t selection, uint32_t acquisition, SelectionPlan& plan);
 
 } // namespace Devices

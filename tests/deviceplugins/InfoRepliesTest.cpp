@@ -15,38 +15,15 @@ using kxtest::Fields;
 
 namespace {
 
-// A model as the device parameters give one: 0..31 +CSQ levels, 99 for no
-// reading, the usual technology texts, +CFUN numbers.
-InfoModel Model()
+std::unique_ptr<InfoSettings> Model()
 {
-    InfoModel m;
-    m.signalLevels = InfoModel::ParseSignalLevels("0;10;20;30");
-    m.hasSignalError = true;
-    m.signalError = 99;
-    m.AddNetworkTypeTexts(NetworkTypeNoService, "No Service;0");
-    m.AddNetworkTypeTexts(NetworkTypeGsm, "GSM;1");
-    m.AddNetworkTypeTexts(NetworkTypeGprs, "GPRS;2");
-    m.AddNetworkTypeTexts(NetworkTypeEdge, "EDGE;3");
-    m.AddNetworkTypeTexts(NetworkType3G, "UMTS;WCDMA;4;5");
-    m.AddNetworkTypeTexts(NetworkTypeHsupa, "HSUPA;6");
-    m.AddNetworkTypeTexts(NetworkTypeHsdpa, "HSDPA;HSDPA+HSUPA;7");
-    m.AddNetworkTypeTexts(NetworkTypeLte, "LTE");
-    m.networkModes = {{NetworkModeFull, 1}, {NetworkModeLimited, 5}, {NetworkModeFlight, 4}, {NetworkModeDetach, 0}};
-    m.selectionModes = {{NetworkSelectionModeAutomatic, 2}, {NetworkSelectionMode3G, 14}, {NetworkSelectionMode2G, 13}};
-    m.acquisitionModes = {{NetworkAcquisitionModeAutomatic, 0}, {NetworkAcquisitionMode2G, 1}};
-    m.persistentFlightModeEnabled = 0;
-    m.persistentFlightModeDisabled = 1;
-    return m;
+    return kxtest::InfoModel();
 }
 
-// Levels of a +CIND signal indicator (0..5) and no error value.
-InfoModel IndicatorModel()
+// Levels of a +CIND signal indicator (0..5).
+std::unique_ptr<InfoSettings> IndicatorModel()
 {
-    InfoModel m = Model();
-    m.signalLevels = InfoModel::ParseSignalLevels("0;1;2;3;4;5");
-    m.hasSignalError = true;
-    m.signalError = 99;
-    return m;
+    return kxtest::InfoModel("0;1;2;3;4;5", 99);
 }
 
 } // namespace
@@ -56,35 +33,21 @@ TEST(SignalLevelsTest, StrengthFollowsTheModelsThresholds)
     struct Row
     {
         const char* levels;
-        uint32_t raw;
+        const char* raw;
         uint32_t percent;
     } rows[] = {
-        {"0;10;20;30", 35, 100}, {"0;10;20;30", 30, 99}, {"0;10;20;30", 11, 66}, {"0;10;20;30", 10, 33},
-        {"0;10;20;30", 0, 0},    {"0;10;20;30", 99, 0},  {"0;;10;20;30;", 25, 99}, {"5", 3, 0},
-        {"", 12, 0},             {"2;9;14;19;31", 31, 100}, {"2;9;14;19;31", 17, 75}, {"2;9;14;19;31", 32, 100},
+        {"0;10;20;30", "35", 100}, {"0;10;20;30", "30", 99}, {"0;10;20;30", "11", 66},  {"0;10;20;30", "10", 33},
+        {"0;10;20;30", "0", 0},    {"0;10;20;30", "99", 0},  {"0;;10;20;30;", "25", 99}, {"5", "3", 0},
+        {"", "12", 0},             {"2;9;14;19;31", "31", 100}, {"2;9;14;19;31", "17", 75},
+        {"0;10;20;30", "garbage", 0}, {"0;10;20;30", " 17,99", 66}, {"0;10;20;30", "-5", 0},
     };
     for (const Row& r : rows) {
-        SCOPED_TRACE(std::string(r.levels) + " raw " + std::to_string(r.raw));
-        InfoModel m = Model();
-        m.signalLevels = InfoModel::ParseSignalLevels(r.levels);
-        EXPECT_EQ(r.percent, SignalStrengthFromLevels(m, r.raw));
+        SCOPED_TRACE(std::string(r.levels) + " raw " + r.raw);
+        EXPECT_EQ(r.percent, ParseSignalValue(*kxtest::InfoModel(r.levels, 99), r.raw));
     }
-    InfoModel noError = Model();
-    noError.hasSignalError = false;
-    EXPECT_EQ(100u, SignalStrengthFromLevels(noError, 99)) << "99 is a reading when the model names no error value";
-    EXPECT_EQ(0u, ParseSignalValue(Model(), "garbage")) << "a text that is no number reads as 0";
-    EXPECT_EQ(66u, ParseSignalValue(Model(), " 17,99"));
-}
-
-TEST(NetworkTypeMappingTest, FirstListedTypeWinsAndUnknownTextsMapToZero)
-{
-    InfoModel m;
-    m.AddNetworkTypeTexts(NetworkTypeGsm, "GSM;;2G");
-    m.AddNetworkTypeTexts(NetworkTypeEdge, "EDGE;2G");
-    EXPECT_EQ(uint32_t(NetworkTypeGsm), NetworkTypeFromText(m, "2G"));
-    EXPECT_EQ(uint32_t(NetworkTypeEdge), NetworkTypeFromText(m, "EDGE"));
-    EXPECT_EQ(uint32_t(NetworkTypeUnknown), NetworkTypeFromText(m, "gsm")) << "texts compare exactly";
-    EXPECT_EQ(uint32_t(NetworkTypeUnknown), NetworkTypeFromText(m, ""));
+    InfoSettings noScale;
+    EXPECT_EQ(0u, ParseSignalValue(noScale, "20")) << "a model without a signal scale";
+    EXPECT_FALSE(IsSignalError(noScale, 99));
 }
 
 // +CIND? as modems order their indicators; each model's pattern names the
@@ -137,7 +100,7 @@ TEST(CINDTest, ReadsEveryIndicatorTheReplyCarries)
         info.roaming = true;
         info.networkType = 9;
         UnknownValues unknown;
-        ReadCIND(IndicatorModel(), Fields(r.pattern, r.line), info, unknown);
+        ReadCIND(*IndicatorModel(), Fields(r.pattern, r.line), info, unknown);
         EXPECT_EQ(r.battery, info.batteryCharge);
         EXPECT_EQ(r.charger, info.chargerConnected);
         EXPECT_EQ(r.signal, info.signalStrength);
@@ -155,7 +118,7 @@ TEST(CINDTest, GarbledBatteryLevelIsHeldAtFullCharge)
 {
     DeviceInformation info;
     UnknownValues unknown;
-    ReadCIND(IndicatorModel(), Fields("\\+CIND: (?<battchg>\\d+)", "+CIND: 9"), info, unknown);
+    ReadCIND(*IndicatorModel(), Fields("\\+CIND: (?<battchg>\\d+)", "+CIND: 9"), info, unknown);
     EXPECT_EQ(100u, info.batteryCharge);
     EXPECT_TRUE(kxtest::Log().Contains(L"out of range"));
 }
@@ -214,7 +177,7 @@ TEST(CSQTest, SignalFromRssiOnly)
         DeviceInformation info;
         info.signalStrength = 42;
         UnknownValues unknown;
-        EXPECT_EQ(r.read, ReadCSQ(Model(), Fields(pattern, r.line), info, unknown));
+        EXPECT_EQ(r.read, ReadCSQ(*Model(), Fields(pattern, r.line), info, unknown));
         EXPECT_EQ(r.strength, info.signalStrength);
         EXPECT_EQ(!r.read, unknown.signal);
     }
@@ -294,7 +257,7 @@ TEST(NetworkTypeQueryTest, TechnologyFromTheModelsTexts)
         info.signalStrength = 42;
         info.networkType = NetworkTypeEdge;
         UnknownValues unknown;
-        ReadNetworkType(Model(), Fields(r.pattern, r.line), info, unknown);
+        ReadNetworkType(*Model(), Fields(r.pattern, r.line), info, unknown);
         EXPECT_EQ(r.type, info.networkType);
         EXPECT_EQ(r.typeUnknown, unknown.networkType);
         EXPECT_EQ(r.signal, info.signalStrength);
@@ -304,15 +267,18 @@ TEST(NetworkTypeQueryTest, TechnologyFromTheModelsTexts)
 TEST(NetworkModeTest, FlightNumberIsMatchedBeforeTheLimitedRange)
 {
     const std::string cfun = "\\+CFUN: (?<mode>\\d+)";
-    InfoModel limitedBelowFlight = Model();
-    limitedBelowFlight.networkModes = {
+    auto limitedBelowFlightModel = Model();
+    const InfoSettings& limitedBelowFlight = *limitedBelowFlightModel;
+    limitedBelowFlightModel->m_NetworkModes = {
         {NetworkModeFull, 1}, {NetworkModeLimited, 2}, {NetworkModeFlight, 4}, {NetworkModeDetach, 0}};
-    InfoModel noLimited = Model();
-    noLimited.networkModes = {{NetworkModeFull, 1}, {NetworkModeLimited, 0}, {NetworkModeFlight, 4}, {NetworkModeDetach, 7}};
+    auto noLimitedModel = Model();
+    const InfoSettings& noLimited = *noLimitedModel;
+    noLimitedModel->m_NetworkModes = {
+        {NetworkModeFull, 1}, {NetworkModeLimited, 0}, {NetworkModeFlight, 4}, {NetworkModeDetach, 7}};
     struct Row
     {
         const char* name;
-        const InfoModel* model;
+        const InfoSettings* model;
         std::string line;
         uint32_t mode;
     } rows[] = {
@@ -338,8 +304,8 @@ TEST(NetworkModeTest, FlightNumberIsMatchedBeforeTheLimitedRange)
 TEST(NetworkModeTest, PersistentFlightModeDecidesBeforeTheModeQuery)
 {
     const std::string pattern = "\\^RFSWITCH: (?<mode>\\d+)";
-    InfoModel m = Model();
-    m.persistentFlightModeEnabled = 0;
+    auto model = Model();
+    const InfoSettings& m = *model;
     DeviceInformation info;
     info.networkMode = NetworkModeFull;
     EXPECT_FALSE(ReadPersistentFlightMode(m, Fields(pattern, "^RFSWITCH: 1"), info));
@@ -354,11 +320,11 @@ TEST(SelectionModeTest, SelectionModeAndMenu)
     const std::string sysCfg = "\\^SYSCFG: (?<mode>\\d+),(?<acqorder>\\d+)";
     DeviceInformation info;
     info.networkSelectionMode = NetworkSelectionMode2G;
-    ReadNetworkSelectionMode(Model(), Fields(sysCfg, "^SYSCFG: 14,2,3FFFFFFF,1,2"), info);
+    ReadNetworkSelectionMode(*Model(), Fields(sysCfg, "^SYSCFG: 14,2,3FFFFFFF,1,2"), info);
     EXPECT_EQ(uint32_t(NetworkSelectionMode3G), info.networkSelectionMode);
-    ReadNetworkSelectionMode(Model(), Fields(sysCfg, "^SYSCFG: 16,2"), info);
+    ReadNetworkSelectionMode(*Model(), Fields(sysCfg, "^SYSCFG: 16,2"), info);
     EXPECT_EQ(uint32_t(NetworkSelectionMode3G), info.networkSelectionMode) << "an unknown number changes nothing";
-    ReadNetworkSelectionMode(Model(), Fields(sysCfg, "^SYSCFG: 2,0"), info);
+    ReadNetworkSelectionMode(*Model(), Fields(sysCfg, "^SYSCFG: 2,0"), info);
     EXPECT_EQ(uint32_t(NetworkSelectionModeAutomatic), info.networkSelectionMode);
 
     const std::string menu = "\\+CSSM: (?<mode>\\d*)";
@@ -462,7 +428,8 @@ TEST(InfoCycleTest, TimedOutExtendedNamesProbeIsAskedAgain)
 
 TEST(ModeTablesTest, BothDirectionsTakeTheFirstEntry)
 {
-    const std::map<uint32_t, uint32_t> table = {{0, 2}, {2, 14}, {3, 2}};
+    const std::map<NetworkSelectionMode, unsigned int> table = {
+        {NetworkSelectionModeAutomatic, 2}, {NetworkSelectionMode3G, 14}, {NetworkSelectionMode2G, 2}};
     uint32_t value = 77;
     EXPECT_TRUE(ModeFromDeviceNumber(table, 2, value));
     EXPECT_EQ(0u, value) << "ascending enumeration order";

@@ -11,17 +11,9 @@ using kxtest::Fields;
 
 namespace {
 
-// +CFUN numbers of a 27.007 modem with a persistent radio switch (Huawei
-// ^RFSWITCH: 0 off, 1 on), and ^SYSCFG selection numbers.
-InfoModel Model()
+std::unique_ptr<InfoSettings> Model()
 {
-    InfoModel m;
-    m.networkModes = {{NetworkModeFull, 1}, {NetworkModeLimited, 5}, {NetworkModeFlight, 4}, {NetworkModeDetach, 0}};
-    m.selectionModes = {{NetworkSelectionModeAutomatic, 2}, {NetworkSelectionMode3G, 14}, {NetworkSelectionMode2G, 13}};
-    m.acquisitionModes = {{NetworkAcquisitionModeAutomatic, 0}, {NetworkAcquisitionMode2G, 1}};
-    m.persistentFlightModeEnabled = 0;
-    m.persistentFlightModeDisabled = 1;
-    return m;
+    return kxtest::InfoModel();
 }
 
 } // namespace
@@ -29,15 +21,17 @@ InfoModel Model()
 TEST(NetworkModeJobTest, ReadsModeReplies)
 {
     const std::string cfun = "\\+CFUN: (?<mode>\\d*)";
-    InfoModel limitedAtFour = Model();
-    limitedAtFour.networkModes[NetworkModeLimited] = 4;
-    limitedAtFour.networkModes[NetworkModeFlight] = 7;
-    InfoModel noLimited = Model();
-    noLimited.networkModes[NetworkModeLimited] = 0;
+    auto limitedAtFourModel = Model();
+    const InfoSettings& limitedAtFour = *limitedAtFourModel;
+    limitedAtFourModel->m_NetworkModes[NetworkModeLimited] = 4;
+    limitedAtFourModel->m_NetworkModes[NetworkModeFlight] = 7;
+    auto noLimitedModel = Model();
+    const InfoSettings& noLimited = *noLimitedModel;
+    noLimitedModel->m_NetworkModes[NetworkModeLimited] = 0;
     struct Row
     {
         const char* name;
-        const InfoModel* model;
+        const InfoSettings* model;
         std::string line;
         uint32_t result;
         uint32_t mode;
@@ -57,35 +51,35 @@ TEST(NetworkModeJobTest, ReadsModeReplies)
 
     const std::string rfSwitch = "\\^RFSWITCH: (?<mode>\\d+)";
     bool flight = false;
-    EXPECT_TRUE(ReadPersistentFlightModeReply(Model(), Fields(rfSwitch, "^RFSWITCH: 0,1"), flight));
+    EXPECT_TRUE(ReadPersistentFlightModeReply(*Model(), Fields(rfSwitch, "^RFSWITCH: 0,1"), flight));
     EXPECT_TRUE(flight);
-    EXPECT_TRUE(ReadPersistentFlightModeReply(Model(), Fields(rfSwitch, "^RFSWITCH: 1,1"), flight));
+    EXPECT_TRUE(ReadPersistentFlightModeReply(*Model(), Fields(rfSwitch, "^RFSWITCH: 1,1"), flight));
     EXPECT_FALSE(flight);
-    EXPECT_FALSE(ReadPersistentFlightModeReply(Model(), Fields(rfSwitch, "^RFSWITCH:"), flight));
+    EXPECT_FALSE(ReadPersistentFlightModeReply(*Model(), Fields(rfSwitch, "^RFSWITCH:"), flight));
 }
 
 TEST(NetworkModeJobTest, PlansWhatSettingAModeSends)
 {
     SetModePlan plan;
-    EXPECT_EQ(1u, PlanSetMode(Model(), NetworkModeNone, true, plan)) << "mode 0 has no number: nothing opened";
-    EXPECT_EQ(1u, PlanSetMode(Model(), 9, false, plan));
+    EXPECT_EQ(1u, PlanSetMode(*Model(), NetworkModeNone, true, plan)) << "mode 0 has no number: nothing opened";
+    EXPECT_EQ(1u, PlanSetMode(*Model(), 9, false, plan));
 
-    ASSERT_EQ(0u, PlanSetMode(Model(), NetworkModeFlight, true, plan));
+    ASSERT_EQ(0u, PlanSetMode(*Model(), NetworkModeFlight, true, plan));
     EXPECT_TRUE(plan.sendPersistent);
     EXPECT_TRUE(plan.persistentOnly);
     EXPECT_EQ("0", plan.persistentNumber);
 
-    ASSERT_EQ(0u, PlanSetMode(Model(), NetworkModeFull, true, plan));
+    ASSERT_EQ(0u, PlanSetMode(*Model(), NetworkModeFull, true, plan));
     EXPECT_TRUE(plan.sendPersistent);
     EXPECT_FALSE(plan.persistentOnly);
     EXPECT_EQ("1", plan.persistentNumber);
     EXPECT_EQ("1", plan.modeNumber);
 
-    ASSERT_EQ(0u, PlanSetMode(Model(), NetworkModeFlight, false, plan));
+    ASSERT_EQ(0u, PlanSetMode(*Model(), NetworkModeFlight, false, plan));
     EXPECT_FALSE(plan.sendPersistent);
     EXPECT_EQ("4", plan.modeNumber);
 
-    ASSERT_EQ(0u, PlanSetMode(Model(), NetworkModeLimited, true, plan));
+    ASSERT_EQ(0u, PlanSetMode(*Model(), NetworkModeLimited, true, plan));
     EXPECT_FALSE(plan.sendPersistent);
     EXPECT_EQ("5", plan.modeNumber);
 }
@@ -94,12 +88,13 @@ TEST(SelectionModeJobTest, ReadsSelectionAndAcquisition)
 {
     const std::string sysCfg = "\\^SYSCFG: (?<mode>\\d+),(?<acqorder>\\d+)";
     const std::string single = "\\+SELMODE: (?<mode>\\d+)";
-    InfoModel shared = Model();
-    shared.acquisitionModes = {{NetworkAcquisitionModeAutomatic, 2}, {NetworkAcquisitionMode2G, 13}};
+    auto sharedModel = Model();
+    const InfoSettings& shared = *sharedModel;
+    sharedModel->m_NetworkAcquisitionModes = {{NetworkAcquisitionModeAutomatic, 2}, {NetworkAcquisitionMode2G, 13}};
     struct Row
     {
         const char* name;
-        const InfoModel* model;
+        const InfoSettings* model;
         std::string pattern, line;
         uint32_t result, selection, acquisition;
     } rows[] = {
@@ -112,11 +107,11 @@ TEST(SelectionModeJobTest, ReadsSelectionAndAcquisition)
          NetworkAcquisitionModeAutomatic},
         {"no mode", nullptr, sysCfg, "^SYSCFG: ", 3, 0, 0},
     };
-    const InfoModel model = Model();
+    const auto model = Model();
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         uint32_t selection = 0, acquisition = 0;
-        EXPECT_EQ(r.result, ReadSelectionModeReply(r.model ? *r.model : model, Fields(r.pattern, r.line), selection,
+        EXPECT_EQ(r.result, ReadSelectionModeReply(r.model ? *r.model : *model, Fields(r.pattern, r.line), selection,
                                                    acquisition));
         EXPECT_EQ(r.selection, selection);
         EXPECT_EQ(r.acquisition, acquisition);
@@ -126,27 +121,27 @@ TEST(SelectionModeJobTest, ReadsSelectionAndAcquisition)
 TEST(SelectionModeJobTest, PlansWhatSettingTheSelectionSends)
 {
     SelectionPlan plan;
-    ASSERT_EQ(0u, PlanSelectionMode(Model(), 1, 0, plan)) << "1 has no number: automatic";
+    ASSERT_EQ(0u, PlanSelectionMode(*Model(), 1, 0, plan)) << "1 has no number: automatic";
     EXPECT_EQ(uint32_t(NetworkSelectionModeAutomatic), plan.selection);
     EXPECT_EQ("2", plan.selectionNumber);
 
-    ASSERT_EQ(0u, PlanSelectionMode(Model(), NetworkSelectionModeAutomatic, NetworkAcquisitionMode2G, plan));
+    ASSERT_EQ(0u, PlanSelectionMode(*Model(), NetworkSelectionModeAutomatic, NetworkAcquisitionMode2G, plan));
     EXPECT_EQ("1", plan.ModeText(false)) << "no acqorder placeholder: the acquisition number stands for both";
     EXPECT_EQ("2", plan.ModeText(true));
     EXPECT_EQ("1", plan.acquisitionNumber);
 
-    ASSERT_EQ(0u, PlanSelectionMode(Model(), NetworkSelectionMode3G, NetworkAcquisitionMode2G, plan));
+    ASSERT_EQ(0u, PlanSelectionMode(*Model(), NetworkSelectionMode3G, NetworkAcquisitionMode2G, plan));
     EXPECT_EQ("14", plan.ModeText(false));
 
-    ASSERT_EQ(0u, PlanSelectionMode(Model(), NetworkSelectionMode2G, 5, plan));
+    ASSERT_EQ(0u, PlanSelectionMode(*Model(), NetworkSelectionMode2G, 5, plan));
     EXPECT_EQ(uint32_t(NetworkAcquisitionModeAutomatic), plan.acquisition);
     EXPECT_EQ("0", plan.acquisitionNumber);
 
-    InfoModel noAutomatic = Model();
-    noAutomatic.selectionModes.erase(NetworkSelectionModeAutomatic);
-    EXPECT_EQ(1u, PlanSelectionMode(noAutomatic, 1, 0, plan));
-    EXPECT_EQ(0u, PlanSelectionMode(noAutomatic, NetworkSelectionMode3G, 0, plan));
-    InfoModel noAcquisition = Model();
-    noAcquisition.acquisitionModes.clear();
-    EXPECT_EQ(1u, PlanSelectionMode(noAcquisition, NetworkSelectionMode3G, 0, plan));
+    auto noAutomatic = Model();
+    noAutomatic->m_NetworkSelectionModes.erase(NetworkSelectionModeAutomatic);
+    EXPECT_EQ(1u, PlanSelectionMode(*noAutomatic, 1, 0, plan));
+    EXPECT_EQ(0u, PlanSelectionMode(*noAutomatic, NetworkSelectionMode3G, 0, plan));
+    auto noAcquisition = Model();
+    noAcquisition->m_NetworkAcquisitionModes.clear();
+    EXPECT_EQ(1u, PlanSelectionMode(*noAcquisition, NetworkSelectionMode3G, 0, plan));
 }
