@@ -65,6 +65,22 @@ bool OperatorInfo::operator==(const OperatorInfo& o) const
            mode == o.mode && status == o.status && accessTechnology == o.accessTechnology;
 }
 
+uint32_t NetworkTypeOfOperator(const OperatorInfo& op)
+{
+    switch (op.accessTechnology) {
+    case 0:
+        return NetworkTypeGsmGroup;
+    case 1:
+        return NetworkTypePacketGroup;
+    case 2:
+        return NetworkType3G;
+    case c_iOperatorReadFailed:
+        return NetworkTypeNoService;
+    default:
+        return NetworkTypeUnknown;
+    }
+}
+
 OperatorChange ReadCOPSNumeric(const ReplyFields& reply, OperatorInfo& op, TString<char>& numericCode)
 {
     TString<char> mode, format, name;

@@ -4,6 +4,7 @@
 // Devices::Operator objects. Stateless; any thread.
 #pragma once
 
+#include "device/DeviceTypes.h"
 #include "deviceplugins/ReplyFields.h"
 #include "toolkit/SmartPtr.h"
 #include "toolkit/TString.h"
@@ -55,6 +56,11 @@ struct OperatorInfo
     bool operator==(const OperatorInfo& o) const;
     bool operator!=(const OperatorInfo& o) const { return !(*this == o); }
 };
+
+// The network type an operator's access technology gives: GSM and 2G
+// packet groups, 3G, no service for an operator that could not be read,
+// unknown otherwise.
+uint32_t NetworkTypeOfOperator(const OperatorInfo& op);
 
 // What a reading does to the operator the caller holds.
 enum class OperatorChange

@@ -1,0 +1,200 @@
+// The information cycle against the scripted modem through the real serial
+// transport and AT engine, with a command table built the way the model
+// reader builds it.
+#include "deviceplugins/InformationCycle.h"
+
+#include "comcore/ATProtocol.h"
+#include "device/configuration/DeviceSettingsDataBag.h"
+#include "deviceplugins/ReplyTestSupport.h"
+#include "support/LogCapture.h"
+#include "support/SerialPty.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace Devices;
+using kxtest::ModemCommand;
+using kxtest::ModemReply;
+using kxtest::ModemState;
+
+namespace {
+
+// Reply time-out 1 s, write time-out 1 s, waits for the final result.
+const uint32_t c_uExt = 0x0A0AC000;
+// Reply time-out 300 ms: for the commands a test lets go unanswered.
+const uint32_t c_uShortExt = 0x030AC000;
+
+struct Command
+{
+    ATCmdId id;
+    const char* text;
+    const char* reply;
+    uint32_t ext;
+};
+
+// The commands of a model as the device parameters would give them.
+const Command c_Commands[] = {
+    {ATCmdId::CIND_Q, "AT+CIND?",
+     "\\+CIND: (?<battchg>\\d*),(?<signal>\\d+),(?<network>\\w*),(?<roam>\\d),(?<chargerconnected>\\d)", c_uExt},
+    {ATCmdId::CBC_Q, "AT+CBC", "\\+CBC: (?<bcs>\\d+),(?<bcl>\\d+)", c_uExt},
+    {ATCmdId::CSQ, "AT+CSQ", "\\+CSQ: (?<rssi>\\d+),\\d+", c_uExt},
+    {ATCmdId::CREG_Q, "AT+CREG?", "\\+CREG: (?:\\d,)?(?<stat>\\d+)", c_uExt},
+    {ATCmdId::GetNetworkType, "AT*CNTI=0", "\\*CNTI: 0,(?<network>.+)", c_uExt},
+    {ATCmdId::GetPersistentFlightMode, "AT^RFSWITCH?", "\\^RFSWITCH: (?<mode>\\d+)", c_uExt},
+    {ATCmdId::GetNetworkMode, "AT+CFUN?", "\\+CFUN: (?<mode>\\d+)", c_uExt},
+    {ATCmdId::GetNetworkSelectionMode, "AT^SYSCFG?", "\\^SYSCFG: (?<mode>\\d+),(?<acqorder>\\d+)", c_uExt},
+    {ATCmdId::GetNetworkSelectionMenu, "AT+CSSM?", "\\+CSSM: (?<mode>\\d+)", c_uExt},
+    {ATCmdId::SetOperatorFormat, "AT+COPS={code},{format}", "", c_uExt},
+    {ATCmdId::COPS_Q, "AT+COPS?",
+     "\\+COPS: (?<mode>\\d+)(?:,(?<format>\\d+),\"(?<name>[^\"]*)\"(?:,(?<act>\\d+))?)?", c_uExt},
+    {ATCmdId::XCOPS_L, "AT*XCOPS=?", "", c_uShortExt},
+    {ATCmdId::XCOPS_S, "AT*XCOPS={type}", "\\*XCOPS: (?<type>\\d+),(?<name>.*)", c_uShortExt},
+    {ATCmdId::ActivateUnsolDevInfo, "AT*ERINFO=1", "", c_uExt},
+};
+
+class InformationCyclePtyTest : public ::testing::Test
+{
+protected:
+    InformationCyclePtyTest() : model(kxtest::InfoModel("0;1;2;3;4;5", 99))
+    {
+        model->m_NetworkModes[NetworkModeLimited] = 2;
+        protocol.lowerChannel = ComCore::SerialTransport::CreateInstance(modem.WPath(), kxtest::RawConfiguration());
+    }
+
+    // The modem's usual answers; a test's own rules, added before, win.
+    void DefaultReplies()
+    {
+        // The operator as the modem knows it, in both formats.
+        modem.On("AT+COPS=3,2", [](const ModemCommand&, ModemState& st) {
+            st.values["format"] = "2";
+            return ModemReply().Ok();
+        });
+        modem.On("AT+COPS=3,0", [](const ModemCommand&, ModemState& st) {
+            st.values["format"] = "0";
+            return ModemReply().Ok();
+        });
+        modem.On("AT+COPS?", [](const ModemCommand&, ModemState& st) {
+            const bool numeric = st.values["format"] == "2";
+            const std::string name = numeric ? "20801" : st.operatorName;
+            return ModemReply()
+                .Line("+COPS: 0," + std::string(numeric ? "2" : "0") + ",\"" + name + "\"," +
+                      std::to_string(st.accessTechnology))
+                .Ok();
+        });
+        modem.On("AT+CIND?", ModemReply().Line("+CIND: 4,3,HSDPA,0,1").Ok());
+        modem.On("AT^RFSWITCH?", ModemReply().Line("^RFSWITCH: 1,1").Ok());
+        modem.On("AT+CFUN?", ModemReply().Line("+CFUN: 1").Ok());
+        modem.On("AT^SYSCFG?", ModemReply().Line("^SYSCFG: 14,2,3FFFFFFF,1,2").Ok());
+        modem.On("AT+CSSM?", ModemReply().Line("+CSSM: 0").Ok());
+        modem.On("AT*XCOPS=?", ModemReply().Line("*XCOPS: (2,4,6,9)").Ok());
+        modem.OnMatch("AT\\*XCOPS=9", ModemReply().Line("*XCOPS: 9,\"Orange F\"").Ok());
+    }
+
+
+    ~InformationCyclePtyTest() override
+    {
+        while (protocol.lowerChannel && protocol.lowerChannel->openCount > 0)
+            protocol.lowerChannel->Close();
+    }
+
+    // The table with every command but those listed.
+    void MakeTable(std::vector<ATCmdId> without = {})
+    {
+        DefaultReplies();
+        DeviceSettingsDataBag bag;
+        for (const Command& c : c_Commands) {
+            if (std::find(without.begin(), without.end(), c.id) != without.end())
+                continue;
+            const TString<char> key = GetATCmdKey(c.id);
+            bag[key + "_CMD"] = ChameleonDataPtr(new ChameleonData(ChameleonData::TypeString, 0, c.text));
+            bag[key + "_REP"] = ChameleonDataPtr(new ChameleonData(ChameleonData::TypeString, 0, c.reply));
+            bag[key + "_EXT"] =
+                ChameleonDataPtr(new ChameleonData(ChameleonData::TypeInt, static_cast<int32_t>(c.ext), ""));
+            table.InsertATCommand(bag, key, c.id);
+        }
+        cycle.reset(new InformationCycle(table, *model));
+    }
+
+    InformationCycle::Outcome Run(bool cancel = false)
+    {
+        modem.ClearRecord();
+        return cycle->Run(
+            protocol, [cancel]() { return cancel; }, [this]() {
+                ++triggers;
+                return true;
+            });
+    }
+
+    size_t Count(const std::string& command) const
+    {
+        const std::vector<std::string> sent = modem.Commands();
+        return static_cast<size_t>(std::count(sent.begin(), sent.end(), command));
+    }
+    bool Sent(const std::string& command) const { return Count(command) > 0; }
+
+    kxtest::ScriptedModem modem;
+    std::unique_ptr<InfoSettings> model;
+    ATCmdSettings table;
+    ComCore::ATProtocol protocol{nullptr};
+    std::unique_ptr<InformationCycle> cycle;
+    int triggers = 0;
+};
+
+} // namespace
+
+TEST_F(InformationCyclePtyTest, IndicatorsWithEveryValueCostNoFallback)
+{
+    MakeTable();
+    ASSERT_EQ(InformationCycle::Completed, Run());
+    const DeviceInformation& v = cycle->Values();
+    EXPECT_EQ(80u, v.batteryCharge);
+    EXPECT_TRUE(v.chargerConnected);
+    EXPECT_EQ(60u, v.signalStrength);
+    EXPECT_FALSE(v.roaming);
+    EXPECT_EQ(uint32_t(NetworkTypeHsdpa), v.networkType);
+    EXPECT_EQ(uint32_t(NetworkModeFull), v.networkMode);
+    EXPECT_EQ(uint32_t(NetworkSelectionMode3G), v.networkSelectionMode);
+    EXPECT_EQ(0u, v.networkSelectionMenu);
+    EXPECT_EQ("Orange F", cycle->CurrentOperator().name) << "the extended name";
+    EXPECT_EQ("20801", cycle->CurrentOperator().numericCode);
+    EXPECT_EQ(2, cycle->CurrentOperator().accessTechnology);
+    for (const char* fallback : {"AT+CBC", "AT+CSQ", "AT+CREG?", "AT*CNTI=0"})
+        EXPECT_FALSE(Sent(fallback)) << fallback;
+    EXPECT_EQ(1u, Count("AT*XCOPS=?"));
+    EXPECT_EQ(0, protocol.lowerChannel->openCount) << "the cycle closes what it opened";
+
+    ASSERT_EQ(InformationCycle::Completed, Run());
+    EXPECT_FALSE(Sent("AT*XCOPS=?")) << "the list query is a first-cycle probe";
+    EXPECT_TRUE(Sent("AT*XCOPS=9"));
+}
+
+TEST_F(InformationCyclePtyTest, RefusedIndicatorsFallBackOnEveryQuery)
+{
+    modem.On("AT+CIND?", ModemReply().Error());
+    modem.On("AT+CBC", ModemReply().Line("+CBC: 0,55").Ok());
+    modem.On("AT*CNTI=0", ModemReply().Line("*CNTI: 0,EDGE").Ok());
+    modem.WithState([](ModemState& st) {
+        st.rssi = 3;
+        st.cregStatus = 5;
+    });
+    MakeTable();
+    ASSERT_EQ(InformationCycle::Completed, Run());
+    for (const char* fallback : {"AT+CBC", "AT+CSQ", "AT+CREG?", "AT*CNTI=0"})
+        EXPECT_TRUE(Sent(fallback)) << fallback;
+    const DeviceInformation& v = cycle->Values();
+    EXPECT_EQ(55u, v.batteryCharge);
+    EXPECT_EQ(60u, v.signalStrength);
+    EXPECT_TRUE(v.roaming);
+    EXPECT_EQ(uint32_t(NetworkTypeEdge), v.networkType);
+}
+
+TEST_F(InformationCyclePtyTest, SilentPortEndsTheCycleAndHandsNothingOver)
+{
+    modem.On("AT+CIND?", ModemReply());
+    MakeTable();
+    EXPECT_EQ(InformationCycle::Aborted, Run());
+    EXPECT_FALSE(Sent("AT+CBC"));
+    EXPECT_FALSE(Sent("AT+COPS?"));
+    EXPECT_EQ(0, protocol.lowerChannel->openCount);
+}
