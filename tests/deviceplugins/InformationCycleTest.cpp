@@ -198,3 +198,162 @@ TEST_F(InformationCyclePtyTest, SilentPortEndsTheCycleAndHandsNothingOver)
     EXPECT_FALSE(Sent("AT+COPS?"));
     EXPECT_EQ(0, protocol.lowerChannel->openCount);
 }
+
+TEST_F(InformationCyclePtyTest, PersistentFlightModeSkipsTheModeQuery)
+{
+    modem.On("AT^RFSWITCH?", ModemReply().Line("^RFSWITCH: 0,1").Ok());
+    MakeTable();
+    ASSERT_EQ(InformationCycle::Completed, Run());
+    EXPECT_EQ(uint32_t(NetworkModeFlight), cycle->Values().networkMode);
+    EXPECT_FALSE(Sent("AT+CFUN?"));
+}
+
+TEST_F(InformationCyclePtyTest, FlightNumberAboveTheLimitedOneReadsAsFlight)
+{
+    // +CFUN: 4 (flight) with the model's limited number at 2.
+    modem.On("AT+CFUN?", ModemReply().Line("+CFUN: 4").Ok());
+    MakeTable({ATCmdId::GetPersistentFlightMode});
+    ASSERT_EQ(InformationCycle::Completed, Run());
+    EXPECT_EQ(uint32_t(NetworkModeFlight), cycle->Values().networkMode);
+}
+
+TEST_F(InformationCyclePtyTest, RefusedSelectionMenuIsDroppedForGood)
+{
+    modem.On("AT+CSSM?", ModemReply().CmeError(4));
+    MakeTable();
+    ASSERT_EQ(InformationCycle::Completed, Run());
+    EXPECT_EQ(1u, cycle->Values().networkSelectionMenu);
+    EXPECT_FALSE(cycle->HasSelectionMenu());
+    ASSERT_EQ(InformationCycle::Completed, Run());
+    EXPECT_FALSE(Sent("AT+CSSM?"));
+    EXPECT_EQ(1u, cycle->Values().networkSelectionMenu);
+}
+
+TEST_F(InformationCyclePtyTest, TimedOutExtendedNamesProbeIsAskedAgainNextCycle)
+{
+    modem.On("AT*XCOPS=?", ModemReply(), 1); // silent once, then answered
+    MakeTable();
+    ASSERT_EQ(InformationCycle::Completed, Run());
+    EXPECT_TRUE(cycle->HasExtendedNames());
+    EXPECT_FALSE(Sent("AT*XCOPS=9")) << "no names before the probe is answered";
+    EXPECT_EQ("KX Network", cycle->CurrentOperator().name);
+
+    ASSERT_EQ(InformationCycle::Completed, Run());
+    EXPECT_TRUE(Sent("AT*XCOPS=?"));
+    EXPECT_TRUE(Sent("AT*XCOPS=9"));
+    EXPECT_EQ("Orange F", cycle->CurrentOperator().name);
+
+    ASSERT_EQ(InformationCycle::Completed, Run());
+    EXPECT_FALSE(Sent("AT*XCOPS=?"));
+}
+
+TEST_F(InformationCyclePtyTest, RefusedExtendedNamesAreNeverAsked)
+{
+    modem.On("AT*XCOPS=?", ModemReply().Error());
+    MakeTable();
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_EQ(InformationCycle::Completed, Run());
+        EXPECT_FALSE(Sent("AT*XCOPS=9"));
+    }
+    EXPECT_FALSE(cycle->HasExtendedNames());
+    EXPECT_EQ("KX Network", cycle->CurrentOperator().name);
+}
+
+TEST_F(InformationCyclePtyTest, ExtendedNamesInTypeOrderUntilOneGivesAName)
+{
+    modem.On("AT*XCOPS=9", ModemReply().Line("*XCOPS: 9,\"\"").Ok());
+    modem.On("AT*XCOPS=6", ModemReply().Error());
+    modem.On("AT*XCOPS=4", ModemReply().Line("*XCOPS: 4,\"Four\"").Ok());
+    MakeTable();
+    ASSERT_EQ(InformationCycle::Completed, Run());
+    EXPECT_TRUE(Sent("AT*XCOPS=9"));
+    EXPECT_TRUE(Sent("AT*XCOPS=6"));
+    EXPECT_FALSE(Sent("AT*XCOPS=4")) << "an error reply ends the step for this cycle";
+    EXPECT_EQ("KX Network", cycle->CurrentOperator().name);
+}
+
+TEST_F(InformationCyclePtyTest, FailedAlphanumericQueryKeepsTheNumericOperator)
+{
+    modem.On("AT+COPS=3,0", [](const ModemCommand&, ModemState& st) {
+        st.values["format"] = "0";
+        st.values["broken"] = "1";
+        return ModemReply().Ok();
+    });
+    modem.OnMatch("AT\\+COPS\\?", [](const ModemCommand&, ModemState& st) {
+        if (st.values["broken"] == "1") {
+            st.values["broken"] = "";
+            return ModemReply().CmeError(30);
+        }
+        return ModemReply().Line("+COPS: 0,2,\"20801\",2").Ok();
+    });
+    MakeTable({ATCmdId::XCOPS_L});
+    ASSERT_EQ(InformationCycle::Completed, Run());
+    EXPECT_EQ("20801", cycle->CurrentOperator().name);
+    EXPECT_EQ(2u, cycle->CurrentOperator().nameType);
+    EXPECT_EQ(0, cycle->CurrentOperator().mode);
+    EXPECT_EQ(2, cycle->CurrentOperator().accessTechnology);
+}
+
+TEST_F(InformationCyclePtyTest, FailedOperatorQueryWithoutNumericPassGivesNoOperator)
+{
+    modem.On("AT+COPS?", ModemReply().CmeError(30));
+    modem.On("AT+CIND?", ModemReply().Line("+CIND: 4,3,,0,1").Ok());
+    MakeTable({ATCmdId::XCOPS_L, ATCmdId::GetNetworkType});
+    ASSERT_EQ(InformationCycle::Completed, Run());
+    EXPECT_EQ(OperatorInfo::NoOperator(), cycle->CurrentOperator());
+    EXPECT_EQ(uint32_t(NetworkTypeUnknown), cycle->Values().networkType)
+        << "an empty network text counts as known";
+}
+
+TEST_F(InformationCyclePtyTest, UnknownNetworkTypeComesFromTheOperator)
+{
+    modem.On("AT+CIND?", ModemReply().Error());
+    modem.On("AT*CNTI=0", ModemReply().Line("*CNTI: 0,WiMAX").Ok());
+    MakeTable({ATCmdId::XCOPS_L});
+    ASSERT_EQ(InformationCycle::Completed, Run());
+    EXPECT_EQ(uint32_t(NetworkType3G), cycle->Values().networkType) << "access technology 2";
+}
+
+TEST_F(InformationCyclePtyTest, RefreshTriggerAndIndicationsOncePerCycleObject)
+{
+    model->m_strRefreshToken = "*ERINFO";
+    MakeTable();
+    ASSERT_EQ(InformationCycle::Completed, Run());
+    EXPECT_EQ(1, triggers);
+    EXPECT_EQ(1u, Count("AT*ERINFO=1"));
+    ASSERT_EQ(InformationCycle::Completed, Run());
+    EXPECT_EQ(1, triggers);
+    EXPECT_FALSE(Sent("AT*ERINFO=1"));
+}
+
+TEST_F(InformationCyclePtyTest, NoRefreshTokenNoTriggerNoIndications)
+{
+    MakeTable();
+    ASSERT_EQ(InformationCycle::Completed, Run());
+    EXPECT_EQ(0, triggers);
+    EXPECT_FALSE(Sent("AT*ERINFO=1"));
+}
+
+TEST_F(InformationCyclePtyTest, CancelEndsTheCycleOnlyAtAFailedCommand)
+{
+    modem.On("AT^RFSWITCH?", [](const ModemCommand&, ModemState& st) {
+        if (st.values["refuse"] == "1")
+            return ModemReply().Error();
+        return ModemReply().Line("^RFSWITCH: 1,1").Ok();
+    });
+    MakeTable();
+    EXPECT_EQ(InformationCycle::Completed, Run(true)) << "every command succeeds";
+
+    modem.WithState([](ModemState& st) { st.values["refuse"] = "1"; });
+    EXPECT_EQ(InformationCycle::Aborted, Run(true));
+    EXPECT_FALSE(Sent("AT+CFUN?"));
+    EXPECT_EQ(InformationCycle::Completed, Run(false));
+}
+
+TEST_F(InformationCyclePtyTest, PortThatCannotOpenSendsNothing)
+{
+    protocol.lowerChannel = ComCore::SerialTransport::CreateInstance(L"/nonexistent/tty", kxtest::RawConfiguration());
+    MakeTable();
+    EXPECT_EQ(InformationCycle::NotOpened, Run());
+    EXPECT_TRUE(modem.Commands().empty());
+}
