@@ -56,7 +56,7 @@ bool InformationCycle::Send(ComCore::ATProtocol& protocol, const ATCommandPtr& c
     if (!protocol.SendCommand(*command))
         return false;
     if (fields)
-        *fields = command->replies.empty() ? ReplyFields() : ReplyFields::FromReply(*command->replies.front());
+        *fields = ReplyFields::FromFirstReply(*command);
     return true;
 }
 

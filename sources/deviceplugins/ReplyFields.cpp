@@ -1,5 +1,6 @@
 #include "deviceplugins/ReplyFields.h"
 
+#include "comcore/ATCommand.h"
 #include "comcore/ATReply.h"
 #include "encoding/UCS2Encoding.h"
 #include "toolkit/UTF8.h"
@@ -17,6 +18,13 @@ ReplyFields ReplyFields::FromReply(const ComCore::ATReply& reply)
             fields.Set(entry.first, value);
     }
     return fields;
+}
+
+ReplyFields ReplyFields::FromFirstReply(const ComCore::ATCommand& command)
+{
+    if (command.replies.empty() || !command.replies.front())
+        return ReplyFields();
+    return FromReply(*command.replies.front());
 }
 
 bool ReplyFields::FromText(const Toolkit::smart_ptr<Toolkit::RegExp>& pattern, const TString<char>& text,

@@ -10,6 +10,7 @@
 #include <map>
 
 namespace ComCore {
+class ATCommand;
 class ATReply;
 }
 namespace Toolkit {
@@ -25,6 +26,8 @@ public:
 
     // Every named group of the reply's last match that took part in it.
     static ReplyFields FromReply(const ComCore::ATReply& reply);
+    // The first reply line of a command's last sending; none without one.
+    static ReplyFields FromFirstReply(const ComCore::ATCommand& command);
     // Matches `text` with `pattern`; false (no fields) without a pattern,
     // when it does not match, when the pattern does not compile or the text
     // is not UTF-8 (the last two logged).

@@ -4,7 +4,7 @@
 #include "deviceplugins/InformationCycle.h"
 
 #include "comcore/ATProtocol.h"
-#include "device/configuration/DeviceSettingsDataBag.h"
+#include "deviceplugins/CommandTable.h"
 #include "deviceplugins/ReplyTestSupport.h"
 #include "support/LogCapture.h"
 #include "support/SerialPty.h"
@@ -20,21 +20,11 @@ using kxtest::ModemState;
 
 namespace {
 
-// Reply time-out 1 s, write time-out 1 s, waits for the final result.
-const uint32_t c_uExt = 0x0A0AC000;
-// Reply time-out 300 ms: for the commands a test lets go unanswered.
-const uint32_t c_uShortExt = 0x030AC000;
-
-struct Command
-{
-    ATCmdId id;
-    const char* text;
-    const char* reply;
-    uint32_t ext;
-};
+const uint32_t c_uExt = kxtest::c_uCommandExt;
+const uint32_t c_uShortExt = kxtest::c_uShortCommandExt;
 
 // The commands of a model as the device parameters would give them.
-const Command c_Commands[] = {
+const kxtest::TableCommand c_Commands[] = {
     {ATCmdId::CIND_Q, "AT+CIND?",
      "\\+CIND: (?<battchg>\\d*),(?<signal>\\d+),(?<network>\\w*),(?<roam>\\d),(?<chargerconnected>\\d)", c_uExt},
     {ATCmdId::CBC_Q, "AT+CBC", "\\+CBC: (?<bcs>\\d+),(?<bcl>\\d+)", c_uExt},
@@ -102,17 +92,11 @@ protected:
     void MakeTable(std::vector<ATCmdId> without = {})
     {
         DefaultReplies();
-        DeviceSettingsDataBag bag;
-        for (const Command& c : c_Commands) {
-            if (std::find(without.begin(), without.end(), c.id) != without.end())
-                continue;
-            const TString<char> key = GetATCmdKey(c.id);
-            bag[key + "_CMD"] = ChameleonDataPtr(new ChameleonData(ChameleonData::TypeString, 0, c.text));
-            bag[key + "_REP"] = ChameleonDataPtr(new ChameleonData(ChameleonData::TypeString, 0, c.reply));
-            bag[key + "_EXT"] =
-                ChameleonDataPtr(new ChameleonData(ChameleonData::TypeInt, static_cast<int32_t>(c.ext), ""));
-            table.InsertATCommand(bag, key, c.id);
-        }
+        std::vector<kxtest::TableCommand> kept;
+        for (const kxtest::TableCommand& c : c_Commands)
+            if (std::find(without.begin(), without.end(), c.id) == without.end())
+                kept.push_back(c);
+        kxtest::AddCommands(table, kept);
         cycle.reset(new InformationCycle(table, *model));
     }
 
