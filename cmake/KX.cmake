@@ -163,6 +163,6 @@ function(kx_sample_db target)
             -P ${CMAKE_SOURCE_DIR}/cmake/BuildSampleDb.cmake
     COMMAND ${CMAKE_COMMAND} -E rename ${out}.tmp ${out}
     DEPENDS ${scripts} ${CMAKE_SOURCE_DIR}/cmake/BuildSampleDb.cmake
-    COMMENT "Sample database ${A_DB}")
+    COMMENT "Sample database ${A_DB}" VERBATIM)
   add_custom_target(${target} ALL DEPENDS ${out})
 endfunction()
