@@ -67,6 +67,7 @@ public:
     using Toolkit::EventNotifierEx<DeviceEvent>::GetListenerCount;
     using Toolkit::EventNotifierEx<DeviceEvent>::IsEventThread;
     using Toolkit::EventNotifierEx<DeviceEvent>::GetQueuedEventCount;
+    using Toolkit::EventNotifierEx<DeviceEvent>::IsShuttingDown;
 
     static Toolkit::smart_ptr<DeviceManager, Toolkit::smart_ptr_policy>* s_pInstance;
 

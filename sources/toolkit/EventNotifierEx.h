@@ -84,6 +84,9 @@ public:
         event->WaitCompleted(0xFFFFFFFF);
     }
 
+    // True from the start of Shutdown on: nothing more is dispatched.
+    bool IsShuttingDown() { return m_Stop.IsSignaled(); }
+
     bool IsEventThread() const { return m_bThreadStarted && pthread_equal(GetId(), pthread_self()) != 0; }
 
     size_t GetQueuedEventCount()

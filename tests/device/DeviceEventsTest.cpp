@@ -389,6 +389,8 @@ TEST(DeviceEventsShutdownTest, SenderOfADroppedEventIsReleased)
     ASSERT_TRUE(kxtest::WaitFor([&] { return manager->GetQueuedEventCount() == 1; }));
 
     std::thread shutdown([&] { scope.reset(); }); // the manager's last reference
+    // The manager waits for the event in progress; nothing after it runs.
+    ASSERT_TRUE(kxtest::WaitFor([&] { return manager->IsShuttingDown(); }));
     gate.Open();
     shutdown.join();
     blocked.join();

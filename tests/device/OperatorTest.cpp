@@ -20,7 +20,7 @@ namespace {
 std::string ConfigDir()
 {
     const char* dir = std::getenv("KX_CONFIG_DIR");
-    return dir && *dir ? dir : KX_TEST_CONFIG_DIR;
+    return dir ? dir : "";
 }
 
 // An operator of the current-operator form, looked up in `db`.

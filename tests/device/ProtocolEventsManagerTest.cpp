@@ -154,7 +154,8 @@ TEST(ProtocolEventsManagerTest, OneHandlerPerToken)
     // Removing by a handler whose token another handler took over removes that one.
     dispatcher.RemoveEventHandler(first);
     EXPECT_EQ(0u, dispatcher.GetHandlersCount());
-    EXPECT_EQ(1, second.GetRefCount());
+    // The dispatcher drops its own copy once the handler has returned.
+    EXPECT_TRUE(kxtest::WaitFor([&] { return second.GetRefCount() == 1; }));
 
     dispatcher.AddEventHandler(RecorderPtr(new Recorder("")));
     dispatcher.AddEventHandler(RecorderPtr());

@@ -202,7 +202,7 @@ class ATCmdSettings : public ISettings
 public:
     // The word of a command without "_EXT": waits for a reply up to the
     // final result line, no time-outs of its own, no retry.
-    static const uint32_t c_uDefaultExtendedWord = 0xC000;
+    static constexpr uint32_t c_uDefaultExtendedWord = 0xC000;
 
     ATCmdSettings() {}
     virtual ~ATCmdSettings() {}

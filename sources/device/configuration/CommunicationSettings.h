@@ -34,8 +34,8 @@ class ConnectionSettings : public ISettings
 {
 public:
     // Port feature bits that choose the connection plug-in.
-    static const unsigned int c_uFeatureNdis = 0x100000;
-    static const unsigned int c_uFeatureMbn = 0x200000;
+    static constexpr unsigned int c_uFeatureNdis = 0x100000;
+    static constexpr unsigned int c_uFeatureMbn = 0x200000;
 
     ConnectionSettings();
     virtual ~ConnectionSettings() {}

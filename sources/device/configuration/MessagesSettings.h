@@ -11,8 +11,8 @@ class MessagesSettings : public ISettings
 {
 public:
     // SupportedMemories bits.
-    static const unsigned int c_uSimMemory = 0x1;
-    static const unsigned int c_uDeviceMemory = 0x2;
+    static constexpr unsigned int c_uSimMemory = 0x1;
+    static constexpr unsigned int c_uDeviceMemory = 0x2;
 
     MessagesSettings();
     virtual ~MessagesSettings() {}

@@ -47,13 +47,13 @@ class Parameters
 {
 public:
     // Group indices of the settings keys table.
-    static const int32_t c_iDeviceGroup = 11;
-    static const int32_t c_iATCmdGroup = 1;
-    static const int32_t c_iCommunicationGroup = 6;
-    static const int32_t c_iMessagesGroup = 12;
-    static const int32_t c_iConnectionGroup = 2;
-    static const int32_t c_iContactsGroup = 5;
-    static const int32_t c_iInfoGroup = 11;
+    static constexpr int32_t c_iDeviceGroup = 11;
+    static constexpr int32_t c_iATCmdGroup = 1;
+    static constexpr int32_t c_iCommunicationGroup = 6;
+    static constexpr int32_t c_iMessagesGroup = 12;
+    static constexpr int32_t c_iConnectionGroup = 2;
+    static constexpr int32_t c_iContactsGroup = 5;
+    static constexpr int32_t c_iInfoGroup = 11;
 
     // Every group with its defaults; the list holds, in this order, the
     // device (11), AT command (1), communication (6), messages (12),
