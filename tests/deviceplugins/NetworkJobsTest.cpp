@@ -2,6 +2,7 @@
 // channel over the port table, run on the channel's thread against the
 // scripted modem through the serial transport.
 #include "deviceplugins/NetworkJobs.h"
+#include "deviceplugins/NetworkMgr.h"
 
 #include "device/ChannelFixtures.h"
 #include "deviceplugins/CommandTable.h"
@@ -64,6 +65,8 @@ protected:
 
         // A modem with a persistent radio switch, +CFUN and a scan.
         m_Modem.OnMatch("AT\\^RFSWITCH=([01])", [](const ModemCommand& c, ModemState& st) {
+            if (c.groups[0] == "1" && st.values["radioStuck"] == "1")
+                return ModemReply().Error();
             st.values["radio"] = c.groups[0];
             return ModemReply().Ok();
         });
@@ -245,4 +248,90 @@ TEST_F(NetworkJobsPtyTest, JobOfAChannelWithoutATPortIsRefused)
     EXPECT_FALSE(ndisOnly->AddOperation(Make<GetMode>(*m_pParameters, mode), true));
     auto never = Make<GetMode>(*m_pParameters, mode);
     EXPECT_EQ(1u, never->GetResult()) << "a job starts as not done";
+}
+
+namespace {
+
+// The network manager with the device's stored values recorded.
+class RecordingNetworkMgr : public NetworkMgr
+{
+public:
+    using NetworkMgr::NetworkMgr;
+
+    std::vector<uint32_t> modes, selections;
+    std::vector<OperatorPtr> operators;
+
+protected:
+    void ForceDeviceNetworkMode(NetworkMode mode) override { modes.push_back(mode); }
+    void ForceDeviceNetworkSelectionMode(NetworkSelectionMode mode) override { selections.push_back(mode); }
+    void ForceDeviceOperator(OperatorPtr op) override { operators.push_back(op); }
+};
+
+} // namespace
+
+TEST_F(NetworkJobsPtyTest, ManagerWithoutSupportFlagsSendsNothing)
+{
+    RecordingNetworkMgr manager(*m_pParameters, [this](CommunicationJobPtr job, bool priority) {
+        return m_pChannel->AddOperation(job, priority);
+    });
+    NetworkMode mode = NetworkModeFull;
+    NetworkSelectionMode selection = NetworkSelectionMode3G;
+    NetworkAcquisitionMode acquisition = NetworkAcquisitionMode2G;
+    EXPECT_EQ(1u, manager.SetMode(NetworkModeFlight));
+    EXPECT_EQ(1u, manager.GetMode(mode));
+    EXPECT_EQ(NetworkModeNone, mode);
+    EXPECT_EQ(1u, manager.GetNetworkSelection(selection, acquisition));
+    EXPECT_EQ(NetworkSelectionModeAutomatic, selection);
+    EXPECT_EQ(NetworkAcquisitionModeAutomatic, acquisition);
+    EXPECT_EQ(1u, manager.SetNetworkSelection(NetworkSelectionMode2G, NetworkAcquisitionMode2G));
+    EXPECT_EQ(1u, manager.SetNetworkSelectionAsync(NetworkSelectionMode2G, NetworkAcquisitionMode2G));
+    EXPECT_TRUE(m_Modem.Commands().empty());
+    EXPECT_TRUE(manager.modes.empty() && manager.selections.empty());
+}
+
+TEST_F(NetworkJobsPtyTest, ManagerStoresOnlyWhatSucceeded)
+{
+    InfoSettings& info = const_cast<InfoSettings&>(m_pParameters->GetInfoSettings());
+    info.m_bHasNetworkModeSupport = true;
+    info.m_bHasNetworkSelectionSupport = true;
+    m_Modem.WithState([](ModemState& st) { st.values["radioStuck"] = "1"; }); // the radio stays off
+    m_Modem.OnMatch("AT\\^SYSCFG=.*", ModemReply().Ok());
+    m_Modem.On("AT+COPS=0", ModemReply().Ok());
+    m_Modem.On("AT+COPS=3,0", ModemReply().Ok());
+    {
+        RecordingNetworkMgr manager(*m_pParameters, [this](CommunicationJobPtr job, bool priority) {
+            return m_pChannel->AddOperation(job, priority);
+        });
+        EXPECT_EQ(0u, manager.SetMode(NetworkModeFlight));
+        EXPECT_EQ(3u, manager.SetMode(NetworkModeFull));
+        EXPECT_EQ(std::vector<uint32_t>{NetworkModeFlight}, manager.modes);
+
+        EXPECT_EQ(0u, manager.SetNetworkSelection(NetworkSelectionMode3G, NetworkAcquisitionModeAutomatic));
+        EXPECT_EQ(std::vector<uint32_t>{NetworkSelectionMode3G}, manager.selections);
+
+        EXPECT_EQ(0u, manager.DoSetOperator(OperatorPtr()));
+        ASSERT_EQ(1u, manager.operators.size());
+        EXPECT_EQ("", manager.operators[0]->GetName());
+        EXPECT_EQ(OperatorModeAutomatic, manager.operators[0]->GetMode());
+        EXPECT_EQ(PlmnNone, manager.operators[0]->GetAccessTechnology());
+
+        m_Modem.ClearRecord();
+        EXPECT_EQ(0u, manager.SetNetworkSelectionAsync(NetworkSelectionMode2G, NetworkAcquisitionMode2G));
+        EXPECT_EQ(1u, manager.selections.size()) << "the asynchronous selection stores nothing";
+    } // the manager's end waits for its queued job
+    EXPECT_TRUE(Sent("AT^SYSCFG=13,1,3FFFFFFF,1,2"));
+}
+
+TEST_F(NetworkJobsPtyTest, SimAdapterReadsICCIDAndNumber)
+{
+    m_Modem.On("AT^ICCID?", ModemReply().Line("^ICCID: 9814").Ok());
+    m_Modem.On("AT+CNUM", ModemReply().Line("+CNUM: \"\",\"0612345678\",129").Ok());
+    SimAdapterImpl sim(*m_pParameters, [this](CommunicationJobPtr job, bool priority) {
+        return m_pChannel->AddOperation(job, priority);
+    });
+    TString<wchar_t> iccid, msisdn;
+    EXPECT_EQ(0u, sim.GetICCID(iccid));
+    EXPECT_EQ(L"8941", iccid);
+    EXPECT_EQ(0u, sim.GetMSISDN(msisdn));
+    EXPECT_EQ(L"0612345678", msisdn);
 }
