@@ -6,19 +6,28 @@
 namespace Devices {
 
 DeviceInfoRefreshTrigger::DeviceInfoRefreshTrigger(DeviceInfo& job, const TString<char>& token)
-    : ProtocolUnsolicitedReplyEventHandler(token), m_Job(job)
+    : ProtocolUnsolicitedReplyEventHandler(token), m_pTarget(new RefreshTarget)
 {
+    m_pTarget->job = &job;
 }
 
 void DeviceInfoRefreshTrigger::DoEvent(const ComCore::UnsolicitedReply&)
 {
-    m_Job.ResetLastOperationDate();
+    Toolkit::MutexLocker lock(m_pTarget->mutex);
+    if (m_pTarget->job)
+        m_pTarget->job->ResetLastOperationDate();
+}
+
+void DeviceInfoRefreshTrigger::Detach()
+{
+    Toolkit::MutexLocker lock(m_pTarget->mutex);
+    m_pTarget->job = nullptr;
 }
 
 DeviceInfo::DeviceInfo(const Parameters& parameters, Device& device)
     : ATCommunicationJob(parameters.GetCommunicationSettings(), parameters.GetInfoSettings().m_uRefresh),
       m_Device(device), m_Parameters(parameters),
-      m_Cycle(parameters.GetATCmdSettings(), parameters.GetInfoSettings()), m_uOperatorChanges(0),
+      m_Cycle(parameters.GetATCmdSettings(), parameters.GetInfoSettings()), m_pTrigger(nullptr), m_uOperatorChanges(0),
       m_pOperator(new Operator()), m_uCompletedCycles(0)
 {
 }
@@ -26,6 +35,9 @@ DeviceInfo::DeviceInfo(const Parameters& parameters, Device& device)
 DeviceInfo::~DeviceInfo()
 {
     m_Device.RemoveProtocolEventHandler(m_pRefreshTrigger);
+    // The dispatcher may still hold the handler, or be calling it.
+    if (m_pTrigger)
+        m_pTrigger->Detach();
     m_pRefreshTrigger = ProtocolEventHandlerPtr();
     CancelOperation();
     // Only a running job ends; one that never ran again would be waited for
@@ -36,8 +48,8 @@ DeviceInfo::~DeviceInfo()
 
 bool DeviceInfo::RegisterRefreshTrigger()
 {
-    m_pRefreshTrigger =
-        ProtocolEventHandlerPtr(new DeviceInfoRefreshTrigger(*this, m_Parameters.GetInfoSettings().m_strRefreshToken));
+    m_pTrigger = new DeviceInfoRefreshTrigger(*this, m_Parameters.GetInfoSettings().m_strRefreshToken);
+    m_pRefreshTrigger = ProtocolEventHandlerPtr(m_pTrigger);
     m_Device.AddProtocolEventHandler(m_pRefreshTrigger);
     return true;
 }

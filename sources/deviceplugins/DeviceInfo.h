@@ -19,9 +19,19 @@
 #include "deviceplugins/InformationCycle.h"
 #include "toolkit/Mutex.h"
 
+#include <memory>
+
 namespace Devices {
 
 class DeviceInfo;
+
+// The job a trigger restarts, forgotten when the job goes: the dispatcher
+// may be inside DoEvent while the job is being destroyed.
+struct RefreshTarget
+{
+    Toolkit::Mutex mutex;
+    DeviceInfo* job = nullptr;
+};
 
 class DeviceInfoRefreshTrigger : public ProtocolUnsolicitedReplyEventHandler
 {
@@ -29,9 +39,11 @@ public:
     DeviceInfoRefreshTrigger(DeviceInfo& job, const TString<char>& token);
     // The reply's content does not matter: the job becomes due.
     virtual void DoEvent(const ComCore::UnsolicitedReply& reply);
+    // After this, DoEvent does nothing; waits for one in progress.
+    void Detach();
 
 private:
-    DeviceInfo& m_Job;
+    std::shared_ptr<RefreshTarget> m_pTarget;
 };
 
 class DeviceInfo : public ATCommunicationJob
@@ -62,6 +74,7 @@ private:
     const Parameters& m_Parameters;
     InformationCycle m_Cycle;
     ProtocolEventHandlerPtr m_pRefreshTrigger;
+    DeviceInfoRefreshTrigger* m_pTrigger; // the same object, for Detach
     unsigned int m_uOperatorChanges;
 
     mutable Toolkit::Mutex m_Mutex; // guards the handed-over values

@@ -135,3 +135,21 @@ TEST_F(DeviceInfoPtyTest, DestroyingTheJobUnregistersItsTrigger)
     m_pJob = DeviceInfoPtr();
     EXPECT_EQ(0u, m_pDevice->GetProtocolEventsManager()->GetHandlersCount());
 }
+
+TEST_F(DeviceInfoPtyTest, TriggerMakesTheJobDueAndForgetsItOnceDetached)
+{
+    DeviceInfoPtr job(new DeviceInfo(*m_pParameters, *m_pDevice));
+    Toolkit::smart_ptr<DeviceInfoRefreshTrigger, Toolkit::smart_ptr_policy> trigger(
+        new DeviceInfoRefreshTrigger(*job, "CIEV"));
+    ComCore::UnsolicitedReply reply("CIEV");
+    reply.AddReplyLine("+CIEV: 2,5");
+    job->UpdateLastOperationDate();
+    ASSERT_NE(0u, job->GetLastOperationDate());
+    trigger->DoEvent(reply);
+    EXPECT_EQ(0u, job->GetLastOperationDate()) << "due at once";
+
+    // A dispatcher still holding the handler after the job is gone.
+    trigger->Detach();
+    job = DeviceInfoPtr();
+    trigger->DoEvent(reply);
+}
