@@ -341,3 +341,40 @@ TEST_F(InformationCyclePtyTest, PortThatCannotOpenSendsNothing)
     EXPECT_EQ(InformationCycle::NotOpened, Run());
     EXPECT_TRUE(modem.Commands().empty());
 }
+
+TEST_F(InformationCyclePtyTest, IndicatorsReplyThePatternDoesNotTakeFallsBackToo)
+{
+    modem.On("AT+CIND?", ModemReply().Line("+CIND: garbled").Ok()); // code 13, not a silent port
+    MakeTable();
+    ASSERT_EQ(InformationCycle::Completed, Run());
+    for (const char* fallback : {"AT+CBC", "AT+CSQ", "AT+CREG?", "AT*CNTI=0"})
+        EXPECT_TRUE(Sent(fallback)) << fallback;
+}
+
+TEST_F(InformationCyclePtyTest, ListQueryWithoutNameQueryNeverAsksNames)
+{
+    MakeTable({ATCmdId::XCOPS_S});
+    for (int i = 0; i < 2; ++i)
+        ASSERT_EQ(InformationCycle::Completed, Run());
+    EXPECT_FALSE(cycle->HasExtendedNames());
+    EXPECT_EQ("KX Network", cycle->CurrentOperator().name);
+}
+
+TEST_F(InformationCyclePtyTest, ValuesNoReplyCarriedKeepTheirLastReading)
+{
+    // After the first cycle, replies the patterns do not take.
+    modem.On("AT+CSSM?", [](const ModemCommand&, ModemState& st) {
+        return ModemReply().Line(st.values["garbled"] == "1" ? "+CSSM: ?" : "+CSSM: 0").Ok();
+    });
+    modem.On("AT+CFUN?", [](const ModemCommand&, ModemState& st) {
+        return ModemReply().Line(st.values["garbled"] == "1" ? "+CFUN" : "+CFUN: 1").Ok();
+    });
+    MakeTable();
+    ASSERT_EQ(InformationCycle::Completed, Run());
+    EXPECT_EQ(0u, cycle->Values().networkSelectionMenu);
+    modem.WithState([](ModemState& st) { st.values["garbled"] = "1"; });
+    ASSERT_EQ(InformationCycle::Completed, Run());
+    EXPECT_TRUE(Sent("AT+CSSM?"));
+    EXPECT_EQ(0u, cycle->Values().networkSelectionMenu);
+    EXPECT_EQ(uint32_t(NetworkModeFull), cycle->Values().networkMode);
+}
