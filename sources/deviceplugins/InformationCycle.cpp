@@ -197,12 +197,20 @@ InformationCycle::Outcome InformationCycle::Run(ComCore::ATProtocol& protocol,
         case InfoQuery::Signal:
             if (!m_pCSQ)
                 continue;
-            read = Send(protocol, m_pCSQ, &reply) && ReadCSQ(m_Model, reply, m_Values, unknown);
+            read = Send(protocol, m_pCSQ, &reply);
+            if (read && !ReadCSQ(m_Model, reply, m_Values, unknown)) {
+                KX_LOG_WARNING(__func__ << ": signal reply without its value: " << m_pCSQ->GetLogText());
+                read = false;
+            }
             break;
         case InfoQuery::Registration:
             if (!m_pCREG)
                 continue;
-            read = Send(protocol, m_pCREG, &reply) && ReadCREG(reply, m_Values, unknown);
+            read = Send(protocol, m_pCREG, &reply);
+            if (read && !ReadCREG(reply, m_Values, unknown)) {
+                KX_LOG_WARNING(__func__ << ": registration reply without its status: " << m_pCREG->GetLogText());
+                read = false;
+            }
             break;
         case InfoQuery::NetworkType:
             if (!m_pGetNetworkType)
