@@ -6,15 +6,6 @@
 
 namespace Devices {
 
-const char* const NetworkMgrOperation::c_strFormat = Devices::c_strFormat;
-const char* const NetworkMgrOperation::c_strStatus = Devices::c_strStatus;
-const char* const NetworkMgrOperation::c_strName = Devices::c_strName;
-const char* const NetworkMgrOperation::c_strShortName = Devices::c_strShortName;
-const char* const NetworkMgrOperation::c_strCode = Devices::c_strCode;
-const char* const NetworkMgrOperation::c_strAct = Devices::c_strAct;
-const char* const NetworkMgrOperation::c_strExtended = Devices::c_strExtended;
-const char* const NetworkMgrOperation::c_strMode = Devices::c_strMode;
-
 NetworkMgrOperation::NetworkMgrOperation(const Parameters& parameters)
     : ATCommunicationJob(parameters.GetCommunicationSettings(), 0), m_Parameters(parameters),
       m_uResult(NetworkJobNotDone)

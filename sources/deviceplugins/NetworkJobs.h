@@ -36,17 +36,6 @@ public:
 
     uint32_t GetResult() const { return m_uResult; }
 
-    // Names of the groups of operator replies and of the placeholders of
-    // operator commands.
-    static const char* const c_strFormat;
-    static const char* const c_strStatus;
-    static const char* const c_strName;
-    static const char* const c_strShortName;
-    static const char* const c_strCode;
-    static const char* const c_strAct;
-    static const char* const c_strExtended;
-    static const char* const c_strMode;
-
 protected:
     ComCore::ATProtocol& Protocol() { return *m_pATProtocol; }
 

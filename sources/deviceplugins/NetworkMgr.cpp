@@ -1,8 +1,18 @@
 #include "deviceplugins/NetworkMgr.h"
 
 #include "deviceplugins/NetworkReplies.h"
+#include "deviceplugins/OperatorReplies.h"
 
 namespace Devices {
+
+const char* const NetworkMgr::c_strFormat = Devices::c_strFormat;
+const char* const NetworkMgr::c_strStatus = Devices::c_strStatus;
+const char* const NetworkMgr::c_strName = Devices::c_strName;
+const char* const NetworkMgr::c_strShortName = Devices::c_strShortName;
+const char* const NetworkMgr::c_strCode = Devices::c_strCode;
+const char* const NetworkMgr::c_strAct = Devices::c_strAct;
+const char* const NetworkMgr::c_strExtended = Devices::c_strExtended;
+const char* const NetworkMgr::c_strMode = Devices::c_strMode;
 
 NetworkMgr::NetworkMgr(const Parameters& parameters, JobQueue queue)
     : PluginJobs(std::move(queue)), m_Parameters(parameters)

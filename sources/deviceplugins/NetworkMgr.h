@@ -39,6 +39,17 @@ public:
     // `op` null: automatic selection.
     virtual uint32_t DoSetOperator(OperatorPtr op);
 
+    // Names of the groups of operator replies and of the placeholders of
+    // operator commands.
+    static const char* const c_strFormat;
+    static const char* const c_strStatus;
+    static const char* const c_strName;
+    static const char* const c_strShortName;
+    static const char* const c_strCode;
+    static const char* const c_strAct;
+    static const char* const c_strExtended;
+    static const char* const c_strMode;
+
 protected:
     // What the device stores after an operation succeeded.
     virtual void ForceDeviceNetworkMode(NetworkMode mode) {}
