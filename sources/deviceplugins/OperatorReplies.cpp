@@ -1,0 +1,259 @@
+#include "deviceplugins/OperatorReplies.h"
+
+#include "toolkit/ILogger.h"
+#include "toolkit/regExp/RegExp.h"
+
+namespace Devices {
+
+const char* const c_strMode = "mode";
+const char* const c_strFormat = "format";
+const char* const c_strStatus = "status";
+const char* const c_strName = "name";
+const char* const c_strShortName = "short";
+const char* const c_strCode = "code";
+const char* const c_strAct = "act";
+const char* const c_strExtended = "ext";
+
+namespace {
+
+int32_t AccessTechnology(const ReplyFields& reply)
+{
+    TString<char> text;
+    if (!reply.Get(c_strAct, text))
+        return c_iAccessTechnologyUnknown;
+    return static_cast<int32_t>(ReplyNumber(text));
+}
+
+OperatorInfo Absent(int32_t mode)
+{
+    OperatorInfo op;
+    op.mode = mode;
+    op.accessTechnology = c_iOperatorReadFailed;
+    return op;
+}
+
+// The ")" that ends the entry opened at `open`: the first one followed by
+// the end of the text or by the next entry (",", "(" or ")" after blanks),
+// so that "Op (UK)" inside a name does not cut the entry. When no ")" is
+// followed that way, the first ")" after the "(".
+size_t ClosingParenthesis(const TString<char>& text, size_t open)
+{
+    const size_t first = text.find(')', open + 1);
+    for (size_t close = first; close != TString<char>::npos; close = text.find(')', close + 1)) {
+        const size_t next = text.find_first_not_of(" \t", close + 1);
+        if (next == TString<char>::npos || text[next] == ',' || text[next] == '(' || text[next] == ')')
+            return close;
+    }
+    return first;
+}
+
+} // namespace
+
+OperatorInfo OperatorInfo::NoOperator()
+{
+    return Absent(-1);
+}
+
+OperatorInfo OperatorInfo::Unregistered()
+{
+    return Absent(2);
+}
+
+bool OperatorInfo::operator==(const OperatorInfo& o) const
+{
+    return name == o.name && shortName == o.shortName && numericCode == o.numericCode && nameType == o.nameType &&
+           mode == o.mode && status == o.status && accessTechnology == o.accessTechnology;
+}
+
+uint32_t NetworkTypeOfOperator(const OperatorInfo& op)
+{
+    switch (op.accessTechnology) {
+    case 0:
+        return NetworkTypeGsmGroup;
+    case 1:
+        return NetworkTypePacketGroup;
+    case 2:
+        return NetworkType3G;
+    case c_iOperatorReadFailed:
+        return NetworkTypeNoService;
+    default:
+        return NetworkTypeUnknown;
+    }
+}
+
+OperatorChange ReadCOPSNumeric(const ReplyFields& reply, OperatorInfo& op, TString<char>& numericCode)
+{
+    TString<char> mode, format, name;
+    if (!reply.Get(c_strMode, mode) || !reply.Get(c_strFormat, format) || !reply.Get(c_strName, name))
+        return OperatorChange::Keep;
+    op = OperatorInfo();
+    op.name = name;
+    op.nameType = ReplyNumber(format);
+    op.mode = static_cast<int32_t>(ReplyNumber(mode));
+    op.accessTechnology = AccessTechnology(reply);
+    numericCode = name;
+    return OperatorChange::Replace;
+}
+
+OperatorChange ReadCOPSAlphanumeric(const ReplyFields* reply, bool numericRead, const TString<char>& numericCode,
+                                    OperatorInfo& op)
+{
+    if (!reply) {
+        // The numeric pass of this very cycle has just read the operator;
+        // one failed query does not make the modem unregistered.
+        if (numericRead)
+            return OperatorChange::Keep;
+        op = OperatorInfo::NoOperator();
+        return OperatorChange::Replace;
+    }
+    TString<char> mode, format, name;
+    if (!reply->Get(c_strMode, mode))
+        return OperatorChange::Keep;
+    if (!reply->Get(c_strFormat, format) || !reply->Get(c_strName, name)) {
+        op = OperatorInfo::Unregistered();
+        return OperatorChange::Replace;
+    }
+    const uint32_t nameType = ReplyNumber(format);
+    if (nameType != 0 && nameType != 2)
+        return OperatorChange::Keep;
+    if (nameType == 0)
+        name = DecodeUCS2Text(name);
+    if (name.empty())
+        return OperatorChange::Keep;
+    op = OperatorInfo();
+    op.name = name;
+    op.nameType = nameType;
+    op.mode = static_cast<int32_t>(ReplyNumber(mode));
+    op.accessTechnology = AccessTechnology(*reply);
+    if (!numericCode.empty())
+        op.numericCode = numericCode;
+    return OperatorChange::Replace;
+}
+
+bool ReadXCOPSName(const ReplyFields& reply, TString<char>& name)
+{
+    TString<char> type, text;
+    if (!reply.Get("type", type) || !reply.Get(c_strName, text) || text.empty())
+        return false;
+    text.Trim();
+    const size_t first = text.find_first_not_of('"');
+    if (first == TString<char>::npos)
+        return false;
+    const size_t last = text.find_last_not_of('"');
+    text = text.substr(first, last - first + 1);
+    name = DecodeUCS2Text(text);
+    return true;
+}
+
+COPSAnswer COPSAnswer::Read(const ReplyFields& reply)
+{
+    COPSAnswer answer;
+    TString<char> text;
+    answer.hasMode = reply.Get(c_strMode, text);
+    if (answer.hasMode)
+        answer.mode = ReplyNumber(text);
+    answer.hasFormat = reply.Get(c_strFormat, answer.format);
+    answer.hasName = reply.Get(c_strName, answer.name);
+    answer.hasAct = reply.Get(c_strAct, text);
+    if (answer.hasAct)
+        answer.act = ReplyNumber(text);
+    return answer;
+}
+
+bool COPSAnswer::WantsLongName(bool modelCanSetFormat) const
+{
+    return hasMode && hasFormat && hasName && modelCanSetFormat && ReplyNumber(format) != 0;
+}
+
+void COPSAnswer::TakeLongName(const ReplyFields& second)
+{
+    second.Get(c_strFormat, format);
+    second.Get(c_strName, name);
+}
+
+uint32_t OperatorFromCOPS(const COPSAnswer* answer, OperatorInfo& op)
+{
+    if (!answer || !answer->hasMode) {
+        op = OperatorInfo();
+        op.mode = -1;
+        op.accessTechnology = c_iOperatorReadFailed;
+        return 3;
+    }
+    op = OperatorInfo();
+    op.mode = static_cast<int32_t>(answer->mode);
+    if (!answer->hasFormat || !answer->hasName) {
+        op.accessTechnology = c_iAccessTechnologyUnknown;
+        return 0;
+    }
+    op.nameType = ReplyNumber(answer->format);
+    op.accessTechnology = answer->hasAct ? static_cast<int32_t>(answer->act) : c_iAccessTechnologyUnknown;
+    op.name = DecodeUCS2Text(answer->name);
+    return 0;
+}
+
+std::vector<TString<char>> SplitOperatorList(const TString<char>& text)
+{
+    std::vector<TString<char>> entries;
+    size_t pos = 0;
+    for (;;) {
+        const size_t open = text.find('(', pos);
+        if (open == TString<char>::npos)
+            break;
+        const size_t close = ClosingParenthesis(text, open);
+        if (close == TString<char>::npos)
+            break;
+        if (close > open + 1)
+            entries.push_back(TString<char>(text.substr(open + 1, close - open - 1)));
+        pos = close + 1;
+    }
+    return entries;
+}
+
+OperatorInfo OperatorFromListEntry(const ReplyFields& entry)
+{
+    OperatorInfo op;
+    TString<char> text;
+    if (entry.Get(c_strStatus, text))
+        op.status = ReplyNumber(text);
+    if (entry.Get(c_strName, text))
+        op.name = DecodeUCS2Text(text);
+    if (entry.Get(c_strShortName, text))
+        op.shortName = DecodeUCS2Text(text);
+    entry.Get(c_strCode, op.numericCode);
+    op.accessTechnology = AccessTechnology(entry);
+    op.mode = -1;
+    return op;
+}
+
+std::vector<OperatorInfo> ReadCOPSList(const TString<char>& text, const Toolkit::smart_ptr<Toolkit::RegExp>& entryPattern)
+{
+    std::vector<OperatorInfo> operators;
+    const std::vector<TString<char>> entries = SplitOperatorList(text);
+    operators.reserve(entries.size());
+    for (const TString<char>& entry : entries) {
+        ReplyFields fields;
+        if (ReplyFields::FromText(entryPattern, entry, fields))
+            operators.push_back(OperatorFromListEntry(fields));
+    }
+    return operators;
+}
+
+bool PrepareOperatorSelection(const TString<char>& code, int32_t accessTechnology, TString<char>& ext)
+{
+    bool digits = code.size() == 5 || code.size() == 6;
+    for (char c : code)
+        digits = digits && c >= '0' && c <= '9';
+    if (!digits) {
+        KX_LOG_ERROR(__func__ << ": operator code \"" << code << "\" is not 5 or 6 digits, not selected");
+        return false;
+    }
+    if (accessTechnology < c_iAccessTechnologyUnknown) {
+        KX_LOG_ERROR(__func__ << ": access technology " << accessTechnology << " is not a radio technology, not selected");
+        return false;
+    }
+    ext = accessTechnology == c_iAccessTechnologyUnknown ? TString<char>()
+                                                         : TString<char>(",") + TString<char>(accessTechnology);
+    return true;
+}
+
+} // namespace Devices

@@ -1,0 +1,52 @@
+// How the network manager and the SIM adapter run their jobs: queue a job
+// in the first-served queue of the device's channels, count it as alive
+// until its object is deleted, and, for a synchronous operation, wait for
+// its end without a time limit (its commands carry the time-outs). The
+// jobs' code lives in the plug-in's library, so the owner's destruction
+// waits until none of its jobs exists any more.
+//
+// The queue is the device's AddOperation; until the device core has one it
+// is given as a function.
+//
+// Threads: any caller thread; the count changes on the caller's thread and
+// on whichever thread drops a job's last reference.
+#pragma once
+
+#include "device/CommunicationJob.h"
+#include "deviceplugins/NetworkJobs.h"
+#include "toolkit/BackgroundOperation.h"
+
+#include <functional>
+
+namespace Devices {
+
+typedef std::function<bool(CommunicationJobPtr job, bool priority)> JobQueue;
+
+class PluginJobs : private Toolkit::OperationsStarter
+{
+public:
+    explicit PluginJobs(JobQueue queue) : m_Queue(std::move(queue)) {}
+    // Waits until every job queued through this object is gone.
+    virtual ~PluginJobs() {}
+
+    // Runs the job and returns its result; 1 when no channel takes it, or
+    // when its channel drops it unrun.
+    uint32_t PerformOperation(NetworkMgrOperationPtr job);
+    // Queues the job; 0 when queued, 1 when not.
+    uint32_t PerformOperationAsync(NetworkMgrOperationPtr job);
+
+    // Jobs queued through this object that still exist.
+    unsigned int GetLiveOperations() const { return GetOperationCount(); }
+
+private:
+    bool Queue(const NetworkMgrOperationPtr& job);
+
+    JobQueue m_Queue;
+};
+
+// The operator a device holds after a selection succeeded: the selected
+// one's name, chosen by hand, with its access technology; or, for
+// automatic selection (null), an unnamed operator chosen automatically.
+OperatorPtr OperatorAfterSelection(const OperatorPtr& selected);
+
+} // namespace Devices
