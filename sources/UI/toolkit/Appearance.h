@@ -74,6 +74,8 @@ public:
 
     // Cultures (selection).
     TString<wchar_t> GetSystemLang() const;
+    // The language of a locale name: "en_US.UTF-8" gives "en-US".
+    static TString<wchar_t> LanguageFromLocale(const TString<char>& locale);
     void SetAsFirstPreferedLanguage(const TString<wchar_t>& name);
     void SetCulturesPreferedOrder(const std::vector<TString<wchar_t>>& names);
     const std::vector<TString<wchar_t>>& GetCulturesPreferedOrder() const { return m_vecCulturesPreferedOrder; }

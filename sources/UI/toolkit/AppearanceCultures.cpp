@@ -40,7 +40,12 @@ bool IsAliasPair(const TString<wchar_t>& preferred, const TString<wchar_t>& cult
 TString<wchar_t> Appearance::GetSystemLang() const
 {
     const char* current = std::setlocale(LC_ALL, nullptr);
-    TString<char> s(current ? current : "");
+    return LanguageFromLocale(current ? current : "");
+}
+
+TString<wchar_t> Appearance::LanguageFromLocale(const TString<char>& locale)
+{
+    TString<char> s(locale);
     const size_t underscore = s.find('_');
     if (underscore != TString<char>::npos && underscore > 0) {
         const size_t dot = s.find('.');
