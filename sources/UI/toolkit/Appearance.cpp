@@ -1,6 +1,6 @@
 #include "UI/toolkit/Appearance.h"
 
-#include "UI/toolkit/internal/PackEntry.h"
+#include "UI/toolkit/PackEntry.h"
 #include "toolkit/ArchiveZip.h"
 #include "toolkit/Directory.h"
 #include "toolkit/FSStream.h"

@@ -2,7 +2,7 @@
 // files of a culture and the lookups by key.
 #include "UI/toolkit/Appearance.h"
 
-#include "UI/toolkit/internal/PackEntry.h"
+#include "UI/toolkit/PackEntry.h"
 #include "toolkit/ArchiveZip.h"
 #include "toolkit/Directory.h"
 #include "toolkit/FSStream.h"

@@ -1,4 +1,4 @@
-#include "UI/toolkit/internal/PackEntry.h"
+#include "UI/toolkit/PackEntry.h"
 
 #include "UI/toolkit/Appearance.h"
 #include "toolkit/ILogger.h"
