@@ -70,6 +70,8 @@ private:
         static char* argv[] = {name, nullptr};
         int argc = 1;
         m_bOk = wxInitialize(argc, argv);
+        // A GUI assertion would open a modal dialog no one answers.
+        wxSetAssertHandler(&GuiSession::OnAssert);
         if (!m_bOk) {
             m_Why = "wxWidgets could not open the display " + m_Display;
             m_Server->Kill();
@@ -79,6 +81,13 @@ private:
         // the server (-terminate) ends when that connection closes. Killing
         // it earlier would make the toolkit abort the process at exit.
         m_pServer = m_Server.release();
+    }
+
+    static void OnAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
+                         const wxString& msg)
+    {
+        ADD_FAILURE_AT(file.utf8_str(), line) << "wxWidgets assertion in " << func.utf8_str() << ": "
+                                              << cond.utf8_str() << " " << msg.utf8_str();
     }
 
     bool m_bOk = false;
