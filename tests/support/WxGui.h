@@ -65,6 +65,12 @@ private:
             return;
         }
         ::setenv("DISPLAY", m_Display.c_str(), 1);
+        // No accessibility bridge and no session bus started on the display:
+        // they would outlive the test and keep the server alive.
+        ::setenv("NO_AT_BRIDGE", "1", 1);
+        ::setenv("GTK_A11Y", "none", 1);
+        if (!std::getenv("DBUS_SESSION_BUS_ADDRESS"))
+            ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/kxtest-no-session-bus", 1);
         wxApp::SetInstance(new wxApp);
         static char name[] = "tests";
         static char* argv[] = {name, nullptr};
