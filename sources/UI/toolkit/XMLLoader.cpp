@@ -208,7 +208,7 @@ wxImage XMLLoader::LoadSkinImage(const TString<wchar_t>& name)
 #ifdef KX_HAVE_APPEARANCE
     if (Appearance::s_pInstance && !Appearance::s_pInstance->IsNull()) {
         Toolkit::smart_ptr<Appearance> appearance(*Appearance::s_pInstance);
-        return appearance->GetGraphic(name).Copy();
+        return appearance->GetGraphic(name); // shares the decoded data
     }
 #endif
     return wxNullImage;

@@ -161,6 +161,16 @@ const char* ParseContent(Parser& parser, _XML_NODE* node, const char* p, bool de
             p = SkipSpace(close + 3);
             continue;
         }
+        if (p[1] == '?') {
+            // A processing instruction among the content is dropped too.
+            const char* close = strchr(p, '>');
+            if (!close) {
+                parser.malformed = true;
+                return EndOf(p);
+            }
+            p = SkipSpace(close + 1);
+            continue;
+        }
         if (*p != '<') {
             const char* lt = strchr(p, '<');
             const char* end = lt ? lt : EndOf(p);
@@ -254,21 +264,23 @@ const char* Parse(Parser& parser, _XML_NODE* node, const char* text, bool deferr
     }
 }
 
-// The next element of a deferred text: comments, stray end tags and text
-// are passed over. None when only those are left.
+// The next element of a deferred text: text, comments, CDATA sections,
+// processing instructions and stray end tags are passed over. None when only
+// those are left.
 const char* NextElement(const char* p)
 {
     const char* q = strchr(p, '<');
     while (q) {
-        if (StartsWith(q, c_commentOpen)) {
-            const char* close = strstr(q + 4, c_commentClose);
-            q = close ? strchr(close + 3, '<') : nullptr;
-        } else if (q[1] == '/') {
-            const char* close = strchr(q, '>');
-            q = close ? strchr(close + 1, '<') : nullptr;
-        } else {
+        const char* close = nullptr;
+        if (StartsWith(q, c_commentOpen))
+            close = strstr(q + 4, c_commentClose);
+        else if (StartsWith(q, c_cdataOpen))
+            close = strstr(q + c_cdataOpenLength, c_cdataClose);
+        else if (q[1] == '/' || q[1] == '?' || q[1] == '!')
+            close = strchr(q, '>');
+        else
             return q;
-        }
+        q = close ? strchr(close + 1, '<') : nullptr;
     }
     return nullptr;
 }

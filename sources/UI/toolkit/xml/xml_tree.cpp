@@ -403,12 +403,11 @@ _XML_NODE* node_get_child_at(_XML_NODE* node, uint32_t index) { return ChildAt(n
 
 xq_result node_get_attribute(_XML_NODE* node, uint32_t index, _XML_TAG** attribute)
 {
-    if (!node)
+    if (!node || !attribute)
         return XQ_INVALID_ARG;
     void* element = nullptr;
     xq_result r = xq_stack_get_at(node->attributes, index, &element);
-    if (attribute)
-        *attribute = static_cast<_XML_TAG*>(element);
+    *attribute = static_cast<_XML_TAG*>(element);
     return r;
 }
 
