@@ -81,7 +81,7 @@ TEST(CtrlFactoryTest, ControlsFromDescriptors)
 
     f.Factory().CreateControls(controls, CtrlDescriptorList(), parent, -1);
     EXPECT_TRUE(controls.empty());
-    parent->Destroy();
+    delete parent; // no event loop runs to destroy it later
 }
 
 } // namespace

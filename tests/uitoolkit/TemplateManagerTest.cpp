@@ -75,7 +75,7 @@ TEST(TemplateManagerTest, ControlsOfARequestedType)
     EXPECT_EQ(nullptr, f.Factory().CreateControl<Control>(L"Missing", parent, -1));
     EXPECT_TRUE(kxtest::Log().Contains(L"Template KEY[Missing] does not exist in the templates map"));
     EXPECT_TRUE(kxtest::Log().Contains(L" => Missing Interface Descriptor 'Missing' !"));
-    parent->Destroy();
+    delete parent; // no event loop runs to destroy it later
 }
 
 } // namespace
