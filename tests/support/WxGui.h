@@ -88,6 +88,12 @@ private:
         // it earlier would make the toolkit abort the process at exit.
         m_pServer = m_Server.release();
     }
+    ~GuiSession()
+    {
+        // wxWidgets' image and animation handlers go with it, not as leaks.
+        if (m_bOk)
+            wxUninitialize();
+    }
 
     static void OnAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
                          const wxString& msg)

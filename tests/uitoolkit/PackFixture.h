@@ -34,6 +34,7 @@ inline void MakeDirs(const std::string& path)
 // A PNG of the given size, filled with one colour.
 inline std::string PngBytes(int width, int height, unsigned char r = 10, unsigned char g = 200, unsigned char b = 30)
 {
+    WxScope wx; // the handler goes with it when no one else holds wxWidgets
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
         wxImage::AddHandler(new wxPNGHandler);
     wxImage image(width, height);
