@@ -174,3 +174,17 @@ TEST(AppearanceStringTest, AMissingPackPathIsReported)
 }
 
 } // namespace
+
+namespace {
+
+TEST(AppearanceStringTest, AStringFilePastTheBoundIsNotRead)
+{
+    kxtest::PackFixture f;
+    f.ZipPack("p.ar", {{"strings.en/a.txt", "LB_A \"a\"\n"},
+                       {"strings.en/big.txt", std::string(UIKit::Appearance::c_uMaxEntrySize + 1, '\n')}});
+    ASSERT_TRUE(f.Appearance().Init());
+    EXPECT_TRUE(kxtest::Log().Contains(L"Refusing pack entry larger than"));
+    EXPECT_EQ(L"a", std::wstring(f.Appearance().GetStr(TString<char>("LB_A"))));
+}
+
+} // namespace

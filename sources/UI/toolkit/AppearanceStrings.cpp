@@ -66,9 +66,17 @@ void Appearance::ForEachStringLine(const TString<wchar_t>& cultureName, Handler 
             if (stream.IsNull())
                 continue;
             TString<wchar_t> line;
-            while (stream->ReadLine(line))
+            // The declared size may lie: stop once the lines pass the bound.
+            unsigned long long read = 0;
+            while (stream->ReadLine(line)) {
+                read += line.size() + 1;
+                if (read > c_uMaxEntrySize) {
+                    KX_LOG_ERROR("Refusing pack entry expanding past " << c_uMaxEntrySize << " bytes : " << it->first);
+                    break;
+                }
                 if (!handle(line))
                     break;
+            }
         }
         zip.Close();
         return;
