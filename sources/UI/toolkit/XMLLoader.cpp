@@ -10,10 +10,7 @@
 
 // The appearance singleton lives in this library too; until its header is
 // there, descriptions come from files only and labels stay as written.
-#if __has_include("UI/toolkit/Appearance.h")
 #include "UI/toolkit/Appearance.h"
-#define KX_HAVE_APPEARANCE 1
-#endif
 
 namespace UIKit {
 
@@ -110,7 +107,6 @@ bool XMLLoader::LoadFromFile(const TString<wchar_t>& path)
 
 bool XMLLoader::LoadFromAppearance(const TString<wchar_t>& name)
 {
-#ifdef KX_HAVE_APPEARANCE
     if (!Appearance::s_pInstance || Appearance::s_pInstance->IsNull())
         return false;
     Toolkit::smart_ptr<Appearance> appearance(*Appearance::s_pInstance);
@@ -122,9 +118,6 @@ bool XMLLoader::LoadFromAppearance(const TString<wchar_t>& name)
         bytes.push_back(0);
     LoadText(reinterpret_cast<const char*>(bytes.data()), name);
     return true;
-#else
-    return false;
-#endif
 }
 
 Toolkit::smart_ptr<XMLNode> XMLLoader::GetNode(const TString<char>& element, const TString<char>& attribute,
@@ -186,12 +179,10 @@ TString<wchar_t> XMLLoader::ReadString(const TString<char>& element, const TStri
 TString<wchar_t> XMLLoader::ReadLabel(const TString<char>& element, const TString<char>& attribute)
 {
     TString<wchar_t> text = ReadString(element, attribute);
-#ifdef KX_HAVE_APPEARANCE
     if (Appearance::s_pInstance && !Appearance::s_pInstance->IsNull()) {
         Toolkit::smart_ptr<Appearance> appearance(*Appearance::s_pInstance);
         return appearance->GetAddStr(text);
     }
-#endif
     return text;
 }
 
@@ -205,12 +196,10 @@ wxImage XMLLoader::ReadImage(const TString<char>& element, const TString<char>& 
 
 wxImage XMLLoader::LoadSkinImage(const TString<wchar_t>& name)
 {
-#ifdef KX_HAVE_APPEARANCE
     if (Appearance::s_pInstance && !Appearance::s_pInstance->IsNull()) {
         Toolkit::smart_ptr<Appearance> appearance(*Appearance::s_pInstance);
         return appearance->GetGraphic(name); // shares the decoded data
     }
-#endif
     return wxNullImage;
 }
 

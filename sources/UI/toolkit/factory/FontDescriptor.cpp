@@ -1,0 +1,56 @@
+#include "UI/toolkit/factory/FontDescriptor.h"
+
+#include "UI/toolkit/XMLLoader.h"
+
+namespace UIKit {
+
+FontDescriptor::FontDescriptor(Toolkit::smart_ptr<XMLNode> node) : m_font(nullptr)
+{
+    XMLLoader loader(node);
+    m_fore = loader.ReadColor("Font", "fore");
+    m_disabled = loader.ReadColor("Font", "disabled");
+    if (m_disabled == wxNullColour)
+        m_disabled = m_fore;
+    TString<wchar_t> face = loader.ReadString("Font", "name");
+    int size = loader.ReadInt("Font", "ptsize", 10);
+    Reduce(face, size);
+    const wxFontWeight weight = WeightFromText(loader.ReadString("Font", "weight"));
+    const wxFontStyle style = StyleFromText(loader.ReadString("Font", "style"));
+    m_font = new wxFont;
+    m_font->Create(size, wxFONTFAMILY_DEFAULT, style, weight, false, wxString(face.c_str()),
+                   wxFONTENCODING_DEFAULT);
+}
+
+FontDescriptor::~FontDescriptor()
+{
+    delete m_font;
+}
+
+void FontDescriptor::Reduce(TString<wchar_t>& face, int& size)
+{
+    if (face == L"Vardo Standard Light") {
+        face = L"Sans";
+        size -= 2;
+    } else {
+        size -= 1;
+    }
+    // wxWidgets asserts on a point size below 1.
+    if (size < 1)
+        size = 1;
+}
+
+wxFontWeight FontDescriptor::WeightFromText(const TString<wchar_t>& text)
+{
+    if (text == L"LIGHT")
+        return wxFONTWEIGHT_LIGHT;
+    if (text == L"BOLD")
+        return wxFONTWEIGHT_BOLD;
+    return wxFONTWEIGHT_NORMAL;
+}
+
+wxFontStyle FontDescriptor::StyleFromText(const TString<wchar_t>& text)
+{
+    return text == L"ITALIC" ? wxFONTSTYLE_ITALIC : wxFONTSTYLE_NORMAL;
+}
+
+} // namespace UIKit

@@ -1,0 +1,45 @@
+// UIKit::FontDescriptor: a description's text font (child "Font" of the
+// control's element) with the text colours of the enabled and disabled
+// states. Fonts are drawn one point smaller than written ("Vardo Standard
+// Light" becomes "Sans", two points smaller); a size that would fall to 0
+// or below is 1. Held through Toolkit::smart_ptr; GUI thread.
+#pragma once
+
+#include "UI/toolkit/XMLNode.h"
+#include "toolkit/SmartPtr.h"
+
+#include <wx/colour.h>
+#include <wx/font.h>
+
+namespace UIKit {
+
+class FontDescriptor
+{
+public:
+    enum FontWeight
+    {
+        Light = 0,
+        Normal = 1,
+        Bold = 2
+    };
+
+    explicit FontDescriptor(Toolkit::smart_ptr<XMLNode> node);
+    ~FontDescriptor();
+
+    // The weight constant of the windowing toolkit for a written weight.
+    static wxFontWeight WeightFromText(const TString<wchar_t>& text);
+    static wxFontStyle StyleFromText(const TString<wchar_t>& text);
+    // Face and point size to create from the written face and size.
+    static void Reduce(TString<wchar_t>& face, int& size);
+
+    wxColour m_fore;
+    wxColour m_disabled;
+    wxFont* m_font;
+
+    FontDescriptor(const FontDescriptor&) = delete;
+    FontDescriptor& operator=(const FontDescriptor&) = delete;
+};
+
+typedef Toolkit::smart_ptr<FontDescriptor> FontDescriptorPtr;
+
+} // namespace UIKit

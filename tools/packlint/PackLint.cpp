@@ -1,0 +1,393 @@
+// kx_packlint: checks an appearance pack (a "*.ar" folder or zip archive).
+// Loads every description of the pack through the real readers, the real
+// control factory and the template registry, and lists:
+//   - string keys a culture lacks (keys other cultures define, and keys
+//     the descriptions use),
+//   - graphics that are missing or do not decode,
+//   - control classes without a generator,
+//   - written window identifiers that read as -1.
+// The standard control classes are mapped to their descriptor classes (the
+// program's own generators are not linked here); a pack's own classes are
+// added with --class Name=Kind. Exit status: 0 clean, 1 problems found,
+// 2 the pack could not be opened.
+#include "UI/toolkit/Appearance.h"
+#include "UI/toolkit/Control.h"
+#include "UI/toolkit/XMLLoader.h"
+#include "UI/toolkit/factory/ButtonCtrlDescriptor.h"
+#include "UI/toolkit/factory/CtrlFactory.h"
+#include "UI/toolkit/factory/PanelCtrlDescriptor.h"
+#include "UI/toolkit/factory/PluginDescriptor.h"
+#include "UI/toolkit/factory/ProgressBarCtrlDescriptor.h"
+#include "UI/toolkit/factory/StaticTextCtrlDescriptor.h"
+#include "UI/toolkit/factory/TemplateManager.h"
+#include "toolkit/ArchiveZip.h"
+#include "toolkit/Directory.h"
+#include "toolkit/ILogger.h"
+#include "toolkit/PathManager.h"
+#include "toolkit/UTF8.h"
+
+#include <wx/filename.h>
+#include <wx/init.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <set>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+typedef std::function<UIKit::BaseCtrlDescriptorPtr(Toolkit::smart_ptr<UIKit::XMLNode>)> Maker;
+
+template <class D>
+Maker MakerOf()
+{
+    return [](Toolkit::smart_ptr<UIKit::XMLNode> node) { return UIKit::BaseCtrlDescriptorPtr(new D(node)); };
+}
+
+const std::map<std::string, Maker>& Kinds()
+{
+    static const std::map<std::string, Maker> kinds = {
+        {"BaseCtrl", MakerOf<UIKit::BaseCtrlDescriptor>()},
+        {"PanelCtrl", MakerOf<UIKit::PanelCtrlDescriptor>()},
+        {"Screen", MakerOf<UIKit::ScreenDescriptor>()},
+        {"FrameCtrl", MakerOf<UIKit::FrameCtrlDescriptor>()},
+        {"ListCtrl", MakerOf<UIKit::ListCtrlDescriptor>()},
+        {"ToolbarCtrl", MakerOf<UIKit::ToolbarCtrlDescriptor>()},
+        {"VScrollBar", MakerOf<UIKit::VScrollBarDescriptor>()},
+        {"VScrollCtrl", MakerOf<UIKit::VScrollCtrlDescriptor>()},
+        {"StaticTextCtrl", MakerOf<UIKit::StaticTextCtrlDescriptor>()},
+        {"EditTextCtrl", MakerOf<UIKit::EditTextCtrlDescriptor>()},
+        {"ButtonCtrl", MakerOf<UIKit::ButtonCtrlDescriptor>()},
+        {"StatesBoxCtrl", MakerOf<UIKit::StatesBoxCtrlDescriptor>()},
+        {"WritableDataButtonCtrl", MakerOf<UIKit::WritableDataButtonCtrlDescriptor>()},
+        {"ProgressBarCtrl", MakerOf<UIKit::ProgressBarCtrlDescriptor>()},
+        {"AnimatedCtrl", MakerOf<UIKit::AnimatedCtrlDescriptor>()},
+        {"SequencedImagesCtrl", MakerOf<UIKit::SequencedImagesCtrlDescriptor>()},
+    };
+    return kinds;
+}
+
+// The standard control classes and the descriptor each one reads.
+const std::map<std::string, std::string>& StandardClasses()
+{
+    static const std::map<std::string, std::string> classes = {
+        {"UIKit::PanelCtrl", "PanelCtrl"},
+        {"UIKit::Screen", "Screen"},
+        {"UIKit::FrameCtrl", "FrameCtrl"},
+        {"UIKit::ListCtrl", "ListCtrl"},
+        {"UIKit::ToolbarCtrl", "ToolbarCtrl"},
+        {"UIKit::VScrollBar", "VScrollBar"},
+        {"UIKit::VScrollCtrl", "VScrollCtrl"},
+        {"UIKit::StaticTextCtrl", "StaticTextCtrl"},
+        {"UIKit::EditTextCtrl", "EditTextCtrl"},
+        {"UIKit::ButtonCtrl", "ButtonCtrl"},
+        {"UIKit::ListItemCtrl", "ButtonCtrl"},
+        {"UIKit::ListItemCtrl_", "ButtonCtrl"},
+        {"UIKit::CheckedListItemCtrl_", "ButtonCtrl"},
+        {"UIKit::LabeledListItemCtrl_", "ButtonCtrl"},
+        {"UIKit::StatesBoxCtrl", "StatesBoxCtrl"},
+        {"UIKit::WritableDataButtonCtrl", "WritableDataButtonCtrl"},
+        {"UIKit::ProgressBarCtrl", "ProgressBarCtrl"},
+        {"UIKit::AnimatedCtrl", "AnimatedCtrl"},
+        {"UIKit::SequencedImagesCtrl", "SequencedImagesCtrl"},
+    };
+    return classes;
+}
+
+class LintGenerator : public UIKit::ICtrlFactoryGenerator
+{
+public:
+    explicit LintGenerator(Maker maker) : m_Maker(maker) {}
+    UIKit::BaseCtrlDescriptorPtr DoCreateDescriptor(Toolkit::smart_ptr<UIKit::XMLNode> node) override
+    {
+        return m_Maker(node);
+    }
+    // The lint builds no windows.
+    UIKit::Control* DoCreateControl(UIKit::BaseCtrlDescriptorPtr, wxWindow*, int) override { return nullptr; }
+
+private:
+    Maker m_Maker;
+};
+
+std::string Narrow(const TString<wchar_t>& text)
+{
+    return Toolkit::UTF8::ToUTF8(text);
+}
+
+bool LooksLikeKey(const TString<wchar_t>& text)
+{
+    if (text.empty())
+        return false;
+    for (wchar_t c : text)
+        if (!((c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z') || (c >= L'0' && c <= L'9') || c == L'_'))
+            return false;
+    return true;
+}
+
+// A "Template" inside a control is a control description; at the top of a
+// description it is a group of templates.
+bool IsControlElement(const TString<wchar_t>& name, bool parentIsControl)
+{
+    return name.compareNoCase(L"Control") == 0 || (parentIsControl && name.compareNoCase(L"Template") == 0);
+}
+
+const char* const c_ImageElements[] = {"BackgroundImage", "Disabled",     "Selected",     "Enabled",
+                                       "Over",            "Pressed",      "Thumb",        "ImageInactive",
+                                       "ImageActive",     "ImageUnknown", "ProgressImage", "ForegroundImage",
+                                       "AnimatedImages",  "Images",       "Icon",         "IconDisabled"};
+
+class Lint
+{
+public:
+    explicit Lint(UIKit::Appearance& appearance) : m_Appearance(appearance) {}
+
+    void Problem(const std::string& text)
+    {
+        if (m_Reported.insert(text).second)
+            std::cout << text << "\n";
+    }
+    size_t Count() const { return m_Reported.size(); }
+
+    // Walks one element and its children.
+    void Walk(Toolkit::smart_ptr<UIKit::XMLNode> node, bool parentIsControl, const std::string& description)
+    {
+        UIKit::XMLLoader loader(node);
+        const TString<wchar_t>& name = node->m_elementName;
+        const bool isControl = IsControlElement(name, parentIsControl);
+        if (isControl) {
+            UIKit::CtrlFactory& factory = **UIKit::CtrlFactory::s_pInstance;
+            if (factory.GetGenerator(node->m_classAttribute).IsNull())
+                Problem("control class without generator: \"" + Narrow(node->m_classAttribute) + "\" (" +
+                        description + ", control \"" + Narrow(node->m_nameAttribute) + "\")");
+        }
+        const TString<wchar_t> id = loader.ReadString("", "id");
+        if (!id.empty() && loader.ReadId("", "id") == -1)
+            Problem("identifier reads -1: \"" + Narrow(id) + "\" (" + description + ", element " + Narrow(name) +
+                    ")");
+
+        bool image = false;
+        for (const char* e : c_ImageElements)
+            if (name.compareNoCase(Toolkit::UTF8::ToUNICODE(e)) == 0)
+                image = true;
+        const bool title = name.compareNoCase(L"Title") == 0;
+        if (title && parentIsControl)
+            image = true;
+        const TString<wchar_t> text = loader.ReadString("", "");
+        if (image && !text.empty()) {
+            wxImage decoded;
+            if (!m_Appearance.ReadGraphic(text, decoded))
+                Problem("graphic missing or not decodable: \"" + Narrow(text) + "\" (" + description + ")");
+        }
+        const bool label = name.compareNoCase(L"Label") == 0 || name.compareNoCase(L"Tooltip") == 0 ||
+                           ((title || name.compareNoCase(L"Description") == 0) && !parentIsControl);
+        if (label && LooksLikeKey(text))
+            m_UsedKeys[Narrow(text)].insert(description);
+
+        std::vector<Toolkit::smart_ptr<UIKit::XMLNode>> children;
+        loader.GetNodes(children, "");
+        for (size_t i = 0; i < children.size(); ++i)
+            if (!children[i]->m_elementName.empty())
+                Walk(children[i], isControl, description);
+    }
+
+    // Builds what the program builds from a description.
+    void Build(UIKit::XMLLoader& loader, const std::string& description)
+    {
+        Toolkit::smart_ptr<UIKit::XMLNode> root(new UIKit::XMLNode(loader.m_pXmlNode));
+        UIKit::CtrlFactory& factory = **UIKit::CtrlFactory::s_pInstance;
+        UIKit::TemplateManager& templates = **UIKit::TemplateManager::s_pInstance;
+        if (!loader.ReadString("", "namespace").empty() || !loader.ReadString("", "name").empty())
+            UIKit::PluginDescriptor plugin(root);
+        std::vector<Toolkit::smart_ptr<UIKit::XMLNode>> nodes;
+        loader.GetNodes(nodes, "Control");
+        for (size_t i = 0; i < nodes.size(); ++i)
+            factory.CreateDescriptor(nodes[i]);
+        for (const char* group : {"Template", "Templates"}) {
+            loader.GetNodes(nodes, group);
+            for (size_t i = 0; i < nodes.size(); ++i)
+                templates.Load(nodes[i]);
+        }
+        for (const char* path : {"Events/Event", "Shortcuts/Shortcut"}) {
+            loader.GetNodes(nodes, path);
+            for (size_t i = 0; i < nodes.size(); ++i)
+                UIKit::EventDescriptor event(nodes[i]);
+        }
+        (void)description;
+    }
+
+    // Keys of every culture against the union of keys and the keys used.
+    void CheckStrings()
+    {
+        std::vector<UIKit::Appearance::CulturePtr> cultures;
+        m_Appearance.GetCultures(cultures);
+        std::map<std::string, std::set<std::string>> keys;
+        std::set<std::string> all;
+        for (size_t i = 0; i < cultures.size(); ++i) {
+            m_Appearance.UseCulture(cultures[i]);
+            for (const auto& entry : m_Appearance.GetStringTable()) {
+                keys[Narrow(cultures[i]->m_Name)].insert(entry.first);
+                all.insert(entry.first);
+            }
+        }
+        for (const auto& used : m_UsedKeys)
+            all.insert(used.first);
+        for (size_t i = 0; i < cultures.size(); ++i) {
+            const std::string culture = Narrow(cultures[i]->m_Name);
+            for (const std::string& key : all)
+                if (!keys[culture].count(key)) {
+                    std::string where;
+                    std::map<std::string, std::set<std::string>>::const_iterator used = m_UsedKeys.find(key);
+                    if (used != m_UsedKeys.end())
+                        where = " (used in " + *used->second.begin() + ")";
+                    Problem("string key missing from culture " + culture + ": " + key + where);
+                }
+        }
+    }
+
+private:
+    UIKit::Appearance& m_Appearance;
+    std::set<std::string> m_Reported;
+    std::map<std::string, std::set<std::string>> m_UsedKeys;
+};
+
+// Top-level "*.xml" names of the pack, without the extension.
+std::vector<TString<wchar_t>> Descriptions(const UIKit::Appearance& appearance)
+{
+    std::vector<TString<wchar_t>> names;
+    std::vector<TString<wchar_t>> files;
+    if (appearance.IsPackArchive()) {
+        Toolkit::ArchiveZip zip;
+        zip.Open(appearance.GetPackPath(), true);
+        Toolkit::ArchiveZip::EntryList entries;
+        zip.EntriesList(entries, L"", Toolkit::ArchiveEntriesFlags::Files);
+        for (const auto& e : entries)
+            if (e.first.find(L'/') == TString<wchar_t>::npos)
+                files.push_back(e.first);
+        zip.Close();
+    } else {
+        Toolkit::Directory(appearance.GetPackPath()).GetFiles(L"*.xml", files, 0);
+    }
+    for (const TString<wchar_t>& f : files)
+        if (f.size() > 4 && TString<wchar_t>(f.substr(f.size() - 4)).compareNoCase(L".xml") == 0)
+            names.push_back(f.substr(0, f.size() - 4));
+    return names;
+}
+
+int Usage()
+{
+    std::cerr << "usage: kx_packlint [--class Name=Kind]... <pack.ar folder or zip>\n  kinds:";
+    for (const auto& k : Kinds())
+        std::cerr << " " << k.first;
+    std::cerr << "\n";
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::map<std::string, std::string> classes = StandardClasses();
+    std::string pack;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--class" && i + 1 < argc) {
+            const std::string spec = argv[++i];
+            const size_t eq = spec.find('=');
+            if (eq == std::string::npos || !Kinds().count(spec.substr(eq + 1)))
+                return Usage();
+            classes[spec.substr(0, eq)] = spec.substr(eq + 1);
+        } else if (pack.empty() && !arg.empty() && arg[0] != '-') {
+            pack = arg;
+        } else {
+            return Usage();
+        }
+    }
+    while (pack.size() > 1 && pack.back() == '/')
+        pack.pop_back();
+    if (pack.empty())
+        return Usage();
+
+    wxInitializer wx;
+    if (!wx.IsOk()) {
+        std::cerr << "kx_packlint: wxWidgets did not initialise\n";
+        return 2;
+    }
+    // Errors of the readers (refused names, bad text) go to the output too.
+    Toolkit::smart_ptr<Toolkit::ILogger> logger(new Toolkit::ConsoleLogger(Toolkit::LogError));
+    if (Toolkit::ILogger::s_pInstance)
+        Toolkit::ILogger::SetLogger(logger);
+    else
+        Toolkit::ILogger::s_pInstance = new Toolkit::smart_ptr<Toolkit::ILogger>(logger);
+
+    const size_t slash = pack.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : pack.substr(0, slash));
+    const std::string file = slash == std::string::npos ? pack : pack.substr(slash + 1);
+    if (file.size() < 4 || file.compare(file.size() - 3, 3, ".ar") != 0) {
+        std::cerr << "kx_packlint: a pack's name ends in \".ar\": " << pack << "\n";
+        return 2;
+    }
+
+    // The culture choice reads the user's preferences: give it a scratch
+    // folder, so the lint never touches the user's own.
+    char scratch[] = "/tmp/kx_packlint.XXXXXX";
+    if (!::mkdtemp(scratch)) {
+        std::cerr << "kx_packlint: no temporary folder\n";
+        return 2;
+    }
+    int status = 0;
+    {
+        Toolkit::PathManager::s_pInstance = new Toolkit::smart_ptr<Toolkit::PathManager>(new Toolkit::PathManager);
+        Toolkit::PathManager& paths = **Toolkit::PathManager::s_pInstance;
+        paths.m_strAppearancesPath = Toolkit::UTF8::ToUNICODE(folder);
+        paths.m_strConfigurationPath = Toolkit::UTF8::ToUNICODE(scratch);
+        paths.m_strApplicationDataPath = Toolkit::UTF8::ToUNICODE(scratch);
+        UIKit::Appearance::s_pInstance = new Toolkit::smart_ptr<UIKit::Appearance>(new UIKit::Appearance);
+        UIKit::CtrlFactory::s_pInstance = new Toolkit::smart_ptr<UIKit::CtrlFactory>(new UIKit::CtrlFactory);
+        UIKit::TemplateManager::s_pInstance =
+            new Toolkit::smart_ptr<UIKit::TemplateManager>(new UIKit::TemplateManager);
+        for (const auto& c : classes)
+            (*UIKit::CtrlFactory::s_pInstance)
+                ->AddGenerator(Toolkit::UTF8::ToUNICODE(c.first),
+                               UIKit::CtrlFactoryGeneratorPtr(new LintGenerator(Kinds().at(c.second))));
+
+        UIKit::Appearance& appearance = **UIKit::Appearance::s_pInstance;
+        UIKit::Appearance::CmdLine_OptionAppearance = Toolkit::UTF8::ToUNICODE(file.substr(0, file.size() - 3));
+        const bool opened = appearance.Init() && appearance.GetPackIndex() >= 0 &&
+                            Narrow(appearance.GetPacks()[appearance.GetPackIndex()]) == file;
+        if (!opened) {
+            std::cerr << "kx_packlint: cannot open the pack " << pack << " (or it has no culture)\n";
+            status = 2;
+        } else {
+            Lint lint(appearance);
+            const std::vector<TString<wchar_t>> names = Descriptions(appearance);
+            for (const TString<wchar_t>& name : names) {
+                UIKit::XMLLoader loader;
+                if (!loader.LoadFromAppearance(name)) {
+                    lint.Problem("description cannot be read: " + Narrow(name));
+                    continue;
+                }
+                Toolkit::smart_ptr<UIKit::XMLNode> root(new UIKit::XMLNode(loader.m_pXmlNode));
+                lint.Walk(root, false, Narrow(name) + ".xml");
+                lint.Build(loader, Narrow(name) + ".xml");
+            }
+            lint.CheckStrings();
+            std::cout << names.size() << " description(s), " << lint.Count() << " problem(s) in " << pack << "\n";
+            status = lint.Count() ? 1 : 0;
+        }
+        delete UIKit::TemplateManager::s_pInstance;
+        UIKit::TemplateManager::s_pInstance = nullptr;
+        delete UIKit::CtrlFactory::s_pInstance;
+        UIKit::CtrlFactory::s_pInstance = nullptr;
+        delete UIKit::Appearance::s_pInstance;
+        UIKit::Appearance::s_pInstance = nullptr;
+        delete Toolkit::PathManager::s_pInstance;
+        Toolkit::PathManager::s_pInstance = nullptr;
+    }
+    wxFileName::Rmdir(wxString(scratch, wxConvUTF8), wxPATH_RMDIR_RECURSIVE);
+    return status;
+}
