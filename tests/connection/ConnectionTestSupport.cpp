@@ -69,7 +69,7 @@ void ConnectionFolders::SetDefault(const std::string& hive, const std::string& k
     ASSERT_TRUE(defaults->Set(TString<char>(key), TString<char>(text)));
 }
 
-void ConnectionFolders::SetDefault(const std::string& hive, const std::string& key, bool value)
+void ConnectionFolders::SetDefaultFlag(const std::string& hive, const std::string& key, bool value)
 {
     Preferences::DictionaryPtr defaults =
         Preferences::Dictionary::Open(Toolkit::UTF8::ToUNICODE(ConfigFile("configuration.kxf")), hive, true);

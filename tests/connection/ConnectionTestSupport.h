@@ -35,7 +35,7 @@ public:
     void CopySampleOperatorDatabase();
     // A value in the default layer of the preference hive `hive`.
     void SetDefault(const std::string& hive, const std::string& key, const std::string& text);
-    void SetDefault(const std::string& hive, const std::string& key, bool value);
+    void SetDefaultFlag(const std::string& hive, const std::string& key, bool value);
 
 private:
     SystemTestEnvironment m_Env;

@@ -156,7 +156,7 @@ TEST_F(ProfilesTest, ImsiLookupTriesThreeDigitNetworkCodesThenTwoRangesFirstBest
 
 TEST_F(ProfilesTest, CanEditReadOnlyProfileMakesOperatorProfilesEditable)
 {
-    m_Folders.SetDefault("Connection", "CanEditReadOnlyProfile", true);
+    m_Folders.SetDefaultFlag("Connection", "CanEditReadOnlyProfile", true);
     SQLProfilesAdapter store;
     EXPECT_TRUE(store.CanEditReadOnlyProfile());
     ConnectionProfileList profiles;
