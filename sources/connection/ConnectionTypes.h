@@ -32,6 +32,23 @@ inline bool IsFinalStatus(ConnectionStatus status)
     return status == c_uStatusEnded || status >= c_uStatusFailed;
 }
 
+// The status that stands for a job's end without a stop request: the stage
+// it ended in, from the status stored before (initialising, dialling,
+// authenticating), else a plain failure.
+inline ConnectionStatus StatusOfUnrequestedEnd(ConnectionStatus stored)
+{
+    switch (stored) {
+    case c_uStatusInitializing:
+        return c_uStatusFailedInitializing;
+    case c_uStatusDialing:
+        return c_uStatusFailedDialing;
+    case c_uStatusAuthenticating:
+        return c_uStatusFailedAuthenticating;
+    default:
+        return c_uStatusFailed;
+    }
+}
+
 // Result of connect and disconnect: 0, a final status 10 to 17 (or the
 // last status 1 to 7 a disconnect saw), or one of these.
 typedef uint32_t ConnectionError;
