@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using Connection::ConnectionProfile;
 using Connection::ConnectionProfileList;
 using Connection::ConnectionProfilePtr;
@@ -388,6 +392,22 @@ TEST_F(ProfilesTest, WithoutProgramFoldersNothingIsWrittenInTheWorkingFolder)
     }
     Toolkit::PathManager::s_pInstance = saved;
     EXPECT_FALSE(PathExists("User Profiles.kxf"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ProfilesTest, AUserFileThatCannotBeOpenedReadsEmptyAndRefusesWrites)
+{
+    SQLProfilesAdapter store;
+    // The store's preferences made the folder again: remove it after.
+    ASSERT_EQ(0, kxtest::RunCommand({"rm", "-rf", m_Folders.User()}));
+    ConnectionProfileList profiles{Profile(L"left over")};
+    EXPECT_EQ(0u, store.GetUserProfiles(profiles));
+    EXPECT_TRUE(profiles.empty());
+    EXPECT_EQ(0x10000000u, store.CreateUserProfile(Profile(L"Home")));
+    EXPECT_EQ(0x10000000u, store.DeleteUserProfile(Profile(L"Home")));
 }
 
 } // namespace

@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using Connection::ConnectionStatistic;
 using Connection::ConnectionStatisticList;
@@ -283,6 +286,30 @@ TEST_F(StatisticsStoreTest, RowsThatAreNotNumbersReadAsZero)
     ASSERT_EQ(0u, store.RegisterStatistic(*Stat(DateTime(2011, 3, 3, 10, 0, 0), 100, 200, L"")));
     ASSERT_EQ(0u, store.GetStatistics(list, 200ULL, false));
     EXPECT_EQ((std::vector<std::string>{"2011-03-03 10:00:00"}), Dates(list));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(StatisticsStoreTest, AFileThatCannotBeOpenedIsReportedByEveryOperation)
+{
+    SQLStatisticsAdapter store;
+    ASSERT_EQ(0, std::remove(File().c_str()));
+    ASSERT_EQ(0, ::rmdir(m_Folders.User().c_str()));
+    EXPECT_EQ(0x10000000u, store.RegisterStatistic(*Stat(DateTime(2011, 3, 1, 10, 0, 0))));
+    ConnectionStatisticList list{Stat(DateTime())};
+    EXPECT_EQ(0x1000001u, store.GetStatistics(list));
+    EXPECT_TRUE(list.empty());
+    EXPECT_EQ(0x1000001u, store.GetStatistics(list, TString<wchar_t>(L"Home")));
+    ConnectionStatisticPtr sum(Stat(DateTime()));
+    EXPECT_EQ(0x1000001u, store.GetStatistic(sum, DateTime(2011, 3, 1, 0, 0, 0), DateTime(2011, 4, 1, 0, 0, 0)));
+    EXPECT_FALSE(sum);
+    ConnectionStatisticsManager::DeviceMap devices{{1, L"old"}};
+    EXPECT_EQ(0x1000001u, store.GetDevices(devices));
+    EXPECT_TRUE(devices.empty());
+    EXPECT_EQ(0x1000001u, store.DeleteStatistics(200ULL));
+    EXPECT_FALSE(kxtest::PathExists(File()));
 }
 
 } // namespace
