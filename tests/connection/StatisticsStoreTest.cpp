@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <thread>
 #include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -310,6 +311,28 @@ TEST_F(StatisticsStoreTest, AFileThatCannotBeOpenedIsReportedByEveryOperation)
     EXPECT_TRUE(devices.empty());
     EXPECT_EQ(0x1000001u, store.DeleteStatistics(200ULL));
     EXPECT_FALSE(kxtest::PathExists(File()));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(StatisticsStoreTest, ConnectionsEndingTogetherOnTwoThreadsAreAllStored)
+{
+    SQLStatisticsAdapter store;
+    ASSERT_EQ(0u, store.RegisterStatistic(*Stat(DateTime(2010, 1, 1, 0, 0, 0))));
+    std::vector<uint32_t> results(40, 1);
+    std::vector<std::thread> threads;
+    for (unsigned long long device = 0; device < 2; ++device)
+        threads.emplace_back([&, device] {
+            SQLStatisticsAdapter own;
+            for (unsigned int i = 0; i < 20; ++i)
+                results[device * 20 + i] = own.RegisterStatistic(*Stat(DateTime(2011, 3, 1, 10, i, 0), device));
+        });
+    for (std::thread& t : threads)
+        t.join();
+    EXPECT_EQ(std::vector<uint32_t>(40, 0), results);
+    EXPECT_EQ("41\n", SqliteQuery(File(), "select count(*) from ConnectionStatistics;"));
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <thread>
 
 using Connection::ConnectionProfile;
 using Connection::ConnectionProfileList;
@@ -264,6 +265,22 @@ TEST_F(LibraryModuleTest, AUserKeepsItsSettingsAfterRelease)
     EXPECT_EQ(nullptr, Connection::ConnectionStatisticsManager::s_pInstance);
     EXPECT_EQ(1, kept.GetRefCount());
     EXPECT_EQ(1u, kept->GetBillingDay());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(UserSettingsTest, TwoThreadsAskingTogetherGetOneDefaultSavedOnce)
+{
+    ConnectionProfilePtr found[2];
+    std::thread a([&] { found[0] = m_Settings.GetDefaultProfile(c_uImei, c_uImsi); });
+    std::thread b([&] { found[1] = m_Settings.GetDefaultProfile(c_uImei + 1, c_uImsi); });
+    a.join();
+    b.join();
+    ASSERT_TRUE(found[0]);
+    EXPECT_TRUE(found[0] == found[1]);
+    EXPECT_EQ(1u, UserProfiles().size());
 }
 
 } // namespace
