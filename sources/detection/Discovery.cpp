@@ -37,7 +37,7 @@ Toolkit::smart_ptr<PortManager> Table()
 } // namespace
 
 Discovery::Discovery()
-    : m_ScanEvent(false, false), m_Lock(false), m_RunningEvent(false, false), m_CountLock(false), m_uScanCount(0)
+    : m_ScanEvent(false, false), m_Lock(false), m_RunningEvent(false, false), m_CountLock(false), m_uScanCount(0), m_uScanStarted(0)
 {
 }
 
@@ -86,6 +86,12 @@ unsigned int Discovery::GetScanCount() const
     return m_uScanCount;
 }
 
+unsigned int Discovery::GetScanStartedCount() const
+{
+    Toolkit::MutexLocker lock(m_CountLock);
+    return m_uScanStarted;
+}
+
 Toolkit::smart_ptr<HostOSNotificationListenerEvent> Discovery::ListenerSelf()
 {
     return Toolkit::smart_ptr<HostOSNotificationListenerEvent>(new RescanForwarder(this));
@@ -120,6 +126,10 @@ int Discovery::DoWork()
         if (!m_RunningEvent.Wait(0))
             break;
         m_ScanEvent.Reset();
+        {
+            Toolkit::MutexLocker lock(m_CountLock);
+            ++m_uScanStarted;
+        }
         Scan();
     }
     ScanLostPorts(true);

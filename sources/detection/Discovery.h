@@ -46,8 +46,9 @@ public:
 
     // Replaces the decorator (tests, tools); null: made on first use.
     void SetDecorator(IDecoratorPtr decorator) { m_pDecorator = decorator; }
-    // Number of scans completed since construction.
+    // Number of scans completed, and begun, since construction.
     unsigned int GetScanCount() const;
+    unsigned int GetScanStartedCount() const;
 
     static Toolkit::smart_ptr<Discovery>* s_pInstance;
 
@@ -70,6 +71,7 @@ private:
     Toolkit::smart_ptr<DeviceReadyFilter> m_pReadyFilter;
     mutable Toolkit::Mutex m_CountLock;
     unsigned int m_uScanCount;
+    unsigned int m_uScanStarted;
 };
 
 } // namespace Detection

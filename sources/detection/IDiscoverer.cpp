@@ -58,7 +58,7 @@ void IDiscoverer::MakeInstancePathFromAttributes(
     for (const auto& a : attributes) {
         if (a.first.compare(0, 16, "bInterfaceNumber") == 0 && a.first.size() >= 16) {
             interfaceNumber = ReadInterfaceNumber(a.second);
-        } else if (a.first.compare(0, 6, "modalias") == 0 && a.first.size() >= 6) {
+        } else if (a.first.compare(0, 6, "modalias", 6) == 0 && a.first.size() >= 6) {
             const size_t v = a.second.find('v');
             if (v != TString<char>::npos && a.second.size() - v >= 11) {
                 vendor = ReadHex(a.second, v + 1, 4);
