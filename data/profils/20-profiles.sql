@@ -6,8 +6,12 @@ INSERT OR IGNORE INTO Country (CountryNetworkCode, Name) VALUES ('999', 'Test ne
 INSERT OR IGNORE INTO Country (CountryNetworkCode, Name) VALUES ('998', 'Test network, MMS only');
 
 -- 262-01: told apart by network code alone; two profiles, merit 9 first.
+-- The operator is made only when no earlier script has one for 262-01;
+-- the profiles go to the one a lookup finds, so that the scripted modem's
+-- SIM finds them in the sample database too.
 INSERT INTO Operator (OperatorID, Name, CountryNetworkCode, OperatorNetworkCode, ImsiRange)
-    VALUES (16001, 'Kx Test Mobil', '262', '01', NULL);
+    SELECT 16001, 'Kx Test Mobil', '262', '01', NULL
+    WHERE NOT EXISTS (SELECT 1 FROM Operator WHERE CountryNetworkCode = '262' AND OperatorNetworkCode = '01');
 -- 262-05: ranges that hold no usable range ("abc;5"): never identified.
 INSERT INTO Operator (OperatorID, Name, CountryNetworkCode, OperatorNetworkCode, ImsiRange)
     VALUES (16002, 'Kx Unusable Range', '262', '05', 'abc;5');
@@ -56,9 +60,6 @@ INSERT INTO UmtsEdgeGprsProfileInfo (UmtsEdgeGprsProfileInfoID, AccessPointName)
 
 INSERT INTO ConnectionProfiles
     (ConnectionProfileID, OperatorID, Name, RasInfoID, UmtsEdgeGprsInfoID, MmscProfileInfoId, Merit) VALUES
-    (16001, 16001, 'Kx WAP', 16002, 16002, NULL, 5),
-    (16002, 16001, 'Kx Internet', 16001, 16001, NULL, 9),
-    (16003, 16001, 'Kx MMS', 16004, 16004, 1, 20),
     (16004, 16002, 'Kx Unusable', 16003, 16003, NULL, 1),
     (16005, 16003, 'Kx Tiny', 16003, 16003, NULL, 1),
     (16006, 16004, 'Kx MMS Only', 16004, 16004, 1, 1),
@@ -68,3 +69,13 @@ INSERT INTO ConnectionProfiles
     (16010, 16010, 'Kx Small', 16007, 16008, NULL, 1),
     (16011, 16012, 'Kx No APN', 16007, NULL, NULL, 1),
     (16012, 16006, 'Kx MMS Country', 16004, 16004, 2, 1);
+
+-- The 262-01 operator's profiles (see above).
+INSERT INTO ConnectionProfiles
+    (ConnectionProfileID, OperatorID, Name, RasInfoID, UmtsEdgeGprsInfoID, MmscProfileInfoId, Merit)
+    SELECT P.Id, (SELECT min(OperatorID) FROM Operator WHERE CountryNetworkCode = '262' AND OperatorNetworkCode = '01'
+                      AND (ImsiRange IS NULL OR ImsiRange = '')),
+           P.Name, P.Ras, P.Umts, P.Mms, P.Merit
+    FROM (SELECT 16001 AS Id, 'Kx WAP' AS Name, 16002 AS Ras, 16002 AS Umts, NULL AS Mms, 5 AS Merit
+          UNION ALL SELECT 16002, 'Kx Internet', 16001, 16001, NULL, 9
+          UNION ALL SELECT 16003, 'Kx MMS', 16004, 16004, 1, 20) AS P;
