@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 
 using namespace devtest;
@@ -107,7 +108,8 @@ TEST_F(DevicePipelinePtyTest, NoPinOrPukReachesTheLogOrTheStreamDump)
 {
     ComCore::ITransport::EnableStreamLogs(true);
     SimState("SIM PUK");
-    world.listener->Answer({"12345678", "9876"});
+    modem.WithState([](kxtest::ModemState& st) { st.puk = "76543210"; });
+    world.listener->Answer({"76543210", "9876"});
     world.Plug(3, modem, c_uSerial);
     world.Manager().OnPortFound(3);
     ComCore::ITransport::EnableStreamLogs(false);
@@ -116,7 +118,7 @@ TEST_F(DevicePipelinePtyTest, NoPinOrPukReachesTheLogOrTheStreamDump)
     Devices::PinCodeAdapter adapter(*Found());
     EXPECT_EQ(Devices::PinCodeOk, adapter.ChangePinCode("9876", "2468", Devices::SimPin));
     const std::wstring log = kxtest::Log().Text();
-    for (const wchar_t* secret : {L"12345678", L"9876", L"2468", L"31 32 33 34 35", L"39 38 37 36", L"3132333435"})
+    for (const wchar_t* secret : {L"76543210", L"9876", L"2468", L"37 36 35 34", L"39 38 37 36", L"32 34 36 38"})
         EXPECT_EQ(std::wstring::npos, log.find(secret)) << secret;
     EXPECT_NE(std::wstring::npos, log.find(L"CPIN")) << "the exchange was logged";
 }
@@ -162,7 +164,7 @@ TEST_F(DevicePipelinePtyTest, NoImsiFailsThePinStep)
     EXPECT_TRUE(world.listener->WaitFor("ghost+ " + std::to_string(c_uSerial) + " 8"));
 }
 
-TEST_F(DevicePipelinePtyTest, FlightModeIsLeftWithoutAQuestionWhenTheSimAnswers)
+TEST_F(DevicePipelinePtyTest, FlightModeWithAReadableSimPassesWithoutAQuestion)
 {
     modem.WithState([](kxtest::ModemState& st) { st.cfun = 4; });
     world.Plug(3, modem, c_uSerial);
@@ -170,7 +172,8 @@ TEST_F(DevicePipelinePtyTest, FlightModeIsLeftWithoutAQuestionWhenTheSimAnswers)
 
     ASSERT_TRUE(Found());
     EXPECT_TRUE(world.listener->Questions().empty());
-    modem.WithState([](kxtest::ModemState& st) { EXPECT_EQ(1, st.cfun); });
+    // The modem stays in flight mode: the user may want it so.
+    modem.WithState([](kxtest::ModemState& st) { EXPECT_EQ(4, st.cfun); });
 }
 
 TEST_F(DevicePipelinePtyTest, FlightModeQuestionWhenTheSimCannotBeRead)
@@ -213,11 +216,22 @@ TEST_F(DevicePipelinePtyTest, ProgramStopEndsAnOpenQuestion)
     SimState("SIM PIN");
     world.listener->HoldQuestions(true);
     world.Plug(3, modem, c_uSerial);
-    std::thread worker([&] { world.Manager().OnPortFound(3); });
+    // Port detection keeps the manager as its listener while it reports.
+    Toolkit::smart_ptr<Devices::DeviceManager, Toolkit::smart_ptr_policy> manager = *Devices::DeviceManager::s_pInstance;
+    std::atomic<bool> returned{false};
+    std::thread worker([manager, &returned] {
+        manager->OnPortFound(3);
+        returned = true;
+    });
+    manager = Toolkit::smart_ptr<Devices::DeviceManager, Toolkit::smart_ptr_policy>();
     ASSERT_TRUE(world.listener->WaitFor("pin? 3"));
-    Devices::DeviceManager::ReleaseInstance();
-    worker.join();
+    // The release (and whoever drops the manager last) waits for the
+    // listener still showing the question; the port report does not.
+    std::thread release([] { Devices::DeviceManager::ReleaseInstance(); });
+    EXPECT_TRUE(kxtest::WaitFor([&] { return returned.load(); }));
     world.listener->HoldQuestions(false);
+    worker.join();
+    release.join();
     EXPECT_FALSE(Devices::DeviceManager::s_pInstance);
 }
 
@@ -286,6 +300,7 @@ TEST_F(DevicePipelinePtyTest, LosingEveryPortLosesTheDeviceOnce)
     world.Manager().OnPortFound(3);
     world.Manager().OnPortFound(4);
     ASSERT_TRUE(Found());
+    EXPECT_TRUE(world.listener->WaitFor("found " + std::to_string(c_uSerial)));
     EXPECT_EQ(1u, world.listener->Count("found " + std::to_string(c_uSerial)));
     EXPECT_EQ(1u, Found()->GetChannelCount());
 
@@ -366,6 +381,7 @@ TEST_F(DevicePipelinePtyTest, OperatorResetToAutomaticForAnotherSimThanTheLastMa
     ASSERT_TRUE(settings);
     ASSERT_TRUE(settings->SetOperatorToAutoOnRestart(false));
     modem.On("AT+COPS?", kxtest::ModemReply().Line("+COPS: 1,0,\"KX Network\",2").Ok());
+    modem.On("AT+COPS=0", kxtest::ModemReply().Ok());
     // The device of this UID chose its operator by hand with another SIM.
     {
         Devices::Device previous(c_uSerial);
