@@ -132,20 +132,26 @@ bool SysfsClass::FindNextPort(const TString<char>& driver, PortKind kind, const 
             continue;
         status->nodePath = node->second;
         makePath(device, node->second, node->first, status->instancePath);
-        Toolkit::smart_ptr<PortManager> table =
-            PortManager::s_pInstance ? *PortManager::s_pInstance : Toolkit::smart_ptr<PortManager>();
-        const unsigned short number =
-            table ? table->FindFreePortInRange(PortManager::ComPortsRange, status->instancePath) : 0;
-        if (number == 0) {
-            KX_LOG_WARNING("Unable to find a free port for found device, we will handle it later...");
-            return false;
-        }
-        status->kind = kind;
-        status->parentId = GetParentIdentifier(device, status->instancePath);
-        *port = number;
-        return true;
+        return NumberPort(device, kind, port, status);
     }
     return false;
+}
+
+bool SysfsClass::NumberPort(sysfs_device* device, PortKind kind, unsigned short* port, PortStatus* status)
+{
+    *port = 0;
+    Toolkit::smart_ptr<PortManager> table =
+        PortManager::s_pInstance ? *PortManager::s_pInstance : Toolkit::smart_ptr<PortManager>();
+    const unsigned short number =
+        table ? table->FindFreePortInRange(PortManager::ComPortsRange, status->instancePath) : 0;
+    if (number == 0) {
+        KX_LOG_WARNING("Unable to find a free port for found device, we will handle it later...");
+        return false;
+    }
+    status->kind = kind;
+    status->parentId = GetParentIdentifier(device, status->instancePath);
+    *port = number;
+    return true;
 }
 
 } // namespace Detection

@@ -57,6 +57,11 @@ public:
     bool FindNextPort(const TString<char>& driver, PortKind kind, const PathMaker& makePath, unsigned short* port,
                       PortStatus* status);
 
+    // Numbers a port whose node and instance path are in `status`: a number
+    // from ComPortsRange, then its kind and parent identifier. False (port 0,
+    // with the warning) when no number is free.
+    static bool NumberPort(sysfs_device* device, PortKind kind, unsigned short* port, PortStatus* status);
+
     static const TString<char> c_strDevFolder;
 
 private:

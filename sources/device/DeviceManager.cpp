@@ -604,10 +604,17 @@ void DeviceManager::ReleaseInstance()
             if (manager->m_pInitializingDevice)
                 manager->m_pInitializingDevice->AbortQuestions();
         }
-        for (auto& entry : manager->m_mapDevices)
-            entry.second->AbortQuestions();
-        manager->m_mapDevices.clear();
-        manager->m_mapPortDevices.clear();
+        // A port report may still be running on a worker: the maps are
+        // cleared under their lock.
+        DevicesMap devices;
+        std::map<unsigned short, DevicePtr> ports;
+        {
+            Toolkit::MutexLocker lock(manager->m_mtxDevices);
+            for (auto& entry : manager->m_mapDevices)
+                entry.second->AbortQuestions();
+            devices.swap(manager->m_mapDevices);
+            ports.swap(manager->m_mapPortDevices);
+        }
     }
     delete s_pInstance;
     s_pInstance = nullptr;

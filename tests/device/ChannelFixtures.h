@@ -13,6 +13,7 @@
 #include "support/SerialPty.h"
 #include "support/SingletonScope.h"
 
+#include "DeviceConfigSupport.h"
 #include "Gate.h"
 
 #include <atomic>
@@ -34,7 +35,7 @@ inline ParametersPtr MakeParameters(const std::map<std::string, std::string>& co
     ParametersPtr p(new Devices::Parameters());
     Devices::DeviceSettingsDataBag bag;
     for (const auto& c : commands)
-        bag[c.first + "_CMD"] = Devices::ChameleonDataPtr(new Devices::ChameleonData(2, 0, c.second));
+        kxtest::PutText(bag, c.first + "_CMD", c.second);
     Devices::ATCmdSettings& table = const_cast<Devices::ATCmdSettings&>(p->GetATCmdSettings());
     for (const auto& c : commands)
         for (unsigned int id = 0; id < Devices::c_uATCmdCount; ++id)

@@ -204,3 +204,30 @@ TEST_F(CommunicationChannelPtyTest, PortThatCannotBeOpenedIsSkipped)
     EXPECT_TRUE(m_Ports.IsFree(2));
     EXPECT_EQ(1, m_pChannel->GetCurrentSlot()->m_uPort);
 }
+
+// Two multiplex groups of one device: the channels share the queues, and
+// each group's keep-alive job talks only to its own group's port.
+TEST_F(CommunicationChannelPtyTest, EachGroupsKeepAliveJobRunsOnItsOwnPort)
+{
+    kxtest::ScriptedModem second;
+    Start();
+    m_Ports.Serial(2, second.Path(), 0x10000);
+    Devices::CommunicationChannelPtr group1(new CommunicationChannel(*m_pParameters, *m_pChannel, 1, m_pEvents));
+    ASSERT_TRUE(group1->CreateSlot(2, 0x10000));
+    Devices::CommunicationJobPtr pooler0(new Devices::ATPooler(*m_pParameters, 0));
+    Devices::CommunicationJobPtr pooler1(new Devices::ATPooler(*m_pParameters, 1));
+    ASSERT_TRUE(m_pChannel->AddOperation(pooler0, false));
+    ASSERT_TRUE(m_pChannel->AddOperation(pooler1, false)) << "queued through group 0, run by group 1";
+    ASSERT_TRUE(m_Modem.WaitForCommandCount(3, 10000));
+    ASSERT_TRUE(second.WaitForCommandCount(3, 10000));
+    pooler0->CancelOperation();
+    pooler1->CancelOperation();
+    group1 = Devices::CommunicationChannelPtr();
+    for (const kxtest::ScriptedModem* modem : {&m_Modem, &second}) {
+        const Commands seen = modem->Commands();
+        EXPECT_EQ("ATE0Q0", seen[0]);
+        for (size_t i = 1; i < seen.size(); ++i)
+            EXPECT_EQ("AT", seen[i]);
+    }
+    EXPECT_TRUE(m_Ports.IsFree(2));
+}

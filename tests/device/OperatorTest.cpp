@@ -2,26 +2,17 @@
 // operator database (the sample profils.db and databases made per test).
 #include "device/Operator.h"
 
-#include "support/SingletonScope.h"
 #include "support/SqliteCli.h"
 #include "support/TempDir.h"
-#include "support/WxInit.h"
-#include "toolkit/PathManager.h"
 #include "toolkit/UTF8.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include "DeviceConfigSupport.h"
 
 using Devices::Operator;
 
 namespace {
-
-std::string ConfigDir()
-{
-    const char* dir = std::getenv("KX_CONFIG_DIR");
-    return dir && *dir ? dir : KX_TEST_CONFIG_DIR;
-}
 
 // An operator of the current-operator form, looked up in `db`.
 Operator Lookup(const std::string& db, const std::string& code)
@@ -43,7 +34,7 @@ void MakeOperatorDb(const std::string& path, const std::string& rows)
 
 TEST(OperatorTest, SampleDatabaseNamesTheCodesItHolds)
 {
-    const std::string db = ConfigDir() + "/profils.db";
+    const std::string db = kxtest::SampleConfigDir() + "/profils.db";
     ASSERT_TRUE(kxtest::PathExists(db));
     struct Case
     {
@@ -109,11 +100,8 @@ TEST(OperatorTest, MissingOrBrokenDatabaseLeavesTheCode)
 
 TEST(OperatorTest, ConstructorsSetTheirMembers)
 {
-    kxtest::WxScope wx;
-    Toolkit::PathManager* paths = new Toolkit::PathManager;
-    kxtest::SingletonScope<Toolkit::PathManager> scope(paths);
-    paths->m_strConfigurationPath = Toolkit::UTF8::ToUNICODE(ConfigDir());
-    const TString<wchar_t> dbPath = Toolkit::UTF8::ToUNICODE(ConfigDir() + "/profils.db");
+    kxtest::ConfigFolderScope paths(kxtest::SampleConfigDir());
+    const TString<wchar_t> dbPath = Toolkit::UTF8::ToUNICODE(kxtest::SampleConfigDir() + "/profils.db");
 
     Operator none;
     EXPECT_EQ(dbPath, none.m_strProfilesDBPath);

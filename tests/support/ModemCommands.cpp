@@ -116,6 +116,10 @@ void InstallStandardCommands(ScriptedModem& modem)
     });
     modem.AddStandardRule("AT\\+CPIN=\"?([^\",]*)\"?(?:,\"?([^\",]*)\"?)?",
                           [](const ModemCommand& c, ModemState& st) { return EnterCode(c.groups[0], c.groups[1], st); });
+    // Attempts left: PIN, PIN2, PUK, PUK2 (a vendor form of the counters).
+    modem.AddStandardRule("AT\\+XPINCNT", [](const ModemCommand&, ModemState& st) {
+        return Value("+XPINCNT: " + std::to_string(st.pinAttempts) + ",3," + std::to_string(st.pukAttempts) + ",10");
+    });
     modem.AddStandardRule("AT\\+CLCK=\"SC\",2", [](const ModemCommand&, ModemState& st) {
         return Value("+CLCK: " + std::string(st.pinRequest ? "1" : "0"));
     });
@@ -142,6 +146,13 @@ void InstallStandardCommands(ScriptedModem& modem)
     });
     modem.AddStandardRule("AT\\+CSQ", [](const ModemCommand&, ModemState& st) {
         return Value("+CSQ: " + std::to_string(st.rssi) + ",99");
+    });
+    modem.AddStandardRule("AT\\+CFUN\\?", [](const ModemCommand&, ModemState& st) {
+        return Value("+CFUN: " + std::to_string(st.cfun));
+    });
+    modem.AddStandardRule("AT\\+CFUN=(\\d)", [](const ModemCommand& c, ModemState& st) {
+        st.cfun = std::stoi(c.groups[0]);
+        return Ok();
     });
     modem.AddStandardRule("AT\\+COPS\\?", [](const ModemCommand&, ModemState& st) {
         if (st.cregStatus != 1 && st.cregStatus != 5)

@@ -48,6 +48,7 @@ struct ModemState
     bool pinRequest = false; // the SC facility lock
 
     // Network.
+    int cfun = 1; // +CFUN: 1 full, 4 flight (radio off), 0 minimum
     int cregMode = 0;
     int cregStatus = 1; // 1 home, 5 roaming, 2 searching, 0 not registered
     std::string operatorName = "KX Network";

@@ -4,33 +4,25 @@
 #pragma once
 
 #include "detection/DiscoveryPlugin.h"
-#include "detection/IDiscoverer.h"
-#include "detection/SysfsClass.h"
-
-struct dirent;
+#include "detection/TtyDiscoverer.h"
 
 namespace Detection {
 
-class DeviceDiscoverer : public IDiscoverer
+class DeviceDiscoverer : public TtyDiscoverer
 {
 public:
     DeviceDiscoverer(DiscoveryControl::Configuration mask, const TString<char>& className,
-                     const TString<char>& driverName, PortKind kind);
-    virtual ~DeviceDiscoverer() {}
-
-    virtual bool Begin();
-    virtual bool FindNext(unsigned short* port, PortStatus* status);
-    virtual bool End();
-
-    // Non-zero when the entry's name begins with s_strClassName.
-    static int FileSelector(const dirent* entry);
-    static TString<char> s_strClassName;
+                     const TString<char>& driverName, PortKind kind)
+        : TtyDiscoverer(mask, className, driverName, kind)
+    {
+    }
 
 protected:
-    TString<char> m_strClassName;
-    TString<char> m_strDriverName;
-    PortKind m_Kind;
-    SysfsClass m_Class;
+    void MakeInstancePath(sysfs_device* device, const TString<wchar_t>& nodePath, unsigned int key,
+                          TString<wchar_t>& instancePath) override
+    {
+        GetDeviceInstancePath(device, nodePath, key, instancePath);
+    }
 };
 
 class ModemDiscoverer : public DeviceDiscoverer

@@ -1,7 +1,5 @@
 #include "detection/ndis/LinuxNdisDeviceDiscoverer.h"
 
-#include "detection/PortManager.h"
-#include "toolkit/ILogger.h"
 #include "toolkit/UTF8.h"
 
 #include <sysfs/libsysfs.h>
@@ -30,18 +28,7 @@ bool LinuxNdisDeviceDiscoverer::FindNext(unsigned short* port, PortStatus* statu
         const unsigned int key = SysfsClass::GetKeyNumber(classDevice);
         status->nodePath = name;
         GetDeviceInstancePath(device, name, key, status->instancePath);
-        Toolkit::smart_ptr<PortManager> table =
-            PortManager::s_pInstance ? *PortManager::s_pInstance : Toolkit::smart_ptr<PortManager>();
-        const unsigned short number =
-            table ? table->FindFreePortInRange(PortManager::ComPortsRange, status->instancePath) : 0;
-        if (number == 0) {
-            KX_LOG_WARNING("Unable to find a free port for found device, we will handle it later...");
-            return false;
-        }
-        status->kind = PortKindNetwork;
-        status->parentId = SysfsClass::GetParentIdentifier(device, status->instancePath);
-        *port = number;
-        return true;
+        return SysfsClass::NumberPort(device, PortKindNetwork, port, status);
     }
     return false;
 }

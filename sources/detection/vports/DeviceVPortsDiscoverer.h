@@ -4,36 +4,29 @@
 #pragma once
 
 #include "detection/DiscoveryPlugin.h"
-#include "detection/IDiscoverer.h"
-#include "detection/SysfsClass.h"
-
-struct dirent;
+#include "detection/TtyDiscoverer.h"
 
 namespace Detection {
 
-class DeviceVPortsDiscoverer : public IDiscoverer
+class DeviceVPortsDiscoverer : public TtyDiscoverer
 {
 public:
     DeviceVPortsDiscoverer(DiscoveryControl::Configuration mask, const TString<char>& className,
-                           const TString<char>& driverName, PortKind kind);
-    virtual ~DeviceVPortsDiscoverer() {}
-
-    virtual bool Begin();
-    virtual bool FindNext(unsigned short* port, PortStatus* status);
-    virtual bool End();
+                           const TString<char>& driverName, PortKind kind)
+        : TtyDiscoverer(mask, className, driverName, kind)
+    {
+    }
 
     // ROOT\<CLASS>\<DRIVER>\<key>_<NODE>, upper case.
-    static TString<wchar_t> MakeInstancePath(const TString<char>& className, const TString<char>& driverName,
-                                             unsigned int key, const TString<wchar_t>& nodePath);
-
-    static int FileSelector(const dirent* entry);
-    static TString<char> s_strClassName;
+    static TString<wchar_t> MakeRootInstancePath(const TString<char>& className, const TString<char>& driverName,
+                                                 unsigned int key, const TString<wchar_t>& nodePath);
 
 protected:
-    TString<char> m_strClassName;
-    TString<char> m_strDriverName;
-    PortKind m_Kind;
-    SysfsClass m_Class;
+    void MakeInstancePath(sysfs_device*, const TString<wchar_t>& nodePath, unsigned int key,
+                          TString<wchar_t>& instancePath) override
+    {
+        instancePath = MakeRootInstancePath(m_strClassName, m_strDriverName, key, nodePath);
+    }
 };
 
 class SierraModemDiscoverer : public DeviceVPortsDiscoverer
