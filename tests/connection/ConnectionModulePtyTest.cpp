@@ -254,4 +254,38 @@ TEST_F(ConnectionModulePtyTest, ASimOtaOperationDelaysTheJobAndACancelledDelayed
     EXPECT_EQ((Statuses{1, 8}), m_pRecorder->All());
 }
 
+TEST(ConnectionModuleDevicePtyTest, AJobCancelledWhileDelayedBySimOtaIsReportedEndedAndDisconnectReturns)
+{
+    // Outlives the device; opened on every way out.
+    devtest::Gate gate;
+    gate.Close();
+    kxtest::ConnectionDeviceEnvironment env(L"KX-CONNTEST", 0x10001, true);
+    struct OpenAtEnd
+    {
+        devtest::Gate& gate;
+        ~OpenAtEnd() { gate.Open(); }
+    } openAtEnd{gate};
+    ConnectionModule module(env.Device());
+    StatusRecorderPtr recorder(new StatusRecorder);
+    module.AddListener(recorder);
+
+    // A SIM OTA operation holds the other channel.
+    devtest::RecordingJobPtr ota(new devtest::RecordingJob(0x800));
+    ota->m_pGate = &gate;
+    ASSERT_TRUE(env.Device().AddOperation(ota, true));
+    ASSERT_TRUE(gate.WaitSomeoneWaits());
+
+    ASSERT_EQ(0u, module.ConnectAsync(ScriptProfile("2,3,5,6")));
+    ASSERT_TRUE(kxtest::WaitFor([] { return kxtest::Log().Contains(L"SIM OTA running -> connection delayed 0"); }));
+    // Cancelled while the channel delays it: the channel drops it unrun
+    // without a word once the delay ends.
+    module.DisconnectAsync();
+    const Connection::ConnectionError result = module.Disconnect();
+    gate.Open();
+
+    EXPECT_EQ(0u, result);
+    EXPECT_EQ(8u, module.GetStatus());
+    EXPECT_EQ((Statuses{1, 8}), recorder->All());
+}
+
 } // namespace

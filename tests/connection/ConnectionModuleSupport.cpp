@@ -52,7 +52,8 @@ Connection::ConnectionProfilePtr ScriptProfile(const std::string& statuses, cons
         L"", L"", readOnly));
 }
 
-ConnectionDeviceEnvironment::ConnectionDeviceEnvironment(const std::wstring& model, Detection::Features features)
+ConnectionDeviceEnvironment::ConnectionDeviceEnvironment(const std::wstring& model, Detection::Features features,
+                                                         bool otaChannel)
 {
     const char* config = std::getenv("KX_CONFIG_DIR");
     const std::string sample = config ? config : KX_TEST_CONFIG_DIR;
@@ -66,7 +67,26 @@ ConnectionDeviceEnvironment::ConnectionDeviceEnvironment(const std::wstring& mod
     Devices::DriverManager drivers;
     Devices::ParametersPtr parameters = drivers.Find(L"KXTEST", model);
     EXPECT_TRUE(parameters);
+    if (otaChannel && parameters)
+        const_cast<Devices::DeviceSettings&>(parameters->GetDeviceSettings()).m_bMultiplex = true;
     m_pDevice = Devices::DevicePtr(new Devices::Device(L"KXTEST", model, 41, parameters));
+    if (otaChannel) {
+        const Detection::Features ota = 0x10800;
+        m_Ports.Serial(1, m_Modem.Path(), features);
+        m_Ports.Serial(2, m_OtaModem.Path(), ota);
+        {
+            Detection::PortLock one(*m_Ports, 1);
+            one->info.multiplexGroup = 1;
+        }
+        {
+            Detection::PortLock two(*m_Ports, 2);
+            two->info.multiplexGroup = 2;
+        }
+        m_pDevice->SetFeatures(features | ota);
+        m_pDevice->AddPortToCommunicationChannel(1, features);
+        m_pDevice->AddPortToCommunicationChannel(2, ota);
+        return;
+    }
     // The port also serves SIM OTA operations (0x800), so that a test job
     // can put that feature in use.
     m_Ports.Serial(1, m_Modem.Path(), features | 0x800);

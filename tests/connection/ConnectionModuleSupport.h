@@ -53,9 +53,11 @@ class ConnectionDeviceEnvironment
 {
 public:
     // A device of `model` (manufacturer KXTEST) with the scripted modem as
-    // port 1, offering `features`.
+    // port 1, offering `features`. With `otaChannel` the device is
+    // multiplexed: port 1 in group 1, and a second modem as port 2 in group
+    // 2 that serves SIM OTA operations only (0x10800), on its own channel.
     explicit ConnectionDeviceEnvironment(const std::wstring& model = L"KX-CONNTEST",
-                                         Detection::Features features = 0x10001);
+                                         Detection::Features features = 0x10001, bool otaChannel = false);
     ~ConnectionDeviceEnvironment();
 
     Devices::Device& Device() { return *m_pDevice; }
@@ -69,6 +71,7 @@ private:
     ConnectionFolders m_Folders;
     devtest::PortTable m_Ports;
     ScriptedModem m_Modem;
+    ScriptedModem m_OtaModem;
     std::unique_ptr<SingletonScope<Connection::ConnectionStatisticsManager>> m_Statistics;
     Devices::DevicePtr m_pDevice;
 };
