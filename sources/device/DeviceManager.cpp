@@ -388,6 +388,13 @@ bool DeviceManager::BranchC(unsigned short port, unsigned long long serial, cons
     // Whatever goes wrong once the device is in the map, it does not stay
     // there without a port.
     auto forget = [&]() {
+        {
+            Toolkit::MutexLocker initializing(m_mtxInitializing);
+            if (m_pInitializingDevice.get() == device.get()) {
+                m_pInitializingDevice = DevicePtr();
+                m_uInitializingPort = 0;
+            }
+        }
         if (!device || !inMap)
             return;
         if (!device->HasPort()) {
@@ -476,11 +483,6 @@ bool DeviceManager::BranchC(unsigned short port, unsigned long long serial, cons
         NotifyError(DeviceErrorDatabase, message);
     } catch (...) {
         forget();
-        {
-            Toolkit::MutexLocker initializing(m_mtxInitializing);
-            m_pInitializingDevice = DevicePtr();
-            m_uInitializingPort = 0;
-        }
         throw;
     }
     return rescan;
