@@ -272,6 +272,21 @@ bool DeviceManager::AskAndWait(Device& device, EventPtr event)
 
 // Port handling
 
+void DeviceManager::BeginInitializing(DevicePtr device, unsigned short port)
+{
+    Toolkit::MutexLocker initializing(m_mtxInitializing);
+    m_pInitializingDevice = device;
+    m_uInitializingPort = port;
+    device->ResetQuestions();
+}
+
+void DeviceManager::EndInitializing()
+{
+    Toolkit::MutexLocker initializing(m_mtxInitializing);
+    m_pInitializingDevice = DevicePtr();
+    m_uInitializingPort = 0;
+}
+
 TString<wchar_t> DeviceManager::RootOf(unsigned short port)
 {
     Toolkit::smart_ptr<Detection::PortManager> table = PortTable();
@@ -343,7 +358,10 @@ void DeviceManager::BranchA(unsigned short port, const TString<wchar_t>& root)
         }
     }
     for (auto& candidate : candidates) {
-        if (candidate.second->AddPort(port)) {
+        BeginInitializing(candidate.second, port);
+        const bool added = candidate.second->AddPort(port);
+        EndInitializing();
+        if (added) {
             Toolkit::MutexLocker lock(m_mtxDevices);
             m_mapPortDevices[port] = candidate.second;
             m_setWaitingPorts.erase(port);
@@ -357,18 +375,9 @@ void DeviceManager::BranchA(unsigned short port, const TString<wchar_t>& root)
 void DeviceManager::BranchB(unsigned short port, unsigned long long serial, DevicePtr device)
 {
     KX_LOG_INFO("Adding port " << port << " to device " << device->GetManufacturer() << " " << device->GetModel());
-    {
-        Toolkit::MutexLocker initializing(m_mtxInitializing);
-        m_pInitializingDevice = device;
-        m_uInitializingPort = port;
-        device->ResetQuestions();
-    }
+    BeginInitializing(device, port);
     const bool added = device->AddPort(port);
-    {
-        Toolkit::MutexLocker initializing(m_mtxInitializing);
-        m_pInitializingDevice = DevicePtr();
-        m_uInitializingPort = 0;
-    }
+    EndInitializing();
     if (!added) {
         KX_LOG_WARNING("Unable to add " << port << " to " << device->GetManufacturer() << " " << device->GetModel());
         return;
@@ -388,6 +397,13 @@ bool DeviceManager::BranchC(unsigned short port, unsigned long long serial, cons
     // Whatever goes wrong once the device is in the map, it does not stay
     // there without a port.
     auto forget = [&]() {
+        {
+            Toolkit::MutexLocker initializing(m_mtxInitializing);
+            if (m_pInitializingDevice.get() == device.get()) {
+                m_pInitializingDevice = DevicePtr();
+                m_uInitializingPort = 0;
+            }
+        }
         if (!device || !inMap)
             return;
         if (!device->HasPort()) {
@@ -412,17 +428,9 @@ bool DeviceManager::BranchC(unsigned short port, unsigned long long serial, cons
             m_mapDevices[serial] = device;
             inMap = true;
         }
-        {
-            Toolkit::MutexLocker initializing(m_mtxInitializing);
-            m_pInitializingDevice = device;
-            m_uInitializingPort = port;
-        }
+        BeginInitializing(device, port);
         const bool added = device->AddPort(port);
-        {
-            Toolkit::MutexLocker initializing(m_mtxInitializing);
-            m_pInitializingDevice = DevicePtr();
-            m_uInitializingPort = 0;
-        }
+        EndInitializing();
         if (!added) {
             device->ReleaseManufacturerApi();
             Toolkit::MutexLocker lock(m_mtxDevices);
@@ -476,11 +484,6 @@ bool DeviceManager::BranchC(unsigned short port, unsigned long long serial, cons
         NotifyError(DeviceErrorDatabase, message);
     } catch (...) {
         forget();
-        {
-            Toolkit::MutexLocker initializing(m_mtxInitializing);
-            m_pInitializingDevice = DevicePtr();
-            m_uInitializingPort = 0;
-        }
         throw;
     }
     return rescan;
@@ -568,15 +571,9 @@ bool DeviceManager::ReinitializeDevice(unsigned long long uid)
     DevicePtr device = GetDevice(uid);
     if (!device)
         return false;
-    {
-        Toolkit::MutexLocker initializing(m_mtxInitializing);
-        m_pInitializingDevice = device;
-        m_uInitializingPort = 0;
-        device->ResetQuestions();
-    }
+    BeginInitializing(device, 0);
     const bool ok = device->Reinitialize();
-    Toolkit::MutexLocker initializing(m_mtxInitializing);
-    m_pInitializingDevice = DevicePtr();
+    EndInitializing();
     return ok;
 }
 

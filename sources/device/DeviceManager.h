@@ -124,6 +124,10 @@ protected:
     bool BranchC(unsigned short port, unsigned long long serial, const TString<wchar_t>& root,
                  const TString<wchar_t>& manufacturer, const TString<wchar_t>& model);
     TString<wchar_t> RootOf(unsigned short port);
+    // Marks the device whose pipeline runs for `port` (0: every port) and
+    // lets it ask again; a loss of that port stops its questions.
+    void BeginInitializing(DevicePtr device, unsigned short port);
+    void EndInitializing();
 
     DevicesMap m_mapDevices;
     GhostDevicesMap m_mapGhostDevices;

@@ -400,4 +400,20 @@ TEST_F(DevicePipelinePtyTest, OperatorResetToAutomaticForAnotherSimThanTheLastMa
     EXPECT_TRUE(kxtest::Log().Contains(L"Resetted operator to automatic"));
 }
 
+TEST_F(DevicePipelinePtyTest, ExceptionDuringTheFirstPortLeavesNoPortlessDevice)
+{
+    ASSERT_TRUE(Devices::GetUserSettings()->SetOperatorToAutoOnRestart(true));
+    modem.On("AT+COPS?", kxtest::ModemReply().Line("+COPS: 1,0,\"missing-entry\",2").Ok(), 1);
+    world.Plug(3, modem, c_uSerial);
+    world.Manager().OnPortFound(3);
+
+    EXPECT_TRUE(world.listener->Has("error 2")) << "told on the reporting thread";
+    EXPECT_TRUE(kxtest::Log().Contains(L"DeviceManager, Missing configuration entry : OperatorEntry"));
+    EXPECT_FALSE(Found());
+    // The next report of the port makes the device.
+    modem.On("AT+COPS=0", kxtest::ModemReply().Ok());
+    world.Manager().OnPortFound(3);
+    EXPECT_TRUE(Found());
+}
+
 } // namespace

@@ -5,6 +5,7 @@
 #include "device/UserSettings.h"
 #include "device/configuration/DriverManager.h"
 #include "plugin/DeviceTestPlugin.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -157,6 +158,41 @@ TEST_F(DeviceTest, JobsNeedAChannelThatCoversThem)
     device.RemovePortFromCommunicationChannel(600);
     EXPECT_EQ(0u, device.GetChannelCount());
     EXPECT_FALSE(device.HasChannels());
+}
+
+// Channels over scripted modems' ports.
+class DeviceChannelsPtyTest : public DeviceTest
+{
+};
+
+TEST_F(DeviceChannelsPtyTest, MultiplexedModelGetsOneChannelPerGroupSharingItsQueues)
+{
+    Devices::ParametersPtr p = StandardParameters();
+    const_cast<Devices::DeviceSettings&>(p->GetDeviceSettings()).m_bMultiplex = true;
+    Devices::Device device(L"KXTEST", L"KX-DEV", 7, p);
+    kxtest::ScriptedModem modems[3];
+    for (unsigned short port : {600, 601, 602}) {
+        world.table.Serial(port, modems[port - 600].Path(), 0x100000);
+        Detection::PortLock record(*world.table, port);
+        record->info.multiplexGroup = port == 602 ? 2 : 1;
+    }
+    for (unsigned short port : {600, 601, 602})
+        device.AddPortToCommunicationChannel(port, 0x100000);
+    EXPECT_EQ(2u, device.GetChannelCount());
+    // Group 2's own job reaches group 2's channel through the shared queues.
+    RecordingJobPtr second(new RecordingJob(0x100000, 2));
+    ASSERT_TRUE(device.AddOperation(second, false));
+    EXPECT_TRUE(second->WaitEnded(10000));
+    EXPECT_EQ(std::vector<int>{602}, second->Ports());
+
+    device.RemovePortFromCommunicationChannel(600);
+    EXPECT_EQ(2u, device.GetChannelCount()) << "group 1 keeps port 601";
+    device.RemovePortFromCommunicationChannel(602);
+    EXPECT_EQ(1u, device.GetChannelCount());
+    // A port the table does not know gets no slot.
+    device.AddPortToCommunicationChannel(900, 0x100000);
+    EXPECT_EQ(1u, device.GetChannelCount());
+    EXPECT_TRUE(kxtest::Log().Contains(L"Unable to access data for port : 900"));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include "device/Device.h"
 #include "device/PinCodeAdapter.h"
+#include "device/configuration/DeviceConfigException.h"
 #include "device/configuration/Parameters.h"
 
 #include <atomic>
@@ -72,6 +73,10 @@ public:
             return Failed;
         TString<char> name;
         run->Group("name", name);
+        // A model entry this plug-in needs is missing: how a plug-in of a
+        // broken model reports it.
+        if (name == "missing-entry")
+            Devices::DeviceConfigException::Throw("OperatorEntry");
         op = Devices::OperatorPtr(new Devices::Operator(
             name, Devices::OperatorNameLong,
             mode == "0" ? Devices::OperatorModeAutomatic : Devices::OperatorModeManual, Devices::PlmnUtran));
