@@ -197,16 +197,18 @@ function(kx_sample_db target)
   cmake_parse_arguments(A "" "DB;DIR" "" ${ARGN})
   file(GLOB scripts CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/${A_DIR}/*.sql)
   list(SORT scripts)
+  # A list's ";" would split the argument: the scripts travel joined by "|"
+  # (quoted for the shell by VERBATIM).
+  string(REPLACE ";" "|" scripts_arg "${scripts}")
   set(out ${KX_CONFIG_DIR}/${A_DB})
   add_custom_command(OUTPUT ${out}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${KX_CONFIG_DIR}
     COMMAND ${CMAKE_COMMAND} -E rm -f ${out}.tmp
-    COMMAND ${CMAKE_COMMAND} -DSQLITE=${KX_SQLITE3} -DDB=${out}.tmp "-DSCRIPTS=${scripts}"
+    COMMAND ${CMAKE_COMMAND} -DSQLITE=${KX_SQLITE3} -DDB=${out}.tmp "-DSCRIPTS=${scripts_arg}"
             -P ${CMAKE_SOURCE_DIR}/cmake/BuildSampleDb.cmake
     COMMAND ${CMAKE_COMMAND} -E rename ${out}.tmp ${out}
     DEPENDS ${scripts} ${CMAKE_SOURCE_DIR}/cmake/BuildSampleDb.cmake
     COMMENT "Sample database ${A_DB}"
-    # The script list is one argument: unquoted, the shell splits it at ";".
     VERBATIM)
   add_custom_target(${target} ALL DEPENDS ${out})
 endfunction()

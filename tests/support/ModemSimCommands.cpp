@@ -49,6 +49,10 @@ void InstallSimCommands(ScriptedModem& modem)
     });
     modem.AddStandardRule("AT\\+CPIN=\"?([^\",]*)\"?(?:,\"?([^\",]*)\"?)?",
                           [](const ModemCommand& c, ModemState& st) { return EnterCode(c.groups[0], c.groups[1], st); });
+    // Attempts left: PIN, PIN2, PUK, PUK2 (a vendor form of the counters).
+    modem.AddStandardRule("AT\\+XPINCNT", [](const ModemCommand&, ModemState& st) {
+        return Value("+XPINCNT: " + std::to_string(st.pinAttempts) + ",3," + std::to_string(st.pukAttempts) + ",10");
+    });
     modem.AddStandardRule("AT\\+CLCK=\"SC\",2", [](const ModemCommand&, ModemState& st) {
         return Value("+CLCK: " + std::string(st.pinRequest ? "1" : "0"));
     });

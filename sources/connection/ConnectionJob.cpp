@@ -1,0 +1,75 @@
+#include "connection/ConnectionJob.h"
+
+#include "connection/ConnectionModule.h"
+#include "device/Device.h"
+#include "toolkit/ILogger.h"
+#include "toolkit/Thread.h"
+
+namespace Connection {
+
+namespace {
+
+const unsigned int c_uSimOtaPause = 1000;
+const unsigned int c_uSimOtaRounds = 2;
+
+} // namespace
+
+ConnectionJob::ConnectionJob(ConnectionModule& module, ConnectionProfilePtr profile)
+    : Devices::CommunicationJob(0), m_Module(module), m_pProfile(profile),
+      m_pParameters(module.GetDevice().GetParameters()), m_uStatus(c_uStatusStarted), m_StatusLock(false),
+      m_NotificationLock(false)
+{
+}
+
+ConnectionJob::~ConnectionJob() {}
+
+Devices::Device& ConnectionJob::GetDevice() const
+{
+    return m_Module.GetDevice();
+}
+
+ConnectionStatus ConnectionJob::GetStatus() const
+{
+    Toolkit::MutexLocker lock(m_StatusLock);
+    return m_uStatus;
+}
+
+bool ConnectionJob::UpdateStatus(ConnectionStatus status, bool notify)
+{
+    {
+        Toolkit::MutexLocker lock(m_StatusLock);
+        if (status != c_uStatusNone)
+            m_uStatus = status;
+        else
+            status = m_uStatus;
+    }
+    bool cancel = false;
+    if (notify) {
+        Toolkit::MutexLocker lock(m_NotificationLock);
+        m_Module.UpdateStatus(status, cancel);
+    }
+    if (cancel)
+        return true;
+    return IsCancelRequested();
+}
+
+bool ConnectionJob::DelayOperation()
+{
+    Devices::Device& device = GetDevice();
+    for (unsigned int round = 0; (device.GetUsedFeatures() & c_uSimOtaFeature) != 0;) {
+        KX_LOG_INFO("SIM OTA running -> connection delayed " << round);
+        Toolkit::Thread::Sleep(c_uSimOtaPause);
+        if (++round >= c_uSimOtaRounds)
+            break;
+    }
+    bool delay = (device.GetUsedFeatures() & c_uSimOtaFeature) != 0;
+    // The channel drops a delayed job whose cancel was requested without
+    // any notification: the module would wait for its end for ever.
+    if (delay && IsCancelRequested()) {
+        Toolkit::MutexLocker lock(m_NotificationLock);
+        m_Module.OnOperationDropped();
+    }
+    return delay;
+}
+
+} // namespace Connection

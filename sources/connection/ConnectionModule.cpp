@@ -1,0 +1,291 @@
+#include "connection/ConnectionModule.h"
+
+#include "connection/ConnectionPluginLoader.h"
+#include "connection/ConnectionStatisticsManager.h"
+#include "device/Device.h"
+#include "toolkit/DateTime.h"
+#include "toolkit/ILogger.h"
+#include "toolkit/Thread.h"
+
+namespace Connection {
+
+namespace {
+
+const unsigned int c_uPollPeriod = 200;
+const unsigned int c_uRunningWait = 500;
+
+} // namespace
+
+void ConnectOperationEvent::OnOperationEnded()
+{
+    m_pModule->OnOperationEnded();
+}
+
+void ConnectOperationEvent::OnOperationCanceled()
+{
+    m_pModule->OnOperationCanceled();
+}
+
+void ConnectionOperationNotifier::AfterRelease()
+{
+    m_Module.OnOperationDeleted();
+}
+
+ConnectionModule::ConnectionModule(Devices::Device& device)
+    : m_Device(device), m_ConnectLock(false), m_uBytesReceived(0), m_uBytesSent(0), m_StatusLock(false),
+      m_bMonitoring(false), m_uStatus(c_uStatusEnded), m_JobDeleted(false, true)
+{
+}
+
+ConnectionModule::~ConnectionModule()
+{
+    Disconnect();
+    ClearOperationAndEvent(true);
+}
+
+ConnectionError ConnectionModule::ConnectAsync(ConnectionProfilePtr profile)
+{
+    Toolkit::MutexLocker connectLock(m_ConnectLock);
+    bool cancel = false;
+    UpdateStatus(c_uStatusStarted, cancel);
+
+    if (m_pJob && !m_pJob->IsEnded() && !m_pJob->IsCancelRequested())
+        return c_uConnectionInProgress;
+    ClearOperationAndEvent(true);
+
+    if (!profile) {
+        KX_LOG_ERROR("Invalid profile");
+        return c_uConnectionEmptyProfile;
+    }
+
+    ConnectionJobPtr job;
+    {
+        ConnectionPluginParameters parameters{this, profile};
+        ConnectionPluginLoader loader(m_Device, parameters);
+        if (loader.Load() > 0)
+            job = loader.GetResults().front();
+    }
+    if (!job) {
+        KX_LOG_ERROR("No plugin");
+        return c_uConnectionNoPlugin;
+    }
+
+    job.AddCustomAction(new ConnectionOperationNotifier(*this));
+    m_JobDeleted.Reset();
+    Toolkit::smart_ptr<ConnectOperationEvent, Toolkit::smart_ptr_policy> handler(new ConnectOperationEvent(this));
+    job->AddListener(handler);
+
+    unsigned long long uid = m_Device.GetUid();
+    TString<wchar_t> model = m_Device.GetModel();
+    unsigned long long imsi = m_Device.GetImsi();
+    Devices::NetworkType networkType = Devices::NetworkTypeUnknown;
+    bool roaming = false;
+    {
+        Toolkit::MutexLocker information(m_Device.GetInformationLock());
+        networkType = m_Device.GetNetworkType();
+        roaming = m_Device.IsRoaming();
+    }
+    ConnectionStatisticPtr statistic(new ConnectionStatistic(uid, model, imsi, profile->GetName(),
+                                                             !profile->IsReadOnly(), networkType, roaming, 0, 0, 0,
+                                                             0, 0, Toolkit::DateTime(), 0, 0));
+    {
+        Toolkit::MutexLocker statusLock(m_StatusLock);
+        m_pJob = job;
+        m_pHandler = handler;
+        m_pStatistic = statistic;
+        m_uBytesReceived = 0;
+        m_uBytesSent = 0;
+    }
+
+    if (m_Device.AddOperation(job, true))
+        return c_uConnectionSuccess;
+    cancel = false;
+    UpdateStatus(c_uStatusFailedInitializing, cancel);
+    job = ConnectionJobPtr();
+    ClearOperationAndEvent(false);
+    return c_uConnectionRefusedByDevice;
+}
+
+ConnectionError ConnectionModule::Connect(ConnectionProfilePtr profile)
+{
+    Toolkit::MutexLocker connectLock(m_ConnectLock);
+    ConnectionError result = ConnectAsync(profile);
+    if (result != c_uConnectionSuccess)
+        return result;
+    for (;;) {
+        ConnectionStatus status = GetStatus();
+        if (status == c_uStatusConnected)
+            return c_uConnectionSuccess;
+        if (status > 9) {
+            ClearOperationAndEvent(true);
+            return status;
+        }
+        if (status == c_uStatusEnded) {
+            ClearOperationAndEvent(true);
+            return c_uStatusFailed;
+        }
+        Toolkit::Thread::Sleep(c_uPollPeriod);
+    }
+}
+
+void ConnectionModule::DisconnectAsync()
+{
+    Toolkit::MutexLocker connectLock(m_ConnectLock);
+    if (m_pJob)
+        m_pJob->CancelOperation();
+}
+
+ConnectionError ConnectionModule::Disconnect()
+{
+    Toolkit::MutexLocker connectLock(m_ConnectLock);
+    if (!m_pJob || m_pJob->IsEnded())
+        return c_uConnectionNothingToStop;
+    DisconnectAsync();
+    ConnectionStatus last = c_uStatusNone;
+    for (;;) {
+        last = GetStatus();
+        if (m_pJob->IsEnded()) {
+            // The job's own last report may have come after the read above.
+            last = GetStatus();
+            break;
+        }
+        // A job cancelled before it ran never ends: the channel drops it.
+        if (IsDroppedUnrun()) {
+            ReportDroppedJob();
+            last = GetStatus();
+            break;
+        }
+        Toolkit::Thread::Sleep(c_uPollPeriod);
+    }
+    ClearOperationAndEvent(true);
+    return last == c_uStatusEnded ? c_uConnectionSuccess : last;
+}
+
+ConnectionStatisticPtr ConnectionModule::GetStats() const
+{
+    Toolkit::MutexLocker statusLock(m_StatusLock);
+    return m_bMonitoring ? m_pStatistic : ConnectionStatisticPtr();
+}
+
+ConnectionStatus ConnectionModule::GetStatus() const
+{
+    Toolkit::MutexLocker statusLock(m_StatusLock);
+    return m_uStatus;
+}
+
+void ConnectionModule::UpdateStatus(ConnectionStatus status, bool& cancel)
+{
+    {
+        Toolkit::MutexLocker statusLock(m_StatusLock);
+        if (status == c_uStatusEnded && !(m_pJob && m_pJob->IsCancelRequested()))
+            status = StatusOfUnrequestedEnd(m_uStatus);
+        if (status == c_uStatusNone) {
+            status = m_uStatus;
+        } else {
+            if (status != m_uStatus)
+                KX_LOG_INFO("Connection status : " << status);
+            m_uStatus = status;
+        }
+
+        if (status == c_uStatusConnected) {
+            if (!m_bMonitoring) {
+                m_bMonitoring = true;
+                if (m_pStatistic)
+                    m_pStatistic->BeginMonitoring();
+            } else if (m_pJob && m_pStatistic) {
+                m_pJob->GetStats(m_uBytesReceived, m_uBytesSent);
+                m_pStatistic->Update(m_uBytesReceived, m_uBytesSent);
+            }
+        } else if (IsFinalStatus(status)) {
+            if (m_bMonitoring && m_pStatistic) {
+                m_pStatistic->EndMonitoring();
+                ConnectionStatisticsManager::StoreStatistic(*m_pStatistic);
+            }
+            m_bMonitoring = false;
+        }
+    }
+    ForEachListener([status, &cancel](ListenerPtr& listener) { listener->OnConnectionProgress(status, cancel); });
+}
+
+void ConnectionModule::OnOperationEnded()
+{
+    bool cancel = false;
+    UpdateStatus(c_uStatusEnded, cancel);
+}
+
+void ConnectionModule::OnOperationCanceled()
+{
+    ConnectionJobPtr job;
+    {
+        Toolkit::MutexLocker statusLock(m_StatusLock);
+        job = m_pJob;
+    }
+    if (job && job->IsOperationRunning())
+        return;
+    bool cancel = false;
+    UpdateStatus(c_uStatusEnded, cancel);
+}
+
+void ConnectionModule::OnOperationDeleted()
+{
+    m_JobDeleted.Signal();
+}
+
+void ConnectionModule::OnOperationDropped()
+{
+    ReportDroppedJob();
+}
+
+bool ConnectionModule::IsDroppedUnrun() const
+{
+    Toolkit::MutexLocker statusLock(m_StatusLock);
+    // The channel holds the job from queueing until it has run or dropped it.
+    return m_pJob && !m_pJob->IsEnded() && m_pJob->IsCancelRequested() && m_pJob.GetRefCount() == 1;
+}
+
+// The job never ran: no statistics to close, and its end was requested, so
+// 8 is not rewritten by stage.
+void ConnectionModule::ReportDroppedJob()
+{
+    {
+        Toolkit::MutexLocker statusLock(m_StatusLock);
+        if (IsFinalStatus(m_uStatus))
+            return;
+        KX_LOG_INFO("Connection status : " << c_uStatusEnded);
+        m_uStatus = c_uStatusEnded;
+        m_bMonitoring = false;
+    }
+    bool cancel = false;
+    ForEachListener([&cancel](ListenerPtr& listener) { listener->OnConnectionProgress(c_uStatusEnded, cancel); });
+}
+
+void ConnectionModule::ClearOperationAndEvent(bool wait)
+{
+    Toolkit::MutexLocker connectLock(m_ConnectLock);
+    if (!m_pHandler || !m_pJob)
+        return;
+    if (wait && m_pJob->GetRunningEvent().Wait(c_uRunningWait))
+        m_pJob->Wait();
+    m_pJob->RemoveListener(m_pHandler);
+
+    ConnectionJobPtr job;
+    ConnectionStatisticPtr statistic;
+    Toolkit::smart_ptr<ConnectOperationEvent, Toolkit::smart_ptr_policy> handler;
+    {
+        Toolkit::MutexLocker statusLock(m_StatusLock);
+        job = m_pJob;
+        statistic = m_pStatistic;
+        handler = m_pHandler;
+        m_pJob = ConnectionJobPtr();
+        m_pStatistic = ConnectionStatisticPtr();
+        m_pHandler = Toolkit::smart_ptr<ConnectOperationEvent, Toolkit::smart_ptr_policy>();
+    }
+    job = ConnectionJobPtr();
+    statistic = ConnectionStatisticPtr();
+    handler = Toolkit::smart_ptr<ConnectOperationEvent, Toolkit::smart_ptr_policy>();
+    // Until the channel has let the job go too: the plug-in's code must not
+    // be unloaded under it, nor outlive this module.
+    m_JobDeleted.Wait(0xFFFFFFFF);
+}
+
+} // namespace Connection

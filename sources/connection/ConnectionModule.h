@@ -1,0 +1,124 @@
+// ConnectionModule: the per-device entry point for data connections. A
+// connect loads the connection plug-in the device's settings name, opens a
+// statistics record and queues the plug-in's job on the device; the module
+// keeps the connection's status, rewrites the end of a job that stopped by
+// itself into the stage it failed in, drives the statistics record from the
+// statuses and passes every status to its listeners (ConnectionEvent).
+//
+// Threads and locks: ConnectAsync, Connect, DisconnectAsync, Disconnect and
+// ClearOperationAndEvent take the connect lock (Connect and Disconnect hold
+// it while they poll); UpdateStatus runs on the reporting thread, takes the
+// status lock and then calls the listeners under the listener lock with the
+// status lock released. Order: connect lock, job's notification lock,
+// status lock, listener lock. A listener stops a connection through
+// `cancel`, never by calling the module back.
+//
+// A job whose cancel is requested before it ran is dropped unrun by the
+// channel; the module then reports 8 itself and Disconnect does not wait
+// for an end that cannot come.
+#pragma once
+
+#include "connection/ConnectionEvent.h"
+#include "connection/ConnectionJob.h"
+#include "connection/ConnectionProfile.h"
+#include "connection/ConnectionStatistic.h"
+#include "connection/ConnectionTypes.h"
+#include "toolkit/BackgroundOperation.h"
+#include "toolkit/EventNotifier.h"
+#include "toolkit/EventObject.h"
+#include "toolkit/Mutex.h"
+#include "toolkit/SmartPtr.h"
+
+namespace Devices {
+class Device;
+}
+
+namespace Connection {
+
+class ConnectionModule;
+
+// The module's listener on its current job.
+class ConnectOperationEvent : public Toolkit::BackgroundOperationHandler
+{
+public:
+    explicit ConnectOperationEvent(ConnectionModule* module) : m_pModule(module) {}
+    virtual ~ConnectOperationEvent() {}
+    virtual void OnOperationEnded();
+    virtual void OnOperationCanceled();
+
+private:
+    ConnectionModule* m_pModule;
+};
+
+// Chained onto the job's pointer: tells the module once the job object (and
+// with it the plug-in library) is gone.
+class ConnectionOperationNotifier : public Toolkit::smart_ptr_custom_action
+{
+public:
+    explicit ConnectionOperationNotifier(ConnectionModule& module) : m_Module(module) {}
+    virtual ~ConnectionOperationNotifier() {}
+    virtual void AfterRelease();
+
+private:
+    ConnectionModule& m_Module;
+};
+
+class ConnectionModule : public Toolkit::EventNotifier<ConnectionEvent>
+{
+public:
+    // `device` outlives the module.
+    explicit ConnectionModule(Devices::Device& device);
+    // Disconnects and waits until the job is gone.
+    virtual ~ConnectionModule();
+
+    ConnectionError ConnectAsync(ConnectionProfilePtr profile);
+    // Waits (polling every 200 ms) until the connection is up (0) or over.
+    ConnectionError Connect(ConnectionProfilePtr profile);
+    void DisconnectAsync();
+    // Stops the job and waits until it has ended (or was dropped unrun).
+    ConnectionError Disconnect();
+
+    // The record of the connection between its first 6 and its end; empty
+    // otherwise.
+    ConnectionStatisticPtr GetStats() const;
+    ConnectionStatus GetStatus() const;
+
+    // A status from the job or from the module's own handler.
+    void UpdateStatus(ConnectionStatus status, bool& cancel);
+
+    void OnOperationEnded();
+    void OnOperationCanceled();
+    void OnOperationDeleted();
+    // The job was left unrun after DelayOperation with its cancel
+    // requested: the channel drops it without a word.
+    void OnOperationDropped();
+
+    void ClearOperationAndEvent(bool wait);
+
+    Devices::Device& GetDevice() const { return m_Device; }
+
+    ConnectionModule(const ConnectionModule&) = delete;
+    ConnectionModule& operator=(const ConnectionModule&) = delete;
+
+private:
+    // The job is neither queued nor running any more and never ended: only
+    // the module holds it.
+    bool IsDroppedUnrun() const;
+    void ReportDroppedJob();
+
+    Devices::Device& m_Device;
+    ConnectionJobPtr m_pJob;
+    Toolkit::smart_ptr<ConnectOperationEvent, Toolkit::smart_ptr_policy> m_pHandler;
+    Toolkit::Mutex m_ConnectLock;
+    ConnectionStatisticPtr m_pStatistic;
+    unsigned long long m_uBytesReceived;
+    unsigned long long m_uBytesSent;
+    mutable Toolkit::Mutex m_StatusLock;
+    bool m_bMonitoring;
+    ConnectionStatus m_uStatus;
+    Toolkit::EventObject m_JobDeleted;
+};
+
+typedef Toolkit::smart_ptr<ConnectionModule, Toolkit::smart_ptr_policy> ConnectionModulePtr;
+
+} // namespace Connection

@@ -1,0 +1,26 @@
+// ConnectionPluginLoader: loads the connection plug-in that the device's
+// connection settings name for its port features (MBN, else NDIS, else
+// dial-up). The name comes from the device parameters database, so it is
+// taken as one file name of the plug-ins folder: a name with a wildcard or a
+// path separator selects nothing.
+#pragma once
+
+#include "connection/ConnectionEvent.h"
+#include "connection/ConnectionJob.h"
+#include "toolkit/IPluginLoader.h"
+#include "toolkit/TString.h"
+
+namespace Devices {
+class Device;
+}
+
+namespace Connection {
+
+class ConnectionPluginLoader : public Toolkit::IPluginLoader<ConnectionJob, ConnectionPluginParameters>
+{
+public:
+    ConnectionPluginLoader(const Devices::Device& device, ConnectionPluginParameters& parameters);
+    virtual ~ConnectionPluginLoader() {}
+};
+
+} // namespace Connection

@@ -1,0 +1,291 @@
+// The connection module end to end: a device on a scripted modem, the test
+// connection plug-in loaded through the real loader, its job run on the
+// device's channel thread.
+#include "ConnectionModuleSupport.h"
+
+#include "connection/ConnectionPluginLoader.h"
+#include "support/LogCapture.h"
+#include "support/Wait.h"
+#include "toolkit/UTF8.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <thread>
+
+using Connection::ConnectionModule;
+using Connection::ConnectionStatus;
+using kxtest::ScriptProfile;
+using kxtest::StatusRecorder;
+using kxtest::StatusRecorderPtr;
+
+namespace {
+
+typedef std::vector<ConnectionStatus> Statuses;
+
+class ConnectionModulePtyTest : public ::testing::Test
+{
+protected:
+    ConnectionModulePtyTest() : m_Module(m_Env.Device()), m_pRecorder(new StatusRecorder) {}
+
+    void SetUp() override { m_Module.AddListener(m_pRecorder); }
+    // A failed assertion must not leave the channel blocked.
+    void TearDown() override { m_Gate.Open(); }
+
+    // A job of the test's own that holds the device's only channel until
+    // the gate opens.
+    devtest::RecordingJobPtr BlockChannel(Detection::Features features = 0x1)
+    {
+        devtest::Gate& gate = m_Gate;
+        devtest::RecordingJobPtr blocker(new devtest::RecordingJob(features));
+        gate.Close();
+        blocker->m_pGate = &gate;
+        EXPECT_TRUE(m_Env.Device().AddOperation(blocker, true));
+        EXPECT_TRUE(gate.WaitSomeoneWaits());
+        return blocker;
+    }
+
+    // Outlives the device: a job may still be leaving it.
+    devtest::Gate m_Gate;
+    kxtest::ConnectionDeviceEnvironment m_Env;
+    ConnectionModule m_Module;
+    StatusRecorderPtr m_pRecorder;
+};
+
+TEST_F(ConnectionModulePtyTest, ConnectsDisconnectsAndStoresTheStatistic)
+{
+    EXPECT_EQ(22u, m_Module.Disconnect());
+    EXPECT_FALSE(m_Module.GetStats());
+
+    ASSERT_EQ(0u, m_Module.Connect(ScriptProfile("2,3,5,6", "1000:100,5000:400")));
+    EXPECT_EQ(6u, m_Module.GetStatus());
+    ASSERT_TRUE(m_Module.GetStats());
+    // Every poll while connected is a 6 that updates the record.
+    ASSERT_TRUE(kxtest::WaitFor([&] { return m_pRecorder->Count(6) >= 3; }));
+    EXPECT_EQ(5000u, m_Module.GetStats()->GetBytesIn());
+    EXPECT_EQ(400u, m_Module.GetStats()->GetBytesOut());
+
+    // A second connect while the first runs is refused; listeners saw 1.
+    EXPECT_EQ(21u, m_Module.ConnectAsync(ScriptProfile("2,3,5,6")));
+
+    EXPECT_EQ(0u, m_Module.Disconnect());
+    EXPECT_EQ(8u, m_Module.GetStatus());
+    EXPECT_FALSE(m_Module.GetStats());
+    const Statuses seen = m_pRecorder->Distinct();
+    ASSERT_GE(seen.size(), 2u);
+    EXPECT_EQ((Statuses{7, 8}), Statuses(seen.end() - 2, seen.end()));
+    EXPECT_EQ((Statuses{1, 2, 3, 5, 6}), Statuses(seen.begin(), seen.begin() + 5));
+
+    Connection::ConnectionStatisticList stored;
+    ASSERT_EQ(0u, m_Env.Statistics().GetStatistics(stored));
+    ASSERT_EQ(1u, stored.size());
+    EXPECT_EQ(41u, stored[0]->GetDeviceId());
+    EXPECT_EQ(L"KX-CONNTEST", stored[0]->GetDeviceName());
+    EXPECT_EQ(L"Script", stored[0]->GetProfileName());
+    EXPECT_TRUE(stored[0]->IsUserProfile());
+    EXPECT_EQ(5000u, stored[0]->GetBytesIn());
+    EXPECT_EQ(400u, stored[0]->GetBytesOut());
+
+    // The module is free again: the next connect is accepted.
+    ASSERT_EQ(0u, m_Module.Connect(ScriptProfile("6")));
+    EXPECT_EQ(0u, m_Module.Disconnect());
+}
+
+TEST_F(ConnectionModulePtyTest, AnEndWithoutStopRequestIsReportedByStage)
+{
+    struct Case
+    {
+        const char* script;
+        ConnectionStatus stage;
+        size_t statistics;
+    };
+    const Case cases[] = {
+        {"2,8", 11, 0}, {"2,3,8", 12, 0}, {"2,3,5,8", 13, 0}, {"8", 10, 0}, {"2,3,5,6,8", 10, 1}, {"2", 11, 0},
+    };
+    size_t statistics = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        StatusRecorderPtr recorder(new StatusRecorder);
+        m_Module.AddListener(recorder);
+        const Connection::ConnectionError result = m_Module.Connect(ScriptProfile(c.script));
+        // Connect returns whichever final status it reads first: the stage,
+        // or the 10 that the end report becomes after it.
+        EXPECT_TRUE(result == c.stage || result == 10u) << result;
+        EXPECT_TRUE(recorder->WaitFor(c.stage));
+        const Statuses seen = recorder->Distinct();
+        EXPECT_EQ(1u, seen.front());
+        EXPECT_EQ(0u, std::count(seen.begin(), seen.end(), 8u));
+        statistics += c.statistics;
+        // Before the first statistic the store has no table yet.
+        Connection::ConnectionStatisticList stored;
+        m_Env.Statistics().GetStatistics(stored);
+        EXPECT_EQ(statistics, stored.size());
+        m_Module.RemoveListener(recorder);
+    }
+}
+
+TEST_F(ConnectionModulePtyTest, AStopAskedByAListenerIsAnUnrequestedEnd)
+{
+    m_pRecorder->m_uCancelAt = 6;
+    ASSERT_EQ(0u, m_Module.ConnectAsync(ScriptProfile("2,3,5,6")));
+    ASSERT_TRUE(m_pRecorder->WaitFor(10));
+    const Statuses seen = m_pRecorder->Distinct();
+    EXPECT_EQ((Statuses{1, 2, 3, 5, 6, 7, 10}), seen);
+    EXPECT_EQ(22u, m_Module.Disconnect());
+}
+
+TEST_F(ConnectionModulePtyTest, AJobCancelledBeforeItRunsIsReportedEndedAndDisconnectReturns)
+{
+    devtest::Gate& gate = m_Gate;
+    devtest::RecordingJobPtr blocker = BlockChannel();
+
+    ASSERT_EQ(0u, m_Module.ConnectAsync(ScriptProfile("2,3,5,6")));
+    EXPECT_EQ(21u, m_Module.ConnectAsync(ScriptProfile("2,3,5,6")));
+    EXPECT_EQ(1u, m_Module.GetStatus());
+
+    m_Module.DisconnectAsync();
+    Connection::ConnectionError result = 99;
+    std::thread disconnect([&] { result = m_Module.Disconnect(); });
+    gate.Open();
+    disconnect.join();
+
+    EXPECT_EQ(0u, result);
+    EXPECT_EQ(8u, m_Module.GetStatus());
+    // The plug-in's job never ran.
+    EXPECT_EQ((Statuses{1, 1, 8}), m_pRecorder->All());
+
+    // After a stop request a new connect is accepted; it waits until the
+    // channel has dropped the cancelled job.
+    blocker = BlockChannel();
+    ASSERT_EQ(0u, m_Module.ConnectAsync(ScriptProfile("2,3,5,6")));
+    m_Module.DisconnectAsync();
+    Connection::ConnectionError second = 99;
+    std::thread connect([&] { second = m_Module.ConnectAsync(ScriptProfile("6")); });
+    gate.Open();
+    connect.join();
+    EXPECT_EQ(0u, second);
+    ASSERT_TRUE(kxtest::WaitFor([&] { return m_Module.GetStatus() == 6u; }));
+    EXPECT_EQ(0u, m_Module.Disconnect());
+}
+
+TEST_F(ConnectionModulePtyTest, RefusedRequestsLeaveNothingBehind)
+{
+    EXPECT_EQ(20u, m_Module.Connect(Connection::ConnectionProfilePtr()));
+    EXPECT_TRUE(kxtest::Log().Contains(L"Invalid profile"));
+    EXPECT_EQ((Statuses{1}), m_pRecorder->All());
+    EXPECT_EQ(22u, m_Module.Disconnect());
+}
+
+TEST(ConnectionModuleDevicePtyTest, AJobNoChannelTakesIsRefusedWithStatus11)
+{
+    // The port takes AT commands but offers no data call.
+    kxtest::ConnectionDeviceEnvironment env(L"KX-CONNTEST", 0x10000);
+    ConnectionModule module(env.Device());
+    StatusRecorderPtr recorder(new StatusRecorder);
+    module.AddListener(recorder);
+    EXPECT_EQ(19u, module.Connect(ScriptProfile("2,3,5,6")));
+    EXPECT_EQ((Statuses{1, 11}), recorder->All());
+    EXPECT_EQ(22u, module.Disconnect());
+    Connection::ConnectionStatisticList stored;
+    env.Statistics().GetStatistics(stored);
+    EXPECT_TRUE(stored.empty());
+}
+
+TEST(ConnectionModuleDevicePtyTest, OnlyAPlainFileOfThePluginsFolderIsLoaded)
+{
+    for (const wchar_t* model : {L"KX-CONNTEST-WILDCARD", L"KX-CONNTEST-PATH", L"KX-CONNTEST-MISSING"}) {
+        SCOPED_TRACE(Toolkit::UTF8::ToUTF8(model));
+        kxtest::ConnectionDeviceEnvironment env(model);
+        ConnectionModule module(env.Device());
+        EXPECT_EQ(18u, module.ConnectAsync(ScriptProfile("6")));
+        EXPECT_EQ(1u, module.GetStatus());
+        EXPECT_TRUE(kxtest::Log().Contains(L"No plugin"));
+    }
+}
+
+TEST_F(ConnectionModulePtyTest, ThePluginJobCarriesTheModuleAndTheDevice)
+{
+    Connection::ConnectionPluginParameters parameters{&m_Module, ScriptProfile("6")};
+    Connection::ConnectionPluginLoader loader(m_Env.Device(), parameters);
+    ASSERT_EQ(1, loader.Load());
+    Connection::ConnectionJobPtr job = loader.GetResults().front();
+    EXPECT_EQ(&m_Env.Device(), &job->GetDevice());
+    EXPECT_EQ(&m_Module, &job->GetModule());
+    EXPECT_EQ(0x1u, job->GetFeatures());
+    EXPECT_EQ(1u, job->GetStatus());
+
+    // A poll forwards the job's stored status; without notify nothing
+    // reaches the module.
+    EXPECT_FALSE(job->UpdateStatus(0, true));
+    EXPECT_EQ((Statuses{1}), m_pRecorder->All());
+    EXPECT_FALSE(job->UpdateStatus(5, false));
+    EXPECT_EQ(5u, job->GetStatus());
+    EXPECT_EQ((Statuses{1}), m_pRecorder->All());
+    m_pRecorder->m_uCancelAt = 5;
+    EXPECT_TRUE(job->UpdateStatus(0, true));
+    job->CancelOperation();
+    EXPECT_TRUE(job->UpdateStatus(3, false));
+}
+
+TEST_F(ConnectionModulePtyTest, ASimOtaOperationDelaysTheJobAndACancelledDelayedJobIsReportedEnded)
+{
+    Connection::ConnectionPluginParameters parameters{&m_Module, ScriptProfile("6")};
+    Connection::ConnectionPluginLoader loader(m_Env.Device(), parameters);
+    ASSERT_EQ(1, loader.Load());
+    Connection::ConnectionJobPtr job = loader.GetResults().front();
+    EXPECT_FALSE(job->DelayOperation());
+
+    bool cancel = false;
+    m_Module.UpdateStatus(1, cancel);
+    // A job in use on the device with the SIM OTA feature.
+    devtest::RecordingJobPtr ota = BlockChannel(0x801);
+    ASSERT_EQ(0x801u, m_Env.Device().GetUsedFeatures() & 0x801u);
+
+    EXPECT_TRUE(job->DelayOperation());
+    EXPECT_TRUE(kxtest::Log().Contains(L"SIM OTA running -> connection delayed 0"));
+    EXPECT_TRUE(kxtest::Log().Contains(L"SIM OTA running -> connection delayed 1"));
+    EXPECT_FALSE(kxtest::Log().Contains(L"SIM OTA running -> connection delayed 2"));
+    EXPECT_EQ((Statuses{1}), m_pRecorder->All());
+
+    // Delayed with its cancel requested, the channel drops it silently: the
+    // module reports its end itself.
+    job->CancelOperation();
+    EXPECT_TRUE(job->DelayOperation());
+    EXPECT_EQ((Statuses{1, 8}), m_pRecorder->All());
+}
+
+TEST(ConnectionModuleDevicePtyTest, AJobCancelledWhileDelayedBySimOtaIsReportedEndedAndDisconnectReturns)
+{
+    // Outlives the device; opened on every way out.
+    devtest::Gate gate;
+    gate.Close();
+    kxtest::ConnectionDeviceEnvironment env(L"KX-CONNTEST", 0x10001, true);
+    struct OpenAtEnd
+    {
+        devtest::Gate& gate;
+        ~OpenAtEnd() { gate.Open(); }
+    } openAtEnd{gate};
+    ConnectionModule module(env.Device());
+    StatusRecorderPtr recorder(new StatusRecorder);
+    module.AddListener(recorder);
+
+    // A SIM OTA operation holds the other channel.
+    devtest::RecordingJobPtr ota(new devtest::RecordingJob(0x800));
+    ota->m_pGate = &gate;
+    ASSERT_TRUE(env.Device().AddOperation(ota, true));
+    ASSERT_TRUE(gate.WaitSomeoneWaits());
+
+    ASSERT_EQ(0u, module.ConnectAsync(ScriptProfile("2,3,5,6")));
+    ASSERT_TRUE(kxtest::WaitFor([] { return kxtest::Log().Contains(L"SIM OTA running -> connection delayed 0"); }));
+    // Cancelled while the channel delays it: the channel drops it unrun
+    // without a word once the delay ends.
+    module.DisconnectAsync();
+    const Connection::ConnectionError result = module.Disconnect();
+    gate.Open();
+
+    EXPECT_EQ(0u, result);
+    EXPECT_EQ(8u, module.GetStatus());
+    EXPECT_EQ((Statuses{1, 8}), recorder->All());
+}
+
+} // namespace

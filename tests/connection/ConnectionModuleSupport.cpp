@@ -1,0 +1,102 @@
+#include "ConnectionModuleSupport.h"
+
+#include "device/configuration/DriverManager.h"
+#include "toolkit/UTF8.h"
+
+#include "support/TempDir.h"
+#include "support/Wait.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace kxtest {
+
+void StatusRecorder::OnConnectionProgress(Connection::ConnectionStatus status, bool& cancel)
+{
+    std::lock_guard<std::mutex> l(m_Mutex);
+    m_Seen.push_back(status);
+    if (m_uCancelAt != 0 && status == m_uCancelAt)
+        cancel = true;
+}
+
+std::vector<Connection::ConnectionStatus> StatusRecorder::All()
+{
+    std::lock_guard<std::mutex> l(m_Mutex);
+    return m_Seen;
+}
+
+std::vector<Connection::ConnectionStatus> StatusRecorder::Distinct()
+{
+    std::vector<Connection::ConnectionStatus> all = All();
+    all.erase(std::unique(all.begin(), all.end()), all.end());
+    return all;
+}
+
+size_t StatusRecorder::Count(Connection::ConnectionStatus status)
+{
+    std::vector<Connection::ConnectionStatus> all = All();
+    return static_cast<size_t>(std::count(all.begin(), all.end(), status));
+}
+
+bool StatusRecorder::WaitFor(Connection::ConnectionStatus status)
+{
+    return kxtest::WaitFor([&] { return Count(status) > 0; });
+}
+
+Connection::ConnectionProfilePtr ScriptProfile(const std::string& statuses, const std::string& totals, bool readOnly)
+{
+    return Connection::ConnectionProfilePtr(new Connection::ConnectionProfile(
+        L"Script", L"KX Operator", Toolkit::UTF8::ToUNICODE(statuses), Toolkit::UTF8::ToUNICODE(totals), L"", L"",
+        L"", L"", readOnly));
+}
+
+ConnectionDeviceEnvironment::ConnectionDeviceEnvironment(const std::wstring& model, Detection::Features features,
+                                                         bool otaChannel)
+{
+    const char* config = std::getenv("KX_CONFIG_DIR");
+    const std::string sample = config ? config : KX_TEST_CONFIG_DIR;
+    EXPECT_EQ(0, RunCommand({"cp", sample + "/devicesParameters.db", m_Folders.ConfigFile("devicesParameters.db")}));
+    const char* plugins = std::getenv("KX_PLUGIN_DIR");
+    (*Toolkit::PathManager::s_pInstance)->m_strPluginsPath = Toolkit::UTF8::ToUNICODE(plugins ? plugins : KX_TEST_PLUGIN_DIR);
+
+    m_Statistics.reset(new SingletonScope<Connection::ConnectionStatisticsManager>(
+        Connection::ConnectionStatisticsManager::Create()));
+
+    Devices::DriverManager drivers;
+    Devices::ParametersPtr parameters = drivers.Find(L"KXTEST", model);
+    EXPECT_TRUE(parameters);
+    if (otaChannel && parameters)
+        const_cast<Devices::DeviceSettings&>(parameters->GetDeviceSettings()).m_bMultiplex = true;
+    m_pDevice = Devices::DevicePtr(new Devices::Device(L"KXTEST", model, 41, parameters));
+    if (otaChannel) {
+        const Detection::Features ota = 0x10800;
+        m_Ports.Serial(1, m_Modem.Path(), features);
+        m_Ports.Serial(2, m_OtaModem.Path(), ota);
+        {
+            Detection::PortLock one(*m_Ports, 1);
+            one->info.multiplexGroup = 1;
+        }
+        {
+            Detection::PortLock two(*m_Ports, 2);
+            two->info.multiplexGroup = 2;
+        }
+        m_pDevice->SetFeatures(features | ota);
+        m_pDevice->AddPortToCommunicationChannel(1, features);
+        m_pDevice->AddPortToCommunicationChannel(2, ota);
+        return;
+    }
+    // The port also serves SIM OTA operations (0x800), so that a test job
+    // can put that feature in use.
+    m_Ports.Serial(1, m_Modem.Path(), features | 0x800);
+    m_pDevice->SetFeatures(features);
+    m_pDevice->AddPortToCommunicationChannel(1, features | 0x800);
+}
+
+ConnectionDeviceEnvironment::~ConnectionDeviceEnvironment()
+{
+    m_pDevice = Devices::DevicePtr();
+}
+
+} // namespace kxtest

@@ -1,0 +1,79 @@
+// The connection module on a real device: the sample device parameters
+// database, a scripted modem on a pseudo-terminal as the device's one port,
+// the test connection plug-in loaded through the real loader from the
+// build's plug-ins folder, and a statistics store in a temporary folder.
+// The plug-in's job plays the statuses and byte totals of the profile
+// (tests/connection/plugin/TestConnectionPlugin.cpp).
+#pragma once
+
+#include "ConnectionTestSupport.h"
+
+#include "connection/ConnectionEvent.h"
+#include "connection/ConnectionModule.h"
+#include "connection/ConnectionStatisticsManager.h"
+#include "device/Device.h"
+#include "device/ChannelFixtures.h"
+#include "support/ScriptedModem.h"
+#include "support/SingletonScope.h"
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace kxtest {
+
+// Records every status a module reports; can ask for a stop at one status.
+class StatusRecorder : public Connection::ConnectionEvent
+{
+public:
+    void OnConnectionProgress(Connection::ConnectionStatus status, bool& cancel) override;
+
+    std::vector<Connection::ConnectionStatus> All();
+    // Without the repeats of a status (the polls while connected).
+    std::vector<Connection::ConnectionStatus> Distinct();
+    size_t Count(Connection::ConnectionStatus status);
+    bool WaitFor(Connection::ConnectionStatus status);
+
+    Connection::ConnectionStatus m_uCancelAt = 0;
+
+private:
+    std::mutex m_Mutex;
+    std::vector<Connection::ConnectionStatus> m_Seen;
+};
+
+typedef Toolkit::smart_ptr<StatusRecorder, Toolkit::smart_ptr_policy> StatusRecorderPtr;
+
+// A profile whose APN is the job's status script and whose user is its
+// byte totals.
+Connection::ConnectionProfilePtr ScriptProfile(const std::string& statuses, const std::string& totals = "",
+                                               bool readOnly = false);
+
+class ConnectionDeviceEnvironment
+{
+public:
+    // A device of `model` (manufacturer KXTEST) with the scripted modem as
+    // port 1, offering `features`. With `otaChannel` the device is
+    // multiplexed: port 1 in group 1, and a second modem as port 2 in group
+    // 2 that serves SIM OTA operations only (0x10800), on its own channel.
+    explicit ConnectionDeviceEnvironment(const std::wstring& model = L"KX-CONNTEST",
+                                         Detection::Features features = 0x10001, bool otaChannel = false);
+    ~ConnectionDeviceEnvironment();
+
+    Devices::Device& Device() { return *m_pDevice; }
+    Devices::DevicePtr DevicePtr() { return m_pDevice; }
+    devtest::PortTable& Ports() { return m_Ports; }
+    ScriptedModem& Modem() { return m_Modem; }
+    Connection::ConnectionStatisticsManager& Statistics() { return **m_Statistics; }
+    ConnectionFolders& Folders() { return m_Folders; }
+
+private:
+    ConnectionFolders m_Folders;
+    devtest::PortTable m_Ports;
+    ScriptedModem m_Modem;
+    ScriptedModem m_OtaModem;
+    std::unique_ptr<SingletonScope<Connection::ConnectionStatisticsManager>> m_Statistics;
+    Devices::DevicePtr m_pDevice;
+};
+
+} // namespace kxtest

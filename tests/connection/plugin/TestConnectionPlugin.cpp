@@ -1,0 +1,88 @@
+// The connection plug-in of the connection tests: its job plays the script
+// that the profile carries instead of dialling.
+//
+//   APN   the statuses to report, in order, comma-separated ("2,3,5,6").
+//         After a final 6 the job polls every 10 ms until it is asked to
+//         stop; a stop request at any report makes it report 7 and 8 and
+//         end. Without a final 6 the job ends after the last status.
+//   User  the byte totals GetStats gives, one "received:sent" pair per call
+//         ("1000:100,5000:400"); the last pair repeats; none gives 0:0.
+#include "connection/ConnectionJob.h"
+#include "toolkit/Thread.h"
+#include "toolkit/UTF8.h"
+
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+const unsigned int c_uPollPeriod = 10;
+
+class ScriptedConnectionJob : public Connection::ConnectionJob
+{
+public:
+    ScriptedConnectionJob(Connection::ConnectionModule& module, Connection::ConnectionProfilePtr profile)
+        : Connection::ConnectionJob(module, profile), m_uStatsCalls(0)
+    {
+        std::stringstream statuses(Toolkit::UTF8::ToUTF8(profile->GetAPN()));
+        for (std::string item; std::getline(statuses, item, ',');)
+            if (!item.empty())
+                m_Statuses.push_back(std::stoul(item));
+        std::stringstream totals(Toolkit::UTF8::ToUTF8(profile->GetUser()));
+        for (std::string item; std::getline(totals, item, ',');) {
+            const size_t colon = item.find(':');
+            if (colon != std::string::npos)
+                m_Totals.emplace_back(std::stoull(item.substr(0, colon)), std::stoull(item.substr(colon + 1)));
+        }
+    }
+
+    virtual void DoOperation()
+    {
+        if (UpdateStatus(Connection::c_uStatusStarted, true))
+            return Stop();
+        for (Connection::ConnectionStatus status : m_Statuses)
+            if (UpdateStatus(status, true))
+                return Stop();
+        if (m_Statuses.empty() || m_Statuses.back() != Connection::c_uStatusConnected)
+            return;
+        while (!UpdateStatus(Connection::c_uStatusNone, true))
+            Toolkit::Thread::Sleep(c_uPollPeriod);
+        Stop();
+    }
+
+    virtual Detection::Features GetFeatures() const { return 0x1; }
+
+    virtual void GetStats(unsigned long long& received, unsigned long long& sent)
+    {
+        received = sent = 0;
+        if (m_Totals.empty())
+            return;
+        const std::pair<unsigned long long, unsigned long long>& t =
+            m_Totals[m_uStatsCalls < m_Totals.size() ? m_uStatsCalls : m_Totals.size() - 1];
+        ++m_uStatsCalls;
+        received = t.first;
+        sent = t.second;
+    }
+
+private:
+    void Stop()
+    {
+        UpdateStatus(Connection::c_uStatusDisconnecting, true);
+        UpdateStatus(Connection::c_uStatusEnded, true);
+    }
+
+    std::vector<Connection::ConnectionStatus> m_Statuses;
+    std::vector<std::pair<unsigned long long, unsigned long long>> m_Totals;
+    size_t m_uStatsCalls;
+};
+
+} // namespace
+
+extern "C" __attribute__((visibility("default"))) bool
+GetConnectionPlugin(Connection::ConnectionJobPtr& job, Connection::ConnectionPluginParameters& parameters)
+{
+    job = Connection::ConnectionJobPtr(new ScriptedConnectionJob(*parameters.m_pModule, parameters.m_Profile));
+    return true;
+}

@@ -1,0 +1,216 @@
+// What the device, pipeline and manager tests share: the program folders
+// (sample configuration, a temporary data folder, the tests' plug-in
+// folder), the port table as port detection fills it after probing a
+// scripted modem, the device library's module, and a listener that records
+// device events and answers the questions to the user from a script.
+#pragma once
+
+#include "ChannelFixtures.h"
+#include "detection/PortManager.h"
+#include "device/Device.h"
+#include "device/DeviceManager.h"
+#include "device/DeviceModule.h"
+#include "support/ScriptedModem.h"
+#include "support/TempDir.h"
+#include "support/Wait.h"
+#include "support/WxInit.h"
+#include "toolkit/PathManager.h"
+#include "toolkit/UTF8.h"
+
+#include <cstdlib>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace devtest {
+
+// One answer to a PIN or PUK question: the code(s), or cancel; "" asks
+// nothing back (the question comes again).
+struct PinAnswer
+{
+    std::string code;
+    std::string newPin;
+    bool cancel = false;
+};
+
+class RecordingListener : public Devices::DeviceEvent
+{
+public:
+    void OnDeviceFound(Devices::Device& d) override { Add("found " + std::to_string(d.GetUid())); }
+    void OnDeviceLost(Devices::Device& d) override { Add("lost " + std::to_string(d.GetUid())); }
+    void OnPortAdded(Devices::Device&, unsigned short p) override { Add("port+ " + std::to_string(p)); }
+    void OnPortLost(Devices::Device&, unsigned short p) override { Add("port- " + std::to_string(p)); }
+    void OnPortInitProgress(Devices::Device&, unsigned short p, Devices::InitializationStep s) override
+    {
+        Add("step " + std::to_string(p) + " " + std::to_string(s));
+    }
+    void OnDeviceInitCompleted(Devices::Device&) override { Add("completed"); }
+    void OnDeviceInformationUpdated(Devices::Device&) override { Add("info"); }
+    void OnGhostDeviceFound(Devices::GhostDevice& g) override
+    {
+        Add("ghost+ " + std::to_string(g.m_uUid) + " " + std::to_string(g.m_eFailedStep));
+    }
+    void OnGhostDeviceLost(Devices::GhostDevice& g) override { Add("ghost- " + std::to_string(g.m_uUid)); }
+    void OnPinPukCodeRequestCancelled(Devices::Device&) override { Add("pin cancelled"); }
+    void OnDeviceInFlightModeCancelled(Devices::Device&) override { Add("flight cancelled"); }
+    void OnError(Devices::DeviceCriticalErrors e, const TString<wchar_t>&) override
+    {
+        Add("error " + std::to_string(e));
+    }
+
+    void OnPinCodeRequested(Devices::Device& d, Devices::SecurityCode kind, unsigned int attempts,
+                            TString<char>& code, bool& refused, bool& cancelled) override
+    {
+        Add("pin? " + std::to_string(attempts) + (refused ? " refused" : ""));
+        // A listener looks the device up while the question is open.
+        if (Devices::DeviceManager::s_pInstance)
+            (*Devices::DeviceManager::s_pInstance)->GetDevice(d.GetUid());
+        PinAnswer a = Next();
+        code = a.code;
+        cancelled = a.cancel;
+    }
+    void OnPukCodeRequested(Devices::Device&, Devices::SecurityCode kind, unsigned int attempts,
+                            TString<char>& puk, TString<char>& newPin, bool& refused, bool& cancelled) override
+    {
+        Add("puk? " + std::to_string(attempts) + (refused ? " refused" : ""));
+        PinAnswer a = Next();
+        puk = a.code;
+        newPin = a.newPin;
+        cancelled = a.cancel;
+    }
+    void OnDeviceInFlightMode(Devices::Device&, Devices::FlightMode& mode) override
+    {
+        Add("flight?");
+        std::lock_guard<std::mutex> l(m_Mutex);
+        if (!m_FlightAnswers.empty()) {
+            mode = m_FlightAnswers.front();
+            m_FlightAnswers.pop_front();
+        }
+    }
+
+    void Answer(const PinAnswer& a)
+    {
+        std::lock_guard<std::mutex> l(m_Mutex);
+        m_Answers.push_back(a);
+    }
+    void AnswerFlight(Devices::FlightMode m)
+    {
+        std::lock_guard<std::mutex> l(m_Mutex);
+        m_FlightAnswers.push_back(m);
+    }
+    // The next question blocks until Release is called.
+    void HoldQuestions(bool hold)
+    {
+        std::lock_guard<std::mutex> l(m_Mutex);
+        m_bHold = hold;
+        m_Changed.notify_all();
+    }
+
+    std::vector<std::string> Events()
+    {
+        std::lock_guard<std::mutex> l(m_Mutex);
+        return m_Events;
+    }
+    bool Has(const std::string& e)
+    {
+        for (const auto& x : Events())
+            if (x == e)
+                return true;
+        return false;
+    }
+    size_t Count(const std::string& e)
+    {
+        size_t n = 0;
+        for (const auto& x : Events())
+            n += x == e;
+        return n;
+    }
+    bool WaitFor(const std::string& e) { return kxtest::WaitFor([&] { return Has(e); }); }
+    // The questions asked, in order ("pin? 3", "puk? 10 refused"...).
+    std::vector<std::string> Questions()
+    {
+        std::vector<std::string> q;
+        for (const auto& x : Events())
+            if (x.find('?') != std::string::npos)
+                q.push_back(x);
+        return q;
+    }
+
+private:
+    void Add(const std::string& e)
+    {
+        std::lock_guard<std::mutex> l(m_Mutex);
+        m_Events.push_back(e);
+    }
+    PinAnswer Next()
+    {
+        std::unique_lock<std::mutex> l(m_Mutex);
+        m_Changed.wait(l, [&] { return !m_bHold; });
+        if (m_Answers.empty()) {
+            PinAnswer cancel;
+            cancel.cancel = true;
+            return cancel;
+        }
+        PinAnswer a = m_Answers.front();
+        m_Answers.pop_front();
+        return a;
+    }
+
+    std::mutex m_Mutex;
+    std::condition_variable m_Changed;
+    bool m_bHold = false;
+    std::vector<std::string> m_Events;
+    std::deque<PinAnswer> m_Answers;
+    std::deque<Devices::FlightMode> m_FlightAnswers;
+};
+
+typedef Toolkit::smart_ptr<RecordingListener, Toolkit::smart_ptr_policy> RecordingListenerPtr;
+
+// The program folders, the port table and the device module of one test.
+class DeviceWorld
+{
+public:
+    DeviceWorld()
+        : m_Paths(new Toolkit::PathManager), listener(new RecordingListener)
+    {
+        const char* config = std::getenv("KX_CONFIG_DIR");
+        m_Paths->m_strConfigurationPath = Toolkit::UTF8::ToUNICODE(config ? config : KX_TEST_CONFIG_DIR);
+        m_Paths->m_strApplicationDataPath = m_Data.WPath();
+        m_Paths->m_strPluginsPath = Toolkit::UTF8::ToUNICODE(KX_DEVICE_PLUGIN_DIR);
+        m_Module.Initialize();
+        Manager().AddListener(listener);
+    }
+    ~DeviceWorld()
+    {
+        if (Devices::DeviceManager::s_pInstance)
+            Manager().RemoveListener(listener);
+        m_Module.Release();
+    }
+
+    Devices::DeviceManager& Manager() { return **Devices::DeviceManager::s_pInstance; }
+
+    // A probed AT port of a modem, as port detection records it.
+    void Plug(unsigned short port, kxtest::ScriptedModem& modem, unsigned long long serial,
+              const std::wstring& model = L"KX-DEV", const std::wstring& root = L"2-1",
+              Detection::Features features = 0x10000)
+    {
+        table.Serial(port, modem.Path(), features);
+        Detection::PortLock record(*table, port);
+        record->info.serialNumber = serial;
+        record->info.manufacturer = L"KXTEST";
+        record->info.model = model;
+        record->status.parentId = root;
+    }
+
+    void Release() { m_Module.Release(); }
+
+    kxtest::WxScope m_Wx;
+    kxtest::TempDir m_Data;
+    kxtest::SingletonScope<Toolkit::PathManager> m_Paths;
+    PortTable table;
+    Devices::DeviceModule m_Module;
+    RecordingListenerPtr listener;
+};
+
+} // namespace devtest

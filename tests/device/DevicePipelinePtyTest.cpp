@@ -1,0 +1,419 @@
+// A scripted modem reported by port detection, initialised through the real
+// pipeline by the real device manager: SIM states, the PIN and PUK dialogue
+// with the user, flight mode, a missing IMSI, and the modem going away in
+// the middle.
+#include "DeviceFixture.h"
+#include "comcore/ITransport.h"
+#include "device/PinCodeAdapter.h"
+#include "device/UserSettings.h"
+#include "support/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+using namespace devtest;
+
+namespace {
+
+const unsigned long long c_uSerial = 353270040000001ULL;
+
+class DevicePipelinePtyTest : public ::testing::Test
+{
+protected:
+    Devices::DevicePtr Found() { return world.Manager().GetDevice(c_uSerial); }
+    void SimState(const std::string& state)
+    {
+        modem.WithState([&](kxtest::ModemState& st) { st.pinState = state; });
+    }
+
+    kxtest::ScriptedModem modem;
+    DeviceWorld world;
+};
+
+TEST_F(DevicePipelinePtyTest, SimReadyDeviceIsFoundWithItsPluginsImsiAndRevision)
+{
+    world.Plug(3, modem, c_uSerial);
+    world.Manager().OnPortFound(3);
+
+    Devices::DevicePtr device = Found();
+    ASSERT_TRUE(device);
+    EXPECT_TRUE(world.listener->WaitFor("found " + std::to_string(c_uSerial)));
+    EXPECT_EQ(1010123456789ULL, device->GetImsi());
+    EXPECT_EQ(L"1.0.0", std::wstring(device->GetFirmwareRevision().c_str()));
+    EXPECT_EQ(Devices::StepCompleted, device->GetInitializationStep());
+    EXPECT_TRUE(device->GetInfoPlugin());
+    EXPECT_TRUE(device->GetNetworkManager());
+    EXPECT_TRUE(device->GetSimAdapter());
+    EXPECT_TRUE(device->IsInfoPluginQueued());
+    EXPECT_EQ(0x10000u, device->GetFeatures());
+    EXPECT_TRUE(world.listener->Questions().empty());
+    // Progress: start, the three steps, done; then the device is complete.
+    for (int step : {0, 1, 2, 3, 5})
+        EXPECT_TRUE(world.listener->Has("step 3 " + std::to_string(step))) << step;
+    EXPECT_TRUE(world.listener->WaitFor("completed"));
+    // The information job runs on the channel and its values reach the device.
+    EXPECT_TRUE(kxtest::WaitFor([&] { return device->GetSignalStrength() == 55; }));
+    EXPECT_TRUE(world.listener->WaitFor("info"));
+    EXPECT_TRUE(device->IsChargerConnected());
+}
+
+TEST_F(DevicePipelinePtyTest, WrongPinThenRightPinAsksAgainWithTheCountersReadAnew)
+{
+    SimState("SIM PIN");
+    world.listener->Answer({"4321"});
+    world.listener->Answer({"1234"});
+    world.Plug(3, modem, c_uSerial);
+    world.Manager().OnPortFound(3);
+
+    ASSERT_TRUE(Found());
+    EXPECT_EQ((std::vector<std::string>{"pin? 3", "pin? 2 refused"}), world.listener->Questions());
+    EXPECT_NE(0ULL, Found()->GetImsi());
+    modem.WithState([](kxtest::ModemState& st) { EXPECT_EQ("READY", st.pinState); });
+}
+
+TEST_F(DevicePipelinePtyTest, PukAndNewPinUnlockTheSim)
+{
+    SimState("SIM PUK");
+    world.listener->Answer({"87654321", "5678"});
+    world.listener->Answer({"12345678", "5678"});
+    world.Plug(3, modem, c_uSerial);
+    world.Manager().OnPortFound(3);
+
+    ASSERT_TRUE(Found());
+    EXPECT_EQ((std::vector<std::string>{"puk? 10", "puk? 9 refused"}), world.listener->Questions());
+    modem.WithState([](kxtest::ModemState& st) { EXPECT_EQ("5678", st.pin); });
+}
+
+TEST_F(DevicePipelinePtyTest, CodesThatAreNotDigitsNeverReachTheModem)
+{
+    SimState("SIM PIN");
+    for (const char* bad : {"12\"4", "12a4", "123", "123456789", "1234\r\nAT+CFUN=0"})
+        world.listener->Answer({bad});
+    world.listener->Answer({"1234"});
+    world.Plug(3, modem, c_uSerial);
+    world.Manager().OnPortFound(3);
+
+    ASSERT_TRUE(Found());
+    EXPECT_EQ(6u, world.listener->Questions().size());
+    std::vector<std::string> entries;
+    for (const auto& c : modem.Commands())
+        if (c.rfind("AT+CPIN=", 0) == 0)
+            entries.push_back(c);
+    EXPECT_EQ((std::vector<std::string>{"AT+CPIN=\"1234\""}), entries);
+}
+
+TEST_F(DevicePipelinePtyTest, NoPinOrPukReachesTheLogOrTheStreamDump)
+{
+    ComCore::ITransport::EnableStreamLogs(true);
+    SimState("SIM PUK");
+    modem.WithState([](kxtest::ModemState& st) { st.puk = "76543210"; });
+    world.listener->Answer({"76543210", "9876"});
+    world.Plug(3, modem, c_uSerial);
+    world.Manager().OnPortFound(3);
+    ComCore::ITransport::EnableStreamLogs(false);
+
+    ASSERT_TRUE(Found());
+    Devices::PinCodeAdapter adapter(*Found());
+    EXPECT_EQ(Devices::PinCodeOk, adapter.ChangePinCode("9876", "2468", Devices::SimPin));
+    const std::wstring log = kxtest::Log().Text();
+    for (const wchar_t* secret : {L"76543210", L"9876", L"2468", L"37 36 35 34", L"39 38 37 36", L"32 34 36 38"})
+        EXPECT_EQ(std::wstring::npos, log.find(secret)) << secret;
+    EXPECT_NE(std::wstring::npos, log.find(L"CPIN")) << "the exchange was logged";
+}
+
+TEST_F(DevicePipelinePtyTest, BlockedSimMakesAGhostWithoutAskingAndAsksForARescan)
+{
+    SimState("SIM BLOCKED");
+    world.Plug(3, modem, c_uSerial);
+    world.Manager().OnPortFound(3);
+
+    EXPECT_FALSE(Found());
+    EXPECT_TRUE(world.listener->WaitFor("ghost+ " + std::to_string(c_uSerial) + " 9"));
+    EXPECT_TRUE(world.listener->Questions().empty());
+    EXPECT_TRUE(world.table.IsFree(3)) << "the failed port's channel is gone";
+    // The same modem's next failing port joins the ghost; losing both ends it.
+    kxtest::ScriptedModem second(kxtest::ScriptedModem::Options(), modem.SharedState());
+    world.Plug(4, second, c_uSerial);
+    world.Manager().OnPortFound(4);
+    world.Manager().OnPortLost(3);
+    EXPECT_FALSE(world.listener->Has("ghost- " + std::to_string(c_uSerial)));
+    world.Manager().OnPortLost(4);
+    EXPECT_TRUE(world.listener->WaitFor("ghost- " + std::to_string(c_uSerial)));
+    EXPECT_EQ(1u, world.listener->Count("ghost+ " + std::to_string(c_uSerial) + " 9"));
+}
+
+TEST_F(DevicePipelinePtyTest, UserCancellingThePinFailsThePinStep)
+{
+    SimState("SIM PIN");
+    world.Plug(3, modem, c_uSerial);
+    world.Manager().OnPortFound(3); // no answer scripted: the listener cancels
+
+    EXPECT_FALSE(Found());
+    EXPECT_TRUE(world.listener->WaitFor("ghost+ " + std::to_string(c_uSerial) + " 8"));
+}
+
+TEST_F(DevicePipelinePtyTest, NoImsiFailsThePinStep)
+{
+    modem.On("AT+CIMI", kxtest::ModemReply().Error());
+    world.Plug(3, modem, c_uSerial);
+    world.Manager().OnPortFound(3);
+
+    EXPECT_FALSE(Found());
+    EXPECT_TRUE(world.listener->WaitFor("ghost+ " + std::to_string(c_uSerial) + " 8"));
+}
+
+TEST_F(DevicePipelinePtyTest, FlightModeWithAReadableSimPassesWithoutAQuestion)
+{
+    modem.WithState([](kxtest::ModemState& st) { st.functionality = 4; });
+    world.Plug(3, modem, c_uSerial);
+    world.Manager().OnPortFound(3);
+
+    ASSERT_TRUE(Found());
+    EXPECT_TRUE(world.listener->Questions().empty());
+    // The modem stays in flight mode: the user may want it so.
+    modem.WithState([](kxtest::ModemState& st) { EXPECT_EQ(4, st.functionality); });
+}
+
+TEST_F(DevicePipelinePtyTest, FlightModeQuestionWhenTheSimCannotBeRead)
+{
+    modem.WithState([](kxtest::ModemState& st) { st.functionality = 4; });
+    modem.On("AT+CPIN?", kxtest::ModemReply().CmeError(13), 1);
+    world.listener->AnswerFlight(Devices::FlightModeStay);
+    world.Plug(3, modem, c_uSerial);
+    world.Manager().OnPortFound(3);
+
+    EXPECT_FALSE(Found());
+    EXPECT_EQ((std::vector<std::string>{"flight?"}), world.listener->Questions());
+    EXPECT_TRUE(world.listener->WaitFor("ghost+ " + std::to_string(c_uSerial) + " 7"));
+}
+
+TEST_F(DevicePipelinePtyTest, UnplugWhileThePinQuestionIsOpenEndsTheQuestion)
+{
+    SimState("SIM PIN");
+    world.listener->HoldQuestions(true);
+    world.Plug(3, modem, c_uSerial);
+    std::thread worker([&] { world.Manager().OnPortFound(3); });
+    ASSERT_TRUE(world.listener->WaitFor("pin? 3"));
+    // Port detection reports the loss on another thread while the user has
+    // not answered: neither call may wait for ever.
+    modem.Vanish();
+    std::thread lost([&] { world.Manager().OnPortLost(3); });
+    worker.join();
+    lost.join();
+    world.listener->HoldQuestions(false);
+
+    EXPECT_FALSE(Found());
+    EXPECT_TRUE(world.listener->WaitFor("pin cancelled"));
+    Devices::DeviceManager::GhostDevicesMap ghosts;
+    world.Manager().GetGhostDevicesMap(ghosts);
+    EXPECT_TRUE(ghosts.empty());
+}
+
+TEST_F(DevicePipelinePtyTest, ProgramStopEndsAnOpenQuestion)
+{
+    SimState("SIM PIN");
+    world.listener->HoldQuestions(true);
+    world.Plug(3, modem, c_uSerial);
+    // Port detection keeps the manager as its listener while it reports.
+    Toolkit::smart_ptr<Devices::DeviceManager, Toolkit::smart_ptr_policy> manager = *Devices::DeviceManager::s_pInstance;
+    std::atomic<bool> returned{false};
+    std::thread worker([manager, &returned] {
+        manager->OnPortFound(3);
+        returned = true;
+    });
+    manager = Toolkit::smart_ptr<Devices::DeviceManager, Toolkit::smart_ptr_policy>();
+    ASSERT_TRUE(world.listener->WaitFor("pin? 3"));
+    // The release (and whoever drops the manager last) waits for the
+    // listener still showing the question; the port report does not.
+    std::thread release([] { Devices::DeviceManager::ReleaseInstance(); });
+    EXPECT_TRUE(kxtest::WaitFor([&] { return returned.load(); }));
+    world.listener->HoldQuestions(false);
+    worker.join();
+    release.join();
+    EXPECT_FALSE(Devices::DeviceManager::s_pInstance);
+}
+
+TEST_F(DevicePipelinePtyTest, UnplugInTheMiddleOfAJobEndsTheWaitingCaller)
+{
+    world.Plug(3, modem, c_uSerial);
+    world.Manager().OnPortFound(3);
+    Devices::DevicePtr device = Found();
+    ASSERT_TRUE(device);
+    modem.On("AT+CLCK=\"SC\",2", kxtest::ModemReply().Delay(300).Line("+CLCK: 1").Ok());
+    Devices::PinCodeResult result = Devices::PinCodeNotDone;
+    bool enabled = false;
+    std::thread caller([&] { result = Devices::PinCodeAdapter(*device).IsPinRequestEnabled(enabled); });
+    ASSERT_TRUE(modem.WaitForCommand("AT+CLCK=\"SC\",2", 5000));
+    modem.Vanish();
+    world.Manager().OnPortLost(3);
+    caller.join();
+    EXPECT_NE(Devices::PinCodeOk, result);
+    EXPECT_FALSE(Found());
+    EXPECT_TRUE(world.listener->WaitFor("lost " + std::to_string(c_uSerial)));
+}
+
+TEST_F(DevicePipelinePtyTest, PortWithoutSerialWaitsAndJoinsTheDeviceOfItsRoot)
+{
+    kxtest::ScriptedModem second(kxtest::ScriptedModem::Options(), modem.SharedState());
+    world.Plug(4, second, 0, L"KX-DEV", L"ROOT-A");
+    world.Manager().OnPortFound(4);
+    EXPECT_EQ(std::set<unsigned short>{4}, world.Manager().GetWaitingPorts());
+
+    world.Plug(3, modem, c_uSerial, L"KX-DEV", L"root-a");
+    world.Manager().OnPortFound(3);
+    ASSERT_TRUE(Found());
+    EXPECT_TRUE(world.Manager().GetWaitingPorts().empty());
+    EXPECT_TRUE(world.Manager().GetPortDevice(4) == Found());
+    std::set<unsigned short> ports;
+    Found()->GetPortsList(ports);
+    EXPECT_EQ((std::set<unsigned short>{3, 4}), ports);
+    // The second AT port runs no step: only start and done.
+    EXPECT_FALSE(world.listener->Has("step 4 1"));
+    EXPECT_TRUE(world.listener->WaitFor("port+ 4"));
+}
+
+TEST_F(DevicePipelinePtyTest, PortWithoutSerialOfAKnownDeviceAsksTheUserWithoutHoldingTheDeviceMap)
+{
+    world.Plug(3, modem, c_uSerial, L"KX-DEV", L"R");
+    world.Manager().OnPortFound(3);
+    ASSERT_TRUE(Found());
+    // The device must initialise again: its next port asks for the PIN,
+    // and the listener looks the device up meanwhile.
+    Found()->SetFeatures(0);
+    SimState("SIM PIN");
+    world.listener->Answer({"1234"});
+    kxtest::ScriptedModem second(kxtest::ScriptedModem::Options(), modem.SharedState());
+    world.Plug(4, second, 0, L"KX-DEV", L"R");
+    std::thread worker([&] { world.Manager().OnPortFound(4); });
+    worker.join();
+    EXPECT_TRUE(world.listener->Has("pin? 3"));
+    EXPECT_TRUE(world.Manager().GetPortDevice(4) == Found());
+}
+
+TEST_F(DevicePipelinePtyTest, LosingEveryPortLosesTheDeviceOnce)
+{
+    kxtest::ScriptedModem second(kxtest::ScriptedModem::Options(), modem.SharedState());
+    world.Plug(3, modem, c_uSerial);
+    world.Plug(4, second, c_uSerial);
+    world.Manager().OnPortFound(3);
+    world.Manager().OnPortFound(4);
+    ASSERT_TRUE(Found());
+    EXPECT_TRUE(world.listener->WaitFor("found " + std::to_string(c_uSerial)));
+    EXPECT_EQ(1u, world.listener->Count("found " + std::to_string(c_uSerial)));
+    EXPECT_EQ(1u, Found()->GetChannelCount());
+
+    world.Manager().DropDevice(c_uSerial);
+    EXPECT_FALSE(Found());
+    EXPECT_EQ(1u, world.listener->Count("lost " + std::to_string(c_uSerial)));
+    EXPECT_TRUE(world.table.IsFree(3));
+    EXPECT_TRUE(world.table.IsFree(4));
+    EXPECT_FALSE(world.Manager().ReinitializeDevice(c_uSerial));
+}
+
+TEST_F(DevicePipelinePtyTest, ReinitialisingRunsTheStepsAgain)
+{
+    world.Plug(3, modem, c_uSerial);
+    world.Manager().OnPortFound(3);
+    ASSERT_TRUE(Found());
+    modem.ClearRecord();
+    EXPECT_TRUE(world.Manager().ReinitializeDevice(c_uSerial));
+    EXPECT_TRUE(modem.WaitForCommand("AT+CPIN?", 5000));
+    EXPECT_TRUE(modem.WaitForCommand("AT+CIMI", 5000));
+}
+
+TEST_F(DevicePipelinePtyTest, PinAdapterTalksToTheSim)
+{
+    world.Plug(3, modem, c_uSerial);
+    world.Manager().OnPortFound(3);
+    ASSERT_TRUE(Found());
+    Devices::PinCodeAdapter adapter(*Found());
+
+    Devices::SecurityCode code = Devices::SimPin;
+    EXPECT_EQ(Devices::PinCodeOk, adapter.GetStatus(code));
+    EXPECT_EQ(Devices::SimReady, code);
+    Devices::PinRetryCount counts;
+    EXPECT_EQ(Devices::PinCodeOk, adapter.GetRetryCount(counts));
+    EXPECT_EQ(3u, counts.m_uPin);
+    EXPECT_EQ(10u, counts.m_uPuk);
+
+    bool enabled = true;
+    EXPECT_EQ(Devices::PinCodeOk, adapter.IsPinRequestEnabled(enabled));
+    EXPECT_FALSE(enabled);
+    EXPECT_EQ(Devices::PinCodeOk, adapter.EnablePinRequest("1234"));
+    EXPECT_EQ(Devices::PinCodeOk, adapter.IsPinRequestEnabled(enabled));
+    EXPECT_TRUE(enabled);
+    EXPECT_EQ(Devices::PinCodeFailed, adapter.DisablePinRequest("9999"));
+    EXPECT_EQ(Devices::PinCodeOk, adapter.DisablePinRequest("1234"));
+
+    EXPECT_EQ(Devices::PinCodeUnchanged, adapter.ChangePinCode("1234", "1234", Devices::SimPin));
+    EXPECT_EQ(Devices::PinCodeNotDone, adapter.ChangePinCode("1234", "5678", Devices::SimPuk));
+    EXPECT_EQ(Devices::PinCodeOk, adapter.ChangePinCode("1234", "12345", Devices::SimPin));
+    modem.WithState([](kxtest::ModemState& st) { EXPECT_EQ("12345", st.pin); });
+
+    modem.ClearRecord();
+    struct
+    {
+        Devices::SecurityCode code;
+        const char* pin;
+        const char* puk;
+    } refused[] = {
+        {Devices::SimPin, "", ""},          {Devices::PhFSimPuk, "1234", "12345678"},
+        {Devices::SimBlocked, "1234", ""},  {Devices::SimPin, "12 4", ""},
+        {Devices::SimPuk, "1234", "1234567"}, {Devices::SimPuk, "1234", "1234567x"},
+    };
+    for (const auto& r : refused)
+        EXPECT_EQ(Devices::PinCodeInvalidArgument, adapter.SetPinCode(r.code, r.pin, r.puk)) << r.pin;
+    EXPECT_EQ(Devices::PinCodeInvalidArgument, adapter.SetFacilityLock(Devices::LockPhNet, "12\"4"));
+    EXPECT_TRUE(modem.Commands().empty());
+
+    std::map<TString<char>, bool> locks{{"XX", true}};
+    modem.On("AT+CLCK=?", kxtest::ModemReply().Line("+CLCK: (\"SC\",\"PN\",\"FD\")").Ok());
+    modem.On("AT+CLCK=\"PN\",2", kxtest::ModemReply().Line("+CLCK: 1").Ok());
+    EXPECT_EQ(Devices::PinCodeOk, adapter.QueryFacilityLockCapacities(locks));
+    EXPECT_EQ((std::map<TString<char>, bool>{{"PN", true}}), locks);
+}
+
+TEST_F(DevicePipelinePtyTest, OperatorResetToAutomaticForAnotherSimThanTheLastManualChoice)
+{
+    Devices::UserSettingsPtr settings = Devices::GetUserSettings();
+    ASSERT_TRUE(settings);
+    ASSERT_TRUE(settings->SetOperatorToAutoOnRestart(false));
+    modem.On("AT+COPS?", kxtest::ModemReply().Line("+COPS: 1,0,\"KX Network\",2").Ok());
+    modem.On("AT+COPS=0", kxtest::ModemReply().Ok());
+    // The device of this UID chose its operator by hand with another SIM.
+    {
+        Devices::Device previous(c_uSerial);
+        Preferences::DictionaryPtr hive = previous.GetPreferences("op");
+        ASSERT_TRUE(hive);
+        ASSERT_TRUE(hive->Set("lms", TString<char>("999")));
+    }
+    // Only with the user setting on is the operator step in the list.
+    ASSERT_TRUE(settings->SetOperatorToAutoOnRestart(true));
+    EXPECT_TRUE(settings->IsSetOperatorToAutoOnRestart());
+    world.Plug(3, modem, c_uSerial);
+    world.Manager().OnPortFound(3);
+    ASSERT_TRUE(Found());
+    EXPECT_TRUE(modem.WaitForCommand("AT+COPS=0", 5000));
+    EXPECT_EQ(0ULL, Found()->GetNetworkManager()->GetLastManualSimCard());
+    EXPECT_TRUE(kxtest::Log().Contains(L"Resetted operator to automatic"));
+}
+
+TEST_F(DevicePipelinePtyTest, ExceptionDuringTheFirstPortLeavesNoPortlessDevice)
+{
+    ASSERT_TRUE(Devices::GetUserSettings()->SetOperatorToAutoOnRestart(true));
+    modem.On("AT+COPS?", kxtest::ModemReply().Line("+COPS: 1,0,\"missing-entry\",2").Ok(), 1);
+    world.Plug(3, modem, c_uSerial);
+    world.Manager().OnPortFound(3);
+
+    EXPECT_TRUE(world.listener->Has("error 2")) << "told on the reporting thread";
+    EXPECT_TRUE(kxtest::Log().Contains(L"DeviceManager, Missing configuration entry : OperatorEntry"));
+    EXPECT_FALSE(Found());
+    // The next report of the port makes the device.
+    modem.On("AT+COPS=0", kxtest::ModemReply().Ok());
+    world.Manager().OnPortFound(3);
+    EXPECT_TRUE(Found());
+}
+
+} // namespace
