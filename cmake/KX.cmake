@@ -123,15 +123,24 @@ function(kx_test name)
     gtest_discover_tests(${name}
       DISCOVERY_MODE PRE_TEST
       TEST_FILTER "${filter}"
-      PROPERTIES LABELS "${filter_label}" TIMEOUT ${A_TIMEOUT} ENVIRONMENT "${env}" ${A_PROPERTIES})
+      TEST_LIST ${name}_FILTERED_TESTS
+      PROPERTIES LABELS "${filter_label}" TIMEOUT ${A_TIMEOUT} ${A_PROPERTIES})
     set(rest_filter TEST_FILTER "-${filter}")
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     ${rest_filter}
+    TEST_LIST ${name}_TESTS
     PROPERTIES LABELS "${A_LABELS}" TIMEOUT ${A_TIMEOUT}
-      ENVIRONMENT "${env}"
       ${A_PROPERTIES})
+  # The environment is set once the tests are discovered: passed through
+  # the discovery's PROPERTIES, the list lost every variable but the first.
+  set(env_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake)
+  file(WRITE ${env_file}
+    "foreach(t IN LISTS ${name}_FILTERED_TESTS ${name}_TESTS)\n"
+    "  set_tests_properties(\"\${t}\" PROPERTIES ENVIRONMENT \"${env}\")\n"
+    "endforeach()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${env_file})
 endfunction()
 
 # kx_benchmark(<name> SOURCES ... LINKS ...)

@@ -3,7 +3,11 @@
 // and read by other libraries.
 #pragma once
 
+#include "toolkit/Mutex.h"
+#include "toolkit/TString.h"
+
 #include <cstdint>
+#include <set>
 
 namespace Devices {
 
@@ -95,6 +99,26 @@ inline bool IsPukCode(uint32_t code) { return (code & c_uSecurityPukBit) != 0; }
 enum DeviceCriticalErrors : uint32_t {
     DeviceErrorDatabase = 0,
     DeviceErrorMandatoryEntry = 2,
+};
+
+// A modem whose initialisation failed: what the listeners are shown in
+// place of a device. Only the port set changes after construction, always
+// under the record's own lock; the other fields are read without one.
+struct GhostDevice
+{
+    GhostDevice(unsigned long long uid, const TString<wchar_t>& fullName, unsigned short port,
+                InitializationStep failedStep);
+
+    // True while the placeholder still holds a port.
+    bool HasPort() const;
+    void AddPort(unsigned short port);
+    void RemovePort(unsigned short port);
+
+    unsigned long long m_uUid;
+    TString<wchar_t> m_strFullName;
+    mutable Toolkit::Mutex m_mtxPorts;
+    std::set<unsigned short> m_setPorts;
+    InitializationStep m_eFailedStep;
 };
 
 } // namespace Devices

@@ -49,6 +49,12 @@ void BackgroundOperation::UpdateLastOperationDate()
     m_uLastRun = GetTickCount();
 }
 
+void BackgroundOperation::ResetLastOperationDate()
+{
+    MutexLocker lock(m_Mutex);
+    m_uLastRun = 0;
+}
+
 bool BackgroundOperation::Wait() const
 {
     return m_Ended.Wait(0xFFFFFFFF);

@@ -53,6 +53,8 @@ public:
     void SendOperationCanceled();
     // Last run = now.
     void UpdateLastOperationDate();
+    // Last run = never: the operation is due at once.
+    void ResetLastOperationDate();
     // Waits without limit for the ended event. An operation dropped from a
     // queue after a cancel never ends: do not wait on one you may cancel.
     bool Wait() const;

@@ -122,6 +122,21 @@ public:
     }
 
 protected:
+    // The lock shared with the queues, for derived state that must be read
+    // without the derived class's own (possibly long-held) lock.
+    Mutex& GetQueueLock() const { return *m_pQueueLock; }
+
+    // Calls `visit` on every operation waiting in the preferred or the
+    // normal queue, front first, under the queue lock; the queue is left as
+    // it is.
+    template <class F>
+    void ForEachQueued(bool preferred, F visit) const
+    {
+        MutexLocker lock(*m_pQueueLock);
+        for (const OperationPtr& op : preferred ? *m_pPreferred : *m_pNormal)
+            visit(op);
+    }
+
     virtual bool BeforeOperation(OperationPtr operation) { return true; }
     virtual void AfterOperation(OperationPtr operation) {}
     virtual bool IsOperationSupported(OperationPtr operation) const { return true; }

@@ -92,7 +92,8 @@ void InstallStandardCommands(ScriptedModem& modem)
 
     modem.AddStandardRule("AT|ATZ|AT&F|ATV1|ATQ0|AT\\+CMEE=\\d|AT\\+CMGF=[01]|AT\\+CSCS=.*|AT\\+CNMI=.*",
                           constantOk);
-    modem.AddStandardRule("ATE([01]?)", [m](const ModemCommand& c, ModemState&) {
+    // ATE0Q0: echo off with result codes on, as device channels send it.
+    modem.AddStandardRule("ATE([01]?)(?:Q0)?", [m](const ModemCommand& c, ModemState&) {
         m->SetEcho(c.groups[0] == "1");
         return Ok();
     });

@@ -1,0 +1,138 @@
+#include "detection/CheckingOperation.h"
+
+#include "detection/DiscoveryControl.h"
+#include "detection/IChecker.h"
+#include "detection/PortManager.h"
+#include "toolkit/ILogger.h"
+#include "toolkit/Thread.h"
+
+namespace Detection {
+
+const unsigned int CheckingOperation::FastCheckingFrequency = 5000;
+const unsigned int CheckingOperation::ForcedRecheckCheckingFrequency = 30000;
+const unsigned int CheckingOperation::UsualCheckingFrequency = 60000;
+const unsigned int CheckingOperation::MaximumFastRecheckCount = 10;
+
+CheckingOperation::CheckingOperation(unsigned short port, unsigned int worker)
+    : Toolkit::BackgroundOperation(UsualCheckingFrequency), m_uFastRecheckCount(0), m_uPort(port), m_uWorker(worker),
+      m_JobLock(false)
+{
+}
+
+CheckingOperation::~CheckingOperation() {}
+
+void CheckingOperation::AddCheckingOperationListener(CheckingOperationEventPtr listener)
+{
+    Toolkit::EventNotifier<CheckingOperationEvent>::AddListener(listener);
+}
+
+void CheckingOperation::RemoveCheckingOperationListener(CheckingOperationEventPtr listener)
+{
+    Toolkit::EventNotifier<CheckingOperationEvent>::RemoveListener(listener);
+}
+
+unsigned int CheckingOperation::GetWorker() const
+{
+    Toolkit::MutexLocker lock(m_JobLock);
+    return m_uWorker;
+}
+
+void CheckingOperation::SetWorker(unsigned int worker)
+{
+    Toolkit::MutexLocker lock(m_JobLock);
+    m_uWorker = worker;
+}
+
+unsigned int CheckingOperation::GetFastRecheckCount() const
+{
+    Toolkit::MutexLocker lock(m_JobLock);
+    return m_uFastRecheckCount;
+}
+
+void CheckingOperation::SendFound()
+{
+    Toolkit::EventNotifier<CheckingOperationEvent>::ForEachListener([this](CheckingOperationEventPtr& l) {
+        // A job cancelled while it probed (its port was reported lost) must
+        // not report the port found after that loss.
+        if (!IsCancelRequested())
+            l->OnCheckingPortFound(m_uPort);
+    });
+}
+
+void CheckingOperation::SendLost()
+{
+    Toolkit::EventNotifier<CheckingOperationEvent>::ForEachListener([this](CheckingOperationEventPtr& l) {
+        if (!IsCancelRequested())
+            l->OnCheckingPortLost(m_uPort);
+    });
+}
+
+void CheckingOperation::DoOperation()
+{
+    if (!DiscoveryControl::s_pInstance || !*DiscoveryControl::s_pInstance ||
+        (*DiscoveryControl::s_pInstance)->GetConfiguration() == 0)
+        return;
+    if (!PortManager::s_pInstance || !*PortManager::s_pInstance)
+        return;
+    Toolkit::smart_ptr<PortManager> table(*PortManager::s_pInstance);
+
+    PortProtocol protocol = PortProtocolNone;
+    TransportPtr transport;
+    {
+        PortLock port(*table, m_uPort);
+        if (port) {
+            protocol = port->info.protocol;
+            transport = port->GetTransport();
+        }
+    }
+
+    ICheckerPtr checker = IChecker::CreateInstance(protocol);
+    if (!checker) {
+        KX_LOG_WARNING("No checker for port " << m_uPort);
+        SendFound();
+        return;
+    }
+    if (!table->RequestPortAccess(m_uPort, c_uAccessTimeout))
+        return;
+    const bool result = checker->Check(transport, false);
+    table->ReleasePortAccess(m_uPort);
+
+    if (!result) {
+        SendLost();
+        KX_LOG_INFO("Checking port " << m_uPort << " on thread "
+                                     << reinterpret_cast<void*>(Toolkit::Thread::GetCurrentId())
+                                     << " failed and is not recoverable, error : "
+                                     << (transport ? static_cast<unsigned int>(transport->error.code) : 0u) << " ("
+                                     << (transport ? transport->error.systemError : 0) << ")");
+        Toolkit::MutexLocker lock(m_JobLock);
+        if (m_uFastRecheckCount < MaximumFastRecheckCount) {
+            ++m_uFastRecheckCount;
+            SetRepeatInterval(FastCheckingFrequency);
+        } else if (GetLastOperationDate() == 0) {
+            m_uFastRecheckCount = 0;
+            SetRepeatInterval(FastCheckingFrequency);
+        } else {
+            SetRepeatInterval(UsualCheckingFrequency);
+        }
+        return;
+    }
+
+    KX_LOG_INFO("Checking port " << m_uPort << " succeeded");
+    bool forceRecheck = false;
+    {
+        PortLock port(*table, m_uPort);
+        if (port && !IsCancelRequested()) {
+            port->info.serialNumber = checker->m_uSerialNumber;
+            port->info.manufacturer = checker->m_strManufacturer;
+            port->info.model = checker->m_strModel;
+            forceRecheck = port->info.forceRecheck;
+        }
+    }
+    {
+        Toolkit::MutexLocker lock(m_JobLock);
+        SetRepeatInterval(forceRecheck ? ForcedRecheckCheckingFrequency : UsualCheckingFrequency);
+    }
+    SendFound();
+}
+
+} // namespace Detection

@@ -1,0 +1,59 @@
+// CheckingOperation: the periodic probe of one port on the checking pool.
+// Each run picks a checker for the port's protocol, takes the port's access
+// event, probes, stores the identity in the port record and tells its
+// listeners found or lost; then sets the period of the next run.
+#pragma once
+
+#include "toolkit/BackgroundOperation.h"
+#include "toolkit/EventNotifier.h"
+#include "toolkit/SmartPtr.h"
+
+namespace Detection {
+
+class CheckingOperationEvent
+{
+public:
+    virtual ~CheckingOperationEvent() {}
+    virtual void OnCheckingPortFound(unsigned short port) {}
+    virtual void OnCheckingPortLost(unsigned short port) {}
+};
+
+typedef Toolkit::smart_ptr<CheckingOperationEvent> CheckingOperationEventPtr;
+
+class CheckingOperation : public Toolkit::BackgroundOperation,
+                          public Toolkit::EventNotifier<CheckingOperationEvent>
+{
+public:
+    static const unsigned int FastCheckingFrequency;
+    static const unsigned int ForcedRecheckCheckingFrequency;
+    static const unsigned int UsualCheckingFrequency;
+    static const unsigned int MaximumFastRecheckCount;
+    // How long a run waits for the port's access event.
+    static const unsigned int c_uAccessTimeout = 500;
+
+    CheckingOperation(unsigned short port, unsigned int worker);
+    virtual ~CheckingOperation();
+
+    void AddCheckingOperationListener(CheckingOperationEventPtr listener);
+    void RemoveCheckingOperationListener(CheckingOperationEventPtr listener);
+
+    virtual void DoOperation();
+
+    unsigned short GetPort() const { return m_uPort; }
+    unsigned int GetWorker() const;
+    void SetWorker(unsigned int worker);
+    unsigned int GetFastRecheckCount() const;
+
+private:
+    void SendFound();
+    void SendLost();
+
+    unsigned int m_uFastRecheckCount;
+    const unsigned short m_uPort;
+    unsigned int m_uWorker;
+    mutable Toolkit::Mutex m_JobLock;
+};
+
+typedef Toolkit::smart_ptr<CheckingOperation> CheckingOperationPtr;
+
+} // namespace Detection

@@ -1,0 +1,266 @@
+#include "detection/Discovery.h"
+
+#include "detection/DiscoveryControl.h"
+#include "detection/DiscoveryPluginManager.h"
+#include "detection/PortManager.h"
+#include "toolkit/ILogger.h"
+#include "toolkit/InotifyException.h"
+
+namespace Detection {
+
+Toolkit::smart_ptr<Discovery>* Discovery::s_pInstance = nullptr;
+
+Toolkit::smart_ptr<DeviceReadyFilter> DeviceReadyFilter::Create()
+{
+    return Toolkit::smart_ptr<DeviceReadyFilter>(new DeviceReadyFilter());
+}
+
+namespace {
+
+// A listener entry that points at the discovery object without owning it:
+// the host listeners must not keep the discovery thread's object alive.
+class RescanForwarder : public HostOSNotificationListenerEvent
+{
+public:
+    explicit RescanForwarder(HostOSNotificationListenerEvent* target) : m_pTarget(target) {}
+    virtual void NeedRescan() { m_pTarget->NeedRescan(); }
+
+private:
+    HostOSNotificationListenerEvent* m_pTarget;
+};
+
+Toolkit::smart_ptr<PortManager> Table()
+{
+    return PortManager::s_pInstance ? *PortManager::s_pInstance : Toolkit::smart_ptr<PortManager>();
+}
+
+} // namespace
+
+Discovery::Discovery()
+    : m_ScanEvent(false, false), m_Lock(false), m_RunningEvent(false, false), m_CountLock(false), m_uScanCount(0), m_uScanStarted(0)
+{
+}
+
+Discovery::~Discovery()
+{
+    OnDiscoveryRunning(false);
+}
+
+void Discovery::OnConfigurationUpdated()
+{
+    m_ScanEvent.Signal();
+}
+
+void Discovery::RefreshNeeded()
+{
+    m_ScanEvent.Signal();
+}
+
+void Discovery::NeedRescan()
+{
+    KX_LOG_INFO("HostNotification::NeedRescan");
+    m_ScanEvent.Signal();
+}
+
+void Discovery::OnDiscoveryRunning(bool running)
+{
+    Toolkit::MutexLocker lock(m_Lock);
+    if (running) {
+        m_RunningEvent.Signal();
+        if (!IsRunning()) {
+            // Join a thread that ended on its own before starting anew.
+            Wait();
+            Run();
+        }
+        m_ScanEvent.Signal();
+    } else {
+        m_RunningEvent.Reset();
+        m_ScanEvent.Signal();
+        Wait();
+    }
+}
+
+unsigned int Discovery::GetScanCount() const
+{
+    Toolkit::MutexLocker lock(m_CountLock);
+    return m_uScanCount;
+}
+
+unsigned int Discovery::GetScanStartedCount() const
+{
+    Toolkit::MutexLocker lock(m_CountLock);
+    return m_uScanStarted;
+}
+
+Toolkit::smart_ptr<HostOSNotificationListenerEvent> Discovery::ListenerSelf()
+{
+    return Toolkit::smart_ptr<HostOSNotificationListenerEvent>(new RescanForwarder(this));
+}
+
+int Discovery::DoWork()
+{
+    Toolkit::smart_ptr<HostOSNotificationListenerEvent> forwarder = ListenerSelf();
+    try {
+        m_pHostListener = HostOSNotificationListener::CreateInstance();
+    } catch (const Toolkit::InotifyException& e) {
+        KX_LOG_ERROR("Unable to watch /dev: " << e.GetMessage() << "; ports are found on refresh only");
+        m_pHostListener = HostOSNotificationListenerPtr();
+    }
+    if (m_pHostListener) {
+        m_pHostListener->AddListener(forwarder);
+        m_pHostListener->Run();
+    }
+    Toolkit::smart_ptr<DiscoveryPluginManager> plugins =
+        DiscoveryPluginManager::s_pInstance ? *DiscoveryPluginManager::s_pInstance
+                                            : Toolkit::smart_ptr<DiscoveryPluginManager>();
+    if (plugins) {
+        for (HostOSNotificationListenerPtr& l : plugins->m_HostListeners) {
+            l->AddListener(forwarder);
+            if (!l->IsRunning())
+                l->Run();
+        }
+    }
+
+    for (;;) {
+        m_ScanEvent.Wait(0xFFFFFFFF);
+        if (!m_RunningEvent.Wait(0))
+            break;
+        m_ScanEvent.Reset();
+        {
+            Toolkit::MutexLocker lock(m_CountLock);
+            ++m_uScanStarted;
+        }
+        Scan();
+    }
+    ScanLostPorts(true);
+
+    if (m_pHostListener) {
+        m_pHostListener->RemoveListener(forwarder);
+        m_pHostListener = HostOSNotificationListenerPtr();
+    }
+    if (plugins) {
+        for (HostOSNotificationListenerPtr& l : plugins->m_HostListeners)
+            l->RemoveListener(forwarder);
+    }
+    return 0;
+}
+
+void Discovery::Scan()
+{
+    Toolkit::smart_ptr<PortManager> table = Table();
+    if (!table)
+        return;
+    for (unsigned short i = 0; i < PortManager::c_uPortCount; ++i) {
+        PortPtr p = table->Lock(i, 0xFFFFFFFF);
+        if (p) {
+            p->status.seen = false;
+            table->Unlock(i);
+        }
+    }
+    DiscoveryControl::Configuration configuration = 0;
+    if (DiscoveryControl::s_pInstance && *DiscoveryControl::s_pInstance)
+        configuration = (*DiscoveryControl::s_pInstance)->GetConfiguration();
+
+    PortStatus status;
+    Toolkit::smart_ptr<DiscoveryPluginManager> plugins =
+        DiscoveryPluginManager::s_pInstance ? *DiscoveryPluginManager::s_pInstance
+                                            : Toolkit::smart_ptr<DiscoveryPluginManager>();
+    if (plugins) {
+        for (IDiscovererPtr& d : plugins->m_Discoverers) {
+            if ((d->m_Configuration & configuration) != d->m_Configuration)
+                continue;
+            if (!d->Begin()) {
+                KX_LOG_WARNING("Unable to start discoverer " << d->m_Configuration);
+                continue;
+            }
+            unsigned short number = 0;
+            while (d->FindNext(&number, &status) && m_RunningEvent.Wait(0))
+                HandlePort(number, status);
+            d->End();
+        }
+    }
+    ScanLostPorts(false);
+    Toolkit::MutexLocker lock(m_CountLock);
+    ++m_uScanCount;
+}
+
+void Discovery::HandlePort(unsigned short n, const PortStatus& status)
+{
+    KX_LOG_INFO("  > port found : " << n << " - " << status.instancePath << " - " << status.nodePath << " - "
+                                    << status.spare1);
+    Toolkit::smart_ptr<PortManager> table = Table();
+    PortPtr port = table ? table->Lock(n, 0xFFFFFFFF) : PortPtr();
+    if (!port) {
+        KX_LOG_WARNING("Unable to get port data for port " << n);
+        return;
+    }
+    bool report = false;
+    if (port->status.inUse && port->status.instancePath == status.instancePath) {
+        port->status.seen = true;
+        report = port->info.forceRecheck;
+    } else {
+        port->status = status;
+        port->number = n;
+        port->status.inUse = true;
+        port->status.seen = true;
+        Decorate(port);
+        if (DoDeviceReadyFilter(port)) {
+            report = true;
+        } else {
+            KX_LOG_WARNING("Port not ready : " << n);
+            port->status.inUse = false;
+        }
+    }
+    table->Unlock(n);
+    if (report)
+        SendFound(n);
+}
+
+void Discovery::Decorate(PortPtr port)
+{
+    if (!m_pDecorator)
+        m_pDecorator = IDecorator::GetInstance();
+    if (!m_pDecorator || !m_pDecorator->Decorate(port->status.instancePath, port->info))
+        port->info.features = 0;
+}
+
+bool Discovery::DoDeviceReadyFilter(PortPtr port)
+{
+    if (port->info.features == 0 || !port->info.waitAllReady)
+        return true;
+    if (!m_pReadyFilter)
+        m_pReadyFilter = DeviceReadyFilter::Create();
+    return m_pReadyFilter->IsDeviceReady(port);
+}
+
+void Discovery::ScanLostPorts(bool all)
+{
+    Toolkit::smart_ptr<PortManager> table = Table();
+    if (!table)
+        return;
+    for (unsigned short i = 0; i < PortManager::c_uPortCount; ++i) {
+        PortPtr p = table->Lock(i, 0xFFFFFFFF);
+        if (!p)
+            continue;
+        const bool lost = p->status.inUse && (all || !p->status.seen);
+        if (lost)
+            p->status.inUse = false;
+        table->Unlock(i);
+        if (lost) {
+            KX_LOG_INFO(" > port lost : " << i);
+            SendLost(i);
+        }
+    }
+}
+
+void Discovery::SendFound(unsigned short port)
+{
+    ForEachListener([port](ListenerPtr& l) { l->OnPortFound(port); });
+}
+
+void Discovery::SendLost(unsigned short port)
+{
+    ForEachListener([port](ListenerPtr& l) { l->OnPortLost(port); });
+}
+
+} // namespace Detection

@@ -1,0 +1,209 @@
+#include "detection/DiscoveryControl.h"
+
+#include "detection/Checking.h"
+#include "detection/Discovery.h"
+#include "detection/DiscoveryPluginManager.h"
+#include "toolkit/SystemNotificationManager.h"
+
+#include <vector>
+
+namespace Detection {
+
+Toolkit::smart_ptr<DiscoveryControl>* DiscoveryControl::s_pInstance = nullptr;
+
+namespace {
+
+template <class T>
+Toolkit::smart_ptr<T> Singleton(Toolkit::smart_ptr<T>* holder)
+{
+    return holder ? *holder : Toolkit::smart_ptr<T>();
+}
+
+} // namespace
+
+DiscoveryControl::DiscoveryControl() : m_Configuration(0), m_uSuspendCount(1), m_Lock(false), m_TransitionLock(false) {}
+
+DiscoveryControl::~DiscoveryControl()
+{
+    ForceStop();
+}
+
+void DiscoveryControl::ForceStop()
+{
+    if (!IsStarted())
+        return;
+    {
+        Toolkit::MutexLocker lock(m_Lock);
+        m_uSuspendCount = 0;
+    }
+    Stop();
+}
+
+void DiscoveryControl::Start(Configuration configuration)
+{
+    {
+        Toolkit::MutexLocker lock(m_Lock);
+        if (m_Configuration != 0)
+            return;
+        m_Configuration = configuration;
+    }
+    Toolkit::smart_ptr<DiscoveryPluginManager> plugins = Singleton(DiscoveryPluginManager::s_pInstance);
+    if (plugins && !plugins->IsLoaded())
+        plugins->Load();
+    Link(true);
+    Resume();
+}
+
+void DiscoveryControl::Stop()
+{
+    {
+        Toolkit::MutexLocker lock(m_Lock);
+        if (m_Configuration == 0)
+            return;
+        m_Configuration = 0;
+    }
+    Suspend();
+    Link(false);
+    Toolkit::smart_ptr<DiscoveryPluginManager> plugins = Singleton(DiscoveryPluginManager::s_pInstance);
+    if (plugins)
+        plugins->Unload();
+}
+
+void DiscoveryControl::Link(bool link)
+{
+    Toolkit::smart_ptr<Discovery> discovery = Singleton(Discovery::s_pInstance);
+    Toolkit::smart_ptr<Checking> checking = Singleton(Checking::s_pInstance);
+    Toolkit::smart_ptr<DiscoveryControl> self = Singleton(s_pInstance);
+    Toolkit::smart_ptr<Toolkit::SystemNotificationManager> notifications =
+        Singleton(Toolkit::SystemNotificationManager::s_pInstance);
+    if (link) {
+        if (checking && self.get() == this)
+            checking->AddListener(Toolkit::smart_ptr<DiscoveryEvent>(self));
+        if (discovery)
+            ControlListeners::AddListener(Toolkit::smart_ptr<DiscoveryControlEvent>(discovery));
+        if (checking) {
+            ControlListeners::AddListener(Toolkit::smart_ptr<DiscoveryControlEvent>(checking));
+            if (discovery)
+                discovery->AddListener(Toolkit::smart_ptr<DiscoveryEvent>(checking));
+        }
+        if (notifications && self.get() == this)
+            notifications->AddListener(Toolkit::smart_ptr<Toolkit::SystemNotificationManagerEvent>(self));
+    } else {
+        if (discovery)
+            ControlListeners::RemoveListener(Toolkit::smart_ptr<DiscoveryControlEvent>(discovery));
+        if (checking) {
+            ControlListeners::RemoveListener(Toolkit::smart_ptr<DiscoveryControlEvent>(checking));
+            if (discovery)
+                discovery->RemoveListener(Toolkit::smart_ptr<DiscoveryEvent>(checking));
+        }
+        if (checking && self.get() == this)
+            checking->RemoveListener(Toolkit::smart_ptr<DiscoveryEvent>(self));
+        if (notifications && self.get() == this)
+            notifications->RemoveListener(Toolkit::smart_ptr<Toolkit::SystemNotificationManagerEvent>(self));
+    }
+}
+
+void DiscoveryControl::SendDiscoveryRunning(bool running)
+{
+    // Listeners are called from a copy of the list, not under its lock: a
+    // port listener that asks for a refresh while the threads are being
+    // stopped must not wait for this pass.
+    std::vector<DiscoveryControlEventPtr> listeners;
+    ControlListeners::ForEachListener([&](DiscoveryControlEventPtr& l) { listeners.push_back(l); });
+    for (DiscoveryControlEventPtr& l : listeners)
+        l->OnDiscoveryRunning(running);
+}
+
+void DiscoveryControl::Suspend()
+{
+    Toolkit::MutexLocker transition(m_TransitionLock);
+    {
+        Toolkit::MutexLocker lock(m_Lock);
+        if (++m_uSuspendCount != 1)
+            return;
+    }
+    SendDiscoveryRunning(false);
+}
+
+void DiscoveryControl::Resume()
+{
+    Toolkit::MutexLocker transition(m_TransitionLock);
+    {
+        Toolkit::MutexLocker lock(m_Lock);
+        if (m_uSuspendCount == 0)
+            return;
+        if (--m_uSuspendCount != 0)
+            return;
+    }
+    SendDiscoveryRunning(true);
+}
+
+void DiscoveryControl::Refresh()
+{
+    if (!IsStarted())
+        return;
+    std::vector<DiscoveryControlEventPtr> listeners;
+    ControlListeners::ForEachListener([&](DiscoveryControlEventPtr& l) { listeners.push_back(l); });
+    for (DiscoveryControlEventPtr& l : listeners)
+        l->RefreshNeeded();
+}
+
+bool DiscoveryControl::IsStarted() const
+{
+    Toolkit::MutexLocker lock(m_Lock);
+    return m_Configuration != 0;
+}
+
+bool DiscoveryControl::IsSuspended() const
+{
+    Toolkit::MutexLocker lock(m_Lock);
+    return m_uSuspendCount != 0;
+}
+
+DiscoveryControl::Configuration DiscoveryControl::GetConfiguration() const
+{
+    Toolkit::MutexLocker lock(m_Lock);
+    return m_Configuration;
+}
+
+void DiscoveryControl::AddEventListener(DiscoveryEventPtr listener)
+{
+    PortListeners::AddListener(listener);
+}
+
+void DiscoveryControl::RemoveEventListener(DiscoveryEventPtr listener)
+{
+    PortListeners::RemoveListener(listener);
+}
+
+void DiscoveryControl::OnPortFound(unsigned short port)
+{
+    PortListeners::ForEachListener([port](DiscoveryEventPtr& l) { l->OnPortFound(port); });
+}
+
+void DiscoveryControl::OnPortLost(unsigned short port)
+{
+    PortListeners::ForEachListener([port](DiscoveryEventPtr& l) { l->OnPortLost(port); });
+}
+
+void DiscoveryControl::OnEnterSleep()
+{
+    Suspend();
+}
+
+void DiscoveryControl::OnResume()
+{
+    Resume();
+}
+
+void DiscoveryControl::OnUserSessionInactive()
+{
+    Suspend();
+}
+
+void DiscoveryControl::OnUserSessionActive()
+{
+    Resume();
+}
+
+} // namespace Detection

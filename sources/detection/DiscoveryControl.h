@@ -1,0 +1,85 @@
+// DiscoveryControl: the front of port detection. Start, Stop, nested
+// Suspend/Resume (sleep and session changes suspend too) and Refresh; port
+// listeners (the device manager) hear checked ports found and ports lost.
+//
+// Any thread, except that Suspend, Resume and Stop must not be called on the
+// discovery thread. Listener calls are made without the control's own lock;
+// running-state and refresh notices are made without holding the control
+// listeners' list lock either, so a port listener may call Refresh or
+// IsStarted while detection is being stopped.
+#pragma once
+
+#include "detection/DiscoveryEvent.h"
+#include "toolkit/EventNotifier.h"
+#include "toolkit/Mutex.h"
+#include "toolkit/SmartPtr.h"
+#include "toolkit/SystemNotificationManagerEvent.h"
+
+#include <cstdint>
+
+namespace Detection {
+
+class DiscoveryControl : protected Toolkit::EventNotifier<DiscoveryEvent>,
+                         protected Toolkit::EventNotifier<DiscoveryControlEvent>,
+                         public DiscoveryEvent,
+                         public Toolkit::SystemNotificationManagerEvent
+{
+public:
+    // Groups of discoverers and checkers; an item takes part when every bit
+    // of its mask is set in the running configuration. 0: not started.
+    typedef uint32_t Configuration;
+    static const Configuration ModemPorts = 0x1;
+    static const Configuration SerialPorts = 0x2;
+    static const Configuration NetworkInterfaces = 0x10;
+    static const Configuration ATCheckers = 0x10000;
+    static const Configuration All = 0xFFFFFFFF;
+
+    typedef Toolkit::smart_ptr<DiscoveryEvent> DiscoveryEventPtr;
+    typedef Toolkit::smart_ptr<DiscoveryControlEvent> DiscoveryControlEventPtr;
+
+    DiscoveryControl();
+    virtual ~DiscoveryControl();
+
+    void Start(Configuration configuration);
+    void Stop();
+    void Suspend();
+    void Resume();
+    void Refresh();
+    // Stop even while other users hold a suspension (module release).
+    void ForceStop();
+
+    bool IsStarted() const;
+    bool IsSuspended() const;
+    Configuration GetConfiguration() const;
+
+    void AddEventListener(DiscoveryEventPtr listener);
+    void RemoveEventListener(DiscoveryEventPtr listener);
+
+    // From the checking pool: relayed to the port listeners in order.
+    virtual void OnPortFound(unsigned short port);
+    virtual void OnPortLost(unsigned short port);
+
+    virtual void OnEnterSleep();
+    virtual void OnResume();
+    virtual void OnUserSessionInactive();
+    virtual void OnUserSessionActive();
+
+    // The control's own smart pointer (the singleton's), for linking it as
+    // a listener.
+    static Toolkit::smart_ptr<DiscoveryControl>* s_pInstance;
+
+private:
+    typedef Toolkit::EventNotifier<DiscoveryEvent> PortListeners;
+    typedef Toolkit::EventNotifier<DiscoveryControlEvent> ControlListeners;
+
+    void SendDiscoveryRunning(bool running);
+    void Link(bool link);
+
+    Configuration m_Configuration;
+    unsigned int m_uSuspendCount;
+    mutable Toolkit::Mutex m_Lock;
+    // Serialises the running-state transitions (start/stop of the threads).
+    Toolkit::Mutex m_TransitionLock;
+};
+
+} // namespace Detection

@@ -1,0 +1,47 @@
+// IChecker: probes one kind of port (by protocol) and leaves the device's
+// identity in its fields. Discovery plug-ins hand out checkers as templates;
+// CreateInstance makes a fresh one for each check.
+#pragma once
+
+#include "comcore/ITransport.h"
+#include "detection/DiscoveryControl.h"
+#include "detection/Port.h"
+#include "toolkit/SmartPtr.h"
+#include "toolkit/TString.h"
+
+#include <cstdint>
+
+namespace Detection {
+
+class IChecker;
+typedef Toolkit::smart_ptr<IChecker> ICheckerPtr;
+typedef Toolkit::smart_ptr<ComCore::ITransport> TransportPtr;
+
+class IChecker
+{
+public:
+    IChecker(DiscoveryControl::Configuration mask, PortProtocol protocol)
+        : m_Protocol(protocol), m_Configuration(mask), m_uSerialNumber(0)
+    {
+    }
+    virtual ~IChecker() {}
+
+    virtual ICheckerPtr Create() const = 0;
+    virtual bool DoCheck(TransportPtr transport) = 0;
+    virtual bool DoQuickCheck(TransportPtr transport) = 0;
+
+    // Opens the transport, runs the full or quick probe and closes it again.
+    bool Check(TransportPtr transport, bool quick);
+
+    // A new checker for `protocol` from the loaded plug-ins' checkers whose
+    // mask fits the running configuration; null when none.
+    static ICheckerPtr CreateInstance(PortProtocol protocol);
+
+    PortProtocol m_Protocol;
+    DiscoveryControl::Configuration m_Configuration;
+    uint64_t m_uSerialNumber;
+    TString<wchar_t> m_strManufacturer;
+    TString<wchar_t> m_strModel;
+};
+
+} // namespace Detection

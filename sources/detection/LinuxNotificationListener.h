@@ -1,0 +1,35 @@
+// LinuxNotificationListener: watches "/dev" with inotify for entries created
+// or deleted and asks for one rescan per batch of changes (a queue overflow,
+// where changes were lost, asks for one too). Its thread polls every 100 ms.
+#pragma once
+
+#include "detection/HostOSNotificationListener.h"
+#include "toolkit/Inotify.h"
+#include "toolkit/InotifyWatch.h"
+#include "toolkit/SmartPtr.h"
+
+#include <atomic>
+#include <string>
+
+namespace Detection {
+
+class LinuxNotificationListener : public HostOSNotificationListener
+{
+public:
+    // Throws Toolkit::InotifyException when the folder
+    // cannot be watched.
+    explicit LinuxNotificationListener(const std::string& folder = "/dev");
+    virtual ~LinuxNotificationListener();
+
+    static const unsigned int c_uPollInterval = 100;
+
+protected:
+    virtual int DoWork();
+
+private:
+    Toolkit::Inotify m_Inotify;
+    Toolkit::smart_ptr<Toolkit::InotifyWatch> m_pWatch;
+    std::atomic<bool> m_bRunning;
+};
+
+} // namespace Detection

@@ -1,0 +1,143 @@
+#include "detection/PortManager.h"
+
+#include "comcore/NdisTransport.h"
+#include "comcore/NullTransport.h"
+#include "comcore/SerialTransport.h"
+#include "toolkit/ILogger.h"
+
+namespace Detection {
+
+const PortRange PortManager::ComPortsRange = {1, 499};
+const PortRange PortManager::UserPortsRange = {500, 899};
+Toolkit::smart_ptr<PortManager>* PortManager::s_pInstance = nullptr;
+
+PortManager::PortManager() : m_HolderLock(false)
+{
+    m_Records.reserve(c_uPortCount);
+    for (unsigned short i = 0; i < c_uPortCount; ++i) {
+        Record r;
+        r.access = Toolkit::smart_ptr<Toolkit::EventObject>(new Toolkit::EventObject(true, true));
+        r.lock = Toolkit::smart_ptr<Toolkit::Mutex>(new Toolkit::Mutex(false));
+        r.port = Toolkit::smart_ptr<Port>(new Port(i));
+        r.held = false;
+        r.holder = 0;
+        m_Records.push_back(r);
+    }
+}
+
+PortManager::~PortManager() {}
+
+bool PortManager::IsPortInRange(unsigned short port, const PortRange& range)
+{
+    return range.first <= port && port <= range.last;
+}
+
+PortPtr PortManager::Lock(unsigned short port, unsigned int timeout)
+{
+    if (port >= c_uPortCount)
+        return PortPtr();
+    Record& r = m_Records[port];
+    if (!r.lock->Lock(timeout))
+        return PortPtr();
+    return r.port;
+}
+
+void PortManager::Unlock(unsigned short port)
+{
+    if (port >= c_uPortCount)
+        return;
+    m_Records[port].lock->Unlock();
+}
+
+bool PortManager::RequestPortAccess(unsigned short port, unsigned int timeout)
+{
+    if (port >= c_uPortCount)
+        return false;
+    Record& r = m_Records[port];
+    if (!r.access->Wait(timeout))
+        return false;
+    Toolkit::MutexLocker lock(m_HolderLock);
+    r.held = true;
+    r.holder = Toolkit::Thread::GetCurrentId();
+    return true;
+}
+
+void PortManager::ReleasePortAccess(unsigned short port)
+{
+    if (port >= c_uPortCount)
+        return;
+    Record& r = m_Records[port];
+    {
+        Toolkit::MutexLocker lock(m_HolderLock);
+        // Another thread's release would hand the port to a second user
+        // while its holder still talks to it.
+        if (!r.held || !pthread_equal(r.holder, Toolkit::Thread::GetCurrentId())) {
+            KX_LOG_WARNING("Port access of port " << port << " released by a thread that does not hold it; ignored");
+            return;
+        }
+        r.held = false;
+        r.holder = 0;
+    }
+    r.access->Signal();
+}
+
+unsigned short PortManager::FindFreePortInRange(const PortRange& range, const TString<wchar_t>& instancePath)
+{
+    if (range.first > range.last || range.last >= c_uPortCount)
+        return 0;
+    for (unsigned int i = range.first; i <= range.last; ++i) {
+        PortPtr p = Lock(static_cast<unsigned short>(i), 0xFFFFFFFF);
+        if (!p)
+            continue;
+        const bool same = !p->status.instancePath.empty() && p->status.instancePath.compareNoCase(instancePath) == 0;
+        if (same)
+            p->status.seen = true;
+        Unlock(static_cast<unsigned short>(i));
+        if (same)
+            return static_cast<unsigned short>(i);
+    }
+    for (unsigned int j = range.first; j <= range.last; ++j) {
+        PortPtr p = Lock(static_cast<unsigned short>(j), 0);
+        if (!p)
+            continue;
+        const bool free = !p->status.inUse && !p->status.seen;
+        if (free)
+            p->status.seen = true;
+        Unlock(static_cast<unsigned short>(j));
+        if (free)
+            return static_cast<unsigned short>(j);
+    }
+    return 0;
+}
+
+Toolkit::smart_ptr<ComCore::ITransport> Port::GetTransport() const
+{
+    switch (info.transport) {
+    case TransportSerial:
+        return ComCore::SerialTransport::CreateInstance(status.nodePath, info.serialSettings);
+    case TransportNdis:
+        return ComCore::NdisTransport::CreateInstance(status.nodePath);
+    case TransportNull:
+        return Toolkit::smart_ptr<ComCore::ITransport>(new ComCore::NullTransport(status.nodePath));
+    default:
+        return Toolkit::smart_ptr<ComCore::ITransport>();
+    }
+}
+
+bool Port::RequestAccess(unsigned int timeout) const
+{
+    if (!PortManager::s_pInstance || !*PortManager::s_pInstance)
+        return false;
+    Toolkit::smart_ptr<PortManager> table(*PortManager::s_pInstance);
+    return table->RequestPortAccess(number, timeout);
+}
+
+void Port::ReleaseAccess() const
+{
+    if (!PortManager::s_pInstance || !*PortManager::s_pInstance)
+        return;
+    Toolkit::smart_ptr<PortManager> table(*PortManager::s_pInstance);
+    table->ReleasePortAccess(number);
+}
+
+} // namespace Detection

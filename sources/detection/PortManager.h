@@ -1,0 +1,96 @@
+// PortManager: the process-wide table of 900 numbered port records. Each
+// record has its port object, a recursive record lock guarding the port's
+// fields, and an access event giving one user at a time the right to talk
+// to the port's device. Records are created once and rewritten, never
+// replaced, so a port pointer stays valid for the table's lifetime.
+//
+// Any thread. Access is released only by the thread that was granted it.
+#pragma once
+
+#include "detection/Port.h"
+#include "toolkit/EventObject.h"
+#include "toolkit/Mutex.h"
+#include "toolkit/SmartPtr.h"
+#include "toolkit/Thread.h"
+
+#include <vector>
+
+namespace Detection {
+
+class PortManager
+{
+public:
+    static const unsigned short c_uPortCount = 900;
+    // Numbers handed out by discovery.
+    static const PortRange ComPortsRange;
+    // The rest of the table; nothing hands these out.
+    static const PortRange UserPortsRange;
+
+    PortManager();
+    ~PortManager();
+
+    static bool IsPortInRange(unsigned short port, const PortRange& range);
+
+    // Takes the record lock within `timeout` ms (0xFFFFFFFF: no limit);
+    // null above 899 or on time-out. Unlock once per successful Lock.
+    PortPtr Lock(unsigned short port, unsigned int timeout);
+    void Unlock(unsigned short port);
+
+    // Waits up to `timeout` ms for the port's access and takes it.
+    bool RequestPortAccess(unsigned short port, unsigned int timeout);
+    // Gives the access back. Only the thread holding it may: a release from
+    // any other thread (or without a holder) is refused and logged.
+    void ReleasePortAccess(unsigned short port);
+
+    // The number for `instancePath` in `range`: the record already carrying
+    // that path (case-insensitive), else the lowest free one, reserved for
+    // the running scan; 0 when none.
+    unsigned short FindFreePortInRange(const PortRange& range, const TString<wchar_t>& instancePath);
+
+    static Toolkit::smart_ptr<PortManager>* s_pInstance;
+
+    PortManager(const PortManager&) = delete;
+    PortManager& operator=(const PortManager&) = delete;
+
+private:
+    struct Record
+    {
+        Toolkit::smart_ptr<Port> port;
+        Toolkit::smart_ptr<Toolkit::Mutex> lock;
+        Toolkit::smart_ptr<Toolkit::EventObject> access;
+        bool held;
+        Toolkit::Thread::ThreadId holder;
+    };
+
+    std::vector<Record> m_Records;
+    // Guards the holders of the access events.
+    Toolkit::Mutex m_HolderLock;
+};
+
+// Locks a record for a scope.
+class PortLock
+{
+public:
+    PortLock(PortManager& table, unsigned short number, unsigned int timeout = 0xFFFFFFFF)
+        : m_Table(table), m_uNumber(number), m_Port(table.Lock(number, timeout))
+    {
+    }
+    ~PortLock()
+    {
+        if (m_Port)
+            m_Table.Unlock(m_uNumber);
+    }
+    const PortPtr& Get() const { return m_Port; }
+    Port* operator->() const { return m_Port.get(); }
+    explicit operator bool() const { return static_cast<bool>(m_Port); }
+
+    PortLock(const PortLock&) = delete;
+    PortLock& operator=(const PortLock&) = delete;
+
+private:
+    PortManager& m_Table;
+    unsigned short m_uNumber;
+    PortPtr m_Port;
+};
+
+} // namespace Detection

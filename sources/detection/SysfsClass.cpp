@@ -1,0 +1,151 @@
+#include "detection/SysfsClass.h"
+
+#include "detection/PortManager.h"
+#include "toolkit/ILogger.h"
+#include "toolkit/UTF8.h"
+
+#include <sysfs/libsysfs.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <strings.h>
+#include <sys/stat.h>
+
+namespace Detection {
+
+const TString<char> SysfsClass::c_strDevFolder("/dev");
+
+SysfsClass::SysfsClass() : m_pClass(nullptr), m_pDevices(nullptr), m_bStarted(false) {}
+
+SysfsClass::~SysfsClass()
+{
+    Close();
+}
+
+bool SysfsClass::Open(const TString<char>& className)
+{
+    Close();
+    m_pClass = sysfs_open_class(className.c_str());
+    if (!m_pClass) {
+        KX_LOG_WARNING("Unable to open device class " << className);
+        return false;
+    }
+    m_pDevices = sysfs_get_class_devices(m_pClass);
+    if (!m_pDevices) {
+        KX_LOG_WARNING("Unable to retrieve device list for class " << className);
+        return false;
+    }
+    dlist_start(m_pDevices);
+    m_bStarted = true;
+    return true;
+}
+
+sysfs_class_device* SysfsClass::Next()
+{
+    if (!m_pDevices || !m_bStarted)
+        return nullptr;
+    return static_cast<sysfs_class_device*>(_dlist_mark_move(m_pDevices, 1));
+}
+
+bool SysfsClass::Close()
+{
+    if (!m_pClass)
+        return false;
+    sysfs_close_class(m_pClass);
+    m_pClass = nullptr;
+    m_pDevices = nullptr;
+    m_bStarted = false;
+    return true;
+}
+
+void SysfsClass::ListNodes(const TString<char>& prefix)
+{
+    DIR* dir = opendir(c_strDevFolder.c_str());
+    if (!dir)
+        return;
+    while (dirent* entry = readdir(dir)) {
+        if (std::strncmp(entry->d_name, prefix.c_str(), prefix.size()) != 0)
+            continue;
+        TString<char> path = c_strDevFolder + "/" + entry->d_name;
+        struct stat64 st;
+        if (stat64(path.c_str(), &st) != 0)
+            continue;
+        const unsigned int key = static_cast<unsigned int>(st.st_rdev);
+        if (m_Nodes.find(key) == m_Nodes.end())
+            m_Nodes[key] = Toolkit::UTF8::ToUNICODE(path);
+    }
+    closedir(dir);
+}
+
+unsigned int SysfsClass::GetKeyNumber(sysfs_class_device* classDevice)
+{
+    dlist* attributes = sysfs_get_classdev_attributes(classDevice);
+    if (!attributes)
+        return 0;
+    sysfs_attribute* a = nullptr;
+    dlist_for_each_data(attributes, a, sysfs_attribute)
+    {
+        if (std::strncmp(a->name, "dev", 3) != 0)
+            continue;
+        const char* value = a->value ? a->value : "";
+        const char* colon = std::strchr(value, ':');
+        if (!colon)
+            return 0;
+        const unsigned long major = std::strtoul(value, nullptr, 10);
+        const unsigned long minor = std::strtoul(colon + 1, nullptr, 10);
+        return static_cast<unsigned int>((major << 8) | minor);
+    }
+    return 0;
+}
+
+TString<wchar_t> SysfsClass::GetParentIdentifier(sysfs_device* device, const TString<wchar_t>& fallback)
+{
+    sysfs_device* parent = device ? sysfs_get_device_parent(device) : nullptr;
+    if (!parent)
+        return fallback;
+    return Toolkit::UTF8::ToUNICODE(parent->name);
+}
+
+bool SysfsClass::HasDriver(sysfs_device* device, const TString<char>& driver)
+{
+    return device && strncasecmp(device->driver_name, driver.c_str(), 64) == 0;
+}
+
+TString<wchar_t> SysfsClass::NodeName(const TString<wchar_t>& nodePath)
+{
+    if (nodePath.find(L"/dev/") != TString<wchar_t>::npos)
+        return nodePath.substr(nodePath.size() >= 5 ? 5 : nodePath.size());
+    return nodePath;
+}
+
+bool SysfsClass::FindNextPort(const TString<char>& driver, PortKind kind, const PathMaker& makePath,
+                              unsigned short* port, PortStatus* status)
+{
+    *port = 0;
+    while (sysfs_class_device* classDevice = Next()) {
+        sysfs_device* device = sysfs_get_classdev_device(classDevice);
+        if (!device || !HasDriver(device, driver) || !sysfs_get_classdev_attributes(classDevice))
+            continue;
+        auto node = m_Nodes.find(GetKeyNumber(classDevice));
+        if (node == m_Nodes.end())
+            continue;
+        status->nodePath = node->second;
+        makePath(device, node->second, node->first, status->instancePath);
+        Toolkit::smart_ptr<PortManager> table =
+            PortManager::s_pInstance ? *PortManager::s_pInstance : Toolkit::smart_ptr<PortManager>();
+        const unsigned short number =
+            table ? table->FindFreePortInRange(PortManager::ComPortsRange, status->instancePath) : 0;
+        if (number == 0) {
+            KX_LOG_WARNING("Unable to find a free port for found device, we will handle it later...");
+            return false;
+        }
+        status->kind = kind;
+        status->parentId = GetParentIdentifier(device, status->instancePath);
+        *port = number;
+        return true;
+    }
+    return false;
+}
+
+} // namespace Detection

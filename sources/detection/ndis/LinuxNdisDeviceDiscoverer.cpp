@@ -1,0 +1,60 @@
+#include "detection/ndis/LinuxNdisDeviceDiscoverer.h"
+
+#include "detection/PortManager.h"
+#include "toolkit/ILogger.h"
+#include "toolkit/UTF8.h"
+
+#include <sysfs/libsysfs.h>
+
+namespace Detection {
+
+const TString<char> LinuxNdisDeviceDiscoverer::c_strClassName("net");
+
+LinuxNdisDeviceDiscoverer::LinuxNdisDeviceDiscoverer() : IDiscoverer(DiscoveryControl::NetworkInterfaces) {}
+
+bool LinuxNdisDeviceDiscoverer::Begin()
+{
+    return m_Class.Open(c_strClassName);
+}
+
+bool LinuxNdisDeviceDiscoverer::FindNext(unsigned short* port, PortStatus* status)
+{
+    *port = 0;
+    while (sysfs_class_device* classDevice = m_Class.Next()) {
+        sysfs_device* device = sysfs_get_classdev_device(classDevice);
+        if (!device)
+            continue;
+        const TString<wchar_t> name = Toolkit::UTF8::ToUNICODE(classDevice->name);
+        if (!sysfs_get_classdev_attributes(classDevice))
+            continue;
+        const unsigned int key = SysfsClass::GetKeyNumber(classDevice);
+        status->nodePath = name;
+        GetDeviceInstancePath(device, name, key, status->instancePath);
+        Toolkit::smart_ptr<PortManager> table =
+            PortManager::s_pInstance ? *PortManager::s_pInstance : Toolkit::smart_ptr<PortManager>();
+        const unsigned short number =
+            table ? table->FindFreePortInRange(PortManager::ComPortsRange, status->instancePath) : 0;
+        if (number == 0) {
+            KX_LOG_WARNING("Unable to find a free port for found device, we will handle it later...");
+            return false;
+        }
+        status->kind = PortKindNetwork;
+        status->parentId = SysfsClass::GetParentIdentifier(device, status->instancePath);
+        *port = number;
+        return true;
+    }
+    return false;
+}
+
+bool LinuxNdisDeviceDiscoverer::End()
+{
+    return m_Class.Close();
+}
+
+} // namespace Detection
+
+extern "C" bool GetDiscoveryPlugin(Detection::DiscoveryPluginPtr& plugin, int&)
+{
+    plugin = Detection::DiscoveryPluginPtr(new Detection::DiscoveryNdisPlugin());
+    return true;
+}

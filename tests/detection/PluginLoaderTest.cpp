@@ -1,0 +1,160 @@
+// The plug-in loader against real shared libraries: test probes built for
+// this folder and the three discovery plug-ins of the build.
+#include "DetectionPaths.h"
+#include "detection/DiscoveryPlugin.h"
+#include "plugins/ProbePlugin.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+#include "toolkit/IPluginLoader.h"
+#include "toolkit/UTF8.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <dlfcn.h>
+#include <set>
+
+namespace {
+
+typedef Toolkit::IPluginLoader<kxtest::ProbePlugin, int> ProbeLoader;
+
+const std::wstring c_ProbeDir = Toolkit::UTF8::ToUNICODE(KX_PROBE_DIR);
+
+// True while the library at `path` is mapped in this process.
+bool IsLoaded(const std::string& path)
+{
+    void* h = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    if (!h)
+        return false;
+    dlclose(h);
+    return true;
+}
+
+std::string Probe(const std::string& file)
+{
+    return std::string(KX_PROBE_DIR) + "/" + file;
+}
+
+std::set<std::string> Names(const std::vector<kxtest::ProbePluginPtr>& results)
+{
+    std::set<std::string> names;
+    for (const auto& p : results)
+        names.insert(p->Name());
+    return names;
+}
+
+TEST(PluginLoaderTest, PatternLoadsMatchingLibrariesAndLogsTheOnesWithoutEntry)
+{
+    int calls = 0;
+    ProbeLoader loader(L"*Probe.plugin", L"GetProbePlugin", calls, c_ProbeDir);
+    EXPECT_EQ(3, loader.Load());
+    EXPECT_EQ((std::set<std::string>{"ProbeAlpha", "ProbeBeta", "ProbeBetaCopy"}), Names(loader.m_Results));
+    EXPECT_EQ(4, calls) << "the parameter reaches every entry, the failing one too";
+    EXPECT_TRUE(kxtest::Log().Contains(L"Not Found symbol SYMBOL[GetProbePlugin] PLUGIN[NoEntryProbe.plugin]"));
+    EXPECT_TRUE(kxtest::Log().Contains(L"Not Found symbol SYMBOL[GetProbePlugin] PLUGIN[FailingProbe.plugin]"));
+    EXPECT_FALSE(IsLoaded(Probe("NoEntryProbe.plugin")));
+    EXPECT_FALSE(IsLoaded(Probe("FailingProbe.plugin"))) << "an entry that said no leaves nothing loaded";
+    EXPECT_FALSE(kxtest::Log().Contains(L"readme.txt"));
+}
+
+TEST(PluginLoaderTest, LibraryStaysLoadedExactlyAsLongAsItsObject)
+{
+    int calls = 0;
+    kxtest::ProbePluginPtr alpha, beta;
+    {
+        ProbeLoader loader(L"*Probe.plugin", L"GetProbePlugin", calls, c_ProbeDir);
+        ASSERT_EQ(3, loader.Load());
+        for (auto& p : loader.m_Results) {
+            if (p->Name() == "ProbeAlpha")
+                alpha = p;
+            if (p->Name() == "ProbeBeta")
+                beta = p;
+        }
+    }
+    EXPECT_FALSE(IsLoaded(Probe("OtherBetaProbe.plugin"))) << "nobody holds its object any more";
+    ASSERT_TRUE(alpha && beta);
+    EXPECT_TRUE(IsLoaded(Probe("AlphaProbe.plugin")));
+    alpha = kxtest::ProbePluginPtr();
+    EXPECT_FALSE(IsLoaded(Probe("AlphaProbe.plugin")));
+    EXPECT_TRUE(IsLoaded(Probe("BetaProbe.plugin"))) << "another library's object keeps its own library";
+    EXPECT_EQ("ProbeBeta", beta->Name());
+}
+
+TEST(PluginLoaderTest, SecondLoadCountsOnlyItsOwnRun)
+{
+    int calls = 0;
+    ProbeLoader loader(L"Alpha*.plugin", L"GetProbePlugin", calls, c_ProbeDir);
+    ASSERT_EQ(1, loader.Load());
+    kxtest::ProbePluginPtr kept = loader.m_Results.front();
+    EXPECT_EQ(1, loader.Load());
+    EXPECT_EQ(1u, loader.m_Results.size());
+    loader.m_Results.clear();
+    EXPECT_TRUE(IsLoaded(Probe("AlphaProbe.plugin"))) << "the object of the first run is still held";
+    EXPECT_EQ("ProbeAlpha", kept->Name());
+}
+
+TEST(PluginLoaderTest, ListFormTakesOnlyNamesWithOneMatch)
+{
+    struct Case
+    {
+        std::vector<TString<wchar_t>> names;
+        std::set<std::string> loaded;
+        bool refused;
+    } cases[] = {
+        {{L"AlphaProbe.plugin"}, {"ProbeAlpha"}, false},
+        // Ends both BetaProbe.plugin and OtherBetaProbe.plugin.
+        {{L"BetaProbe.plugin"}, {}, false},
+        {{L"OtherBetaProbe.plugin", L"Missing.plugin"}, {"ProbeBetaCopy"}, false},
+        // Names from a database never select by wildcard or leave the folder.
+        {{L"*.plugin"}, {}, true},
+        {{L"Alpha?robe.plugin"}, {}, true},
+        {{L"../probes/AlphaProbe.plugin"}, {}, true},
+        {{L"/tmp/AlphaProbe.plugin"}, {}, true},
+    };
+    for (const Case& c : cases) {
+        kxtest::Log().Clear();
+        int calls = 0;
+        ProbeLoader loader(c.names, L"GetProbePlugin", calls, c_ProbeDir);
+        loader.Load();
+        EXPECT_EQ(c.loaded, Names(loader.m_Results)) << Toolkit::UTF8::ToUTF8(c.names.front());
+        EXPECT_EQ(c.refused, kxtest::Log().Contains(L"Refused plug-in name")) << Toolkit::UTF8::ToUTF8(c.names.front());
+    }
+}
+
+TEST(PluginLoaderTest, PatternWithAPathLoadsNothing)
+{
+    int calls = 0;
+    ProbeLoader up(L"../probes/*Probe.plugin", L"GetProbePlugin", calls, c_ProbeDir);
+    EXPECT_EQ(0, up.Load());
+    ProbeLoader none(L"", L"GetProbePlugin", calls, c_ProbeDir);
+    EXPECT_EQ(0, none.Load());
+    EXPECT_TRUE(kxtest::Log().Contains(
+        L"Neither the FilePattern neither the GipFilterList are set! => aborting the current load ..."));
+    EXPECT_EQ(0, calls);
+}
+
+TEST(PluginLoaderTest, LoadsTheThreeDiscoveryPlugins)
+{
+    int unused = 0;
+    Toolkit::IPluginLoader<Detection::DiscoveryPlugin, int> loader(
+        L"*Discovery*.plugin", L"GetDiscoveryPlugin", unused, Toolkit::UTF8::ToUNICODE(kxtest::PluginDir()));
+    ASSERT_EQ(3, loader.Load());
+    size_t discoverers = 0, checkers = 0, listeners = 0;
+    for (auto& plugin : loader.m_Results) {
+        std::vector<Detection::IDiscovererPtr> d;
+        std::vector<Detection::ICheckerPtr> c;
+        std::vector<Detection::HostOSNotificationListenerPtr> l;
+        plugin->GetDiscoverers(d);
+        plugin->GetCheckers(c);
+        plugin->GetHostNotificationListeners(l);
+        discoverers += d.size();
+        checkers += c.size();
+        listeners += l.size();
+    }
+    EXPECT_EQ(5u, discoverers);
+    EXPECT_EQ(2u, checkers);
+    EXPECT_EQ(0u, listeners);
+}
+
+} // namespace

@@ -1,0 +1,146 @@
+// A private mount namespace for the end-to-end detection tests: a copy of a
+// fake sysfs tree from tests/data/sysfs bound on /sys, and a tmpfs on /dev
+// that holds only the pseudo-terminals (/dev/pts and /dev/ptmx of the host)
+// and the nodes a test makes.
+//
+// The test re-runs itself under `unshare -m` (root); inside, it calls
+// Sandbox::Enter. Outside a namespace nothing here touches /sys or /dev.
+#pragma once
+
+#include "support/ChildProcess.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+namespace kxtest {
+
+inline bool InDetectionNamespace()
+{
+    const char* v = std::getenv("KX_DETECTION_NS");
+    return v && std::string(v) == "1";
+}
+
+// Outside: runs the current test again in a private mount namespace and
+// reports its result; `inside` stays false (the caller returns). Inside:
+// `inside` is true and the caller runs the scenario.
+inline void RunInNamespace(bool& inside)
+{
+    inside = InDetectionNamespace();
+    if (inside)
+        return;
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root for a private mount namespace";
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    char exe[4096] = {0};
+    const ssize_t n = readlink("/proc/self/exe", exe, sizeof(exe) - 1);
+    ASSERT_GT(n, 0) << "cannot find the test program";
+    kxtest::TempDir dir;
+    const std::string output = dir.File("output.txt");
+    kxtest::ChildProcess child;
+    const std::string filter = std::string("--gtest_filter=") + info->test_suite_name() + "." + info->name();
+    if (!child.Start({"unshare", "-m", "--propagation", "private", exe, filter}, {{"KX_DETECTION_NS", "1"}},
+                     output))
+        GTEST_SKIP() << "unshare cannot be started";
+    const int code = child.WaitExitCode(std::chrono::milliseconds(90000));
+    const std::string text = kxtest::ReadFile(output);
+    if (code == 77 || text.find("unshare failed") != std::string::npos ||
+        text.find("unshare: ") != std::string::npos)
+        GTEST_SKIP() << "private mount namespaces are not allowed here:\n" << text;
+    EXPECT_EQ(0, code) << text;
+}
+
+class Sandbox
+{
+public:
+    // Copies the tree `name` and mounts it and a fresh /dev. Exits 77 (skip)
+    // when mounting is not allowed.
+    explicit Sandbox(const std::string& name)
+    {
+        m_Sys = m_Dir.File("sys");
+        const std::string tree = std::string(KX_TEST_DATA_DIR) + "/sysfs/" + name;
+        if (kxtest::RunCommand({"cp", "-a", tree, m_Sys}) != 0)
+            Fail("cannot copy " + tree);
+        const std::string dev = m_Dir.File("dev");
+        mkdir(dev.c_str(), 0755);
+        if (mount("tmpfs", dev.c_str(), "tmpfs", 0, "mode=755") != 0)
+            Skip("tmpfs");
+        mkdir((dev + "/pts").c_str(), 0755);
+        // All of /dev/pts (devpts may be stacked there), and its ptmx.
+        if (mount("/dev/pts", (dev + "/pts").c_str(), nullptr, MS_BIND | MS_REC, nullptr) != 0)
+            Skip("bind /dev/pts");
+        if (symlink("pts/ptmx", (dev + "/ptmx").c_str()) != 0)
+            Fail("ptmx link");
+        if (mount(dev.c_str(), "/dev", nullptr, MS_MOVE, nullptr) != 0)
+            Skip("move /dev");
+        if (mount(m_Sys.c_str(), "/sys", nullptr, MS_BIND | MS_REC, nullptr) != 0)
+            Skip("bind /sys");
+    }
+
+    // The sysfs path of a tree entry (below the copy mounted on /sys).
+    std::string Sys(const std::string& relative) const { return m_Sys + "/" + relative; }
+
+    // Gives the tty class device `name` the device number of `node`, so
+    // that the /dev entry pointing at `node` is its node.
+    void SetDevNumber(const std::string& ttyName, const std::string& node)
+    {
+        struct stat st;
+        if (stat(node.c_str(), &st) != 0)
+            Fail("no node " + node);
+        char target[4096] = {0};
+        const std::string link = Sys("class/tty/" + ttyName);
+        if (readlink(link.c_str(), target, sizeof(target) - 1) <= 0)
+            Fail("no class device " + ttyName);
+        const std::string devFile = Sys("class/tty/") + target + "/dev";
+        kxtest::WriteFile(devFile, std::to_string(major(st.st_rdev)) + ":" + std::to_string(minor(st.st_rdev)) + "\n");
+    }
+
+    // Removes or restores the class entry of a tty (the kernel's view of an
+    // unplug and a plug).
+    void HideClassDevice(const std::string& ttyName)
+    {
+        char target[4096] = {0};
+        const std::string link = Sys("class/tty/" + ttyName);
+        if (readlink(link.c_str(), target, sizeof(target) - 1) > 0)
+            m_Hidden[ttyName] = target;
+        unlink(link.c_str());
+    }
+    void ShowClassDevice(const std::string& ttyName)
+    {
+        symlink(m_Hidden[ttyName].c_str(), Sys("class/tty/" + ttyName).c_str());
+    }
+
+    // A /dev entry that is the pseudo-terminal `node`.
+    static void Plug(const std::string& devName, const std::string& node)
+    {
+        symlink(node.c_str(), ("/dev/" + devName).c_str());
+    }
+    static void Unplug(const std::string& devName) { unlink(("/dev/" + devName).c_str()); }
+
+private:
+    [[noreturn]] static void Skip(const std::string& what)
+    {
+        fprintf(stderr, "unshare failed: cannot mount (%s)\n", what.c_str());
+        fflush(stderr);
+        _exit(77);
+    }
+    [[noreturn]] static void Fail(const std::string& what)
+    {
+        fprintf(stderr, "sandbox: %s\n", what.c_str());
+        fflush(stderr);
+        _exit(2);
+    }
+
+    kxtest::TempDir m_Dir;
+    std::string m_Sys;
+    std::map<std::string, std::string> m_Hidden;
+};
+
+} // namespace kxtest

@@ -1,0 +1,282 @@
+// Unsolicited reply dispatch: handlers by exact token on the dispatcher's
+// own thread, in queue order, with a bounded queue; and the real AT engine
+// on the scripted modem feeding a device's dispatcher.
+#include "device/Device.h"
+#include "device/ProtocolEventsManager.h"
+
+#include "comcore/ATProtocol.h"
+#include "support/LogCapture.h"
+#include "support/SerialPty.h"
+#include "support/Wait.h"
+#include "toolkit/Thread.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+using Devices::ProtocolEventsManager;
+using Devices::ProtocolUnsolicitedReplyEventHandler;
+
+namespace {
+
+ComCore::UnsolicitedReply Reply(const std::string& token, const std::string& line = "")
+{
+    ComCore::UnsolicitedReply r(token);
+    r.AddReplyLine(line.empty() ? "+" + token + ": 1" : line);
+    return r;
+}
+
+// Records what it was given, and on which thread; may be held at a gate.
+class Recorder : public ProtocolUnsolicitedReplyEventHandler
+{
+public:
+    explicit Recorder(const std::string& token) : ProtocolUnsolicitedReplyEventHandler(token) {}
+
+    void DoEvent(const ComCore::UnsolicitedReply& reply) override
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            m_Seen.push_back(reply.GetToken() + "|" + (reply.GetLines().empty() ? "" : reply.GetLines().back()));
+            m_Thread = pthread_self();
+            m_bInside = true;
+        }
+        m_Changed.notify_all();
+        std::unique_lock<std::mutex> lock(m_Mutex);
+        m_Changed.wait(lock, [this] { return m_bOpen; });
+        m_bInside = false;
+        if (m_OnEvent)
+            m_OnEvent();
+    }
+
+    std::vector<std::string> Seen()
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        return m_Seen;
+    }
+    size_t Count() { return Seen().size(); }
+    void Close()
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_bOpen = false;
+    }
+    void Open()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            m_bOpen = true;
+        }
+        m_Changed.notify_all();
+    }
+    bool WaitInside()
+    {
+        std::unique_lock<std::mutex> lock(m_Mutex);
+        return m_Changed.wait_for(lock, std::chrono::seconds(10), [this] { return m_bInside; });
+    }
+    pthread_t Thread()
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        return m_Thread;
+    }
+
+    std::function<void()> m_OnEvent;
+
+private:
+    std::mutex m_Mutex;
+    std::condition_variable m_Changed;
+    std::vector<std::string> m_Seen;
+    pthread_t m_Thread{};
+    bool m_bOpen = true;
+    bool m_bInside = false;
+};
+
+typedef Toolkit::smart_ptr<Recorder, Toolkit::smart_ptr_policy> RecorderPtr;
+
+// Keeps the dispatcher busy in a handler until the gate is opened, so that
+// replies pile up in its queue.
+RecorderPtr HoldDispatcher(ProtocolEventsManager& dispatcher)
+{
+    RecorderPtr gate(new Recorder("GATE"));
+    dispatcher.AddEventHandler(gate);
+    gate->Close();
+    dispatcher.OnUnsolicitedReply(Reply("GATE"));
+    EXPECT_TRUE(gate->WaitInside());
+    return gate;
+}
+
+} // namespace
+
+TEST(ProtocolEventsManagerTest, OnlyTheHandlerOfTheWholeTokenGetsACopy)
+{
+    ProtocolEventsManager dispatcher;
+    RecorderPtr cmti(new Recorder("CMTI"));
+    RecorderPtr prefix(new Recorder("CMT"));
+    RecorderPtr upper(new Recorder("CREG"));
+    dispatcher.AddEventHandler(cmti);
+    dispatcher.AddEventHandler(prefix);
+    dispatcher.AddEventHandler(upper);
+
+    {
+        ComCore::UnsolicitedReply reply("CMTI");
+        reply.AddReplyLine("+CMTI: \"SM\",3");
+        reply.AddReplyLine("second line");
+        dispatcher.OnUnsolicitedReply(reply);
+    } // the dispatcher keeps its own copy
+    dispatcher.OnUnsolicitedReply(Reply("creg"));
+    dispatcher.OnUnsolicitedReply(Reply("CMTIX"));
+    dispatcher.OnUnsolicitedReply(Reply("RING"));
+    dispatcher.OnUnsolicitedReply(Reply("CMTI", "last"));
+
+    ASSERT_TRUE(kxtest::WaitFor([&] { return cmti->Count() == 2 && dispatcher.GetQueuedCount() == 0; }));
+    EXPECT_EQ((std::vector<std::string>{"CMTI|second line", "CMTI|last"}), cmti->Seen());
+    EXPECT_EQ(0u, prefix->Count());
+    EXPECT_EQ(0u, upper->Count());
+    EXPECT_FALSE(pthread_equal(cmti->Thread(), pthread_self()));
+    EXPECT_TRUE(dispatcher.IsOwnThread() == false);
+}
+
+TEST(ProtocolEventsManagerTest, OneHandlerPerToken)
+{
+    ProtocolEventsManager dispatcher;
+    RecorderPtr first(new Recorder("CREG"));
+    RecorderPtr second(new Recorder("CREG"));
+    dispatcher.AddEventHandler(first);
+    dispatcher.AddEventHandler(second);
+    EXPECT_EQ(1u, dispatcher.GetHandlersCount());
+    EXPECT_EQ(1, first.GetRefCount()) << "the replaced handler is released";
+
+    dispatcher.OnUnsolicitedReply(Reply("CREG"));
+    ASSERT_TRUE(kxtest::WaitFor([&] { return second->Count() == 1; }));
+    EXPECT_EQ(0u, first->Count());
+
+    // Removing by a handler whose token another handler took over removes that one.
+    dispatcher.RemoveEventHandler(first);
+    EXPECT_EQ(0u, dispatcher.GetHandlersCount());
+    // The dispatcher drops its own copy once the handler has returned.
+    EXPECT_TRUE(kxtest::WaitFor([&] { return second.GetRefCount() == 1; }));
+
+    dispatcher.AddEventHandler(RecorderPtr(new Recorder("")));
+    dispatcher.AddEventHandler(RecorderPtr());
+    dispatcher.RemoveEventHandler(RecorderPtr());
+    EXPECT_EQ(0u, dispatcher.GetHandlersCount());
+}
+
+TEST(ProtocolEventsManagerTest, RepliesFromSeveralThreadsKeepQueueOrder)
+{
+    ProtocolEventsManager dispatcher;
+    RecorderPtr rssi(new Recorder("RSSI"));
+    dispatcher.AddEventHandler(rssi);
+    RecorderPtr gate = HoldDispatcher(dispatcher);
+
+    std::thread([&] { dispatcher.OnUnsolicitedReply(Reply("RSSI", "1")); }).join();
+    dispatcher.OnUnsolicitedReply(Reply("RSSI", "2"));
+    std::thread([&] { dispatcher.OnUnsolicitedReply(Reply("RSSI", "3")); }).join();
+    EXPECT_EQ(3u, dispatcher.GetQueuedCount());
+    gate->Open();
+    ASSERT_TRUE(kxtest::WaitFor([&] { return rssi->Count() == 3; }));
+    EXPECT_EQ((std::vector<std::string>{"RSSI|1", "RSSI|2", "RSSI|3"}), rssi->Seen());
+}
+
+TEST(ProtocolEventsManagerTest, HandlerMayRemoveItselfFromItsEvent)
+{
+    ProtocolEventsManager dispatcher;
+    RecorderPtr once(new Recorder("RING"));
+    Recorder* raw = once.get();
+    once->m_OnEvent = [&dispatcher, raw] {
+        // The dispatcher still holds its reference while the handler runs.
+        dispatcher.RemoveEventHandler(RecorderPtr(new Recorder(raw->GetToken())));
+    };
+    dispatcher.AddEventHandler(once);
+    dispatcher.OnUnsolicitedReply(Reply("RING"));
+    ASSERT_TRUE(kxtest::WaitFor([&] { return dispatcher.GetHandlersCount() == 0; }));
+    dispatcher.OnUnsolicitedReply(Reply("RING"));
+    ASSERT_TRUE(kxtest::WaitFor([&] { return dispatcher.GetQueuedCount() == 0; }));
+    EXPECT_EQ(1u, once->Count());
+}
+
+// A modem flooding codes while the handler is busy costs at most the bound:
+// the oldest waiting replies go first, and the loss is logged.
+TEST(ProtocolEventsManagerTest, FloodKeepsTheNewestRepliesWithinTheBound)
+{
+    const size_t max = ProtocolEventsManager::c_uMaxQueuedReplies;
+    ProtocolEventsManager dispatcher;
+    RecorderPtr csq(new Recorder("CSQ"));
+    dispatcher.AddEventHandler(csq);
+    RecorderPtr gate = HoldDispatcher(dispatcher);
+
+    for (size_t i = 0; i < max + 10; ++i)
+        dispatcher.OnUnsolicitedReply(Reply("CSQ", std::to_string(i)));
+    EXPECT_EQ(max, dispatcher.GetQueuedCount());
+    EXPECT_EQ(10u, dispatcher.GetDroppedCount());
+    EXPECT_TRUE(kxtest::Log().Contains(L"Unsolicited replies queue full"));
+
+    gate->Open();
+    ASSERT_TRUE(kxtest::WaitFor([&] { return csq->Count() == max; }));
+    EXPECT_EQ("CSQ|10", csq->Seen().front());
+    EXPECT_EQ("CSQ|" + std::to_string(max + 9), csq->Seen().back());
+}
+
+// A handler that holds the last reference of its device and drops it while
+// it runs: the device goes on the dispatcher's own thread, which must not
+// join itself.
+TEST(ProtocolEventsManagerTest, DeviceReleasedInItsOwnHandlerDoesNotJoinItself)
+{
+    Devices::DevicePtr device(new Devices::Device(7));
+    RecorderPtr handler(new Recorder("CMTI"));
+    Recorder* raw = handler.get();
+    std::atomic<bool> released(false);
+    auto holder = std::make_shared<Devices::DevicePtr>(device);
+    handler->m_OnEvent = [holder, &released] {
+        *holder = Devices::DevicePtr();
+        released = true;
+    };
+    device->AddProtocolEventHandler(handler);
+    Devices::ProtocolEventsManagerPtr dispatcher = device->GetProtocolEventsManager();
+    handler = RecorderPtr();
+    device = Devices::DevicePtr();
+    (void)raw;
+
+    dispatcher->OnUnsolicitedReply(Reply("CMTI"));
+    dispatcher = Devices::ProtocolEventsManagerPtr(); // only the device holds it now
+    ASSERT_TRUE(kxtest::WaitFor([&] { return released.load(); }));
+    EXPECT_FALSE(kxtest::Log().Contains(L"Dispatcher released on its own thread"));
+}
+
+class ProtocolEventsManagerPtyTest : public ::testing::Test
+{
+protected:
+    ProtocolEventsManagerPtyTest() : m_Transport(kxtest::OpenTransport(m_Modem)), m_Close{m_Transport} {}
+
+    kxtest::ScriptedModem m_Modem;
+    Toolkit::smart_ptr<ComCore::SerialTransport> m_Transport;
+    kxtest::CloseAll m_Close;
+};
+
+// The engine reads the codes while it exchanges a command and hands them to
+// the dispatcher on the calling thread; the handler runs on the dispatcher's.
+TEST_F(ProtocolEventsManagerPtyTest, CodesReadDuringACommandReachTheHandler)
+{
+    Devices::ProtocolEventsManagerPtr dispatcher(new ProtocolEventsManager());
+    RecorderPtr cmti(new Recorder("CMTI"));
+    RecorderPtr creg(new Recorder("CREG"));
+    dispatcher->AddEventHandler(cmti);
+    dispatcher->AddEventHandler(creg);
+
+    Toolkit::smart_ptr<ComCore::ATProtocol> at(new ComCore::ATProtocol(nullptr));
+    at->lowerChannel = m_Transport;
+    at->AddListener(dispatcher);
+    m_Modem.On("AT+CSQ",
+               kxtest::ModemReply().Unsolicited("+CMTI: \"SM\",3").Line("+CSQ: 17,99").Unsolicited("+CREG: 5").Ok());
+    ComCore::ATCommand csq("AT+CSQ", "^\\+CSQ: (?<rssi>\\d+),(?<ber>\\d+)$", 3000, 1000, true, false, true, false);
+    ASSERT_TRUE(at->Open());
+    EXPECT_TRUE(at->SendCommand(csq));
+    at->Close();
+
+    ASSERT_TRUE(kxtest::WaitFor([&] { return cmti->Count() == 1 && creg->Count() == 1; }));
+    EXPECT_EQ("CMTI|+CMTI: \"SM\",3", cmti->Seen()[0]);
+    EXPECT_EQ("CREG|+CREG: 5", creg->Seen()[0]);
+    EXPECT_FALSE(pthread_equal(cmti->Thread(), pthread_self()));
+    at->RemoveListener(dispatcher);
+}
