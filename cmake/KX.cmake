@@ -6,6 +6,8 @@ find_package(Threads REQUIRED)
 
 set(KX_SOURCE_ROOT ${CMAKE_SOURCE_DIR}/sources)
 
+include(${CMAKE_CURRENT_LIST_DIR}/Layout.cmake)
+
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
 if(KX_SANITIZE)
   # gcc reports false maybe-uninitialized warnings in std headers under ASan.
@@ -43,11 +45,20 @@ function(kx_pkg name module)
   endif()
 endfunction()
 
-# kx_library(<name> DIRS <folders under sources/> [SOURCES ...] [LINKS ...])
+# kx_library(<name> DIRS <folders under sources/> [SOURCES ...] [LINKS ...]
+#            [STANDS_FOR <deliverable>])
 # A shared library from every .cpp of the folders (plus SOURCES), linked to
-# the deliverables and packages in LINKS.
+# the deliverables and packages in LINKS. Links between deliverables must be
+# in the link table (cmake/Layout.cmake); a test library declared under
+# tests/ is checked as the deliverable it STANDS_FOR, or not at all.
 function(kx_library name)
-  cmake_parse_arguments(A "" "OUTPUT_NAME" "DIRS;SOURCES;LINKS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(A "" "OUTPUT_NAME;STANDS_FOR" "DIRS;SOURCES;LINKS;EXCLUDE" ${ARGN})
+  if(A_STANDS_FOR)
+    set(deliverable ${A_STANDS_FOR})
+  else()
+    kx_deliverable_of(deliverable ${name})
+  endif()
+  kx_check_links(${name} "${deliverable}" ${A_LINKS})
   set(srcs ${A_SOURCES})
   foreach(d ${A_DIRS})
     file(GLOB s CONFIGURE_DEPENDS ${KX_SOURCE_ROOT}/${d}/*.cpp ${KX_SOURCE_ROOT}/${d}/*.c)
@@ -68,10 +79,21 @@ function(kx_library name)
   endif()
 endfunction()
 
-# kx_plugin(<name> FILE <file name> DIRS ... LINKS ...): a loadable module in
-# the plug-in folder, named exactly as the loaders' patterns expect.
+# kx_plugin(<name> FILE <file name> DIRS ... LINKS ... [STANDS_FOR ...]): a
+# loadable module in the plug-in folder, named exactly as the loaders'
+# patterns expect. Links are checked as for kx_library; the deliverable is
+# found from the target name or else the file name.
 function(kx_plugin name)
-  cmake_parse_arguments(A "" "FILE" "DIRS;SOURCES;LINKS" ${ARGN})
+  cmake_parse_arguments(A "" "FILE;STANDS_FOR" "DIRS;SOURCES;LINKS" ${ARGN})
+  if(A_STANDS_FOR)
+    set(deliverable ${A_STANDS_FOR})
+  else()
+    kx_deliverable_of(deliverable ${name})
+    if(NOT deliverable AND A_FILE)
+      kx_deliverable_of(deliverable ${A_FILE})
+    endif()
+  endif()
+  kx_check_links(${name} "${deliverable}" ${A_LINKS})
   set(srcs ${A_SOURCES})
   foreach(d ${A_DIRS})
     file(GLOB s CONFIGURE_DEPENDS ${KX_SOURCE_ROOT}/${d}/*.cpp)
@@ -92,13 +114,16 @@ function(kx_plugin name)
     PREFIX "" SUFFIX "" OUTPUT_NAME ${A_FILE})
 endfunction()
 
-# kx_test(<name> DIRS <folders under tests/> [SOURCES ...] LINKS ... LABELS ...
-#         [LABEL_FILTER <label> <gtest filter>])
-# One GoogleTest executable; every test case is registered with CTest.
-# LABEL_FILTER gives the cases that match the filter (for example
-# "Serial*:ATProtocol*") that label instead of LABELS.
+# kx_test(<name> DIRS <folders under tests/> [SOURCES ...] LINKS ...
+#         [TIMEOUT <s>] [PROPERTIES ...])
+# One GoogleTest executable; every test case is registered with CTest and
+# labelled by its suite name's suffix: "...PtyTest" pty (a pseudo-terminal),
+# "...DBusTest" dbus (a private bus), "...RootTest" root (needs root or
+# network namespaces), any other suite unit. LABELS and LABEL_FILTER are
+# still accepted and ignored: the suffix decides.
 include(GoogleTest)
 find_package(GTest REQUIRED)
+set(KX_TEST_SUFFIX_LABELS PtyTest pty DBusTest dbus RootTest root)
 function(kx_test name)
   cmake_parse_arguments(A "" "TIMEOUT" "DIRS;SOURCES;LINKS;LABELS;PROPERTIES;LABEL_FILTER" ${ARGN})
   set(srcs ${A_SOURCES})
@@ -116,28 +141,36 @@ function(kx_test name)
     set(A_TIMEOUT 120)
   endif()
   set(env "KX_SOURCE_DIR=${CMAKE_SOURCE_DIR};KX_BUILD_DIR=${CMAKE_BINARY_DIR};KX_PLUGIN_DIR=${KX_PLUGIN_DIR};KX_LIB_DIR=${KX_LIB_DIR};KX_CONFIG_DIR=${KX_CONFIG_DIR}")
-  set(rest_filter "")
-  if(A_LABEL_FILTER)
-    list(GET A_LABEL_FILTER 0 filter_label)
-    list(GET A_LABEL_FILTER 1 filter)
+  # Suites named "<x><suffix>", also as typed ("<x><suffix>/0") or
+  # parameterised ("<prefix>/<x><suffix>") suites.
+  set(others "")
+  set(lists "")
+  set(pairs ${KX_TEST_SUFFIX_LABELS})
+  while(pairs)
+    list(POP_FRONT pairs suffix label)
+    set(filter "*${suffix}.*:*${suffix}/*")
     gtest_discover_tests(${name}
       DISCOVERY_MODE PRE_TEST
       TEST_FILTER "${filter}"
-      TEST_LIST ${name}_FILTERED_TESTS
-      PROPERTIES LABELS "${filter_label}" TIMEOUT ${A_TIMEOUT} ${A_PROPERTIES})
-    set(rest_filter TEST_FILTER "-${filter}")
-  endif()
+      TEST_LIST ${name}_TESTS_${label}
+      PROPERTIES LABELS ${label} TIMEOUT ${A_TIMEOUT} ${A_PROPERTIES})
+    list(APPEND lists ${name}_TESTS_${label})
+    if(others)
+      string(APPEND others ":")
+    endif()
+    string(APPEND others "${filter}")
+  endwhile()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    ${rest_filter}
+    TEST_FILTER "-${others}"
     TEST_LIST ${name}_TESTS
-    PROPERTIES LABELS "${A_LABELS}" TIMEOUT ${A_TIMEOUT}
-      ${A_PROPERTIES})
+    PROPERTIES LABELS unit TIMEOUT ${A_TIMEOUT} ${A_PROPERTIES})
+  list(APPEND lists ${name}_TESTS)
   # The environment is set once the tests are discovered: passed through
   # the discovery's PROPERTIES, the list lost every variable but the first.
   set(env_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake)
   file(WRITE ${env_file}
-    "foreach(t IN LISTS ${name}_FILTERED_TESTS ${name}_TESTS)\n"
+    "foreach(t IN LISTS ${lists})\n"
     "  set_tests_properties(\"\${t}\" PROPERTIES ENVIRONMENT \"${env}\")\n"
     "endforeach()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${env_file})

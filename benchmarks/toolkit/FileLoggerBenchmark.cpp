@@ -5,6 +5,9 @@
 #include "toolkit/ILogger.h"
 #include "toolkit/PathManager.h"
 
+#include "support/ScopedEnv.h"
+#include "support/SingletonScope.h"
+
 #include <benchmark/benchmark.h>
 #include <wx/init.h>
 
@@ -19,41 +22,48 @@ namespace {
 using Toolkit::ILogger;
 using Toolkit::smart_ptr;
 
+// A private temporary folder, removed with everything in it.
+struct BenchFolder
+{
+    BenchFolder()
+    {
+        char folder[] = "/tmp/kxbench.XXXXXX";
+        path = mkdtemp(folder) ? folder : "/tmp";
+    }
+    ~BenchFolder()
+    {
+        std::error_code ec;
+        if (path != "/tmp")
+            std::filesystem::remove_all(path, ec);
+    }
+    std::string path;
+};
+
+Toolkit::PathManager* MakePaths()
+{
+    static const bool s_bWx = wxInitialize();
+    (void)s_bWx;
+    return new Toolkit::PathManager;
+}
+
 // A private temporary folder for the log, the program folders and the
-// process logger holder, for the life of one benchmark.
+// process logger holder, for the life of one benchmark; the environment
+// and the holders other benchmarks installed come back afterwards.
 class LoggerSetup
 {
 public:
     explicit LoggerSetup(bool fileLogger)
-        : m_pPreviousLogger(ILogger::s_pInstance), m_pPreviousPaths(Toolkit::PathManager::s_pInstance)
     {
-        static const bool s_bWx = wxInitialize();
-        (void)s_bWx;
-        char folder[] = "/tmp/kxbench.XXXXXX";
-        m_Folder = mkdtemp(folder) ? folder : "/tmp";
-        setenv("TMPDIR", m_Folder.c_str(), 1);
-        unsetenv("XDG_RUNTIME_DIR");
-        Toolkit::PathManager::s_pInstance =
-            new smart_ptr<Toolkit::PathManager, Toolkit::smart_ptr_policy>(new Toolkit::PathManager);
-        ILogger::s_pInstance = new smart_ptr<ILogger, Toolkit::smart_ptr_policy>(ILogger::Create());
         if (fileLogger)
             ILogger::SetLogger(smart_ptr<ILogger>(new Toolkit::FileLogger(Toolkit::LogInfo, L"bench", 0x500000)));
     }
-    ~LoggerSetup()
-    {
-        delete ILogger::s_pInstance;
-        ILogger::s_pInstance = m_pPreviousLogger;
-        delete Toolkit::PathManager::s_pInstance;
-        Toolkit::PathManager::s_pInstance = m_pPreviousPaths;
-        std::error_code ec;
-        std::filesystem::remove_all(m_Folder, ec);
-    }
 
 private:
-    // The holders other benchmarks installed, given back afterwards.
-    smart_ptr<ILogger, Toolkit::smart_ptr_policy>* m_pPreviousLogger;
-    smart_ptr<Toolkit::PathManager, Toolkit::smart_ptr_policy>* m_pPreviousPaths;
-    std::string m_Folder;
+    BenchFolder m_Folder;
+    kxtest::ScopedEnv m_Tmp{"TMPDIR", m_Folder.path.c_str()};
+    kxtest::ScopedEnv m_Runtime{"XDG_RUNTIME_DIR", nullptr};
+    kxtest::SingletonScope<Toolkit::PathManager> m_Paths{MakePaths()};
+    kxtest::SingletonScope<ILogger> m_Logger{ILogger::Create()};
 };
 
 void LogStatements(benchmark::State& state)

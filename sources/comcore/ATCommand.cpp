@@ -63,6 +63,21 @@ bool ATCommand::SetParam(const TString<char>& name, const TString<char>& value)
     if (text.find("{" + name + "}") == TString<char>::npos)
         return false;
     const bool secret = IsSecretParamName(name);
+    bool chains = false;
+    if (value.find(';') != TString<char>::npos) {
+        // Outside quotes a ";" would start a second command.
+        const TString<char> placeholder = "{" + name + "}";
+        for (size_t pos = text.find(placeholder); pos != TString<char>::npos; pos = text.find(placeholder, pos + 1))
+            if (!detail::IsInsideQuotes(text, pos))
+                chains = true;
+    }
+    if (chains) {
+        KX_LOG_ERROR("Refused value for parameter " << name << " of " << GetLogText()
+                                                    << " : a \";\" outside quotes would chain another command");
+        if (m_RefusedParam.empty())
+            m_RefusedParam = name;
+        return false;
+    }
     if (!detail::IsSafeParameterValue(value)) {
         // The value itself is not logged: it may be a secret.
         KX_LOG_ERROR("Refused value for parameter " << name << " of " << GetLogText()
@@ -80,23 +95,32 @@ bool ATCommand::SetParam(const TString<char>& name, const TString<char>& value)
 
 bool ATCommand::IsSensitive() const
 {
-    return m_bSensitive || m_bSecretParam;
+    bool byVerb = false;
+    detail::MaskSecretFields(text, c_szMask, byVerb);
+    return m_bSensitive || m_bSecretParam || byVerb;
 }
 
 TString<char> ATCommand::GetLogText() const
 {
     if (m_bSensitive) {
         size_t eq = text.find('=');
-        if (eq == TString<char>::npos)
-            return text;
-        return TString<char>(text.substr(0, eq + 1)) + c_szMask;
+        if (eq != TString<char>::npos)
+            return TString<char>(text.substr(0, eq + 1)) + c_szMask;
+        // No parameters to tell apart: all but the "AT" prefix is hidden.
+        if (text.size() >= 2 && (text.compare(0, 2, "AT") == 0 || text.compare(0, 2, "at") == 0))
+            return TString<char>(text.substr(0, 2)) + c_szMask;
+        return TString<char>(c_szMask);
     }
-    if (!m_bSecretParam)
-        return text;
-    TString<char> shown(m_Template);
-    for (const auto& param : m_LogParams)
-        Substitute(shown, param.first, param.second);
-    return shown;
+    TString<char> shown(text);
+    if (m_bSecretParam) {
+        shown = m_Template;
+        for (const auto& param : m_LogParams)
+            Substitute(shown, param.first, param.second);
+    }
+    // Secret-bearing commands are known by their verb too, whatever their
+    // placeholders are called.
+    bool byVerb = false;
+    return detail::MaskSecretFields(shown, c_szMask, byVerb);
 }
 
 void ATCommand::Clear()

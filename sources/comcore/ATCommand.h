@@ -5,9 +5,11 @@
 //
 // Placeholder values are checked: one that would change what the command
 // does (line ends, Ctrl-Z, ESC, NUL, other control characters, a double
-// quote, a backslash) is refused, and the command then cannot be sent. A
-// command that carries a PIN, PUK or password is sensitive: its log form
-// masks those values, and its traffic is masked in the stream dump.
+// quote, a backslash, or a ";" outside quotes) is refused, and the command
+// then cannot be sent. A command that carries a PIN, PUK or password (by its
+// placeholder names or by its verb: +CPIN=, +CPWD=, +CLCK= with a password,
+// the authentication commands...) is sensitive: its log form masks those
+// values, and its traffic is masked in the stream dump.
 #pragma once
 
 #include "comcore/ATReply.h"
@@ -47,8 +49,9 @@ public:
     bool IsErrorSupported(const TString<char>& line) const;
 
     // Marks the whole command as secret (its parameters after "=" are then
-    // masked in the log). Parameters named after a PIN, PUK or password
-    // make a command sensitive by themselves.
+    // masked in the log, or all but "AT" without "="). Parameters named
+    // after a PIN, PUK or password and the secret-bearing verbs make a
+    // command sensitive by themselves.
     void SetSensitive(bool sensitive) { m_bSensitive = sensitive; }
     bool IsSensitive() const;
     // The text as it may be logged: secrets masked.

@@ -16,14 +16,33 @@ bool ATProtocol::ReadLine(TString<char>& line, unsigned int timeout)
 {
     line.clear();
     const ATProtocolConfiguration& config = *configuration;
+    // A device that streams bytes without a line end may not grow the line
+    // without limit: past the limit the line is dropped up to its end.
+    bool discarding = false;
     for (;;) {
         unsigned char byte = 0;
         unsigned int count = 0;
         if (!Read(&byte, 1, count, timeout))
             return false;
         line.push_back(static_cast<char>(byte));
-        if (detail::EndsWith(line, config.lineTerminator) || detail::IsPrompt(line, config.inputLineTerminator))
+        const bool ended = detail::EndsWith(line, config.lineTerminator);
+        if (discarding) {
+            if (ended) {
+                KX_LOG_ERROR("ATProtocol::ReadLine discarded a reply line longer than "
+                             << detail::c_MaxReplyLineLength << " bytes");
+                discarding = false;
+                line.clear();
+            } else {
+                line.erase(0, line.size() - 1); // what may start the line end
+            }
+            continue;
+        }
+        if (ended || detail::IsPrompt(line, config.inputLineTerminator))
             break;
+        if (line.size() >= detail::c_MaxReplyLineLength) {
+            discarding = true;
+            line.erase(0, line.size() - 1);
+        }
     }
     detail::TrimLineEnds(line);
     return true;
@@ -99,7 +118,10 @@ bool ATProtocol::SendCommand(ATCommand& command)
             error.SetError(ComErrorProtocolIO);
             return false;
         }
-        if (line.empty() || IsEcho(command.text, line))
+        // A body sent after a prompt ends with its own byte instead of "\x1A"
+        // text: its echo is the wire text without that byte (or with it).
+        if (line.empty() || IsEcho(command.text, line) || IsEcho(wire, line) ||
+            IsEcho(TString<char>(wire.substr(0, wire.size() - 1)), line))
             continue;
 
         if (IsErrorReply(line)) {

@@ -32,6 +32,48 @@ int WaitSlice(int fd, short events)
 
 } // namespace
 
+termios PosixOSSerialTransport::MakeLineSettings(const SerialTransportConfiguration& config, SerialPortSpeed speed)
+{
+    termios settings;
+    std::memset(&settings, 0, sizeof settings);
+    tcflag_t cflag = CREAD | CLOCAL;
+    if (config.rtsControl >= 1 && config.rtsControl <= 3)
+        cflag |= CRTSCTS;
+    switch (config.byteSize) {
+    case 5:
+        cflag |= CS5;
+        break;
+    case 6:
+        cflag |= CS6;
+        break;
+    case 7:
+        cflag |= CS7;
+        break;
+    default:
+        cflag |= CS8;
+        break;
+    }
+    if (config.parity) {
+        cflag |= PARENB;
+        if (config.parityMode == 1)
+            cflag |= PARODD;
+    }
+    if (config.stopBits == 2)
+        cflag |= CSTOPB;
+    cflag |= HUPCL;
+    settings.c_cflag = cflag;
+    settings.c_iflag = IGNBRK;
+    settings.c_oflag = 0;
+    settings.c_lflag = 0;
+    settings.c_line = 0;
+    settings.c_cc[VEOF] = 4;
+    settings.c_cc[VTIME] = static_cast<cc_t>(config.readIntervalTimeout & 0xff);
+    settings.c_cc[VMIN] = 0;
+    cfsetispeed(&settings, static_cast<speed_t>(speed));
+    cfsetospeed(&settings, static_cast<speed_t>(speed));
+    return settings;
+}
+
 PosixOSSerialTransport::PosixOSSerialTransport(const TString<wchar_t>& portPath,
                                                const SerialTransportConfiguration& config)
     : SerialTransport(portPath, config), fd(-1), devicePath(Toolkit::UTF8::ToUTF8(portPath))
@@ -45,7 +87,8 @@ bool PosixOSSerialTransport::DoOpen(SerialPortSpeed speed)
         error.SetError(ComErrorAlreadyOpen);
         return false;
     }
-    fd = open(devicePath.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    // Close-on-exec: a program started from here may not keep the port.
+    fd = open(devicePath.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         KX_LOG_WARNING("Unable to open port : " << devicePath);
         error.SetError(ComErrorOpen);
@@ -63,41 +106,7 @@ bool PosixOSSerialTransport::DoOpen(SerialPortSpeed speed)
             error.SetError(ComErrorReadSettings);
             return false;
         }
-        tcflag_t cflag = CREAD | CLOCAL;
-        if (configuration.rtsControl >= 1 && configuration.rtsControl <= 3)
-            cflag |= CRTSCTS;
-        switch (configuration.byteSize) {
-        case 5:
-            cflag |= CS5;
-            break;
-        case 6:
-            cflag |= CS6;
-            break;
-        case 7:
-            cflag |= CS7;
-            break;
-        default:
-            cflag |= CS8;
-            break;
-        }
-        if (configuration.parity) {
-            cflag |= PARENB;
-            if (configuration.parityMode == 1)
-                cflag |= PARODD;
-        }
-        if (configuration.stopBits == 2)
-            cflag |= CSTOPB;
-        cflag |= HUPCL;
-        settings.c_cflag = cflag;
-        settings.c_iflag = IGNBRK;
-        settings.c_oflag = 0;
-        settings.c_lflag = 0;
-        settings.c_line = 0;
-        settings.c_cc[VEOF] = 4;
-        settings.c_cc[VTIME] = static_cast<cc_t>(configuration.readIntervalTimeout & 0xff);
-        settings.c_cc[VMIN] = 0;
-        cfsetispeed(&settings, static_cast<speed_t>(speed));
-        cfsetospeed(&settings, static_cast<speed_t>(speed));
+        settings = MakeLineSettings(configuration, speed);
     }
     tcflush(fd, TCIFLUSH);
     if (configuration.override)

@@ -26,6 +26,12 @@ public:
 
     int GetDescriptor() const { return fd; }
 
+    // The line settings applied on open when `override` is set: data bits,
+    // parity, stop bits, RTS/CTS flow control, raw input and output, the
+    // read interval and `speed`. Pure; a pseudo-terminal forces 8 data bits
+    // and no parity, so the mapping is checked here rather than on a port.
+    static termios MakeLineSettings(const SerialTransportConfiguration& configuration, SerialPortSpeed speed);
+
 protected:
     virtual bool DoOpen(SerialPortSpeed speed);
     virtual bool DoClose();

@@ -18,12 +18,14 @@ namespace {
 // The engine creates files with the process umask applied to 0644; our
 // files hold the user's settings, profiles and keys, so a missing file is
 // made first, private to its owner. The engine gives its journal the
-// database file's mode.
-void CreatePrivateFile(const TString<char>& path)
+// database file's mode. True when the file was made here.
+bool CreatePrivateFile(const TString<char>& path)
 {
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd >= 0)
-        ::close(fd);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
 }
 
 } // namespace
@@ -33,12 +35,13 @@ Database::Database(const TString<wchar_t>& path, OpenMode mode)
 {
     const TString<char> utf8Path = Toolkit::UTF8::ToUTF8(path);
     int flags = SQLITE_OPEN_FULLMUTEX;
+    bool created = false;
     if (mode == ReadOnly) {
         flags |= SQLITE_OPEN_READONLY;
     } else {
         flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
         if (!utf8Path.empty())
-            CreatePrivateFile(utf8Path);
+            created = CreatePrivateFile(utf8Path);
     }
 
     sqlite3* handle = nullptr;
@@ -46,6 +49,10 @@ Database::Database(const TString<wchar_t>& path, OpenMode mode)
     if (rc != SQLITE_OK) {
         m_OpenError = handle ? sqlite3_errmsg(handle) : sqlite3_errstr(rc);
         sqlite3_close(handle);
+        // A failed open leaves nothing behind: the empty file made above
+        // would later pass for a database.
+        if (created)
+            ::unlink(utf8Path.c_str());
         KX_LOG_WARNING("Unable to open database " << path << " : " << m_OpenError);
         return;
     }

@@ -23,7 +23,11 @@ bool FFile::Open(const TString<wchar_t>& path, const TString<wchar_t>& mode)
     wxLogNull quiet;
     if (m_pFile->IsOpened())
         m_pFile->Close();
-    return m_pFile->Open(wxString(path.c_str()), wxString(mode.c_str()));
+    // "e": close-on-exec, so that no started program inherits the file.
+    TString<wchar_t> openMode(mode);
+    if (openMode.find(L'e') == TString<wchar_t>::npos)
+        openMode += L"e";
+    return m_pFile->Open(wxString(path.c_str()), wxString(openMode.c_str()));
 }
 
 bool FFile::Exists(const TString<wchar_t>& path)

@@ -1,6 +1,7 @@
 #include "toolkit/FSStream.h"
 
 #include "toolkit/UTF8.h"
+#include "toolkit/internal/PrivateFiles.h"
 
 #include <wx/file.h>
 #include <wx/log.h>
@@ -13,7 +14,8 @@ FSStream::FSStream(const TString<wchar_t>& path, OpenMode mode) : m_pFile(new wx
 {
     // Failure surfaces as c_uErrorNoFile from the first operation.
     wxLogNull quiet;
-    m_pFile->Open(wxString(path.c_str()), static_cast<wxFile::OpenMode>(mode), wxS_DEFAULT);
+    if (m_pFile->Open(wxString(path.c_str()), static_cast<wxFile::OpenMode>(mode), wxS_DEFAULT))
+        detail::SetCloseOnExec(m_pFile->fd()); // no started program inherits it
 }
 
 FSStream::~FSStream()

@@ -4,11 +4,25 @@
 #include "toolkit/PathManager.h"
 #include "toolkit/PosixSingleApplicationInstance.h"
 #include "toolkit/internal/IPCInternal.h"
+#include "toolkit/internal/PrivateFiles.h"
+
+#include <wx/socket.h>
+
+#include <cerrno>
 
 #include <sys/socket.h>
 #include <unistd.h>
 
 namespace Toolkit {
+
+bool IPCInternalServer::Create(const wxString& serverName)
+{
+    if (!wxTCPServer::Create(serverName))
+        return false;
+    if (m_server && !detail::SetCloseOnExec(static_cast<int>(m_server->GetSocket())))
+        KX_LOG_ERROR("IPC socket cannot be made close-on-exec, errno=" << errno);
+    return true;
+}
 
 wxConnectionBase* IPCInternalServer::OnAcceptConnection(const wxString&)
 {
@@ -19,6 +33,8 @@ bool IPCConnectionEventHelper::OnExecute(const wxString& topic, const void*, siz
 {
     // The socket file is private, but root and anyone given access to the
     // folder could still connect: only this user may drive the program.
+    if (m_sock)
+        detail::SetCloseOnExec(static_cast<int>(m_sock->GetSocket()));
     if (!m_sock || !IPCServer::IsPeerOfSameUser(static_cast<int>(m_sock->GetSocket()))) {
         KX_LOG_ERROR("IPC request from another user refused");
         return false;

@@ -18,7 +18,7 @@ const size_t c_uRecordHeader = 4 * sizeof(uint32_t);
 
 Inotify::Inotify() : m_Descriptor(-1)
 {
-    m_Descriptor = inotify_init();
+    m_Descriptor = inotify_init1(IN_CLOEXEC);
     if (m_Descriptor == -1)
         KX_INOTIFY_THROW("inotify init failed", errno, nullptr);
 }
@@ -207,7 +207,7 @@ std::string Inotify::GetCapabilityPath(InotifyCapability_t cap)
 uint32_t Inotify::GetCapability(InotifyCapability_t cap)
 {
     std::string path = GetCapabilityPath(cap);
-    FILE* file = std::fopen(path.c_str(), "r");
+    FILE* file = std::fopen(path.c_str(), "re");
     if (file == nullptr)
         KX_INOTIFY_THROW("cannot get capability", errno, nullptr);
     unsigned int value = 0;
@@ -222,7 +222,7 @@ uint32_t Inotify::GetCapability(InotifyCapability_t cap)
 void Inotify::SetCapability(InotifyCapability_t cap, uint32_t value)
 {
     std::string path = GetCapabilityPath(cap);
-    FILE* file = std::fopen(path.c_str(), "w");
+    FILE* file = std::fopen(path.c_str(), "we");
     if (file == nullptr)
         KX_INOTIFY_THROW("cannot set capability", errno, nullptr);
     if (std::fprintf(file, "%u", static_cast<unsigned int>(value)) <= 0) {

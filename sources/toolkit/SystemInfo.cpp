@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <sys/syscall.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -101,8 +102,19 @@ int SystemInfo::StartProcess(const TString<wchar_t>& program, const std::vector<
     argv.push_back(nullptr);
     const char* path = texts[0].c_str();
 
+    // Only 0-2 reach the started program: a descriptor this process holds
+    // without close-on-exec (a library's, another thread's) stays here.
+    long openMax = sysconf(_SC_OPEN_MAX);
+    if (openMax < 0 || openMax > 65536)
+        openMax = 65536;
+
     const pid_t pid = fork();
     if (pid == 0) {
+#ifdef SYS_close_range
+        if (syscall(SYS_close_range, 3u, ~0u, 0u) != 0)
+#endif
+            for (long fd = 3; fd < openMax; ++fd)
+                close(static_cast<int>(fd));
         execv(path, argv.data());
         _exit(errno & 0xFF);
     }

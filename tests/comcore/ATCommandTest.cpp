@@ -154,6 +154,73 @@ TEST(ATCommand, SecretsAreMaskedInTheLogText)
         EXPECT_FALSE(ATCommand::IsSecretParamName(name)) << name;
 }
 
+// Commands known to carry a PIN, PUK or password by their verb are masked
+// whatever their placeholders are called, and only in their secret fields.
+TEST(ATCommand, SecretBearingVerbsAreMaskedWhateverTheirPlaceholders)
+{
+    struct Case
+    {
+        const char* text;
+        const char* logged;
+        bool sensitive;
+    } cases[] = {
+        {"AT+CPWD=\"SC\",\"1234\",\"4321\"", "AT+CPWD=\"SC\",\"********\",\"********\"", true},
+        {"AT+CPIN=1234", "AT+CPIN=********", true},
+        {"at+cpin=\"12345678\",\"1111\"", "at+cpin=\"********\",\"********\"", true},
+        {"AT+CPIN2=\"4321\"", "AT+CPIN2=\"********\"", true},
+        {"AT^CPIN=\"12345678\",\"1111\"", "AT^CPIN=\"********\",\"********\"", true},
+        {"AT+CLCK=\"SC\",1,\"1234\"", "AT+CLCK=\"SC\",1,\"********\"", true},
+        {"AT+CLCK=\"SC\",2", "AT+CLCK=\"SC\",2", false},
+        {"AT+CGAUTH=1,1,\"user\",\"secret\"", "AT+CGAUTH=1,1,\"********\",\"********\"", true},
+        {"AT$QCPDPP=1,1,\"secret\",\"user\"", "AT$QCPDPP=1,1,\"********\",\"********\"", true},
+        {"AT^AUTHDATA=1,2,\"\",\"secret\",\"user\"", "AT^AUTHDATA=1,2,\"********\",\"********\",\"********\"", true},
+        {"AT*EIAAUW=1,1,\"user\",\"secret\"", "AT*EIAAUW=1,1,\"********\",\"********\"", true},
+        {"AT+CFUN=1;+CPIN=\"1234\";+CSQ", "AT+CFUN=1;+CPIN=\"********\";+CSQ", true},
+        {"AT+CPIN?", "AT+CPIN?", false},
+        {"AT+CPBR=2", "AT+CPBR=2", false},
+    };
+    for (const Case& c : cases) {
+        ATCommand command = Command(c.text);
+        EXPECT_EQ(c.logged, command.GetLogText()) << c.text;
+        EXPECT_EQ(c.sensitive, command.IsSensitive()) << c.text;
+    }
+
+    // The change-PIN command of the device database names its values "old"
+    // and "new".
+    ATCommand change = Command("AT+CPWD=\"SC\",\"{old}\",\"{new}\"");
+    change.SetParam("old", "1234");
+    change.SetParam("new", "4321");
+    EXPECT_TRUE(change.IsSensitive());
+    EXPECT_EQ("AT+CPWD=\"SC\",\"********\",\"********\"", change.GetLogText());
+
+    // Marked secret without parameters: all but the prefix is hidden.
+    ATCommand bare = Command("AT^SECRET1234");
+    bare.SetSensitive(true);
+    EXPECT_EQ("AT********", bare.GetLogText());
+}
+
+// An unquoted ";" would chain a second command; inside quotes it is text.
+TEST(ATCommand, SemicolonOutsideQuotesIsRefused)
+{
+    ATCommand index = Command("AT+CPBR={index}");
+    EXPECT_FALSE(index.SetParam("index", "1;+CFUN=0"));
+    EXPECT_EQ("index", index.GetRefusedParam());
+    EXPECT_EQ("AT+CPBR={index}", index.text);
+    EXPECT_TRUE(kxtest::Log().Contains(L"would chain another command"));
+
+    ATCommand number = Command("ATD{number};");
+    EXPECT_FALSE(number.SetParam("number", "123;+CFUN=0"));
+
+    // The same placeholder once quoted and once not is refused too.
+    ATCommand both = Command("AT+X=\"{v}\",{v}");
+    EXPECT_FALSE(both.SetParam("v", "a;b"));
+
+    ATCommand apn = Command("AT+CGDCONT=1,\"IP\",\"{apn}\"");
+    EXPECT_TRUE(apn.SetParam("apn", "web;site"));
+    EXPECT_EQ("AT+CGDCONT=1,\"IP\",\"web;site\"", apn.text);
+    EXPECT_TRUE(apn.GetRefusedParam().empty());
+}
+
 TEST(ATCommand, ReplyMatching)
 {
     ATCommand none = Command("AT");

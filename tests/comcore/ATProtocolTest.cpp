@@ -2,6 +2,7 @@
 // modem's pseudo-terminal, nothing mocked.
 #include "comcore/ATProtocol.h"
 #include "comcore/DialupProtocol.h"
+#include "comcore/internal/ATLine.h"
 #include "support/SerialPty.h"
 #include "support/Wait.h"
 
@@ -34,7 +35,7 @@ std::vector<std::string> Lines(const ATCommand& c)
     return out;
 }
 
-class ATProtocolTest : public ::testing::Test
+class ATProtocolPtyTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -58,7 +59,7 @@ protected:
     Toolkit::smart_ptr<Recorder> m_Recorder{new Recorder};
 };
 
-TEST_F(ATProtocolTest, EchoIsSkippedAndTheReplyMatched)
+TEST_F(ATProtocolPtyTest, EchoIsSkippedAndTheReplyMatched)
 {
     ATCommand c = Cmd("AT+CSQ", "^\\+CSQ: (?<rssi>\\d+),(?<ber>\\d+)$");
     ASSERT_TRUE(m_Protocol.SendCommand(c));
@@ -76,7 +77,7 @@ TEST_F(ATProtocolTest, EchoIsSkippedAndTheReplyMatched)
     EXPECT_EQ(std::vector<std::string>{"KX-100"}, Lines(again));
 }
 
-TEST_F(ATProtocolTest, UnsolicitedLinesMidReplyGoToTheListeners)
+TEST_F(ATProtocolPtyTest, UnsolicitedLinesMidReplyGoToTheListeners)
 {
     m_Modem.On("AT+CSQ", ModemReply().Line("+CSQ: 20,99").Unsolicited("+CMTI: \"SM\",3").Unsolicited("RING").Ok());
     ATCommand c = Cmd("AT+CSQ", "^\\+CSQ:");
@@ -89,7 +90,7 @@ TEST_F(ATProtocolTest, UnsolicitedLinesMidReplyGoToTheListeners)
     EXPECT_TRUE(kxtest::Log().Contains(L"Unsolicited : CMTI"));
 }
 
-TEST_F(ATProtocolTest, PduFollowsItsToken)
+TEST_F(ATProtocolPtyTest, PduFollowsItsToken)
 {
     m_Modem.On("AT+CSQ", ModemReply().LineWithPdu("+CDS: 25", "0791447758100650").Line("+CSQ: 9,99").Ok(), 1);
     ATCommand c = Cmd("AT+CSQ", "^\\+CSQ:");
@@ -110,7 +111,7 @@ TEST_F(ATProtocolTest, PduFollowsItsToken)
     EXPECT_EQ(std::vector<TString<char>>{"+CDS: 25"}, m_Recorder->replies[0].lines);
 }
 
-TEST_F(ATProtocolTest, TokenOfTheRunningCommandIsAReplyUnlessAlwaysUnsolicited)
+TEST_F(ATProtocolPtyTest, TokenOfTheRunningCommandIsAReplyUnlessAlwaysUnsolicited)
 {
     ATCommand creg = Cmd("AT+CREG?", "^\\+CREG: (?<n>\\d),(?<stat>\\d)");
     ASSERT_TRUE(m_Protocol.SendCommand(creg));
@@ -135,7 +136,7 @@ TEST_F(ATProtocolTest, TokenOfTheRunningCommandIsAReplyUnlessAlwaysUnsolicited)
     EXPECT_EQ("CUSD", m_Recorder->replies[1].token);
 }
 
-TEST_F(ATProtocolTest, ListedErrorsAreRetried)
+TEST_F(ATProtocolPtyTest, ListedErrorsAreRetried)
 {
     m_Modem.On("AT+CPBR=1", ModemReply().CmeError(14));
     ATCommand c = Cmd("AT+CPBR=1");
@@ -169,9 +170,9 @@ TEST_F(ATProtocolTest, ListedErrorsAreRetried)
     EXPECT_EQ(3u, other.retryCount);
 }
 
-TEST_F(ATProtocolTest, PromptAndPduEndedByCtrlZ)
+TEST_F(ATProtocolPtyTest, PromptAndPduEndedByCtrlZ)
 {
-    ATCommand ask = Cmd("AT+CMGS=6", "", 3000, false);
+    ATCommand ask = Cmd("AT+CMGS=4", "", 3000, false);
     ASSERT_TRUE(m_Protocol.SendCommand(ask));
     EXPECT_EQ(std::vector<std::string>{"> "}, Lines(ask));
 
@@ -187,7 +188,7 @@ TEST_F(ATProtocolTest, PromptAndPduEndedByCtrlZ)
     EXPECT_EQ(std::string("0011000B91\x1a"), wire.substr(wire.size() - 11)); // no CR after Ctrl-Z
 }
 
-TEST_F(ATProtocolTest, PromptSignInsideAReplyLineDoesNotSplitIt)
+TEST_F(ATProtocolPtyTest, PromptSignInsideAReplyLineDoesNotSplitIt)
 {
     m_Modem.On("AT+CPBR=1", ModemReply().Line("+CPBR: 1,\"123\",129,\"a> b\"").Ok());
     ATCommand c = Cmd("AT+CPBR=1", "^\\+CPBR: (?<index>\\d+),\"(?<number>[^\"]*)\",(?<type>\\d+),\"(?<name>.*)\"$");
@@ -198,7 +199,7 @@ TEST_F(ATProtocolTest, PromptSignInsideAReplyLineDoesNotSplitIt)
     EXPECT_EQ("a> b", name);
 }
 
-TEST_F(ATProtocolTest, CommandWithoutReplyEndsOnceWritten)
+TEST_F(ATProtocolPtyTest, CommandWithoutReplyEndsOnceWritten)
 {
     m_Modem.On("AT+CFUN=1,1", ModemReply().Delay(2000).Ok());
     ATCommand reset = Cmd("AT+CFUN=1,1", "^never$", 3000, true, false, false);
@@ -209,7 +210,7 @@ TEST_F(ATProtocolTest, CommandWithoutReplyEndsOnceWritten)
     EXPECT_TRUE(m_Modem.WaitForCommand("AT+CFUN=1,1", 5000));
 }
 
-TEST_F(ATProtocolTest, FirstAnswerLineEndsACommandThatWaitsForNoFinalReply)
+TEST_F(ATProtocolPtyTest, FirstAnswerLineEndsACommandThatWaitsForNoFinalReply)
 {
     m_Modem.On("AT+CGMI", ModemReply().Line("KXTEST").Line("second").Ok());
     ATCommand first = Cmd("AT+CGMI", "^KX", 3000, false);
@@ -217,7 +218,7 @@ TEST_F(ATProtocolTest, FirstAnswerLineEndsACommandThatWaitsForNoFinalReply)
     EXPECT_EQ(std::vector<std::string>{"KXTEST"}, Lines(first));
 }
 
-TEST_F(ATProtocolTest, FinalReplyAloneMatchesOnlyWithoutPattern)
+TEST_F(ATProtocolPtyTest, FinalReplyAloneMatchesOnlyWithoutPattern)
 {
     m_Modem.On("AT+EMPTY", ModemReply().Line("").Ok());
     ATCommand none = Cmd("AT+EMPTY");
@@ -228,7 +229,7 @@ TEST_F(ATProtocolTest, FinalReplyAloneMatchesOnlyWithoutPattern)
     EXPECT_EQ(ComCore::ComErrorReplyMismatch, m_Protocol.error.code);
 }
 
-TEST_F(ATProtocolTest, GarbledReplyIsAMismatchNotACrash)
+TEST_F(ATProtocolPtyTest, GarbledReplyIsAMismatchNotACrash)
 {
     m_Modem.On("AT+CSQ", ModemReply().Line("+CSQ: \xff\xfe,\x01").Ok());
     ATCommand c = Cmd("AT+CSQ", "^\\+CSQ: (?<rssi>\\d+)");
@@ -237,7 +238,7 @@ TEST_F(ATProtocolTest, GarbledReplyIsAMismatchNotACrash)
     EXPECT_TRUE(kxtest::Log().Contains(L"Error while parsing AT response"));
 }
 
-TEST_F(ATProtocolTest, SilenceTimesOut)
+TEST_F(ATProtocolPtyTest, SilenceTimesOut)
 {
     m_Modem.On("AT+SLOW", ModemReply());
     ATCommand c = Cmd("AT+SLOW", "", 200);
@@ -246,7 +247,7 @@ TEST_F(ATProtocolTest, SilenceTimesOut)
     EXPECT_EQ(ComCore::ComErrorTimeout, m_Close.t->error.code);
 }
 
-TEST_F(ATProtocolTest, CancelFromAnotherThread)
+TEST_F(ATProtocolPtyTest, CancelFromAnotherThread)
 {
     m_Modem.On("AT+SLOW", ModemReply());
     bool result = true;
@@ -273,7 +274,7 @@ TEST_F(ATProtocolTest, CancelFromAnotherThread)
     EXPECT_TRUE(m_Protocol.SendCommand(next));
 }
 
-TEST_F(ATProtocolTest, RefusedParameterIsNeverSent)
+TEST_F(ATProtocolPtyTest, RefusedParameterIsNeverSent)
 {
     ATCommand c = Cmd("AT+CGDCONT=1,\"IP\",\"{apn}\"");
     EXPECT_FALSE(c.SetParam("apn", "web\"\r\nAT+CFUN=0"));
@@ -287,7 +288,7 @@ TEST_F(ATProtocolTest, RefusedParameterIsNeverSent)
     EXPECT_EQ("AT\r", m_Modem.ReceivedText());
 }
 
-TEST_F(ATProtocolTest, PinNeverReachesTheLogOrTheStreamDump)
+TEST_F(ATProtocolPtyTest, PinNeverReachesTheLogOrTheStreamDump)
 {
     ComCore::ITransport::EnableStreamLogs(true);
     m_Modem.WithState([](kxtest::ModemState& st) { st.pinState = "SIM PIN"; });
@@ -309,7 +310,46 @@ TEST_F(ATProtocolTest, PinNeverReachesTheLogOrTheStreamDump)
     EXPECT_NE(std::wstring::npos, log.find(L"41 54 2b 43 50 49 4e 3f")); // AT+CPIN? is shown
 }
 
-TEST_F(ATProtocolTest, RepliesReachTheListenersOfTheLowestProtocol)
+// The change-PIN command names its values "old" and "new": its verb alone
+// makes it secret, in the error line of a refused change and in the dump.
+TEST_F(ATProtocolPtyTest, FailedPinChangeShowsNeitherCode)
+{
+    ComCore::ITransport::EnableStreamLogs(true);
+    ATCommand change = Cmd("AT+CPWD=\"SC\",\"{old}\",\"{new}\"");
+    change.SetParam("old", "9876");
+    change.SetParam("new", "5555");
+    EXPECT_FALSE(m_Protocol.SendCommand(change));
+    EXPECT_EQ(ComCore::ComErrorReply, m_Protocol.error.code);
+    m_Close.t->FlushLog();
+
+    const std::wstring log = kxtest::Log().Text();
+    EXPECT_NE(std::wstring::npos,
+              log.find(L"ATProtocol::SendCommand Error : AT+CPWD=\"SC\",\"********\",\"********\"\r -> +CME ERROR: 16"));
+    for (const wchar_t* secret : {L"9876", L"39 38 37 36", L"5555", L"35 35 35 35"})
+        EXPECT_EQ(std::wstring::npos, log.find(secret)) << secret;
+}
+
+// A device that streams without a line end costs a bounded line: the long
+// line is logged as discarded and the reply after it still comes through.
+TEST_F(ATProtocolPtyTest, EndlessReplyLineIsDiscardedAndReadingGoesOn)
+{
+    const std::string flood(ComCore::detail::c_MaxReplyLineLength + 1000, 'x');
+    m_Modem.On("AT+FLOOD", ModemReply().Raw("\r\n" + flood + "\r\n").Line("+FLOOD: 1").Ok(), 1);
+    ATCommand c = Cmd("AT+FLOOD", "^\\+FLOOD: 1$", 10000);
+    ASSERT_TRUE(m_Protocol.SendCommand(c));
+    EXPECT_EQ((std::vector<std::string>{"+FLOOD: 1"}), Lines(c));
+    EXPECT_TRUE(kxtest::Log().Contains(L"discarded a reply line longer than 65536 bytes"));
+
+    // A line just under the limit is kept whole.
+    const std::string longLine(ComCore::detail::c_MaxReplyLineLength - 3, 'y');
+    m_Modem.On("AT+LONG", ModemReply().Line(longLine).Ok(), 1);
+    ATCommand kept = Cmd("AT+LONG", "", 10000);
+    ASSERT_TRUE(m_Protocol.SendCommand(kept));
+    ASSERT_FALSE(kept.replies.empty());
+    EXPECT_EQ(longLine, kept.replies.front()->line);
+}
+
+TEST_F(ATProtocolPtyTest, RepliesReachTheListenersOfTheLowestProtocol)
 {
     Toolkit::smart_ptr<ATProtocol> lowest(new ATProtocol(nullptr));
     Toolkit::smart_ptr<Recorder> lowestRecorder(new Recorder);
@@ -328,7 +368,7 @@ TEST_F(ATProtocolTest, RepliesReachTheListenersOfTheLowestProtocol)
     EXPECT_EQ("CMTI", lowestRecorder->replies[0].token);
 }
 
-TEST_F(ATProtocolTest, DialupTakesThePortAndGivesItBack)
+TEST_F(ATProtocolPtyTest, DialupTakesThePortAndGivesItBack)
 {
     Toolkit::smart_ptr<ATProtocol> at(new ATProtocol(nullptr));
     at->lowerChannel = m_Close.t;

@@ -107,7 +107,7 @@ TEST(NullTransport, OpensAndDoesNothingElse)
 
 // A network namespace of the test's own with one virtual interface, kx0,
 // whose traffic is only what the test sends. The test thread enters it.
-class NdisNamespaceTest : public ::testing::Test
+class NdisNamespaceRootTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -192,7 +192,7 @@ protected:
     int m_OwnNs = -1;
 };
 
-TEST_F(NdisNamespaceTest, StatsCountFromOpenAndRestartWhenTheCounterDrops)
+TEST_F(NdisNamespaceRootTest, StatsCountFromOpenAndRestartWhenTheCounterDrops)
 {
     NdisProtocol ndis;
     ndis.lowerChannel = NdisTransport::CreateInstance(L"kx0");
@@ -221,7 +221,7 @@ TEST_F(NdisNamespaceTest, StatsCountFromOpenAndRestartWhenTheCounterDrops)
     EXPECT_TRUE(ndis.Close());
 }
 
-TEST_F(NdisNamespaceTest, ConnectedState)
+TEST_F(NdisNamespaceRootTest, ConnectedState)
 {
     NdisProtocol ndis;
     Toolkit::smart_ptr<NdisTransport> transport = NdisTransport::CreateInstance(L"kx0");

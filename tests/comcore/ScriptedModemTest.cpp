@@ -18,7 +18,7 @@ using kxtest::ScriptedModem;
 
 namespace {
 
-class ScriptedModemTest : public ::testing::Test
+class ScriptedModemPtyTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -51,7 +51,7 @@ protected:
     int m_Fd = -1;
 };
 
-TEST_F(ScriptedModemTest, EchoesAndAnswersFromTheStandardSet)
+TEST_F(ScriptedModemPtyTest, EchoesAndAnswersFromTheStandardSet)
 {
     Send("AT+CGMI\r");
     EXPECT_EQ("AT+CGMI\r\r\nKXTEST\r\n\r\nOK\r\n", ReadUntil("OK\r\n"));
@@ -65,7 +65,7 @@ TEST_F(ScriptedModemTest, EchoesAndAnswersFromTheStandardSet)
     EXPECT_EQ((std::vector<std::string>{"AT+CGMI", "ATE0", "AT+CSQ", "AT+NOSUCH"}), m_Modem.Commands());
 }
 
-TEST_F(ScriptedModemTest, RulesComeBeforeTheStandardSetAndExpire)
+TEST_F(ScriptedModemPtyTest, RulesComeBeforeTheStandardSetAndExpire)
 {
     m_Modem.SetEcho(false);
     m_Modem.On("AT+CSQ", ModemReply().Line("+CSQ: 5,99").Ok(), 1);
@@ -80,10 +80,10 @@ TEST_F(ScriptedModemTest, RulesComeBeforeTheStandardSetAndExpire)
     EXPECT_NE(std::string::npos, ReadUntil("OK\r\n").find("index 7"));
 }
 
-TEST_F(ScriptedModemTest, PromptTakesABodyUpToCtrlZ)
+TEST_F(ScriptedModemPtyTest, PromptTakesABodyUpToCtrlZ)
 {
     m_Modem.SetEcho(false);
-    Send("AT+CMGS=5\r");
+    Send("AT+CMGS=2\r");
     EXPECT_EQ("\r\n> ", ReadUntil("> "));
     Send("0011AB\x1a");
     EXPECT_EQ("\r\n+CMGS: 1\r\n\r\nOK\r\n", ReadUntil("OK\r\n"));
@@ -93,7 +93,7 @@ TEST_F(ScriptedModemTest, PromptTakesABodyUpToCtrlZ)
     m_Modem.WithState([](ModemState& st) { EXPECT_EQ(std::vector<std::string>{"0011AB"}, st.sentPdus); });
 }
 
-TEST_F(ScriptedModemTest, SimPinStateAndInjectedLines)
+TEST_F(ScriptedModemPtyTest, SimPinStateAndInjectedLines)
 {
     m_Modem.SetEcho(false);
     m_Modem.WithState([](ModemState& st) { st.pinState = "SIM PIN"; });
@@ -111,7 +111,7 @@ TEST_F(ScriptedModemTest, SimPinStateAndInjectedLines)
     EXPECT_EQ("\r\n+CMTI: \"SM\",1\r\n", ReadUntil("1\r\n"));
 }
 
-TEST_F(ScriptedModemTest, RecordsEveryByteWithItsTime)
+TEST_F(ScriptedModemPtyTest, RecordsEveryByteWithItsTime)
 {
     m_Modem.SetEcho(false);
     auto before = std::chrono::steady_clock::now();

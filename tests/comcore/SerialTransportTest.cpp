@@ -1,6 +1,7 @@
 // The serial transport on the scripted modem's pseudo-terminal: line
 // settings seen from outside with stty, counted opens, reads in slices,
 // cancel from another thread, short writes.
+#include "comcore/PosixOSSerialTransport.h"
 #include "support/SerialPty.h"
 #include "support/Wait.h"
 
@@ -43,10 +44,67 @@ ScriptedModem::Options Quiet()
     return o;
 }
 
-class SerialTransportTest : public ::testing::Test
+// The line settings as a table: a pseudo-terminal forces 8 data bits and
+// no parity, so only the pure mapping can show them.
+TEST(SerialLineSettingsTest, ConfigurationToTermios)
+{
+    struct Case
+    {
+        const char* name;
+        uint8_t byteSize;
+        bool parity;
+        uint32_t parityMode;
+        uint32_t stopBits;
+        int32_t rtsControl;
+        tcflag_t size;
+        tcflag_t parityBits;
+        bool twoStops;
+        bool rtsCts;
+    } cases[] = {
+        {"8N1", 8, false, 0, 0, 0, CS8, 0, false, false},
+        {"7E1", 7, true, 2, 0, 0, CS7, PARENB, false, false},
+        {"7O1", 7, true, 1, 0, 0, CS7, PARENB | PARODD, false, false},
+        {"6N2", 6, false, 1, 2, 0, CS6, 0, true, false}, // parityMode alone adds nothing
+        {"5E1", 5, true, 0, 1, 0, CS5, PARENB, false, false},
+        {"other size gives 8", 9, false, 0, 0, 0, CS8, 0, false, false},
+        {"size 0 gives 8", 0, false, 0, 0, 0, CS8, 0, false, false},
+        {"rts 1", 8, false, 0, 0, 1, CS8, 0, false, true},
+        {"rts 2", 8, false, 0, 0, 2, CS8, 0, false, true},
+        {"rts 3", 8, false, 0, 0, 3, CS8, 0, false, true},
+        {"rts 4", 8, false, 0, 0, 4, CS8, 0, false, false},
+        {"rts -1", 8, false, 0, 0, -1, CS8, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SerialTransportConfiguration config;
+        config.override = true;
+        config.byteSize = c.byteSize;
+        config.parity = c.parity;
+        config.parityMode = c.parityMode;
+        config.stopBits = c.stopBits;
+        config.rtsControl = c.rtsControl;
+        config.readIntervalTimeout = 0x1234;
+        const termios t = ComCore::PosixOSSerialTransport::MakeLineSettings(config, B115200);
+        EXPECT_EQ(c.size, t.c_cflag & CSIZE);
+        EXPECT_EQ(c.parityBits, t.c_cflag & (PARENB | PARODD));
+        EXPECT_EQ(c.twoStops, (t.c_cflag & CSTOPB) != 0);
+        EXPECT_EQ(c.rtsCts, (t.c_cflag & CRTSCTS) != 0);
+        EXPECT_EQ(tcflag_t(CREAD | CLOCAL | HUPCL), t.c_cflag & (CREAD | CLOCAL | HUPCL));
+        EXPECT_EQ(tcflag_t(IGNBRK), t.c_iflag);
+        EXPECT_EQ(0u, t.c_oflag);
+        EXPECT_EQ(0u, t.c_lflag);
+        EXPECT_EQ(0x34, t.c_cc[VTIME]) << "the low byte of the read interval";
+        EXPECT_EQ(0, t.c_cc[VMIN]);
+        EXPECT_EQ(4, t.c_cc[VEOF]);
+        EXPECT_EQ(speed_t(B115200), cfgetispeed(&t));
+        EXPECT_EQ(speed_t(B115200), cfgetospeed(&t));
+    }
+}
+
+class SerialTransportPtyTest : public ::testing::Test
 {
 protected:
-    SerialTransportTest() : m_Modem(Quiet()) {}
+    SerialTransportPtyTest() : m_Modem(Quiet()) {}
 
     Toolkit::smart_ptr<SerialTransport> Make(const SerialTransportConfiguration& c = RawConfiguration())
     {
@@ -63,7 +121,7 @@ protected:
     CloseAll m_Close;
 };
 
-TEST_F(SerialTransportTest, OverrideAppliesTheLineSettingsAndCloseRestoresThem)
+TEST_F(SerialTransportPtyTest, OverrideAppliesTheLineSettingsAndCloseRestoresThem)
 {
     const std::string before = Stty(m_Modem.Path(), "-g");
     ASSERT_FALSE(before.empty());
@@ -103,7 +161,7 @@ TEST_F(SerialTransportTest, OverrideAppliesTheLineSettingsAndCloseRestoresThem)
     EXPECT_EQ(0u, t->openCount);
 }
 
-TEST_F(SerialTransportTest, WithoutOverrideThePortKeepsItsSettings)
+TEST_F(SerialTransportPtyTest, WithoutOverrideThePortKeepsItsSettings)
 {
     const std::string before = Stty(m_Modem.Path(), "-g");
     SerialTransportConfiguration c = RawConfiguration();
@@ -116,7 +174,7 @@ TEST_F(SerialTransportTest, WithoutOverrideThePortKeepsItsSettings)
     EXPECT_EQ(before, Stty(m_Modem.Path(), "-g"));
 }
 
-TEST_F(SerialTransportTest, OpenFailures)
+TEST_F(SerialTransportPtyTest, OpenFailures)
 {
     kxtest::TempDir dir;
     SerialTransportConfiguration c = RawConfiguration();
@@ -148,7 +206,7 @@ TEST_F(SerialTransportTest, OpenFailures)
     EXPECT_EQ(-1, static_cast<ComCore::PosixOSSerialTransport&>(*plain).GetDescriptor());
 }
 
-TEST_F(SerialTransportTest, ClosedPortRefusesIO)
+TEST_F(SerialTransportPtyTest, ClosedPortRefusesIO)
 {
     auto t = Make();
     unsigned char b[4];
@@ -160,7 +218,7 @@ TEST_F(SerialTransportTest, ClosedPortRefusesIO)
     EXPECT_EQ(ComCore::ComErrorNotOpen, t->error.code);
 }
 
-TEST_F(SerialTransportTest, WritesReachTheModemAndRepliesAreRead)
+TEST_F(SerialTransportPtyTest, WritesReachTheModemAndRepliesAreRead)
 {
     m_Modem.SetEcho(true);
     auto t = Make();
@@ -175,7 +233,7 @@ TEST_F(SerialTransportTest, WritesReachTheModemAndRepliesAreRead)
     EXPECT_EQ((std::vector<std::string>{"AT"}), m_Modem.Commands());
 }
 
-TEST_F(SerialTransportTest, ReadTimesOutAfterItsSlicesWithWhatCame)
+TEST_F(SerialTransportPtyTest, ReadTimesOutAfterItsSlicesWithWhatCame)
 {
     SerialTransportConfiguration c = RawConfiguration();
     c.readTotalTimeoutConstant = 0;
@@ -197,7 +255,7 @@ TEST_F(SerialTransportTest, ReadTimesOutAfterItsSlicesWithWhatCame)
     EXPECT_EQ(0u, count);
 }
 
-TEST_F(SerialTransportTest, ReadTimeOutZeroTakesTheConfiguredDefault)
+TEST_F(SerialTransportPtyTest, ReadTimeOutZeroTakesTheConfiguredDefault)
 {
     // The AT engine passes a command's reply time-out 0 straight down.
     SerialTransportConfiguration c = RawConfiguration();
@@ -212,7 +270,7 @@ TEST_F(SerialTransportTest, ReadTimeOutZeroTakesTheConfiguredDefault)
     EXPECT_EQ(ComCore::ComErrorTimeout, t->error.code);
 }
 
-TEST_F(SerialTransportTest, DirectionChangeWaitsForTheReadWriteDelay)
+TEST_F(SerialTransportPtyTest, DirectionChangeWaitsForTheReadWriteDelay)
 {
     m_Modem.SetEcho(true);
     SerialTransportConfiguration c = RawConfiguration();
@@ -233,7 +291,7 @@ TEST_F(SerialTransportTest, DirectionChangeWaitsForTheReadWriteDelay)
     EXPECT_LT(ElapsedMs(start), 800);
 }
 
-TEST_F(SerialTransportTest, CancelFromAnotherThreadEndsTheReadUntilReopened)
+TEST_F(SerialTransportPtyTest, CancelFromAnotherThreadEndsTheReadUntilReopened)
 {
     auto t = Make();
     t->CancelIO(); // before the first open: that open clears it
@@ -270,7 +328,7 @@ TEST_F(SerialTransportTest, CancelFromAnotherThreadEndsTheReadUntilReopened)
     EXPECT_TRUE(t->Write(&b, 1, 100));
 }
 
-TEST_F(SerialTransportTest, PortOpenedAgainAfterCloseStillWrites)
+TEST_F(SerialTransportPtyTest, PortOpenedAgainAfterCloseStillWrites)
 {
     auto t = Make();
     ASSERT_TRUE(t->Open());
@@ -290,7 +348,7 @@ std::string Payload(size_t size)
     return big;
 }
 
-TEST_F(SerialTransportTest, WriteThatThePortCannotTakeFails)
+TEST_F(SerialTransportPtyTest, WriteThatThePortCannotTakeFails)
 {
     auto t = Make();
     ASSERT_TRUE(t->Open());
@@ -302,7 +360,7 @@ TEST_F(SerialTransportTest, WriteThatThePortCannotTakeFails)
     EXPECT_TRUE(kxtest::Log().Contains(L"timed out after"));
 }
 
-TEST_F(SerialTransportTest, LongWriteGoesOutWhole)
+TEST_F(SerialTransportPtyTest, LongWriteGoesOutWhole)
 {
     auto t = Make();
     ASSERT_TRUE(t->Open());
@@ -315,7 +373,7 @@ TEST_F(SerialTransportTest, LongWriteGoesOutWhole)
     EXPECT_TRUE(got == big) << "the bytes arrived changed or out of order";
 }
 
-TEST_F(SerialTransportTest, VanishedDeviceFailsFast)
+TEST_F(SerialTransportPtyTest, VanishedDeviceFailsFast)
 {
     auto t = Make();
     ASSERT_TRUE(t->Open());

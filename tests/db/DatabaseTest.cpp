@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <atomic>
 #include <thread>
 #include <vector>
@@ -78,6 +80,24 @@ TEST(DatabaseTest, UnusablePathsAreNotOpenedAndSayWhy)
     }
     EXPECT_FALSE(PathExists(dir.File("no")));
     EXPECT_FALSE(PathExists(dir.File("absent.db")));
+}
+
+// The engine takes paths up to 512 bytes; a longer one the system accepts
+// still fails to open, and the file made for it does not stay behind
+// where it would later pass for a database.
+TEST(DatabaseTest, FailedOpenLeavesNoFileBehind)
+{
+    kxtest::TempDir dir;
+    std::string folder = dir.Path();
+    while (folder.size() < 600) {
+        folder += "/" + std::string(100, 'd');
+        ASSERT_EQ(0, mkdir(folder.c_str(), 0700)) << folder;
+    }
+    const std::string path = folder + "/long.db";
+    DatabasePtr db = OpenDb(TString<wchar_t>(std::wstring(path.begin(), path.end())));
+    EXPECT_FALSE(db->IsOpened());
+    EXPECT_FALSE(PathExists(path));
+    EXPECT_TRUE(kxtest::Log().Contains(L"Unable to open database"));
 }
 
 TEST(DatabaseTest, ReadOnlyOpenReadsButNeverWrites)

@@ -1,6 +1,9 @@
 #include "encoding/EncodingModule.h"
 
+#include "encoding/GSMCharSet.h"
 #include "toolkit/LibModuleManager.h"
+
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -27,11 +30,21 @@ TEST(EncodingModuleTest, LoadingRegistersOneModuleUnloadingRemovesIt)
     EXPECT_EQ(loaded, RegisteredModules());
 }
 
+// The library has no singletons: the registry's passes over its module
+// change nothing, log nothing, and the library keeps working after them.
 TEST(EncodingModuleTest, InitializeAndReleaseDoNothing)
 {
-    Encoding::EncodingModule module;
-    module.Initialize();
-    module.Release();
+    ASSERT_NE(nullptr, EncodingModuleInstance());
+    const size_t registered = RegisteredModules();
+    kxtest::Log().Clear();
+    for (int pass = 0; pass < 2; ++pass) {
+        EncodingModuleInstance()->Initialize();
+        EncodingModuleInstance()->Release();
+    }
+    EXPECT_EQ(registered, RegisteredModules());
+    EXPECT_TRUE(kxtest::Log().Text().empty()) << "nothing to say";
+    Encoding::GSMCharSet charset;
+    EXPECT_EQ(0x41, charset.UnicodeToGsm(L'A')) << "the alphabet is still there";
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "toolkit/PathManager.h"
 #include "toolkit/UTF8.h"
 
+#include "support/ScopedEnv.h"
 #include "support/LogCapture.h"
 #include "support/SingletonScope.h"
 #include "support/WxInit.h"
@@ -338,9 +339,7 @@ TEST(AppPreferencesProgramFolders, OpenByNameUsesTheProgramsFolders)
 
     EXPECT_FALSE(AppPreferences::Open("App")) << "no folders known yet";
 
-    const char* oldHome = std::getenv("HOME");
-    const std::string savedHome = oldHome ? oldHome : "";
-    ::setenv("HOME", dir.Path().c_str(), 1);
+    kxtest::ScopedEnv home("HOME", dir.Path().c_str());
     {
         kxtest::WxScope wx;
         kxtest::SingletonScope<Toolkit::PathManager> paths(new Toolkit::PathManager);
@@ -355,8 +354,6 @@ TEST(AppPreferencesProgramFolders, OpenByNameUsesTheProgramsFolders)
         EXPECT_EQ(7, value);
         EXPECT_TRUE(prefs->Set("Mode", 3));
     }
-    if (oldHome)
-        ::setenv("HOME", savedHome.c_str(), 1);
     EXPECT_TRUE(PathExists(user + "/configuration.kxf"));
     EXPECT_EQ(0600u, FileMode(user + "/configuration.kxf"));
 }

@@ -68,6 +68,14 @@ ModemReply& ModemReply::Do(std::function<void(ModemState&)> action)
     return *this;
 }
 
+ModemReply& ModemReply::Connect(const std::string& text)
+{
+    Line(text);
+    Step s{Step::Data, std::string(), 0, {}, {}};
+    m_Steps.push_back(s);
+    return *this;
+}
+
 ModemReply& ModemReply::Then(const ModemReply& more)
 {
     for (const Step& s : more.m_Steps) {
@@ -99,27 +107,9 @@ ScriptedModem::ScriptedModem(const Options& options, std::shared_ptr<ModemState>
 {
     m_DefaultReply.Error();
 
-    m_Master = posix_openpt(O_RDWR | O_NOCTTY);
-    if (m_Master < 0 || grantpt(m_Master) != 0 || unlockpt(m_Master) != 0)
+    if (!OpenPty())
         throw std::runtime_error("scripted modem: no pseudo-terminal");
-    char name[128];
-    if (ptsname_r(m_Master, name, sizeof name) != 0)
-        throw std::runtime_error("scripted modem: ptsname failed");
-    m_SlavePath = name;
-
-    // Holding the slave keeps the master readable while the transport has
-    // the port closed (otherwise every read of the master fails with EIO).
-    // Raw from the start, as a modem port has no line editing.
-    m_SlaveHolder = open(name, O_RDWR | O_NOCTTY);
-    if (m_SlaveHolder < 0)
-        throw std::runtime_error("scripted modem: cannot open " + m_SlavePath);
-    termios tio;
-    tcgetattr(m_SlaveHolder, &tio);
-    cfmakeraw(&tio);
-    tcsetattr(m_SlaveHolder, TCSANOW, &tio);
-
-    fcntl(m_Master, F_SETFL, fcntl(m_Master, F_GETFL) | O_NONBLOCK);
-    if (pipe(m_WakePipe) != 0)
+    if (pipe2(m_WakePipe, O_CLOEXEC) != 0)
         throw std::runtime_error("scripted modem: pipe failed");
     fcntl(m_WakePipe[0], F_SETFL, O_NONBLOCK);
     fcntl(m_WakePipe[1], F_SETFL, O_NONBLOCK);
@@ -129,6 +119,38 @@ ScriptedModem::ScriptedModem(const Options& options, std::shared_ptr<ModemState>
 
     m_Reader = std::thread(&ScriptedModem::ReaderLoop, this);
     m_Responder = std::thread(&ScriptedModem::ResponderLoop, this);
+    m_Peer = std::thread(&ScriptedModem::PeerLoop, this);
+}
+
+// A new master and slave. Holding the slave keeps the master readable while
+// the transport has the port closed (otherwise every read of the master
+// fails with EIO). Raw from the start, as a modem port has no line editing.
+bool ScriptedModem::OpenPty()
+{
+    const int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    char name[128];
+    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0 || ptsname_r(master, name, sizeof name) != 0) {
+        if (master >= 0)
+            close(master);
+        return false;
+    }
+    const int slave = open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (slave < 0) {
+        close(master);
+        return false;
+    }
+    termios tio;
+    tcgetattr(slave, &tio);
+    cfmakeraw(&tio);
+    tcsetattr(slave, TCSANOW, &tio);
+    fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
+
+    std::lock_guard<std::mutex> writeLock(m_WriteMutex);
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Master = master;
+    m_SlaveHolder = slave;
+    m_SlavePath = name;
+    return true;
 }
 
 ScriptedModem::~ScriptedModem()
@@ -141,6 +163,7 @@ ScriptedModem::~ScriptedModem()
     Wake();
     m_Reader.join();
     m_Responder.join();
+    m_Peer.join();
     if (m_Master >= 0)
         close(m_Master);
     if (m_SlaveHolder >= 0)
@@ -231,14 +254,89 @@ void ScriptedModem::InjectRaw(const std::string& bytes)
     WriteOut(bytes);
 }
 
-void ScriptedModem::Vanish()
+bool ScriptedModem::Vanish(unsigned int timeoutMs)
 {
     std::unique_lock<std::mutex> lock(m_Mutex);
     m_bVanish = true;
     lock.unlock();
     Wake();
     lock.lock();
-    m_Changed.wait(lock, [this] { return m_bVanished || m_bStop; });
+    if (!m_Changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] { return m_bVanished || m_bStop; }))
+        return false;
+    // An unplugged modem has no call.
+    m_bInCall = m_bInData = m_bCallEnded = false;
+    m_Pending.clear();
+    m_Changed.notify_all();
+    return true;
+}
+
+bool ScriptedModem::Plug()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        if (!m_bVanished)
+            return false;
+    }
+    if (!OpenPty())
+        return false;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_bVanish = m_bVanished = false;
+    }
+    Wake();
+    return true;
+}
+
+void ScriptedModem::SetDataPeer(int fd)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_DataPeer = fd;
+    m_Changed.notify_all();
+}
+
+bool ScriptedModem::HasDataPeer() const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_DataPeer >= 0;
+}
+
+bool ScriptedModem::InCall() const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_bInCall;
+}
+
+void ScriptedModem::DropLine()
+{
+    std::unique_lock<std::mutex> lock(m_Mutex);
+    if (!m_bInCall)
+        return;
+    if (m_bInData) {
+        // The responder, in data mode, ends the call.
+        m_bCallEnded = true;
+        m_Changed.notify_all();
+        return;
+    }
+    lock.unlock();
+    EndCall(true);
+}
+
+void ScriptedModem::SetEscapeGuard(unsigned int ms)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_EscapeGuardMs = ms;
+}
+
+void ScriptedModem::SetRegistration(int status)
+{
+    ModemReply reports;
+    {
+        std::lock_guard<std::recursive_mutex> stateLock(m_pState->mutex);
+        ChangeRegistration(*m_pState, status, reports);
+    }
+    for (const ModemReply::Step& step : reports.Steps())
+        if (step.kind == ModemReply::Step::Bytes)
+            WriteOut(step.bytes);
 }
 
 std::vector<ReceivedByte> ScriptedModem::Received() const
@@ -330,19 +428,21 @@ void ScriptedModem::ReaderLoop()
         if (vanish) {
             // Lock order everywhere: the write lock before the state lock.
             std::lock_guard<std::mutex> writeLock(m_WriteMutex);
+            std::lock_guard<std::mutex> lock(m_Mutex);
             close(m_Master);
             close(m_SlaveHolder);
             m_Master = -1;
             m_SlaveHolder = -1;
-            std::lock_guard<std::mutex> lock(m_Mutex);
             m_bVanished = true;
             m_Changed.notify_all();
         }
+        int master;
         {
             std::lock_guard<std::mutex> lock(m_Mutex);
-            reading = m_bReading && m_Master >= 0;
+            master = m_Master;
+            reading = m_bReading && master >= 0;
         }
-        pollfd fds[2] = {{m_WakePipe[0], POLLIN, 0}, {reading ? m_Master : -1, POLLIN, 0}};
+        pollfd fds[2] = {{m_WakePipe[0], POLLIN, 0}, {reading ? master : -1, POLLIN, 0}};
         if (poll(fds, 2, -1) < 0 && errno != EINTR)
             return;
         if (fds[0].revents & POLLIN) {
@@ -353,7 +453,7 @@ void ScriptedModem::ReaderLoop()
         if (!reading || !(fds[1].revents & (POLLIN | POLLHUP | POLLERR)))
             continue;
         unsigned char buf[4096];
-        ssize_t n = read(m_Master, buf, sizeof buf);
+        ssize_t n = read(master, buf, sizeof buf);
         if (n <= 0)
             continue;
         auto now = std::chrono::steady_clock::now();
@@ -366,6 +466,25 @@ void ScriptedModem::ReaderLoop()
         }
         m_Changed.notify_all();
     }
+}
+
+int ScriptedModem::NextByteFor(unsigned char& byte, unsigned int timeoutMs)
+{
+    std::unique_lock<std::mutex> lock(m_Mutex);
+    if (m_Pending.empty()) {
+        m_bBusy = false;
+        m_Changed.notify_all();
+    }
+    m_Changed.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                       [this] { return m_bStop || !m_Pending.empty() || m_bCallEnded || !m_bInCall; });
+    if (m_bStop)
+        return -1;
+    if (m_Pending.empty() || m_bCallEnded || !m_bInCall)
+        return 0;
+    byte = m_Pending.front();
+    m_Pending.pop_front();
+    m_bBusy = true;
+    return 1;
 }
 
 bool ScriptedModem::NextByte(unsigned char& byte)
@@ -480,6 +599,9 @@ void ScriptedModem::Play(const ModemReply& reply, int depth)
             step.action(*m_pState);
             break;
         }
+        case ModemReply::Step::Data:
+            DataMode();
+            return;
         case ModemReply::Step::AskBody: {
             WriteOut("\r\n> ");
             ModemBody body{std::string(), false};
@@ -495,7 +617,7 @@ void ScriptedModem::Play(const ModemReply& reply, int depth)
                 bool echoBody;
                 {
                     std::lock_guard<std::mutex> lock(m_Mutex);
-                    echoBody = m_bEchoBody;
+                    echoBody = m_bEchoBody && m_bEcho;
                 }
                 if (echoBody)
                     WriteOut(std::string(1, static_cast<char>(byte)));
@@ -516,6 +638,140 @@ void ScriptedModem::Play(const ModemReply& reply, int depth)
                 Play(next, depth + 1);
             break;
         }
+        }
+    }
+}
+
+// Data mode: the port's bytes go to the peer (the peer loop sends the
+// peer's bytes to the port) until the call ends or the host escapes with
+// "+++" and a guard time of silence.
+void ScriptedModem::DataMode()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_bInCall = m_bInData = true;
+        m_bCallEnded = false;
+    }
+    m_Changed.notify_all();
+    std::string plus;
+    for (;;) {
+        unsigned int guard;
+        int peer;
+        {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            guard = m_EscapeGuardMs;
+            peer = m_DataPeer;
+            if (m_bCallEnded || !m_bInCall)
+                break;
+        }
+        unsigned char byte = 0;
+        const int got = NextByteFor(byte, plus.size() == 3 ? guard : 60000);
+        if (got < 0)
+            return;
+        if (got == 0) {
+            if (plus.size() == 3) {
+                {
+                    std::lock_guard<std::mutex> lock(m_Mutex);
+                    if (m_bCallEnded || !m_bInCall)
+                        break;
+                    m_bInData = false;
+                }
+                WriteOut("\r\nOK\r\n");
+                return; // online command mode
+            }
+            continue;
+        }
+        if (byte == '+' && plus.size() < 3) {
+            plus.push_back('+');
+            continue;
+        }
+        std::string out;
+        out.swap(plus);
+        if (byte == '+')
+            plus = "+";
+        else
+            out.push_back(static_cast<char>(byte));
+        size_t done = 0;
+        while (peer >= 0 && done < out.size()) {
+            ssize_t n = write(peer, out.data() + done, out.size() - done);
+            if (n > 0) {
+                done += static_cast<size_t>(n);
+            } else if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
+                pollfd p{peer, POLLOUT, 0};
+                poll(&p, 1, 50);
+            } else {
+                std::lock_guard<std::mutex> lock(m_Mutex);
+                m_bCallEnded = true;
+                break;
+            }
+        }
+    }
+    EndCall(true);
+}
+
+void ScriptedModem::EndCall(bool noCarrier)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        if (!m_bInCall)
+            return;
+        m_bInCall = m_bInData = m_bCallEnded = false;
+    }
+    m_Changed.notify_all();
+    if (noCarrier)
+        WriteOut("\r\nNO CARRIER\r\n");
+}
+
+// Peer loop: during a call, the peer's bytes go to the port (in data mode)
+// and its end of file ends the call (also in online command mode).
+void ScriptedModem::PeerLoop()
+{
+    for (;;) {
+        int peer;
+        bool inData;
+        {
+            std::unique_lock<std::mutex> lock(m_Mutex);
+            m_Changed.wait(lock, [this] { return m_bStop || (m_bInCall && !m_bCallEnded && m_DataPeer >= 0); });
+            if (m_bStop)
+                return;
+            peer = m_DataPeer;
+            inData = m_bInData;
+        }
+        // Short slices, so that a change of mode or the end of the call is
+        // seen soon.
+        pollfd p{peer, static_cast<short>(inData ? POLLIN : POLLRDHUP), 0};
+        if (poll(&p, 1, 20) <= 0)
+            continue;
+        bool ended = (p.revents & (POLLHUP | POLLERR | POLLNVAL | POLLRDHUP)) != 0 && !(p.revents & POLLIN);
+        if (inData && (p.revents & POLLIN)) {
+            char buf[4096];
+            ssize_t n = read(peer, buf, sizeof buf);
+            if (n > 0) {
+                bool stillInData;
+                {
+                    std::lock_guard<std::mutex> lock(m_Mutex);
+                    stillInData = m_bInData && m_bInCall;
+                }
+                if (stillInData)
+                    WriteOut(std::string(buf, static_cast<size_t>(n)));
+            } else if (n == 0 || (errno != EAGAIN && errno != EINTR)) {
+                ended = true;
+            }
+        } else if (!inData && (p.revents & POLLIN)) {
+            // Online command mode: the peer's data waits; only its end counts.
+            ended = (p.revents & (POLLHUP | POLLRDHUP)) != 0;
+        }
+        if (!ended)
+            continue;
+        std::unique_lock<std::mutex> lock(m_Mutex);
+        if (!m_bInCall)
+            continue;
+        if (m_bInData) {
+            m_bCallEnded = true;
+            m_Changed.notify_all();
+        } else {
+            lock.unlock();
+            EndCall(true);
         }
     }
 }

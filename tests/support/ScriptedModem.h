@@ -2,8 +2,10 @@
 // so that the real serial transport can open the slave side. A script of
 // rules maps command lines (exact or a regular expression) to replies made
 // of lines, unsolicited lines, raw bytes, delays, prompts for a body ended
-// by Ctrl-Z, and actions on a shared state (SIM, registration, stored SMS,
-// phonebook). Every byte received is recorded with its arrival time.
+// by Ctrl-Z, a data connection (CONNECT, then the bytes go to a peer), and
+// actions on a shared state (SIM, operators and registration, packet data
+// contexts, stored SMS, phonebook). Every byte received is recorded with its
+// arrival time.
 //
 // Threads: a reader thread records what arrives and a responder thread
 // plays the replies; scripting, injection and the record may be used from
@@ -47,12 +49,62 @@ struct ModemState
     int pukAttempts = 10;
     bool pinRequest = false; // the SC facility lock
 
-    // Network.
+    // Network. Registration as +CREG, +CGREG and +CEREG report it (mode 0
+    // silent, 1 unsolicited status, 2 with location); status 1 home, 5
+    // roaming, 2 searching, 3 denied, 0 not registered.
     int cregMode = 0;
-    int cregStatus = 1; // 1 home, 5 roaming, 2 searching, 0 not registered
+    int cregStatus = 1;
+    int cgregMode = 0;
+    int cgregStatus = 1;
+    int ceregMode = 0;
+    int ceregStatus = 1;
+    std::string lac = "00A1";
+    std::string cellId = "0000BEEF";
+    // The current operator: long, short and numeric names, access
+    // technology (0 GSM, 2 UTRAN, 7 E-UTRAN...).
     std::string operatorName = "KX Network";
+    std::string operatorShort = "KXN";
+    std::string operatorNumeric = "00101";
     int accessTechnology = 2;
     int rssi = 20;
+    // +COPS mode (0 automatic, 1 manual, 2 deregistered, 4 manual then
+    // automatic) and the name format of +COPS? (0 long, 1 short, 2 numeric).
+    int copsMode = 0;
+    int copsFormat = 0;
+    // What +COPS=? finds, in order; an operator offered on two access
+    // technologies is listed twice. The first entry is where automatic
+    // selection registers.
+    struct Operator
+    {
+        std::string longName;
+        std::string shortName;
+        std::string numeric;
+        int accessTechnology;
+        bool forbidden;
+        bool roaming;
+    };
+    std::vector<Operator> operators = {
+        {"KX Network", "KXN", "00101", 2, false, false},
+        {"KX Network", "KXN", "00101", 7, false, false},
+        {"Other Net", "OTHER", "00102", 0, false, true},
+        {"Barred Net", "BARRED", "00103", 2, true, false},
+    };
+    // +CFUN: 1 full, 0 minimum, 4 flight mode (radio off: not registered).
+    int functionality = 1;
+    // Registration given back when the radio is switched on again.
+    int statusBeforeRadioOff = 1;
+
+    // Packet data contexts (+CGDCONT) by cid, and whether each is active.
+    struct Context
+    {
+        std::string type;
+        std::string apn;
+        bool active;
+    };
+    std::map<int, Context> contexts;
+    int maxContextId = 16;
+    // Dial strings of ATD, in order.
+    std::vector<std::string> dialled;
 
     // Stored SMS in PDU mode, by index. stat: 0 unread, 1 read, 2 unsent, 3 sent.
     struct Sms
@@ -62,6 +114,10 @@ struct ModemState
     };
     std::map<int, Sms> sms;
     int smsCapacity = 20;
+    // Preferred message storages of +CPMS (read, write, receive) and those
+    // the modem has.
+    std::vector<std::string> smsMemories = {"SM", "SM", "SM"};
+    std::vector<std::string> smsMemoriesKnown = {"SM", "ME", "MT"};
     std::vector<std::string> sentPdus; // bodies of AT+CMGS, in order
     int nextMessageReference = 1;
 
@@ -77,7 +133,10 @@ struct ModemState
     int phonebookFirst = 1;
     int phonebookLast = 250;
     int numberLength = 20;
-    int nameLength = 14;
+    int nameLength = 14; // in characters, whatever the character set
+    // +CSCS: "IRA", "GSM" or "UCS2" (names travel as hex of UTF-16 then).
+    // Names are kept in UTF-8.
+    std::string charset = "IRA";
 
     // Anything else a test's handlers want to keep.
     std::map<std::string, std::string> values;
@@ -129,6 +188,11 @@ public:
     // `then` answers (OK when no handler is given).
     ModemReply& Prompt(ModemBodyHandler then = ModemBodyHandler());
     ModemReply& Do(std::function<void(ModemState&)> action);
+    // CR LF `text` CR LF, then data mode: the bytes of the port go to the
+    // modem's data peer and back until the peer ends, the line is dropped
+    // (DropLine) or the host escapes with "+++" (OK, online command mode:
+    // ATO resumes, ATH hangs up). NO CARRIER when the call ends.
+    ModemReply& Connect(const std::string& text = "CONNECT");
     // Appends the steps of another reply.
     ModemReply& Then(const ModemReply& more);
 
@@ -136,7 +200,7 @@ public:
 
     struct Step
     {
-        enum Kind { Bytes, Wait, AskBody, Action } kind;
+        enum Kind { Bytes, Wait, AskBody, Action, Data } kind;
         std::string bytes;
         unsigned int ms = 0;
         ModemBodyHandler bodyHandler;
@@ -185,7 +249,8 @@ public:
 
     void SetEcho(bool on);
     bool GetEcho() const;
-    // Whether the body after a prompt is echoed too (off at start).
+    // Whether the body after a prompt is echoed too, while echo is on (on
+    // at start, as a modem does).
     void SetEchoBody(bool on);
     // Stops or resumes reading the port; while stopped, what the transport
     // writes piles up in the pseudo-terminal until its buffer is full.
@@ -195,7 +260,27 @@ public:
     void Inject(const std::string& line);
     void InjectRaw(const std::string& bytes);
     // Closes the master side: the port behaves like an unplugged device.
-    void Vanish();
+    // Bounded: false when the modem did not let go within `timeoutMs`.
+    bool Vanish(unsigned int timeoutMs = 5000);
+    // Plugs the modem in again after Vanish: a new pseudo-terminal (Path()
+    // changes), the same rules and state, no call up. False on failure.
+    bool Plug();
+
+    // The other end of data calls: a descriptor (a socket, a pipe end, a
+    // pseudo-terminal) the modem reads and writes but does not close; its
+    // end of file ends the call. -1: no peer, ATD gets NO CARRIER.
+    void SetDataPeer(int fd);
+    bool HasDataPeer() const;
+    // Whether a call is up (in data mode or online command mode).
+    bool InCall() const;
+    // The host dropped DTR (a pseudo-terminal has no modem lines to watch):
+    // the call ends with NO CARRIER.
+    void DropLine();
+    // Silence after "+++" before it counts as an escape (ms).
+    void SetEscapeGuard(unsigned int ms);
+    // Changes the registration status of +CREG, +CGREG and +CEREG at once
+    // and sends the unsolicited reports their modes ask for.
+    void SetRegistration(int status);
 
     // The record.
     std::vector<ReceivedByte> Received() const;
@@ -231,7 +316,13 @@ private:
 
     void ReaderLoop();
     void ResponderLoop();
+    void PeerLoop();
     bool NextByte(unsigned char& byte); // responder side; false when stopping
+    // 1 a byte, 0 nothing within timeoutMs (or the call ended), -1 stopping.
+    int NextByteFor(unsigned char& byte, unsigned int timeoutMs);
+    void DataMode();
+    void EndCall(bool noCarrier);
+    bool OpenPty();
     void Answer(const std::string& command);
     void Play(const ModemReply& reply, int depth);
     void WriteOut(const std::string& bytes);
@@ -254,12 +345,17 @@ private:
     std::vector<std::shared_ptr<Rule>> m_Standard;
     ModemReply m_DefaultReply;
     bool m_bEcho;
-    bool m_bEchoBody = false;
+    bool m_bEchoBody = true;
     bool m_bReading = true;
     bool m_bStop = false;
     bool m_bVanish = false;
     bool m_bVanished = false;
     bool m_bBusy = false;
+    int m_DataPeer = -1;
+    bool m_bInCall = false;  // a call is up
+    bool m_bInData = false;  // and the port's bytes go to the peer
+    bool m_bCallEnded = false; // the peer ended or the line dropped
+    unsigned int m_EscapeGuardMs = 200;
     std::deque<unsigned char> m_Pending;
     std::vector<ReceivedByte> m_Received;
     std::vector<std::string> m_Commands;
@@ -267,10 +363,20 @@ private:
 
     std::thread m_Reader;
     std::thread m_Responder;
+    std::thread m_Peer;
 };
 
 // Installs the standard command set (called by the constructor unless the
-// options turn it off).
+// options turn it off), family by family.
 void InstallStandardCommands(ScriptedModem& modem);
+void InstallIdentityCommands(ScriptedModem& modem);
+void InstallSimCommands(ScriptedModem& modem);
+void InstallNetworkCommands(ScriptedModem& modem);
+void InstallSmsCommands(ScriptedModem& modem);
+void InstallPhonebookCommands(ScriptedModem& modem);
+
+// Sets the status of +CREG, +CGREG and +CEREG and appends to `reports` the
+// unsolicited lines their modes ask for (the state is locked by the caller).
+void ChangeRegistration(ModemState& state, int status, ModemReply& reports);
 
 } // namespace kxtest

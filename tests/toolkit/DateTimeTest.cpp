@@ -4,6 +4,8 @@
 
 #include "support/UtcTime.h"
 
+#include "support/ScopedEnv.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -17,36 +19,7 @@ using Toolkit::TimeSpan;
 
 namespace {
 
-// Sets TZ (and optionally LANG) for one test and restores them after.
-class ScopedEnv
-{
-public:
-    ScopedEnv(const char* name, const char* value) : m_Name(name)
-    {
-        const char* old = std::getenv(name);
-        m_Had = old != nullptr;
-        if (old)
-            m_Old = old;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-        tzset();
-    }
-    ~ScopedEnv()
-    {
-        if (m_Had)
-            setenv(m_Name.c_str(), m_Old.c_str(), 1);
-        else
-            unsetenv(m_Name.c_str());
-        tzset();
-    }
-
-private:
-    std::string m_Name;
-    std::string m_Old;
-    bool m_Had;
-};
+using kxtest::ScopedEnv;
 
 // Central European time with its summer time, without needing tzdata.
 const char* const c_szBerlin = "CET-1CEST,M3.5.0,M10.5.0/3";

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -133,6 +134,30 @@ TEST_F(IPCTest, RunFailsWhereNoSocketCanBeMade)
 {
     IPCServer server(m_Env.Tmp().WFile("missing/app.ipc"));
     EXPECT_FALSE(server.Run());
+}
+
+// The listening socket, found among this process's descriptors by its path.
+int ListeningSocket(const std::string& path)
+{
+    for (int fd = 0; fd < 1024; ++fd) {
+        sockaddr_un address = {};
+        socklen_t size = sizeof address;
+        if (getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) == 0 && address.sun_family == AF_UNIX &&
+            path == address.sun_path)
+            return fd;
+    }
+    return -1;
+}
+
+// A restarted instance or an installer started from here may not hold the
+// socket: it is close-on-exec.
+TEST_F(IPCTest, ListeningSocketIsCloseOnExec)
+{
+    IPCServer server(m_Env.Tmp().WFile("app.ipc"));
+    ASSERT_TRUE(server.Run());
+    const int fd = ListeningSocket(m_Env.Tmp().File("app.ipc"));
+    ASSERT_GE(fd, 0);
+    EXPECT_NE(0, fcntl(fd, F_GETFD) & FD_CLOEXEC);
 }
 
 TEST_F(IPCTest, PeerOfTheSameUserOnly)

@@ -1,6 +1,7 @@
 #include "toolkit/LibModuleManager.h"
 
 #include "toolkit/ToolkitEntry.h"
+#include "toolkit/ToolkitModule.h"
 
 #include "support/SingletonScope.h"
 
@@ -9,6 +10,7 @@
 #include <wx/app.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -236,9 +238,33 @@ TEST_F(LibModuleManagerTest, SingletonHelpersUseTheInstalledRegistry)
 
 namespace {
 
-TEST(ToolkitEntryTest, LoadCreatesTheRegistryOnceAndUnloadDropsIt)
+// The toolkit's module leaves the program's registry for the test, and a
+// new one joins it afterwards: the entries delete the module they unload, so
+// the program's registry may not keep it past the test.
+class ToolkitEntryTest : public ::testing::Test
 {
-    kxtest::SingletonScope<LibModuleManager> scope(new LibModuleManager);
+protected:
+    ToolkitEntryTest() : m_Program(*LibModuleManager::s_pInstance), m_Count(m_Program->GetModuleCount())
+    {
+        m_Program->Unregister(pToolkitModuleInstance);
+    }
+    ~ToolkitEntryTest() override
+    {
+        DllToolkitUnload(); // what the test loaded, into its own registry
+        m_Scope.reset();
+        DllToolkitLoad();
+        EXPECT_EQ(m_Count, m_Program->GetModuleCount());
+        EXPECT_NE(nullptr, pToolkitModuleInstance);
+    }
+
+    Toolkit::smart_ptr<LibModuleManager> m_Program;
+    size_t m_Count;
+    std::unique_ptr<kxtest::SingletonScope<LibModuleManager>> m_Scope{
+        new kxtest::SingletonScope<LibModuleManager>(new LibModuleManager)};
+};
+
+TEST_F(ToolkitEntryTest, LoadCreatesTheRegistryOnceAndUnloadDropsIt)
+{
     LibModuleManager* installed = LibModuleManager::s_pInstance->get();
     DllToolkitLoad();
     EXPECT_EQ(installed, LibModuleManager::s_pInstance->get()) << "an existing registry is kept";

@@ -1,6 +1,8 @@
 #include "toolkit/CultureInfo.h"
 #include "toolkit/Locales.h"
 
+#include "support/ScopedEnv.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -15,28 +17,13 @@ namespace {
 class LocalesTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        const char* lang = std::getenv("LANG");
-        m_HadLang = lang != nullptr;
-        if (lang)
-            m_Lang = lang;
-    }
-    void TearDown() override
-    {
-        if (m_HadLang)
-            setenv("LANG", m_Lang.c_str(), 1);
-        else
-            unsetenv("LANG");
-        std::setlocale(LC_ALL, "C.UTF-8");
-    }
-    bool m_HadLang = false;
-    std::string m_Lang;
+    void TearDown() override { std::setlocale(LC_ALL, "C.UTF-8"); }
+    kxtest::ScopedEnv m_Env;
 };
 
 TEST_F(LocalesTest, PosixFormats)
 {
-    setenv("LANG", "C", 1);
+    m_Env.Set("LANG", "C");
     TString<wchar_t> date, time, both;
     EXPECT_TRUE(Locales::FormatDate(date));
     EXPECT_TRUE(Locales::FormatTime(time));
@@ -49,11 +36,11 @@ TEST_F(LocalesTest, PosixFormats)
 TEST_F(LocalesTest, UnsetOrUnknownLangKeepsTheCurrentLocale)
 {
     std::setlocale(LC_TIME, "C");
-    unsetenv("LANG");
+    m_Env.Unset("LANG");
     TString<wchar_t> date(L"stale");
     EXPECT_TRUE(Locales::FormatDate(date));
     EXPECT_EQ(L"%m/%d/%y", date);
-    setenv("LANG", "xx_NOWHERE.UTF-8", 1);
+    m_Env.Set("LANG", "xx_NOWHERE.UTF-8");
     EXPECT_TRUE(Locales::FormatDate(date));
     EXPECT_EQ(L"%m/%d/%y", date);
 }

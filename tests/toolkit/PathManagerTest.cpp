@@ -191,10 +191,15 @@ TEST_F(PathManagerTest, UserTempDirIsThePrivateRuntimeFolderOnlyWhenItIsPrivate)
 
 TEST_F(PathManagerTest, AppendPathUsesTheSingletonsSeparator)
 {
+    // Another separator than the native one shows the singleton is asked.
     kxtest::SingletonScope<PathManager> scope(new PathManager);
+    scope->m_strPathSeparator = L"\\";
     TString<wchar_t> path(L"/x");
     PathManager::AppendPath(path, L"y");
-    EXPECT_EQ(L"/x/y", path);
+    EXPECT_EQ(L"/x\\y", path);
+    TString<wchar_t> joined;
+    PathManager::AppendPath(joined, L"C:", L"y");
+    EXPECT_EQ(L"C:\\y", joined);
 }
 
 } // namespace

@@ -213,7 +213,10 @@ TEST_F(RestartTest, WaitForAnInstanceThatNeverFinishesIsBounded)
     EXPECT_FALSE(SemaphoreExists());
 }
 
-TEST_F(RestartTest, SemaphoreOfAnotherUserIsNotTrusted)
+// Cases that give files to another user need root.
+class RestartRootTest : public RestartTest {};
+
+TEST_F(RestartRootTest, SemaphoreOfAnotherUserIsNotTrusted)
 {
     if (geteuid() != 0)
         GTEST_SKIP() << "needs root to give a semaphore to another user";

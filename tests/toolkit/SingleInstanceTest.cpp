@@ -143,9 +143,12 @@ TEST_F(SingleInstanceTest, LinkAtTheLockPathIsNotFollowed)
     EXPECT_EQ(PidText(1), kxtest::ReadFile(m_Env.Tmp().File("target")));
 }
 
+// Cases that give files to another user need root.
+class SingleInstanceRootTest : public SingleInstanceTest {};
+
 // Another user's file at the name proves nothing about this user's
 // program: it is left alone and the program runs.
-TEST_F(SingleInstanceTest, LockFileOfAnotherUserIsNotTrusted)
+TEST_F(SingleInstanceRootTest, LockFileOfAnotherUserIsNotTrusted)
 {
     if (geteuid() != 0)
         GTEST_SKIP() << "needs root to give a file to another user";

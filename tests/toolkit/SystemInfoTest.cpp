@@ -8,6 +8,7 @@
 #include <wx/platinfo.h>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -73,6 +74,21 @@ TEST_F(StartProcessTest, ArgumentLineIsSplitByTheTokenizer)
 {
     EXPECT_GT(SystemInfo::StartProcess(Script(), TString<wchar_t>(Out() + L" -a \"b c\"  d"), true), 0);
     EXPECT_EQ("[-a]\n[b c]\n[d]\n", Shown());
+}
+
+// Only 0-2 reach the child, even a descriptor opened without close-on-exec
+// (by a library, by another thread).
+TEST_F(StartProcessTest, ChildGetsOnlyTheStandardDescriptors)
+{
+    const int open = ::open("/dev/null", O_RDONLY);
+    ASSERT_GE(open, 3);
+    ASSERT_EQ(57, dup2(open, 57));
+    const std::wstring check =
+        L"for n in 0 1 2 " + std::to_wstring(open) + L" 57; do [ -e /proc/$$/fd/$n ] && echo $n >> \"$0\"; done";
+    EXPECT_GT(SystemInfo::StartProcess(L"/bin/sh", Args{L"-c", check, Out()}, true), 0);
+    close(57);
+    close(open);
+    EXPECT_EQ("0\n1\n2\n", Shown());
 }
 
 TEST_F(StartProcessTest, WaitReturnsTheChildsIdNotItsStatus)

@@ -5,47 +5,13 @@
 // buses or files. Everything is restored at the end of the scope.
 #pragma once
 
+#include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 #include "support/WxInit.h"
 
-#include <cstdlib>
-#include <map>
 #include <string>
 
 namespace kxtest {
-
-class ScopedEnv
-{
-public:
-    ScopedEnv() {}
-    ~ScopedEnv()
-    {
-        for (const auto& kv : m_Saved) {
-            if (kv.second.first)
-                setenv(kv.first.c_str(), kv.second.second.c_str(), 1);
-            else
-                unsetenv(kv.first.c_str());
-        }
-    }
-    // An empty value unsets the variable.
-    void Set(const std::string& name, const std::string& value)
-    {
-        if (!m_Saved.count(name)) {
-            const char* old = std::getenv(name.c_str());
-            m_Saved[name] = std::make_pair(old != nullptr, std::string(old ? old : ""));
-        }
-        if (value.empty())
-            unsetenv(name.c_str());
-        else
-            setenv(name.c_str(), value.c_str(), 1);
-    }
-
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    std::map<std::string, std::pair<bool, std::string>> m_Saved;
-};
 
 class SystemTestEnvironment
 {

@@ -12,6 +12,7 @@
 #include "toolkit/UTF8.h"
 
 #include "SystemTestEnvironment.h"
+#include "support/SingletonScope.h"
 
 #include <gtest/gtest.h>
 
@@ -24,34 +25,7 @@ namespace {
 class ToolkitModuleTest : public ::testing::Test
 {
 protected:
-    ToolkitModuleTest()
-        : m_pLogger(ILogger::s_pInstance),
-          m_pInfo(SystemInfo::s_pInstance),
-          m_pPaths(PathManager::s_pInstance),
-          m_pRestart(RestartManagment::s_pInstance),
-          m_pSingle(SingleApplicationInstance::s_pInstance),
-          m_pPool(ThreadPool::s_pInstance),
-          m_pNotifications(SystemNotificationManager::s_pInstance)
-    {
-        ILogger::s_pInstance = nullptr;
-        SystemInfo::s_pInstance = nullptr;
-        PathManager::s_pInstance = nullptr;
-        RestartManagment::s_pInstance = nullptr;
-        SingleApplicationInstance::s_pInstance = nullptr;
-        ThreadPool::s_pInstance = nullptr;
-        SystemNotificationManager::s_pInstance = nullptr;
-    }
-    ~ToolkitModuleTest() override
-    {
-        m_Module.Release();
-        ILogger::s_pInstance = m_pLogger;
-        SystemInfo::s_pInstance = m_pInfo;
-        PathManager::s_pInstance = m_pPaths;
-        RestartManagment::s_pInstance = m_pRestart;
-        SingleApplicationInstance::s_pInstance = m_pSingle;
-        ThreadPool::s_pInstance = m_pPool;
-        SystemNotificationManager::s_pInstance = m_pNotifications;
-    }
+    ~ToolkitModuleTest() override { m_Module.Release(); }
 
     bool AllNull() const
     {
@@ -60,17 +34,18 @@ protected:
                !ThreadPool::s_pInstance && !SystemNotificationManager::s_pInstance;
     }
 
+private:
+    kxtest::SingletonScope<ILogger> m_NoLogger{nullptr};
+    kxtest::SingletonScope<SystemInfo> m_NoInfo{nullptr};
+    kxtest::SingletonScope<PathManager> m_NoPaths{nullptr};
+    kxtest::SingletonScope<RestartManagment> m_NoRestart{nullptr};
+    kxtest::SingletonScope<SingleApplicationInstance> m_NoSingle{nullptr};
+    kxtest::SingletonScope<ThreadPool> m_NoPool{nullptr};
+    kxtest::SingletonScope<SystemNotificationManager> m_NoNotifications{nullptr};
+
+protected:
     kxtest::SystemTestEnvironment m_Env;
     ToolkitModule m_Module;
-
-private:
-    smart_ptr<ILogger, smart_ptr_policy>* m_pLogger;
-    smart_ptr<SystemInfo, smart_ptr_policy>* m_pInfo;
-    smart_ptr<PathManager, smart_ptr_policy>* m_pPaths;
-    smart_ptr<RestartManagment, smart_ptr_policy>* m_pRestart;
-    smart_ptr<SingleApplicationInstance, smart_ptr_policy>* m_pSingle;
-    smart_ptr<ThreadPool, smart_ptr_policy>* m_pPool;
-    smart_ptr<SystemNotificationManager, smart_ptr_policy>* m_pNotifications;
 };
 
 TEST(ToolkitLibraryEntryTest, LoadingRegisteredTheToolkitModule)

@@ -2,6 +2,9 @@
 
 #include "toolkit/Hex.h"
 
+#include <cctype>
+#include <string>
+
 namespace ComCore {
 namespace detail {
 
@@ -63,6 +66,109 @@ bool IsSafeParameterValue(const TString<char>& value)
             return false;
     }
     return true;
+}
+
+bool IsInsideQuotes(const TString<char>& text, size_t pos)
+{
+    bool inside = false;
+    for (size_t i = 0; i < pos && i < text.size(); ++i)
+        if (text[i] == '"')
+            inside = !inside;
+    return inside;
+}
+
+namespace {
+
+// Verbs whose parameters from the given field on are secrets.
+struct SecretVerb
+{
+    const char* verb;
+    unsigned int firstSecretField;
+};
+
+const SecretVerb c_SecretVerbs[] = {
+    {"+CPIN=", 0},     // <pin> or <puk>,<new pin>
+    {"+CPIN2=", 0},    // <pin2> or <puk2>,<new pin2>
+    {"^CPIN=", 0},     // <puk>,<new pin>
+    {"+CPWD=", 1},     // <fac>,<old>,<new>
+    {"+CLCK=", 2},     // <fac>,<mode>,<passwd>
+    {"+CGAUTH=", 2},   // <cid>,<auth>,<user>,<password>
+    {"$QCPDPP=", 2},   // <cid>,<auth>,<password>,<user>
+    {"^AUTHDATA=", 2}, // <cid>,<auth>,<plmn>,<password>,<user>
+    {"*EIAAUW=", 2},   // <account>,<bearer>,<user>,<password>
+};
+
+bool StartsWithNoCase(const TString<char>& text, size_t pos, const char* what)
+{
+    for (size_t i = 0; what[i] != '\0'; ++i, ++pos)
+        if (pos >= text.size() || std::toupper(static_cast<unsigned char>(text[pos])) != what[i])
+            return false;
+    return true;
+}
+
+// A field still holding only its placeholder ("{pin}" or "\"{pin}\"")
+// carries no secret yet.
+bool IsPlaceholder(const TString<char>& text, size_t begin, size_t end)
+{
+    if (end - begin >= 2 && text[begin] == '"' && text[end - 1] == '"') {
+        ++begin;
+        --end;
+    }
+    return end - begin >= 2 && text[begin] == '{' && text[end - 1] == '}' &&
+           text.find_first_of("{}", begin + 1) == end - 1;
+}
+
+} // namespace
+
+TString<char> MaskSecretFields(const TString<char>& text, const char* mask, bool& found)
+{
+    found = false;
+    TString<char> out;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        const SecretVerb* hit = nullptr;
+        for (const SecretVerb& v : c_SecretVerbs)
+            if (StartsWithNoCase(text, pos, v.verb)) {
+                hit = &v;
+                break;
+            }
+        if (hit == nullptr) {
+            out.push_back(text[pos++]);
+            continue;
+        }
+        const size_t verbLength = std::char_traits<char>::length(hit->verb);
+        out.append(text, pos, verbLength);
+        pos += verbLength;
+        // Fields up to the end of this command (";" outside quotes).
+        unsigned int field = 0;
+        while (pos < text.size() && text[pos] != ';') {
+            size_t end = pos;
+            bool quoted = false;
+            while (end < text.size() && (quoted || (text[end] != ',' && text[end] != ';'))) {
+                if (text[end] == '"')
+                    quoted = !quoted;
+                ++end;
+            }
+            if (field >= hit->firstSecretField && end > pos && !IsPlaceholder(text, pos, end)) {
+                found = true;
+                const bool inQuotes = text[pos] == '"';
+                if (inQuotes)
+                    out.push_back('"');
+                out.append(mask);
+                if (inQuotes)
+                    out.push_back('"');
+            } else {
+                out.append(text, pos, end - pos);
+            }
+            pos = end;
+            if (pos < text.size() && text[pos] == ',') {
+                out.push_back(',');
+                ++pos;
+                ++field;
+            }
+        }
+    }
+    return out;
 }
 
 } // namespace detail

@@ -35,5 +35,20 @@ TString<char> WireText(const TString<char>& text);
 // a backslash.
 bool IsSafeParameterValue(const TString<char>& value);
 
+// True when `pos` of `text` lies between double quotes.
+bool IsInsideQuotes(const TString<char>& text, size_t pos);
+
+// The longest reply line kept; the rest of a longer one is discarded.
+const size_t c_MaxReplyLineLength = 64 * 1024;
+
+// Masks the parameters of the commands in `text` that carry a PIN, PUK or
+// password by their verb (+CPIN=, +CPIN2=, +CPWD=, +CLCK= with a password,
+// the data-connection authentication commands...), whatever the values are
+// called: each such field becomes `mask` ("\"<mask>\"" when quoted). Sets
+// `found` when a secret field was there.
+//   AT+CPWD="SC","1234","4321" -> AT+CPWD="SC","********","********"
+//   AT+CLCK="SC",2             -> unchanged, found false
+TString<char> MaskSecretFields(const TString<char>& text, const char* mask, bool& found);
+
 } // namespace detail
 } // namespace ComCore

@@ -29,6 +29,10 @@ public:
     explicit IPCInternalServer(const detail::IPCServerLinkPtr& link) : m_pLink(link) {}
     virtual ~IPCInternalServer() {}
 
+    // Listens; the socket is close-on-exec, so a program this one starts
+    // (a restarted instance, an installer) does not hold it.
+    virtual bool Create(const wxString& serverName) wxOVERRIDE;
+
     // Accepts every topic; the command is checked when it is executed.
     virtual wxConnectionBase* OnAcceptConnection(const wxString& topic) wxOVERRIDE;
 

@@ -67,5 +67,13 @@ bool WriteAll(int fd, const char* data, size_t size)
     return true;
 }
 
+bool SetCloseOnExec(int fd)
+{
+    const int flags = fcntl(fd, F_GETFD);
+    if (flags < 0)
+        return false;
+    return (flags & FD_CLOEXEC) != 0 || fcntl(fd, F_SETFD, flags | FD_CLOEXEC) == 0;
+}
+
 } // namespace detail
 } // namespace Toolkit

@@ -39,5 +39,9 @@ EntryState InspectEntry(const TString<char>& path, struct stat* st = nullptr);
 // and interruptions. False when some byte could not be written.
 bool WriteAll(int fd, const char* data, size_t size);
 
+// Marks a descriptor close-on-exec, so that no program started from this
+// process inherits it. False (errno set) when it cannot be marked.
+bool SetCloseOnExec(int fd);
+
 } // namespace detail
 } // namespace Toolkit

@@ -1,0 +1,174 @@
+// The scripted modem's data calls and its unplugging, through the real
+// serial transport: after CONNECT the port's bytes reach the data peer and
+// back, until the peer ends, the line drops, or "+++" and ATH end the call.
+#include "support/SerialPty.h"
+#include "support/Wait.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+using kxtest::ModemState;
+using kxtest::ScriptedModem;
+
+namespace {
+
+class ScriptedModemDataPtyTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(0, socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, m_Pair));
+        m_Modem.SetEcho(false);
+        m_Modem.SetDataPeer(m_Pair[0]);
+        m_Close.t = kxtest::OpenTransport(m_Modem);
+        ASSERT_EQ(1u, m_Close.t->openCount);
+    }
+    void TearDown() override
+    {
+        m_Modem.SetDataPeer(-1);
+        close(m_Pair[0]);
+        if (m_Pair[1] >= 0)
+            close(m_Pair[1]);
+    }
+
+    void Write(const std::string& bytes)
+    {
+        ASSERT_TRUE(m_Close.t->Write(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                     static_cast<unsigned int>(bytes.size()), 1000));
+    }
+    // What the port gives until `expected` has come (or 5 s passed).
+    std::string ReadUntil(const std::string& expected)
+    {
+        std::string got;
+        kxtest::WaitFor([&] {
+            unsigned char byte;
+            unsigned int count = 0;
+            while (got.find(expected) == std::string::npos && m_Close.t->Read(&byte, 1, count, 100) && count == 1)
+                got.push_back(static_cast<char>(byte));
+            return got.find(expected) != std::string::npos;
+        }, std::chrono::milliseconds(5000));
+        return got;
+    }
+    // What the peer gets until `expected` has come (or 5 s passed).
+    std::string PeerReads(const std::string& expected)
+    {
+        std::string got;
+        kxtest::WaitFor([&] {
+            pollfd p{m_Pair[1], POLLIN, 0};
+            char buf[256];
+            if (poll(&p, 1, 50) > 0) {
+                ssize_t n = read(m_Pair[1], buf, sizeof buf);
+                if (n > 0)
+                    got.append(buf, static_cast<size_t>(n));
+            }
+            return got.find(expected) != std::string::npos;
+        }, std::chrono::milliseconds(5000));
+        return got;
+    }
+    void PeerWrites(const std::string& bytes)
+    {
+        ASSERT_EQ(static_cast<ssize_t>(bytes.size()), write(m_Pair[1], bytes.data(), bytes.size()));
+    }
+    void Dial()
+    {
+        Write("ATD*99#\r");
+        ASSERT_EQ("\r\nCONNECT\r\n", ReadUntil("CONNECT\r\n"));
+        ASSERT_TRUE(m_Modem.InCall());
+    }
+
+    ScriptedModem m_Modem;
+    kxtest::CloseAll m_Close;
+    int m_Pair[2] = {-1, -1};
+};
+
+TEST_F(ScriptedModemDataPtyTest, BytesPassBothWaysUntilThePeerEnds)
+{
+    Dial();
+    m_Modem.WithState([](ModemState& st) { EXPECT_EQ(std::vector<std::string>{"*99#"}, st.dialled); });
+    // PPP frames, "+" inside the data and a "+++" followed by more bytes
+    // are data, not an escape.
+    const std::string frame("\x7e\xff\x03\xc0\x21\x01\x00\x7e", 8);
+    Write(frame + "a+b+++c");
+    EXPECT_EQ(frame + "a+b+++c", PeerReads("+++c"));
+    PeerWrites("\x7e reply \x7e");
+    EXPECT_EQ("\x7e reply \x7e", ReadUntil("reply \x7e"));
+
+    close(m_Pair[1]);
+    m_Pair[1] = -1;
+    EXPECT_EQ("\r\nNO CARRIER\r\n", ReadUntil("NO CARRIER\r\n"));
+    EXPECT_FALSE(m_Modem.InCall());
+    Write("AT\r");
+    EXPECT_EQ("\r\nOK\r\n", ReadUntil("OK\r\n")) << "back in command mode";
+}
+
+TEST_F(ScriptedModemDataPtyTest, EscapeThenHangUp)
+{
+    m_Modem.SetEscapeGuard(100);
+    Dial();
+    Write("+++");
+    EXPECT_EQ("\r\nOK\r\n", ReadUntil("OK\r\n"));
+    EXPECT_TRUE(m_Modem.InCall()) << "online command mode keeps the call";
+    Write("AT+CSQ\r");
+    EXPECT_EQ("\r\n+CSQ: 20,99\r\n\r\nOK\r\n", ReadUntil("OK\r\n"));
+
+    // Back to data and out again.
+    Write("ATO\r");
+    EXPECT_EQ("\r\nCONNECT\r\n", ReadUntil("CONNECT\r\n"));
+    Write("more");
+    EXPECT_EQ("more", PeerReads("more"));
+    Write("+++");
+    ReadUntil("OK\r\n");
+
+    Write("ATH\r");
+    EXPECT_EQ("\r\nOK\r\n\r\nNO CARRIER\r\n", ReadUntil("NO CARRIER\r\n"));
+    EXPECT_FALSE(m_Modem.InCall());
+    Write("ATO\r");
+    EXPECT_EQ("\r\nNO CARRIER\r\n", ReadUntil("NO CARRIER\r\n")) << "no call to return to";
+}
+
+TEST_F(ScriptedModemDataPtyTest, DroppedLineEndsTheCall)
+{
+    Dial();
+    m_Modem.DropLine();
+    EXPECT_EQ("\r\nNO CARRIER\r\n", ReadUntil("NO CARRIER\r\n"));
+    EXPECT_FALSE(m_Modem.InCall());
+}
+
+TEST_F(ScriptedModemDataPtyTest, NoCarrierWithoutNetworkOrPeer)
+{
+    m_Modem.WithState([](ModemState& st) { st.functionality = 4; });
+    Write("ATD*99#\r");
+    EXPECT_EQ("\r\nNO CARRIER\r\n", ReadUntil("NO CARRIER\r\n"));
+    m_Modem.WithState([](ModemState& st) { st.functionality = 1; });
+    m_Modem.SetDataPeer(-1);
+    Write("ATD*99#\r");
+    EXPECT_EQ("\r\nNO CARRIER\r\n", ReadUntil("NO CARRIER\r\n"));
+    EXPECT_FALSE(m_Modem.InCall());
+}
+
+// Unplugging is bounded and ends a call; the modem can be plugged again,
+// on a new pseudo-terminal (Path() may differ), with its state.
+TEST_F(ScriptedModemDataPtyTest, UnplugDuringACallAndPlugAgain)
+{
+    Dial();
+    EXPECT_TRUE(m_Modem.Vanish(5000));
+    EXPECT_FALSE(m_Modem.InCall());
+    unsigned char byte;
+    unsigned int count = 0;
+    EXPECT_FALSE(m_Close.t->Read(&byte, 1, count, 300)) << "the port is gone";
+
+    while (m_Close.t->openCount > 0)
+        m_Close.t->Close();
+    ASSERT_TRUE(m_Modem.Plug());
+    m_Close.t = kxtest::OpenTransport(m_Modem);
+    ASSERT_EQ(1u, m_Close.t->openCount);
+    Write("AT+CGMI\r");
+    EXPECT_EQ("\r\nKXTEST\r\n\r\nOK\r\n", ReadUntil("OK\r\n"));
+    EXPECT_FALSE(m_Modem.Plug()) << "already plugged";
+}
+
+} // namespace
