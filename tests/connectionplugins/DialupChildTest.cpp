@@ -50,11 +50,11 @@ TEST(DialupChildTest, TheChildGetsOnlyTheThreeStandardDescriptors)
     const int leaked = ::open(dir.File("x").c_str(), O_CREAT | O_RDWR, 0600);  // no close-on-exec
     ASSERT_GE(leaked, 3);
     DialupChild child(DialupPrograms(), false);
-    ASSERT_TRUE(child.Start(Sh("cd /proc/$$/fd && echo *"), 1, "x"));
+    ASSERT_TRUE(child.Start(Sh("ls /proc/$$/fd"), 1, "x"));
     kxtest::DialupRun run(child);
     ASSERT_TRUE(run.WaitForEnd());
     ::close(leaked);
-    EXPECT_EQ((std::vector<std::string>{"0 1 2"}), run.Lines());
+    EXPECT_EQ((std::vector<std::string>{"0", "1", "2"}), run.Lines());
 }
 
 TEST(DialupChildTest, AProgramThatCannotRunEndsTheChildAtOnce)
@@ -62,11 +62,12 @@ TEST(DialupChildTest, AProgramThatCannotRunEndsTheChildAtOnce)
     DialupChild child(DialupPrograms(), false);
     ASSERT_TRUE(child.Start(DialupCommand{"/nonexistent/pppd", {"pppd"}}, 1, ""));
     EXPECT_TRUE(child.WaitEnded(20000));
-    int status = 0;
     // Noted but not reaped: the id stays this process's child until Reap.
-    EXPECT_EQ(child.Pid(), ::waitpid(child.Pid(), &status, WNOHANG | WNOWAIT));
-    EXPECT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(126, WEXITSTATUS(status));
+    siginfo_t info{};
+    ASSERT_EQ(0, ::waitid(P_PID, static_cast<id_t>(child.Pid()), &info, WEXITED | WNOHANG | WNOWAIT));
+    EXPECT_EQ(child.Pid(), info.si_pid);
+    EXPECT_EQ(CLD_EXITED, info.si_code);
+    EXPECT_EQ(126, info.si_status);
 }
 
 TEST(DialupChildTest, AnEndedChildIsSignalledOnlyUntilItIsReaped)

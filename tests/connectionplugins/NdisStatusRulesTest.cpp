@@ -32,7 +32,7 @@ TEST(NdisStatusRulesTest, TheNumberedFormGivesTheStatusOfItsNumber)
 
 TEST(NdisStatusRulesTest, ThePerStatusFormTriesItsPatternsInOrder)
 {
-    NdisStatusPatterns p("", "CONNECTING", "CONNECTED", "DISCONNECTED", "");
+    NdisStatusPatterns p("", "^STATE: CONNECTING$", "^STATE: CONNECTED$", "^STATE: DISCONNECTED$", "");
     EXPECT_EQ(3u, p.Classify("STATE: CONNECTING", 7));
     EXPECT_EQ(6u, p.Classify("STATE: CONNECTED", 7));
     EXPECT_EQ(8u, p.Classify("STATE: DISCONNECTED", 6));
@@ -51,7 +51,7 @@ TEST(NdisStatusRulesTest, APatternThatDoesNotCompileIsLoggedAndMatchesNothing)
     EXPECT_EQ(10u, numbered.Classify("1", 3));
     EXPECT_TRUE(kxtest::Log().Contains(L"Status pattern does not compile: (?<status>[0-9]"));
 
-    NdisStatusPatterns perStatus("", "(", "CONNECTED", "[", "");
+    NdisStatusPatterns perStatus("", "(", "^CONNECTED$", "[", "");
     EXPECT_EQ(6u, perStatus.Classify("CONNECTED", 3));
     EXPECT_EQ(10u, perStatus.Classify("OTHER", 3));
 }

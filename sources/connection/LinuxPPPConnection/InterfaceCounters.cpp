@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <ifaddrs.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace Connection {
@@ -17,7 +18,8 @@ bool InterfaceHasAddress(const std::string& name)
         return false;
     bool found = false;
     for (ifaddrs* a = list; a && !found; a = a->ifa_next)
-        found = a->ifa_name && a->ifa_addr && name == a->ifa_name;
+        found = a->ifa_name && a->ifa_addr &&
+                (a->ifa_addr->sa_family == AF_INET || a->ifa_addr->sa_family == AF_INET6) && name == a->ifa_name;
     ::freeifaddrs(list);
     return found;
 }

@@ -9,7 +9,8 @@
 
 namespace Connection {
 
-// True when an interface named exactly `name` has an address of any family.
+// True when an interface named exactly `name` has an IPv4 or IPv6 address
+// (its link-layer entry, there as soon as the interface is, does not count).
 bool InterfaceHasAddress(const std::string& name);
 
 // The received and sent bytes of the interface named exactly `name` (with an
