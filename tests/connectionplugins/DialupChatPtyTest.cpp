@@ -5,6 +5,7 @@
 #include "connection/LinuxPPPConnection/DialupOutput.h"
 #include "connection/LinuxPPPConnection/InterfaceCounters.h"
 
+#include "DialupModemTest.h"
 #include "DialupRun.h"
 #include "support/DialupFakes.h"
 #include "support/NetNamespace.h"
@@ -22,31 +23,9 @@ using namespace Connection;
 
 namespace {
 
-class DialupChat : public ::testing::Test
+class DialupChat : public kxtest::DialupModemTest
 {
 protected:
-    void SetUp() override
-    {
-        if (::access("/usr/sbin/chat", X_OK) != 0)
-            GTEST_SKIP() << "chat is not installed (package ppp, scripts/setup)";
-        ASSERT_EQ(0, ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, m_Peer));
-        modem.SetDataPeer(m_Peer[0]);
-        programs = DialupPrograms::FromEnvironment();
-    }
-    void TearDown() override
-    {
-        modem.SetDataPeer(-1);
-        for (int fd : m_Peer) {
-            if (fd >= 0)
-                ::close(fd);
-        }
-    }
-
-    DialupCommand Pppd(bool sudo, const std::string& number = "*99#")
-    {
-        return PppdCommand(programs, sudo, BuildPppdArguments(BuildChatScript(number), modem.Path(), "web"));
-    }
-
     // The statuses the job takes from the lines read so far.
     std::vector<ConnectionStatus> Statuses(const kxtest::DialupRun& run, std::string& interfaceName) const
     {
@@ -65,11 +44,7 @@ protected:
         return std::find(c.begin(), c.end(), command) != c.end();
     }
 
-    kxtest::DialupFakes fakes;
-    kxtest::ScriptedModem modem;
-    DialupPrograms programs;
     PppOutputPatterns patterns;
-    int m_Peer[2] = {-1, -1};
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "connection/LinuxPPPConnection/DialupSession.h"
 #include "connection/LinuxPPPConnection/WvdialConfig.h"
 
+#include "DialupModemTest.h"
 #include "support/DialupFakes.h"
 #include "support/LogCapture.h"
 #include "support/NetNamespace.h"
@@ -85,35 +86,10 @@ bool Gone(int pid)
     return ::waitpid(pid, nullptr, WNOHANG) < 0 && errno == ECHILD;
 }
 
-class DialupSessionFixture : public ::testing::Test
+class DialupSessionFixture : public kxtest::DialupModemTest
 {
 protected:
-    void SetUp() override
-    {
-        if (::access("/usr/sbin/chat", X_OK) != 0)
-            GTEST_SKIP() << "chat is not installed (package ppp, scripts/setup)";
-        ASSERT_EQ(0, ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, m_Peer));
-        modem.SetDataPeer(m_Peer[0]);
-        programs = DialupPrograms::FromEnvironment();
-    }
-    void TearDown() override
-    {
-        modem.SetDataPeer(-1);
-        for (int fd : m_Peer) {
-            if (fd >= 0)
-                ::close(fd);
-        }
-    }
-    DialupCommand Pppd(bool sudo)
-    {
-        return PppdCommand(programs, sudo, BuildPppdArguments(BuildChatScript("*99#"), modem.Path(), "web"));
-    }
-
-    kxtest::DialupFakes fakes;
-    kxtest::ScriptedModem modem;
-    DialupPrograms programs;
     JobRecorder job;
-    int m_Peer[2] = {-1, -1};
 };
 
 } // namespace
