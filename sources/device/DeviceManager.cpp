@@ -1,5 +1,13 @@
 #include "device/DeviceManager.h"
 
+#include "db/DatabaseException.h"
+#include "detection/DiscoveryControl.h"
+#include "detection/PortManager.h"
+#include "device/configuration/DeviceConfigException.h"
+#include "device/configuration/DriverManager.h"
+#include "toolkit/ILogger.h"
+#include "toolkit/UTF8.h"
+
 namespace Devices {
 
 Toolkit::smart_ptr<DeviceManager, Toolkit::smart_ptr_policy>* DeviceManager::s_pInstance = nullptr;
@@ -16,7 +24,87 @@ DevicePtr FindManagedDevice(unsigned long long uid)
 
 DeviceEventEx::DeviceEventEx(Device& device) : m_pDevice(FindManagedDevice(device.GetUid())) {}
 
-DeviceManager::DeviceManager() : m_mtxDevices(false), m_mtxDropping(false), m_uDroppingDeviceUid(0) {}
+namespace {
+
+// Questions whose answers live in the event itself: a sender that stops
+// waiting (the device went away) leaves nothing behind that a listener
+// answering late could write to.
+struct PinAnswers
+{
+    PinAnswers(const TString<char>& c, const TString<char>& p, bool r, bool x)
+        : m_Answer(c), m_NewPin(p), m_bRefused(r), m_bCancelled(x)
+    {
+    }
+    TString<char> m_Answer;
+    TString<char> m_NewPin;
+    bool m_bRefused;
+    bool m_bCancelled;
+};
+
+class OwnedPinRequest : public PinAnswers, public DevicePinCodeRequestedEventEx
+{
+public:
+    OwnedPinRequest(Device& device, SecurityCode kind, unsigned int attempts, const TString<char>& code, bool refused,
+                    bool cancelled)
+        : PinAnswers(code, TString<char>(), refused, cancelled),
+          DevicePinCodeRequestedEventEx(device, kind, attempts, m_Answer, m_bRefused, m_bCancelled)
+    {
+    }
+};
+
+class OwnedPukRequest : public PinAnswers, public DevicePukCodeRequestedEventEx
+{
+public:
+    OwnedPukRequest(Device& device, SecurityCode kind, unsigned int attempts, const TString<char>& puk,
+                    const TString<char>& newPin, bool refused, bool cancelled)
+        : PinAnswers(puk, newPin, refused, cancelled),
+          DevicePukCodeRequestedEventEx(device, kind, attempts, m_Answer, m_NewPin, m_bRefused, m_bCancelled)
+    {
+    }
+};
+
+struct FlightAnswer
+{
+    explicit FlightAnswer(FlightMode mode) : m_eMode(mode) {}
+    FlightMode m_eMode;
+};
+
+class OwnedFlightModeQuestion : public FlightAnswer, public DeviceInFlightModeEventEx
+{
+public:
+    OwnedFlightModeQuestion(Device& device, FlightMode mode)
+        : FlightAnswer(mode), DeviceInFlightModeEventEx(device, m_eMode)
+    {
+    }
+};
+
+Toolkit::smart_ptr<Detection::PortManager> PortTable()
+{
+    if (!Detection::PortManager::s_pInstance)
+        return Toolkit::smart_ptr<Detection::PortManager>();
+    return *Detection::PortManager::s_pInstance;
+}
+
+// Unlocks a port record at scope end, whatever leaves the scope.
+class RecordUnlock
+{
+public:
+    RecordUnlock(Toolkit::smart_ptr<Detection::PortManager> table, unsigned short port) : m_Table(table), m_uPort(port)
+    {
+    }
+    ~RecordUnlock() { m_Table->Unlock(m_uPort); }
+
+private:
+    Toolkit::smart_ptr<Detection::PortManager> m_Table;
+    unsigned short m_uPort;
+};
+
+} // namespace
+
+DeviceManager::DeviceManager()
+    : m_mtxDevices(false), m_mtxDropping(false), m_uDroppingDeviceUid(0), m_uInitializingPort(0)
+{
+}
 
 DeviceManager::~DeviceManager()
 {
@@ -91,14 +179,33 @@ void DeviceManager::SendDeviceEventDeviceInitCompleted(Device& device)
 void DeviceManager::SendDeviceEventPinCodeRequested(Device& device, SecurityCode kind, unsigned int attempts,
                                                     TString<char>& code, bool& refused, bool& cancelled)
 {
-    Send(EventPtr(new DevicePinCodeRequestedEventEx(device, kind, attempts, code, refused, cancelled)));
+    OwnedPinRequest* question = new OwnedPinRequest(device, kind, attempts, code, refused, cancelled);
+    EventPtr event(question);
+    if (!AskAndWait(device, event)) {
+        cancelled = true;
+        SendDeviceEventPinPukCodeRequestCancelled(device);
+        return;
+    }
+    code = question->m_Answer;
+    refused = question->m_bRefused;
+    cancelled = question->m_bCancelled;
 }
 
 void DeviceManager::SendDeviceEventPukCodeRequested(Device& device, SecurityCode kind, unsigned int attempts,
                                                     TString<char>& puk, TString<char>& newPin, bool& refused,
                                                     bool& cancelled)
 {
-    Send(EventPtr(new DevicePukCodeRequestedEventEx(device, kind, attempts, puk, newPin, refused, cancelled)));
+    OwnedPukRequest* question = new OwnedPukRequest(device, kind, attempts, puk, newPin, refused, cancelled);
+    EventPtr event(question);
+    if (!AskAndWait(device, event)) {
+        cancelled = true;
+        SendDeviceEventPinPukCodeRequestCancelled(device);
+        return;
+    }
+    puk = question->m_Answer;
+    newPin = question->m_NewPin;
+    refused = question->m_bRefused;
+    cancelled = question->m_bCancelled;
 }
 
 void DeviceManager::SendDeviceEventPinPukCodeRequestCancelled(Device& device)
@@ -128,7 +235,14 @@ void DeviceManager::SendDeviceEventGhostDeviceLost(GhostDevicePtr ghost)
 
 void DeviceManager::SendDeviceEventDeviceInFlightMode(Device& device, FlightMode& mode)
 {
-    Send(EventPtr(new DeviceInFlightModeEventEx(device, mode)));
+    OwnedFlightModeQuestion* question = new OwnedFlightModeQuestion(device, mode);
+    EventPtr event(question);
+    if (!AskAndWait(device, event)) {
+        mode = FlightModeStay;
+        SendDeviceEventDeviceInFlightModeCancelled(device);
+        return;
+    }
+    mode = question->m_eMode;
 }
 
 void DeviceManager::SendDeviceEventDeviceInFlightModeCancelled(Device& device)
@@ -139,6 +253,383 @@ void DeviceManager::SendDeviceEventDeviceInFlightModeCancelled(Device& device)
 void DeviceManager::SendDeviceEventDeviceUsedFeaturesChanged(Device& device, Detection::Features features)
 {
     Post(EventPtr(new DeviceUsedFeaturesChangedEventEx(device, features)));
+}
+
+bool DeviceManager::AskAndWait(Device& device, EventPtr event)
+{
+    if (IsEventThread()) {
+        Send(event);
+        return true;
+    }
+    if (device.IsQuestionAborted() || IsShuttingDown())
+        return false;
+    Post(event);
+    while (!event->WaitCompleted(100))
+        if (device.IsQuestionAborted() || IsShuttingDown())
+            return false;
+    return !device.IsQuestionAborted();
+}
+
+// Port handling
+
+TString<wchar_t> DeviceManager::RootOf(unsigned short port)
+{
+    Toolkit::smart_ptr<Detection::PortManager> table = PortTable();
+    if (!table)
+        return TString<wchar_t>();
+    Detection::PortPtr record = table->Lock(port, 0xFFFFFFFF);
+    if (!record)
+        return TString<wchar_t>();
+    const TString<wchar_t> root = record->status.parentId;
+    table->Unlock(port);
+    return root;
+}
+
+void DeviceManager::OnPortFound(unsigned short port)
+{
+    Toolkit::MutexLocker events(m_mtxPortEvents);
+    Toolkit::smart_ptr<Detection::PortManager> table = PortTable();
+    if (!table)
+        return;
+    Detection::PortPtr record = table->Lock(port, 0xFFFFFFFF);
+    if (!record)
+        return;
+    bool rescan = false;
+    {
+        RecordUnlock unlock(table, port);
+        const unsigned long long serial = record->info.serialNumber;
+        const TString<wchar_t> root = record->status.parentId;
+        const TString<wchar_t> manufacturer = record->info.manufacturer;
+        const TString<wchar_t> model = record->info.model;
+        if (serial == 0) {
+            BranchA(port, root);
+        } else {
+            DevicePtr device;
+            {
+                Toolkit::MutexLocker lock(m_mtxDevices);
+                DevicesMap::iterator it = m_mapDevices.find(serial);
+                if (it != m_mapDevices.end())
+                    device = it->second;
+            }
+            if (device)
+                BranchB(port, serial, device);
+            else
+                rescan = BranchC(port, serial, root, manufacturer, model);
+        }
+    }
+    if (rescan && Detection::DiscoveryControl::s_pInstance && *Detection::DiscoveryControl::s_pInstance)
+        (*Detection::DiscoveryControl::s_pInstance)->Refresh();
+}
+
+void DeviceManager::BranchA(unsigned short port, const TString<wchar_t>& root)
+{
+    // The candidates are chosen under the device-map lock, but the device's
+    // AddPort (its pipeline may ask the user, whose answer needs GetDevice)
+    // runs without it.
+    std::vector<std::pair<unsigned short, DevicePtr>> candidates;
+    {
+        Toolkit::MutexLocker lock(m_mtxDevices);
+        Toolkit::smart_ptr<Detection::PortManager> table = PortTable();
+        for (auto& entry : m_mapPortDevices) {
+            if (entry.first == port)
+                continue;
+            Detection::PortPtr other = table->Lock(entry.first, 0xFFFFFFFF);
+            if (!other)
+                continue;
+            const bool same = other->status.parentId.compareNoCase(root) == 0;
+            table->Unlock(entry.first);
+            if (same)
+                candidates.push_back(entry);
+        }
+    }
+    for (auto& candidate : candidates) {
+        if (candidate.second->AddPort(port)) {
+            Toolkit::MutexLocker lock(m_mtxDevices);
+            m_mapPortDevices[port] = candidate.second;
+            m_setWaitingPorts.erase(port);
+            return;
+        }
+    }
+    Toolkit::MutexLocker lock(m_mtxDevices);
+    m_setWaitingPorts.insert(port);
+}
+
+void DeviceManager::BranchB(unsigned short port, unsigned long long serial, DevicePtr device)
+{
+    KX_LOG_INFO("Adding port " << port << " to device " << device->GetManufacturer() << " " << device->GetModel());
+    {
+        Toolkit::MutexLocker initializing(m_mtxInitializing);
+        m_pInitializingDevice = device;
+        m_uInitializingPort = port;
+        device->ResetQuestions();
+    }
+    const bool added = device->AddPort(port);
+    {
+        Toolkit::MutexLocker initializing(m_mtxInitializing);
+        m_pInitializingDevice = DevicePtr();
+        m_uInitializingPort = 0;
+    }
+    if (!added) {
+        KX_LOG_WARNING("Unable to add " << port << " to " << device->GetManufacturer() << " " << device->GetModel());
+        return;
+    }
+    Toolkit::MutexLocker lock(m_mtxDevices);
+    RemoveGhostPort(port, serial);
+    m_mapPortDevices[port] = device;
+}
+
+bool DeviceManager::BranchC(unsigned short port, unsigned long long serial, const TString<wchar_t>& root,
+                            const TString<wchar_t>& manufacturer, const TString<wchar_t>& model)
+{
+    KX_LOG_INFO("Creating " << manufacturer << " " << model);
+    DevicePtr device;
+    bool inMap = false;
+    bool rescan = false;
+    // Whatever goes wrong once the device is in the map, it does not stay
+    // there without a port.
+    auto forget = [&]() {
+        if (!device || !inMap)
+            return;
+        if (!device->HasPort()) {
+            device->ReleaseManufacturerApi();
+            Toolkit::MutexLocker lock(m_mtxDevices);
+            DevicesMap::iterator it = m_mapDevices.find(serial);
+            if (it != m_mapDevices.end() && it->second == device)
+                m_mapDevices.erase(it);
+        }
+        inMap = false;
+    };
+    try {
+        if (!Devices::DriverManager::s_pInstance || !*Devices::DriverManager::s_pInstance)
+            return false;
+        ParametersPtr parameters = (*Devices::DriverManager::s_pInstance)->Find(manufacturer, model);
+        if (!parameters)
+            return false;
+        device = DevicePtr(new Device(manufacturer, model, serial, parameters));
+        device->InitializeManufacturerApi();
+        {
+            Toolkit::MutexLocker lock(m_mtxDevices);
+            m_mapDevices[serial] = device;
+            inMap = true;
+        }
+        {
+            Toolkit::MutexLocker initializing(m_mtxInitializing);
+            m_pInitializingDevice = device;
+            m_uInitializingPort = port;
+        }
+        const bool added = device->AddPort(port);
+        {
+            Toolkit::MutexLocker initializing(m_mtxInitializing);
+            m_pInitializingDevice = DevicePtr();
+            m_uInitializingPort = 0;
+        }
+        if (!added) {
+            device->ReleaseManufacturerApi();
+            Toolkit::MutexLocker lock(m_mtxDevices);
+            m_mapDevices.erase(serial);
+            inMap = false;
+            KX_LOG_WARNING("Unable to create " << manufacturer << " " << model << " " << port);
+            GhostDevicesMap::iterator ghost = m_mapGhostDevices.find(serial);
+            if (ghost != m_mapGhostDevices.end()) {
+                ghost->second->AddPort(port);
+            } else {
+                GhostDevicePtr created(
+                    new GhostDevice(serial, parameters->GetFullName(), port, device->GetInitializationStep()));
+                m_mapGhostDevices[serial] = created;
+                SendDeviceEventGhostDeviceFound(created);
+            }
+            return true;
+        }
+        std::vector<unsigned short> collected;
+        {
+            Toolkit::MutexLocker lock(m_mtxDevices);
+            RemoveGhostPort(port, serial);
+            SendDeviceEventDeviceFound(*device);
+            m_mapPortDevices[port] = device;
+            for (unsigned short waiting : m_setWaitingPorts)
+                if (RootOf(waiting).compareNoCase(root) == 0)
+                    collected.push_back(waiting);
+        }
+        std::vector<unsigned short> taken;
+        for (unsigned short waiting : collected) {
+            if (device->AddPort(waiting)) {
+                Toolkit::MutexLocker lock(m_mtxDevices);
+                m_mapPortDevices[waiting] = device;
+                taken.push_back(waiting);
+            } else {
+                KX_LOG_WARNING("Unable to add " << waiting << " to device " << device->GetManufacturer() << " "
+                                                << device->GetModel());
+            }
+        }
+        Toolkit::MutexLocker lock(m_mtxDevices);
+        for (unsigned short waiting : taken)
+            m_setWaitingPorts.erase(waiting);
+    } catch (DeviceConfigException::Ptr& e) {
+        forget();
+        const TString<wchar_t> message = e ? Toolkit::UTF8::ToUNICODE(e->GetMessage()) : TString<wchar_t>();
+        KX_LOG_ERROR("DeviceManager, Missing configuration entry : " << message);
+        NotifyError(DeviceErrorMandatoryEntry, message);
+    } catch (DB::DatabaseException::Ptr& e) {
+        forget();
+        const TString<wchar_t> message = e ? Toolkit::UTF8::ToUNICODE(TString<char>(e->what())) : TString<wchar_t>();
+        KX_LOG_ERROR("Missing parameters database");
+        NotifyError(DeviceErrorDatabase, message);
+    } catch (...) {
+        forget();
+        {
+            Toolkit::MutexLocker initializing(m_mtxInitializing);
+            m_pInitializingDevice = DevicePtr();
+            m_uInitializingPort = 0;
+        }
+        throw;
+    }
+    return rescan;
+}
+
+void DeviceManager::OnPortLost(unsigned short port)
+{
+    // A question of the pipeline that runs for this port (the worker holds
+    // the port-event lock) stops first, or this call would wait for ever.
+    {
+        Toolkit::MutexLocker initializing(m_mtxInitializing);
+        if (m_pInitializingDevice) {
+            bool mine = m_uInitializingPort == port;
+            if (!mine) {
+                Toolkit::MutexLocker lock(m_mtxDevices);
+                auto it = m_mapPortDevices.find(port);
+                mine = it != m_mapPortDevices.end() && it->second == m_pInitializingDevice;
+            }
+            if (mine)
+                m_pInitializingDevice->AbortQuestions();
+        }
+    }
+    Toolkit::MutexLocker events(m_mtxPortEvents);
+    KX_LOG_INFO(port);
+    DevicePtr device;
+    {
+        Toolkit::MutexLocker lock(m_mtxDevices);
+        auto it = m_mapPortDevices.find(port);
+        if (it != m_mapPortDevices.end())
+            device = it->second;
+    }
+    bool gone = false;
+    if (device) {
+        device->RemovePort(port);
+        if (!device->HasPort()) {
+            gone = true;
+            SendDeviceEventDeviceLost(*device);
+            device->ReleaseManufacturerApi();
+        }
+    }
+    Toolkit::MutexLocker lock(m_mtxDevices);
+    if (gone) {
+        DevicesMap::iterator it = m_mapDevices.find(device->GetUid());
+        if (it != m_mapDevices.end() && it->second == device)
+            m_mapDevices.erase(it);
+    }
+    std::vector<unsigned long long> emptied;
+    for (auto& ghost : m_mapGhostDevices) {
+        ghost.second->RemovePort(port);
+        if (!ghost.second->HasPort()) {
+            SendDeviceEventGhostDeviceLost(ghost.second);
+            emptied.push_back(ghost.first);
+        }
+    }
+    for (unsigned long long uid : emptied)
+        m_mapGhostDevices.erase(uid);
+    m_mapPortDevices.erase(port);
+    m_setWaitingPorts.erase(port);
+}
+
+void DeviceManager::DropDevice(unsigned long long uid)
+{
+    KX_LOG_INFO(uid);
+    Toolkit::MutexLocker events(m_mtxPortEvents);
+    {
+        Toolkit::MutexLocker dropping(m_mtxDropping);
+        m_uDroppingDeviceUid = uid;
+    }
+    std::set<unsigned short> ports;
+    {
+        Toolkit::MutexLocker lock(m_mtxDevices);
+        DevicesMap::iterator it = m_mapDevices.find(uid);
+        if (it != m_mapDevices.end())
+            it->second->GetPortsList(ports);
+    }
+    for (unsigned short port : ports)
+        OnPortLost(port);
+    Toolkit::MutexLocker dropping(m_mtxDropping);
+    m_uDroppingDeviceUid = 0;
+}
+
+bool DeviceManager::ReinitializeDevice(unsigned long long uid)
+{
+    Toolkit::MutexLocker events(m_mtxPortEvents);
+    DevicePtr device = GetDevice(uid);
+    if (!device)
+        return false;
+    {
+        Toolkit::MutexLocker initializing(m_mtxInitializing);
+        m_pInitializingDevice = device;
+        m_uInitializingPort = 0;
+        device->ResetQuestions();
+    }
+    const bool ok = device->Reinitialize();
+    Toolkit::MutexLocker initializing(m_mtxInitializing);
+    m_pInitializingDevice = DevicePtr();
+    return ok;
+}
+
+void DeviceManager::RemoveGhostPort(unsigned short port, unsigned long long uid)
+{
+    GhostDevicesMap::iterator it = m_mapGhostDevices.find(uid);
+    if (it == m_mapGhostDevices.end())
+        return;
+    it->second->RemovePort(port);
+    if (!it->second->HasPort()) {
+        SendDeviceEventGhostDeviceLost(it->second);
+        m_mapGhostDevices.erase(it);
+    }
+}
+
+void DeviceManager::ReleaseInstance()
+{
+    if (!s_pInstance)
+        return;
+    Toolkit::smart_ptr<DeviceManager, Toolkit::smart_ptr_policy> manager = *s_pInstance;
+    if (manager) {
+        // Questions still waiting for the user end now.
+        {
+            Toolkit::MutexLocker initializing(manager->m_mtxInitializing);
+            if (manager->m_pInitializingDevice)
+                manager->m_pInitializingDevice->AbortQuestions();
+        }
+        for (auto& entry : manager->m_mapDevices)
+            entry.second->AbortQuestions();
+        manager->m_mapDevices.clear();
+        manager->m_mapPortDevices.clear();
+    }
+    delete s_pInstance;
+    s_pInstance = nullptr;
+}
+
+void DeviceManager::GetGhostDevicesMap(GhostDevicesMap& ghosts)
+{
+    Toolkit::MutexLocker lock(m_mtxDevices);
+    ghosts = m_mapGhostDevices;
+}
+
+std::set<unsigned short> DeviceManager::GetWaitingPorts()
+{
+    Toolkit::MutexLocker lock(m_mtxDevices);
+    return m_setWaitingPorts;
+}
+
+DevicePtr DeviceManager::GetPortDevice(unsigned short port)
+{
+    Toolkit::MutexLocker lock(m_mtxDevices);
+    auto it = m_mapPortDevices.find(port);
+    return it == m_mapPortDevices.end() ? DevicePtr() : it->second;
 }
 
 } // namespace Devices

@@ -8,7 +8,19 @@
 // listeners, and listeners call GetDevice (device-map lock) from there, so
 // no thread may wait for the listener list while it holds the device map.
 // A listener must not issue a send that waits on the port handling.
+//
+// Port handling: port detection reports probed ports (OnPortFound) and lost
+// ones (OnPortLost) on its worker threads; the manager attaches a port to
+// the device of its serial, creates the device (running its initialisation
+// pipeline, with its questions to the user, on that worker), parks a port
+// without serial until a device of the same root takes it, or keeps a ghost
+// of a modem whose first port failed. Lock order: port-event lock, the
+// reported port's record, device-map lock, other port records, a device's
+// ports lock or a ghost's lock. A question to the user stops (as cancelled)
+// when the device's port goes away or the manager shuts down.
 #pragma once
+
+#include "detection/DiscoveryEvent.h"
 
 #include "device/Device.h"
 #include "device/DeviceEvent.h"
@@ -19,21 +31,40 @@
 #include "toolkit/SmartPtr.h"
 
 #include <map>
+#include <set>
 
 namespace Devices {
 
 typedef Toolkit::smart_ptr<DeviceEvent, Toolkit::smart_ptr_policy> DeviceEventPtr;
 
-class DeviceManager : private Toolkit::EventNotifierEx<DeviceEvent>
+class DeviceManager : public Detection::DiscoveryEvent, private Toolkit::EventNotifierEx<DeviceEvent>
 {
 public:
     typedef std::map<unsigned long long, DevicePtr> DevicesMap;
+    typedef std::map<unsigned long long, GhostDevicePtr> GhostDevicesMap;
 
     // Starts the event thread.
     DeviceManager();
     // Stops the event thread after the event in progress; queued events are
     // dropped and their senders released.
     virtual ~DeviceManager();
+
+    virtual void OnPortFound(unsigned short port);
+    virtual void OnPortLost(unsigned short port);
+    // Every port of the device is treated as lost.
+    void DropDevice(unsigned long long uid);
+    // False when no device has that UID.
+    bool ReinitializeDevice(unsigned long long uid);
+    // Takes the port from the ghost of that UID; the caller holds the
+    // device-map lock.
+    void RemoveGhostPort(unsigned short port, unsigned long long uid);
+    // Ends the singleton: stops the questions in progress, clears the maps.
+    static void ReleaseInstance();
+
+    // Copies, for inspection.
+    void GetGhostDevicesMap(GhostDevicesMap& ghosts);
+    std::set<unsigned short> GetWaitingPorts();
+    DevicePtr GetPortDevice(unsigned short port);
 
     // Once per listener object; a null listener is ignored.
     void AddListener(DeviceEventPtr listener);
@@ -83,8 +114,28 @@ protected:
     // listener list's lock: bypasses the queue.
     void NotifyError(DeviceCriticalErrors error, const TString<wchar_t>& message);
 
+    // Posts a question and waits for its answers, or until the device's
+    // questions stop or the manager shuts down; false then (answers
+    // untouched).
+    bool AskAndWait(Device& device, EventPtr event);
+    void BranchA(unsigned short port, const TString<wchar_t>& root);
+    void BranchB(unsigned short port, unsigned long long serial, DevicePtr device);
+    // True when a ghost was made or given the port.
+    bool BranchC(unsigned short port, unsigned long long serial, const TString<wchar_t>& root,
+                 const TString<wchar_t>& manufacturer, const TString<wchar_t>& model);
+    TString<wchar_t> RootOf(unsigned short port);
+
     DevicesMap m_mapDevices;
+    GhostDevicesMap m_mapGhostDevices;
+    std::set<unsigned short> m_setWaitingPorts;
+    std::map<unsigned short, DevicePtr> m_mapPortDevices;
+    Toolkit::Mutex m_mtxPortEvents;
     Toolkit::Mutex m_mtxDevices;
+    // The device whose port is being initialised right now (questions of
+    // its pipeline are stopped when that port is lost meanwhile).
+    Toolkit::Mutex m_mtxInitializing;
+    DevicePtr m_pInitializingDevice;
+    unsigned short m_uInitializingPort;
     Toolkit::Mutex m_mtxDropping;
     unsigned long long m_uDroppingDeviceUid;
 };

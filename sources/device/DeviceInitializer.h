@@ -1,0 +1,100 @@
+// The initialisation pipeline of a port: leaving flight mode, the PIN or
+// PUK dialogue with the user, the device plug-ins and firmware revision,
+// and on request the operator and network type back to automatic. Each
+// step reports its progress; a failing mandatory step fails the port.
+// Device::Init and Device::Reinitialize run the steps (see Device.h).
+#pragma once
+
+#include "detection/Port.h"
+#include "device/CommunicationJob.h"
+#include "device/DeviceTypes.h"
+#include "toolkit/SmartPtr.h"
+#include "toolkit/TString.h"
+
+namespace Devices {
+
+class Device;
+class Parameters;
+
+class DeviceInitializer
+{
+public:
+    DeviceInitializer(InitializationStep step, bool mandatory, InitializationStep failure)
+        : m_uFeatures(0x10000), m_eStep(step), m_bMandatory(mandatory), m_eFailureStep(failure)
+    {
+    }
+    virtual ~DeviceInitializer() {}
+
+    virtual bool Initialize(Device& device) = 0;
+
+    Detection::Features m_uFeatures;
+    InitializationStep m_eStep;
+    bool m_bMandatory;
+    InitializationStep m_eFailureStep;
+};
+
+typedef Toolkit::smart_ptr<DeviceInitializer, Toolkit::smart_ptr_policy> DeviceInitializerPtr;
+
+// Flight mode: leaves it, asking the user when the SIM cannot be read.
+class DeviceInitInitializer : public DeviceInitializer
+{
+public:
+    DeviceInitInitializer() : DeviceInitializer(StepDeviceInit, true, StepDeviceInitFailed) {}
+    virtual bool Initialize(Device& device);
+};
+
+// PIN and PUK dialogue, then the IMSI.
+class PinCodeInitializer : public DeviceInitializer
+{
+public:
+    PinCodeInitializer() : DeviceInitializer(StepPinCode, true, StepPinCodeFailed) {}
+    virtual bool Initialize(Device& device);
+};
+
+// Device plug-ins and firmware revision; never fails.
+class DeviceStuffInitializer : public DeviceInitializer
+{
+public:
+    DeviceStuffInitializer() : DeviceInitializer(StepDevicePlugins, false, StepFailed) {}
+    virtual bool Initialize(Device& device);
+};
+
+class OperatorInitializer : public DeviceInitializer
+{
+public:
+    OperatorInitializer() : DeviceInitializer(StepNetwork, false, StepFailed) {}
+    virtual bool Initialize(Device& device);
+};
+
+class NetworkTypeInitializer : public DeviceInitializer
+{
+public:
+    NetworkTypeInitializer() : DeviceInitializer(StepNetwork, false, StepFailed) {}
+    virtual bool Initialize(Device& device);
+};
+
+class CGMRRetrievalOperation : public ATCommunicationJob
+{
+public:
+    explicit CGMRRetrievalOperation(const Parameters& parameters);
+    virtual void DoOperation();
+    const TString<wchar_t>& GetRevision() const { return m_strRevision; }
+
+private:
+    TString<wchar_t> m_strRevision;
+    const Parameters& m_Parameters;
+};
+
+class IMSIRetrievalOperation : public ATCommunicationJob
+{
+public:
+    explicit IMSIRetrievalOperation(const Parameters& parameters);
+    virtual void DoOperation();
+    unsigned long long GetImsi() const { return m_uImsi; }
+
+private:
+    unsigned long long m_uImsi;
+    const Parameters& m_Parameters;
+};
+
+} // namespace Devices

@@ -1,0 +1,225 @@
+// The SIM's security state, read and changed through one priority AT job
+// per call: which code is asked for, the attempts left, the SIM PIN request,
+// entering a PIN or a PUK, changing a PIN, facility locks. Each call blocks
+// until its job has run on the device's channel thread; never call it from
+// that thread. Codes are digits only (PIN 4 to 8, PUK 8): anything else is
+// refused before any AT text exists, and no code is ever logged.
+#pragma once
+
+#include "device/CommunicationJob.h"
+#include "device/DeviceTypes.h"
+#include "toolkit/SmartPtr.h"
+#include "toolkit/TString.h"
+
+#include <map>
+
+namespace Devices {
+
+class Device;
+class Parameters;
+
+struct PinRetryCount
+{
+    PinRetryCount() : m_uPin(0), m_uPin2(0), m_uPuk(0), m_uPuk2(0) {}
+    uint32_t m_uPin;
+    uint32_t m_uPin2;
+    uint32_t m_uPuk;
+    uint32_t m_uPuk2;
+};
+
+enum PinCodeResult : uint32_t {
+    PinCodeOk = 0,
+    PinCodeNotSupported = 2,
+    PinCodeNotDone = 3,
+    PinCodeFailed = 4,
+    PinCodeInvalidArgument = 5,
+    PinCodeUnchanged = 6,
+};
+
+enum FacilityLockCode : uint32_t {
+    LockNone = 0,
+    LockCntrl,
+    LockPhSim,
+    LockPhFSim,
+    LockSimCard,
+    LockBAOC,
+    LockBOIC,
+    LockBOICHC,
+    LockBAIC,
+    LockBICRoam,
+    LockNT,
+    LockNM,
+    LockNS,
+    LockNA,
+    LockAB,
+    LockAG,
+    LockAC,
+    LockFD,
+    LockPhNet,
+    LockPhNetSub,
+    LockPhSp,
+    LockPhCorp,
+};
+
+// A one-shot AT job of the PIN family; the result starts at 3 (not done).
+class PinCodeOperation : public ATCommunicationJob
+{
+public:
+    explicit PinCodeOperation(const Parameters& parameters);
+    virtual ~PinCodeOperation() {}
+
+    virtual Detection::Features GetFeatures() const { return 0x10000; }
+    PinCodeResult GetResult() const { return m_eResult; }
+
+protected:
+    // Opens the protocol, runs Run(), closes; result 4 when it does not open.
+    virtual void DoOperation();
+    virtual void Run() = 0;
+    // Sends `command` with the code values marked secret; false on failure.
+    bool Send(ComCore::ATCommand& command);
+    // Waits SetPinCodeDelay on the channel thread.
+    void Delay();
+
+    PinCodeResult m_eResult;
+    const Parameters& m_Parameters;
+};
+
+class GetPinStatus : public PinCodeOperation
+{
+public:
+    GetPinStatus(const Parameters& parameters, SecurityCode& code) : PinCodeOperation(parameters), m_Code(code) {}
+
+protected:
+    virtual void Run();
+    SecurityCode& m_Code;
+};
+
+class GetRetryCount : public PinCodeOperation
+{
+public:
+    GetRetryCount(const Parameters& parameters, PinRetryCount& counts) : PinCodeOperation(parameters), m_Counts(counts)
+    {
+    }
+
+protected:
+    virtual void Run();
+    PinRetryCount& m_Counts;
+};
+
+class PinCodeRequestEnabled : public PinCodeOperation
+{
+public:
+    explicit PinCodeRequestEnabled(const Parameters& parameters) : PinCodeOperation(parameters), m_bEnabled(false) {}
+    bool IsEnabled() const { return m_bEnabled; }
+
+protected:
+    virtual void Run();
+    bool m_bEnabled;
+};
+
+class EnablePinCodeRequest : public PinCodeOperation
+{
+public:
+    EnablePinCodeRequest(const Parameters& parameters, const TString<char>& pin, bool enable)
+        : PinCodeOperation(parameters), m_strPin(pin), m_bEnable(enable)
+    {
+    }
+
+protected:
+    virtual void Run();
+    TString<char> m_strPin;
+    bool m_bEnable;
+};
+
+class ChangePinCode : public PinCodeOperation
+{
+public:
+    ChangePinCode(const Parameters& parameters, const TString<char>& oldCode, const TString<char>& newCode,
+                  SecurityCode code)
+        : PinCodeOperation(parameters), m_strOld(oldCode), m_strNew(newCode), m_eCode(code)
+    {
+    }
+
+protected:
+    virtual void Run();
+    TString<char> m_strOld;
+    TString<char> m_strNew;
+    SecurityCode m_eCode;
+};
+
+class SetPinCode : public PinCodeOperation
+{
+public:
+    SetPinCode(const Parameters& parameters, SecurityCode code, const TString<char>& pin, const TString<char>& puk)
+        : PinCodeOperation(parameters), m_strPin(pin), m_strPuk(puk), m_eCode(code)
+    {
+    }
+
+protected:
+    virtual void Run();
+    TString<char> m_strPin;
+    TString<char> m_strPuk;
+    SecurityCode m_eCode;
+};
+
+class FacilityLockRequest : public PinCodeOperation
+{
+public:
+    FacilityLockRequest(const Parameters& parameters, const TString<char>& pin, FacilityLockCode lock)
+        : PinCodeOperation(parameters), m_eLock(lock), m_strPin(pin)
+    {
+    }
+
+protected:
+    virtual void Run();
+    FacilityLockCode m_eLock;
+    TString<char> m_strPin;
+};
+
+class FacilityLockCapacities : public PinCodeOperation
+{
+public:
+    explicit FacilityLockCapacities(const Parameters& parameters) : PinCodeOperation(parameters) {}
+    const std::map<TString<char>, bool>& GetLocks() const { return m_Locks; }
+
+protected:
+    virtual void Run();
+    std::map<TString<char>, bool> m_Locks;
+};
+
+class PinCodeAdapter
+{
+public:
+    explicit PinCodeAdapter(Device& device) : m_device(device) {}
+
+    PinCodeResult GetStatus(SecurityCode& code);
+    PinCodeResult GetRetryCount(PinRetryCount& counts);
+    PinCodeResult IsPinRequestEnabled(bool& enabled);
+    PinCodeResult EnablePinRequest(const TString<char>& pin, bool enable);
+    PinCodeResult EnablePinRequest(const TString<char>& pin) { return EnablePinRequest(pin, true); }
+    PinCodeResult DisablePinRequest(const TString<char>& pin) { return EnablePinRequest(pin, false); }
+    PinCodeResult ChangePinCode(const TString<char>& oldCode, const TString<char>& newCode, SecurityCode code);
+    // `pin` is the PIN, or the new PIN with a PUK code; `puk` may be empty
+    // for a PIN code.
+    PinCodeResult SetPinCode(SecurityCode code, const TString<char>& pin, const TString<char>& puk);
+    PinCodeResult SetFacilityLock(FacilityLockCode lock, const TString<char>& pin);
+    PinCodeResult QueryFacilityLockCapacities(std::map<TString<char>, bool>& locks);
+
+    // Digits only, 4 to 8 of them / exactly 8.
+    static bool IsValidPin(const TString<char>& pin);
+    static bool IsValidPuk(const TString<char>& puk);
+
+private:
+    // Queues the job with priority and waits for its end; false when it
+    // was not queued or can no longer run (the device lost its channels).
+    bool Run(CommunicationJobPtr job);
+
+    Device& m_device;
+};
+
+// Queues `job` on `device` (priority when asked) and waits for its end;
+// false when it was not queued, or was dropped because the device lost its
+// channels or the job was cancelled.
+bool RunJobAndWait(Device& device, CommunicationJobPtr job, bool priority);
+
+} // namespace Devices
