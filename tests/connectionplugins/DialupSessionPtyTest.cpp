@@ -188,7 +188,7 @@ protected:
     void SetUp() override
     {
         programs = DialupPrograms::FromEnvironment();
-        DialupValues v;
+        ProfileValues v;
         v.apn = "internet";
         v.user = "u";
         v.password = "p";

@@ -12,7 +12,7 @@ using namespace Connection;
 
 TEST(WvdialConfigTest, EveryLineAsWvdialReadsIt)
 {
-    DialupValues v;
+    ProfileValues v;
     v.apn = "web.vodafone.de";
     v.user = "vodafone";
     v.password = "secret";
@@ -44,7 +44,7 @@ TEST(WvdialConfigTest, EveryLineAsWvdialReadsIt)
 
 TEST(WvdialConfigTest, EmptyValuesAndTheDnsRules)
 {
-    DialupValues v;
+    ProfileValues v;
     v.secondaryDns = "10.0.0.2";  // never without a primary one
     const std::string text = BuildWvdialConfig("/dev/x", 0, v);
     EXPECT_NE(std::string::npos, text.find("Init3 = AT+CGDCONT=0,\"IP\",\"\" \n"));

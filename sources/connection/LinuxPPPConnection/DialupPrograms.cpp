@@ -31,17 +31,6 @@ bool DialupPrograms::SudoPresent() const
     return !sudo.empty() && ::stat(sudo.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-bool IsAcceptableDialNumber(const std::string& number)
-{
-    if (number.empty())
-        return false;
-    for (char c : number) {
-        if (!((c >= '0' && c <= '9') || c == '*' || c == '#' || c == '+'))
-            return false;
-    }
-    return true;
-}
-
 std::string BuildChatScript(const std::string& dialNumber)
 {
     if (!IsAcceptableDialNumber(dialNumber))

@@ -5,6 +5,8 @@
 // number.
 #pragma once
 
+#include "connection/ProfileValues.h"
+
 #include <string>
 #include <vector>
 
@@ -30,10 +32,6 @@ struct DialupCommand
     std::string program;
     std::vector<std::string> argv;
 };
-
-// The dial number may hold only digits, '*', '#' and '+', and not be empty:
-// it is the one profile-born text in a shell line (pppd's connect script).
-bool IsAcceptableDialNumber(const std::string& number);
 
 // chat's script for pppd's "connect" option; empty when the number is not
 // acceptable.

@@ -10,7 +10,7 @@
 
 namespace Connection {
 
-std::string BuildWvdialConfig(const std::string& port, unsigned int context, const DialupValues& v)
+std::string BuildWvdialConfig(const std::string& port, unsigned int context, const ProfileValues& v)
 {
     std::string t;
     t += "[Dialer Defaults]\n";

@@ -4,15 +4,15 @@
 // is made for the user alone and lives only for the run.
 #pragma once
 
-#include "connection/LinuxPPPConnection/DialupValues.h"
+#include "connection/ProfileValues.h"
 
 #include <string>
 
 namespace Connection {
 
 // The file's text (every line ends with a line feed). The values must have
-// passed RefusedDialupValue first.
-std::string BuildWvdialConfig(const std::string& port, unsigned int context, const DialupValues& values);
+// passed RefusedProfileValue first.
+std::string BuildWvdialConfig(const std::string& port, unsigned int context, const ProfileValues& values);
 
 // Writes `text` to `path` as a new file with mode 0600: whatever stood at
 // the path before (a symbolic link included) is removed first and the file is

@@ -1,6 +1,5 @@
-#include "connection/LinuxPPPConnection/DialupValues.h"
+#include "connection/ProfileValues.h"
 
-#include "connection/LinuxPPPConnection/DialupPrograms.h"
 #include "toolkit/ILogger.h"
 
 #include <arpa/inet.h>
@@ -26,6 +25,17 @@ bool IsAcceptableCredential(const std::string& text)
     return true;
 }
 
+bool IsAcceptableDialNumber(const std::string& number)
+{
+    if (number.empty())
+        return false;
+    for (char c : number) {
+        if (!((c >= '0' && c <= '9') || c == '*' || c == '#' || c == '+'))
+            return false;
+    }
+    return true;
+}
+
 bool IsAcceptableDns(const std::string& address)
 {
     if (address.empty())
@@ -36,7 +46,7 @@ bool IsAcceptableDns(const std::string& address)
 
 namespace {
 
-const char* FirstRefused(const DialupValues& v)
+const char* FirstRefused(const ProfileValues& v)
 {
     if (!IsAcceptableApn(v.apn))
         return "APN";
@@ -55,7 +65,7 @@ const char* FirstRefused(const DialupValues& v)
 
 } // namespace
 
-const char* RefusedDialupValue(const DialupValues& values)
+const char* RefusedProfileValue(const ProfileValues& values)
 {
     const char* field = FirstRefused(values);
     if (field)
