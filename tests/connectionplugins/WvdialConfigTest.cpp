@@ -98,3 +98,29 @@ TEST(WvdialConfigTest, AFolderThatCannotTakeTheFileIsLogged)
     EXPECT_FALSE(WritePrivateFile(dir.File("no/such/folder/.wvdial_hb.conf"), "x"));
     EXPECT_TRUE(kxtest::Log().Contains(L"Unable to open configuration script file for writing"));
 }
+
+TEST(WvdialConfigTest, TheRunsFileLivesOnlyAsLongAsTheRun)
+{
+    kxtest::TempDir dir;
+    const std::string folder = dir.File("home/.local/share");
+    std::string path;
+    {
+        WvdialConfigFile file(folder);
+        path = file.Path();
+        EXPECT_EQ(folder + "/.wvdial_hb.conf", path);
+        ASSERT_TRUE(file.Write("[Dialer Defaults]\nPassword = secret \n"));
+        struct stat st;
+        ASSERT_EQ(0, lstat(path.c_str(), &st));
+        EXPECT_EQ(0600u, st.st_mode & 07777);
+        ASSERT_EQ(0, stat(folder.c_str(), &st));
+        EXPECT_EQ(0700u, st.st_mode & 0777);
+    }
+    EXPECT_NE(0, access(path.c_str(), F_OK)) << "the file outlived its run";
+
+    // A file never written is not removed: it is not this run's.
+    kxtest::WriteFile(path, "other");
+    {
+        WvdialConfigFile file(folder);
+    }
+    EXPECT_EQ("other", kxtest::ReadFile(path));
+}

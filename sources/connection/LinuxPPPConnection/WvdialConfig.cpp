@@ -72,4 +72,28 @@ bool WritePrivateFile(const std::string& path, const std::string& text)
     return ok;
 }
 
+const char* const WvdialConfigFile::c_szName = ".wvdial_hb.conf";
+
+WvdialConfigFile::WvdialConfigFile(const std::string& folder)
+    : m_Folder(folder), m_Path(folder.empty() || folder.back() == '/' ? folder + c_szName : folder + "/" + c_szName)
+{
+}
+
+WvdialConfigFile::~WvdialConfigFile()
+{
+    if (m_bWritten)
+        ::unlink(m_Path.c_str());
+}
+
+bool WvdialConfigFile::Write(const std::string& text)
+{
+    // Missing folders on the way, for the user alone.
+    for (size_t at = 1; at <= m_Folder.size(); ++at) {
+        if (at == m_Folder.size() || m_Folder[at] == '/')
+            ::mkdir(m_Folder.substr(0, at).c_str(), 0700);
+    }
+    m_bWritten = WritePrivateFile(m_Path, text);
+    return m_bWritten;
+}
+
 } // namespace Connection
