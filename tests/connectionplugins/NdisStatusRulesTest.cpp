@@ -69,3 +69,40 @@ TEST(NdisStatusRulesTest, OnlyFiveDownReadingsInARowEndTheConnection)
     EXPECT_FALSE(counter.Reading(false));
     EXPECT_EQ(0u, counter.Count());
 }
+
+TEST(NdisStatusRulesTest, TheDisconnectionWaitEndsOnTheReportTheLostChannelSleepOrItsBound)
+{
+    int polls = 0;
+    bool ended = false;
+    bool lost = false;
+    bool asleep = false;
+    DisconnectionWait::Checks checks;
+    checks.ended = [&] { return ended; };
+    checks.channelLost = [&] { return lost; };
+    checks.skipAsleep = [&] { return asleep; };
+    checks.pollLink = [&] {
+        if (++polls == 3)
+            ended = true;  // the modem's line arrives meanwhile
+    };
+    EXPECT_EQ(DisconnectionWait::Outcome::Reported, DisconnectionWait::Run(checks, 1, 60000));
+    EXPECT_EQ(3, polls);
+
+    ended = false;
+    polls = 0;
+    lost = true;
+    kxtest::Log().Clear();
+    EXPECT_EQ(DisconnectionWait::Outcome::ChannelLost, DisconnectionWait::Run(checks, 1, 60000));
+    EXPECT_TRUE(kxtest::Log().Contains(L"Com channel lost, we cannot read notification"));
+    lost = false;
+    asleep = true;
+    EXPECT_EQ(DisconnectionWait::Outcome::Asleep, DisconnectionWait::Run(checks, 1, 60000));
+    EXPECT_TRUE(kxtest::Log().Contains(L"Disconnection workaround, we do not wait operation result"));
+    EXPECT_EQ(0, polls);
+
+    // A modem that never reports: the wait gives up, logged.
+    asleep = false;
+    checks.pollLink = [&] { ++polls; };
+    EXPECT_EQ(DisconnectionWait::Outcome::GaveUp, DisconnectionWait::Run(checks, 1, 20));
+    EXPECT_GT(polls, 0);
+    EXPECT_TRUE(kxtest::Log().Contains(L"No disconnection report from the device after 20 ms, giving up"));
+}

@@ -1,6 +1,9 @@
 #include "connection/NdisConnection/NdisStatusRules.h"
 
 #include "toolkit/ILogger.h"
+#include "toolkit/Thread.h"
+
+#include <chrono>
 
 namespace NdisConnection {
 
@@ -62,6 +65,29 @@ ConnectionStatus NdisStatusPatterns::Classify(const std::string& line, Connectio
     }
     KX_LOG_ERROR("Invalid status received from device");
     return c_uStatusFailed;
+}
+
+DisconnectionWait::Outcome DisconnectionWait::Run(const Checks& checks, unsigned int pauseMs, unsigned int limitMs)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
+    for (;;) {
+        if (checks.ended())
+            return Outcome::Reported;
+        if (checks.channelLost()) {
+            KX_LOG_INFO("Com channel lost, we cannot read notification");
+            return Outcome::ChannelLost;
+        }
+        if (checks.skipAsleep()) {
+            KX_LOG_INFO("Disconnection workaround, we do not wait operation result");
+            return Outcome::Asleep;
+        }
+        if (std::chrono::steady_clock::now() >= end) {
+            KX_LOG_WARNING("No disconnection report from the device after " << limitMs << " ms, giving up");
+            return Outcome::GaveUp;
+        }
+        Toolkit::Thread::Sleep(pauseMs);
+        checks.pollLink();
+    }
 }
 
 } // namespace NdisConnection

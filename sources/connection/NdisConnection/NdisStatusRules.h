@@ -6,6 +6,7 @@
 #include "connection/ConnectionTypes.h"
 #include "toolkit/regExp/RegExp.h"
 
+#include <functional>
 #include <string>
 
 namespace NdisConnection {
@@ -60,6 +61,35 @@ public:
 
 private:
     unsigned int m_uDown = 0;
+};
+
+// The wait for the modem's disconnection report after the stop command.
+// Each round: ended when the status is final; given up when the AT channel
+// is lost or the system sleeps and the model need not be waited for;
+// otherwise a pause and one link reading. Bounded: after `limitMs` the wait
+// gives up, logged, instead of polling for ever.
+class DisconnectionWait
+{
+public:
+    enum class Outcome
+    {
+        Reported,
+        ChannelLost,
+        Asleep,
+        GaveUp
+    };
+
+    struct Checks
+    {
+        std::function<bool()> ended;        // the stored status is 8 or above 9
+        std::function<bool()> channelLost;  // no dedicated channel and no AT port left
+        std::function<bool()> skipAsleep;   // asleep, and the model says not to wait
+        std::function<void()> pollLink;     // one UpdateConnectionState
+    };
+
+    static const unsigned int c_uLimitMs = 30000;
+
+    static Outcome Run(const Checks& checks, unsigned int pauseMs = 500, unsigned int limitMs = c_uLimitMs);
 };
 
 } // namespace NdisConnection
