@@ -55,9 +55,14 @@ std::vector<char*> ArgvOf(const DialupCommand& command)
 // In the forked child: only async-signal-safe calls until exec.
 [[noreturn]] void ExecChild(const char* program, char* const* argv, int input, int output, int outputStream)
 {
-    if (input >= 0 && ::dup2(input, 0) < 0)
+    // dup2 onto the same number keeps close-on-exec: clear it then.
+    if (input == 0)
+        ::fcntl(0, F_SETFD, 0);
+    else if (input > 0 && ::dup2(input, 0) < 0)
         ::_exit(126);
-    if (output >= 0 && ::dup2(output, outputStream) < 0)
+    if (output == outputStream)
+        ::fcntl(output, F_SETFD, 0);
+    else if (output >= 0 && ::dup2(output, outputStream) < 0)
         ::_exit(126);
     if (::close_range(3, ~0U, 0) != 0) {
         for (int fd = 3; fd < 1024; ++fd)
