@@ -5,6 +5,7 @@
 #include "connection/LinuxPPPConnection/WvdialConfig.h"
 
 #include "DialupModemTest.h"
+#include "JobRecorder.h"
 #include "support/DialupFakes.h"
 #include "support/LogCapture.h"
 #include "support/NetNamespace.h"
@@ -27,60 +28,6 @@ using namespace Connection;
 
 namespace {
 
-// The job's side: stored status, reports, cancel request and a listener
-// that may answer "cancel".
-class JobRecorder
-{
-public:
-    DialupSession::Hooks Hooks()
-    {
-        DialupSession::Hooks h;
-        h.report = [this](ConnectionStatus s) { return Report(s); };
-        h.cancelRequested = [this] { return cancel.load(); };
-        h.storedStatus = [this] {
-            std::lock_guard<std::mutex> l(m_Lock);
-            return m_Stored;
-        };
-        return h;
-    }
-
-    bool Report(ConnectionStatus s)
-    {
-        {
-            std::lock_guard<std::mutex> l(m_Lock);
-            if (s != 0) {
-                if (m_Reported.empty() || m_Reported.back() != s)
-                    m_Reported.push_back(s);
-                m_Stored = s;
-            }
-        }
-        if (listenerStopsAfterDisconnecting)
-            return Has(7);
-        return cancel.load();
-    }
-
-    std::vector<ConnectionStatus> Reported()
-    {
-        std::lock_guard<std::mutex> l(m_Lock);
-        return m_Reported;
-    }
-    bool Has(ConnectionStatus s)
-    {
-        std::lock_guard<std::mutex> l(m_Lock);
-        return std::find(m_Reported.begin(), m_Reported.end(), s) != m_Reported.end();
-    }
-
-    std::atomic<bool> cancel{false};
-    // Reports answer "stop" only once 7 was reported, whatever the cancel
-    // request: the loop then ends on a 7 that came from the cancel.
-    bool listenerStopsAfterDisconnecting = false;
-
-private:
-    std::mutex m_Lock;
-    ConnectionStatus m_Stored = 1;
-    std::vector<ConnectionStatus> m_Reported;
-};
-
 bool Gone(int pid)
 {
     return ::waitpid(pid, nullptr, WNOHANG) < 0 && errno == ECHILD;
@@ -89,7 +36,7 @@ bool Gone(int pid)
 class DialupSessionFixture : public kxtest::DialupModemTest
 {
 protected:
-    JobRecorder job;
+    kxtest::JobRecorder job;
 };
 
 } // namespace
@@ -201,7 +148,7 @@ protected:
     kxtest::TempDir dir;
     DialupPrograms programs;
     std::string config;
-    JobRecorder job;
+    kxtest::JobRecorder job;
 };
 
 TEST_F(WvdialSessionTest, WvdialsMessagesGiveTheStatusesOfEachScenario)
@@ -217,7 +164,7 @@ TEST_F(WvdialSessionTest, WvdialsMessagesGiveTheStatusesOfEachScenario)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scenario);
-        JobRecorder recorder;
+        kxtest::JobRecorder recorder;
         fakes.SetWvdialScenario(c.scenario);
         DialupSession session(DialupSession::Kind::Wvdial, programs, false);
         ASSERT_TRUE(session.Start(WvdialCommand(programs, false, config), ""));
