@@ -11,6 +11,7 @@
 #include "support/LogCapture.h"
 #include "support/ScriptedModem.h"
 #include "support/SerialPty.h"
+#include "support/TempDir.h"
 #include "support/Wait.h"
 
 #include <gtest/gtest.h>
@@ -164,4 +165,45 @@ TEST_F(PppConnectionRunPtyTest, ACancelBeforeTheRunTouchesNothing)
     Run(L"KX-PPP", Profile());
     EXPECT_EQ((std::vector<ConnectionStatus>{1, 8}), job.Reported());
     EXPECT_TRUE(m_Modem.Commands().empty());
+}
+
+// wvdial's attempt: the file made for the run and gone after it, the
+// statuses from wvdial's messages, the port handed over and back.
+TEST_F(PppConnectionRunPtyTest, WvdialRunsOnItsPrivateFileWhichGoesWithTheRun)
+{
+    kxtest::TempDir home;
+    const std::string folder = home.File("local");
+    Devices::ParametersPtr parameters = m_Drivers.Find(L"KXTEST", L"KX-PPP-NOCTX");  // wvdial needs no CGDCONT_S
+    ASSERT_TRUE(parameters);
+    m_Port.t = kxtest::OpenTransport(m_Modem);
+    Toolkit::smart_ptr<ComCore::ATProtocol> at(
+        new ComCore::ATProtocol(parameters->GetCommunicationSettings().m_pATProtocolConfiguration));
+    at->lowerChannel = m_Port.t;
+    ComCore::DialupProtocol dialup;
+    dialup.lowerChannel = at;
+    const DialupPrograms programs = DialupPrograms::FromEnvironment();
+    DialupSession session(DialupSession::Kind::Wvdial, programs, true);
+    std::thread canceller([&] {
+        kxtest::WaitFor([&] {
+            // While connected the port is wvdial's.
+            return job.Has(6) && m_Port.t->openCount == 0;
+        }, std::chrono::milliseconds(30000));
+        job.cancel = true;
+    });
+    RunWvdialConnection(job.Hooks(), *parameters, Profile(), m_Modem.WPath(), folder, dialup, session, programs, true);
+    canceller.join();
+    const std::vector<ConnectionStatus> reported = job.Reported();
+    ASSERT_GE(reported.size(), 6u);
+    EXPECT_EQ((std::vector<ConnectionStatus>{1, 2, 3, 5, 6}),
+              std::vector<ConnectionStatus>(reported.begin(), reported.begin() + 5));
+    EXPECT_EQ(8u, reported.back());
+    EXPECT_EQ("600", m_Fakes.WvdialMode());
+    const std::string config = m_Fakes.WvdialConfig();
+    EXPECT_NE(std::string::npos, config.find("Modem = " + m_Modem.Path() + "\n"));
+    EXPECT_NE(std::string::npos, config.find("Init3 = AT+CGDCONT=1,\"IP\",\"internet\" \n"));
+    EXPECT_NE(std::string::npos, config.find("Phone = *99***1# \n"));
+    EXPECT_NE(std::string::npos, config.find("Password = s3cret \n"));
+    EXPECT_NE(0, access((folder + "/.wvdial_hb.conf").c_str(), F_OK)) << "the password stayed on disk";
+    EXPECT_EQ(1u, m_Port.t->openCount);
+    EXPECT_TRUE(m_Modem.Commands().empty());  // wvdial's fake leaves the modem alone
 }

@@ -21,4 +21,13 @@ void RunPppConnection(const DialupSession::Hooks& hooks, const Devices::Paramete
                       ComCore::DialupProtocol& dialup, DialupSession& session,
                       const DialupPrograms& programs, bool useSudo);
 
+// One wvdial attempt: the plan (no context command: wvdial sends it from
+// its file), the port handed over, the private file ".wvdial_hb.conf" in
+// `folder` (the user's local data folder) written for the run and removed
+// after it, wvdial followed to its end, the port given back.
+void RunWvdialConnection(const DialupSession::Hooks& hooks, const Devices::Parameters& parameters,
+                         const ConnectionProfile& profile, const TString<wchar_t>& port, const std::string& folder,
+                         ComCore::DialupProtocol& dialup, DialupSession& session, const DialupPrograms& programs,
+                         bool useSudo);
+
 } // namespace Connection
