@@ -6,21 +6,51 @@
 
 namespace Connection {
 
+namespace {
+
+// Reports the start and makes the plan; false when the run ended there
+// (stop asked: 8; no plan: 11). Everything is checked before the modem or a
+// program sees any of it.
+bool Begin(const DialupSession::Hooks& hooks, const Devices::Parameters& parameters, const ConnectionProfile& profile,
+           const TString<wchar_t>& port, bool needContextCommand, DialupPlan& plan)
+{
+    if (hooks.report(c_uStatusStarted)) {
+        hooks.report(c_uStatusEnded);
+        return false;
+    }
+    if (!MakeDialupPlan(parameters, profile, port, needContextCommand, plan)) {
+        hooks.report(c_uStatusFailedInitializing);
+        return false;
+    }
+    return true;
+}
+
+// The child from its start to its end, then 8 and the port back to AT use
+// (before the channel's after-job step).
+void RunChild(const DialupSession::Hooks& hooks, DialupSession& session, const DialupCommand& command,
+              const std::string& input, ComCore::DialupProtocol& dialup)
+{
+    if (!session.Start(command, input)) {
+        KX_LOG_ERROR("Unable to fork");
+        hooks.report(c_uStatusEnded);
+        dialup.Close();
+        return;
+    }
+    session.Run(hooks);
+    hooks.report(c_uStatusEnded);
+    dialup.Close();
+}
+
+} // namespace
+
 void RunPppConnection(const DialupSession::Hooks& hooks, const Devices::Parameters& parameters,
                       const ConnectionProfile& profile, const TString<wchar_t>& port, ComCore::ATProtocol& at,
                       ComCore::DialupProtocol& dialup, DialupSession& session,
                       const DialupPrograms& programs, bool useSudo)
 {
-    if (hooks.report(c_uStatusStarted)) {
-        hooks.report(c_uStatusEnded);
-        return;
-    }
-    // Everything checked before the modem or a program sees any of it.
     DialupPlan plan;
-    if (!MakeDialupPlan(parameters, profile, port, true, plan)) {
-        hooks.report(c_uStatusFailedInitializing);
+    if (!Begin(hooks, parameters, profile, port, true, plan))
         return;
-    }
     if (!at.Open()) {
         KX_LOG_ERROR("Unable to open ATProtocol");
         hooks.report(c_uStatusFailedInitializing);
@@ -46,16 +76,7 @@ void RunPppConnection(const DialupSession::Hooks& hooks, const Devices::Paramete
     }
     const std::vector<std::string> arguments =
         BuildPppdArguments(BuildChatScript(plan.values.dialNumber), plan.port, plan.values.user);
-    if (!session.Start(PppdCommand(programs, useSudo, arguments), plan.values.password)) {
-        KX_LOG_ERROR("Unable to fork");
-        hooks.report(c_uStatusEnded);
-        dialup.Close();
-        return;
-    }
-    session.Run(hooks);
-    hooks.report(c_uStatusEnded);
-    // Back to AT use before the channel's after-job step.
-    dialup.Close();
+    RunChild(hooks, session, PppdCommand(programs, useSudo, arguments), plan.values.password, dialup);
 }
 
 void RunWvdialConnection(const DialupSession::Hooks& hooks, const Devices::Parameters& parameters,
@@ -63,15 +84,9 @@ void RunWvdialConnection(const DialupSession::Hooks& hooks, const Devices::Param
                          ComCore::DialupProtocol& dialup, DialupSession& session, const DialupPrograms& programs,
                          bool useSudo)
 {
-    if (hooks.report(c_uStatusStarted)) {
-        hooks.report(c_uStatusEnded);
-        return;
-    }
     DialupPlan plan;
-    if (!MakeDialupPlan(parameters, profile, port, false, plan)) {
-        hooks.report(c_uStatusFailedInitializing);
+    if (!Begin(hooks, parameters, profile, port, false, plan))
         return;
-    }
     if (!dialup.Open()) {
         KX_LOG_ERROR("Unable to open DialupProtocol");
         hooks.report(c_uStatusFailedInitializing);
@@ -84,15 +99,7 @@ void RunWvdialConnection(const DialupSession::Hooks& hooks, const Devices::Param
         dialup.Close();
         return;
     }
-    if (!session.Start(WvdialCommand(programs, useSudo, file.Path()), std::string())) {
-        KX_LOG_ERROR("Unable to fork");
-        hooks.report(c_uStatusEnded);
-        dialup.Close();
-        return;
-    }
-    session.Run(hooks);
-    hooks.report(c_uStatusEnded);
-    dialup.Close();
+    RunChild(hooks, session, WvdialCommand(programs, useSudo, file.Path()), std::string(), dialup);
 }
 
 } // namespace Connection
