@@ -38,5 +38,5 @@ DELETE FROM DeviceSettings WHERE DeviceIndex = 47
 INSERT INTO SettingsInput (Device, GroupIdx, KeyName, KeyType, Value, Text) VALUES
     (47, 1, 'SetNdisContext_CMD', 2, NULL, 'AT+CGAUTH={cid},{auth},"{user}","{pwd}"'),
     (47, 1, 'SetNdisContext_EXT', 1, 83939328, NULL),
-    (47, 2, 'ConnectionStatusToken', 2, NULL, '^NDISSTAT:'),
+    (47, 2, 'ConnectionStatusToken', 2, NULL, 'NDISSTAT'),
     (47, 2, 'ConnectionStatus', 2, NULL, '^\^NDISSTAT: *(?<status>\d)');
