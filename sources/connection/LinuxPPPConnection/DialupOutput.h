@@ -1,0 +1,54 @@
+// What the dial-up jobs make of their child's output: bytes become lines
+// (printable ASCII kept, CR or LF ends a line that has content), and lines
+// of pppd's or wvdial's messages become connection statuses.
+#pragma once
+
+#include "connection/ConnectionTypes.h"
+#include "toolkit/SmartPtr.h"
+#include "toolkit/regExp/RegExp.h"
+
+#include <string>
+
+namespace Connection {
+
+class DialupLineReader
+{
+public:
+    // One byte of output; true when it completed a line, then in Line()
+    // until the next byte.
+    bool Feed(unsigned char byte);
+    const std::string& Line() const { return m_Line; }
+
+private:
+    std::string m_Line;
+    bool m_bComplete = false;
+};
+
+// pppd's lines: "Initializing modem" 2, "Modem initialized" 3, "interface
+// pppN" (any case) 5 with the name, "Connection terminated" 7, "NOT
+// SUPPORTED NOW" 11; the first that matches decides, 0 when none does.
+class PppOutputPatterns
+{
+public:
+    PppOutputPatterns();
+    ConnectionStatus Classify(const std::string& line, std::string& interfaceName) const;
+
+private:
+    Toolkit::RegExp m_Initializing;
+    Toolkit::RegExp m_Initialized;
+    Toolkit::RegExp m_Interface;
+    Toolkit::RegExp m_Terminated;
+    Toolkit::RegExp m_NotSupported;
+};
+
+// wvdial's messages, in this order: "Initializing modem" 2, "Modem
+// initialized" 3, "CONNECT" 5, "Pid of pppd" 6, "Disconnecting" 7, "Bad init
+// string" 11, "terminated by peer" 15, "Modem not responding" 11; 0 when
+// none. `goOn` is false after 7, 11 and 15.
+class WvdialOutputPatterns
+{
+public:
+    ConnectionStatus Classify(const std::string& line, bool& goOn) const;
+};
+
+} // namespace Connection

@@ -1,0 +1,139 @@
+#include "connection/LinuxPPPConnection/DialupSession.h"
+
+#include "connection/LinuxPPPConnection/InterfaceCounters.h"
+#include "toolkit/ILogger.h"
+#include "toolkit/Thread.h"
+
+#include <csignal>
+
+namespace Connection {
+
+DialupSession::DialupSession(Kind kind, const DialupPrograms& programs, bool useSudo)
+    : m_Kind(kind), m_Programs(programs), m_bUseSudo(useSudo)
+{
+    m_Timing.pauseMs = kind == Kind::Pppd ? 300 : 100;
+}
+
+bool DialupSession::Start(const DialupCommand& command, const std::string& input)
+{
+    Toolkit::MutexLocker lock(m_Lock);
+    if (m_pChild)
+        return false;
+    std::unique_ptr<DialupChild> child(new DialupChild(m_Programs, m_bUseSudo));
+    if (!child->Start(command, m_Kind == Kind::Pppd ? 1 : 2, input))
+        return false;
+    m_pChild = std::move(child);
+    return true;
+}
+
+int DialupSession::Pid() const
+{
+    Toolkit::MutexLocker lock(m_Lock);
+    return m_pChild ? m_pChild->Pid() : 0;
+}
+
+void DialupSession::ReadInput(const std::string& line, const Hooks& hooks, bool& ownEnd)
+{
+    if (hooks.cancelRequested()) {
+        hooks.report(c_uStatusDisconnecting);
+        return;
+    }
+    ConnectionStatus status = c_uStatusNone;
+    if (m_Kind == Kind::Pppd) {
+        status = m_PppPatterns.Classify(line, m_Interface);
+    } else {
+        bool goOn = true;
+        status = m_WvdialPatterns.Classify(line, goOn);
+    }
+    if (status == c_uStatusNone)
+        return;
+    if (status == c_uStatusDisconnecting)
+        ownEnd = true;
+    hooks.report(status);
+}
+
+void DialupSession::Run(const Hooks& hooks)
+{
+    DialupChild* child = nullptr;
+    {
+        Toolkit::MutexLocker lock(m_Lock);
+        child = m_pChild.get();
+    }
+    if (!child)
+        return;
+    std::function<bool(const std::string&)> hasAddress = hooks.hasAddress;
+    if (!hasAddress)
+        hasAddress = InterfaceHasAddress;
+
+    DialupLineReader reader;
+    ConnectionStatus copy = hooks.storedStatus();
+    bool reportedDisconnecting = false;
+    bool ownEnd = false;
+    while (!child->HasEnded() && copy != c_uStatusEnded && copy <= 9) {
+        if (hooks.report(m_Kind == Kind::Pppd ? c_uStatusNone : copy))
+            break;
+        unsigned char byte = 0;
+        if (child->ReadByte(byte, 50) == 1) {
+            if (reader.Feed(byte)) {
+                ReadInput(reader.Line(), hooks, ownEnd);
+                copy = hooks.storedStatus();
+            }
+            continue;
+        }
+        Toolkit::Thread::Sleep(m_Timing.pauseMs);
+        copy = hooks.storedStatus();
+        if (m_Kind == Kind::Pppd && copy == c_uStatusAuthenticating && hasAddress(m_Interface)) {
+            hooks.report(c_uStatusConnected);
+            copy = c_uStatusConnected;
+        }
+        if (hooks.cancelRequested() && !reportedDisconnecting) {
+            hooks.report(c_uStatusDisconnecting);
+            reportedDisconnecting = true;
+        }
+    }
+    // A child that ended on its own may have printed its last lines (the
+    // reason of a failure among them) after the last pass: they still count.
+    if (child->HasEnded()) {
+        unsigned char byte = 0;
+        while (!IsFinalStatus(hooks.storedStatus()) && child->ReadByte(byte, 0) == 1) {
+            if (reader.Feed(byte))
+                ReadInput(reader.Line(), hooks, ownEnd);
+        }
+    }
+    EndChild(ownEnd);
+}
+
+void DialupSession::EndChild(bool ownEnd)
+{
+    DialupChild* child = m_pChild.get();
+    const int stopSignal = SIGTERM;
+    // A child that announced its own end is given time to finish; any other
+    // that still runs is stopped now, whatever status the loop ended on.
+    if (!child->HasEnded() && !(ownEnd && child->WaitEnded(m_Timing.ownEndGraceMs)))
+        child->Signal(stopSignal);
+    if (!child->WaitEnded(m_Timing.endWaitMs)) {
+        KX_LOG_ERROR("Dial-up program " << child->Pid() << " did not end on its signal, killing it");
+        child->Signal(SIGKILL);
+        if (!child->WaitEnded(m_Timing.endWaitMs))
+            KX_LOG_ERROR("Dial-up program " << child->Pid() << " still runs; waiting for it");
+    }
+    // Reaped under the lock that Cancel takes: from here on nothing is
+    // signalled.
+    Toolkit::MutexLocker lock(m_Lock);
+    child->Reap();
+}
+
+bool DialupSession::Cancel(const std::function<bool(ConnectionStatus)>& report)
+{
+    bool signalled = false;
+    {
+        Toolkit::MutexLocker lock(m_Lock);
+        if (m_pChild && !m_pChild->HasEnded())
+            signalled = m_pChild->Signal(m_Kind == Kind::Pppd ? SIGTERM : SIGINT);
+    }
+    if (signalled && report)
+        report(c_uStatusDisconnecting);
+    return signalled;
+}
+
+} // namespace Connection

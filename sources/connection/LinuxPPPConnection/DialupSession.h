@@ -1,0 +1,87 @@
+// One dial-up child's run once the port is handed over: the output loop
+// that turns its lines into statuses, and its end. The PPP job (pppd's
+// standard output, a report of 0 on each pass, 300 ms pauses, connected
+// once the interface has an address) and the wvdial job (wvdial's standard
+// error, the status re-sent on each pass, 100 ms pauses) share it; the job
+// supplies its reports through the hooks.
+//
+// Ending: a child still running when the loop ends is signalled (SIGTERM)
+// unless it announced its own end ("Connection terminated", "Disconnecting")
+// and ends within a grace period; the wait for the end is bounded and falls
+// back to SIGKILL, logged. The child is reaped only after its end, so
+// Cancel never signals a process the system may have given its id to.
+#pragma once
+
+#include "connection/ConnectionTypes.h"
+#include "connection/LinuxPPPConnection/DialupChild.h"
+#include "connection/LinuxPPPConnection/DialupOutput.h"
+#include "toolkit/Mutex.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace Connection {
+
+class DialupSession
+{
+public:
+    enum class Kind
+    {
+        Pppd,
+        Wvdial
+    };
+
+    struct Hooks
+    {
+        // UpdateStatus(n, true): true when the job is asked to stop.
+        std::function<bool(ConnectionStatus)> report;
+        // The job's cancel request, tested without waiting.
+        std::function<bool()> cancelRequested;
+        // The job's stored status, read under its status lock.
+        std::function<ConnectionStatus()> storedStatus;
+        // Whether the interface has an address (PPP only; defaults to
+        // InterfaceHasAddress).
+        std::function<bool(const std::string&)> hasAddress;
+    };
+
+    struct Timing
+    {
+        unsigned int pauseMs;
+        unsigned int ownEndGraceMs = 5000;  // after the child announced its end
+        unsigned int endWaitMs = 10000;     // after SIGTERM, before SIGKILL
+    };
+
+    DialupSession(Kind kind, const DialupPrograms& programs, bool useSudo);
+
+    // Starts the child; false, nothing started, when that fails.
+    bool Start(const DialupCommand& command, const std::string& input);
+    // The output loop, then the end of the child (signalled when needed,
+    // waited for within bounds, reaped). Returns once the child is gone.
+    void Run(const Hooks& hooks);
+    // From any thread: signals the child while it runs (SIGTERM for pppd,
+    // SIGINT for wvdial) and reports 7; nothing once the run has reaped it.
+    // True when a signal was sent.
+    bool Cancel(const std::function<bool(ConnectionStatus)>& report);
+
+    const std::string& InterfaceName() const { return m_Interface; }
+    int Pid() const;
+    void SetTiming(const Timing& timing) { m_Timing = timing; }
+
+private:
+    // One complete line; `ownEnd` set when the child announced its end.
+    void ReadInput(const std::string& line, const Hooks& hooks, bool& ownEnd);
+    void EndChild(bool ownEnd);
+
+    Kind m_Kind;
+    Timing m_Timing;
+    std::string m_Interface;
+    PppOutputPatterns m_PppPatterns;
+    WvdialOutputPatterns m_WvdialPatterns;
+    mutable Toolkit::Mutex m_Lock;
+    std::unique_ptr<DialupChild> m_pChild;
+    DialupPrograms m_Programs;
+    bool m_bUseSudo;
+};
+
+} // namespace Connection

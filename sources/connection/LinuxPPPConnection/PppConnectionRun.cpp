@@ -1,0 +1,105 @@
+#include "connection/LinuxPPPConnection/PppConnectionRun.h"
+
+#include "connection/LinuxPPPConnection/DialupPlan.h"
+#include "connection/LinuxPPPConnection/WvdialConfig.h"
+#include "toolkit/ILogger.h"
+
+namespace Connection {
+
+namespace {
+
+// Reports the start and makes the plan; false when the run ended there
+// (stop asked: 8; no plan: 11). Everything is checked before the modem or a
+// program sees any of it.
+bool Begin(const DialupSession::Hooks& hooks, const Devices::Parameters& parameters, const ConnectionProfile& profile,
+           const TString<wchar_t>& port, bool needContextCommand, DialupPlan& plan)
+{
+    if (hooks.report(c_uStatusStarted)) {
+        hooks.report(c_uStatusEnded);
+        return false;
+    }
+    if (!MakeDialupPlan(parameters, profile, port, needContextCommand, plan)) {
+        hooks.report(c_uStatusFailedInitializing);
+        return false;
+    }
+    return true;
+}
+
+// The child from its start to its end, then 8 and the port back to AT use
+// (before the channel's after-job step).
+void RunChild(const DialupSession::Hooks& hooks, DialupSession& session, const DialupCommand& command,
+              const std::string& input, ComCore::DialupProtocol& dialup)
+{
+    if (!session.Start(command, input)) {
+        KX_LOG_ERROR("Unable to fork");
+        hooks.report(c_uStatusEnded);
+        dialup.Close();
+        return;
+    }
+    session.Run(hooks);
+    hooks.report(c_uStatusEnded);
+    dialup.Close();
+}
+
+} // namespace
+
+void RunPppConnection(const DialupSession::Hooks& hooks, const Devices::Parameters& parameters,
+                      const ConnectionProfile& profile, const TString<wchar_t>& port, ComCore::ATProtocol& at,
+                      ComCore::DialupProtocol& dialup, DialupSession& session,
+                      const DialupPrograms& programs, bool useSudo)
+{
+    DialupPlan plan;
+    if (!Begin(hooks, parameters, profile, port, true, plan))
+        return;
+    if (!at.Open()) {
+        KX_LOG_ERROR("Unable to open ATProtocol");
+        hooks.report(c_uStatusFailedInitializing);
+        return;
+    }
+    if (!at.SendCommand(*plan.contextCommand)) {
+        KX_LOG_ERROR("Unable to send command " << plan.contextCommand->GetLogText().c_str() << " - "
+                                               << static_cast<int>(at.error.code) << " - " << at.error.systemError);
+        at.Close();
+        hooks.report(c_uStatusFailedInitializing);
+        return;
+    }
+    at.Close();
+    if (!dialup.Open()) {
+        KX_LOG_ERROR("Unable to open DialupProtocol");
+        hooks.report(c_uStatusFailedInitializing);
+        return;
+    }
+    if (hooks.report(c_uStatusDialing)) {
+        hooks.report(c_uStatusEnded);
+        dialup.Close();
+        return;
+    }
+    const std::vector<std::string> arguments =
+        BuildPppdArguments(BuildChatScript(plan.values.dialNumber), plan.port, plan.values.user);
+    RunChild(hooks, session, PppdCommand(programs, useSudo, arguments), plan.values.password, dialup);
+}
+
+void RunWvdialConnection(const DialupSession::Hooks& hooks, const Devices::Parameters& parameters,
+                         const ConnectionProfile& profile, const TString<wchar_t>& port, const std::string& folder,
+                         ComCore::DialupProtocol& dialup, DialupSession& session, const DialupPrograms& programs,
+                         bool useSudo)
+{
+    DialupPlan plan;
+    if (!Begin(hooks, parameters, profile, port, false, plan))
+        return;
+    if (!dialup.Open()) {
+        KX_LOG_ERROR("Unable to open DialupProtocol");
+        hooks.report(c_uStatusFailedInitializing);
+        return;
+    }
+    // Removed when the run is over, whatever its end.
+    WvdialConfigFile file(folder);
+    if (!file.Write(BuildWvdialConfig(plan.port, plan.context, plan.values))) {
+        hooks.report(c_uStatusFailedInitializing);
+        dialup.Close();
+        return;
+    }
+    RunChild(hooks, session, WvdialCommand(programs, useSudo, file.Path()), std::string(), dialup);
+}
+
+} // namespace Connection

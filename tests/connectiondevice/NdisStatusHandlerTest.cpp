@@ -1,0 +1,92 @@
+// The NDIS job's status reading with the sample NDIS model: unsolicited
+// status lines through the device's dispatcher thread, and the lines of the
+// start and stop jobs, become the job's statuses.
+#include "connection/NdisConnection/NdisStatusHandler.h"
+
+#include "device/DeviceConfigSupport.h"
+#include "device/configuration/DriverManager.h"
+#include "support/LogCapture.h"
+#include "support/Wait.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+
+using namespace NdisConnection;
+using Connection::ConnectionStatus;
+
+namespace {
+
+class NdisStatusHandlerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_pModel = m_Drivers.Find(L"KXTEST", L"KX-NDIS");
+        ASSERT_TRUE(m_pModel);
+        m_pReader.reset(new NdisStatusReader(
+            m_pModel->GetConnectionSettings(),
+            [this](ConnectionStatus s) {
+                std::lock_guard<std::mutex> l(m_Lock);
+                m_Reported.push_back(s);
+                m_Stored = s;
+                return false;
+            },
+            [this] {
+                std::lock_guard<std::mutex> l(m_Lock);
+                return m_Stored;
+            }));
+    }
+
+    std::vector<ConnectionStatus> Reported()
+    {
+        std::lock_guard<std::mutex> l(m_Lock);
+        return m_Reported;
+    }
+
+    static ComCore::UnsolicitedReply Reply(const std::string& line)
+    {
+        ComCore::UnsolicitedReply reply("NDISSTAT");
+        reply.AddReplyLine(line);
+        return reply;
+    }
+
+    kxtest::ConfigFolderScope m_Config{kxtest::SampleConfigDir()};
+    Devices::DriverManager m_Drivers;
+    Devices::ParametersPtr m_pModel;
+    std::unique_ptr<NdisStatusReader> m_pReader;
+    std::mutex m_Lock;
+    std::vector<ConnectionStatus> m_Reported;
+    ConnectionStatus m_Stored = 1;
+};
+
+} // namespace
+
+TEST_F(NdisStatusHandlerTest, UnsolicitedStatusLinesReachTheJobThroughTheDispatcher)
+{
+    Devices::ProtocolEventsManagerPtr events(new Devices::ProtocolEventsManager());
+    Toolkit::smart_ptr<NdisConnectionStatusEventHelper> helper(
+        new NdisConnectionStatusEventHelper(*m_pReader, m_pModel->GetConnectionSettings()));
+    EXPECT_EQ("NDISSTAT", helper->GetToken());
+    events->AddEventHandler(helper);
+    events->OnUnsolicitedReply(Reply("^NDISSTAT: 2"));
+    events->OnUnsolicitedReply(Reply("^NDISSTAT: 1,,,\"IPV4\""));
+    ASSERT_TRUE(kxtest::WaitFor([&] { return Reported().size() == 2; }));
+    EXPECT_EQ((std::vector<ConnectionStatus>{3, 6}), Reported());
+    events->RemoveEventHandler(helper);
+}
+
+TEST_F(NdisStatusHandlerTest, WhileDisconnectingOnlyTheEndAndFailuresCount)
+{
+    m_Stored = 7;
+    m_pReader->UpdateConnectionStatus("^NDISSTAT: 1");
+    m_pReader->UpdateConnectionStatus("^NDISSTAT: 2");
+    EXPECT_TRUE(Reported().empty());
+    m_pReader->UpdateConnectionStatus("^NDISSTAT: 0");
+    EXPECT_EQ((std::vector<ConnectionStatus>{8}), Reported());
+    kxtest::Log().Clear();
+    m_pReader->UpdateConnectionStatus("OK");  // a reply line of no status
+    EXPECT_EQ((std::vector<ConnectionStatus>{8, 10}), Reported());
+    EXPECT_TRUE(kxtest::Log().Contains(L"Invalid status received from device"));
+}

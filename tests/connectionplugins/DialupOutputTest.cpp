@@ -1,0 +1,94 @@
+#include "connection/LinuxPPPConnection/DialupOutput.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace Connection;
+
+namespace {
+
+std::vector<std::string> Lines(const std::string& bytes)
+{
+    DialupLineReader reader;
+    std::vector<std::string> lines;
+    for (unsigned char b : bytes) {
+        if (reader.Feed(b))
+            lines.push_back(reader.Line());
+    }
+    return lines;
+}
+
+} // namespace
+
+TEST(DialupOutputTest, BytesBecomeLinesOfPrintableText)
+{
+    EXPECT_EQ((std::vector<std::string>{"Using interface ppp0", "next"}), Lines("Using interface ppp0\r\nnext\n"));
+    // A tab inside a line disappears; bytes above 125 and controls too.
+    EXPECT_EQ((std::vector<std::string>{"Usinginterfaceppp0"}), Lines("Using\tinterface\x7e\x7f\xc3\xa9ppp0\n"));
+    // A line of dropped bytes only, or empty lines, give nothing.
+    EXPECT_TRUE(Lines("\t\x01\xff\r\n\r\n\n").empty());
+    // Without a final line end nothing is handed on.
+    EXPECT_TRUE(Lines("Connection terminated.").empty());
+}
+
+TEST(DialupOutputTest, PppdLinesGiveTheirStatusAndTheFirstPatternWins)
+{
+    PppOutputPatterns patterns;
+    struct Case
+    {
+        const char* line;
+        ConnectionStatus status;
+        const char* interfaceName;
+    } cases[] = {
+        {"Using interface ppp0", 5, "ppp0"},
+        {"Using interface PPP1", 5, "PPP1"},
+        {"INTERFACE ppp2", 5, "ppp2"},
+        {"interfaceppp12 up", 5, "ppp12"},
+        {"Initializing modem", 2, ""},
+        {"--> Modem initialized and more", 3, ""},
+        {"Initializing modem then Connection terminated", 2, ""},
+        {"Connection terminated.", 7, ""},
+        {"+CME: NOT SUPPORTED NOW", 11, ""},
+        {"Using interface eth0", 0, ""},
+        {"Connect: ppp0 <--> /dev/ttyUSB0", 0, ""},
+        {"initializing modem", 0, ""},
+        {"", 0, ""},
+    };
+    for (const Case& c : cases) {
+        std::string name = "unchanged";
+        EXPECT_EQ(c.status, patterns.Classify(c.line, name)) << c.line;
+        if (c.status == 5)
+            EXPECT_EQ(c.interfaceName, name) << c.line;
+        else
+            EXPECT_EQ("unchanged", name) << c.line;
+    }
+}
+
+TEST(DialupOutputTest, WvdialMessagesGiveTheirStatusAndWhetherToGoOn)
+{
+    WvdialOutputPatterns patterns;
+    struct Case
+    {
+        const char* line;
+        ConnectionStatus status;
+        bool goOn;
+    } cases[] = {
+        {"--> Initializing modem.", 2, true},
+        {"--> Modem initialized.", 3, true},
+        {"CONNECT 7200000", 5, true},
+        {"--> Pid of pppd: 4242", 6, true},
+        {"CONNECT --> Pid of pppd: 1", 5, true},
+        {"--> Disconnecting at Mon Dec 14", 7, false},
+        {"--> Bad init string.", 11, false},
+        {"--> pppd: Connection terminated by peer", 15, false},
+        {"--> Modem not responding.", 11, false},
+        {"--> Sending: ATZ", 0, true},
+        {"connect", 0, true},
+    };
+    for (const Case& c : cases) {
+        bool goOn = !c.goOn;
+        EXPECT_EQ(c.status, patterns.Classify(c.line, goOn)) << c.line;
+        EXPECT_EQ(c.goOn, goOn) << c.line;
+    }
+}
