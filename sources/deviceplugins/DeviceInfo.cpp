@@ -24,17 +24,24 @@ void DeviceInfoRefreshTrigger::Detach()
     m_pTarget->job = nullptr;
 }
 
-DeviceInfo::DeviceInfo(const Parameters& parameters, Device& device)
-    : ATCommunicationJob(parameters.GetCommunicationSettings(), parameters.GetInfoSettings().m_uRefresh),
-      m_Device(device), m_Parameters(parameters),
-      m_Cycle(parameters.GetATCmdSettings(), parameters.GetInfoSettings()), m_pTrigger(nullptr), m_uOperatorChanges(0),
-      m_pOperator(new Operator()), m_uCompletedCycles(0)
+DeviceInfo::DeviceInfo(Device& device) : DeviceInfo(*device.GetParameters(), device)
 {
+    m_pOwnParameters = device.GetParameters();
+}
+
+DeviceInfo::DeviceInfo(const Parameters& parameters, Device& device)
+    : DeviceInfoPlugin(device), m_Parameters(parameters),
+      m_pATProtocol(new ComCore::ATProtocol(parameters.GetCommunicationSettings().m_pATProtocolConfiguration)),
+      m_Cycle(parameters.GetATCmdSettings(), parameters.GetInfoSettings()), m_pTrigger(nullptr), m_uOperatorChanges(0),
+      m_pPublishedOperator(new Operator()), m_uCompletedCycles(0)
+{
+    SetRepeatInterval(parameters.GetInfoSettings().m_uRefresh);
+    m_pProtocol = m_pATProtocol;
 }
 
 DeviceInfo::~DeviceInfo()
 {
-    m_Device.RemoveProtocolEventHandler(m_pRefreshTrigger);
+    m_device.RemoveProtocolEventHandler(m_pRefreshTrigger);
     // The dispatcher may still hold the handler, or be calling it.
     if (m_pTrigger)
         m_pTrigger->Detach();
@@ -50,7 +57,7 @@ bool DeviceInfo::RegisterRefreshTrigger()
 {
     m_pTrigger = new DeviceInfoRefreshTrigger(*this, m_Parameters.GetInfoSettings().m_strRefreshToken);
     m_pRefreshTrigger = ProtocolEventHandlerPtr(m_pTrigger);
-    m_Device.AddProtocolEventHandler(m_pRefreshTrigger);
+    m_device.AddProtocolEventHandler(m_pRefreshTrigger);
     return true;
 }
 
@@ -59,10 +66,10 @@ void DeviceInfo::DoOperation()
     const InformationCycle::Outcome outcome = m_Cycle.Run(
         *m_pATProtocol, [this]() { return IsCancelRequested(); }, [this]() { return RegisterRefreshTrigger(); });
     if (outcome == InformationCycle::Completed)
-        SendInformationToDevice();
+        PublishCycle();
 }
 
-void DeviceInfo::SendInformationToDevice()
+void DeviceInfo::PublishCycle()
 {
     Toolkit::smart_ptr<Operator, Toolkit::smart_ptr_policy> op;
     if (m_Cycle.OperatorChanges() != m_uOperatorChanges) {
@@ -74,11 +81,26 @@ void DeviceInfo::SendInformationToDevice()
         if (!info.numericCode.empty())
             op->m_strNumericName = info.numericCode;
     }
-    Toolkit::MutexLocker lock(m_Mutex);
-    m_Information = m_Cycle.Values();
+    const DeviceInformation& values = m_Cycle.Values();
+    m_uBatteryLevel = values.batteryCharge;
+    m_bChargerConnected = values.chargerConnected;
+    m_uSignalStrength = values.signalStrength;
+    m_bRoaming = values.roaming;
+    m_eNetworkType = static_cast<NetworkType>(values.networkType);
+    m_eNetworkMode = static_cast<NetworkMode>(values.networkMode);
+    m_eNetworkSelectionMode = static_cast<NetworkSelectionMode>(values.networkSelectionMode);
+    m_uOperatorSelectionMenu = values.networkSelectionMenu;
+    // A new object, never a change to the one the device may share.
     if (op)
         m_pOperator = op;
-    ++m_uCompletedCycles;
+    {
+        Toolkit::MutexLocker lock(m_Mutex);
+        m_Information = values;
+        if (op)
+            m_pPublishedOperator = op;
+        ++m_uCompletedCycles;
+    }
+    SendInformationToDevice();
 }
 
 DeviceInformation DeviceInfo::GetInformation() const
@@ -90,7 +112,7 @@ DeviceInformation DeviceInfo::GetInformation() const
 Toolkit::smart_ptr<Operator, Toolkit::smart_ptr_policy> DeviceInfo::GetOperator() const
 {
     Toolkit::MutexLocker lock(m_Mutex);
-    return m_pOperator;
+    return m_pPublishedOperator;
 }
 
 unsigned int DeviceInfo::GetCompletedCycles() const

@@ -4,8 +4,9 @@
 // the device. A model with a refresh token gets a handler for that
 // unsolicited code, which makes the job due at once.
 //
-// Until the device core has its information plug-in base, the job derives
-// from the AT job directly and keeps the handed-over values itself.
+// The job is the device's information plug-in: the values of a completed
+// cycle go into the plug-in base's members and the device copies them
+// (Device::UpdateDeviceInformation), telling its listeners what changed.
 //
 // Threads: DoOperation on the channel's thread; the trigger on the device's
 // dispatcher thread; the values may be read from any thread.
@@ -13,6 +14,7 @@
 
 #include "device/CommunicationJob.h"
 #include "device/Device.h"
+#include "device/DevicePlugins.h"
 #include "device/Operator.h"
 #include "device/ProtocolEventsManager.h"
 #include "device/configuration/Parameters.h"
@@ -46,10 +48,13 @@ private:
     std::shared_ptr<RefreshTarget> m_pTarget;
 };
 
-class DeviceInfo : public ATCommunicationJob
+class DeviceInfo : public DeviceInfoPlugin
 {
 public:
-    // `parameters` and `device` must outlive the job. Sends nothing.
+    // The model's settings are the device's. Sends nothing.
+    explicit DeviceInfo(Device& device);
+    // Settings of another model than the device's (tests); `parameters`
+    // must outlive the job.
     DeviceInfo(const Parameters& parameters, Device& device);
     // Unregisters the trigger; a job still running is cancelled and waited
     // for.
@@ -63,15 +68,14 @@ public:
     Toolkit::smart_ptr<Operator, Toolkit::smart_ptr_policy> GetOperator() const;
     unsigned int GetCompletedCycles() const;
 
-protected:
-    // Hands the values over; the device's copy is updated from here.
-    virtual void SendInformationToDevice();
-
 private:
+    // The cycle's values into the plug-in members, then to the device.
+    void PublishCycle();
     bool RegisterRefreshTrigger();
 
-    Device& m_Device;
+    ParametersPtr m_pOwnParameters; // keeps the device's settings alive
     const Parameters& m_Parameters;
+    Toolkit::smart_ptr<ComCore::ATProtocol> m_pATProtocol;
     InformationCycle m_Cycle;
     ProtocolEventHandlerPtr m_pRefreshTrigger;
     DeviceInfoRefreshTrigger* m_pTrigger; // the same object, for Detach
@@ -79,7 +83,7 @@ private:
 
     mutable Toolkit::Mutex m_Mutex; // guards the handed-over values
     DeviceInformation m_Information;
-    Toolkit::smart_ptr<Operator, Toolkit::smart_ptr_policy> m_pOperator;
+    Toolkit::smart_ptr<Operator, Toolkit::smart_ptr_policy> m_pPublishedOperator;
     unsigned int m_uCompletedCycles;
 };
 

@@ -1,9 +1,19 @@
 #include "deviceplugins/NetworkMgr.h"
 
+#include "device/Device.h"
 #include "deviceplugins/NetworkReplies.h"
 #include "deviceplugins/OperatorReplies.h"
 
 namespace Devices {
+
+namespace {
+
+NetworkManager::Error Result(uint32_t code)
+{
+    return static_cast<NetworkManager::Error>(code);
+}
+
+} // namespace
 
 const char* const NetworkMgr::c_strFormat = Devices::c_strFormat;
 const char* const NetworkMgr::c_strStatus = Devices::c_strStatus;
@@ -14,78 +24,96 @@ const char* const NetworkMgr::c_strAct = Devices::c_strAct;
 const char* const NetworkMgr::c_strExtended = Devices::c_strExtended;
 const char* const NetworkMgr::c_strMode = Devices::c_strMode;
 
-NetworkMgr::NetworkMgr(const Parameters& parameters, JobQueue queue)
-    : PluginJobs(std::move(queue)), m_Parameters(parameters)
+JobQueue DeviceJobQueue(Device& device)
+{
+    return [&device](CommunicationJobPtr job, bool priority) { return device.AddOperation(job, priority); };
+}
+
+NetworkMgr::NetworkMgr(Device& device)
+    : NetworkManager(device), PluginJobs(DeviceJobQueue(device)), m_pOwnParameters(device.GetParameters()),
+      m_Parameters(*m_pOwnParameters)
 {
 }
 
-uint32_t NetworkMgr::GetOperator(OperatorPtr& op)
+NetworkMgr::NetworkMgr(Device& device, const Parameters& parameters, JobQueue queue)
+    : NetworkManager(device), PluginJobs(std::move(queue)), m_Parameters(parameters)
 {
-    return PerformOperation(NetworkMgrOperationPtr(new Devices::GetOperator(m_Parameters, op)));
 }
 
-uint32_t NetworkMgr::GetOperators(std::vector<OperatorPtr>& list)
+NetworkManager::Error NetworkMgr::GetOperator(OperatorPtr& op)
 {
-    return PerformOperation(NetworkMgrOperationPtr(new GetOperatorsList(m_Parameters, list)));
+    return Result(PerformOperation(NetworkMgrOperationPtr(new Devices::GetOperator(m_Parameters, op))));
 }
 
-uint32_t NetworkMgr::SetMode(NetworkMode mode)
+NetworkManager::Error NetworkMgr::GetOperators(std::vector<OperatorPtr>& list)
+{
+    return Result(PerformOperation(NetworkMgrOperationPtr(new GetOperatorsList(m_Parameters, list))));
+}
+
+NetworkManager::Error NetworkMgr::SetMode(NetworkMode mode)
 {
     if (!m_Parameters.GetInfoSettings().m_bHasNetworkModeSupport)
-        return NetworkJobNotDone;
+        return Refused;
     const uint32_t result = PerformOperation(NetworkMgrOperationPtr(new Devices::SetMode(m_Parameters, mode)));
     if (result == NetworkJobDone)
         ForceDeviceNetworkMode(mode);
-    return result;
+    return Result(result);
 }
 
-uint32_t NetworkMgr::GetMode(NetworkMode& mode)
+NetworkManager::Error NetworkMgr::GetMode(NetworkMode& mode)
 {
     if (!m_Parameters.GetInfoSettings().m_bHasNetworkModeSupport) {
         mode = NetworkModeNone;
-        return NetworkJobNotDone;
+        return Refused;
     }
-    return PerformOperation(NetworkMgrOperationPtr(new Devices::GetMode(m_Parameters, mode)));
+    return Result(PerformOperation(NetworkMgrOperationPtr(new Devices::GetMode(m_Parameters, mode))));
 }
 
-uint32_t NetworkMgr::GetNetworkSelection(NetworkSelectionMode& selection, NetworkAcquisitionMode& acquisition)
+NetworkManager::Error NetworkMgr::GetNetworkSelection(NetworkSelectionMode& selection, NetworkAcquisitionMode& acquisition)
 {
     if (!m_Parameters.GetInfoSettings().m_bHasNetworkSelectionSupport) {
         selection = NetworkSelectionModeAutomatic;
         acquisition = NetworkAcquisitionModeAutomatic;
-        return NetworkJobNotDone;
+        return Refused;
     }
-    return PerformOperation(NetworkMgrOperationPtr(new GetSelectionMode(m_Parameters, selection, acquisition)));
+    return Result(PerformOperation(NetworkMgrOperationPtr(new GetSelectionMode(m_Parameters, selection, acquisition))));
 }
 
-uint32_t NetworkMgr::SetNetworkSelection(NetworkSelectionMode selection, NetworkAcquisitionMode acquisition)
+NetworkManager::Error NetworkMgr::SetNetworkSelection(NetworkSelectionMode selection, NetworkAcquisitionMode acquisition)
 {
     if (!m_Parameters.GetInfoSettings().m_bHasNetworkSelectionSupport)
-        return NetworkJobNotDone;
+        return Refused;
     const uint32_t result =
         PerformOperation(NetworkMgrOperationPtr(new SetSelectionMode(m_Parameters, selection, acquisition)));
     if (result == NetworkJobDone)
         ForceDeviceNetworkSelectionMode(selection);
-    return result;
+    return Result(result);
 }
 
-uint32_t NetworkMgr::SetNetworkSelectionAsync(NetworkSelectionMode selection, NetworkAcquisitionMode acquisition)
+NetworkManager::Error NetworkMgr::SetNetworkSelectionAsync(NetworkSelectionMode selection, NetworkAcquisitionMode acquisition)
 {
     if (!m_Parameters.GetInfoSettings().m_bHasNetworkSelectionSupport)
-        return NetworkJobNotDone;
-    return PerformOperationAsync(NetworkMgrOperationPtr(new SetSelectionMode(m_Parameters, selection, acquisition)));
+        return Refused;
+    return Result(
+        PerformOperationAsync(NetworkMgrOperationPtr(new SetSelectionMode(m_Parameters, selection, acquisition))));
 }
 
-uint32_t NetworkMgr::DoSetOperator(OperatorPtr op)
+NetworkManager::Error NetworkMgr::DoSetOperator(OperatorPtr op)
 {
-    const uint32_t result = PerformOperation(NetworkMgrOperationPtr(new SetOperator(m_Parameters, op)));
+    const uint32_t result = PerformOperation(NetworkMgrOperationPtr(new Devices::SetOperator(m_Parameters, op)));
     if (result == NetworkJobDone)
         ForceDeviceOperator(OperatorAfterSelection(op));
-    return result;
+    return Result(result);
 }
 
-SimAdapterImpl::SimAdapterImpl(const Parameters& parameters, JobQueue queue)
-    : PluginJobs(std::move(queue)), m_Parameters(parameters)
+SimAdapterImpl::SimAdapterImpl(Device& device)
+    : SimAdapter(device), PluginJobs(DeviceJobQueue(device)), m_pOwnParameters(device.GetParameters()),
+      m_Parameters(*m_pOwnParameters)
+{
+}
+
+SimAdapterImpl::SimAdapterImpl(Device& device, const Parameters& parameters, JobQueue queue)
+    : SimAdapter(device), PluginJobs(std::move(queue)), m_Parameters(parameters)
 {
 }
 

@@ -4,15 +4,15 @@
 // (NetworkJobs.h). A synchronous operation waits for its job; the object is
 // not destroyed while a job it queued still exists (PluginJobs.h).
 //
-// Until the device core has its network manager interface and a device
-// that queues jobs and stores what they changed, the object takes the
-// model's settings and the device's job queue, and reports the changes to
-// store through the three ForceDevice hooks (empty here).
+// The jobs take the model's settings from the device and go to the
+// device's channels (Device::AddOperation); what a successful change sets
+// is stored on the device through the three ForceDevice hooks.
 //
 // Threads: callers' threads (never a channel's own thread: a synchronous
 // operation waits for that thread).
 #pragma once
 
+#include "device/DevicePlugins.h"
 #include "device/DeviceTypes.h"
 #include "device/configuration/Parameters.h"
 #include "deviceplugins/NetworkJobs.h"
@@ -22,22 +22,28 @@
 
 namespace Devices {
 
-class NetworkMgr : public PluginJobs
+// The device's job queue.
+JobQueue DeviceJobQueue(Device& device);
+
+class NetworkMgr : public NetworkManager, public PluginJobs
 {
 public:
-    NetworkMgr(const Parameters& parameters, JobQueue queue);
+    explicit NetworkMgr(Device& device);
+    // Another model's settings and another queue than the device's (tests);
+    // `parameters` must outlive the object.
+    NetworkMgr(Device& device, const Parameters& parameters, JobQueue queue);
     virtual ~NetworkMgr() {}
 
-    virtual uint32_t GetOperator(OperatorPtr& op);
-    virtual uint32_t GetOperators(std::vector<OperatorPtr>& list);
-    virtual uint32_t SetMode(NetworkMode mode);
-    virtual uint32_t GetMode(NetworkMode& mode);
-    virtual uint32_t GetNetworkSelection(NetworkSelectionMode& selection, NetworkAcquisitionMode& acquisition);
-    virtual uint32_t SetNetworkSelection(NetworkSelectionMode selection, NetworkAcquisitionMode acquisition);
+    virtual Error GetOperator(OperatorPtr& op);
+    virtual Error GetOperators(std::vector<OperatorPtr>& list);
+    virtual Error SetMode(NetworkMode mode);
+    virtual Error GetMode(NetworkMode& mode);
+    virtual Error GetNetworkSelection(NetworkSelectionMode& selection, NetworkAcquisitionMode& acquisition);
+    virtual Error SetNetworkSelection(NetworkSelectionMode selection, NetworkAcquisitionMode acquisition);
     // Returns once the job is queued; stores nothing on the device.
-    virtual uint32_t SetNetworkSelectionAsync(NetworkSelectionMode selection, NetworkAcquisitionMode acquisition);
+    virtual Error SetNetworkSelectionAsync(NetworkSelectionMode selection, NetworkAcquisitionMode acquisition);
     // `op` null: automatic selection.
-    virtual uint32_t DoSetOperator(OperatorPtr op);
+    virtual Error DoSetOperator(OperatorPtr op);
 
     // Names of the groups of operator replies and of the placeholders of
     // operator commands.
@@ -52,24 +58,30 @@ public:
 
 protected:
     // What the device stores after an operation succeeded.
-    virtual void ForceDeviceNetworkMode(NetworkMode mode) {}
-    virtual void ForceDeviceNetworkSelectionMode(NetworkSelectionMode mode) {}
-    virtual void ForceDeviceOperator(OperatorPtr op) {}
+    virtual void ForceDeviceNetworkMode(NetworkMode mode) { NetworkManager::ForceDeviceNetworkMode(mode); }
+    virtual void ForceDeviceNetworkSelectionMode(NetworkSelectionMode mode)
+    {
+        NetworkManager::ForceDeviceNetworkSelectionMode(mode);
+    }
+    virtual void ForceDeviceOperator(OperatorPtr op) { NetworkManager::ForceDeviceOperator(op); }
 
+    ParametersPtr m_pOwnParameters; // keeps the device's settings alive
     const Parameters& m_Parameters;
 };
 
 // The SIM plug-in object: the card's ICCID and the subscriber's own number.
-class SimAdapterImpl : public PluginJobs
+class SimAdapterImpl : public SimAdapter, public PluginJobs
 {
 public:
-    SimAdapterImpl(const Parameters& parameters, JobQueue queue);
+    explicit SimAdapterImpl(Device& device);
+    SimAdapterImpl(Device& device, const Parameters& parameters, JobQueue queue);
     virtual ~SimAdapterImpl() {}
 
     virtual uint32_t GetMSISDN(TString<wchar_t>& msisdn);
     virtual uint32_t GetICCID(TString<wchar_t>& iccid);
 
 private:
+    ParametersPtr m_pOwnParameters;
     const Parameters& m_Parameters;
 };
 

@@ -5,8 +5,8 @@
 // jobs' code lives in the plug-in's library, so the owner's destruction
 // waits until none of its jobs exists any more.
 //
-// The queue is the device's AddOperation; until the device core has one it
-// is given as a function.
+// The queue is the device's AddOperation (DeviceJobQueue); tests may give
+// another, a channel of their own.
 //
 // Threads: any caller thread; the count changes on the caller's thread and
 // on whichever thread drops a job's last reference.

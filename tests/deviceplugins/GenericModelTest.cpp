@@ -110,7 +110,7 @@ TEST_F(GenericModelPtyTest, InformationCycleReadsTheStandardReplies)
 TEST_F(GenericModelPtyTest, NetworkManagerAndSimAdapter)
 {
     ASSERT_TRUE(m_pParameters);
-    NetworkMgr manager(*m_pParameters, Queue());
+    NetworkMgr manager(*m_pDevice, *m_pParameters, Queue());
     EXPECT_EQ(0u, manager.SetMode(NetworkModeFlight));
     NetworkMode mode = NetworkModeNone;
     EXPECT_EQ(0u, manager.GetMode(mode));
@@ -136,7 +136,7 @@ TEST_F(GenericModelPtyTest, NetworkManagerAndSimAdapter)
     ASSERT_TRUE(current);
     EXPECT_EQ("KX Network", current->GetName());
 
-    SimAdapterImpl sim(*m_pParameters, Queue());
+    SimAdapterImpl sim(*m_pDevice, *m_pParameters, Queue());
     TString<wchar_t> iccid, msisdn;
     EXPECT_EQ(0u, sim.GetICCID(iccid));
     EXPECT_EQ(L"89010100000000000000", iccid);

@@ -5,6 +5,7 @@
 #include "deviceplugins/NetworkMgr.h"
 
 #include "device/ChannelFixtures.h"
+#include "device/Device.h"
 #include "deviceplugins/CommandTable.h"
 #include "deviceplugins/NetworkOperations.h"
 #include "deviceplugins/ReplyTestSupport.h"
@@ -103,6 +104,9 @@ protected:
     kxtest::ScriptedModem m_Modem;
     devtest::PortTable m_Ports;
     Toolkit::smart_ptr<Parameters, Toolkit::smart_ptr_policy> m_pParameters;
+    // What the manager and the adapter are bound to; their jobs go to the
+    // channel above.
+    DevicePtr m_pDevice{new Device(353270040000001ull)};
     ProtocolEventsManagerPtr m_pEvents;
     CommunicationChannelPtr m_pChannel;
 };
@@ -271,7 +275,7 @@ protected:
 
 TEST_F(NetworkJobsPtyTest, ManagerWithoutSupportFlagsSendsNothing)
 {
-    RecordingNetworkMgr manager(*m_pParameters, [this](CommunicationJobPtr job, bool priority) {
+    RecordingNetworkMgr manager(*m_pDevice, *m_pParameters, [this](CommunicationJobPtr job, bool priority) {
         return m_pChannel->AddOperation(job, priority);
     });
     NetworkMode mode = NetworkModeFull;
@@ -299,7 +303,7 @@ TEST_F(NetworkJobsPtyTest, ManagerStoresOnlyWhatSucceeded)
     m_Modem.On("AT+COPS=0", ModemReply().Ok());
     m_Modem.On("AT+COPS=3,0", ModemReply().Ok());
     {
-        RecordingNetworkMgr manager(*m_pParameters, [this](CommunicationJobPtr job, bool priority) {
+        RecordingNetworkMgr manager(*m_pDevice, *m_pParameters, [this](CommunicationJobPtr job, bool priority) {
             return m_pChannel->AddOperation(job, priority);
         });
         EXPECT_EQ(0u, manager.SetMode(NetworkModeFlight));
@@ -326,7 +330,7 @@ TEST_F(NetworkJobsPtyTest, SimAdapterReadsICCIDAndNumber)
 {
     m_Modem.On("AT^ICCID?", ModemReply().Line("^ICCID: 9814").Ok());
     m_Modem.On("AT+CNUM", ModemReply().Line("+CNUM: \"\",\"0612345678\",129").Ok());
-    SimAdapterImpl sim(*m_pParameters, [this](CommunicationJobPtr job, bool priority) {
+    SimAdapterImpl sim(*m_pDevice, *m_pParameters, [this](CommunicationJobPtr job, bool priority) {
         return m_pChannel->AddOperation(job, priority);
     });
     TString<wchar_t> iccid, msisdn;

@@ -1,6 +1,8 @@
 // Scripted modem, standard commands: the SIM (+CPIN, +CLCK "SC", +CPWD).
 #include "support/ModemCommandSet.h"
 
+#include <utility>
+
 namespace kxtest {
 
 using namespace modemcmd;
@@ -50,6 +52,23 @@ void InstallSimCommands(ScriptedModem& modem)
     modem.AddStandardRule("AT\\+CPIN=\"?([^\",]*)\"?(?:,\"?([^\",]*)\"?)?",
                           [](const ModemCommand& c, ModemState& st) { return EnterCode(c.groups[0], c.groups[1], st); });
     // Attempts left: PIN, PIN2, PUK, PUK2 (a vendor form of the counters).
+    // EF ICCID (2FE2) read as binary: the digits in swapped pairs.
+    modem.AddStandardRule("AT\\+CRSM=176,12258,0,0,10", [](const ModemCommand&, ModemState& st) {
+        if (!st.simInserted)
+            return ModemReply().CmeError(10);
+        std::string swapped = st.iccid;
+        for (size_t i = 0; i + 1 < swapped.size(); i += 2)
+            std::swap(swapped[i], swapped[i + 1]);
+        return Value("+CRSM: 144,0,\"" + swapped + "\"");
+    });
+    modem.AddStandardRule("AT\\+CNUM", [](const ModemCommand&, ModemState& st) {
+        if (!st.simInserted)
+            return ModemReply().CmeError(10);
+        if (st.msisdn.empty())
+            return ModemReply().Ok();
+        const int type = st.msisdn[0] == '+' ? 145 : 129;
+        return Value("+CNUM: \"\",\"" + st.msisdn + "\"," + std::to_string(type));
+    });
     modem.AddStandardRule("AT\\+XPINCNT", [](const ModemCommand&, ModemState& st) {
         return Value("+XPINCNT: " + std::to_string(st.pinAttempts) + ",3," + std::to_string(st.pukAttempts) + ",10");
     });

@@ -48,6 +48,11 @@ struct ModemState
     int pinAttempts = 3;
     int pukAttempts = 10;
     bool pinRequest = false; // the SC facility lock
+    // The card's ICCID as printed (AT+CRSM on EF ICCID gives its digits
+    // swapped in pairs) and the subscriber's own number of +CNUM; an empty
+    // number: the SIM holds none, +CNUM answers OK alone.
+    std::string iccid = "89010100000000000000";
+    std::string msisdn = "+15551234567";
 
     // Network. Registration as +CREG, +CGREG and +CEREG report it (mode 0
     // silent, 1 unsolicited status, 2 with location); status 1 home, 5

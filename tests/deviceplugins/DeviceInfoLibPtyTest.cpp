@@ -1,0 +1,172 @@
+// The built plug-in file as the device core uses it: the scripted modem
+// (the generic model of the sample database) is found on a port, the real
+// device manager initialises it, the device's loaders load
+// DeviceInfoLib.plugin from the build's plug-in folder, and its three
+// objects work through the device: information reaching the device
+// listeners, flight mode, the operator list and selection, the SIM.
+#include "device/DeviceFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+using namespace devtest;
+
+namespace {
+
+const unsigned long long c_uSerial = 353270040000001ULL;
+const unsigned long long c_uImsi = 1010123456789ULL;
+// The generic model polls every 5 s and has no refresh token: a change
+// reaches the device at the next period.
+const std::chrono::milliseconds c_NextCycle(20000);
+
+class DeviceInfoLibPtyTest : public ::testing::Test
+{
+protected:
+    // The fixture's plug-in folder is the build's (see CMakeLists.txt).
+    DeviceInfoLibPtyTest()
+    {
+        modem.WithState([](kxtest::ModemState& st) { st.rssi = 20; });
+    }
+
+    Devices::DevicePtr Start()
+    {
+        world.Plug(3, modem, c_uSerial, L"KX-100");
+        world.Manager().OnPortFound(3);
+        Devices::DevicePtr device = world.Manager().GetDevice(c_uSerial);
+        if (device)
+            world.listener->WaitFor("completed");
+        return device;
+    }
+
+    kxtest::ScriptedModem modem;
+    DeviceWorld world;
+};
+
+bool Sent(kxtest::ScriptedModem& modem, const std::string& command)
+{
+    for (const auto& c : modem.Commands())
+        if (c == command)
+            return true;
+    return false;
+}
+
+} // namespace
+
+TEST_F(DeviceInfoLibPtyTest, InformationFromThePluginReachesTheDeviceAndItsListeners)
+{
+    Devices::DevicePtr device = Start();
+    ASSERT_TRUE(device);
+    ASSERT_TRUE(device->GetInfoPlugin()) << "DeviceInfoLib.plugin loaded from the plug-in folder";
+    EXPECT_TRUE(device->GetNetworkManager());
+    EXPECT_TRUE(device->GetSimAdapter());
+    EXPECT_EQ(c_uImsi, device->GetImsi());
+
+    // +CSQ 20 on the generic scale; +COPS? names the operator.
+    ASSERT_TRUE(kxtest::WaitFor([&] {
+        Devices::OperatorPtr op = device->GetOperator();
+        return device->GetSignalStrength() > 0 && op && op->GetName() == "KX Network";
+    }));
+    EXPECT_TRUE(world.listener->WaitFor("info"));
+    const unsigned int signal = device->GetSignalStrength();
+    EXPECT_FALSE(device->IsRoaming());
+    EXPECT_EQ(Devices::NetworkModeFull, device->GetNetworkMode());
+
+    // The modem registers as roaming and its signal drops: the next cycle
+    // tells the listeners.
+    const size_t before = world.listener->Count("info");
+    modem.WithState([](kxtest::ModemState& st) { st.rssi = 5; });
+    modem.SetRegistration(5);
+    EXPECT_TRUE(kxtest::WaitFor([&] { return device->IsRoaming(); }, c_NextCycle));
+    EXPECT_LT(device->GetSignalStrength(), signal);
+    EXPECT_TRUE(kxtest::WaitFor([&] { return world.listener->Count("info") > before; }));
+}
+
+TEST_F(DeviceInfoLibPtyTest, FlightModeOnAndOff)
+{
+    Devices::DevicePtr device = Start();
+    ASSERT_TRUE(device);
+    Devices::NetworkManagerPtr manager = device->GetNetworkManager();
+    ASSERT_TRUE(manager);
+
+    EXPECT_EQ(Devices::NetworkManager::Success, manager->SetMode(Devices::NetworkModeFlight));
+    EXPECT_EQ(Devices::NetworkModeFlight, device->GetNetworkMode()) << "stored at once";
+    modem.WithState([](kxtest::ModemState& st) { EXPECT_EQ(4, st.functionality); });
+    Devices::NetworkMode mode = Devices::NetworkModeNone;
+    EXPECT_EQ(Devices::NetworkManager::Success, manager->GetMode(mode));
+    EXPECT_EQ(Devices::NetworkModeFlight, mode);
+
+    EXPECT_EQ(Devices::NetworkManager::Success, manager->SetMode(Devices::NetworkModeFull));
+    EXPECT_EQ(Devices::NetworkModeFull, device->GetNetworkMode());
+    EXPECT_EQ(Devices::NetworkManager::Success, manager->GetMode(mode));
+    EXPECT_EQ(Devices::NetworkModeFull, mode);
+    modem.WithState([](kxtest::ModemState& st) { EXPECT_EQ(1, st.functionality); });
+
+    // The generic model has no selection commands: nothing sent.
+    modem.ClearRecord();
+    Devices::NetworkSelectionMode selection;
+    Devices::NetworkAcquisitionMode acquisition;
+    EXPECT_EQ(Devices::NetworkManager::Refused, manager->GetNetworkSelection(selection, acquisition));
+    EXPECT_EQ(Devices::NetworkManager::Refused,
+              manager->SetNetworkSelection(Devices::NetworkSelectionMode2G, Devices::NetworkAcquisitionMode2G));
+    for (const auto& c : modem.Commands())
+        EXPECT_EQ(std::string::npos, c.find("COPS=")) << c;
+}
+
+TEST_F(DeviceInfoLibPtyTest, OperatorScanAndSelectionRecordedForTheSim)
+{
+    Devices::DevicePtr device = Start();
+    ASSERT_TRUE(device);
+    Devices::NetworkManagerPtr manager = device->GetNetworkManager();
+    ASSERT_TRUE(manager);
+
+    std::vector<Devices::OperatorPtr> list;
+    ASSERT_EQ(Devices::NetworkManager::Success, manager->GetOperators(list));
+    Devices::OperatorPtr barred, other;
+    for (const auto& op : list) {
+        if (op->GetNumericName() == "00103")
+            barred = op;
+        if (op->GetNumericName() == "00102")
+            other = op;
+    }
+    ASSERT_TRUE(barred && other) << list.size() << " operators";
+    EXPECT_EQ(Devices::OperatorStatusForbidden, barred->GetStatus());
+
+    // The barred network refuses: the device keeps its operator and no
+    // choice by hand is remembered for the SIM.
+    const Devices::OperatorPtr current = device->GetOperator();
+    EXPECT_EQ(Devices::NetworkManager::Failed, manager->SetOperator(barred));
+    EXPECT_EQ(current.get(), device->GetOperator().get());
+    EXPECT_EQ(0ULL, manager->GetLastManualSimCard());
+
+    EXPECT_EQ(Devices::NetworkManager::Success, manager->SetOperator(other));
+    ASSERT_TRUE(device->GetOperator());
+    EXPECT_EQ("Other Net", device->GetOperator()->GetName());
+    EXPECT_EQ(Devices::OperatorModeManual, device->GetOperator()->GetMode());
+    EXPECT_EQ(c_uImsi, manager->GetLastManualSimCard());
+    EXPECT_TRUE(Sent(modem, "AT+COPS=1,2,\"00102\",0")) << modem.ReceivedText();
+
+    EXPECT_EQ(Devices::NetworkManager::Success, manager->SetOperator(Devices::OperatorPtr()));
+    EXPECT_EQ(Devices::OperatorModeAutomatic, device->GetOperator()->GetMode());
+    EXPECT_EQ(0ULL, manager->GetLastManualSimCard());
+}
+
+TEST_F(DeviceInfoLibPtyTest, SimIdentityWithAndWithoutOwnNumber)
+{
+    Devices::DevicePtr device = Start();
+    ASSERT_TRUE(device);
+    Devices::SimAdapterPtr sim = device->GetSimAdapter();
+    ASSERT_TRUE(sim);
+
+    TString<wchar_t> iccid, msisdn;
+    EXPECT_EQ(0u, sim->GetICCID(iccid));
+    EXPECT_EQ(L"89010100000000000000", iccid);
+    EXPECT_EQ(0u, sim->GetMSISDN(msisdn));
+    EXPECT_EQ(L"+15551234567", msisdn);
+
+    // A SIM without a stored number: +CNUM answers OK alone.
+    modem.WithState([](kxtest::ModemState& st) { st.msisdn.clear(); });
+    msisdn = L"stale";
+    EXPECT_EQ(3u, sim->GetMSISDN(msisdn));
+    EXPECT_TRUE(msisdn.empty());
+}
