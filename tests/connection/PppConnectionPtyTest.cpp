@@ -4,7 +4,10 @@
 // whose connect script runs the real chat, and gives the port back.
 #include "ConnectionPluginsSupport.h"
 
+#include "connection/LinuxPPPConnection/ConnectOperationPPP.h"
 #include "support/LogCapture.h"
+#include "toolkit/PathManager.h"
+#include "toolkit/UTF8.h"
 #include "support/Wait.h"
 
 #include <gtest/gtest.h>
@@ -159,4 +162,57 @@ TEST(PppConnectionRootTest, ConnectsCountsBytesAndDisconnects)
         ExpectPortBackInAtUse(road);
     }
     ns.Leave();
+}
+
+// The jobs' own Cancel, from another thread: pppd is signalled while it
+// runs (7, then 8), and a Cancel after the run signals nothing.
+TEST(PppConnectionPtyTest, TheJobsCancelSignalsOnlyARunningPppd)
+{
+    if (!ChatInstalled())
+        GTEST_SKIP() << "chat is not installed (package ppp, scripts/setup)";
+    PppRoad road;
+    Toolkit::smart_ptr<Connection::ConnectOperationPPP, Toolkit::smart_ptr_policy> job(
+        new Connection::ConnectOperationPPP(road.Module(), DialProfile()));
+    ASSERT_TRUE(road.Env().Device().AddOperation(job, false));
+    ASSERT_TRUE(road.Recorder().WaitFor(5));
+    job->Cancel();
+    ASSERT_TRUE(job->WaitEnded(20000));
+    // The module did not queue the job, so it reads the end as a failure;
+    // the job's own last status is the end.
+    const Statuses seen = road.Recorder().Distinct();
+    EXPECT_EQ(1, std::count(seen.begin(), seen.end(), 7u));
+    EXPECT_EQ(8u, job->GetStatus());
+    EXPECT_TRUE(kxtest::WaitFor([&] { return road.PppdGone(); }));
+    const size_t sudoCalls = road.Fakes().SudoCalls().size();
+    job->Cancel();
+    EXPECT_EQ(sudoCalls, road.Fakes().SudoCalls().size());
+    EXPECT_EQ(8u, job->GetStatus());
+    ExpectPortBackInAtUse(road);
+}
+
+// The wvdial job on the device's channel: its private file in the user's
+// local data folder for the run only, wvdial's messages as statuses, the
+// port handed over and back.
+TEST(PppConnectionPtyTest, TheWvdialJobDialsThroughItsPrivateFile)
+{
+    PppRoad road(L"KX-PPP-NOCTX");
+    Toolkit::smart_ptr<Connection::ConnectOperationWvDial, Toolkit::smart_ptr_policy> job(
+        new Connection::ConnectOperationWvDial(road.Module(), DialProfile()));
+    ASSERT_TRUE(road.Env().Device().AddOperation(job, false));
+    ASSERT_TRUE(road.Recorder().WaitFor(6));
+    job->CancelOperation();
+    ASSERT_TRUE(job->WaitEnded(20000));
+    const Statuses seen = road.Recorder().Distinct();
+    ASSERT_GE(seen.size(), 6u);
+    EXPECT_EQ((Statuses{1, 2, 3, 5, 6}), Statuses(seen.begin(), seen.begin() + 5));
+    EXPECT_EQ(8u, job->GetStatus());
+    EXPECT_EQ("600", road.Fakes().WvdialMode());
+    const std::string config = road.Fakes().WvdialConfig();
+    EXPECT_NE(std::string::npos, config.find("Modem = " + road.Env().Modem().Path() + "\n"));
+    const std::vector<std::string> args = road.Fakes().WvdialArgs();
+    ASSERT_FALSE(args.empty());
+    const std::string folder = Toolkit::UTF8::ToUTF8((*Toolkit::PathManager::s_pInstance)->GetUserLocalDataDir());
+    EXPECT_EQ(folder + "/.wvdial_hb.conf", args.back());
+    EXPECT_NE(0, ::access(args.back().c_str(), F_OK)) << "the password stayed on disk";
+    ExpectPortBackInAtUse(road);
 }
