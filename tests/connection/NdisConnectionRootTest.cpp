@@ -35,8 +35,12 @@ protected:
         m_pModule->AddListener(m_pRecorder);
         kxtest::ModemReply ok;
         m_pEnv->Modem().OnMatch("AT\\+CGAUTH=.*", ok.Ok());
-        m_pEnv->Modem().On("AT+CGACT=1,1", kxtest::ModemReply().Line("^NDISSTAT: 2").Line("^NDISSTAT: 1").Ok());
         m_pEnv->Modem().On("AT+CGACT=0,1", kxtest::ModemReply().Line("^NDISSTAT: 0").Ok());
+    }
+    // The modem's answer to the activation: connecting, then connected.
+    void Activation(const char* first = "^NDISSTAT: 2", const char* second = "^NDISSTAT: 1")
+    {
+        m_pEnv->Modem().On("AT+CGACT=1,1", kxtest::ModemReply().Line(first).Line(second).Ok());
     }
     void TearDown() override
     {
@@ -66,6 +70,7 @@ protected:
 
 TEST_F(NdisConnectionRootTest, ConnectsOnTheModemsReportAndDisconnectsWithTheStopCommand)
 {
+    Activation();
     ASSERT_EQ(0u, m_pModule->Connect(DialProfile()));
     EXPECT_EQ(6u, m_pModule->GetStatus());
     EXPECT_TRUE(Sent("AT+CGDCONT=1,\"IP\",\"internet\""));
@@ -87,6 +92,7 @@ TEST_F(NdisConnectionRootTest, ConnectsOnTheModemsReportAndDisconnectsWithTheSto
 // modem is not told to stop a context it reports gone.
 TEST_F(NdisConnectionRootTest, TheLinkGoingDownEndsTheConnection)
 {
+    Activation();
     ASSERT_EQ(0u, m_pModule->Connect(DialProfile()));
     ASSERT_EQ(0, Ip({"link", "set", "kxndis0", "down"}));
     ASSERT_TRUE(kxtest::WaitFor([&] { return m_pModule->GetStatus() != 6u; }, std::chrono::milliseconds(20000)));
@@ -107,4 +113,22 @@ TEST_F(NdisConnectionRootTest, ARefusedProfileValueFailsInitialisingAndSendsNoth
         EXPECT_EQ(std::string::npos, c.find("CGDCONT")) << c;
         EXPECT_EQ(std::string::npos, c.find("CGACT")) << c;
     }
+}
+
+// A failed context command ends the connect as a dialling failure with no
+// activation; a status line the model's pattern does not know is a failure
+// too, and the context the modem may hold is stopped.
+TEST_F(NdisConnectionRootTest, AFailedStartOrAnUnknownStatusLineFails)
+{
+    m_pEnv->Modem().OnMatch("AT\\+CGDCONT=.*", kxtest::ModemReply().Error(), 1);
+    ConnectionStatus result = m_pModule->Connect(DialProfile());
+    EXPECT_TRUE(result == 12u || result == 10u) << result;
+    EXPECT_TRUE(kxtest::WaitFor([&] { return m_pRecorder->Count(12) == 1; }));
+    EXPECT_FALSE(Sent("AT+CGACT=1,1"));
+
+    Activation("^NDISSTAT: 2", "^NDISSTAT: 7");
+    result = m_pModule->Connect(DialProfile());
+    EXPECT_EQ(10u, result);
+    EXPECT_TRUE(kxtest::WaitFor([&] { return Sent("AT+CGACT=0,1"); }));
+    EXPECT_TRUE(kxtest::WaitFor([&] { return m_pRecorder->Count(7) >= 1; }));
 }
