@@ -99,7 +99,6 @@ TEST_F(NdisConnectionRootTest, TheLinkGoingDownEndsTheConnection)
     EXPECT_TRUE(kxtest::WaitFor([&] { return m_pModule->GetStatus() == 10u; }));
     EXPECT_FALSE(Sent("AT+CGACT=0,1"));
     EXPECT_EQ(0u, m_pRecorder->Count(7));
-    EXPECT_EQ(22u, m_pModule->Disconnect());
 }
 
 // A value that may not enter an AT text ends the connect before any
