@@ -72,7 +72,7 @@ void ConnectionDeviceEnvironment::Build(const std::wstring& model, Detection::Fe
     Devices::DriverManager drivers;
     Devices::ParametersPtr parameters = drivers.Find(L"KXTEST", model);
     EXPECT_TRUE(parameters);
-    if ((otaChannel || !m_NdisInterface.empty()) && parameters)
+    if ((otaChannel || (!m_NdisInterface.empty() && m_bNdisMultiplex)) && parameters)
         const_cast<Devices::DeviceSettings&>(parameters->GetDeviceSettings()).m_bMultiplex = true;
     m_pDevice = Devices::DevicePtr(new Devices::Device(L"KXTEST", model, 41, parameters));
     if (!m_NdisInterface.empty()) {
@@ -119,14 +119,16 @@ void ConnectionDeviceEnvironment::Build(const std::wstring& model, Detection::Fe
 }
 
 std::unique_ptr<ConnectionDeviceEnvironment> ConnectionDeviceEnvironment::Ndis(const std::wstring& model,
-                                                                              const std::string& ifname)
+                                                                              const std::string& ifname,
+                                                                              bool multiplex)
 {
-    std::unique_ptr<ConnectionDeviceEnvironment> env(new ConnectionDeviceEnvironment(ifname, model));
+    std::unique_ptr<ConnectionDeviceEnvironment> env(new ConnectionDeviceEnvironment(ifname, model, multiplex));
     return env;
 }
 
-ConnectionDeviceEnvironment::ConnectionDeviceEnvironment(const std::string& ifname, const std::wstring& model)
-    : m_NdisInterface(ifname)
+ConnectionDeviceEnvironment::ConnectionDeviceEnvironment(const std::string& ifname, const std::wstring& model,
+                                                         bool multiplex)
+    : m_NdisInterface(ifname), m_bNdisMultiplex(multiplex)
 {
     Build(model, 0x10001, false);
 }

@@ -4,6 +4,7 @@
 // network namespace of the test's own is the modem's network interface.
 #include "ConnectionPluginsSupport.h"
 
+#include "support/LogCapture.h"
 #include "support/Wait.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +31,7 @@ protected:
         ASSERT_EQ(0, Ip({"link", "set", "kxndis0", "up"}));
         // Before the device: its channel threads start in the namespace.
         ASSERT_TRUE(m_Ns.Enter());
-        m_pEnv = kxtest::ConnectionDeviceEnvironment::Ndis(L"KX-NDIS", "kxndis0");
+        m_pEnv = kxtest::ConnectionDeviceEnvironment::Ndis(L"KX-NDIS", "kxndis0", m_bMultiplex);
         m_pModule.reset(new Connection::ConnectionModule(m_pEnv->Device()));
         m_pModule->AddListener(m_pRecorder);
         kxtest::ModemReply ok;
@@ -60,6 +61,7 @@ protected:
         return std::find(c.begin(), c.end(), command) != c.end();
     }
 
+    bool m_bMultiplex = true;
     kxtest::NetNamespace m_Ns{"ndis"};
     std::unique_ptr<kxtest::ConnectionDeviceEnvironment> m_pEnv;
     std::unique_ptr<Connection::ConnectionModule> m_pModule;
@@ -130,4 +132,26 @@ TEST_F(NdisConnectionRootTest, AFailedStartOrAnUnknownStatusLineFails)
     EXPECT_EQ(10u, result);
     EXPECT_TRUE(kxtest::WaitFor([&] { return Sent("AT+CGACT=0,1"); }));
     EXPECT_TRUE(kxtest::WaitFor([&] { return m_pRecorder->Count(7) >= 1; }));
+}
+
+// On a device whose one channel serves both ports, the NDIS job holds it
+// and its start job cannot run: a disconnect still ends the connect, and
+// nothing reaches the modem.
+class NdisOneChannelRootTest : public NdisConnectionRootTest
+{
+protected:
+    NdisOneChannelRootTest() { m_bMultiplex = false; }
+};
+
+TEST_F(NdisOneChannelRootTest, ADisconnectEndsAConnectWhoseStartCannotRun)
+{
+    Activation();
+    ASSERT_EQ(0u, m_pModule->ConnectAsync(DialProfile()));
+    // The module's own 1, then the job's: the job runs and waits.
+    ASSERT_TRUE(kxtest::WaitFor([&] { return m_pRecorder->Count(1) >= 2; }));
+    EXPECT_EQ(0u, m_pModule->Disconnect());
+    EXPECT_EQ(8u, m_pModule->GetStatus());
+    EXPECT_FALSE(Sent("AT+CGDCONT=1,\"IP\",\"internet\""));
+    EXPECT_FALSE(Sent("AT+CGACT=1,1"));
+    EXPECT_TRUE(kxtest::Log().Contains(L"Connection cancelled before the start command could run"));
 }

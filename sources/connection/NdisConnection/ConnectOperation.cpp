@@ -122,11 +122,16 @@ bool ConnectOperation::DeviceOffers(Detection::Features features) const
     return (GetDevice().GetFeatures() & features) == features;
 }
 
-ConnectOperation::WaitEnd ConnectOperation::WaitJob(const Devices::CommunicationJobPtr& job)
+ConnectOperation::WaitEnd ConnectOperation::WaitJob(const Devices::CommunicationJobPtr& job, bool start)
 {
     while (!job->WaitEnded(c_uPollPeriod)) {
         if (!DeviceOffers(job->GetFeatures()) && !job->IsEnded())
             return WaitEnd::PortLost;
+        // A start job still queued (on a device whose one channel this job
+        // holds it can never run) gives way to a disconnect: nothing was
+        // sent yet, so there is nothing to stop.
+        if (start && IsCancelRequested() && !job->IsOperationRunning() && !job->IsEnded())
+            return WaitEnd::Cancelled;
     }
     return WaitEnd::Ended;
 }
@@ -169,7 +174,15 @@ void ConnectOperation::DoOperation()
         KX_LOG_ERROR("Unable to start NDIS");
         return;
     }
-    if (WaitJob(start) == WaitEnd::PortLost) {
+    const WaitEnd started = WaitJob(start, true);
+    if (started == WaitEnd::Cancelled) {
+        start->CancelOperation();
+        KX_LOG_WARNING("Connection cancelled before the start command could run");
+        CleanUp();
+        UpdateStatus(c_uStatusEnded, true);
+        return;
+    }
+    if (started == WaitEnd::PortLost) {
         start->CancelOperation();
         KX_LOG_ERROR("Device cannot execute start connection operation");
         CleanUp();
@@ -231,7 +244,7 @@ bool ConnectOperation::Stop(uint16_t port)
     };
     if (!GetDevice().AddOperation(stop, true) && !DoATCommand(stop, port))
         return unableToStop();
-    if (WaitJob(stop) == WaitEnd::PortLost)
+    if (WaitJob(stop, false) == WaitEnd::PortLost)
         KX_LOG_WARNING("Cannot stop connection, using dedicated channel");
     int result = stop->GetResult();
     if (result == c_iNdisJobNotRun) {

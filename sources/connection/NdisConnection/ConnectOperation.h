@@ -43,10 +43,12 @@ private:
     enum class WaitEnd
     {
         Ended,
-        PortLost
+        PortLost,
+        Cancelled
     };
-    // Waits for `job` in 500 ms slices while the device keeps an AT port.
-    WaitEnd WaitJob(const Devices::CommunicationJobPtr& job);
+    // Waits for `job` in 500 ms slices while the device keeps an AT port
+    // (for the `start` job: and until a disconnect while it is still queued).
+    WaitEnd WaitJob(const Devices::CommunicationJobPtr& job, bool start);
     bool DeviceOffers(Detection::Features features) const;
     static bool Asleep();
     // Stops the context; the statuses and logs of the stop's outcomes. False
