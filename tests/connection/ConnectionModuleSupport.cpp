@@ -55,6 +55,11 @@ Connection::ConnectionProfilePtr ScriptProfile(const std::string& statuses, cons
 ConnectionDeviceEnvironment::ConnectionDeviceEnvironment(const std::wstring& model, Detection::Features features,
                                                          bool otaChannel)
 {
+    Build(model, features, otaChannel);
+}
+
+void ConnectionDeviceEnvironment::Build(const std::wstring& model, Detection::Features features, bool otaChannel)
+{
     const char* config = std::getenv("KX_CONFIG_DIR");
     const std::string sample = config ? config : KX_TEST_CONFIG_DIR;
     EXPECT_EQ(0, RunCommand({"cp", sample + "/devicesParameters.db", m_Folders.ConfigFile("devicesParameters.db")}));
@@ -67,9 +72,28 @@ ConnectionDeviceEnvironment::ConnectionDeviceEnvironment(const std::wstring& mod
     Devices::DriverManager drivers;
     Devices::ParametersPtr parameters = drivers.Find(L"KXTEST", model);
     EXPECT_TRUE(parameters);
-    if (otaChannel && parameters)
+    if ((otaChannel || (!m_NdisInterface.empty() && m_bNdisMultiplex)) && parameters)
         const_cast<Devices::DeviceSettings&>(parameters->GetDeviceSettings()).m_bMultiplex = true;
     m_pDevice = Devices::DevicePtr(new Devices::Device(L"KXTEST", model, 41, parameters));
+    if (!m_NdisInterface.empty()) {
+        const Detection::Features ndis = 0x100001;
+        m_Ports.Serial(1, m_Modem.Path(), features);
+        {
+            Detection::PortLock one(*m_Ports, 1);
+            one->info.multiplexGroup = 1;
+        }
+        {
+            Detection::PortLock two(*m_Ports, 2);
+            two->status.nodePath = Toolkit::UTF8::ToUNICODE(m_NdisInterface);
+            two->info.transport = Detection::TransportNdis;
+            two->info.features = ndis;
+            two->info.multiplexGroup = 2;
+        }
+        m_pDevice->SetFeatures(features | ndis);
+        m_pDevice->AddPortToCommunicationChannel(1, features);
+        m_pDevice->AddPortToCommunicationChannel(2, ndis);
+        return;
+    }
     if (otaChannel) {
         const Detection::Features ota = 0x10800;
         m_Ports.Serial(1, m_Modem.Path(), features);
@@ -92,6 +116,21 @@ ConnectionDeviceEnvironment::ConnectionDeviceEnvironment(const std::wstring& mod
     m_Ports.Serial(1, m_Modem.Path(), features | 0x800);
     m_pDevice->SetFeatures(features);
     m_pDevice->AddPortToCommunicationChannel(1, features | 0x800);
+}
+
+std::unique_ptr<ConnectionDeviceEnvironment> ConnectionDeviceEnvironment::Ndis(const std::wstring& model,
+                                                                              const std::string& ifname,
+                                                                              bool multiplex)
+{
+    std::unique_ptr<ConnectionDeviceEnvironment> env(new ConnectionDeviceEnvironment(ifname, model, multiplex));
+    return env;
+}
+
+ConnectionDeviceEnvironment::ConnectionDeviceEnvironment(const std::string& ifname, const std::wstring& model,
+                                                         bool multiplex)
+    : m_NdisInterface(ifname), m_bNdisMultiplex(multiplex)
+{
+    Build(model, 0x10001, false);
 }
 
 ConnectionDeviceEnvironment::~ConnectionDeviceEnvironment()

@@ -60,6 +60,13 @@ public:
                                          Detection::Features features = 0x10001, bool otaChannel = false);
     ~ConnectionDeviceEnvironment();
 
+    // A device whose data path is the network interface `ifname`: port 1,
+    // the scripted modem, serves AT (group 1); port 2, the interface, NDIS
+    // (0x100001, group 2, a channel of its own).
+    // Without `multiplex`, both ports are on the device's one channel.
+    static std::unique_ptr<ConnectionDeviceEnvironment> Ndis(const std::wstring& model, const std::string& ifname,
+                                                             bool multiplex = true);
+
     Devices::Device& Device() { return *m_pDevice; }
     Devices::DevicePtr DevicePtr() { return m_pDevice; }
     devtest::PortTable& Ports() { return m_Ports; }
@@ -68,10 +75,15 @@ public:
     ConnectionFolders& Folders() { return m_Folders; }
 
 private:
+    ConnectionDeviceEnvironment(const std::string& ifname, const std::wstring& model, bool multiplex);
+    void Build(const std::wstring& model, Detection::Features features, bool otaChannel);
+
     ConnectionFolders m_Folders;
     devtest::PortTable m_Ports;
     ScriptedModem m_Modem;
     ScriptedModem m_OtaModem;
+    std::string m_NdisInterface;
+    bool m_bNdisMultiplex = true;
     std::unique_ptr<SingletonScope<Connection::ConnectionStatisticsManager>> m_Statistics;
     Devices::DevicePtr m_pDevice;
 };

@@ -1,0 +1,9 @@
+// The NDIS plug-in's entry: every connect gets an NDIS job.
+#include "connection/NdisConnection/ConnectOperation.h"
+
+extern "C" __attribute__((visibility("default"))) bool
+GetConnectionPlugin(Connection::ConnectionJobPtr& job, Connection::ConnectionPluginParameters& parameters)
+{
+    job = Connection::ConnectionJobPtr(new NdisConnection::ConnectOperation(*parameters.m_pModule, parameters.m_Profile));
+    return true;
+}

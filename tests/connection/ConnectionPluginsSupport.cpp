@@ -1,0 +1,153 @@
+#include "ConnectionPluginsSupport.h"
+
+#include <gtest/gtest.h>
+
+#include "device/configuration/Parameters.h"
+
+#include <algorithm>
+#include <atomic>
+#include <dirent.h>
+#include <fstream>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace kxtest {
+
+namespace {
+
+// The processes whose parent is this one (a zombie counts too).
+std::vector<int> OwnChildren()
+{
+    std::vector<int> children;
+    DIR* proc = opendir("/proc");
+    if (!proc)
+        return children;
+    while (dirent* entry = readdir(proc)) {
+        const int pid = std::atoi(entry->d_name);
+        if (pid <= 0)
+            continue;
+        std::ifstream stat(std::string("/proc/") + entry->d_name + "/stat");
+        std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+        // "pid (name) state ppid ...": the name may hold blanks.
+        const size_t close = text.rfind(')');
+        if (close == std::string::npos)
+            continue;
+        char state = 0;
+        int ppid = 0;
+        if (sscanf(text.c_str() + close + 1, " %c %d", &state, &ppid) == 2 && ppid == getpid())
+            children.push_back(pid);
+    }
+    closedir(proc);
+    return children;
+}
+
+// Sends the model's "AT" once on the port the channel gives it.
+class AtProbe : public Devices::ATCommunicationJob
+{
+public:
+    explicit AtProbe(const Devices::Parameters& parameters)
+        : Devices::ATCommunicationJob(parameters.GetCommunicationSettings(), 0),
+          m_pCommand(parameters.GetATCmdSettings().GetCommand(Devices::ATCmdId::AT))
+    {
+    }
+    void DoOperation() override
+    {
+        if (!m_pCommand || !m_pATProtocol->Open())
+            return;
+        answered = m_pATProtocol->SendCommand(*m_pCommand);
+        m_pATProtocol->Close();
+    }
+    std::atomic<bool> answered{false};
+
+private:
+    Devices::ATCommandPtr m_pCommand;
+};
+
+// The processes other than this one with `node` open (chat left behind by
+// its pppd would be one).
+std::vector<int> OtherHolders(const std::string& node)
+{
+    std::vector<int> holders;
+    DIR* proc = opendir("/proc");
+    if (!proc)
+        return holders;
+    while (dirent* entry = readdir(proc)) {
+        const int pid = std::atoi(entry->d_name);
+        if (pid <= 0 || pid == getpid())
+            continue;
+        const std::string fds = std::string("/proc/") + entry->d_name + "/fd";
+        DIR* dir = opendir(fds.c_str());
+        if (!dir)
+            continue;
+        while (dirent* fd = readdir(dir)) {
+            char target[256];
+            const ssize_t n = readlink((fds + "/" + fd->d_name).c_str(), target, sizeof target - 1);
+            if (n > 0 && std::string(target, static_cast<size_t>(n)) == node) {
+                holders.push_back(pid);
+                break;
+            }
+        }
+        closedir(dir);
+    }
+    closedir(proc);
+    return holders;
+}
+
+} // namespace
+
+bool PppRoad::AtAnswers()
+{
+    Toolkit::smart_ptr<AtProbe, Toolkit::smart_ptr_policy> probe(new AtProbe(*m_pEnv->Device().GetParameters()));
+    if (!m_pEnv->Device().AddOperation(probe, true)) {
+        ADD_FAILURE() << "the device refused the AT job";
+        return false;
+    }
+    if (!probe->WaitEnded(20000)) {
+        ADD_FAILURE() << "the AT job did not run";
+        return false;
+    }
+    return probe->answered;
+}
+
+Connection::ConnectionProfilePtr DialProfile(const std::wstring& apn, const std::wstring& user,
+                                             const std::wstring& password)
+{
+    Connection::ConnectionProfilePtr profile(new Connection::ConnectionProfile(L"dial"));
+    profile->SetAPN(apn);
+    profile->SetUser(user);
+    profile->SetPassword(password);
+    return profile;
+}
+
+PppRoad::PppRoad(const std::wstring& model) : m_pRecorder(new StatusRecorder)
+{
+    m_pEnv.reset(new ConnectionDeviceEnvironment(model, 0x10001));
+    EXPECT_EQ(0, ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, m_Peer));
+    m_pEnv->Modem().SetDataPeer(m_Peer[0]);
+    m_pEnv->Modem().SetEcho(false);
+    m_pModule.reset(new Connection::ConnectionModule(m_pEnv->Device()));
+    m_pModule->AddListener(m_pRecorder);
+}
+
+PppRoad::~PppRoad()
+{
+    m_pModule.reset();
+    m_pEnv->Modem().SetDataPeer(-1);
+    m_pEnv.reset();
+    for (int fd : m_Peer)
+        if (fd >= 0)
+            ::close(fd);
+}
+
+bool PppRoad::Received(const std::string& command)
+{
+    const std::vector<std::string> c = m_pEnv->Modem().Commands();
+    return std::find(c.begin(), c.end(), command) != c.end();
+}
+
+bool PppRoad::PppdGone()
+{
+    return m_Fakes.PppdRan() && OwnChildren().empty() && OtherHolders(m_pEnv->Modem().Path()).empty();
+}
+
+} // namespace kxtest

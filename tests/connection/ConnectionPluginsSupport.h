@@ -1,0 +1,47 @@
+// The real connection plug-ins end to end: a device of a sample model on
+// the scripted modem, the module loading the plug-in the model names
+// through the real loader, the fake dial-up programs (real chat) for PPP.
+#pragma once
+
+#include "ConnectionModuleSupport.h"
+
+#include "support/DialupFakes.h"
+#include "support/NetNamespace.h"
+
+#include <memory>
+
+namespace kxtest {
+
+// A profile of real values.
+Connection::ConnectionProfilePtr DialProfile(const std::wstring& apn = L"internet",
+                                             const std::wstring& user = L"web",
+                                             const std::wstring& password = L"s3cret");
+
+// A PPP model's device with a data peer behind the modem (CONNECT needs
+// one) and the fake programs; the module listens with a recorder.
+class PppRoad
+{
+public:
+    explicit PppRoad(const std::wstring& model = L"KX-PPP");
+    ~PppRoad();
+
+    ConnectionDeviceEnvironment& Env() { return *m_pEnv; }
+    Connection::ConnectionModule& Module() { return *m_pModule; }
+    StatusRecorder& Recorder() { return *m_pRecorder; }
+    DialupFakes& Fakes() { return m_Fakes; }
+    bool Received(const std::string& command);
+    // A job on the device's channel sends "AT" and gets its answer.
+    bool AtAnswers();
+    // The dial-up child ran and is gone: no child of ours, and nothing else
+    // (chat) holds the port.
+    bool PppdGone();
+
+private:
+    DialupFakes m_Fakes;
+    int m_Peer[2] = {-1, -1};
+    std::unique_ptr<ConnectionDeviceEnvironment> m_pEnv;
+    std::unique_ptr<Connection::ConnectionModule> m_pModule;
+    StatusRecorderPtr m_pRecorder;
+};
+
+} // namespace kxtest

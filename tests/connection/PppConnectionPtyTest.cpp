@@ -1,0 +1,218 @@
+// The PPP plug-in end to end through the connection module: the module
+// loads LinuxPPPConnection.plugin as the sample PPP models name it, its job
+// sets the context on the scripted modem, hands the port to the fake pppd
+// whose connect script runs the real chat, and gives the port back.
+#include "ConnectionPluginsSupport.h"
+
+#include "connection/LinuxPPPConnection/ConnectOperationPPP.h"
+#include "support/LogCapture.h"
+#include "toolkit/PathManager.h"
+#include "toolkit/UTF8.h"
+#include "support/Wait.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+using Connection::ConnectionStatus;
+using kxtest::DialProfile;
+using kxtest::PppRoad;
+
+namespace {
+
+typedef std::vector<ConnectionStatus> Statuses;
+
+bool ChatInstalled()
+{
+    return ::access("/usr/sbin/chat", X_OK) == 0;
+}
+
+// The AT side answers again on the port pppd had.
+void ExpectPortBackInAtUse(PppRoad& road)
+{
+    EXPECT_TRUE(road.AtAnswers());
+}
+
+} // namespace
+
+TEST(PppConnectionPtyTest, EachStageThatFailsEndsTheConnectWithItsStatus)
+{
+    if (!ChatInstalled())
+        GTEST_SKIP() << "chat is not installed (package ppp, scripts/setup)";
+    struct Case
+    {
+        const char* name;
+        const wchar_t* model;
+        std::wstring apn;
+        const char* atdReply;  // null: the modem's own answer
+        bool contextFails;
+        ConnectionStatus result;
+        bool pppdRuns;
+    } cases[] = {
+        {"busy", L"KX-PPP", L"internet", "BUSY", false, 12, true},
+        {"no carrier", L"KX-PPP", L"internet", "NO CARRIER", false, 12, true},
+        {"context command refused by the modem", L"KX-PPP", L"internet", nullptr, true, 11, false},
+        {"model without CGDCONT_S", L"KX-PPP-NOCTX", L"internet", nullptr, false, 11, false},
+        {"refused APN", L"KX-PPP", L"internet\"\r\nATD123", nullptr, false, 11, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PppRoad road(c.model);
+        if (c.atdReply)
+            road.Env().Modem().OnMatch("ATD.*", kxtest::ModemReply().Line(c.atdReply));
+        if (c.contextFails)
+            road.Env().Modem().OnMatch("AT\\+CGDCONT=.*", kxtest::ModemReply().Error());
+        // The module passes the stage's error, then turns the job's own
+        // end into 10; Connect returns the one it reads first.
+        const ConnectionStatus result = road.Module().Connect(DialProfile(c.apn));
+        EXPECT_TRUE(result == c.result || result == 10u) << result;
+        EXPECT_TRUE(kxtest::WaitFor([&] { return road.Recorder().Count(c.result) == 1; }));
+        const Statuses seen = road.Recorder().Distinct();
+        EXPECT_EQ(1u, seen.front());
+        EXPECT_EQ(0u, std::count(seen.begin(), seen.end(), 6u));
+        EXPECT_EQ(c.pppdRuns, road.Fakes().PppdRan());
+        EXPECT_FALSE(road.Received("ATD123"));
+        if (c.pppdRuns) {
+            EXPECT_TRUE(road.Received("ATD*99#"));
+            EXPECT_TRUE(kxtest::WaitFor([&] { return road.PppdGone(); }));
+        }
+        ExpectPortBackInAtUse(road);
+    }
+}
+
+// A modem that never answers the dial, and a cancel once pppd named its
+// interface: the disconnect ends pppd and the connection stays ended (8).
+TEST(PppConnectionPtyTest, ADisconnectEndsPppdWhileChatWaitsOrOnceTheLinkIsUp)
+{
+    if (!ChatInstalled())
+        GTEST_SKIP() << "chat is not installed (package ppp, scripts/setup)";
+    for (bool silent : {true, false}) {
+        SCOPED_TRACE(silent ? "silent modem" : "interface named");
+        PppRoad road;
+        if (silent)
+            road.Env().Modem().OnMatch("ATD.*", kxtest::ModemReply());
+        ASSERT_EQ(0u, road.Module().ConnectAsync(DialProfile()));
+        if (silent)
+            ASSERT_TRUE(road.Env().Modem().WaitForCommand("ATD*99#", 20000));
+        else
+            ASSERT_TRUE(road.Recorder().WaitFor(5));
+        EXPECT_EQ(0u, road.Module().Disconnect());
+        EXPECT_EQ(8u, road.Module().GetStatus());
+        const Statuses seen = road.Recorder().Distinct();
+        ASSERT_GE(seen.size(), 3u);
+        EXPECT_EQ((Statuses{1, 3}), Statuses(seen.begin(), seen.begin() + 2));
+        EXPECT_EQ(8u, seen.back());
+        EXPECT_TRUE(kxtest::WaitFor([&] { return road.PppdGone(); }));
+        ExpectPortBackInAtUse(road);
+    }
+}
+
+// With the interface in a namespace of the test's own, the connection comes
+// up (6), its bytes reach the statistics record, and a disconnect ends it.
+TEST(PppConnectionRootTest, ConnectsCountsBytesAndDisconnects)
+{
+    if (!ChatInstalled())
+        GTEST_SKIP() << "chat is not installed (package ppp, scripts/setup)";
+    kxtest::NetNamespace ns("pppmod");
+    if (!ns.Available())
+        GTEST_SKIP() << "network namespaces are not available here (ip netns add failed; needs root)";
+    // Before the device exists: its channel threads start in the namespace,
+    // where the job looks for the interface's address.
+    ASSERT_TRUE(ns.Enter());
+    {
+        PppRoad road;
+        road.Fakes().SetNetns(ns.Name());
+        ASSERT_EQ(0u, road.Module().Connect(DialProfile()));
+        EXPECT_EQ(6u, road.Module().GetStatus());
+        EXPECT_TRUE(road.Received("AT+CGDCONT=3,\"IP\",\"internet\""));
+        bool read = false;
+        EXPECT_EQ("s3cret", road.Fakes().PppdPassword(read));
+        for (const std::string& a : road.Fakes().PppdCmdline())
+            EXPECT_EQ(std::string::npos, a.find("s3cret"));
+
+        // A datagram to the peer: ppp0 sends (the peer's address lookup).
+        const int s = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+        ASSERT_GE(s, 0);
+        sockaddr_in to{};
+        to.sin_family = AF_INET;
+        to.sin_port = htons(9);
+        ::inet_pton(AF_INET, "10.64.64.2", &to.sin_addr);
+        ::sendto(s, "x", 1, 0, reinterpret_cast<sockaddr*>(&to), sizeof(to));
+        ::close(s);
+        ASSERT_TRUE(kxtest::WaitFor([&] {
+            Connection::ConnectionStatisticPtr stats = road.Module().GetStats();
+            return stats && stats->GetBytesOut() > 0;
+        }));
+
+        EXPECT_EQ(0u, road.Module().Disconnect());
+        EXPECT_EQ(8u, road.Module().GetStatus());
+        const Statuses seen = road.Recorder().Distinct();
+        ASSERT_GE(seen.size(), 2u);
+        EXPECT_EQ((Statuses{7, 8}), Statuses(seen.end() - 2, seen.end()));
+        EXPECT_TRUE(kxtest::WaitFor([&] { return road.PppdGone(); }));
+        Connection::ConnectionStatisticList stored;
+        ASSERT_EQ(0u, road.Env().Statistics().GetStatistics(stored));
+        ASSERT_EQ(1u, stored.size());
+        EXPECT_GT(stored.front()->GetBytesOut(), 0u);
+        ExpectPortBackInAtUse(road);
+    }
+    ns.Leave();
+}
+
+// The jobs' own Cancel, from another thread: pppd is signalled while it
+// runs (7, then 8), and a Cancel after the run signals nothing.
+TEST(PppConnectionPtyTest, TheJobsCancelSignalsOnlyARunningPppd)
+{
+    if (!ChatInstalled())
+        GTEST_SKIP() << "chat is not installed (package ppp, scripts/setup)";
+    PppRoad road;
+    Toolkit::smart_ptr<Connection::ConnectOperationPPP, Toolkit::smart_ptr_policy> job(
+        new Connection::ConnectOperationPPP(road.Module(), DialProfile()));
+    ASSERT_TRUE(road.Env().Device().AddOperation(job, false));
+    ASSERT_TRUE(road.Recorder().WaitFor(5));
+    job->Cancel();
+    ASSERT_TRUE(job->WaitEnded(20000));
+    // The module did not queue the job, so it reads the end as a failure;
+    // the job's own last status is the end.
+    const Statuses seen = road.Recorder().Distinct();
+    EXPECT_EQ(1, std::count(seen.begin(), seen.end(), 7u));
+    EXPECT_EQ(8u, job->GetStatus());
+    EXPECT_TRUE(kxtest::WaitFor([&] { return road.PppdGone(); }));
+    const size_t sudoCalls = road.Fakes().SudoCalls().size();
+    job->Cancel();
+    EXPECT_EQ(sudoCalls, road.Fakes().SudoCalls().size());
+    EXPECT_EQ(8u, job->GetStatus());
+    ExpectPortBackInAtUse(road);
+}
+
+// The wvdial job on the device's channel: its private file in the user's
+// local data folder for the run only, wvdial's messages as statuses, the
+// port handed over and back.
+TEST(PppConnectionPtyTest, TheWvdialJobDialsThroughItsPrivateFile)
+{
+    PppRoad road(L"KX-PPP-NOCTX");
+    Toolkit::smart_ptr<Connection::ConnectOperationWvDial, Toolkit::smart_ptr_policy> job(
+        new Connection::ConnectOperationWvDial(road.Module(), DialProfile()));
+    ASSERT_TRUE(road.Env().Device().AddOperation(job, false));
+    ASSERT_TRUE(road.Recorder().WaitFor(6));
+    job->CancelOperation();
+    ASSERT_TRUE(job->WaitEnded(20000));
+    const Statuses seen = road.Recorder().Distinct();
+    ASSERT_GE(seen.size(), 6u);
+    EXPECT_EQ((Statuses{1, 2, 3, 5, 6}), Statuses(seen.begin(), seen.begin() + 5));
+    EXPECT_EQ(8u, job->GetStatus());
+    EXPECT_EQ("600", road.Fakes().WvdialMode());
+    const std::string config = road.Fakes().WvdialConfig();
+    EXPECT_NE(std::string::npos, config.find("Modem = " + road.Env().Modem().Path() + "\n"));
+    const std::vector<std::string> args = road.Fakes().WvdialArgs();
+    ASSERT_FALSE(args.empty());
+    const std::string folder = Toolkit::UTF8::ToUTF8((*Toolkit::PathManager::s_pInstance)->GetUserLocalDataDir());
+    EXPECT_EQ(folder + "/.wvdial_hb.conf", args.back());
+    EXPECT_NE(0, ::access(args.back().c_str(), F_OK)) << "the password stayed on disk";
+    ExpectPortBackInAtUse(road);
+}
