@@ -3,7 +3,7 @@
 // scripted modems). Root only: the program runs itself again under
 // `unshare -m`.
 #include "detection/DetectionFixture.h"
-#include "detection/Sandbox.h"
+#include "support/Sandbox.h"
 #include "support/LogCapture.h"
 #include "support/ScriptedModem.h"
 

@@ -13,9 +13,6 @@
 
 namespace kxtest {
 
-namespace {
-
-// The processes whose parent is this one (a zombie counts too).
 std::vector<int> OwnChildren()
 {
     std::vector<int> children;
@@ -40,6 +37,8 @@ std::vector<int> OwnChildren()
     closedir(proc);
     return children;
 }
+
+namespace {
 
 // Sends the model's "AT" once on the port the channel gives it.
 class AtProbe : public Devices::ATCommunicationJob

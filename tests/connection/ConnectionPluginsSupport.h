@@ -9,8 +9,12 @@
 #include "support/NetNamespace.h"
 
 #include <memory>
+#include <vector>
 
 namespace kxtest {
+
+// The processes whose parent is this one (a zombie counts too).
+std::vector<int> OwnChildren();
 
 // A profile of real values.
 Connection::ConnectionProfilePtr DialProfile(const std::wstring& apn = L"internet",

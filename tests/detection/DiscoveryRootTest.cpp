@@ -4,7 +4,7 @@
 // database and the AT checkers talking to scripted modems. Each case runs
 // in a private mount namespace (root).
 #include "DetectionFixture.h"
-#include "Sandbox.h"
+#include "support/Sandbox.h"
 #include "support/LogCapture.h"
 #include "support/ScriptedModem.h"
 
@@ -12,35 +12,7 @@
 
 namespace {
 
-// Outside: runs the current test again in a private mount namespace and
-// reports its result; `inside` stays false (the caller returns). Inside:
-// `inside` is true and the caller runs the scenario.
-void RunInNamespace(bool& inside)
-{
-    inside = kxtest::InDetectionNamespace();
-    if (inside)
-        return;
-    if (geteuid() != 0)
-        GTEST_SKIP() << "needs root for a private mount namespace";
-    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    char exe[4096] = {0};
-    const ssize_t n = readlink("/proc/self/exe", exe, sizeof(exe) - 1);
-    ASSERT_GT(n, 0) << "cannot find the test program";
-    kxtest::TempDir dir;
-    const std::string output = dir.File("output.txt");
-    kxtest::ChildProcess child;
-    const std::string filter = std::string("--gtest_filter=") + info->test_suite_name() + "." + info->name();
-    if (!child.Start({"unshare", "-m", "--propagation", "private", exe, filter}, {{"KX_DETECTION_NS", "1"}},
-                     output))
-        GTEST_SKIP() << "unshare cannot be started";
-    const int code = child.WaitExitCode(std::chrono::milliseconds(90000));
-    const std::string text = kxtest::ReadFile(output);
-    if (code == 77 || text.find("unshare failed") != std::string::npos ||
-        text.find("unshare: ") != std::string::npos)
-        GTEST_SKIP() << "private mount namespaces are not allowed here:\n" << text;
-    EXPECT_EQ(0, code) << text;
-}
-
+using kxtest::RunInMountNamespace;
 using Detection::DiscoveryControl;
 using kxtest::PortRecorder;
 using kxtest::Sandbox;
@@ -89,7 +61,7 @@ public:
 TEST(DiscoveryRootTest, ModemPlugUnplugAndPlugAgainThroughInotify)
 {
     bool inside = false;
-    RunInNamespace(inside);
+    RunInMountNamespace(inside);
     if (!inside)
         return;
     Sandbox box("cdc-acm-modem");
@@ -153,7 +125,7 @@ TEST(DiscoveryRootTest, ModemPlugUnplugAndPlugAgainThroughInotify)
 TEST(DiscoveryRootTest, MultiInterfaceModemAndSierraPorts)
 {
     bool inside = false;
-    RunInNamespace(inside);
+    RunInMountNamespace(inside);
     if (!inside)
         return;
     Sandbox box("multi-modem");
@@ -185,7 +157,7 @@ TEST(DiscoveryRootTest, MultiInterfaceModemAndSierraPorts)
 TEST(DiscoveryRootTest, SierraPortsAreDecoratedByDriver)
 {
     bool inside = false;
-    RunInNamespace(inside);
+    RunInMountNamespace(inside);
     if (!inside)
         return;
     Sandbox box("sierra-modem");
@@ -214,7 +186,7 @@ TEST(DiscoveryRootTest, SierraPortsAreDecoratedByDriver)
 TEST(DiscoveryRootTest, NetworkInterfacesOfTheNdisPlugin)
 {
     bool inside = false;
-    RunInNamespace(inside);
+    RunInMountNamespace(inside);
     if (!inside)
         return;
     Sandbox box("net");

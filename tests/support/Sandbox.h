@@ -1,7 +1,7 @@
 // A private mount namespace for the end-to-end detection tests: a copy of a
 // fake sysfs tree from tests/data/sysfs bound on /sys, and a tmpfs on /dev
-// that holds only the pseudo-terminals (/dev/pts and /dev/ptmx of the host)
-// and the nodes a test makes.
+// that holds only the pseudo-terminals (/dev/pts and /dev/ptmx of the host),
+// /dev/null (child programs redirect to it) and the nodes a test makes.
 //
 // The test or benchmark re-runs itself under `unshare -m` (root) and makes
 // a Sandbox inside. Outside a namespace nothing here touches /sys or /dev.
@@ -10,6 +10,9 @@
 #include "support/ChildProcess.h"
 #include "support/TempDir.h"
 
+#include <gtest/gtest.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -24,6 +27,35 @@ inline bool InDetectionNamespace()
 {
     const char* v = std::getenv("KX_DETECTION_NS");
     return v && std::string(v) == "1";
+}
+
+// Outside: runs the current test again in a private mount namespace and
+// reports its result; `inside` stays false (the caller returns). Inside:
+// `inside` is true and the caller runs the scenario.
+inline void RunInMountNamespace(bool& inside, std::chrono::milliseconds limit = std::chrono::milliseconds(90000))
+{
+    inside = InDetectionNamespace();
+    if (inside)
+        return;
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root for a private mount namespace";
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    char exe[4096] = {0};
+    const ssize_t n = readlink("/proc/self/exe", exe, sizeof(exe) - 1);
+    ASSERT_GT(n, 0) << "cannot find the test program";
+    TempDir dir;
+    const std::string output = dir.File("output.txt");
+    ChildProcess child;
+    const std::string filter = std::string("--gtest_filter=") + info->test_suite_name() + "." + info->name();
+    if (!child.Start({"unshare", "-m", "--propagation", "private", exe, filter}, {{"KX_DETECTION_NS", "1"}},
+                     output))
+        GTEST_SKIP() << "unshare cannot be started";
+    const int code = child.WaitExitCode(limit);
+    const std::string text = ReadFile(output);
+    if (code == 77 || text.find("unshare failed") != std::string::npos ||
+        text.find("unshare: ") != std::string::npos)
+        GTEST_SKIP() << "private mount namespaces are not allowed here:\n" << text;
+    EXPECT_EQ(0, code) << text;
 }
 
 class Sandbox
@@ -47,6 +79,9 @@ public:
             Skip("bind /dev/pts");
         if (symlink("pts/ptmx", (dev + "/ptmx").c_str()) != 0)
             Fail("ptmx link");
+        kxtest::WriteFile(dev + "/null", "");
+        if (mount("/dev/null", (dev + "/null").c_str(), nullptr, MS_BIND, nullptr) != 0)
+            Skip("bind /dev/null");
         if (mount(dev.c_str(), "/dev", nullptr, MS_MOVE, nullptr) != 0)
             Skip("move /dev");
         if (mount(m_Sys.c_str(), "/sys", nullptr, MS_BIND | MS_REC, nullptr) != 0)
