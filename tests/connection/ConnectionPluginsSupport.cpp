@@ -8,6 +8,8 @@
 #include <atomic>
 #include <dirent.h>
 #include <fstream>
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -106,6 +108,21 @@ bool PppRoad::AtAnswers()
         return false;
     }
     return probe->answered;
+}
+
+bool SendToPppPeer()
+{
+    const int s = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (s < 0)
+        return false;
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(9);
+    ::inet_pton(AF_INET, "10.64.64.2", &to.sin_addr);
+    // The counters are what the tests read, not the send's result.
+    ::sendto(s, "x", 1, 0, reinterpret_cast<sockaddr*>(&to), sizeof(to));
+    ::close(s);
+    return true;
 }
 
 Connection::ConnectionProfilePtr DialProfile(const std::wstring& apn, const std::wstring& user,

@@ -16,6 +16,10 @@ namespace kxtest {
 // The processes whose parent is this one (a zombie counts too).
 std::vector<int> OwnChildren();
 
+// One datagram to the fake pppd's peer (10.64.64.2) from the calling
+// thread's namespace: ppp0 counts bytes out.
+bool SendToPppPeer();
+
 // A profile of real values.
 Connection::ConnectionProfilePtr DialProfile(const std::wstring& apn = L"internet",
                                              const std::wstring& user = L"web",

@@ -14,9 +14,6 @@
 
 #include <algorithm>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 using Connection::ConnectionStatus;
@@ -136,14 +133,7 @@ TEST(PppConnectionRootTest, ConnectsCountsBytesAndDisconnects)
             EXPECT_EQ(std::string::npos, a.find("s3cret"));
 
         // A datagram to the peer: ppp0 sends (the peer's address lookup).
-        const int s = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-        ASSERT_GE(s, 0);
-        sockaddr_in to{};
-        to.sin_family = AF_INET;
-        to.sin_port = htons(9);
-        ::inet_pton(AF_INET, "10.64.64.2", &to.sin_addr);
-        ::sendto(s, "x", 1, 0, reinterpret_cast<sockaddr*>(&to), sizeof(to));
-        ::close(s);
+        ASSERT_TRUE(kxtest::SendToPppPeer());
         ASSERT_TRUE(kxtest::WaitFor([&] {
             Connection::ConnectionStatisticPtr stats = road.Module().GetStats();
             return stats && stats->GetBytesOut() > 0;

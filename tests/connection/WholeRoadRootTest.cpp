@@ -26,9 +26,7 @@
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
 #include <dirent.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -197,14 +195,7 @@ TEST(WholeRoadRootTest, PlugInitialiseConnectCountDisconnectUnplug)
             EXPECT_NE(sent.end(), std::find(sent.begin(), sent.end(), "ATD*99***1#"));
 
             // A datagram to the peer goes out on ppp0.
-            const int s = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-            ASSERT_GE(s, 0);
-            sockaddr_in to{};
-            to.sin_family = AF_INET;
-            to.sin_port = htons(9);
-            ::inet_pton(AF_INET, "10.64.64.2", &to.sin_addr);
-            ::sendto(s, "x", 1, 0, reinterpret_cast<sockaddr*>(&to), sizeof(to));
-            ::close(s);
+            ASSERT_TRUE(kxtest::SendToPppPeer());
             ASSERT_TRUE(kxtest::WaitFor([&] {
                 Connection::ConnectionStatisticPtr stats = module.GetStats();
                 return stats && stats->GetBytesOut() > 0;
