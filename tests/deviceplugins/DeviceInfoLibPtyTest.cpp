@@ -134,9 +134,13 @@ TEST_F(DeviceInfoLibPtyTest, OperatorScanAndSelectionRecordedForTheSim)
 
     // The barred network refuses: the device keeps its operator and no
     // choice by hand is remembered for the SIM.
+    // (The information cycle may replace the operator object meanwhile:
+    // compare the network, not the object.)
     const Devices::OperatorPtr current = device->GetOperator();
+    ASSERT_TRUE(current);
     EXPECT_EQ(Devices::NetworkManager::Failed, manager->SetOperator(barred));
-    EXPECT_EQ(current.get(), device->GetOperator().get());
+    ASSERT_TRUE(device->GetOperator());
+    EXPECT_EQ(current->GetNumericName(), device->GetOperator()->GetNumericName());
     EXPECT_EQ(0ULL, manager->GetLastManualSimCard());
 
     EXPECT_EQ(Devices::NetworkManager::Success, manager->SetOperator(other));
