@@ -173,15 +173,7 @@ bool CommunicationChannel::CreateSlot(uint16_t port, Detection::Features feature
         KX_LOG_ERROR("No port record for slot " << port);
         return false;
     }
-    CommunicationSlotPtr slot(new CommunicationSlot);
-    slot->m_Features = features;
-    slot->m_uPort = port;
-    slot->m_pTransport = record->GetTransport();
-    slot->m_strDevicePath = record->status.nodePath;
-    slot->m_strName = record->status.spare1;
-    slot->m_strDescription = record->status.spare2;
-    slot->m_bForceRecheck = record->info.forceRecheck;
-    slot->m_bProtocolEvents = record->info.protocolEvents;
+    CommunicationSlotPtr slot = CommunicationSlot::FromPort(port, features, *record.Get());
     KX_LOG_INFO("Creating slot for port: " << port << " f: " << static_cast<unsigned int>(features)
                                            << " p: " << slot->m_strDevicePath << "n: " << slot->m_strName);
     m_Slots.push_back(slot);

@@ -4,6 +4,21 @@
 
 namespace Devices {
 
+CommunicationSlotPtr CommunicationSlot::FromPort(uint16_t port, Detection::Features features,
+                                                 const Detection::Port& record)
+{
+    CommunicationSlotPtr slot(new CommunicationSlot);
+    slot->m_Features = features;
+    slot->m_uPort = port;
+    slot->m_pTransport = record.GetTransport();
+    slot->m_strDevicePath = record.status.nodePath;
+    slot->m_strName = record.status.spare1;
+    slot->m_strDescription = record.status.spare2;
+    slot->m_bForceRecheck = record.info.forceRecheck;
+    slot->m_bProtocolEvents = record.info.protocolEvents;
+    return slot;
+}
+
 void CommunicationJob::Attach(CommunicationSlotPtr slot, ProtocolEventsManagerPtr events)
 {
     m_pSlot = slot;

@@ -36,6 +36,11 @@ struct CommunicationSlot
 {
     CommunicationSlot() : m_Features(0), m_uPort(0), m_bForceRecheck(false), m_bProtocolEvents(false) {}
 
+    // A slot for port `port` from its record in the port table (held locked
+    // by the caller).
+    static Toolkit::smart_ptr<CommunicationSlot, Toolkit::smart_ptr_policy> FromPort(
+        uint16_t port, Detection::Features features, const Detection::Port& record);
+
     Detection::Features m_Features;
     uint16_t m_uPort;
     TString<wchar_t> m_strDevicePath;

@@ -79,17 +79,7 @@ void ConnectOperation::GetATSlots()
         Detection::PortLock record(table, number);
         if (!record || (record->info.features & c_uATPortFeature) == 0)
             continue;
-        // As the device core builds the slots of its own channels.
-        Devices::CommunicationSlotPtr slot(new Devices::CommunicationSlot);
-        slot->m_Features = record->info.features;
-        slot->m_uPort = number;
-        slot->m_pTransport = record->GetTransport();
-        slot->m_strDevicePath = record->status.nodePath;
-        slot->m_strName = record->status.spare1;
-        slot->m_strDescription = record->status.spare2;
-        slot->m_bForceRecheck = record->info.forceRecheck;
-        slot->m_bProtocolEvents = record->info.protocolEvents;
-        m_atSlots.push_back(slot);
+        m_atSlots.push_back(Devices::CommunicationSlot::FromPort(number, record->info.features, *record.Get()));
     }
 }
 
