@@ -4,7 +4,7 @@
 // settable clock for the statistics, and the sample data scripts.
 #pragma once
 
-#include "../toolkit/SystemTestEnvironment.h"
+#include "support/SystemTestEnvironment.h"
 
 #include "connection/ConnectionStatistic.h"
 #include "toolkit/PathManager.h"

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -45,7 +46,12 @@ std::string ReadFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream ss;
-    ss << in.rdbuf();
+    // A read error (a /proc file of a process that has just ended) throws
+    // from the stream buffer: it reads as what came before it.
+    try {
+        ss << in.rdbuf();
+    } catch (const std::exception&) {
+    }
     return ss.str();
 }
 

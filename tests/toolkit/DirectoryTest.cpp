@@ -2,7 +2,7 @@
 
 #include "toolkit/PathManager.h"
 
-#include "SystemTestEnvironment.h"
+#include "support/SystemTestEnvironment.h"
 #include "support/SingletonScope.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "toolkit/PathManager.h"
 #include "toolkit/UTF8.h"
 
-#include "SystemTestEnvironment.h"
+#include "support/SystemTestEnvironment.h"
 #include "support/LogLine.h"
 #include "support/SingletonScope.h"
 #include "support/Wait.h"

@@ -5,7 +5,7 @@
 #include "toolkit/PosixSingleApplicationInstance.h"
 #include "toolkit/UTF8.h"
 
-#include "SystemTestEnvironment.h"
+#include "support/SystemTestEnvironment.h"
 #include "support/ChildProcess.h"
 #include "support/ListenerListCheck.h"
 #include "support/SingletonScope.h"

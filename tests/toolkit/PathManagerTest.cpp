@@ -1,7 +1,7 @@
 #include "toolkit/PathManager.h"
 #include "toolkit/internal/PathRules.h"
 
-#include "SystemTestEnvironment.h"
+#include "support/SystemTestEnvironment.h"
 #include "support/SingletonScope.h"
 
 #include <gtest/gtest.h>

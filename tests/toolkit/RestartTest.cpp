@@ -3,7 +3,7 @@
 #include "toolkit/PathManager.h"
 #include "toolkit/UTF8.h"
 
-#include "SystemTestEnvironment.h"
+#include "support/SystemTestEnvironment.h"
 #include "support/ChildProcess.h"
 #include "support/LogCapture.h"
 #include "support/SingletonScope.h"

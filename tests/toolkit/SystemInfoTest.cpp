@@ -1,6 +1,6 @@
 #include "toolkit/SystemInfo.h"
 
-#include "SystemTestEnvironment.h"
+#include "support/SystemTestEnvironment.h"
 #include "support/ChildProcess.h"
 #include "support/Wait.h"
 

@@ -4,7 +4,7 @@
 #include "toolkit/UTF8.h"
 #include "toolkit/internal/LinuxSystemNotificationManager.h"
 
-#include "SystemTestEnvironment.h"
+#include "support/SystemTestEnvironment.h"
 #include "support/DBusBus.h"
 #include "support/ListenerListCheck.h"
 #include "support/LogCapture.h"

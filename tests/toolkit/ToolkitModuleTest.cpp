@@ -11,7 +11,7 @@
 #include "toolkit/ThreadPool.h"
 #include "toolkit/UTF8.h"
 
-#include "SystemTestEnvironment.h"
+#include "support/SystemTestEnvironment.h"
 #include "support/SingletonScope.h"
 
 #include <gtest/gtest.h>
