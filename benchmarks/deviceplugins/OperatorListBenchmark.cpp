@@ -2,7 +2,7 @@
 // it into entries, and the whole read with the model's entry pattern (one
 // pattern match per entry).
 #include "deviceplugins/OperatorReplies.h"
-#include "toolkit/regExp/RegExp.h"
+#include "toolkit/data/regExp/RegExp.h"
 
 #include <benchmark/benchmark.h>
 

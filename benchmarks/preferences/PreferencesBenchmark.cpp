@@ -2,7 +2,7 @@
 // in one dictionary, and two threads writing one file through their own
 // connections (the keys either thread lost are printed as a counter).
 #include "preferences/Dictionary.h"
-#include "toolkit/UTF8.h"
+#include "toolkit/core/UTF8.h"
 
 #include <benchmark/benchmark.h>
 

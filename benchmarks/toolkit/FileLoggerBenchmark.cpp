@@ -1,9 +1,9 @@
 // What a log statement costs its caller with the program's file logger
 // installed (queue, lock, signal; the disk is the writer thread's), beside
 // the null logger that drops everything. Figures are printed, not asserted.
-#include "toolkit/FileLogger.h"
-#include "toolkit/ILogger.h"
-#include "toolkit/PathManager.h"
+#include "toolkit/system/FileLogger.h"
+#include "toolkit/core/ILogger.h"
+#include "toolkit/system/PathManager.h"
 
 #include "support/ScopedEnv.h"
 #include "support/SingletonScope.h"

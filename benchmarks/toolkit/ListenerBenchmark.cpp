@@ -1,5 +1,5 @@
 // Listener-list dispatch: one pass over N listeners under the list's lock.
-#include "toolkit/EventNotifier.h"
+#include "toolkit/core/EventNotifier.h"
 
 #include <benchmark/benchmark.h>
 

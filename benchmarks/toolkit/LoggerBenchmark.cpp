@@ -1,7 +1,7 @@
 // Logger: lines per second through the logging interface into a logger that
 // keeps nothing, for admitted and for filtered statements, from one and from
 // several threads.
-#include "toolkit/ILogger.h"
+#include "toolkit/core/ILogger.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 // Owning pointer: every copy and release takes the shared block's lock;
 // every construction from a raw pointer allocates a block and a lock.
-#include "toolkit/SmartPtr.h"
+#include "toolkit/core/SmartPtr.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,9 +1,9 @@
 // Regular expressions on AT reply patterns, FSStream records, and zip
 // extraction beside the unzip tool. Figures are printed, not asserted.
-#include "toolkit/ArchiveZip.h"
-#include "toolkit/FSStream.h"
-#include "toolkit/UTF8.h"
-#include "toolkit/regExp/RegExp.h"
+#include "toolkit/data/ArchiveZip.h"
+#include "toolkit/data/FSStream.h"
+#include "toolkit/core/UTF8.h"
+#include "toolkit/data/regExp/RegExp.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,7 +2,7 @@
 // workers poll their queues every 500 ms), and the time to finish 1,000
 // short operations (each worker pauses 100 ms after every operation, and the
 // pool grows a worker per unfinished operation).
-#include "toolkit/ThreadPool.h"
+#include "toolkit/core/ThreadPool.h"
 
 #include <benchmark/benchmark.h>
 

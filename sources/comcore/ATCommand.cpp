@@ -1,7 +1,7 @@
 #include "comcore/ATCommand.h"
 
 #include "comcore/internal/ATLine.h"
-#include "toolkit/ILogger.h"
+#include "toolkit/core/ILogger.h"
 
 #include <cctype>
 

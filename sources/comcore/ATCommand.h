@@ -13,9 +13,9 @@
 #pragma once
 
 #include "comcore/ATReply.h"
-#include "toolkit/SmartPtr.h"
-#include "toolkit/TString.h"
-#include "toolkit/regExp/RegExp.h"
+#include "toolkit/core/SmartPtr.h"
+#include "toolkit/core/TString.h"
+#include "toolkit/data/regExp/RegExp.h"
 
 #include <list>
 #include <utility>

@@ -2,8 +2,8 @@
 
 #include "comcore/internal/ATLine.h"
 #include "comcore/internal/SecretTraffic.h"
-#include "toolkit/ILogger.h"
-#include "toolkit/Thread.h"
+#include "toolkit/core/ILogger.h"
+#include "toolkit/core/Thread.h"
 
 namespace ComCore {
 

@@ -13,7 +13,7 @@
 #include "comcore/ATCommand.h"
 #include "comcore/ATProtocolConfiguration.h"
 #include "comcore/IProtocol.h"
-#include "toolkit/SmartPtr.h"
+#include "toolkit/core/SmartPtr.h"
 
 namespace ComCore {
 

@@ -5,9 +5,9 @@
 // between the engines of a device; not changed after construction.
 #pragma once
 
-#include "toolkit/SmartPtr.h"
-#include "toolkit/TString.h"
-#include "toolkit/regExp/RegExp.h"
+#include "toolkit/core/SmartPtr.h"
+#include "toolkit/core/TString.h"
+#include "toolkit/data/regExp/RegExp.h"
 
 #include <map>
 #include <set>

@@ -1,6 +1,6 @@
 #include "comcore/ATReply.h"
 
-#include "toolkit/ILogger.h"
+#include "toolkit/core/ILogger.h"
 
 namespace ComCore {
 

@@ -2,9 +2,9 @@
 // callers read values out of it by named group. Used by one thread.
 #pragma once
 
-#include "toolkit/SmartPtr.h"
-#include "toolkit/TString.h"
-#include "toolkit/regExp/RegExp.h"
+#include "toolkit/core/SmartPtr.h"
+#include "toolkit/core/TString.h"
+#include "toolkit/data/regExp/RegExp.h"
 
 namespace ComCore {
 

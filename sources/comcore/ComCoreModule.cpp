@@ -1,5 +1,5 @@
 #include "comcore/ComCoreModule.h"
 
-#include "toolkit/ModuleEntry.h"
+#include "toolkit/core/ModuleEntry.h"
 
 KX_MODULE_ENTRY(ComCore::ComCoreModule, DllcomCoreModuleLoad, DllcomCoreModuleUnload, ComCoreModuleInstance)

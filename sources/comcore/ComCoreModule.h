@@ -3,7 +3,7 @@
 // Initialize and Release do nothing.
 #pragma once
 
-#include "toolkit/LibModule.h"
+#include "toolkit/core/LibModule.h"
 
 namespace ComCore {
 

@@ -6,8 +6,8 @@
 
 #include "comcore/IChannel.h"
 #include "comcore/IProtocolEvent.h"
-#include "toolkit/EventNotifier.h"
-#include "toolkit/SmartPtr.h"
+#include "toolkit/core/EventNotifier.h"
+#include "toolkit/core/SmartPtr.h"
 
 namespace ComCore {
 

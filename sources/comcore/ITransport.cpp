@@ -2,7 +2,7 @@
 
 #include "comcore/internal/SecretTraffic.h"
 #include "comcore/internal/StreamDump.h"
-#include "toolkit/ILogger.h"
+#include "toolkit/core/ILogger.h"
 
 namespace ComCore {
 

@@ -8,8 +8,8 @@
 #pragma once
 
 #include "comcore/IChannel.h"
-#include "toolkit/EventObject.h"
-#include "toolkit/TString.h"
+#include "toolkit/core/EventObject.h"
+#include "toolkit/core/TString.h"
 
 #include <cstdint>
 #include <sstream>

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "comcore/ITransport.h"
-#include "toolkit/SmartPtr.h"
+#include "toolkit/core/SmartPtr.h"
 
 namespace ComCore {
 

@@ -1,6 +1,6 @@
 #include "comcore/PosixNdisTransport.h"
 
-#include "toolkit/UTF8.h"
+#include "toolkit/core/UTF8.h"
 
 #include <cstring>
 #include <ifaddrs.h>

@@ -1,8 +1,8 @@
 #include "comcore/PosixOSSerialTransport.h"
 
-#include "toolkit/Thread.h"
-#include "toolkit/ILogger.h"
-#include "toolkit/UTF8.h"
+#include "toolkit/core/Thread.h"
+#include "toolkit/core/ILogger.h"
+#include "toolkit/core/UTF8.h"
 
 #include <cerrno>
 #include <cstring>

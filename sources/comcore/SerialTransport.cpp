@@ -1,8 +1,8 @@
 #include "comcore/SerialTransport.h"
 
 #include "comcore/PosixOSSerialTransport.h"
-#include "toolkit/Thread.h"
-#include "toolkit/ILogger.h"
+#include "toolkit/core/Thread.h"
+#include "toolkit/core/ILogger.h"
 
 namespace ComCore {
 

@@ -6,7 +6,7 @@
 
 #include "comcore/ITransport.h"
 #include "comcore/SerialTransportConfiguration.h"
-#include "toolkit/SmartPtr.h"
+#include "toolkit/core/SmartPtr.h"
 
 namespace ComCore {
 

@@ -3,7 +3,7 @@
 // when the token announces one).
 #pragma once
 
-#include "toolkit/TString.h"
+#include "toolkit/core/TString.h"
 
 #include <vector>
 

@@ -2,8 +2,8 @@
 
 #include "connection/ConnectionModule.h"
 #include "device/Device.h"
-#include "toolkit/ILogger.h"
-#include "toolkit/Thread.h"
+#include "toolkit/core/ILogger.h"
+#include "toolkit/core/Thread.h"
 
 namespace Connection {
 

@@ -27,8 +27,8 @@
 #include "connection/ConnectionTypes.h"
 #include "device/CommunicationJob.h"
 #include "device/configuration/Parameters.h"
-#include "toolkit/Mutex.h"
-#include "toolkit/SmartPtr.h"
+#include "toolkit/core/Mutex.h"
+#include "toolkit/core/SmartPtr.h"
 
 namespace Devices {
 class Device;

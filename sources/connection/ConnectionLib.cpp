@@ -3,7 +3,7 @@
 #include "connection/ConnectionProfilesManager.h"
 #include "connection/ConnectionStatisticsManager.h"
 #include "connection/UserSettings.h"
-#include "toolkit/ModuleEntry.h"
+#include "toolkit/core/ModuleEntry.h"
 
 KX_MODULE_ENTRY(Connection::LibConnectionModule, DllconnectionModuleLoad, DllconnectionModuleUnload,
                 LibConnectionModuleInstance)

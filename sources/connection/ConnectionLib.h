@@ -4,7 +4,7 @@
 // Both run on the thread that drives the module registry.
 #pragma once
 
-#include "toolkit/LibModule.h"
+#include "toolkit/core/LibModule.h"
 
 namespace Connection {
 

@@ -3,9 +3,9 @@
 #include "connection/ConnectionPluginLoader.h"
 #include "connection/ConnectionStatisticsManager.h"
 #include "device/Device.h"
-#include "toolkit/DateTime.h"
-#include "toolkit/ILogger.h"
-#include "toolkit/Thread.h"
+#include "toolkit/data/DateTime.h"
+#include "toolkit/core/ILogger.h"
+#include "toolkit/core/Thread.h"
 
 namespace Connection {
 

@@ -23,11 +23,11 @@
 #include "connection/ConnectionProfile.h"
 #include "connection/ConnectionStatistic.h"
 #include "connection/ConnectionTypes.h"
-#include "toolkit/BackgroundOperation.h"
-#include "toolkit/EventNotifier.h"
-#include "toolkit/EventObject.h"
-#include "toolkit/Mutex.h"
-#include "toolkit/SmartPtr.h"
+#include "toolkit/core/BackgroundOperation.h"
+#include "toolkit/core/EventNotifier.h"
+#include "toolkit/core/EventObject.h"
+#include "toolkit/core/Mutex.h"
+#include "toolkit/core/SmartPtr.h"
 
 namespace Devices {
 class Device;

@@ -1,7 +1,7 @@
 #include "connection/ConnectionPluginLoader.h"
 
 #include "device/Device.h"
-#include "toolkit/PathManager.h"
+#include "toolkit/system/PathManager.h"
 
 #include <vector>
 

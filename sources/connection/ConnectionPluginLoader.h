@@ -7,8 +7,8 @@
 
 #include "connection/ConnectionEvent.h"
 #include "connection/ConnectionJob.h"
-#include "toolkit/IPluginLoader.h"
-#include "toolkit/TString.h"
+#include "toolkit/core/IPluginLoader.h"
+#include "toolkit/core/TString.h"
 
 namespace Devices {
 class Device;

@@ -5,8 +5,8 @@
 // a copy.
 #pragma once
 
-#include "toolkit/SmartPtr.h"
-#include "toolkit/TString.h"
+#include "toolkit/core/SmartPtr.h"
+#include "toolkit/core/TString.h"
 
 #include <vector>
 

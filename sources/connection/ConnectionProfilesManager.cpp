@@ -1,7 +1,7 @@
 #include "connection/ConnectionProfilesManager.h"
 
 #include "connection/internal/ProgramFolders.h"
-#include "toolkit/PathManager.h"
+#include "toolkit/system/PathManager.h"
 
 namespace Connection {
 

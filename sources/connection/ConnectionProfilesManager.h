@@ -9,8 +9,8 @@
 
 #include "connection/ConnectionProfile.h"
 #include "connection/ConnectionTypes.h"
-#include "toolkit/SmartPtr.h"
-#include "toolkit/TString.h"
+#include "toolkit/core/SmartPtr.h"
+#include "toolkit/core/TString.h"
 
 #include <utility>
 #include <vector>

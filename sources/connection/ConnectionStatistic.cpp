@@ -1,6 +1,6 @@
 #include "connection/ConnectionStatistic.h"
 
-#include "toolkit/Thread.h"
+#include "toolkit/core/Thread.h"
 
 namespace Connection {
 

@@ -17,10 +17,10 @@
 #pragma once
 
 #include "device/DeviceTypes.h"
-#include "toolkit/DateTime.h"
-#include "toolkit/Mutex.h"
-#include "toolkit/SmartPtr.h"
-#include "toolkit/TString.h"
+#include "toolkit/data/DateTime.h"
+#include "toolkit/core/Mutex.h"
+#include "toolkit/core/SmartPtr.h"
+#include "toolkit/core/TString.h"
 
 #include <atomic>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "connection/ConnectionStatisticsManager.h"
 
-#include "toolkit/ILogger.h"
+#include "toolkit/core/ILogger.h"
 
 #include <cwchar>
 

@@ -6,9 +6,9 @@
 
 #include "connection/ConnectionStatistic.h"
 #include "connection/ConnectionTypes.h"
-#include "toolkit/DateTime.h"
-#include "toolkit/SmartPtr.h"
-#include "toolkit/TString.h"
+#include "toolkit/data/DateTime.h"
+#include "toolkit/core/SmartPtr.h"
+#include "toolkit/core/TString.h"
 
 #include <map>
 #include <utility>

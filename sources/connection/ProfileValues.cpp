@@ -1,6 +1,6 @@
 #include "connection/ProfileValues.h"
 
-#include "toolkit/ILogger.h"
+#include "toolkit/core/ILogger.h"
 
 #include <arpa/inet.h>
 

@@ -5,9 +5,9 @@
 #include "db/DataField.h"
 #include "db/StringField.h"
 #include "preferences/AppPreferences.h"
-#include "toolkit/PathManager.h"
-#include "toolkit/UTF8.h"
-#include "toolkit/regExp/RegExp.h"
+#include "toolkit/system/PathManager.h"
+#include "toolkit/core/UTF8.h"
+#include "toolkit/data/regExp/RegExp.h"
 
 #include <sstream>
 

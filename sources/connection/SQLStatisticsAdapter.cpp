@@ -4,7 +4,7 @@
 #include "connection/internal/ProgramFolders.h"
 #include "db/DataField.h"
 #include "db/StringField.h"
-#include "toolkit/PathManager.h"
+#include "toolkit/system/PathManager.h"
 
 namespace Connection {
 

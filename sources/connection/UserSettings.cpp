@@ -2,7 +2,7 @@
 
 #include "connection/ConnectionProfilesManager.h"
 #include "preferences/AppPreferences.h"
-#include "toolkit/ILogger.h"
+#include "toolkit/core/ILogger.h"
 
 namespace Connection {
 

@@ -12,11 +12,11 @@
 #pragma once
 
 #include "connection/ConnectionProfile.h"
-#include "toolkit/DateTime.h"
-#include "toolkit/EventNotifier.h"
-#include "toolkit/Mutex.h"
-#include "toolkit/SmartPtr.h"
-#include "toolkit/TString.h"
+#include "toolkit/data/DateTime.h"
+#include "toolkit/core/EventNotifier.h"
+#include "toolkit/core/Mutex.h"
+#include "toolkit/core/SmartPtr.h"
+#include "toolkit/core/TString.h"
 
 #include <map>
 

@@ -4,7 +4,7 @@
 // child: release it only once the child has ended (or is being ended).
 #pragma once
 
-#include "toolkit/Thread.h"
+#include "toolkit/core/Thread.h"
 
 #include <sys/types.h>
 

@@ -7,8 +7,8 @@
 // writer wait for the other connections' locks instead of failing at once.
 #pragma once
 
-#include "toolkit/SmartPtr.h"
-#include "toolkit/TString.h"
+#include "toolkit/core/SmartPtr.h"
+#include "toolkit/core/TString.h"
 
 struct sqlite3;
 

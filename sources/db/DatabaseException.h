@@ -3,8 +3,8 @@
 // database (the device model lookup) throw it; the catcher reads m_Message.
 #pragma once
 
-#include "toolkit/SmartPtr.h"
-#include "toolkit/TString.h"
+#include "toolkit/core/SmartPtr.h"
+#include "toolkit/core/TString.h"
 
 #include <exception>
 

@@ -21,9 +21,9 @@
 #include "db/DataField.h"
 #include "db/Database.h"
 #include "db/StringField.h"
-#include "toolkit/DateTime.h"
-#include "toolkit/SmartPtr.h"
-#include "toolkit/TString.h"
+#include "toolkit/data/DateTime.h"
+#include "toolkit/core/SmartPtr.h"
+#include "toolkit/core/TString.h"
 
 struct sqlite3_stmt;
 

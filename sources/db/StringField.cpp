@@ -1,6 +1,6 @@
 #include "db/StringField.h"
 
-#include "toolkit/UTF8.h"
+#include "toolkit/core/UTF8.h"
 
 namespace DB {
 

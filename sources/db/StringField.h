@@ -3,7 +3,7 @@
 #pragma once
 
 #include "db/DataField.h"
-#include "toolkit/TString.h"
+#include "toolkit/core/TString.h"
 
 namespace DB {
 

@@ -1,6 +1,6 @@
 #include "db/Transaction.h"
 
-#include "toolkit/ILogger.h"
+#include "toolkit/core/ILogger.h"
 
 #include <sqlite3.h>
 

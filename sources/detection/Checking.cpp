@@ -1,7 +1,7 @@
 #include "detection/Checking.h"
 
 #include "detection/PortManager.h"
-#include "toolkit/ILogger.h"
+#include "toolkit/core/ILogger.h"
 
 namespace Detection {
 

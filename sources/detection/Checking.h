@@ -10,11 +10,11 @@
 
 #include "detection/CheckingOperation.h"
 #include "detection/DiscoveryEvent.h"
-#include "toolkit/BackgroundProcess.h"
-#include "toolkit/EventNotifier.h"
-#include "toolkit/Mutex.h"
-#include "toolkit/SmartPtr.h"
-#include "toolkit/TString.h"
+#include "toolkit/core/BackgroundProcess.h"
+#include "toolkit/core/EventNotifier.h"
+#include "toolkit/core/Mutex.h"
+#include "toolkit/core/SmartPtr.h"
+#include "toolkit/core/TString.h"
 
 #include <map>
 #include <vector>

@@ -3,8 +3,8 @@
 #include "detection/DiscoveryControl.h"
 #include "detection/IChecker.h"
 #include "detection/PortManager.h"
-#include "toolkit/ILogger.h"
-#include "toolkit/Thread.h"
+#include "toolkit/core/ILogger.h"
+#include "toolkit/core/Thread.h"
 
 namespace Detection {
 

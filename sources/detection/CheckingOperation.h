@@ -4,9 +4,9 @@
 // listeners found or lost; then sets the period of the next run.
 #pragma once
 
-#include "toolkit/BackgroundOperation.h"
-#include "toolkit/EventNotifier.h"
-#include "toolkit/SmartPtr.h"
+#include "toolkit/core/BackgroundOperation.h"
+#include "toolkit/core/EventNotifier.h"
+#include "toolkit/core/SmartPtr.h"
 
 namespace Detection {
 

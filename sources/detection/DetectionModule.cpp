@@ -5,7 +5,7 @@
 #include "detection/DiscoveryControl.h"
 #include "detection/DiscoveryPluginManager.h"
 #include "detection/PortManager.h"
-#include "toolkit/ModuleEntry.h"
+#include "toolkit/core/ModuleEntry.h"
 
 KX_MODULE_ENTRY(Detection::DetectionModule, DlldetectionModuleLoad, DlldetectionModuleUnload, DetectionModuleInstance)
 

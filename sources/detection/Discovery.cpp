@@ -3,8 +3,8 @@
 #include "detection/DiscoveryControl.h"
 #include "detection/DiscoveryPluginManager.h"
 #include "detection/PortManager.h"
-#include "toolkit/ILogger.h"
-#include "toolkit/InotifyException.h"
+#include "toolkit/core/ILogger.h"
+#include "toolkit/system/InotifyException.h"
 
 namespace Detection {
 

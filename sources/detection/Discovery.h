@@ -9,11 +9,11 @@
 #include "detection/HostOSNotificationListener.h"
 #include "detection/IDecorator.h"
 #include "detection/Port.h"
-#include "toolkit/EventNotifier.h"
-#include "toolkit/EventObject.h"
-#include "toolkit/Mutex.h"
-#include "toolkit/SmartPtr.h"
-#include "toolkit/Thread.h"
+#include "toolkit/core/EventNotifier.h"
+#include "toolkit/core/EventObject.h"
+#include "toolkit/core/Mutex.h"
+#include "toolkit/core/SmartPtr.h"
+#include "toolkit/core/Thread.h"
 
 namespace Detection {
 

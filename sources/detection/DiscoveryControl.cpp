@@ -3,7 +3,7 @@
 #include "detection/Checking.h"
 #include "detection/Discovery.h"
 #include "detection/DiscoveryPluginManager.h"
-#include "toolkit/SystemNotificationManager.h"
+#include "toolkit/system/SystemNotificationManager.h"
 
 #include <vector>
 

@@ -10,10 +10,10 @@
 #pragma once
 
 #include "detection/DiscoveryEvent.h"
-#include "toolkit/EventNotifier.h"
-#include "toolkit/Mutex.h"
-#include "toolkit/SmartPtr.h"
-#include "toolkit/SystemNotificationManagerEvent.h"
+#include "toolkit/core/EventNotifier.h"
+#include "toolkit/core/Mutex.h"
+#include "toolkit/core/SmartPtr.h"
+#include "toolkit/system/SystemNotificationManagerEvent.h"
 
 #include <cstdint>
 

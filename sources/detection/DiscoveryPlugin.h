@@ -7,7 +7,7 @@
 #include "detection/HostOSNotificationListener.h"
 #include "detection/IChecker.h"
 #include "detection/IDiscoverer.h"
-#include "toolkit/SmartPtr.h"
+#include "toolkit/core/SmartPtr.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #include "detection/DiscoveryPluginManager.h"
 
-#include "toolkit/PathManager.h"
+#include "toolkit/system/PathManager.h"
 
 namespace Detection {
 

@@ -6,8 +6,8 @@
 #pragma once
 
 #include "detection/DiscoveryPlugin.h"
-#include "toolkit/IPluginLoader.h"
-#include "toolkit/SmartPtr.h"
+#include "toolkit/core/IPluginLoader.h"
+#include "toolkit/core/SmartPtr.h"
 
 #include <vector>
 

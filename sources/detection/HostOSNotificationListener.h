@@ -3,9 +3,9 @@
 // "/dev" for created and deleted entries.
 #pragma once
 
-#include "toolkit/EventNotifier.h"
-#include "toolkit/SmartPtr.h"
-#include "toolkit/Thread.h"
+#include "toolkit/core/EventNotifier.h"
+#include "toolkit/core/SmartPtr.h"
+#include "toolkit/core/Thread.h"
 
 namespace Detection {
 

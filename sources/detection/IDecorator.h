@@ -4,8 +4,8 @@
 #pragma once
 
 #include "detection/Port.h"
-#include "toolkit/SmartPtr.h"
-#include "toolkit/TString.h"
+#include "toolkit/core/SmartPtr.h"
+#include "toolkit/core/TString.h"
 
 namespace Detection {
 

@@ -1,6 +1,6 @@
 #include "detection/IDiscoverer.h"
 
-#include "toolkit/UTF8.h"
+#include "toolkit/core/UTF8.h"
 
 #include <sysfs/libsysfs.h>
 

@@ -6,8 +6,8 @@
 
 #include "detection/DiscoveryControl.h"
 #include "detection/Port.h"
-#include "toolkit/SmartPtr.h"
-#include "toolkit/TString.h"
+#include "toolkit/core/SmartPtr.h"
+#include "toolkit/core/TString.h"
 
 #include <utility>
 #include <vector>

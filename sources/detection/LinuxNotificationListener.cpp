@@ -1,7 +1,7 @@
 #include "detection/LinuxNotificationListener.h"
 
-#include "toolkit/InotifyEvent.h"
-#include "toolkit/InotifyException.h"
+#include "toolkit/system/InotifyEvent.h"
+#include "toolkit/system/InotifyException.h"
 
 #include <sys/inotify.h>
 

@@ -4,9 +4,9 @@
 #pragma once
 
 #include "detection/HostOSNotificationListener.h"
-#include "toolkit/Inotify.h"
-#include "toolkit/InotifyWatch.h"
-#include "toolkit/SmartPtr.h"
+#include "toolkit/system/Inotify.h"
+#include "toolkit/system/InotifyWatch.h"
+#include "toolkit/core/SmartPtr.h"
 
 #include <atomic>
 #include <string>

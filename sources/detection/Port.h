@@ -6,8 +6,8 @@
 
 #include "comcore/ITransport.h"
 #include "comcore/SerialTransportConfiguration.h"
-#include "toolkit/SmartPtr.h"
-#include "toolkit/TString.h"
+#include "toolkit/core/SmartPtr.h"
+#include "toolkit/core/TString.h"
 
 #include <cstdint>
 

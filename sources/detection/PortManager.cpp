@@ -3,7 +3,7 @@
 #include "comcore/NdisTransport.h"
 #include "comcore/NullTransport.h"
 #include "comcore/SerialTransport.h"
-#include "toolkit/ILogger.h"
+#include "toolkit/core/ILogger.h"
 
 namespace Detection {
 

@@ -8,10 +8,10 @@
 #pragma once
 
 #include "detection/Port.h"
-#include "toolkit/EventObject.h"
-#include "toolkit/Mutex.h"
-#include "toolkit/SmartPtr.h"
-#include "toolkit/Thread.h"
+#include "toolkit/core/EventObject.h"
+#include "toolkit/core/Mutex.h"
+#include "toolkit/core/SmartPtr.h"
+#include "toolkit/core/Thread.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #include "detection/SqlDecorator.h"
 
-#include "toolkit/ILogger.h"
-#include "toolkit/PathManager.h"
+#include "toolkit/core/ILogger.h"
+#include "toolkit/system/PathManager.h"
 
 namespace Detection {
 

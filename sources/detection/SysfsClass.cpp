@@ -1,8 +1,8 @@
 #include "detection/SysfsClass.h"
 
 #include "detection/PortManager.h"
-#include "toolkit/ILogger.h"
-#include "toolkit/UTF8.h"
+#include "toolkit/core/ILogger.h"
+#include "toolkit/core/UTF8.h"
 
 #include <sysfs/libsysfs.h>
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "detection/Port.h"
-#include "toolkit/TString.h"
+#include "toolkit/core/TString.h"
 
 #include <functional>
 #include <map>

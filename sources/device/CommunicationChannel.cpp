@@ -2,7 +2,7 @@
 
 #include "detection/PortManager.h"
 #include "device/configuration/Parameters.h"
-#include "toolkit/ILogger.h"
+#include "toolkit/core/ILogger.h"
 
 #include <pthread.h>
 

@@ -20,10 +20,10 @@
 #include "device/CommunicationJob.h"
 #include "device/ProtocolEventsManager.h"
 #include "detection/Port.h"
-#include "toolkit/BackgroundProcess.h"
-#include "toolkit/EventNotifier.h"
-#include "toolkit/Mutex.h"
-#include "toolkit/SmartPtr.h"
+#include "toolkit/core/BackgroundProcess.h"
+#include "toolkit/core/EventNotifier.h"
+#include "toolkit/core/Mutex.h"
+#include "toolkit/core/SmartPtr.h"
 
 #include <list>
 

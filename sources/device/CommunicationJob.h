@@ -20,9 +20,9 @@
 #include "comcore/ITransport.h"
 #include "detection/Port.h"
 #include "device/ProtocolEventsManager.h"
-#include "toolkit/BackgroundOperation.h"
-#include "toolkit/SmartPtr.h"
-#include "toolkit/TString.h"
+#include "toolkit/core/BackgroundOperation.h"
+#include "toolkit/core/SmartPtr.h"
+#include "toolkit/core/TString.h"
 
 #include <cstdint>
 

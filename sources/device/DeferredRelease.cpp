@@ -1,6 +1,6 @@
 #include "device/DeferredRelease.h"
 
-#include "toolkit/ILogger.h"
+#include "toolkit/core/ILogger.h"
 
 #include <system_error>
 #include <thread>

@@ -6,7 +6,7 @@
 // from there.
 #pragma once
 
-#include "toolkit/SmartPtr.h"
+#include "toolkit/core/SmartPtr.h"
 
 #include <functional>
 

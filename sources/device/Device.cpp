@@ -3,8 +3,8 @@
 #include "detection/PortManager.h"
 #include "device/DeferredRelease.h"
 #include "device/DeviceManager.h"
-#include "toolkit/ILogger.h"
-#include "toolkit/PathManager.h"
+#include "toolkit/core/ILogger.h"
+#include "toolkit/system/PathManager.h"
 
 #include <string>
 

@@ -22,10 +22,10 @@
 #include "device/ProtocolEventsManager.h"
 #include "device/configuration/Parameters.h"
 #include "preferences/Dictionary.h"
-#include "toolkit/EventObject.h"
-#include "toolkit/Mutex.h"
-#include "toolkit/SmartPtr.h"
-#include "toolkit/TString.h"
+#include "toolkit/core/EventObject.h"
+#include "toolkit/core/Mutex.h"
+#include "toolkit/core/SmartPtr.h"
+#include "toolkit/core/TString.h"
 
 #include <map>
 #include <set>

@@ -7,7 +7,7 @@
 
 #include "detection/Port.h"
 #include "device/DeviceTypes.h"
-#include "toolkit/TString.h"
+#include "toolkit/core/TString.h"
 
 namespace Devices {
 

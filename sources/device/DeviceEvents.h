@@ -9,8 +9,8 @@
 #include "device/Device.h"
 #include "device/DeviceEvent.h"
 #include "device/DeviceTypes.h"
-#include "toolkit/EventNotifierEx.h"
-#include "toolkit/SmartPtr.h"
+#include "toolkit/core/EventNotifierEx.h"
+#include "toolkit/core/SmartPtr.h"
 
 namespace Devices {
 

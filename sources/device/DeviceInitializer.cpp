@@ -7,8 +7,8 @@
 #include "device/PinCodeAdapter.h"
 #include "device/UserSettings.h"
 #include "device/configuration/Parameters.h"
-#include "toolkit/ILogger.h"
-#include "toolkit/UTF8.h"
+#include "toolkit/core/ILogger.h"
+#include "toolkit/core/UTF8.h"
 
 #include <chrono>
 #include <thread>

@@ -8,8 +8,8 @@
 #include "detection/Port.h"
 #include "device/CommunicationJob.h"
 #include "device/DeviceTypes.h"
-#include "toolkit/SmartPtr.h"
-#include "toolkit/TString.h"
+#include "toolkit/core/SmartPtr.h"
+#include "toolkit/core/TString.h"
 
 namespace Devices {
 

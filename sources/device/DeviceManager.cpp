@@ -5,8 +5,8 @@
 #include "detection/PortManager.h"
 #include "device/configuration/DeviceConfigException.h"
 #include "device/configuration/DriverManager.h"
-#include "toolkit/ILogger.h"
-#include "toolkit/UTF8.h"
+#include "toolkit/core/ILogger.h"
+#include "toolkit/core/UTF8.h"
 
 namespace Devices {
 

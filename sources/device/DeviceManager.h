@@ -26,9 +26,9 @@
 #include "device/DeviceEvent.h"
 #include "device/DeviceEvents.h"
 #include "device/DeviceTypes.h"
-#include "toolkit/EventNotifierEx.h"
-#include "toolkit/Mutex.h"
-#include "toolkit/SmartPtr.h"
+#include "toolkit/core/EventNotifierEx.h"
+#include "toolkit/core/Mutex.h"
+#include "toolkit/core/SmartPtr.h"
 
 #include <map>
 #include <set>

@@ -3,7 +3,7 @@
 #include "device/DeviceManager.h"
 #include "device/UserSettings.h"
 #include "device/configuration/DriverManager.h"
-#include "toolkit/ModuleEntry.h"
+#include "toolkit/core/ModuleEntry.h"
 
 KX_MODULE_ENTRY(Devices::DeviceModule, DlldeviceModuleLoad, DlldeviceModuleUnload, DeviceModuleInstance)
 

@@ -3,7 +3,7 @@
 // and releases them in the reverse order.
 #pragma once
 
-#include "toolkit/LibModule.h"
+#include "toolkit/core/LibModule.h"
 
 namespace Devices {
 

@@ -1,7 +1,7 @@
 #include "device/DevicePlugins.h"
 
 #include "device/Device.h"
-#include "toolkit/PathManager.h"
+#include "toolkit/system/PathManager.h"
 
 #include <string>
 

@@ -12,9 +12,9 @@
 #include "device/CommunicationJob.h"
 #include "device/DeviceTypes.h"
 #include "device/Operator.h"
-#include "toolkit/IPluginLoader.h"
-#include "toolkit/SmartPtr.h"
-#include "toolkit/TString.h"
+#include "toolkit/core/IPluginLoader.h"
+#include "toolkit/core/SmartPtr.h"
+#include "toolkit/core/TString.h"
 
 #include <vector>
 

@@ -3,8 +3,8 @@
 // and read by other libraries.
 #pragma once
 
-#include "toolkit/Mutex.h"
-#include "toolkit/TString.h"
+#include "toolkit/core/Mutex.h"
+#include "toolkit/core/TString.h"
 
 #include <cstdint>
 #include <set>

@@ -3,7 +3,7 @@
 #include "db/Database.h"
 #include "db/Request.h"
 #include "db/StringField.h"
-#include "toolkit/PathManager.h"
+#include "toolkit/system/PathManager.h"
 
 namespace Devices {
 

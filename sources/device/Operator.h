@@ -10,7 +10,7 @@
 #pragma once
 
 #include "device/DeviceTypes.h"
-#include "toolkit/TString.h"
+#include "toolkit/core/TString.h"
 
 #include <cstdint>
 

@@ -2,7 +2,7 @@
 
 #include "device/Device.h"
 #include "device/configuration/Parameters.h"
-#include "toolkit/ILogger.h"
+#include "toolkit/core/ILogger.h"
 
 #include <chrono>
 #include <thread>

@@ -1,6 +1,6 @@
 #include "device/ProtocolEventsManager.h"
 
-#include "toolkit/ILogger.h"
+#include "toolkit/core/ILogger.h"
 
 #include <pthread.h>
 

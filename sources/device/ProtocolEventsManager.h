@@ -14,11 +14,11 @@
 
 #include "comcore/IProtocolEvent.h"
 #include "comcore/UnsolicitedReply.h"
-#include "toolkit/EventObject.h"
-#include "toolkit/Mutex.h"
-#include "toolkit/SmartPtr.h"
-#include "toolkit/TString.h"
-#include "toolkit/Thread.h"
+#include "toolkit/core/EventObject.h"
+#include "toolkit/core/Mutex.h"
+#include "toolkit/core/SmartPtr.h"
+#include "toolkit/core/TString.h"
+#include "toolkit/core/Thread.h"
 
 #include <deque>
 #include <map>

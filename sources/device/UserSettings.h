@@ -5,8 +5,8 @@
 // module is initialised.
 #pragma once
 
-#include "toolkit/SmartPtr.h"
-#include "toolkit/TString.h"
+#include "toolkit/core/SmartPtr.h"
+#include "toolkit/core/TString.h"
 
 namespace Devices {
 

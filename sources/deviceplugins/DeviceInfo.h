@@ -19,7 +19,7 @@
 #include "device/ProtocolEventsManager.h"
 #include "device/configuration/Parameters.h"
 #include "deviceplugins/InformationCycle.h"
-#include "toolkit/Mutex.h"
+#include "toolkit/core/Mutex.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #include "deviceplugins/InfoReplies.h"
 
 #include "comcore/CommunicationError.h"
-#include "toolkit/ILogger.h"
+#include "toolkit/core/ILogger.h"
 
 namespace Devices {
 

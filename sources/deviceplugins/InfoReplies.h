@@ -10,7 +10,7 @@
 #include "device/DeviceTypes.h"
 #include "device/configuration/InfoSettings.h"
 #include "deviceplugins/ReplyFields.h"
-#include "toolkit/TString.h"
+#include "toolkit/core/TString.h"
 
 #include <cstdint>
 #include <map>

@@ -1,7 +1,7 @@
 #include "deviceplugins/InformationCycle.h"
 
 #include "comcore/ATProtocol.h"
-#include "toolkit/ILogger.h"
+#include "toolkit/core/ILogger.h"
 
 namespace Devices {
 

@@ -14,8 +14,8 @@
 #include "device/DeviceTypes.h"
 #include "device/Operator.h"
 #include "device/configuration/Parameters.h"
-#include "toolkit/SmartPtr.h"
-#include "toolkit/TString.h"
+#include "toolkit/core/SmartPtr.h"
+#include "toolkit/core/TString.h"
 
 #include <atomic>
 #include <cstdint>

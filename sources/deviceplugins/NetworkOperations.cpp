@@ -3,8 +3,8 @@
 #include "comcore/ATProtocol.h"
 #include "deviceplugins/NetworkReplies.h"
 #include "deviceplugins/SimReplies.h"
-#include "toolkit/ILogger.h"
-#include "toolkit/Thread.h"
+#include "toolkit/core/ILogger.h"
+#include "toolkit/core/Thread.h"
 
 namespace Devices {
 

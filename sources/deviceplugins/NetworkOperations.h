@@ -10,7 +10,7 @@
 #include "device/configuration/ATCmdSettings.h"
 #include "device/configuration/InfoSettings.h"
 #include "deviceplugins/OperatorReplies.h"
-#include "toolkit/TString.h"
+#include "toolkit/core/TString.h"
 
 #include <cstdint>
 #include <vector>

@@ -6,7 +6,7 @@
 
 #include "deviceplugins/InfoReplies.h"
 #include "deviceplugins/ReplyFields.h"
-#include "toolkit/TString.h"
+#include "toolkit/core/TString.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #include "deviceplugins/OperatorReplies.h"
 
-#include "toolkit/ILogger.h"
-#include "toolkit/regExp/RegExp.h"
+#include "toolkit/core/ILogger.h"
+#include "toolkit/data/regExp/RegExp.h"
 
 namespace Devices {
 

@@ -6,8 +6,8 @@
 
 #include "device/DeviceTypes.h"
 #include "deviceplugins/ReplyFields.h"
-#include "toolkit/SmartPtr.h"
-#include "toolkit/TString.h"
+#include "toolkit/core/SmartPtr.h"
+#include "toolkit/core/TString.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "deviceplugins/PluginJobs.h"
 
 #include "deviceplugins/NetworkReplies.h"
-#include "toolkit/ILogger.h"
+#include "toolkit/core/ILogger.h"
 
 namespace Devices {
 

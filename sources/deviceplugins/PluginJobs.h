@@ -14,7 +14,7 @@
 
 #include "device/CommunicationJob.h"
 #include "deviceplugins/NetworkJobs.h"
-#include "toolkit/BackgroundOperation.h"
+#include "toolkit/core/BackgroundOperation.h"
 
 #include <functional>
 

@@ -3,7 +3,7 @@
 #include "comcore/ATCommand.h"
 #include "comcore/ATReply.h"
 #include "encoding/UCS2Encoding.h"
-#include "toolkit/UTF8.h"
+#include "toolkit/core/UTF8.h"
 
 namespace Devices {
 

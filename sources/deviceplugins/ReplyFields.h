@@ -4,8 +4,8 @@
 // A group that took no part in the match is absent, not empty.
 #pragma once
 
-#include "toolkit/SmartPtr.h"
-#include "toolkit/TString.h"
+#include "toolkit/core/SmartPtr.h"
+#include "toolkit/core/TString.h"
 
 #include <map>
 

@@ -1,8 +1,8 @@
 #include "deviceplugins/SimReplies.h"
 
 #include "deviceplugins/NetworkReplies.h"
-#include "toolkit/ILogger.h"
-#include "toolkit/UTF8.h"
+#include "toolkit/core/ILogger.h"
+#include "toolkit/core/UTF8.h"
 
 #include <vector>
 

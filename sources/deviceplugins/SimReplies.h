@@ -6,7 +6,7 @@
 #pragma once
 
 #include "deviceplugins/ReplyFields.h"
-#include "toolkit/TString.h"
+#include "toolkit/core/TString.h"
 
 #include <cstdint>
 

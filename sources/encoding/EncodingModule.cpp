@@ -1,5 +1,5 @@
 #include "encoding/EncodingModule.h"
 
-#include "toolkit/ModuleEntry.h"
+#include "toolkit/core/ModuleEntry.h"
 
 KX_MODULE_ENTRY(Encoding::EncodingModule, DllencodingModuleLoad, DllencodingModuleUnload, EncodingModuleInstance)

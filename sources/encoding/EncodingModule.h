@@ -4,7 +4,7 @@
 // initialised or released.
 #pragma once
 
-#include "toolkit/LibModule.h"
+#include "toolkit/core/LibModule.h"
 
 namespace Encoding {
 

@@ -7,8 +7,8 @@
 // own and uses it from one thread at a time.
 #pragma once
 
-#include "toolkit/SmartPtr.h"
-#include "toolkit/TString.h"
+#include "toolkit/core/SmartPtr.h"
+#include "toolkit/core/TString.h"
 
 #include <cstdint>
 #include <vector>

@@ -4,7 +4,7 @@
 // Filled by one owner, then only read (also when shared through smart_ptr).
 #pragma once
 
-#include "toolkit/TString.h"
+#include "toolkit/core/TString.h"
 
 namespace Encoding {
 

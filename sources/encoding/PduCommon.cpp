@@ -1,6 +1,6 @@
 #include "encoding/PduCommon.h"
 
-#include "toolkit/Hex.h"
+#include "toolkit/core/Hex.h"
 
 namespace Encoding {
 

@@ -9,9 +9,9 @@
 
 #include "encoding/GSMCharSet.h"
 #include "encoding/PduTypes.h"
-#include "toolkit/DateTime.h"
-#include "toolkit/SmartPtr.h"
-#include "toolkit/TString.h"
+#include "toolkit/data/DateTime.h"
+#include "toolkit/core/SmartPtr.h"
+#include "toolkit/core/TString.h"
 
 namespace Encoding {
 

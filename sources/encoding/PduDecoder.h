@@ -7,8 +7,8 @@
 
 #include "encoding/Pdu.h"
 #include "encoding/PduCommon.h"
-#include "toolkit/DateTime.h"
-#include "toolkit/SmartPtr.h"
+#include "toolkit/data/DateTime.h"
+#include "toolkit/core/SmartPtr.h"
 
 namespace Encoding {
 

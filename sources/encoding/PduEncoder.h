@@ -8,7 +8,7 @@
 
 #include "encoding/Pdu.h"
 #include "encoding/PduCommon.h"
-#include "toolkit/SmartPtr.h"
+#include "toolkit/core/SmartPtr.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "encoding/TextDecoder.h"
 
 #include "encoding/UCS2Encoding.h"
-#include "toolkit/ILogger.h"
+#include "toolkit/core/ILogger.h"
 
 #include <cstdint>
 

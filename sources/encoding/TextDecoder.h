@@ -5,7 +5,7 @@
 #pragma once
 
 #include "encoding/GSMCharSet.h"
-#include "toolkit/TString.h"
+#include "toolkit/core/TString.h"
 
 namespace Encoding {
 

@@ -1,7 +1,7 @@
 #include "encoding/UCS2Encoding.h"
 
 #include "encoding/internal/Utf16.h"
-#include "toolkit/UTF8.h"
+#include "toolkit/core/UTF8.h"
 
 #include <vector>
 

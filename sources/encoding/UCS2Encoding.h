@@ -4,7 +4,7 @@
 // Stateless; any thread.
 #pragma once
 
-#include "toolkit/TString.h"
+#include "toolkit/core/TString.h"
 
 namespace Encoding {
 

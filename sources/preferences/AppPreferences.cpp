@@ -1,9 +1,9 @@
 #include "preferences/AppPreferences.h"
 
-#include "toolkit/PathManager.h"
+#include "toolkit/system/PathManager.h"
 
-#include "toolkit/ILogger.h"
-#include "toolkit/UTF8.h"
+#include "toolkit/core/ILogger.h"
+#include "toolkit/core/UTF8.h"
 
 #include <cerrno>
 #include <cstring>

@@ -12,8 +12,8 @@
 
 #include "preferences/Dictionary.h"
 #include "preferences/ValueTypes.h"
-#include "toolkit/SmartPtr.h"
-#include "toolkit/TString.h"
+#include "toolkit/core/SmartPtr.h"
+#include "toolkit/core/TString.h"
 
 #include <set>
 

@@ -3,8 +3,8 @@
 #include "db/DataField.h"
 #include "db/StringField.h"
 #include "db/Transaction.h"
-#include "toolkit/ILogger.h"
-#include "toolkit/UTF8.h"
+#include "toolkit/core/ILogger.h"
+#include "toolkit/core/UTF8.h"
 
 #include <algorithm>
 #include <sys/stat.h>

@@ -5,7 +5,7 @@
 #include "comcore/DialupProtocol.h"
 #include "comcore/NullTransport.h"
 
-#include "toolkit/LibModuleManager.h"
+#include "toolkit/core/LibModuleManager.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "connection/ConnectionPluginLoader.h"
 #include "support/LogCapture.h"
 #include "support/Wait.h"
-#include "toolkit/UTF8.h"
+#include "toolkit/core/UTF8.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "ConnectionModuleSupport.h"
 
 #include "device/configuration/DriverManager.h"
-#include "toolkit/UTF8.h"
+#include "toolkit/core/UTF8.h"
 
 #include "support/TempDir.h"
 #include "support/Wait.h"

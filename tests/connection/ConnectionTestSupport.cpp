@@ -1,7 +1,7 @@
 #include "ConnectionTestSupport.h"
 
 #include "preferences/Dictionary.h"
-#include "toolkit/UTF8.h"
+#include "toolkit/core/UTF8.h"
 
 #include "support/SqliteCli.h"
 

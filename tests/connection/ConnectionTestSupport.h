@@ -7,7 +7,7 @@
 #include "support/SystemTestEnvironment.h"
 
 #include "connection/ConnectionStatistic.h"
-#include "toolkit/PathManager.h"
+#include "toolkit/system/PathManager.h"
 
 #include "support/SingletonScope.h"
 #include "support/TempDir.h"

@@ -1,6 +1,6 @@
 #include "connection/ConnectionTypes.h"
 #include "connection/WaitProcess.h"
-#include "toolkit/SmartPtr.h"
+#include "toolkit/core/SmartPtr.h"
 
 #include "support/Wait.h"
 

@@ -6,8 +6,8 @@
 
 #include "connection/LinuxPPPConnection/ConnectOperationPPP.h"
 #include "support/LogCapture.h"
-#include "toolkit/PathManager.h"
-#include "toolkit/UTF8.h"
+#include "toolkit/system/PathManager.h"
+#include "toolkit/core/UTF8.h"
 #include "support/Wait.h"
 
 #include <gtest/gtest.h>

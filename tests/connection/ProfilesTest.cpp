@@ -1,6 +1,6 @@
 #include "connection/ConnectionProfile.h"
 #include "connection/SQLProfilesAdapter.h"
-#include "toolkit/UTF8.h"
+#include "toolkit/core/UTF8.h"
 
 #include "ConnectionTestSupport.h"
 #include "support/LogCapture.h"

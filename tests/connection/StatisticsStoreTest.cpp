@@ -1,6 +1,6 @@
 #include "connection/ConnectionStatisticsManager.h"
 #include "connection/SQLStatisticsAdapter.h"
-#include "toolkit/UTF8.h"
+#include "toolkit/core/UTF8.h"
 
 #include "ConnectionTestSupport.h"
 #include "support/LogCapture.h"

@@ -3,8 +3,8 @@
 #include "connection/ConnectionStatisticsManager.h"
 #include "connection/UserSettings.h"
 #include "preferences/AppPreferences.h"
-#include "toolkit/LibModuleManager.h"
-#include "toolkit/UTF8.h"
+#include "toolkit/core/LibModuleManager.h"
+#include "toolkit/core/UTF8.h"
 
 #include "ConnectionTestSupport.h"
 #include "support/LogCapture.h"

@@ -22,7 +22,7 @@
 #include "support/Sandbox.h"
 #include "support/SqliteCli.h"
 #include "support/Wait.h"
-#include "toolkit/UTF8.h"
+#include "toolkit/core/UTF8.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "db/Database.h"
 #include "db/Request.h"
-#include "toolkit/UTF8.h"
+#include "toolkit/core/UTF8.h"
 
 #include "support/LogCapture.h"
 #include "support/SqliteCli.h"

@@ -4,7 +4,7 @@
 #include "detection/DiscoveryPlugin.h"
 #include "support/ScriptedModem.h"
 #include "support/SerialPty.h"
-#include "toolkit/IPluginLoader.h"
+#include "toolkit/core/IPluginLoader.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "support/LogCapture.h"
 #include "support/SqliteCli.h"
 #include "support/TempDir.h"
-#include "toolkit/PathManager.h"
+#include "toolkit/system/PathManager.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include "detection/PortManager.h"
 #include "detection/SqlDecorator.h"
 #include "support/Wait.h"
-#include "toolkit/IPluginLoader.h"
+#include "toolkit/core/IPluginLoader.h"
 
 #include <algorithm>
 #include <atomic>

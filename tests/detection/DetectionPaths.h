@@ -2,7 +2,7 @@
 // set (ctest), else the ones this build wrote.
 #pragma once
 
-#include "toolkit/UTF8.h"
+#include "toolkit/core/UTF8.h"
 
 #include <cstdlib>
 #include <string>

@@ -1,7 +1,7 @@
 // Instance paths and the decoration key taken from them.
 #include "detection/IDiscoverer.h"
 #include "detection/SqlDecorator.h"
-#include "toolkit/UTF8.h"
+#include "toolkit/core/UTF8.h"
 
 #include <gtest/gtest.h>
 

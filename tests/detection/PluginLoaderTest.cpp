@@ -5,8 +5,8 @@
 #include "plugins/ProbePlugin.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
-#include "toolkit/IPluginLoader.h"
-#include "toolkit/UTF8.h"
+#include "toolkit/core/IPluginLoader.h"
+#include "toolkit/core/UTF8.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "device/configuration/DeviceConfigException.h"
 #include "support/SqliteCli.h"
-#include "toolkit/UTF8.h"
+#include "toolkit/core/UTF8.h"
 
 #include <gtest/gtest.h>
 

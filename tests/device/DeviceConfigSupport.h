@@ -8,7 +8,7 @@
 #include "support/SingletonScope.h"
 #include "support/TempDir.h"
 #include "support/WxInit.h"
-#include "toolkit/PathManager.h"
+#include "toolkit/system/PathManager.h"
 
 #include <functional>
 #include <memory>

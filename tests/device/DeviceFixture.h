@@ -14,8 +14,8 @@
 #include "support/TempDir.h"
 #include "support/Wait.h"
 #include "support/WxInit.h"
-#include "toolkit/PathManager.h"
-#include "toolkit/UTF8.h"
+#include "toolkit/system/PathManager.h"
+#include "toolkit/core/UTF8.h"
 
 #include <cstdlib>
 #include <deque>

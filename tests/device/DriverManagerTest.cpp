@@ -6,8 +6,8 @@
 #include "device/configuration/DeviceConfigException.h"
 #include "support/LogCapture.h"
 #include "support/SqliteCli.h"
-#include "toolkit/UTF8.h"
-#include "toolkit/regExp/RegExpException.h"
+#include "toolkit/core/UTF8.h"
+#include "toolkit/data/regExp/RegExpException.h"
 
 #include <gtest/gtest.h>
 

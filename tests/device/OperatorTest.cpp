@@ -4,7 +4,7 @@
 
 #include "support/SqliteCli.h"
 #include "support/TempDir.h"
-#include "toolkit/UTF8.h"
+#include "toolkit/core/UTF8.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "support/LogCapture.h"
 #include "support/SerialPty.h"
 #include "support/Wait.h"
-#include "toolkit/Thread.h"
+#include "toolkit/core/Thread.h"
 
 #include <gtest/gtest.h>
 

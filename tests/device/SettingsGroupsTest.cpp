@@ -5,7 +5,7 @@
 #include "device/configuration/DeviceConfigException.h"
 #include "device/configuration/Parameters.h"
 #include "support/LogCapture.h"
-#include "toolkit/UTF8.h"
+#include "toolkit/core/UTF8.h"
 
 #include <gtest/gtest.h>
 

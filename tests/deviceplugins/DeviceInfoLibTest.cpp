@@ -4,9 +4,9 @@
 // object it made exists.
 #include "device/Device.h"
 #include "device/DevicePlugins.h"
-#include "toolkit/DynamicLibrary.h"
-#include "toolkit/IPluginLoader.h"
-#include "toolkit/UTF8.h"
+#include "toolkit/core/DynamicLibrary.h"
+#include "toolkit/core/IPluginLoader.h"
+#include "toolkit/core/UTF8.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 
 #include "device/configuration/InfoSettings.h"
 #include "deviceplugins/ReplyFields.h"
-#include "toolkit/regExp/RegExp.h"
+#include "toolkit/data/regExp/RegExp.h"
 
 #include <gtest/gtest.h>
 

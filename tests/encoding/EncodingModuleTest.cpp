@@ -1,7 +1,7 @@
 #include "encoding/EncodingModule.h"
 
 #include "encoding/GSMCharSet.h"
-#include "toolkit/LibModuleManager.h"
+#include "toolkit/core/LibModuleManager.h"
 
 #include "support/LogCapture.h"
 

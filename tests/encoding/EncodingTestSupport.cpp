@@ -1,7 +1,7 @@
 #include "EncodingTestSupport.h"
 
 #include "support/TempDir.h"
-#include "toolkit/UTF8.h"
+#include "toolkit/core/UTF8.h"
 
 #include <gtest/gtest.h>
 

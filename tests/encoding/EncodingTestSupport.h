@@ -6,7 +6,7 @@
 #include "support/UtcTime.h"
 
 #include "encoding/Pdu.h"
-#include "toolkit/SmartPtr.h"
+#include "toolkit/core/SmartPtr.h"
 
 #include <map>
 #include <string>

@@ -1,7 +1,7 @@
 #include "preferences/AppPreferences.h"
 #include "preferences/Dictionary.h"
-#include "toolkit/PathManager.h"
-#include "toolkit/UTF8.h"
+#include "toolkit/system/PathManager.h"
+#include "toolkit/core/UTF8.h"
 
 #include "support/ScopedEnv.h"
 #include "support/LogCapture.h"

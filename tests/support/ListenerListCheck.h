@@ -14,7 +14,7 @@
 //   check.Run();
 #pragma once
 
-#include "toolkit/SmartPtr.h"
+#include "toolkit/core/SmartPtr.h"
 #include "support/Wait.h"
 
 #include <gtest/gtest.h>

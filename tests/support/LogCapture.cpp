@@ -1,6 +1,6 @@
 #include "support/LogCapture.h"
 
-#include "toolkit/UTF8.h"
+#include "toolkit/core/UTF8.h"
 
 #include <cstdio>
 

@@ -2,8 +2,8 @@
 // so tests can assert on log text and failures show what was logged.
 #pragma once
 
-#include "toolkit/ILogger.h"
-#include "toolkit/Mutex.h"
+#include "toolkit/core/ILogger.h"
+#include "toolkit/core/Mutex.h"
 
 #include <gtest/gtest.h>
 

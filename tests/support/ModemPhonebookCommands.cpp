@@ -3,7 +3,7 @@
 // lengths are counted in characters.
 #include "support/ModemCommandSet.h"
 
-#include "toolkit/UTF8.h"
+#include "toolkit/core/UTF8.h"
 
 #include <cctype>
 #include <cstdio>

@@ -5,7 +5,7 @@
 // is deleted.
 #pragma once
 
-#include "toolkit/SmartPtr.h"
+#include "toolkit/core/SmartPtr.h"
 
 #include <cstddef>
 

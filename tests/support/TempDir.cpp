@@ -1,6 +1,6 @@
 #include "support/TempDir.h"
 
-#include "toolkit/UTF8.h"
+#include "toolkit/core/UTF8.h"
 
 #include <cerrno>
 #include <cstdio>

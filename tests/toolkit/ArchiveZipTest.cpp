@@ -1,4 +1,4 @@
-#include "toolkit/ArchiveZip.h"
+#include "toolkit/data/ArchiveZip.h"
 
 #include "support/LogCapture.h"
 #include "support/TempDir.h"

@@ -1,5 +1,5 @@
-#include "toolkit/BackgroundOperation.h"
-#include "toolkit/Thread.h"
+#include "toolkit/core/BackgroundOperation.h"
+#include "toolkit/core/Thread.h"
 
 #include "support/ListenerListCheck.h"
 #include "support/Wait.h"

@@ -1,4 +1,4 @@
-#include "toolkit/BackgroundProcess.h"
+#include "toolkit/core/BackgroundProcess.h"
 
 #include "support/Wait.h"
 

@@ -1,9 +1,9 @@
 // Descriptors the toolkit keeps open are close-on-exec: a program started from
 // the process (by the toolkit or by any library) inherits none of them.
-#include "toolkit/ArchiveZip.h"
-#include "toolkit/FFile.h"
-#include "toolkit/FSStream.h"
-#include "toolkit/Inotify.h"
+#include "toolkit/data/ArchiveZip.h"
+#include "toolkit/data/FFile.h"
+#include "toolkit/data/FSStream.h"
+#include "toolkit/system/Inotify.h"
 
 #include "support/TempDir.h"
 

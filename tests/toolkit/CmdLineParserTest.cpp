@@ -1,4 +1,4 @@
-#include "toolkit/CmdLineParser.h"
+#include "toolkit/system/CmdLineParser.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "toolkit/DateTime.h"
+#include "toolkit/data/DateTime.h"
 
-#include "toolkit/TimeSpan.h"
+#include "toolkit/data/TimeSpan.h"
 
 #include "support/UtcTime.h"
 

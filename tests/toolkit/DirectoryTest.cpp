@@ -1,6 +1,6 @@
-#include "toolkit/Directory.h"
+#include "toolkit/system/Directory.h"
 
-#include "toolkit/PathManager.h"
+#include "toolkit/system/PathManager.h"
 
 #include "support/SystemTestEnvironment.h"
 #include "support/SingletonScope.h"

@@ -1,7 +1,7 @@
-#include "toolkit/DynamicLibrary.h"
+#include "toolkit/core/DynamicLibrary.h"
 
-#include "toolkit/LibModuleManager.h"
-#include "toolkit/UTF8.h"
+#include "toolkit/core/LibModuleManager.h"
+#include "toolkit/core/UTF8.h"
 #include "support/LogCapture.h"
 #include "support/SingletonScope.h"
 #include "support/TempDir.h"

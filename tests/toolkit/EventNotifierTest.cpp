@@ -1,4 +1,4 @@
-#include "toolkit/EventNotifier.h"
+#include "toolkit/core/EventNotifier.h"
 
 #include "support/ListenerListCheck.h"
 

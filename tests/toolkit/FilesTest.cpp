@@ -1,6 +1,6 @@
-#include "toolkit/FFile.h"
-#include "toolkit/TextFile.h"
-#include "toolkit/TextInputStream.h"
+#include "toolkit/data/FFile.h"
+#include "toolkit/data/TextFile.h"
+#include "toolkit/data/TextInputStream.h"
 
 #include "support/TempDir.h"
 

@@ -1,9 +1,9 @@
-#include "toolkit/IPCClient.h"
-#include "toolkit/IPCServer.h"
+#include "toolkit/system/IPCClient.h"
+#include "toolkit/system/IPCServer.h"
 
-#include "toolkit/PathManager.h"
-#include "toolkit/PosixSingleApplicationInstance.h"
-#include "toolkit/UTF8.h"
+#include "toolkit/system/PathManager.h"
+#include "toolkit/system/PosixSingleApplicationInstance.h"
+#include "toolkit/core/UTF8.h"
 
 #include "support/SystemTestEnvironment.h"
 #include "support/ChildProcess.h"

@@ -1,4 +1,4 @@
-#include "toolkit/IniFile.h"
+#include "toolkit/data/IniFile.h"
 
 #include "support/LogCapture.h"
 #include "support/TempDir.h"

@@ -1,4 +1,4 @@
-#include "toolkit/Inotify.h"
+#include "toolkit/system/Inotify.h"
 
 #include "support/TempDir.h"
 

@@ -1,7 +1,7 @@
-#include "toolkit/LibModuleManager.h"
+#include "toolkit/core/LibModuleManager.h"
 
-#include "toolkit/ToolkitEntry.h"
-#include "toolkit/ToolkitModule.h"
+#include "toolkit/core/ToolkitEntry.h"
+#include "toolkit/system/ToolkitModule.h"
 
 #include "support/SingletonScope.h"
 

@@ -1,5 +1,5 @@
-#include "toolkit/CultureInfo.h"
-#include "toolkit/Locales.h"
+#include "toolkit/data/CultureInfo.h"
+#include "toolkit/data/Locales.h"
 
 #include "support/ScopedEnv.h"
 

@@ -1,6 +1,6 @@
-#include "toolkit/ILogger.h"
+#include "toolkit/core/ILogger.h"
 
-#include "toolkit/UTF8.h"
+#include "toolkit/core/UTF8.h"
 #include "support/LogCapture.h"
 #include "support/LogLine.h"
 

@@ -1,4 +1,4 @@
-#include "toolkit/MD5.h"
+#include "toolkit/data/MD5.h"
 
 #include "support/TempDir.h"
 

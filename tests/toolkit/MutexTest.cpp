@@ -1,5 +1,5 @@
-#include "toolkit/EventObject.h"
-#include "toolkit/Mutex.h"
+#include "toolkit/core/EventObject.h"
+#include "toolkit/core/Mutex.h"
 
 #include "support/Wait.h"
 

@@ -1,4 +1,4 @@
-#include "toolkit/Network.h"
+#include "toolkit/system/Network.h"
 
 #include "support/WxInit.h"
 #include "support/Wait.h"

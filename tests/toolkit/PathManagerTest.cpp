@@ -1,5 +1,5 @@
-#include "toolkit/PathManager.h"
-#include "toolkit/internal/PathRules.h"
+#include "toolkit/system/PathManager.h"
+#include "toolkit/system/internal/PathRules.h"
 
 #include "support/SystemTestEnvironment.h"
 #include "support/SingletonScope.h"

@@ -1,6 +1,6 @@
-#include "toolkit/regExp/RegExp.h"
+#include "toolkit/data/regExp/RegExp.h"
 
-#include "toolkit/UTF8.h"
+#include "toolkit/core/UTF8.h"
 
 #include <gtest/gtest.h>
 

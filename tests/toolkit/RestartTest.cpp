@@ -1,7 +1,7 @@
-#include "toolkit/RestartManagment.h"
+#include "toolkit/system/RestartManagment.h"
 
-#include "toolkit/PathManager.h"
-#include "toolkit/UTF8.h"
+#include "toolkit/system/PathManager.h"
+#include "toolkit/core/UTF8.h"
 
 #include "support/SystemTestEnvironment.h"
 #include "support/ChildProcess.h"

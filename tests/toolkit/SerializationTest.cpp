@@ -1,6 +1,6 @@
-#include "toolkit/Bytes.h"
-#include "toolkit/FSSerializer.h"
-#include "toolkit/FSStream.h"
+#include "toolkit/data/Bytes.h"
+#include "toolkit/data/FSSerializer.h"
+#include "toolkit/data/FSStream.h"
 
 #include "support/TempDir.h"
 

@@ -1,4 +1,4 @@
-#include "toolkit/SmartPtr.h"
+#include "toolkit/core/SmartPtr.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "toolkit/SystemInfo.h"
+#include "toolkit/system/SystemInfo.h"
 
 #include "support/SystemTestEnvironment.h"
 #include "support/ChildProcess.h"

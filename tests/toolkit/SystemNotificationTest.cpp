@@ -1,8 +1,8 @@
-#include "toolkit/SystemNotificationManager.h"
+#include "toolkit/system/SystemNotificationManager.h"
 
-#include "toolkit/PathManager.h"
-#include "toolkit/UTF8.h"
-#include "toolkit/internal/LinuxSystemNotificationManager.h"
+#include "toolkit/system/PathManager.h"
+#include "toolkit/core/UTF8.h"
+#include "toolkit/system/internal/LinuxSystemNotificationManager.h"
 
 #include "support/SystemTestEnvironment.h"
 #include "support/DBusBus.h"

@@ -1,8 +1,8 @@
-#include "toolkit/SystemStartUp.h"
+#include "toolkit/system/SystemStartUp.h"
 
-#include "toolkit/Directory.h"
-#include "toolkit/PathManager.h"
-#include "toolkit/UTF8.h"
+#include "toolkit/system/Directory.h"
+#include "toolkit/system/PathManager.h"
+#include "toolkit/core/UTF8.h"
 
 #include "support/SystemTestEnvironment.h"
 #include "support/LogCapture.h"

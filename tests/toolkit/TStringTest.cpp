@@ -1,4 +1,4 @@
-#include "toolkit/TString.h"
+#include "toolkit/core/TString.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "toolkit/B64.h"
-#include "toolkit/QP.h"
-#include "toolkit/UTF7.h"
+#include "toolkit/data/B64.h"
+#include "toolkit/data/QP.h"
+#include "toolkit/data/UTF7.h"
 
 #include "support/TempDir.h"
 

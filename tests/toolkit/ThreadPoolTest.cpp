@@ -1,4 +1,4 @@
-#include "toolkit/ThreadPool.h"
+#include "toolkit/core/ThreadPool.h"
 
 #include "support/Wait.h"
 

@@ -1,4 +1,4 @@
-#include "toolkit/Thread.h"
+#include "toolkit/core/Thread.h"
 
 #include "support/Wait.h"
 

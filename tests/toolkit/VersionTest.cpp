@@ -1,4 +1,4 @@
-#include "toolkit/Version.h"
+#include "toolkit/data/Version.h"
 
 #include <gtest/gtest.h>
 

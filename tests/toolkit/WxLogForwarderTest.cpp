@@ -1,7 +1,7 @@
-#include "toolkit/WxLogForwarder.h"
+#include "toolkit/core/WxLogForwarder.h"
 
-#include "toolkit/ILogger.h"
-#include "toolkit/UTF8.h"
+#include "toolkit/core/ILogger.h"
+#include "toolkit/core/UTF8.h"
 #include "support/LogCapture.h"
 #include "support/LogLine.h"
 

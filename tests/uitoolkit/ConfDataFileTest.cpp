@@ -2,7 +2,7 @@
 #include "UI/toolkit/ConfDataFile.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
-#include "toolkit/UTF8.h"
+#include "toolkit/core/UTF8.h"
 
 #include <gtest/gtest.h>
 

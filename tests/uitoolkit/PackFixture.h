@@ -8,8 +8,8 @@
 #include "support/SingletonScope.h"
 #include "support/TempDir.h"
 #include "support/WxInit.h"
-#include "toolkit/PathManager.h"
-#include "toolkit/UTF8.h"
+#include "toolkit/system/PathManager.h"
+#include "toolkit/core/UTF8.h"
 
 #include <gtest/gtest.h>
 #include <wx/image.h>

@@ -20,11 +20,11 @@
 #include "UI/toolkit/factory/ProgressBarCtrlDescriptor.h"
 #include "UI/toolkit/factory/StaticTextCtrlDescriptor.h"
 #include "UI/toolkit/factory/TemplateManager.h"
-#include "toolkit/ArchiveZip.h"
-#include "toolkit/Directory.h"
-#include "toolkit/ILogger.h"
-#include "toolkit/PathManager.h"
-#include "toolkit/UTF8.h"
+#include "toolkit/data/ArchiveZip.h"
+#include "toolkit/system/Directory.h"
+#include "toolkit/core/ILogger.h"
+#include "toolkit/system/PathManager.h"
+#include "toolkit/core/UTF8.h"
 
 #include <wx/filename.h>
 #include <wx/init.h>

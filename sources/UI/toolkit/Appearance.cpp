@@ -1,11 +1,11 @@
 #include "UI/toolkit/Appearance.h"
 
 #include "UI/toolkit/PackEntry.h"
-#include "toolkit/ArchiveZip.h"
-#include "toolkit/Directory.h"
-#include "toolkit/FSStream.h"
-#include "toolkit/ILogger.h"
-#include "toolkit/PathManager.h"
+#include "toolkit/data/ArchiveZip.h"
+#include "toolkit/system/Directory.h"
+#include "toolkit/data/FSStream.h"
+#include "toolkit/core/ILogger.h"
+#include "toolkit/system/PathManager.h"
 
 #include <wx/log.h>
 #include <wx/mstream.h>

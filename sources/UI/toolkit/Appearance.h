@@ -17,9 +17,9 @@
 // lock.
 #pragma once
 
-#include "toolkit/CultureInfo.h"
-#include "toolkit/SmartPtr.h"
-#include "toolkit/TString.h"
+#include "toolkit/data/CultureInfo.h"
+#include "toolkit/core/SmartPtr.h"
+#include "toolkit/core/TString.h"
 
 #include <wx/image.h>
 

@@ -3,8 +3,8 @@
 #include "UI/toolkit/Appearance.h"
 
 #include "preferences/AppPreferences.h"
-#include "toolkit/ILogger.h"
-#include "toolkit/UTF8.h"
+#include "toolkit/core/ILogger.h"
+#include "toolkit/core/UTF8.h"
 
 #include <algorithm>
 #include <clocale>

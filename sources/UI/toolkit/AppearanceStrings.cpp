@@ -3,14 +3,14 @@
 #include "UI/toolkit/Appearance.h"
 
 #include "UI/toolkit/PackEntry.h"
-#include "toolkit/ArchiveZip.h"
-#include "toolkit/Directory.h"
-#include "toolkit/FSStream.h"
-#include "toolkit/ILogger.h"
-#include "toolkit/PathManager.h"
-#include "toolkit/TextFile.h"
-#include "toolkit/UTF8.h"
-#include "toolkit/regExp/RegExp.h"
+#include "toolkit/data/ArchiveZip.h"
+#include "toolkit/system/Directory.h"
+#include "toolkit/data/FSStream.h"
+#include "toolkit/core/ILogger.h"
+#include "toolkit/system/PathManager.h"
+#include "toolkit/data/TextFile.h"
+#include "toolkit/core/UTF8.h"
+#include "toolkit/data/regExp/RegExp.h"
 
 #include <algorithm>
 

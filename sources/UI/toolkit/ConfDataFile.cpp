@@ -1,7 +1,7 @@
 #include "UI/toolkit/ConfDataFile.h"
 
-#include "toolkit/ILogger.h"
-#include "toolkit/IniFile.h"
+#include "toolkit/core/ILogger.h"
+#include "toolkit/data/IniFile.h"
 
 #include <wx/filefn.h>
 #include <wx/string.h>

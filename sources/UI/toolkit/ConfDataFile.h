@@ -11,8 +11,8 @@
 // The singleton is made by the UI toolkit's module; GUI thread only.
 #pragma once
 
-#include "toolkit/SmartPtr.h"
-#include "toolkit/TString.h"
+#include "toolkit/core/SmartPtr.h"
+#include "toolkit/core/TString.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #include "UI/toolkit/PackEntry.h"
 
 #include "UI/toolkit/Appearance.h"
-#include "toolkit/ILogger.h"
+#include "toolkit/core/ILogger.h"
 
 #include <wx/log.h>
 

@@ -1,7 +1,7 @@
 // Bounded reading of one zip entry of an appearance pack.
 #pragma once
 
-#include "toolkit/ArchiveZip.h"
+#include "toolkit/data/ArchiveZip.h"
 
 #include <vector>
 

@@ -2,7 +2,7 @@
 // them as left, top, right, bottom; each keeps its low 16 bits.
 #pragma once
 
-#include "toolkit/SmartPtr.h"
+#include "toolkit/core/SmartPtr.h"
 
 #include <cstdint>
 

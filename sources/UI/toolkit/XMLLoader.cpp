@@ -1,9 +1,9 @@
 #include "UI/toolkit/XMLLoader.h"
 
 #include "UI/toolkit/xml/xml_tree.h"
-#include "toolkit/FSStream.h"
-#include "toolkit/ILogger.h"
-#include "toolkit/UTF8.h"
+#include "toolkit/data/FSStream.h"
+#include "toolkit/core/ILogger.h"
+#include "toolkit/core/UTF8.h"
 
 #include <cstring>
 #include <unordered_map>

@@ -10,8 +10,8 @@
 
 #include "UI/toolkit/Padding.h"
 #include "UI/toolkit/XMLNode.h"
-#include "toolkit/SmartPtr.h"
-#include "toolkit/TString.h"
+#include "toolkit/core/SmartPtr.h"
+#include "toolkit/core/TString.h"
 
 #include <wx/colour.h>
 #include <wx/gdicmn.h>

@@ -1,7 +1,7 @@
 #include "UI/toolkit/XMLNode.h"
 
 #include "UI/toolkit/xml/xml_tree.h"
-#include "toolkit/UTF8.h"
+#include "toolkit/core/UTF8.h"
 
 namespace UIKit {
 

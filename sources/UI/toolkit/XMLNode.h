@@ -3,7 +3,7 @@
 // It does not keep the tree alive: valid while the owning loader exists.
 #pragma once
 
-#include "toolkit/TString.h"
+#include "toolkit/core/TString.h"
 
 struct _XML_NODE;
 

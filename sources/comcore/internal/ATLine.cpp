@@ -1,6 +1,6 @@
 #include "comcore/internal/ATLine.h"
 
-#include "toolkit/Hex.h"
+#include "toolkit/core/Hex.h"
 
 #include <cctype>
 #include <string>

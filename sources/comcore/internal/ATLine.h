@@ -2,7 +2,7 @@
 // ATCommand call them; tests feed them tables of lines.
 #pragma once
 
-#include "toolkit/TString.h"
+#include "toolkit/core/TString.h"
 
 namespace ComCore {
 namespace detail {

@@ -2,8 +2,8 @@
 
 #include "connection/LinuxPPPConnection/PppConnectionRun.h"
 #include "device/configuration/Parameters.h"
-#include "toolkit/PathManager.h"
-#include "toolkit/UTF8.h"
+#include "toolkit/system/PathManager.h"
+#include "toolkit/core/UTF8.h"
 
 namespace Connection {
 

@@ -7,9 +7,9 @@
 #pragma once
 
 #include "connection/LinuxPPPConnection/DialupPrograms.h"
-#include "toolkit/Mutex.h"
-#include "toolkit/SmartPtr.h"
-#include "toolkit/Thread.h"
+#include "toolkit/core/Mutex.h"
+#include "toolkit/core/SmartPtr.h"
+#include "toolkit/core/Thread.h"
 
 #include <string>
 

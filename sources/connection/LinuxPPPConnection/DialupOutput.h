@@ -4,8 +4,8 @@
 #pragma once
 
 #include "connection/ConnectionTypes.h"
-#include "toolkit/SmartPtr.h"
-#include "toolkit/regExp/RegExp.h"
+#include "toolkit/core/SmartPtr.h"
+#include "toolkit/data/regExp/RegExp.h"
 
 #include <string>
 

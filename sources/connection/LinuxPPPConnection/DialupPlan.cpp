@@ -1,7 +1,7 @@
 #include "connection/LinuxPPPConnection/DialupPlan.h"
 
-#include "toolkit/ILogger.h"
-#include "toolkit/UTF8.h"
+#include "toolkit/core/ILogger.h"
+#include "toolkit/core/UTF8.h"
 
 namespace Connection {
 

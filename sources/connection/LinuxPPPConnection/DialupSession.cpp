@@ -1,8 +1,8 @@
 #include "connection/LinuxPPPConnection/DialupSession.h"
 
 #include "connection/LinuxPPPConnection/InterfaceCounters.h"
-#include "toolkit/ILogger.h"
-#include "toolkit/Thread.h"
+#include "toolkit/core/ILogger.h"
+#include "toolkit/core/Thread.h"
 
 #include <csignal>
 

@@ -15,7 +15,7 @@
 #include "connection/ConnectionTypes.h"
 #include "connection/LinuxPPPConnection/DialupChild.h"
 #include "connection/LinuxPPPConnection/DialupOutput.h"
-#include "toolkit/Mutex.h"
+#include "toolkit/core/Mutex.h"
 
 #include <functional>
 #include <memory>

@@ -2,7 +2,7 @@
 
 #include "connection/LinuxPPPConnection/DialupPlan.h"
 #include "connection/LinuxPPPConnection/WvdialConfig.h"
-#include "toolkit/ILogger.h"
+#include "toolkit/core/ILogger.h"
 
 namespace Connection {
 

@@ -1,6 +1,6 @@
 #include "connection/LinuxPPPConnection/WvdialConfig.h"
 
-#include "toolkit/ILogger.h"
+#include "toolkit/core/ILogger.h"
 
 #include <cerrno>
 #include <cstring>

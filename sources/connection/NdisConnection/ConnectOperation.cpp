@@ -4,9 +4,9 @@
 #include "detection/PortManager.h"
 #include "device/Device.h"
 #include "device/configuration/Parameters.h"
-#include "toolkit/ILogger.h"
-#include "toolkit/SystemNotificationManager.h"
-#include "toolkit/Thread.h"
+#include "toolkit/core/ILogger.h"
+#include "toolkit/system/SystemNotificationManager.h"
+#include "toolkit/core/Thread.h"
 
 #include <set>
 

@@ -12,7 +12,7 @@
 #include "connection/NdisConnection/NdisLinkWatch.h"
 #include "connection/NdisConnection/NdisStatusHandler.h"
 #include "device/CommunicationChannel.h"
-#include "toolkit/BackgroundOperation.h"
+#include "toolkit/core/BackgroundOperation.h"
 
 #include <list>
 #include <memory>

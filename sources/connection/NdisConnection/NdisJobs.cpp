@@ -1,7 +1,7 @@
 #include "connection/NdisConnection/NdisJobs.h"
 
 #include "connection/ProfileValues.h"
-#include "toolkit/UTF8.h"
+#include "toolkit/core/UTF8.h"
 
 namespace NdisConnection {
 

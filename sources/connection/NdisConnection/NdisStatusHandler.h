@@ -9,7 +9,7 @@
 #include "connection/NdisConnection/NdisJobs.h"
 #include "connection/NdisConnection/NdisStatusRules.h"
 #include "device/ProtocolEventsManager.h"
-#include "toolkit/Mutex.h"
+#include "toolkit/core/Mutex.h"
 
 #include <functional>
 

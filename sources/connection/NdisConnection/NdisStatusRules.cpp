@@ -1,7 +1,7 @@
 #include "connection/NdisConnection/NdisStatusRules.h"
 
-#include "toolkit/ILogger.h"
-#include "toolkit/Thread.h"
+#include "toolkit/core/ILogger.h"
+#include "toolkit/core/Thread.h"
 
 #include <chrono>
 

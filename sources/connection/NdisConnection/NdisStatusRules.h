@@ -4,7 +4,7 @@
 #pragma once
 
 #include "connection/ConnectionTypes.h"
-#include "toolkit/regExp/RegExp.h"
+#include "toolkit/data/regExp/RegExp.h"
 
 #include <functional>
 #include <string>

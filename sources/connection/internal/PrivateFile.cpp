@@ -1,6 +1,6 @@
 #include "connection/internal/PrivateFile.h"
 
-#include "toolkit/UTF8.h"
+#include "toolkit/core/UTF8.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -2,7 +2,7 @@
 // owner alone, whatever mode an older version or a copy left them with.
 #pragma once
 
-#include "toolkit/TString.h"
+#include "toolkit/core/TString.h"
 
 namespace Connection {
 namespace detail {

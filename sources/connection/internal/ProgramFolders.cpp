@@ -1,6 +1,6 @@
 #include "connection/internal/ProgramFolders.h"
 
-#include "toolkit/PathManager.h"
+#include "toolkit/system/PathManager.h"
 
 namespace Connection {
 namespace detail {

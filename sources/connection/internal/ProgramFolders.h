@@ -2,7 +2,7 @@
 // service; empty when it does not exist.
 #pragma once
 
-#include "toolkit/TString.h"
+#include "toolkit/core/TString.h"
 
 namespace Connection {
 namespace detail {

@@ -1,7 +1,7 @@
 #include "detection/generic/ATChecker.h"
 
 #include "comcore/ATProtocolConfiguration.h"
-#include "toolkit/UTF8.h"
+#include "toolkit/core/UTF8.h"
 
 namespace Detection {
 

@@ -1,6 +1,6 @@
 #include "detection/ndis/LinuxNdisDeviceDiscoverer.h"
 
-#include "toolkit/UTF8.h"
+#include "toolkit/core/UTF8.h"
 
 #include <sysfs/libsysfs.h>
 

@@ -1,6 +1,6 @@
 #include "detection/vports/DeviceVPortsDiscoverer.h"
 
-#include "toolkit/UTF8.h"
+#include "toolkit/core/UTF8.h"
 
 namespace Detection {
 

@@ -7,9 +7,9 @@
 
 #include "comcore/ATCommand.h"
 #include "device/configuration/ISettings.h"
-#include "toolkit/SmartPtr.h"
-#include "toolkit/TString.h"
-#include "toolkit/regExp/RegExp.h"
+#include "toolkit/core/SmartPtr.h"
+#include "toolkit/core/TString.h"
+#include "toolkit/data/regExp/RegExp.h"
 
 #include <cstdint>
 #include <map>

@@ -1,7 +1,7 @@
 #include "device/configuration/CommunicationSettings.h"
 
 #include "device/configuration/DeviceSettingsDataBag.h"
-#include "toolkit/ILogger.h"
+#include "toolkit/core/ILogger.h"
 
 namespace Devices {
 

@@ -5,8 +5,8 @@
 
 #include "comcore/ATProtocolConfiguration.h"
 #include "device/configuration/ISettings.h"
-#include "toolkit/SmartPtr.h"
-#include "toolkit/TString.h"
+#include "toolkit/core/SmartPtr.h"
+#include "toolkit/core/TString.h"
 
 namespace Devices {
 

@@ -1,7 +1,7 @@
 #include "device/configuration/DeviceSettingsDataBag.h"
 
 #include "device/configuration/DeviceConfigException.h"
-#include "toolkit/UTF8.h"
+#include "toolkit/core/UTF8.h"
 
 namespace Devices {
 

@@ -4,8 +4,8 @@
 // never change it. Keys are compared byte by byte (case counts).
 #pragma once
 
-#include "toolkit/SmartPtr.h"
-#include "toolkit/TString.h"
+#include "toolkit/core/SmartPtr.h"
+#include "toolkit/core/TString.h"
 
 #include <cstdint>
 #include <map>

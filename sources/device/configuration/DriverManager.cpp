@@ -3,10 +3,10 @@
 #include "db/DatabaseException.h"
 #include "db/StringField.h"
 #include "device/configuration/DeviceSettingsDataBag.h"
-#include "toolkit/ILogger.h"
-#include "toolkit/PathManager.h"
-#include "toolkit/UTF8.h"
-#include "toolkit/regExp/RegExp.h"
+#include "toolkit/core/ILogger.h"
+#include "toolkit/system/PathManager.h"
+#include "toolkit/core/UTF8.h"
+#include "toolkit/data/regExp/RegExp.h"
 
 namespace Devices {
 

@@ -8,8 +8,8 @@
 #include "db/Database.h"
 #include "db/Request.h"
 #include "device/configuration/Parameters.h"
-#include "toolkit/SmartPtr.h"
-#include "toolkit/TString.h"
+#include "toolkit/core/SmartPtr.h"
+#include "toolkit/core/TString.h"
 
 namespace Devices {
 

@@ -5,9 +5,9 @@
 
 #include "device/DeviceTypes.h"
 #include "device/configuration/ISettings.h"
-#include "toolkit/SmartPtr.h"
-#include "toolkit/TString.h"
-#include "toolkit/regExp/RegExp.h"
+#include "toolkit/core/SmartPtr.h"
+#include "toolkit/core/TString.h"
+#include "toolkit/data/regExp/RegExp.h"
 
 #include <map>
 

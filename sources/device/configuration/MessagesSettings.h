@@ -3,7 +3,7 @@
 #pragma once
 
 #include "device/configuration/ISettings.h"
-#include "toolkit/TString.h"
+#include "toolkit/core/TString.h"
 
 namespace Devices {
 

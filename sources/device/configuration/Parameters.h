@@ -10,8 +10,8 @@
 #include "device/configuration/ISettings.h"
 #include "device/configuration/InfoSettings.h"
 #include "device/configuration/MessagesSettings.h"
-#include "toolkit/SmartPtr.h"
-#include "toolkit/TString.h"
+#include "toolkit/core/SmartPtr.h"
+#include "toolkit/core/TString.h"
 
 #include <cstdint>
 #include <utility>

@@ -2,7 +2,7 @@
 // the coders. Lone surrogates pass through unchanged in both directions.
 #pragma once
 
-#include "toolkit/TString.h"
+#include "toolkit/core/TString.h"
 
 #include <cstdint>
 #include <vector>

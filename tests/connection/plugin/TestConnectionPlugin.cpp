@@ -8,8 +8,8 @@
 //   User  the byte totals GetStats gives, one "received:sent" pair per call
 //         ("1000:100,5000:400"); the last pair repeats; none gives 0:0.
 #include "connection/ConnectionJob.h"
-#include "toolkit/Thread.h"
-#include "toolkit/UTF8.h"
+#include "toolkit/core/Thread.h"
+#include "toolkit/core/UTF8.h"
 
 #include <sstream>
 #include <string>

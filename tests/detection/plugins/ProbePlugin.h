@@ -2,7 +2,7 @@
 // and counts live objects, so tests see when a library's object is gone.
 #pragma once
 
-#include "toolkit/SmartPtr.h"
+#include "toolkit/core/SmartPtr.h"
 
 #include <string>
 

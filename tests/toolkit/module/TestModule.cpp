@@ -2,9 +2,9 @@
 // static initialisation runs its module-load entry, which registers its
 // module; unloading runs the module-unload entry. It logs each step, so a
 // test can follow it after the library is gone.
-#include "toolkit/ILogger.h"
-#include "toolkit/LibModule.h"
-#include "toolkit/LibModuleManager.h"
+#include "toolkit/core/ILogger.h"
+#include "toolkit/core/LibModule.h"
+#include "toolkit/core/LibModuleManager.h"
 
 namespace {
 

@@ -17,16 +17,16 @@
 //       arguments, waits for the end of its standard input, finishes the
 //       restart and exits. With -restart: waits for the previous instance,
 //       then reports the wait's result and its own arguments, one per line.
-#include "toolkit/CmdLineParser.h"
-#include "toolkit/FileLogger.h"
-#include "toolkit/ILogger.h"
-#include "toolkit/IPCClient.h"
-#include "toolkit/IPCServer.h"
-#include "toolkit/LibModuleManager.h"
-#include "toolkit/PosixSingleApplicationInstance.h"
-#include "toolkit/RestartManagment.h"
-#include "toolkit/SingleApplicationInstance.h"
-#include "toolkit/UTF8.h"
+#include "toolkit/system/CmdLineParser.h"
+#include "toolkit/system/FileLogger.h"
+#include "toolkit/core/ILogger.h"
+#include "toolkit/system/IPCClient.h"
+#include "toolkit/system/IPCServer.h"
+#include "toolkit/core/LibModuleManager.h"
+#include "toolkit/system/PosixSingleApplicationInstance.h"
+#include "toolkit/system/RestartManagment.h"
+#include "toolkit/system/SingleApplicationInstance.h"
+#include "toolkit/core/UTF8.h"
 
 #include <wx/app.h>
 #include <wx/apptrait.h>

@@ -8,8 +8,8 @@
 
 #include "UI/toolkit/XMLNode.h"
 #include "UI/toolkit/factory/ContentAlignment.h"
-#include "toolkit/SmartPtr.h"
-#include "toolkit/TString.h"
+#include "toolkit/core/SmartPtr.h"
+#include "toolkit/core/TString.h"
 
 #include <wx/colour.h>
 #include <wx/gdicmn.h>

@@ -10,9 +10,9 @@
 #include "UI/toolkit/factory/BaseCtrlDescriptor.h"
 #include "UI/toolkit/factory/ICtrlFactoryGenerator.h"
 #include "UI/toolkit/factory/TemplateManager.h"
-#include "toolkit/ILogger.h"
-#include "toolkit/SmartPtr.h"
-#include "toolkit/TString.h"
+#include "toolkit/core/ILogger.h"
+#include "toolkit/core/SmartPtr.h"
+#include "toolkit/core/TString.h"
 
 #include <map>
 #include <type_traits>

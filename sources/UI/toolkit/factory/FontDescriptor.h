@@ -6,7 +6,7 @@
 #pragma once
 
 #include "UI/toolkit/XMLNode.h"
-#include "toolkit/SmartPtr.h"
+#include "toolkit/core/SmartPtr.h"
 
 #include <wx/colour.h>
 #include <wx/font.h>

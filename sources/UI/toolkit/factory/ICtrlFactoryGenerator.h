@@ -6,7 +6,7 @@
 
 #include "UI/toolkit/XMLNode.h"
 #include "UI/toolkit/factory/BaseCtrlDescriptor.h"
-#include "toolkit/SmartPtr.h"
+#include "toolkit/core/SmartPtr.h"
 
 class wxWindow;
 

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "UI/toolkit/XMLNode.h"
-#include "toolkit/SmartPtr.h"
-#include "toolkit/TString.h"
+#include "toolkit/core/SmartPtr.h"
+#include "toolkit/core/TString.h"
 
 #include <wx/image.h>
 

@@ -2,7 +2,7 @@
 
 #include "UI/toolkit/XMLLoader.h"
 #include "UI/toolkit/factory/CtrlFactory.h"
-#include "toolkit/ILogger.h"
+#include "toolkit/core/ILogger.h"
 
 namespace UIKit {
 

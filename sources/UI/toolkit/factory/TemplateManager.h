@@ -7,8 +7,8 @@
 
 #include "UI/toolkit/XMLNode.h"
 #include "UI/toolkit/factory/BaseCtrlDescriptor.h"
-#include "toolkit/SmartPtr.h"
-#include "toolkit/TString.h"
+#include "toolkit/core/SmartPtr.h"
+#include "toolkit/core/TString.h"
 
 #include <map>
 

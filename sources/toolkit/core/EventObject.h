@@ -1,0 +1,34 @@
+// A manual- or automatic-reset flag with a polling timed wait (200 ms
+// tests). May be signalled, reset and waited on from any thread.
+#pragma once
+
+#include "toolkit/core/Mutex.h"
+
+namespace Toolkit {
+
+class EventObject
+{
+public:
+    explicit EventObject(bool autoReset = false, bool signaled = false);
+    ~EventObject();
+
+    void Signal();
+    void Reset();
+    // 0 tests once, 0xFFFFFFFF waits without limit. True when the flag was
+    // found set (and cleared, for an automatic-reset event).
+    bool Wait(unsigned int ms);
+    // Reads the flag without taking it.
+    bool IsSignaled();
+
+    EventObject(const EventObject&) = delete;
+    EventObject& operator=(const EventObject&) = delete;
+
+private:
+    bool TestAndTake();
+
+    bool m_bSignaled;
+    bool m_bAutoReset;
+    Mutex m_Mutex;
+};
+
+} // namespace Toolkit

@@ -1,0 +1,93 @@
+#include "toolkit/core/Thread.h"
+
+#include <cstdint>
+#include <sys/syscall.h>
+#include <sys/times.h>
+#include <unistd.h>
+
+namespace Toolkit {
+
+unsigned int GetTickCount()
+{
+    static const unsigned long uMsMulitplier = 1000UL / static_cast<unsigned long>(sysconf(_SC_CLK_TCK));
+    tms unused;
+    const clock_t ticks = times(&unused);
+    return static_cast<unsigned int>(static_cast<unsigned long>(ticks) * uMsMulitplier);
+}
+
+Thread::Thread() : m_Thread(0), m_bStarted(false), m_Running(false, false), m_StartLock(false) {}
+
+Thread::~Thread()
+{
+    Wait();
+}
+
+bool Thread::Run()
+{
+    if (m_bStarted)
+        return false;
+    MutexLocker started(m_StartLock);
+    m_Running.Signal();
+    pthread_attr_t attr;
+    pthread_attr_init(&attr);
+    pthread_attr_setdetachstate(&attr, PTHREAD_CREATE_JOINABLE);
+    pthread_attr_setscope(&attr, PTHREAD_SCOPE_SYSTEM);
+    ThreadId id;
+    const int rc = pthread_create(&id, &attr, &Thread::ThreadProc, this);
+    pthread_attr_destroy(&attr);
+    if (rc != 0) {
+        m_Running.Reset();
+        m_Thread = 0;
+        return false;
+    }
+    m_Thread = id;
+    m_bStarted = true;
+    return true;
+}
+
+int Thread::Wait()
+{
+    if (!m_bStarted)
+        return 0;
+    void* result = nullptr;
+    if (pthread_join(m_Thread, &result) != 0)
+        return 0;
+    m_Thread = 0;
+    m_bStarted = false;
+    return static_cast<int>(reinterpret_cast<intptr_t>(result));
+}
+
+bool Thread::IsRunning() const
+{
+    return m_Running.Wait(0);
+}
+
+void* Thread::ThreadProc(void* self)
+{
+    Thread* thread = static_cast<Thread*>(self);
+    {
+        MutexLocker started(thread->m_StartLock);
+    }
+    const int result = thread->DoWork();
+    thread->m_Running.Reset();
+    return reinterpret_cast<void*>(static_cast<intptr_t>(result));
+}
+
+Thread::ThreadId Thread::GetCurrentId()
+{
+    return pthread_self();
+}
+
+// The main thread's kernel id is the process id; this holds before and
+// after wxWidgets is initialised, and wx runs its GUI on that thread.
+bool Thread::IsMainThread()
+{
+    return static_cast<pid_t>(syscall(SYS_gettid)) == getpid();
+}
+
+void Thread::Sleep(unsigned int ms)
+{
+    SleepMilliseconds(ms);
+}
+
+} // namespace Toolkit

@@ -1,0 +1,148 @@
+#include "toolkit/core/ThreadPool.h"
+
+namespace Toolkit {
+
+smart_ptr<ThreadPool, smart_ptr_policy>* ThreadPool::s_pInstance = nullptr;
+
+ThreadPoolOperationHelper::ThreadPoolOperationHelper(smart_ptr<detail::ThreadPoolLink, smart_ptr_policy> pool,
+                                                     BackgroundOperation& operation)
+    : m_pLink(pool), m_Operation(operation)
+{
+}
+
+ThreadPoolOperationHelper::~ThreadPoolOperationHelper() {}
+
+void ThreadPoolOperationHelper::OnOperationEnded()
+{
+    MutexLocker lock(m_pLink->mutex);
+    if (m_pLink->pool)
+        m_pLink->pool->OnOperationEnded(m_Operation);
+}
+
+void ThreadPoolOperationHelper::OnOperationCanceled()
+{
+    MutexLocker lock(m_pLink->mutex);
+    if (m_pLink->pool)
+        m_pLink->pool->OnOperationCanceled(m_Operation);
+}
+
+ThreadPool::ThreadPool()
+    : m_Mutex(false), m_uPending(0), m_uTrims(0), m_Stop(false, false), m_Trim(true, false),
+      m_pLink(new detail::ThreadPoolLink(this))
+{
+    WorkerPtr first(new Worker(true));
+    m_Workers.push_back(first);
+    m_Workers.push_back(WorkerPtr(new Worker(*first, true)));
+    Run();
+}
+
+ThreadPool::~ThreadPool()
+{
+    m_Stop.Signal();
+    m_Trim.Signal();
+    Wait();
+    // Workers stop one by one; the last one ends what is left in the queues,
+    // which still reaches this pool's counters.
+    std::list<WorkerPtr> workers;
+    {
+        MutexLocker lock(m_Mutex);
+        workers.swap(m_Workers);
+    }
+    for (WorkerPtr& w : workers)
+        w->RequestStop();
+    workers.clear();
+    MutexLocker lock(m_pLink->mutex);
+    m_pLink->pool = nullptr;
+}
+
+void ThreadPool::AddOperation(BackgroundOperationPtr operation, bool preferred)
+{
+    if (!operation)
+        return;
+    MutexLocker lock(m_Mutex);
+    ++m_uPending;
+    if (m_uPending > m_Workers.size())
+        m_Workers.push_back(WorkerPtr(new Worker(*m_Workers.front(), true)));
+    operation->AddListener(smart_ptr<BackgroundOperationHandler, smart_ptr_policy>(
+        new ThreadPoolOperationHelper(m_pLink, *operation)));
+    m_Workers.front()->AddOperation(operation, preferred);
+}
+
+// A repeating operation stays pending across its runs until it ends after
+// a cancel.
+void ThreadPool::OnOperationEnded(BackgroundOperation& operation)
+{
+    MutexLocker lock(m_Mutex);
+    if (m_uPending != 0) {
+        if (operation.GetRepeatInterval() == 0 || operation.IsCancelRequested())
+            --m_uPending;
+    }
+    m_Trim.Signal();
+}
+
+// Found cancelled in the queue. Not counted again when it was counted down
+// at its end, or when it is running and will be counted down then.
+void ThreadPool::OnOperationCanceled(BackgroundOperation& operation)
+{
+    MutexLocker lock(m_Mutex);
+    if (m_uPending != 0) {
+        const bool countedAtEnd = operation.GetRepeatInterval() == 0 && operation.IsEnded();
+        if (!countedAtEnd && !operation.IsOperationRunning())
+            --m_uPending;
+    }
+    m_Trim.Signal();
+}
+
+// Each wake-up removes about half the workers in excess of the pending
+// operations, never going below the minimum. Removed workers are joined
+// without the pool's mutex held.
+int ThreadPool::DoWork()
+{
+    for (;;) {
+        m_Trim.Wait(0xFFFFFFFF);
+        if (m_Stop.Wait(0))
+            return 0;
+        std::list<WorkerPtr> removed;
+        {
+            MutexLocker lock(m_Mutex);
+            const size_t keep = TrimmedWorkerCount(m_Workers.size(), m_uPending);
+            while (m_Workers.size() > keep)
+                removed.splice(removed.end(), m_Workers, m_Workers.begin());
+            ++m_uTrims;
+        }
+        for (WorkerPtr& w : removed)
+            w->RequestStop();
+        removed.clear();
+    }
+}
+
+size_t ThreadPool::TrimmedWorkerCount(size_t workers, unsigned int pending)
+{
+    size_t n = workers;
+    size_t k = pending;
+    while (n > 0 && k < n && n > c_uMinThreadCount) {
+        --n;
+        ++k;
+    }
+    return n;
+}
+
+size_t ThreadPool::GetWorkerCount()
+{
+    MutexLocker lock(m_Mutex);
+    return m_Workers.size();
+}
+
+unsigned int ThreadPool::GetPendingCount()
+{
+    MutexLocker lock(m_Mutex);
+    return m_uPending;
+}
+
+unsigned int ThreadPool::GetTrimCount()
+{
+    MutexLocker lock(m_Mutex);
+    return m_uTrims;
+}
+
+} // namespace Toolkit
