@@ -1,6 +1,5 @@
 #include "connection/SQLProfilesAdapter.h"
 
-#include "connection/internal/PrivateFile.h"
 #include "connection/internal/ProgramFolders.h"
 #include "db/DataField.h"
 #include "db/StringField.h"
@@ -155,7 +154,6 @@ DB::DatabasePtr SQLProfilesAdapter::OpenUserDatabase() const
     DB::DatabasePtr database(new DB::Database(m_strUserProfilesFilePath, DB::Database::ReadWrite));
     if (!database->IsOpened())
         return DB::DatabasePtr();
-    detail::KeepPrivate(m_strUserProfilesFilePath);
     return database;
 }
 

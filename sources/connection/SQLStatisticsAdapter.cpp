@@ -1,6 +1,5 @@
 #include "connection/SQLStatisticsAdapter.h"
 
-#include "connection/internal/PrivateFile.h"
 #include "connection/internal/ProgramFolders.h"
 #include "db/DataField.h"
 #include "db/StringField.h"
@@ -86,7 +85,6 @@ DB::DatabasePtr SQLStatisticsAdapter::Open() const
     DB::DatabasePtr database(new DB::Database(m_strDatabasePath, DB::Database::ReadWrite));
     if (!database->IsOpened())
         return DB::DatabasePtr();
-    detail::KeepPrivate(m_strDatabasePath);
     return database;
 }
 

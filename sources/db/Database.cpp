@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace DB {
@@ -28,6 +29,28 @@ bool CreatePrivateFile(const TString<char>& path)
     return true;
 }
 
+// What stands at `path`, seen without following a link.
+bool IsSymbolicLink(const TString<char>& path)
+{
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+// A file an older version or a copy left readable by others loses group
+// and other access. False when it cannot be reached or changed.
+bool TightenMode(const TString<char>& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (ok && (st.st_mode & 077) != 0)
+        ok = ::fchmod(fd, st.st_mode & 0700) == 0;
+    ::close(fd);
+    return ok;
+}
+
 } // namespace
 
 Database::Database(const TString<wchar_t>& path, OpenMode mode)
@@ -39,7 +62,14 @@ Database::Database(const TString<wchar_t>& path, OpenMode mode)
     if (mode == ReadOnly) {
         flags |= SQLITE_OPEN_READONLY;
     } else {
-        flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+        // A link at a private store's name would send the user's passwords
+        // and keys wherever it points: refused, the target left untouched.
+        flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW;
+        if (!utf8Path.empty() && IsSymbolicLink(utf8Path)) {
+            m_OpenError = "the path is a symbolic link";
+            KX_LOG_ERROR("Refused to open database " << path << " : " << m_OpenError);
+            return;
+        }
         if (!utf8Path.empty())
             created = CreatePrivateFile(utf8Path);
     }
@@ -56,6 +86,8 @@ Database::Database(const TString<wchar_t>& path, OpenMode mode)
         KX_LOG_WARNING("Unable to open database " << path << " : " << m_OpenError);
         return;
     }
+    if (mode == ReadWrite && !created && !TightenMode(utf8Path))
+        KX_LOG_WARNING("Unable to make database " << path << " private to its owner");
     sqlite3_busy_timeout(handle, static_cast<int>(c_uBusyTimeoutMs));
     m_pHandle = handle;
 }

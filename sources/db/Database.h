@@ -20,7 +20,8 @@ public:
     enum OpenMode
     {
         // Reads and writes; a missing file is created, readable by its
-        // owner only, when its folder is writable.
+        // owner only, when its folder is writable; an existing file loses
+        // group and other access; a symbolic link at the path is refused.
         ReadWrite,
         // Reads only; never creates or changes the file.
         ReadOnly

@@ -52,6 +52,33 @@ TEST(DatabaseTest, MissingFileIsCreatedPrivateToItsOwner)
     EXPECT_EQ(0600, FileMode(dir.File("new.db")));
 }
 
+// A store written by the user (profiles with passwords, Wi-Fi keys) never
+// follows a link planted at its name, and a copy left readable by others
+// is made private on the next open.
+TEST(DatabaseTest, ReadWriteRefusesALinkAndTightensALooserMode)
+{
+    kxtest::TempDir dir;
+    const std::string target = dir.File("target.db");
+    ASSERT_EQ("", SqliteQuery(target, "create table t (a integer);"));
+    ASSERT_EQ(0, chmod(target.c_str(), 0644));
+    ASSERT_EQ(0, symlink(target.c_str(), dir.File("link.db").c_str()));
+
+    DatabasePtr linked = OpenDb(dir.WFile("link.db"));
+    EXPECT_FALSE(linked->IsOpened());
+    EXPECT_TRUE(kxtest::Log().Contains(L"symbolic link"));
+    Request insert(linked, "insert into t values (1);");
+    EXPECT_NE(Request::c_iDone, insert.Execute());
+    EXPECT_EQ(0644, FileMode(target));
+    EXPECT_EQ("0\n", SqliteQuery(target, "select count(*) from t;"));
+
+    // Read-only opens of shipped data may still go through a link.
+    EXPECT_TRUE(OpenDb(dir.WFile("link.db"), Database::ReadOnly)->IsOpened());
+
+    DatabasePtr direct = OpenDb(TString<wchar_t>(std::wstring(target.begin(), target.end())));
+    ASSERT_TRUE(direct->IsOpened());
+    EXPECT_EQ(0600, FileMode(target));
+}
+
 TEST(DatabaseTest, UnusablePathsAreNotOpenedAndSayWhy)
 {
     kxtest::TempDir dir;
