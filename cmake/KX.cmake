@@ -9,6 +9,9 @@ set(KX_SOURCE_ROOT ${CMAKE_SOURCE_DIR}/sources)
 include(${CMAKE_CURRENT_LIST_DIR}/Layout.cmake)
 
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+if(KX_WERROR)
+  add_compile_options(-Werror)
+endif()
 if(KX_SANITIZE)
   # gcc reports false maybe-uninitialized warnings in std headers under ASan.
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined

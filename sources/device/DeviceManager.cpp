@@ -102,7 +102,7 @@ private:
 } // namespace
 
 DeviceManager::DeviceManager()
-    : m_mtxDevices(false), m_mtxDropping(false), m_uDroppingDeviceUid(0), m_uInitializingPort(0)
+    : m_mtxDevices(false), m_uInitializingPort(0), m_mtxDropping(false), m_uDroppingDeviceUid(0)
 {
 }
 

@@ -30,7 +30,7 @@ namespace devtest {
 struct PinAnswer
 {
     std::string code;
-    std::string newPin;
+    std::string newPin = {};
     bool cancel = false;
 };
 

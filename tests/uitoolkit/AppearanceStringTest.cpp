@@ -150,8 +150,9 @@ TEST_P(AppearanceStringFormTest, FilesOfACultureInReadingOrder)
           {"strings.en/sub/", ""}});
     EXPECT_EQ(L"1", Str(f.Appearance(), "LB_ONE"));
     EXPECT_EQ(L"2", Str(f.Appearance(), "LB_TWO"));
-    if (GetParam())
+    if (GetParam()) {
         EXPECT_EQ(L"two", Str(f.Appearance(), "LB_A")) << "entries in name order";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(FolderAndZip, AppearanceStringFormTest, ::testing::Values(false, true),
