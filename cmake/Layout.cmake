@@ -133,13 +133,45 @@ function(kx_check_links target deliverable)
   endforeach()
 endfunction()
 
-# Writes what was configured as a graphviz file: <build>/deliverables.dot.
+# Refuses a test, benchmark or tool <user> that links the object core
+# <core> of a shared library <of>: it would hold a second copy of that
+# library's singletons and static state beside the shared library that any
+# other deliverable it links or loads brings in. It links the library
+# itself. A plug-in's core is for its tests (a plug-in cannot be linked).
+function(kx_check_core_link user core of kind)
+  if(NOT kind STREQUAL "plugin")
+    message(FATAL_ERROR "${user} links ${core}, the object core of the shared library ${of}: "
+                        "link ${of} itself (only a plug-in's core is linked by tests)")
+  endif()
+endfunction()
+
+# Records that <user> is built from, or links, the object core <core>.
+function(kx_record_core user core)
+  set_property(GLOBAL APPEND PROPERTY KX_GRAPH_CORES "${user}|${core}")
+endfunction()
+
+# Writes what was configured as a graphviz file: <build>/deliverables.dot:
+# deliverables (boxes) and their links, their object cores (ellipses) and the
+# tests that link a core (notes).
 function(kx_write_link_graph)
   get_property(nodes GLOBAL PROPERTY KX_GRAPH_NODES)
   get_property(edges GLOBAL PROPERTY KX_GRAPH_EDGES)
+  get_property(cores GLOBAL PROPERTY KX_GRAPH_CORES)
   set(dot "digraph deliverables {\n  rankdir=BT;\n")
   foreach(n ${nodes})
     string(APPEND dot "  \"${n}\" [shape=box];\n")
+  endforeach()
+  # Object cores: the deliverable built from its core, and the tests and
+  # benchmarks that link a plug-in's core (dashed).
+  foreach(e ${cores})
+    string(REPLACE "|" ";" pair "${e}")
+    list(GET pair 0 from)
+    list(GET pair 1 to)
+    if(from IN_LIST nodes)
+      string(APPEND dot "  \"${to}\" [shape=ellipse];\n  \"${from}\" -> \"${to}\" [style=bold];\n")
+    else()
+      string(APPEND dot "  \"${from}\" [shape=note];\n  \"${from}\" -> \"${to}\" [style=dashed];\n")
+    endif()
   endforeach()
   foreach(e ${edges})
     string(REPLACE "|" ";" pair "${e}")
