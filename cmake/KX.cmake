@@ -71,6 +71,18 @@ function(kx_gather_sources out)
   set(${out} ${srcs} PARENT_SCOPE)
 endfunction()
 
+# Hidden symbols by default (toolkit/core/Export.h: KX_EXPORT marks what
+# others use), and a link that fails on a symbol nothing provides rather
+# than a load that fails later.
+function(kx_deliverable_symbols target)
+  set_target_properties(${target} PROPERTIES
+    CXX_VISIBILITY_PRESET hidden C_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  get_target_property(type ${target} TYPE)
+  if(NOT type STREQUAL "OBJECT_LIBRARY")
+    target_link_options(${target} PRIVATE -Wl,--no-undefined)
+  endif()
+endfunction()
+
 # The entry file as an absolute path: ENTRY is written relative to sources/.
 function(kx_entry_path out entry)
   if(entry AND NOT IS_ABSOLUTE "${entry}")
@@ -106,6 +118,7 @@ function(kx_object_core name kind)
     target_precompile_headers(${name}_objects PRIVATE ${A_PRECOMPILE})
   endif()
   set_target_properties(${name}_objects PROPERTIES KX_CORE_OF ${name} KX_CORE_KIND ${kind})
+  kx_deliverable_symbols(${name}_objects)
   kx_record_core(${name} ${name}_objects)
 endfunction()
 
@@ -136,6 +149,7 @@ function(kx_library name)
                  PRECOMPILE ${A_PRECOMPILE})
   add_library(${name} SHARED ${entry})
   target_link_libraries(${name} PRIVATE ${name}_objects)
+  kx_deliverable_symbols(${name})
   target_include_directories(${name} PUBLIC ${KX_SOURCE_ROOT})
   target_link_libraries(${name} PUBLIC ${A_LINKS} Threads::Threads ${CMAKE_DL_LIBS})
   set_target_properties(${name} PROPERTIES
@@ -147,18 +161,24 @@ function(kx_library name)
   endif()
 endfunction()
 
-# kx_plugin(<name> FILE <file name> DIRS ... ENTRY <file> LINKS ...
-#           [SOURCES ...] [DEFINITIONS ...] [STANDS_FOR ...]): a loadable
-# module in the plug-in folder, named exactly as the loaders' patterns
-# expect. Links are checked as for kx_library; the deliverable is found from
-# the target name or else the file name. ENTRY (relative to sources/, or
-# absolute) is the file with the plug-in's entries; the rest is its object
-# core <name>_objects, which tests link. A plug-in built twice from one
-# folder is two kx_plugin calls, each with its own DEFINITIONS (its core is
-# compiled with them, and so is every test that links it). A test module
-# without ENTRY (not a deliverable) has no core.
+# kx_plugin(<name> FILE <file name> DIRS ... ENTRY <file> ENTRIES <symbols>
+#           LINKS ... [SOURCES ...] [DEFINITIONS ...] [STANDS_FOR ...]): a
+# loadable module in the plug-in folder, named exactly as the loaders'
+# patterns expect. Links are checked as for kx_library; the deliverable is
+# found from the target name or else the file name. ENTRY (relative to
+# sources/, or absolute) is the file with the plug-in's entries
+# (KX_PLUGIN_ENTRY); the rest is its object core <name>_objects, which tests
+# link. ENTRIES are the only symbols the plug-in exports (its module entries
+# too, when it has a module); LayoutTest.PluginSymbols checks the built file.
+# A plug-in built twice from one folder is two kx_plugin calls, each with
+# its own DEFINITIONS (each core is compiled with them, and so is every test
+# that links it):
+#   kx_plugin(LinuxNM07Wifi FILE LinuxNM07Wifi.so.plugin DIRS wifi/LinuxNMWifi
+#     ENTRY wifi/LinuxNMWifi/LinuxNMWifiPlugin.cpp ENTRIES GetWifiPlugin
+#     DEFINITIONS KX_NM_VERSION=7 LINKS ...)
+# A test module (not a deliverable) may leave out ENTRY and ENTRIES.
 function(kx_plugin name)
-  cmake_parse_arguments(A "" "FILE;STANDS_FOR;ENTRY" "DIRS;SOURCES;LINKS;DEFINITIONS" ${ARGN})
+  cmake_parse_arguments(A "" "FILE;STANDS_FOR;ENTRY" "DIRS;SOURCES;LINKS;DEFINITIONS;ENTRIES" ${ARGN})
   if(A_STANDS_FOR)
     set(deliverable ${A_STANDS_FOR})
   else()
@@ -170,8 +190,8 @@ function(kx_plugin name)
   kx_check_links(${name} "${deliverable}" ${A_LINKS})
   kx_gather_sources(srcs DIRS ${A_DIRS} SOURCES ${A_SOURCES})
   kx_entry_path(entry "${A_ENTRY}")
-  if(deliverable AND NOT entry)
-    message(FATAL_ERROR "${name}: a plug-in names its ENTRY file (the one with its entries)")
+  if(deliverable AND (NOT entry OR NOT A_ENTRIES))
+    message(FATAL_ERROR "${name}: a plug-in names its ENTRY file and the ENTRIES it exports")
   endif()
   if(entry AND NOT entry IN_LIST srcs)
     list(APPEND srcs ${entry})
@@ -195,8 +215,20 @@ function(kx_plugin name)
     target_compile_definitions(${name} PRIVATE ${A_DEFINITIONS})
   endif()
   target_compile_options(${name} PRIVATE ${no_unique})
+  kx_deliverable_symbols(${name})
   if(NOT A_FILE)
     set(A_FILE ${name}.plugin)
+  endif()
+  if(A_ENTRIES)
+    # Nothing but the entries in the dynamic symbol table, not even the
+    # vtables and template code of exported classes it instantiates.
+    set(map ${CMAKE_CURRENT_BINARY_DIR}/${name}.symbols)
+    list(JOIN A_ENTRIES "; " global)
+    file(CONFIGURE OUTPUT ${map} CONTENT "{\n  global: ${global};\n  local: *;\n};\n")
+    target_link_options(${name} PRIVATE -Wl,--version-script=${map})
+    set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${map})
+    list(JOIN A_ENTRIES "," listed)
+    set_property(GLOBAL APPEND PROPERTY KX_PLUGIN_ENTRIES "${KX_PLUGIN_DIR}/${A_FILE} ${listed}")
   endif()
   set_target_properties(${name} PROPERTIES
     LIBRARY_OUTPUT_DIRECTORY ${KX_PLUGIN_DIR}

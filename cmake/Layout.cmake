@@ -150,6 +150,15 @@ function(kx_record_core user core)
   set_property(GLOBAL APPEND PROPERTY KX_GRAPH_CORES "${user}|${core}")
 endfunction()
 
+# Writes the plug-ins and the entries each may export, one a line ("<file>
+# <entry>,<entry>"), to <build>/plugin-entries.txt for
+# scripts/check-plugin-symbols.
+function(kx_write_plugin_entries)
+  get_property(lines GLOBAL PROPERTY KX_PLUGIN_ENTRIES)
+  list(JOIN lines "\n" text)
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/plugin-entries.txt CONTENT "${text}\n")
+endfunction()
+
 # Writes what was configured as a graphviz file: <build>/deliverables.dot:
 # deliverables (boxes) and their links, their object cores (ellipses) and the
 # tests that link a core (notes).

@@ -17,6 +17,7 @@
 #pragma once
 
 #include "device/DeviceTypes.h"
+#include "toolkit/core/Export.h"
 #include "toolkit/data/DateTime.h"
 #include "toolkit/core/Mutex.h"
 #include "toolkit/core/SmartPtr.h"
@@ -28,7 +29,7 @@
 
 namespace Connection {
 
-class ConnectionStatistic
+class KX_EXPORT ConnectionStatistic
 {
 public:
     typedef unsigned int (*TickSource)();

@@ -4,13 +4,14 @@
 // child: release it only once the child has ended (or is being ended).
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "toolkit/core/Thread.h"
 
 #include <sys/types.h>
 
 namespace Connection {
 
-class WaitProcess : public Toolkit::Thread
+class KX_EXPORT WaitProcess : public Toolkit::Thread
 {
 public:
     explicit WaitProcess(int pid);

@@ -6,6 +6,7 @@
 
 #include "comcore/ITransport.h"
 #include "comcore/SerialTransportConfiguration.h"
+#include "toolkit/core/Export.h"
 #include "toolkit/core/SmartPtr.h"
 #include "toolkit/core/TString.h"
 
@@ -49,13 +50,13 @@ enum TransportKind : uint32_t
     TransportNull = 3
 };
 
-struct PortRange
+struct KX_EXPORT PortRange
 {
     unsigned short first;
     unsigned short last;
 };
 
-struct PortStatus
+struct KX_EXPORT PortStatus
 {
     PortStatus() : inUse(false), seen(false), kind(PortKindNone) {}
 
@@ -72,7 +73,7 @@ struct PortStatus
     TString<wchar_t> parentId;
 };
 
-struct PortInfo
+struct KX_EXPORT PortInfo
 {
     PortInfo()
         : serialNumber(0), features(0), transport(TransportNone), protocol(PortProtocolNone), multiplexGroup(0),
@@ -96,7 +97,7 @@ struct PortInfo
     bool protocolEvents;
 };
 
-class Port
+class KX_EXPORT Port
 {
 public:
     explicit Port(unsigned short number = 0) : number(number) {}

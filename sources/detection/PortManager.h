@@ -9,6 +9,7 @@
 
 #include "detection/Port.h"
 #include "toolkit/core/EventObject.h"
+#include "toolkit/core/Export.h"
 #include "toolkit/core/Mutex.h"
 #include "toolkit/core/SmartPtr.h"
 #include "toolkit/core/Thread.h"
@@ -17,7 +18,7 @@
 
 namespace Detection {
 
-class PortManager
+class KX_EXPORT PortManager
 {
 public:
     static const unsigned short c_uPortCount = 900;
@@ -68,7 +69,7 @@ private:
 };
 
 // Locks a record for a scope.
-class PortLock
+class KX_EXPORT PortLock
 {
 public:
     PortLock(PortManager& table, unsigned short number, unsigned int timeout = 0xFFFFFFFF)

@@ -2,11 +2,12 @@
 // tests). May be signalled, reset and waited on from any thread.
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "toolkit/core/Mutex.h"
 
 namespace Toolkit {
 
-class EventObject
+class KX_EXPORT EventObject
 {
 public:
     explicit EventObject(bool autoReset = false, bool signaled = false);

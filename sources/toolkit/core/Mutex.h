@@ -2,11 +2,13 @@
 // Any thread may use them; a lock must be released by the thread that took it.
 #pragma once
 
+#include "toolkit/core/Export.h"
+
 #include <pthread.h>
 
 namespace Toolkit {
 
-class MutexInternal
+class KX_EXPORT MutexInternal
 {
 public:
     explicit MutexInternal(bool locked = false);
@@ -25,14 +27,14 @@ private:
     pthread_mutex_t* m_pMutex;
 };
 
-class Mutex : public MutexInternal
+class KX_EXPORT Mutex : public MutexInternal
 {
 public:
     explicit Mutex(bool locked = false) : MutexInternal(locked) {}
     virtual ~Mutex() {}
 };
 
-class MutexLocker
+class KX_EXPORT MutexLocker
 {
 public:
     explicit MutexLocker(MutexInternal& mutex) : m_pMutex(&mutex), m_bLocked(mutex.Lock(0xFFFFFFFF)) {}
@@ -53,6 +55,6 @@ private:
 };
 
 // Sleeps the calling thread; shared by the polling waits.
-void SleepMilliseconds(unsigned int ms);
+KX_EXPORT void SleepMilliseconds(unsigned int ms);
 
 } // namespace Toolkit

@@ -13,7 +13,7 @@ Toolkit::ModuleEntry<Toolkit::ToolkitModule> s_toolkitModule;
 
 // The toolkit's entries differ from the other libraries' only in that they
 // create the registry first and destroy it last.
-extern "C" void DllToolkitLoad()
+extern "C" KX_EXPORT void DllToolkitLoad()
 {
     if (!LibModuleManager::s_pInstance)
         LibModuleManager::s_pInstance =
@@ -22,7 +22,7 @@ extern "C" void DllToolkitLoad()
     pToolkitModuleInstance = s_toolkitModule.Get();
 }
 
-extern "C" void DllToolkitUnload()
+extern "C" KX_EXPORT void DllToolkitUnload()
 {
     // An initialised registry releases the module here, so the toolkit's
     // singletons go even when the program never released the registry.

@@ -10,6 +10,7 @@
 #include "UI/toolkit/factory/BaseCtrlDescriptor.h"
 #include "UI/toolkit/factory/ICtrlFactoryGenerator.h"
 #include "UI/toolkit/factory/TemplateManager.h"
+#include "toolkit/core/Export.h"
 #include "toolkit/core/ILogger.h"
 #include "toolkit/core/SmartPtr.h"
 #include "toolkit/core/TString.h"
@@ -20,7 +21,7 @@
 
 namespace UIKit {
 
-class CtrlFactory
+class KX_EXPORT CtrlFactory
 {
 public:
     CtrlFactory();
