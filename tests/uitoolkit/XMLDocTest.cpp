@@ -368,9 +368,9 @@ TEST(XMLDocTest, NestingIsBoundAtTheSameDepthInBothModes)
 }
 
 // Each level of a deferred tree is completed from the ends found when the
-// text was read: the content below is never scanned again, so completing
-// every level over a large innermost content costs one pass, not one per
-// level (which took minutes here).
+// text was read, and keeps its children as a range of that one copy: the
+// content below is neither scanned nor copied again, so completing every
+// level over a large innermost content costs one pass, not one per level.
 TEST(XMLDocTest, CompletingEveryLevelDoesNotRescanTheContentBelow)
 {
     std::string inner;
@@ -379,12 +379,18 @@ TEST(XMLDocTest, CompletingEveryLevelDoesNotRescanTheContentBelow)
     const std::string text = Nested(XML_MAX_DEPTH, inner);
     XmlTree t(text, true);
     ASSERT_EQ(XQ_OK, t.result);
+    const char* read = t.get()->deferred;
+    ASSERT_NE(nullptr, read);
+    const size_t length = strlen(read);
     _XML_NODE* node = t;
     for (int level = 1; level < XML_MAX_DEPTH; ++level) {
         node = node_find_first(node, "a");
         ASSERT_NE(nullptr, node) << level;
     }
     EXPECT_EQ(0u, node_get_child_count(node)); // the innermost content, still deferred
+    ASSERT_NE(nullptr, node->deferred);
+    EXPECT_TRUE(node->deferred >= read && node->deferred < read + length) << "a range of the text read, not a copy";
+    EXPECT_EQ(inner, std::string(node->deferred));
     EXPECT_EQ(text, Written(t));
 }
 
