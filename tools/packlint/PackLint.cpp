@@ -5,7 +5,10 @@
 //     the descriptions use),
 //   - graphics that are missing or do not decode,
 //   - control classes without a generator,
-//   - written window identifiers that read as -1.
+//   - written window identifiers that read as -1,
+//   - graphics that decode to more than the appearance holds together,
+//   - every error the readers log (a malformed description, a refused name,
+//     entry or line), printed in the same narrow output as the report.
 // The standard control classes are mapped to their descriptor classes (the
 // program's own generators are not linked here); a pack's own classes are
 // added with --class Name=Kind. Exit status: 0 clean, 1 problems found,
@@ -99,6 +102,32 @@ const std::map<std::string, std::string>& StandardClasses()
     return classes;
 }
 
+// The readers' log, on standard output among the problems. Written narrow:
+// once a stream has had wide output, glibc drops its narrow writes, which
+// silently emptied the report. The logger admits errors only; each line is
+// a problem.
+class LintLogger : public Toolkit::ILogger
+{
+public:
+    LintLogger() : Toolkit::ILogger(Toolkit::LogError) {}
+    void Write(const TString<wchar_t>& piece) override
+    {
+        const std::string text = Toolkit::UTF8::ToUTF8(piece);
+        if (m_bLineStart)
+            std::cout << "logged error: ";
+        std::cout << text;
+        m_bLineStart = !text.empty() && text.back() == '\n';
+        if (m_bLineStart)
+            ++m_nErrors;
+        std::cout.flush();
+    }
+    size_t Errors() const { return m_nErrors; }
+
+private:
+    size_t m_nErrors = 0;
+    bool m_bLineStart = true;
+};
+
 class LintGenerator : public UIKit::ICtrlFactoryGenerator
 {
 public:
@@ -178,10 +207,13 @@ public:
         if (title && parentIsControl)
             image = true;
         const TString<wchar_t> text = loader.ReadString("", "");
-        if (image && !text.empty()) {
+        if (image && !text.empty() && m_Graphics.insert(Narrow(text)).second) {
             wxImage decoded;
             if (!m_Appearance.ReadGraphic(text, decoded))
                 Problem("graphic missing or not decodable: \"" + Narrow(text) + "\" (" + description + ")");
+            else
+                m_uGraphicsBytes += static_cast<unsigned long long>(decoded.GetWidth()) * decoded.GetHeight() *
+                                    (decoded.HasAlpha() ? 4 : 3);
         }
         const bool label = name.compareNoCase(L"Label") == 0 || name.compareNoCase(L"Tooltip") == 0 ||
                            ((title || name.compareNoCase(L"Description") == 0) && !parentIsControl);
@@ -220,6 +252,14 @@ public:
         (void)description;
     }
 
+    // The graphics the descriptions name, decoded together.
+    void CheckGraphicsTotal()
+    {
+        if (m_uGraphicsBytes > UIKit::Appearance::c_uMaxGraphicsBytes)
+            Problem("graphics decode to " + std::to_string(m_uGraphicsBytes) + " bytes together, past the bound of " +
+                    std::to_string(UIKit::Appearance::c_uMaxGraphicsBytes));
+    }
+
     // Keys of every culture against the union of keys and the keys used.
     void CheckStrings()
     {
@@ -253,6 +293,8 @@ private:
     UIKit::Appearance& m_Appearance;
     std::set<std::string> m_Reported;
     std::map<std::string, std::set<std::string>> m_UsedKeys;
+    std::set<std::string> m_Graphics;
+    unsigned long long m_uGraphicsBytes = 0;
 };
 
 // Top-level "*.xml" names of the pack, without the extension.
@@ -318,7 +360,8 @@ int main(int argc, char** argv)
         return 2;
     }
     // Errors of the readers (refused names, bad text) go to the output too.
-    Toolkit::smart_ptr<Toolkit::ILogger> logger(new Toolkit::ConsoleLogger(Toolkit::LogError));
+    LintLogger* lintLogger = new LintLogger;
+    Toolkit::smart_ptr<Toolkit::ILogger> logger(lintLogger);
     if (Toolkit::ILogger::s_pInstance)
         Toolkit::ILogger::SetLogger(logger);
     else
@@ -375,9 +418,11 @@ int main(int argc, char** argv)
                 lint.Walk(root, false, Narrow(name) + ".xml");
                 lint.Build(loader, Narrow(name) + ".xml");
             }
+            lint.CheckGraphicsTotal();
             lint.CheckStrings();
-            std::cout << names.size() << " description(s), " << lint.Count() << " problem(s) in " << pack << "\n";
-            status = lint.Count() ? 1 : 0;
+            const size_t problems = lint.Count() + lintLogger->Errors();
+            std::cout << names.size() << " description(s), " << problems << " problem(s) in " << pack << "\n";
+            status = problems ? 1 : 0;
         }
         delete UIKit::TemplateManager::s_pInstance;
         UIKit::TemplateManager::s_pInstance = nullptr;
