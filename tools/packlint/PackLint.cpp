@@ -329,29 +329,100 @@ int Usage()
     return 2;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+// The pack and the classes from the command line; false on a usage error.
+bool ParseArguments(int argc, char** argv, std::map<std::string, std::string>& classes, std::string& pack)
 {
-    std::map<std::string, std::string> classes = StandardClasses();
-    std::string pack;
+    classes = StandardClasses();
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--class" && i + 1 < argc) {
             const std::string spec = argv[++i];
             const size_t eq = spec.find('=');
             if (eq == std::string::npos || !Kinds().count(spec.substr(eq + 1)))
-                return Usage();
+                return false;
             classes[spec.substr(0, eq)] = spec.substr(eq + 1);
         } else if (pack.empty() && !arg.empty() && arg[0] != '-') {
             pack = arg;
         } else {
-            return Usage();
+            return false;
         }
     }
     while (pack.size() > 1 && pack.back() == '/')
         pack.pop_back();
-    if (pack.empty())
+    return !pack.empty();
+}
+
+// Every description of the opened pack, then the graphics and the strings;
+// the exit status.
+int LintPack(UIKit::Appearance& appearance, const std::string& pack, const LintLogger& logger)
+{
+    Lint lint(appearance);
+    const std::vector<TString<wchar_t>> names = Descriptions(appearance);
+    for (const TString<wchar_t>& name : names) {
+        UIKit::XMLLoader loader;
+        if (!loader.LoadFromAppearance(name)) {
+            lint.Problem("description cannot be read: " + Narrow(name));
+            continue;
+        }
+        Toolkit::smart_ptr<UIKit::XMLNode> root(new UIKit::XMLNode(loader.m_pXmlNode));
+        lint.Walk(root, false, Narrow(name) + ".xml");
+        lint.Build(loader, Narrow(name) + ".xml");
+    }
+    lint.CheckGraphicsTotal();
+    lint.CheckStrings();
+    const size_t problems = lint.Count() + logger.Errors();
+    std::cout << names.size() << " description(s), " << problems << " problem(s) in " << pack << "\n";
+    return problems ? 1 : 0;
+}
+
+// Opens the pack with the program's singletons made for the lint (program
+// folders on `scratch`, the appearance, the factory with a generator per
+// class, the templates), lints it and releases them; the exit status.
+int LintWithSingletons(const std::string& pack, const std::string& folder, const std::string& file,
+                       const std::string& scratch, const std::map<std::string, std::string>& classes,
+                       const LintLogger& logger)
+{
+    Toolkit::PathManager::s_pInstance = new Toolkit::smart_ptr<Toolkit::PathManager>(new Toolkit::PathManager);
+    Toolkit::PathManager& paths = **Toolkit::PathManager::s_pInstance;
+    paths.m_strAppearancesPath = Toolkit::UTF8::ToUNICODE(folder);
+    paths.m_strConfigurationPath = Toolkit::UTF8::ToUNICODE(scratch);
+    paths.m_strApplicationDataPath = Toolkit::UTF8::ToUNICODE(scratch);
+    UIKit::Appearance::s_pInstance = new Toolkit::smart_ptr<UIKit::Appearance>(new UIKit::Appearance);
+    UIKit::CtrlFactory::s_pInstance = new Toolkit::smart_ptr<UIKit::CtrlFactory>(new UIKit::CtrlFactory);
+    UIKit::TemplateManager::s_pInstance = new Toolkit::smart_ptr<UIKit::TemplateManager>(new UIKit::TemplateManager);
+    for (const auto& c : classes)
+        (*UIKit::CtrlFactory::s_pInstance)
+            ->AddGenerator(Toolkit::UTF8::ToUNICODE(c.first),
+                           UIKit::CtrlFactoryGeneratorPtr(new LintGenerator(Kinds().at(c.second))));
+
+    UIKit::Appearance& appearance = **UIKit::Appearance::s_pInstance;
+    UIKit::Appearance::CmdLine_OptionAppearance = Toolkit::UTF8::ToUNICODE(file.substr(0, file.size() - 3));
+    const bool opened = appearance.Init() && appearance.GetPackIndex() >= 0 &&
+                        Narrow(appearance.GetPacks()[appearance.GetPackIndex()]) == file;
+    int status = 2;
+    if (opened)
+        status = LintPack(appearance, pack, logger);
+    else
+        std::cerr << "kx_packlint: cannot open the pack " << pack << " (or it has no culture)\n";
+
+    delete UIKit::TemplateManager::s_pInstance;
+    UIKit::TemplateManager::s_pInstance = nullptr;
+    delete UIKit::CtrlFactory::s_pInstance;
+    UIKit::CtrlFactory::s_pInstance = nullptr;
+    delete UIKit::Appearance::s_pInstance;
+    UIKit::Appearance::s_pInstance = nullptr;
+    delete Toolkit::PathManager::s_pInstance;
+    Toolkit::PathManager::s_pInstance = nullptr;
+    return status;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::map<std::string, std::string> classes;
+    std::string pack;
+    if (!ParseArguments(argc, argv, classes, pack))
         return Usage();
 
     wxInitializer wx;
@@ -382,57 +453,7 @@ int main(int argc, char** argv)
         std::cerr << "kx_packlint: no temporary folder\n";
         return 2;
     }
-    int status = 0;
-    {
-        Toolkit::PathManager::s_pInstance = new Toolkit::smart_ptr<Toolkit::PathManager>(new Toolkit::PathManager);
-        Toolkit::PathManager& paths = **Toolkit::PathManager::s_pInstance;
-        paths.m_strAppearancesPath = Toolkit::UTF8::ToUNICODE(folder);
-        paths.m_strConfigurationPath = Toolkit::UTF8::ToUNICODE(scratch);
-        paths.m_strApplicationDataPath = Toolkit::UTF8::ToUNICODE(scratch);
-        UIKit::Appearance::s_pInstance = new Toolkit::smart_ptr<UIKit::Appearance>(new UIKit::Appearance);
-        UIKit::CtrlFactory::s_pInstance = new Toolkit::smart_ptr<UIKit::CtrlFactory>(new UIKit::CtrlFactory);
-        UIKit::TemplateManager::s_pInstance =
-            new Toolkit::smart_ptr<UIKit::TemplateManager>(new UIKit::TemplateManager);
-        for (const auto& c : classes)
-            (*UIKit::CtrlFactory::s_pInstance)
-                ->AddGenerator(Toolkit::UTF8::ToUNICODE(c.first),
-                               UIKit::CtrlFactoryGeneratorPtr(new LintGenerator(Kinds().at(c.second))));
-
-        UIKit::Appearance& appearance = **UIKit::Appearance::s_pInstance;
-        UIKit::Appearance::CmdLine_OptionAppearance = Toolkit::UTF8::ToUNICODE(file.substr(0, file.size() - 3));
-        const bool opened = appearance.Init() && appearance.GetPackIndex() >= 0 &&
-                            Narrow(appearance.GetPacks()[appearance.GetPackIndex()]) == file;
-        if (!opened) {
-            std::cerr << "kx_packlint: cannot open the pack " << pack << " (or it has no culture)\n";
-            status = 2;
-        } else {
-            Lint lint(appearance);
-            const std::vector<TString<wchar_t>> names = Descriptions(appearance);
-            for (const TString<wchar_t>& name : names) {
-                UIKit::XMLLoader loader;
-                if (!loader.LoadFromAppearance(name)) {
-                    lint.Problem("description cannot be read: " + Narrow(name));
-                    continue;
-                }
-                Toolkit::smart_ptr<UIKit::XMLNode> root(new UIKit::XMLNode(loader.m_pXmlNode));
-                lint.Walk(root, false, Narrow(name) + ".xml");
-                lint.Build(loader, Narrow(name) + ".xml");
-            }
-            lint.CheckGraphicsTotal();
-            lint.CheckStrings();
-            const size_t problems = lint.Count() + lintLogger->Errors();
-            std::cout << names.size() << " description(s), " << problems << " problem(s) in " << pack << "\n";
-            status = problems ? 1 : 0;
-        }
-        delete UIKit::TemplateManager::s_pInstance;
-        UIKit::TemplateManager::s_pInstance = nullptr;
-        delete UIKit::CtrlFactory::s_pInstance;
-        UIKit::CtrlFactory::s_pInstance = nullptr;
-        delete UIKit::Appearance::s_pInstance;
-        UIKit::Appearance::s_pInstance = nullptr;
-        delete Toolkit::PathManager::s_pInstance;
-        Toolkit::PathManager::s_pInstance = nullptr;
-    }
+    const int status = LintWithSingletons(pack, folder, file, scratch, classes, *lintLogger);
     wxFileName::Rmdir(wxString(scratch, wxConvUTF8), wxPATH_RMDIR_RECURSIVE);
     return status;
 }

@@ -392,6 +392,42 @@ const char* Defer(Parser& parser, _XML_NODE* node, const char* element, const ch
     return SkipSpace(close + 1);
 }
 
+// A CDATA section at p: its bytes become the node's value. Answers the
+// position after it and the white space that follows; the terminator when
+// it is left open.
+const char* ReadCdata(Parser& parser, _XML_NODE* node, const char* p)
+{
+    const char* begin = p + c_cdataOpenLength;
+    const char* close = strstr(begin, c_cdataClose);
+    const char* end = close ? close : EndOf(begin);
+    if (end > begin)
+        tag_set_cdata_value(node->tag, begin, static_cast<uint32_t>(end - begin));
+    if (!close) {
+        parser.malformed = true;
+        return end;
+    }
+    return SkipSpace(close + 3);
+}
+
+// Full parse: the child element at p, one level down unless that passes the
+// bound (then the parse ends). Answers the position after the child.
+const char* ParseChild(Parser& parser, _XML_NODE* node, const char* p)
+{
+    if (parser.depth >= XML_MAX_DEPTH) {
+        parser.malformed = true;
+        return EndOf(p);
+    }
+    _XML_NODE* child = node_append_child(node, "root");
+    if (!child) {
+        parser.malformed = true;
+        return EndOf(p);
+    }
+    ++parser.depth;
+    p = Parse(parser, child, p, false);
+    --parser.depth;
+    return p;
+}
+
 // Content after the start tag's ">" of the element at `element`: value,
 // children (or their deferred text) and the end tag. Returns the position
 // after the end tag and the white space that follows it.
@@ -412,16 +448,7 @@ const char* ParseContent(Parser& parser, _XML_NODE* node, const char* element, c
             return SkipSpace(close + 1);
         }
         if (StartsWith(p, c_cdataOpen)) {
-            const char* begin = p + c_cdataOpenLength;
-            const char* close = strstr(begin, c_cdataClose);
-            const char* end = close ? close : EndOf(begin);
-            if (end > begin)
-                tag_set_cdata_value(node->tag, begin, static_cast<uint32_t>(end - begin));
-            if (!close) {
-                parser.malformed = true;
-                return end;
-            }
-            p = SkipSpace(close + 3);
+            p = ReadCdata(parser, node, p);
             continue;
         }
         if (*p != '<') {
@@ -449,18 +476,7 @@ const char* ParseContent(Parser& parser, _XML_NODE* node, const char* element, c
         }
         if (deferred)
             return Defer(parser, node, element, p);
-        if (parser.depth >= XML_MAX_DEPTH) {
-            parser.malformed = true;
-            return EndOf(p);
-        }
-        _XML_NODE* child = node_append_child(node, "root");
-        if (!child) {
-            parser.malformed = true;
-            return EndOf(p);
-        }
-        ++parser.depth;
-        p = Parse(parser, child, p, false);
-        --parser.depth;
+        p = ParseChild(parser, node, p);
     }
 }
 
