@@ -105,8 +105,8 @@ const char* SkipMarkup(const char* p)
 }
 
 // An element's start tag ("<" then a name) at p, as opposed to an end tag,
-// markup or text.
-bool ElementAt(const char* p) { return p[0] == '<' && p[1] != '/' && SkipMarkup(p) == p; }
+// markup ("<!", "<?") or text.
+bool ElementAt(const char* p) { return p[0] == '<' && p[1] != '/' && p[1] != '!' && p[1] != '?'; }
 
 _XML_TAG* NewAttribute(_XML_NODE* node, const char* name, size_t length)
 {
@@ -184,8 +184,8 @@ const char* ReadStartTag(Parser& parser, _XML_NODE* node, const char* p, bool& e
 // Ends of the elements of a text, found in one pass. Elements are matched
 // with a stack of the open ones: an end tag closes the innermost open
 // element when it carries its name and is passed over otherwise (broken
-// text). An element left open ends where the scan ends. Elements below the
-// depth bound are counted, not recorded: no node is ever made for them.
+// text). An element left open ends where the scan ends. Elements deeper
+// than the bound are counted, not recorded: no node is ever made for them.
 class EndScan
 {
 public:
