@@ -1,6 +1,7 @@
 #include "connection/ConnectionPluginLoader.h"
 
 #include "device/Device.h"
+#include "toolkit/core/Instance.h"
 #include "toolkit/system/PathManager.h"
 
 #include <vector>
@@ -31,8 +32,8 @@ TString<wchar_t> PluginEntry(const Devices::Device& device)
 
 TString<wchar_t> PluginsFolder()
 {
-    if (Toolkit::PathManager::s_pInstance && *Toolkit::PathManager::s_pInstance)
-        return (*Toolkit::PathManager::s_pInstance)->m_strPluginsPath;
+    if (Toolkit::smart_ptr<Toolkit::PathManager> paths = Toolkit::Instance<Toolkit::PathManager>())
+        return paths->m_strPluginsPath;
     return TString<wchar_t>();
 }
 

@@ -4,6 +4,7 @@
 #include "detection/DiscoveryPluginManager.h"
 #include "detection/PortManager.h"
 #include "toolkit/core/ILogger.h"
+#include "toolkit/core/Instance.h"
 #include "toolkit/system/InotifyException.h"
 
 namespace Detection {
@@ -28,11 +29,6 @@ public:
 private:
     HostOSNotificationListenerEvent* m_pTarget;
 };
-
-Toolkit::smart_ptr<PortManager> Table()
-{
-    return PortManager::s_pInstance ? *PortManager::s_pInstance : Toolkit::smart_ptr<PortManager>();
-}
 
 } // namespace
 
@@ -110,9 +106,7 @@ int Discovery::DoWork()
         m_pHostListener->AddListener(forwarder);
         m_pHostListener->Run();
     }
-    Toolkit::smart_ptr<DiscoveryPluginManager> plugins =
-        DiscoveryPluginManager::s_pInstance ? *DiscoveryPluginManager::s_pInstance
-                                            : Toolkit::smart_ptr<DiscoveryPluginManager>();
+    Toolkit::smart_ptr<DiscoveryPluginManager> plugins = Toolkit::Instance<DiscoveryPluginManager>();
     if (plugins) {
         for (HostOSNotificationListenerPtr& l : plugins->m_HostListeners) {
             l->AddListener(forwarder);
@@ -147,7 +141,7 @@ int Discovery::DoWork()
 
 void Discovery::Scan()
 {
-    Toolkit::smart_ptr<PortManager> table = Table();
+    Toolkit::smart_ptr<PortManager> table = Toolkit::Instance<PortManager>();
     if (!table)
         return;
     for (unsigned short i = 0; i < PortManager::c_uPortCount; ++i) {
@@ -158,13 +152,11 @@ void Discovery::Scan()
         }
     }
     DiscoveryControl::Configuration configuration = 0;
-    if (DiscoveryControl::s_pInstance && *DiscoveryControl::s_pInstance)
-        configuration = (*DiscoveryControl::s_pInstance)->GetConfiguration();
+    if (Toolkit::smart_ptr<DiscoveryControl> control = Toolkit::Instance<DiscoveryControl>())
+        configuration = control->GetConfiguration();
 
     PortStatus status;
-    Toolkit::smart_ptr<DiscoveryPluginManager> plugins =
-        DiscoveryPluginManager::s_pInstance ? *DiscoveryPluginManager::s_pInstance
-                                            : Toolkit::smart_ptr<DiscoveryPluginManager>();
+    Toolkit::smart_ptr<DiscoveryPluginManager> plugins = Toolkit::Instance<DiscoveryPluginManager>();
     if (plugins) {
         for (IDiscovererPtr& d : plugins->m_Discoverers) {
             if ((d->m_Configuration & configuration) != d->m_Configuration)
@@ -188,7 +180,7 @@ void Discovery::HandlePort(unsigned short n, const PortStatus& status)
 {
     KX_LOG_INFO("  > port found : " << n << " - " << status.instancePath << " - " << status.nodePath << " - "
                                     << status.spare1);
-    Toolkit::smart_ptr<PortManager> table = Table();
+    Toolkit::smart_ptr<PortManager> table = Toolkit::Instance<PortManager>();
     PortPtr port = table ? table->Lock(n, 0xFFFFFFFF) : PortPtr();
     if (!port) {
         KX_LOG_WARNING("Unable to get port data for port " << n);
@@ -235,7 +227,7 @@ bool Discovery::DoDeviceReadyFilter(PortPtr port)
 
 void Discovery::ScanLostPorts(bool all)
 {
-    Toolkit::smart_ptr<PortManager> table = Table();
+    Toolkit::smart_ptr<PortManager> table = Toolkit::Instance<PortManager>();
     if (!table)
         return;
     for (unsigned short i = 0; i < PortManager::c_uPortCount; ++i) {

@@ -4,6 +4,7 @@
 #include "comcore/NullTransport.h"
 #include "comcore/SerialTransport.h"
 #include "toolkit/core/ILogger.h"
+#include "toolkit/core/Instance.h"
 
 namespace Detection {
 
@@ -126,18 +127,14 @@ Toolkit::smart_ptr<ComCore::ITransport> Port::GetTransport() const
 
 bool Port::RequestAccess(unsigned int timeout) const
 {
-    if (!PortManager::s_pInstance || !*PortManager::s_pInstance)
-        return false;
-    Toolkit::smart_ptr<PortManager> table(*PortManager::s_pInstance);
-    return table->RequestPortAccess(number, timeout);
+    Toolkit::smart_ptr<PortManager> table = Toolkit::Instance<PortManager>();
+    return table && table->RequestPortAccess(number, timeout);
 }
 
 void Port::ReleaseAccess() const
 {
-    if (!PortManager::s_pInstance || !*PortManager::s_pInstance)
-        return;
-    Toolkit::smart_ptr<PortManager> table(*PortManager::s_pInstance);
-    table->ReleasePortAccess(number);
+    if (Toolkit::smart_ptr<PortManager> table = Toolkit::Instance<PortManager>())
+        table->ReleasePortAccess(number);
 }
 
 } // namespace Detection

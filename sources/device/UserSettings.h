@@ -35,6 +35,6 @@ public:
 typedef Toolkit::smart_ptr<UserSettings, Toolkit::smart_ptr_policy> UserSettingsPtr;
 
 // The singleton's copy, or null outside the module's life.
-KX_EXPORT UserSettingsPtr GetUserSettings();
+
 
 } // namespace Devices

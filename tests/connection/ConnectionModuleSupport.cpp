@@ -1,6 +1,7 @@
 #include "ConnectionModuleSupport.h"
 
 #include "device/configuration/DriverManager.h"
+#include "toolkit/core/Instance.h"
 #include "toolkit/core/UTF8.h"
 
 #include "support/TempDir.h"
@@ -64,7 +65,7 @@ void ConnectionDeviceEnvironment::Build(const std::wstring& model, Detection::Fe
     const std::string sample = config ? config : KX_TEST_CONFIG_DIR;
     EXPECT_EQ(0, RunCommand({"cp", sample + "/devicesParameters.db", m_Folders.ConfigFile("devicesParameters.db")}));
     const char* plugins = std::getenv("KX_PLUGIN_DIR");
-    (*Toolkit::PathManager::s_pInstance)->m_strPluginsPath = Toolkit::UTF8::ToUNICODE(plugins ? plugins : KX_TEST_PLUGIN_DIR);
+    Toolkit::Instance<Toolkit::PathManager>()->m_strPluginsPath = Toolkit::UTF8::ToUNICODE(plugins ? plugins : KX_TEST_PLUGIN_DIR);
 
     m_Statistics.reset(new SingletonScope<Connection::ConnectionStatisticsManager>(
         Connection::ConnectionStatisticsManager::Create()));

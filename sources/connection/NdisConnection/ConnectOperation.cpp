@@ -5,6 +5,7 @@
 #include "device/Device.h"
 #include "device/configuration/Parameters.h"
 #include "toolkit/core/ILogger.h"
+#include "toolkit/core/Instance.h"
 #include "toolkit/system/SystemNotificationManager.h"
 #include "toolkit/core/Thread.h"
 
@@ -57,8 +58,9 @@ void ConnectOperation::UpdateConnectionStatus(const TString<char>& line)
 
 bool ConnectOperation::Asleep()
 {
-    return Toolkit::SystemNotificationManager::s_pInstance && *Toolkit::SystemNotificationManager::s_pInstance &&
-           (*Toolkit::SystemNotificationManager::s_pInstance)->m_SleepEvent.Wait(0);
+    Toolkit::smart_ptr<Toolkit::SystemNotificationManager> notifications =
+        Toolkit::Instance<Toolkit::SystemNotificationManager>();
+    return notifications && notifications->m_SleepEvent.Wait(0);
 }
 
 void ConnectOperation::UpdateConnectionState()
@@ -70,13 +72,13 @@ void ConnectOperation::UpdateConnectionState()
 void ConnectOperation::GetATSlots()
 {
     m_atSlots.clear();
-    if (!Detection::PortManager::s_pInstance || !*Detection::PortManager::s_pInstance)
+    Toolkit::smart_ptr<Detection::PortManager> table = Toolkit::Instance<Detection::PortManager>();
+    if (!table)
         return;
-    Detection::PortManager& table = **Detection::PortManager::s_pInstance;
     std::set<unsigned short> ports;
     GetDevice().GetPortsList(ports);
     for (unsigned short number : ports) {
-        Detection::PortLock record(table, number);
+        Detection::PortLock record(*table, number);
         if (!record || (record->info.features & c_uATPortFeature) == 0)
             continue;
         m_atSlots.push_back(Devices::CommunicationSlot::FromPort(number, record->info.features, *record.Get()));

@@ -1,11 +1,10 @@
 #include "toolkit/core/ToolkitEntry.h"
 
+#include "toolkit/core/Instance.h"
 #include "toolkit/core/ModuleEntry.h"
 #include "toolkit/system/ToolkitModule.h"
 
 using Toolkit::LibModuleManager;
-using Toolkit::smart_ptr;
-using Toolkit::smart_ptr_policy;
 
 namespace {
 Toolkit::ModuleEntry<Toolkit::ToolkitModule> s_toolkitModule;
@@ -15,9 +14,7 @@ Toolkit::ModuleEntry<Toolkit::ToolkitModule> s_toolkitModule;
 // create the registry first and destroy it last.
 extern "C" KX_EXPORT void DllToolkitLoad()
 {
-    if (!LibModuleManager::s_pInstance)
-        LibModuleManager::s_pInstance =
-            new smart_ptr<LibModuleManager, smart_ptr_policy>(new LibModuleManager());
+    Toolkit::CreateInstance<LibModuleManager>();
     s_toolkitModule.Load();
     pToolkitModuleInstance = s_toolkitModule.Get();
 }
@@ -28,11 +25,7 @@ extern "C" KX_EXPORT void DllToolkitUnload()
     // singletons go even when the program never released the registry.
     s_toolkitModule.Unload();
     pToolkitModuleInstance = nullptr;
-    if (LibModuleManager::s_pInstance) {
-        *LibModuleManager::s_pInstance = nullptr;
-        delete LibModuleManager::s_pInstance;
-        LibModuleManager::s_pInstance = nullptr;
-    }
+    Toolkit::DropInstance<LibModuleManager>();
 }
 
 namespace {
