@@ -116,7 +116,7 @@ int Discovery::DoWork()
     }
 
     for (;;) {
-        m_ScanEvent.Wait(0xFFFFFFFF);
+        m_ScanEvent.Wait(Toolkit::c_uWaitForever);
         if (!m_RunningEvent.Wait(0))
             break;
         m_ScanEvent.Reset();
@@ -145,7 +145,7 @@ void Discovery::Scan()
     if (!table)
         return;
     for (unsigned short i = 0; i < PortManager::c_uPortCount; ++i) {
-        PortPtr p = table->Lock(i, 0xFFFFFFFF);
+        PortPtr p = table->Lock(i, Toolkit::c_uWaitForever);
         if (p) {
             p->status.seen = false;
             table->Unlock(i);
@@ -181,7 +181,7 @@ void Discovery::HandlePort(unsigned short n, const PortStatus& status)
     KX_LOG_INFO("  > port found : " << n << " - " << status.instancePath << " - " << status.nodePath << " - "
                                     << status.spare1);
     Toolkit::smart_ptr<PortManager> table = Toolkit::Instance<PortManager>();
-    PortPtr port = table ? table->Lock(n, 0xFFFFFFFF) : PortPtr();
+    PortPtr port = table ? table->Lock(n, Toolkit::c_uWaitForever) : PortPtr();
     if (!port) {
         KX_LOG_WARNING("Unable to get port data for port " << n);
         return;
@@ -231,7 +231,7 @@ void Discovery::ScanLostPorts(bool all)
     if (!table)
         return;
     for (unsigned short i = 0; i < PortManager::c_uPortCount; ++i) {
-        PortPtr p = table->Lock(i, 0xFFFFFFFF);
+        PortPtr p = table->Lock(i, Toolkit::c_uWaitForever);
         if (!p)
             continue;
         const bool lost = p->status.inUse && (all || !p->status.seen);

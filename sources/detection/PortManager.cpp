@@ -87,7 +87,7 @@ unsigned short PortManager::FindFreePortInRange(const PortRange& range, const TS
     if (range.first > range.last || range.last >= c_uPortCount)
         return 0;
     for (unsigned int i = range.first; i <= range.last; ++i) {
-        PortPtr p = Lock(static_cast<unsigned short>(i), 0xFFFFFFFF);
+        PortPtr p = Lock(static_cast<unsigned short>(i), Toolkit::c_uWaitForever);
         if (!p)
             continue;
         const bool same = !p->status.instancePath.empty() && p->status.instancePath.compareNoCase(instancePath) == 0;

@@ -32,7 +32,7 @@ public:
 
     static bool IsPortInRange(unsigned short port, const PortRange& range);
 
-    // Takes the record lock within `timeout` ms (0xFFFFFFFF: no limit);
+    // Takes the record lock within `timeout` ms (Toolkit::c_uWaitForever: no limit);
     // null above 899 or on time-out. Unlock once per successful Lock.
     PortPtr Lock(unsigned short port, unsigned int timeout);
     void Unlock(unsigned short port);
@@ -72,7 +72,7 @@ private:
 class KX_EXPORT PortLock
 {
 public:
-    PortLock(PortManager& table, unsigned short number, unsigned int timeout = 0xFFFFFFFF)
+    PortLock(PortManager& table, unsigned short number, unsigned int timeout = Toolkit::c_uWaitForever)
         : m_Table(table), m_uNumber(number), m_Port(table.Lock(number, timeout))
     {
     }

@@ -66,7 +66,7 @@ public:
     virtual ~CommunicationJob() {}
 
     virtual Detection::Features GetFeatures() const = 0;
-    // 0xFFFFFFFF: any channel of the device.
+    // c_uAnyMultiplexGroup: any channel of the device.
     virtual uint32_t GetMultiplexGroup() const { return c_uAnyMultiplexGroup; }
 
     // Called by the channel right before DoOperation: the protocol gets the

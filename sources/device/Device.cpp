@@ -77,7 +77,7 @@ bool Device::AddPort(unsigned short port)
     }
     Toolkit::smart_ptr<Detection::PortManager> table = Toolkit::Instance<Detection::PortManager>();
     if (table) {
-        Detection::PortPtr record = table->Lock(port, 0xFFFFFFFF);
+        Detection::PortPtr record = table->Lock(port, Toolkit::c_uWaitForever);
         if (record) {
             const bool comPort = Detection::PortManager::IsPortInRange(port, Detection::PortManager::ComPortsRange);
             Toolkit::MutexLocker device(m_mtxDevice);
@@ -161,7 +161,7 @@ void Device::AddPortToCommunicationChannel(unsigned short port, Detection::Featu
         return;
     }
     Toolkit::smart_ptr<Detection::PortManager> table = Toolkit::Instance<Detection::PortManager>();
-    Detection::PortPtr record = table ? table->Lock(port, 0xFFFFFFFF) : Detection::PortPtr();
+    Detection::PortPtr record = table ? table->Lock(port, Toolkit::c_uWaitForever) : Detection::PortPtr();
     if (!record) {
         KX_LOG_ERROR("Unable to access data for port : " << port);
         return;

@@ -90,7 +90,7 @@ bool Device::Init(unsigned short port)
 
     Detection::Features features = 0;
     if (Toolkit::smart_ptr<Detection::PortManager> table = Toolkit::Instance<Detection::PortManager>()) {
-        Detection::PortPtr record = table->Lock(port, 0xFFFFFFFF);
+        Detection::PortPtr record = table->Lock(port, Toolkit::c_uWaitForever);
         if (record) {
             features = record->info.features;
             table->Unlock(port);

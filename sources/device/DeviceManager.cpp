@@ -284,7 +284,7 @@ TString<wchar_t> DeviceManager::RootOf(unsigned short port)
     Toolkit::smart_ptr<Detection::PortManager> table = Toolkit::Instance<Detection::PortManager>();
     if (!table)
         return TString<wchar_t>();
-    Detection::PortPtr record = table->Lock(port, 0xFFFFFFFF);
+    Detection::PortPtr record = table->Lock(port, Toolkit::c_uWaitForever);
     if (!record)
         return TString<wchar_t>();
     const TString<wchar_t> root = record->status.parentId;
@@ -298,7 +298,7 @@ void DeviceManager::OnPortFound(unsigned short port)
     Toolkit::smart_ptr<Detection::PortManager> table = Toolkit::Instance<Detection::PortManager>();
     if (!table)
         return;
-    Detection::PortPtr record = table->Lock(port, 0xFFFFFFFF);
+    Detection::PortPtr record = table->Lock(port, Toolkit::c_uWaitForever);
     if (!record)
         return;
     bool rescan = false;
@@ -341,7 +341,7 @@ void DeviceManager::BranchA(unsigned short port, const TString<wchar_t>& root)
         for (auto& entry : m_mapPortDevices) {
             if (entry.first == port)
                 continue;
-            Detection::PortPtr other = table->Lock(entry.first, 0xFFFFFFFF);
+            Detection::PortPtr other = table->Lock(entry.first, Toolkit::c_uWaitForever);
             if (!other)
                 continue;
             const bool same = other->status.parentId.compareNoCase(root) == 0;

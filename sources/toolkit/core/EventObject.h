@@ -15,7 +15,7 @@ public:
 
     void Signal();
     void Reset();
-    // 0 tests once, 0xFFFFFFFF waits without limit. True when the flag was
+    // 0 tests once, c_uWaitForever waits without limit. True when the flag was
     // found set (and cleared, for an automatic-reset event).
     bool Wait(unsigned int ms);
     // Reads the flag without taking it.

@@ -8,14 +8,18 @@
 
 namespace Toolkit {
 
+// The time-out of every timed lock and wait (locks, event objects, port
+// records, jobs) that waits without limit.
+constexpr unsigned int c_uWaitForever = 0xFFFFFFFF;
+
 class KX_EXPORT MutexInternal
 {
 public:
     explicit MutexInternal(bool locked = false);
     virtual ~MutexInternal();
 
-    // 0xFFFFFFFF waits without limit; otherwise ms/10+1 try-locks 10 ms
-    // apart. True when the calling thread now holds the lock.
+    // c_uWaitForever waits without limit; otherwise ms/10+1 try-locks
+    // 10 ms apart. True when the calling thread now holds the lock.
     bool Lock(unsigned int ms);
     // Releases one level; false when the caller did not hold the lock.
     bool Unlock();
@@ -37,8 +41,8 @@ public:
 class KX_EXPORT MutexLocker
 {
 public:
-    explicit MutexLocker(MutexInternal& mutex) : m_pMutex(&mutex), m_bLocked(mutex.Lock(0xFFFFFFFF)) {}
-    explicit MutexLocker(MutexInternal* mutex) : m_pMutex(mutex), m_bLocked(mutex->Lock(0xFFFFFFFF)) {}
+    explicit MutexLocker(MutexInternal& mutex) : m_pMutex(&mutex), m_bLocked(mutex.Lock(c_uWaitForever)) {}
+    explicit MutexLocker(MutexInternal* mutex) : m_pMutex(mutex), m_bLocked(mutex->Lock(c_uWaitForever)) {}
     ~MutexLocker()
     {
         if (m_bLocked)

@@ -173,7 +173,7 @@ public:
     void ReleaseRef()
     {
         detail::smart_ptr_block* block = m_pBlock;
-        block->lock.Lock(0xFFFFFFFF);
+        block->lock.Lock(c_uWaitForever);
         --block->count;
         if (block->count != 0) {
             block->lock.Unlock();

@@ -123,7 +123,7 @@ int FileLogger::DoWork()
                 const TString<char> bytes = UTF8::ToUTF8(piece);
                 // A piece that cannot be written is dropped like one written.
                 detail::WriteAll(fd, bytes.data(), bytes.size());
-                m_QueueLock.Lock(0xFFFFFFFF);
+                m_QueueLock.Lock(c_uWaitForever);
                 m_Queue.pop_front();
             }
         }
