@@ -39,9 +39,6 @@ namespace Connection {
 
 class ConnectionModule;
 
-// A SIM OTA operation in use on the device holds connections back.
-const Detection::Features c_uSimOtaFeature = 0x800;
-
 class KX_EXPORT ConnectionJob : public Devices::CommunicationJob
 {
 public:

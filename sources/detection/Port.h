@@ -35,7 +35,12 @@ enum PortProtocol : uint32_t
 typedef uint32_t Features;
 enum FeatureBits : uint32_t
 {
+    // Required of its port by every connection job (the NDIS job adds
+    // FeatureNdis).
+    FeatureConnection = 0x1,
     FeatureFirmwareUpgrade = 0x200,
+    // In a device's used features: a SIM OTA operation is running.
+    FeatureSimOta = 0x800,
     FeatureATCommand = 0x10000,
     FeatureNdis = 0x100000,
     FeatureMbn = 0x200000

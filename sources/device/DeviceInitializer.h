@@ -21,7 +21,7 @@ class KX_EXPORT DeviceInitializer
 {
 public:
     DeviceInitializer(InitializationStep step, bool mandatory, InitializationStep failure)
-        : m_uFeatures(0x10000), m_eStep(step), m_bMandatory(mandatory), m_eFailureStep(failure)
+        : m_uFeatures(Detection::FeatureATCommand), m_eStep(step), m_bMandatory(mandatory), m_eFailureStep(failure)
     {
     }
     virtual ~DeviceInitializer() {}

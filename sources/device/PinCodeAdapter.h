@@ -69,7 +69,7 @@ public:
     explicit PinCodeOperation(const Parameters& parameters);
     virtual ~PinCodeOperation() {}
 
-    virtual Detection::Features GetFeatures() const { return 0x10000; }
+    virtual Detection::Features GetFeatures() const { return Detection::FeatureATCommand; }
     PinCodeResult GetResult() const { return m_eResult; }
 
 protected:

@@ -16,7 +16,6 @@ namespace NdisConnection {
 namespace {
 
 const unsigned int c_uPollPeriod = 500;
-const Detection::Features c_uATPortFeature = 0x10000;
 
 } // namespace
 
@@ -79,7 +78,7 @@ void ConnectOperation::GetATSlots()
     GetDevice().GetPortsList(ports);
     for (unsigned short number : ports) {
         Detection::PortLock record(*table, number);
-        if (!record || (record->info.features & c_uATPortFeature) == 0)
+        if (!record || (record->info.features & Detection::FeatureATCommand) == 0)
             continue;
         m_atSlots.push_back(Devices::CommunicationSlot::FromPort(number, record->info.features, *record.Get()));
     }

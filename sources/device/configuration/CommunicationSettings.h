@@ -34,10 +34,6 @@ public:
 class KX_EXPORT ConnectionSettings : public ISettings
 {
 public:
-    // Port feature bits that choose the connection plug-in.
-    static constexpr unsigned int c_uFeatureNdis = 0x100000;
-    static constexpr unsigned int c_uFeatureMbn = 0x200000;
-
     ConnectionSettings();
     virtual ~ConnectionSettings() {}
     virtual void LoadFromDataBag(const DeviceSettingsDataBag& bag);
