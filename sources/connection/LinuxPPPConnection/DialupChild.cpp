@@ -13,27 +13,6 @@
 
 namespace Connection {
 
-// Notes the child's end with WNOWAIT: the child stays a zombie, its id
-// reserved, until Reap.
-class DialupChild::EndWatcher : public Toolkit::Thread
-{
-public:
-    explicit EndWatcher(int pid) : m_nPid(pid) {}
-    ~EndWatcher() override { Wait(); }
-
-protected:
-    int DoWork() override
-    {
-        siginfo_t info;
-        while (::waitid(P_PID, static_cast<id_t>(m_nPid), &info, WEXITED | WNOWAIT) < 0 && errno == EINTR) {
-        }
-        return 0;
-    }
-
-private:
-    const int m_nPid;
-};
-
 namespace {
 
 void CloseFd(int& fd)
@@ -84,7 +63,7 @@ DialupChild::~DialupChild()
     if (m_nPid > 0 && !m_bReaped) {
         if (!HasEnded())
             Signal(SIGKILL);
-        m_pWatcher = Toolkit::smart_ptr<EndWatcher>();  // joins once the child has ended
+        m_pWatcher = Toolkit::smart_ptr<WaitProcess>();  // joins once the child has ended
         Reap();
     }
     CloseFd(m_nOutput);
@@ -121,7 +100,9 @@ bool DialupChild::Start(const DialupCommand& command, int outputStream, const st
     m_nPid = pid;
     m_nOutput = out[0];
     m_nOutputWrite = out[1];
-    m_pWatcher = Toolkit::smart_ptr<EndWatcher>(new EndWatcher(pid));
+    // The end is only noted: the child stays a zombie, its id reserved,
+    // until Reap.
+    m_pWatcher = Toolkit::smart_ptr<WaitProcess>(new WaitProcess(pid, false));
     if (!m_pWatcher->Run()) {
         // No watcher: wait for the end here so that nothing is left behind.
         ::kill(pid, SIGKILL);

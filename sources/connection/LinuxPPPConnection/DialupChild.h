@@ -7,6 +7,7 @@
 #pragma once
 
 #include "connection/LinuxPPPConnection/DialupPrograms.h"
+#include "connection/WaitProcess.h"
 #include "toolkit/core/Mutex.h"
 #include "toolkit/core/SmartPtr.h"
 #include "toolkit/core/Thread.h"
@@ -52,8 +53,6 @@ public:
     DialupChild& operator=(const DialupChild&) = delete;
 
 private:
-    class EndWatcher;
-
     DialupPrograms m_Programs;
     bool m_bThroughSudo;
     int m_nPid = 0;
@@ -61,7 +60,7 @@ private:
     int m_nOutputWrite = -1;  // kept open: the end is learned from the watcher
     bool m_bReaped = false;
     mutable Toolkit::Mutex m_Lock;
-    Toolkit::smart_ptr<EndWatcher> m_pWatcher;
+    Toolkit::smart_ptr<WaitProcess> m_pWatcher;
 };
 
 // Runs a short command (no output kept) and waits at most `milliseconds`
