@@ -261,6 +261,8 @@ endfunction()
 include(GoogleTest)
 find_package(GTest REQUIRED)
 set(KX_TEST_SUFFIX_LABELS PtyTest pty DBusTest dbus RootTest root)
+set(KX_TEST_PRECOMPILE <gtest/gtest.h> <gmock/gmock.h> <string> <vector> <map> <thread>
+    "${KX_SOURCE_ROOT}/toolkit/core/TString.h" "${KX_SOURCE_ROOT}/toolkit/core/SmartPtr.h")
 function(kx_test name)
   cmake_parse_arguments(A "" "TIMEOUT" "DIRS;SOURCES;LINKS;PROPERTIES" ${ARGN})
   if(A_UNPARSED_ARGUMENTS)
@@ -275,6 +277,8 @@ function(kx_test name)
   add_executable(${name} ${srcs})
   target_include_directories(${name} PRIVATE ${KX_SOURCE_ROOT} ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${A_LINKS} GTest::gtest GTest::gmock kx_test_main)
+  # GoogleTest and the toolkit's everyday headers weigh on every test source.
+  target_precompile_headers(${name} PRIVATE ${KX_TEST_PRECOMPILE})
   set_target_properties(${name} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${KX_TEST_BIN_DIR}
     BUILD_RPATH "${KX_LIB_DIR}")
