@@ -48,15 +48,15 @@ DialupSession::Timing ShortEnd()
     return timing;
 }
 
-// What a failed test leaves running, this test's own processes: ended, and
-// the child reaped.
-void EndLeftOvers(DialupSession& session, kxtest::DialupFakes& fakes)
+// What a failed test leaves running, this test's own processes: the child
+// (`child`, reaped) and the fake pppd below it, ended.
+void EndLeftOvers(int child, kxtest::DialupFakes& fakes)
 {
-    for (int pid : {fakes.PppdPid(), session.Pid()})
+    for (int pid : {fakes.PppdPid(), child})
         if (pid > 0)
             ::kill(pid, SIGKILL);
-    if (session.Pid() > 0)
-        ::waitpid(session.Pid(), nullptr, 0);
+    if (child > 0)
+        ::waitpid(child, nullptr, 0);
 }
 
 class DialupSessionFixture : public kxtest::DialupModemTest
@@ -145,18 +145,19 @@ TEST_F(DialupSessionPtyTest, APppdThatIgnoresSigtermIsKilledItselfAndGoneBeforeT
     DialupSession session(DialupSession::Kind::Pppd, programs, true);
     session.SetTiming(ShortEnd());
     ASSERT_TRUE(session.Start(Pppd(true), ""));
+    const int child = session.Pid();
     std::thread canceller([&] {
         kxtest::WaitFor([&] { return job.Has(5); }, std::chrono::milliseconds(30000));
         job.cancel = true;
     });
     const bool ended = kxtest::FinishesWithin(
-        std::chrono::milliseconds(30000), [&] { session.Run(job.Hooks()); }, [&] { EndLeftOvers(session, fakes); });
+        std::chrono::milliseconds(30000), [&] { session.Run(job.Hooks()); }, [&] { EndLeftOvers(child, fakes); });
     canceller.join();
     EXPECT_TRUE(ended);
     const int pppd = fakes.PppdPid();
     ASSERT_NE(0, pppd);
     EXPECT_TRUE(NoSuchProcess(pppd)) << "pppd outlived the run";
-    EXPECT_TRUE(Gone(session.Pid()));
+    EXPECT_TRUE(Gone(child));
     EXPECT_TRUE(kxtest::Log().Contains(L"did not end on its signal, killing it"));
     const auto calls = fakes.SudoCalls();
     ASSERT_EQ(3u, calls.size());
@@ -164,7 +165,8 @@ TEST_F(DialupSessionPtyTest, APppdThatIgnoresSigtermIsKilledItselfAndGoneBeforeT
     ASSERT_GE(calls[2].size(), 4u);
     EXPECT_EQ((std::vector<std::string>{"-n", "kill", "-9", std::to_string(pppd)}),
               std::vector<std::string>(calls[2].begin(), calls[2].begin() + 4));
-    EndLeftOvers(session, fakes);
+    if (!NoSuchProcess(pppd))
+        EndLeftOvers(child, fakes);
 }
 
 // sudo refuses "kill": nothing can be signalled, and the run gives up
@@ -176,6 +178,7 @@ TEST_F(DialupSessionPtyTest, WhenSudoRefusesToKillTheRunGivesUpWithinItsBounds)
     DialupSession session(DialupSession::Kind::Pppd, programs, true);
     session.SetTiming(ShortEnd());
     ASSERT_TRUE(session.Start(Pppd(true), ""));
+    const int child = session.Pid();
     std::chrono::steady_clock::time_point cancelled;
     std::thread canceller([&] {
         kxtest::WaitFor([&] { return job.Has(5); }, std::chrono::milliseconds(30000));
@@ -183,14 +186,15 @@ TEST_F(DialupSessionPtyTest, WhenSudoRefusesToKillTheRunGivesUpWithinItsBounds)
         job.cancel = true;
     });
     const bool ended = kxtest::FinishesWithin(
-        std::chrono::milliseconds(20000), [&] { session.Run(job.Hooks()); }, [&] { EndLeftOvers(session, fakes); });
+        std::chrono::milliseconds(20000), [&] { session.Run(job.Hooks()); }, [&] { EndLeftOvers(child, fakes); });
     canceller.join();
     EXPECT_TRUE(ended) << "the run waited for a pppd nobody could stop";
     EXPECT_TRUE(job.Has(5));
     EXPECT_LT(kxtest::ElapsedMs(cancelled), 10000);
     EXPECT_TRUE(kxtest::Log().Contains(L"still runs after SIGKILL; given up"));
     EXPECT_FALSE(NoSuchProcess(fakes.PppdPid()));
-    EndLeftOvers(session, fakes);
+    if (ended)
+        EndLeftOvers(child, fakes);
 }
 
 TEST_F(DialupSessionPtyTest, PppdThatEndsByItselfIsNotSignalled)
