@@ -7,6 +7,7 @@
 
 #include "support/DialupFakes.h"
 #include "support/NetNamespace.h"
+#include "support/TempDir.h"
 
 #include <memory>
 #include <vector>
