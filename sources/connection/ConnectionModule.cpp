@@ -33,7 +33,7 @@ void ConnectionOperationNotifier::AfterRelease()
 
 ConnectionModule::ConnectionModule(Devices::Device& device)
     : m_Device(device), m_ConnectLock(false), m_uBytesReceived(0), m_uBytesSent(0), m_StatusLock(false),
-      m_bMonitoring(false), m_uStatus(c_uStatusEnded), m_JobDeleted(false, true)
+      m_bMonitoring(false), m_bStopRequested(false), m_uStatus(c_uStatusEnded), m_JobDeleted(false, true)
 {
 }
 
@@ -95,6 +95,7 @@ ConnectionError ConnectionModule::ConnectAsync(ConnectionProfilePtr profile)
         m_pStatistic = statistic;
         m_uBytesReceived = 0;
         m_uBytesSent = 0;
+        m_bStopRequested = false;
     }
 
     if (m_Device.AddOperation(job, true))
@@ -131,8 +132,13 @@ ConnectionError ConnectionModule::Connect(ConnectionProfilePtr profile)
 void ConnectionModule::DisconnectAsync()
 {
     Toolkit::MutexLocker connectLock(m_ConnectLock);
-    if (m_pJob)
-        m_pJob->CancelOperation();
+    if (!m_pJob)
+        return;
+    {
+        Toolkit::MutexLocker statusLock(m_StatusLock);
+        m_bStopRequested = true;
+    }
+    m_pJob->CancelOperation();
 }
 
 ConnectionError ConnectionModule::Disconnect()
@@ -177,7 +183,9 @@ void ConnectionModule::UpdateStatus(ConnectionStatus status, bool& cancel)
 {
     {
         Toolkit::MutexLocker statusLock(m_StatusLock);
-        if (status == c_uStatusEnded && !(m_pJob && m_pJob->IsCancelRequested()))
+        // Only this module's user asks for a stop: a job the device cancels
+        // (its port lost under the connection) ended by itself.
+        if (status == c_uStatusEnded && !m_bStopRequested)
             status = StatusOfUnrequestedEnd(m_uStatus);
         if (status == c_uStatusNone) {
             status = m_uStatus;

@@ -16,6 +16,10 @@
 // A job whose cancel is requested before it ran is dropped unrun by the
 // channel; the module then reports 8 itself and Disconnect does not wait
 // for an end that cannot come.
+//
+// An end is kept as 8 only when this module was asked to stop (Disconnect,
+// DisconnectAsync): the device cancels a job too, when the port under it is
+// lost, and that end is a failure like any other the job did not ask for.
 #pragma once
 
 #include "connection/ConnectionEvent.h"
@@ -115,6 +119,8 @@ private:
     unsigned long long m_uBytesSent;
     mutable Toolkit::Mutex m_StatusLock;
     bool m_bMonitoring;
+    // DisconnectAsync was called for the current job: its end is kept as 8.
+    bool m_bStopRequested;
     ConnectionStatus m_uStatus;
     Toolkit::EventObject m_JobDeleted;
 };

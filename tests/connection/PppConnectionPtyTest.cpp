@@ -35,6 +35,24 @@ void ExpectPortBackInAtUse(PppRoad& road)
     EXPECT_TRUE(road.AtAnswers());
 }
 
+// The modem pulled out under the link: its port goes (pppd sees the line
+// hang up) and the device drops the port's channel as it does when port
+// detection reports the port lost, which cancels the job running on it.
+// Nobody asked to stop: the connection ends as a failure, never as 8.
+void PullOutTheModem(PppRoad& road)
+{
+    ASSERT_TRUE(road.Env().Modem().Vanish());
+    road.Env().Device().RemovePortFromCommunicationChannel(1);
+    EXPECT_TRUE(kxtest::WaitFor([&] { return Connection::IsFinalStatus(road.Module().GetStatus()); },
+                                std::chrono::milliseconds(20000)));
+    EXPECT_EQ(10u, road.Module().GetStatus());
+    const Statuses seen = road.Recorder().Distinct();
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(10u, seen.back());
+    EXPECT_EQ(0, std::count(seen.begin(), seen.end(), 8u)) << ::testing::PrintToString(seen);
+    EXPECT_TRUE(kxtest::WaitFor([&] { return road.PppdGone(); }));
+}
+
 } // namespace
 
 TEST(PppConnectionPtyTest, EachStageThatFailsEndsTheConnectWithItsStatus)
@@ -150,6 +168,38 @@ TEST(PppConnectionRootTest, ConnectsCountsBytesAndDisconnects)
         ASSERT_EQ(1u, stored.size());
         EXPECT_GT(stored.front()->GetBytesOut(), 0u);
         ExpectPortBackInAtUse(road);
+    }
+    ns.Leave();
+}
+
+TEST(PppConnectionPtyTest, AModemPulledOutOnceTheInterfaceIsNamedEndsAsAFailure)
+{
+    if (!ChatInstalled())
+        GTEST_SKIP() << "chat is not installed (package ppp, scripts/setup)";
+    PppRoad road;
+    ASSERT_EQ(0u, road.Module().ConnectAsync(DialProfile()));
+    ASSERT_TRUE(road.Recorder().WaitFor(5));
+    PullOutTheModem(road);
+    EXPECT_EQ(22u, road.Module().Disconnect());
+}
+
+TEST(PppConnectionRootTest, AModemPulledOutWhileConnectedEndsAsAFailure)
+{
+    if (!ChatInstalled())
+        GTEST_SKIP() << "chat is not installed (package ppp, scripts/setup)";
+    kxtest::NetNamespace ns("ppppull");
+    if (!ns.Available())
+        GTEST_SKIP() << "network namespaces are not available here (ip netns add failed; needs root)";
+    ASSERT_TRUE(ns.Enter());
+    {
+        PppRoad road;
+        road.Fakes().SetNetns(ns.Name());
+        ASSERT_EQ(0u, road.Module().Connect(DialProfile()));
+        PullOutTheModem(road);
+        // The connection's record is stored all the same.
+        Connection::ConnectionStatisticList stored;
+        ASSERT_EQ(0u, road.Env().Statistics().GetStatistics(stored));
+        EXPECT_EQ(1u, stored.size());
     }
     ns.Leave();
 }
