@@ -181,6 +181,19 @@ ConnectionStatus ConnectionModule::GetStatus() const
 
 void ConnectionModule::UpdateStatus(ConnectionStatus status, bool& cancel)
 {
+    // What the status asks of the statistics record, done once the status
+    // lock is released: reading the counters (the interface table) and
+    // storing the record (the database, up to its busy time-out) are I/O,
+    // and status readers (the dashboard) must never wait for them. The
+    // reports of one job come one at a time, so the steps keep their order.
+    enum class RecordStep
+    {
+        None,
+        Update,
+        Store
+    } step = RecordStep::None;
+    ConnectionJobPtr job;
+    ConnectionStatisticPtr statistic;
     {
         Toolkit::MutexLocker statusLock(m_StatusLock);
         // Only this module's user asks for a stop: a job the device cancels
@@ -201,16 +214,28 @@ void ConnectionModule::UpdateStatus(ConnectionStatus status, bool& cancel)
                 if (m_pStatistic)
                     m_pStatistic->BeginMonitoring();
             } else if (m_pJob && m_pStatistic) {
-                m_pJob->GetStats(m_uBytesReceived, m_uBytesSent);
-                m_pStatistic->Update(m_uBytesReceived, m_uBytesSent);
+                step = RecordStep::Update;
+                job = m_pJob;
+                statistic = m_pStatistic;
             }
         } else if (IsFinalStatus(status)) {
             if (m_bMonitoring && m_pStatistic) {
-                m_pStatistic->EndMonitoring();
-                ConnectionStatisticsManager::StoreStatistic(*m_pStatistic);
+                step = RecordStep::Store;
+                statistic = m_pStatistic;
             }
             m_bMonitoring = false;
         }
+    }
+    if (step == RecordStep::Update) {
+        unsigned long long received = 0, sent = 0;
+        job->GetStats(received, sent);
+        statistic->Update(received, sent);
+        Toolkit::MutexLocker statusLock(m_StatusLock);
+        m_uBytesReceived = received;
+        m_uBytesSent = sent;
+    } else if (step == RecordStep::Store) {
+        statistic->EndMonitoring();
+        ConnectionStatisticsManager::StoreStatistic(*statistic);
     }
     ForEachListener([status, &cancel](ListenerPtr& listener) { listener->OnConnectionProgress(status, cancel); });
 }

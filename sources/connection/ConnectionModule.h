@@ -8,8 +8,9 @@
 // Threads and locks: ConnectAsync, Connect, DisconnectAsync, Disconnect and
 // ClearOperationAndEvent take the connect lock (Connect and Disconnect hold
 // it while they poll); UpdateStatus runs on the reporting thread, takes the
-// status lock and then calls the listeners under the listener lock with the
-// status lock released. Order: connect lock, job's notification lock,
+// status lock for the status itself, reads the job's counters or stores the
+// statistic with it released (I/O: a status read never waits for it), and
+// then calls the listeners under the listener lock. Order: connect lock, job's notification lock,
 // status lock, listener lock. A listener stops a connection through
 // `cancel`, never by calling the module back.
 //

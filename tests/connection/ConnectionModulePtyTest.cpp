@@ -4,6 +4,8 @@
 #include "ConnectionModuleSupport.h"
 
 #include "connection/ConnectionPluginLoader.h"
+#include "db/Request.h"
+#include "support/TempDir.h"
 #include "support/LogCapture.h"
 #include "support/Wait.h"
 #include "toolkit/core/UTF8.h"
@@ -11,7 +13,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 using Connection::ConnectionModule;
 using Connection::ConnectionStatus;
@@ -89,6 +94,72 @@ TEST_F(ConnectionModulePtyTest, ConnectsDisconnectsAndStoresTheStatistic)
     // The module is free again: the next connect is accepted.
     ASSERT_EQ(0u, m_Module.Connect(ScriptProfile("6")));
     EXPECT_EQ(0u, m_Module.Disconnect());
+}
+
+// Reading the job's counters and storing the statistic are I/O that can
+// take long (a slow table; a store another program keeps locked, up to the
+// database's busy time-out): the status and the record stay readable
+// meanwhile, and listeners hear the end once the record is stored.
+TEST_F(ConnectionModulePtyTest, StatusReadsNeverWaitForTheCountersOrTheStore)
+{
+    kxtest::TempDir dir;
+    const std::string counters = dir.File("counters");
+    ASSERT_EQ(0, ::mkfifo(counters.c_str(), 0600));
+    ASSERT_EQ(0u, m_Module.Connect(ScriptProfile("2,3,5,6", "", false, counters)));
+    // The next poll reads the counters: the job waits on the FIFO until it
+    // is written (a writer can open it once the job has it open).
+    int writer = -1;
+    ASSERT_TRUE(kxtest::WaitFor([&] {
+        writer = ::open(counters.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        return writer >= 0;
+    }));
+    const auto releaseCounters = [&] {
+        // Later reads find the totals in a plain file.
+        kxtest::WriteFile(dir.File("plain"), "5000:400");
+        ::rename(dir.File("plain").c_str(), counters.c_str());
+        if (writer >= 0 && ::write(writer, "5000:400", 8) == 8)
+            ::close(writer);
+        writer = -1;
+    };
+    EXPECT_TRUE(kxtest::FinishesWithin(
+        std::chrono::milliseconds(5000),
+        [&] {
+            EXPECT_EQ(6u, m_Module.GetStatus());
+            EXPECT_TRUE(m_Module.GetStats());
+        },
+        releaseCounters))
+        << "a status read waited for the counters";
+    releaseCounters();
+    ASSERT_TRUE(kxtest::WaitFor([&] {
+        Connection::ConnectionStatisticPtr stats = m_Module.GetStats();
+        return stats && stats->GetBytesIn() == 5000u;
+    }));
+
+    // Another holder keeps the store locked, as a backup or a second
+    // instance of the program would.
+    DB::DatabasePtr holder(new DB::Database(Toolkit::UTF8::ToUNICODE(m_Env.Folders().UserFile("statistics.kxf")),
+                                            DB::Database::ReadWrite));
+    ASSERT_TRUE(holder->IsOpened());
+    DB::Request lock(holder, "BEGIN EXCLUSIVE");
+    ASSERT_EQ(DB::Request::c_iDone, lock.Execute());
+    const auto releaseStore = [&] {
+        DB::Request commit(holder, "COMMIT");
+        commit.Execute();
+    };
+    m_Module.DisconnectAsync();
+    EXPECT_TRUE(kxtest::FinishesWithin(
+        std::chrono::milliseconds(5000),
+        [&] { EXPECT_TRUE(kxtest::WaitFor([&] { return m_Module.GetStatus() == 8u; }, std::chrono::milliseconds(4000))); },
+        releaseStore))
+        << "a status read waited for the store";
+    EXPECT_FALSE(m_Module.GetStats());
+    EXPECT_EQ(0u, m_pRecorder->Count(8)) << "the end was told before the record was stored";
+    releaseStore();
+    EXPECT_TRUE(m_pRecorder->WaitFor(8));
+    Connection::ConnectionStatisticList stored;
+    ASSERT_EQ(0u, m_Env.Statistics().GetStatistics(stored));
+    ASSERT_EQ(1u, stored.size());
+    EXPECT_EQ(5000u, stored[0]->GetBytesIn());
 }
 
 TEST_F(ConnectionModulePtyTest, AnEndWithoutStopRequestIsReportedByStage)

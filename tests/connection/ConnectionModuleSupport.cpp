@@ -45,11 +45,12 @@ bool StatusRecorder::WaitFor(Connection::ConnectionStatus status)
     return kxtest::WaitFor([&] { return Count(status) > 0; });
 }
 
-Connection::ConnectionProfilePtr ScriptProfile(const std::string& statuses, const std::string& totals, bool readOnly)
+Connection::ConnectionProfilePtr ScriptProfile(const std::string& statuses, const std::string& totals, bool readOnly,
+                                               const std::string& countersFile)
 {
     return Connection::ConnectionProfilePtr(new Connection::ConnectionProfile(
-        L"Script", L"KX Operator", Toolkit::UTF8::ToUNICODE(statuses), Toolkit::UTF8::ToUNICODE(totals), L"", L"",
-        L"", L"", readOnly));
+        L"Script", L"KX Operator", Toolkit::UTF8::ToUNICODE(statuses), Toolkit::UTF8::ToUNICODE(totals),
+        Toolkit::UTF8::ToUNICODE(countersFile), L"", L"", L"", readOnly));
 }
 
 ConnectionDeviceEnvironment::ConnectionDeviceEnvironment(const std::wstring& model, Detection::Features features,

@@ -45,9 +45,10 @@ private:
 typedef Toolkit::smart_ptr<StatusRecorder, Toolkit::smart_ptr_policy> StatusRecorderPtr;
 
 // A profile whose APN is the job's status script and whose user is its
-// byte totals.
+// byte totals; with `countersFile` the job reads its totals from that file
+// at each call instead (a FIFO keeps it waiting).
 Connection::ConnectionProfilePtr ScriptProfile(const std::string& statuses, const std::string& totals = "",
-                                               bool readOnly = false);
+                                               bool readOnly = false, const std::string& countersFile = "");
 
 class ConnectionDeviceEnvironment
 {
