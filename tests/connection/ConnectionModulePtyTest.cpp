@@ -105,9 +105,10 @@ TEST_F(ConnectionModulePtyTest, StatusReadsNeverWaitForTheCountersOrTheStore)
     kxtest::TempDir dir;
     const std::string counters = dir.File("counters");
     ASSERT_EQ(0, ::mkfifo(counters.c_str(), 0600));
-    ASSERT_EQ(0u, m_Module.Connect(ScriptProfile("2,3,5,6", "", false, counters)));
-    // The next poll reads the counters: the job waits on the FIFO until it
-    // is written (a writer can open it once the job has it open).
+    ASSERT_EQ(0u, m_Module.ConnectAsync(ScriptProfile("2,3,5,6", "", false, counters)));
+    // The poll after the first 6 reads the counters: the job waits on the
+    // FIFO until it is written (a writer can open it once the job has it
+    // open).
     int writer = -1;
     ASSERT_TRUE(kxtest::WaitFor([&] {
         writer = ::open(counters.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
@@ -142,9 +143,13 @@ TEST_F(ConnectionModulePtyTest, StatusReadsNeverWaitForTheCountersOrTheStore)
     ASSERT_TRUE(holder->IsOpened());
     DB::Request lock(holder, "BEGIN EXCLUSIVE");
     ASSERT_EQ(DB::Request::c_iDone, lock.Execute());
+    bool locked = true;
     const auto releaseStore = [&] {
+        if (!locked)
+            return;
         DB::Request commit(holder, "COMMIT");
         commit.Execute();
+        locked = false;
     };
     m_Module.DisconnectAsync();
     EXPECT_TRUE(kxtest::FinishesWithin(
