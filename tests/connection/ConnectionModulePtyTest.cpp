@@ -223,7 +223,10 @@ TEST_F(ConnectionModulePtyTest, AJobCancelledBeforeItRunsIsReportedEndedAndDisco
     Connection::ConnectionError result = 99;
     std::thread disconnect([&] { result = m_Module.Disconnect(); });
     gate.Open();
-    disconnect.join();
+    // A dropped job never ends: without its own report Disconnect would
+    // wait for ever.
+    EXPECT_TRUE(kxtest::FinishesWithin(std::chrono::milliseconds(20000), [&] { disconnect.join(); }))
+        << "Disconnect waits for a job the channel dropped";
 
     EXPECT_EQ(0u, result);
     EXPECT_EQ(8u, m_Module.GetStatus());
@@ -356,7 +359,10 @@ TEST(ConnectionModuleDevicePtyTest, AJobCancelledWhileDelayedBySimOtaIsReportedE
     // Cancelled while the channel delays it: the channel drops it unrun
     // without a word once the delay ends.
     module.DisconnectAsync();
-    const Connection::ConnectionError result = module.Disconnect();
+    Connection::ConnectionError result = 99;
+    EXPECT_TRUE(kxtest::FinishesWithin(
+        std::chrono::milliseconds(20000), [&] { result = module.Disconnect(); }, [&] { gate.Open(); }))
+        << "Disconnect waits for a job the channel dropped";
     gate.Open();
 
     EXPECT_EQ(0u, result);

@@ -149,7 +149,12 @@ TEST_F(NdisOneChannelRootTest, ADisconnectEndsAConnectWhoseStartCannotRun)
     ASSERT_EQ(0u, m_pModule->ConnectAsync(DialProfile()));
     // The module's own 1, then the job's: the job runs and waits.
     ASSERT_TRUE(kxtest::WaitFor([&] { return m_pRecorder->Count(1) >= 2; }));
-    EXPECT_EQ(0u, m_pModule->Disconnect());
+    // The start job can never run: without the job giving way, Disconnect
+    // would wait for ever.
+    Connection::ConnectionError result = 99;
+    EXPECT_TRUE(kxtest::FinishesWithin(std::chrono::milliseconds(30000), [&] { result = m_pModule->Disconnect(); }))
+        << "Disconnect waits for a start job that cannot run";
+    EXPECT_EQ(0u, result);
     EXPECT_EQ(8u, m_pModule->GetStatus());
     EXPECT_FALSE(Sent("AT+CGDCONT=1,\"IP\",\"internet\""));
     EXPECT_FALSE(Sent("AT+CGACT=1,1"));
