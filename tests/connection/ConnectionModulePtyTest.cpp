@@ -167,6 +167,21 @@ TEST_F(ConnectionModulePtyTest, StatusReadsNeverWaitForTheCountersOrTheStore)
     EXPECT_EQ(5000u, stored[0]->GetBytesIn());
 }
 
+// The store reports a failure only by its code: the module says in the log
+// that the connection's statistic was lost, and the damaged file stays as
+// it was.
+TEST_F(ConnectionModulePtyTest, AStatisticTheStoreCannotTakeIsLogged)
+{
+    const std::string file = m_Env.Folders().UserFile("statistics.kxf");
+    const std::string garbage(4096, 'q');
+    kxtest::WriteFile(file, garbage);
+    kxtest::Log().Clear();
+    ASSERT_EQ(0u, m_Module.Connect(ScriptProfile("2,3,5,6", "1000:100")));
+    EXPECT_EQ(0u, m_Module.Disconnect());
+    EXPECT_TRUE(kxtest::Log().Contains(L"Unable to store the statistic of "));
+    EXPECT_EQ(garbage, kxtest::ReadFile(file));
+}
+
 TEST_F(ConnectionModulePtyTest, AnEndWithoutStopRequestIsReportedByStage)
 {
     struct Case
