@@ -285,15 +285,30 @@ TEST(ConnectionModuleDevicePtyTest, AJobNoChannelTakesIsRefusedWithStatus11)
     EXPECT_TRUE(stored.empty());
 }
 
-TEST(ConnectionModuleDevicePtyTest, OnlyAPlainFileOfThePluginsFolderIsLoaded)
+// Names and entries come from the device database: only a plain file of
+// the plug-ins folder is opened, and only the plug-ins' own entry called.
+TEST(ConnectionModuleDevicePtyTest, OnlyAPlainFileOfThePluginsFolderAndItsEntryAreLoaded)
 {
-    for (const wchar_t* model : {L"KX-CONNTEST-WILDCARD", L"KX-CONNTEST-PATH", L"KX-CONNTEST-MISSING"}) {
-        SCOPED_TRACE(Toolkit::UTF8::ToUTF8(model));
-        kxtest::ConnectionDeviceEnvironment env(model);
+    struct Case
+    {
+        const wchar_t* model;
+        const wchar_t* logged;
+    } cases[] = {
+        {L"KX-CONNTEST-WILDCARD", L"Refused plug-in name [*Connection.plugin]"},
+        {L"KX-CONNTEST-PATH", L"Refused plug-in name [../plugins/KXTestConnection.plugin]"},
+        {L"KX-CONNTEST-MISSING", L"No plugin"},
+        {L"KX-CONNTEST-ENTRY", L"Refused connection plug-in entry [getpid] of KXTestConnection.plugin"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Toolkit::UTF8::ToUTF8(c.model));
+        kxtest::Log().Clear();
+        kxtest::ConnectionDeviceEnvironment env(c.model);
         ConnectionModule module(env.Device());
         EXPECT_EQ(18u, module.ConnectAsync(ScriptProfile("6")));
         EXPECT_EQ(1u, module.GetStatus());
         EXPECT_TRUE(kxtest::Log().Contains(L"No plugin"));
+        EXPECT_TRUE(kxtest::Log().Contains(c.logged));
+        EXPECT_FALSE(kxtest::Log().Contains(L"Not Found symbol")) << "a symbol was looked up";
     }
 }
 
