@@ -8,6 +8,7 @@
 #include "support/LogCapture.h"
 #include "toolkit/system/PathManager.h"
 #include "toolkit/core/UTF8.h"
+#include "support/SingletonScope.h"
 #include "support/Wait.h"
 
 #include <gtest/gtest.h>
@@ -254,5 +255,26 @@ TEST(PppConnectionPtyTest, TheWvdialJobDialsThroughItsPrivateFile)
     const std::string folder = Toolkit::UTF8::ToUTF8((*Toolkit::PathManager::s_pInstance)->GetUserLocalDataDir());
     EXPECT_EQ(folder + "/.wvdial_hb.conf", args.back());
     EXPECT_NE(0, ::access(args.back().c_str(), F_OK)) << "the password stayed on disk";
+    ExpectPortBackInAtUse(road);
+}
+
+// Without program folders the wvdial job has nowhere private to write its
+// file: it ends failing while initialising, logged, and nothing is written
+// (in the working folder least of all) nor started.
+TEST(PppConnectionPtyTest, TheWvdialJobWithoutProgramFoldersEndsWith11AndWritesNothing)
+{
+    PppRoad road(L"KX-PPP-NOCTX");
+    kxtest::Log().Clear();
+    Toolkit::smart_ptr<Connection::ConnectOperationWvDial, Toolkit::smart_ptr_policy> job(
+        new Connection::ConnectOperationWvDial(road.Module(), DialProfile()));
+    {
+        kxtest::SingletonScope<Toolkit::PathManager> noFolders(nullptr);
+        ASSERT_TRUE(road.Env().Device().AddOperation(job, false));
+        ASSERT_TRUE(job->WaitEnded(20000));
+    }
+    EXPECT_EQ(1u, road.Recorder().Count(11));
+    EXPECT_TRUE(kxtest::Log().Contains(L"no user data folder"));
+    EXPECT_TRUE(road.Fakes().WvdialArgs().empty()) << "wvdial was started";
+    EXPECT_NE(0, ::access(".wvdial_hb.conf", F_OK)) << "the file was written in the working folder";
     ExpectPortBackInAtUse(road);
 }
