@@ -6,6 +6,7 @@
 
 #include "support/LogCapture.h"
 #include "support/Wait.h"
+#include "toolkit/core/UTF8.h"
 
 #include <gtest/gtest.h>
 
@@ -107,11 +108,23 @@ TEST_F(NdisConnectionRootTest, TheLinkGoingDownEndsTheConnection)
 // command of the connection is sent.
 TEST_F(NdisConnectionRootTest, ARefusedProfileValueFailsInitialisingAndSendsNothing)
 {
-    const ConnectionStatus result = m_pModule->Connect(DialProfile(L"internet\"\r\nATD123"));
-    EXPECT_TRUE(result == 11u || result == 10u) << result;
-    EXPECT_TRUE(kxtest::WaitFor([&] { return m_pRecorder->Count(11) == 1; }));
+    // Refused by the profile's rules (the APN) and by the AT core's (a
+    // backslash in the user the credentials command carries).
+    const Connection::ConnectionProfilePtr profiles[] = {DialProfile(L"internet\"\r\nATD123"),
+                                                         DialProfile(L"internet", L"do\\main")};
+    for (const Connection::ConnectionProfilePtr& profile : profiles) {
+        SCOPED_TRACE(Toolkit::UTF8::ToUTF8(profile->GetAPN() + L" " + profile->GetUser()));
+        kxtest::StatusRecorderPtr recorder(new kxtest::StatusRecorder);
+        m_pModule->AddListener(recorder);
+        const ConnectionStatus result = m_pModule->Connect(profile);
+        EXPECT_TRUE(result == 11u || result == 10u) << result;
+        EXPECT_TRUE(kxtest::WaitFor([&] { return recorder->Count(11) == 1; }));
+        EXPECT_EQ(0u, recorder->Count(12));
+        m_pModule->RemoveListener(recorder);
+    }
     for (const std::string& c : m_pEnv->Modem().Commands()) {
         EXPECT_EQ(std::string::npos, c.find("CGDCONT")) << c;
+        EXPECT_EQ(std::string::npos, c.find("CGAUTH")) << c;
         EXPECT_EQ(std::string::npos, c.find("CGACT")) << c;
     }
 }
