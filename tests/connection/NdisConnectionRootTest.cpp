@@ -4,6 +4,11 @@
 // network namespace of the test's own is the modem's network interface.
 #include "ConnectionPluginsSupport.h"
 
+#include "connection/ConnectionPluginLoader.h"
+#include "connection/NdisConnection/ConnectOperation.h"
+#include "support/LoadedLibrary.h"
+#include "toolkit/system/PathManager.h"
+
 #include "support/LogCapture.h"
 #include "support/Wait.h"
 #include "toolkit/core/UTF8.h"
@@ -172,4 +177,29 @@ TEST_F(NdisOneChannelRootTest, ADisconnectEndsAConnectWhoseStartCannotRun)
     EXPECT_FALSE(Sent("AT+CGDCONT=1,\"IP\",\"internet\""));
     EXPECT_FALSE(Sent("AT+CGACT=1,1"));
     EXPECT_TRUE(kxtest::Log().Contains(L"Connection cancelled before the start command could run"));
+}
+
+// A dispatcher holds the status handler while it runs it, and may still
+// hold it when the job is gone: the handler keeps the plug-in's file (its
+// code) loaded until the last holder lets it go.
+TEST(NdisPluginPtyTest, TheStatusHandlerKeepsThePluginFileLoadedWhileItIsHeld)
+{
+    std::unique_ptr<kxtest::ConnectionDeviceEnvironment> env =
+        kxtest::ConnectionDeviceEnvironment::Ndis(L"KX-NDIS", "kxnone0");
+    Connection::ConnectionModule module(env->Device());
+    const std::string file =
+        Toolkit::UTF8::ToUTF8((*Toolkit::PathManager::s_pInstance)->m_strPluginsPath) + "/NdisConnection.plugin";
+    Toolkit::smart_ptr<NdisConnection::NdisConnectionStatusEventHelper, Toolkit::smart_ptr_policy> handler;
+    {
+        Connection::ConnectionPluginParameters parameters{&module, DialProfile()};
+        Connection::ConnectionPluginLoader loader(env->Device(), parameters);
+        ASSERT_EQ(1, loader.Load());
+        // The job is the plug-in's operation (its first base).
+        handler = static_cast<NdisConnection::ConnectOperation*>(loader.GetResults().front().get())->GetStatusHandler();
+        ASSERT_TRUE(handler);
+        EXPECT_TRUE(kxtest::IsLibraryLoaded(file));
+    }
+    EXPECT_TRUE(kxtest::IsLibraryLoaded(file)) << "the job is gone and took the handler's code with it";
+    handler = Toolkit::smart_ptr<NdisConnection::NdisConnectionStatusEventHelper, Toolkit::smart_ptr_policy>();
+    EXPECT_FALSE(kxtest::IsLibraryLoaded(file));
 }
