@@ -285,6 +285,19 @@ TEST(ConnectionModuleDevicePtyTest, AJobNoChannelTakesIsRefusedWithStatus11)
     EXPECT_TRUE(stored.empty());
 }
 
+// The tests' plug-in is built apart: the shipped plug-ins' folder holds only
+// what ships.
+TEST(ConnectionModuleDevicePtyTest, TheTestPluginIsNotAmongTheShippedPlugins)
+{
+    kxtest::ConnectionDeviceEnvironment env;
+    const std::string folder = Toolkit::UTF8::ToUTF8((*Toolkit::PathManager::s_pInstance)->m_strPluginsPath);
+    EXPECT_EQ(0, ::access((folder + "/KXTestConnection.plugin").c_str(), F_OK));
+    const char* shipped = std::getenv("KX_PLUGIN_DIR");
+    ASSERT_NE(nullptr, shipped);
+    EXPECT_NE(std::string(shipped), folder);
+    EXPECT_NE(0, ::access((std::string(shipped) + "/KXTestConnection.plugin").c_str(), F_OK));
+}
+
 // Names and entries come from the device database: only a plain file of
 // the plug-ins folder is opened, and only the plug-ins' own entry called.
 TEST(ConnectionModuleDevicePtyTest, OnlyAPlainFileOfThePluginsFolderAndItsEntryAreLoaded)

@@ -1,7 +1,8 @@
 // The connection module on a real device: the sample device parameters
 // database, a scripted modem on a pseudo-terminal as the device's one port,
 // the test connection plug-in loaded through the real loader from the
-// build's plug-ins folder, and a statistics store in a temporary folder.
+// tests' own plug-ins folder (the real plug-ins from the build's), and a
+// statistics store in a temporary folder.
 // The plug-in's job plays the statuses and byte totals of the profile
 // (tests/connection/plugin/TestConnectionPlugin.cpp).
 #pragma once
