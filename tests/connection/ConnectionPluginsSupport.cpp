@@ -98,8 +98,13 @@ std::vector<int> OtherHolders(const std::string& node)
 
 bool PppRoad::AtAnswers()
 {
-    Toolkit::smart_ptr<AtProbe, Toolkit::smart_ptr_policy> probe(new AtProbe(*m_pEnv->Device().GetParameters()));
-    if (!m_pEnv->Device().AddOperation(probe, true)) {
+    return kxtest::AtAnswers(m_pEnv->Device());
+}
+
+bool AtAnswers(Devices::Device& device)
+{
+    Toolkit::smart_ptr<AtProbe, Toolkit::smart_ptr_policy> probe(new AtProbe(*device.GetParameters()));
+    if (!device.AddOperation(probe, true)) {
         ADD_FAILURE() << "the device refused the AT job";
         return false;
     }
