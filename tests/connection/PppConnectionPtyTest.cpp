@@ -128,49 +128,57 @@ TEST(PppConnectionPtyTest, ADisconnectEndsPppdWhileChatWaitsOrOnceTheLinkIsUp)
     }
 }
 
-// With the interface in a namespace of the test's own, the connection comes
-// up (6), its bytes reach the statistics record, and a disconnect ends it.
-TEST(PppConnectionRootTest, ConnectsCountsBytesAndDisconnects)
+// The interface in a network namespace of the test's own, which the test's
+// thread enters before the device exists: its channel threads start there,
+// where the job looks for the interface's address.
+class PppConnectionRootTest : public ::testing::Test
 {
-    if (!ChatInstalled())
-        GTEST_SKIP() << "chat is not installed (package ppp, scripts/setup)";
-    kxtest::NetNamespace ns("pppmod");
-    if (!ns.Available())
-        GTEST_SKIP() << "network namespaces are not available here (ip netns add failed; needs root)";
-    // Before the device exists: its channel threads start in the namespace,
-    // where the job looks for the interface's address.
-    ASSERT_TRUE(ns.Enter());
+protected:
+    void SetUp() override
     {
-        PppRoad road;
-        road.Fakes().SetNetns(ns.Name());
-        ASSERT_EQ(0u, road.Module().Connect(DialProfile()));
-        EXPECT_EQ(6u, road.Module().GetStatus());
-        EXPECT_TRUE(road.Received("AT+CGDCONT=3,\"IP\",\"internet\""));
-        bool read = false;
-        EXPECT_EQ("s3cret", road.Fakes().PppdPassword(read));
-        for (const std::string& a : road.Fakes().PppdCmdline())
-            EXPECT_EQ(std::string::npos, a.find("s3cret"));
-
-        // A datagram to the peer: ppp0 sends (the peer's address lookup).
-        ASSERT_TRUE(kxtest::SendToPppPeer());
-        ASSERT_TRUE(kxtest::WaitFor([&] {
-            Connection::ConnectionStatisticPtr stats = road.Module().GetStats();
-            return stats && stats->GetBytesOut() > 0;
-        }));
-
-        EXPECT_EQ(0u, road.Module().Disconnect());
-        EXPECT_EQ(8u, road.Module().GetStatus());
-        const Statuses seen = road.Recorder().Distinct();
-        ASSERT_GE(seen.size(), 2u);
-        EXPECT_EQ((Statuses{7, 8}), Statuses(seen.end() - 2, seen.end()));
-        EXPECT_TRUE(kxtest::WaitFor([&] { return road.PppdGone(); }));
-        Connection::ConnectionStatisticList stored;
-        ASSERT_EQ(0u, road.Env().Statistics().GetStatistics(stored));
-        ASSERT_EQ(1u, stored.size());
-        EXPECT_GT(stored.front()->GetBytesOut(), 0u);
-        ExpectPortBackInAtUse(road);
+        if (!ChatInstalled())
+            GTEST_SKIP() << "chat is not installed (package ppp, scripts/setup)";
+        if (!m_Ns.Available())
+            GTEST_SKIP() << "network namespaces are not available here (ip netns add failed; needs root)";
+        ASSERT_TRUE(m_Ns.Enter());
     }
-    ns.Leave();
+    void TearDown() override { m_Ns.Leave(); }
+
+    kxtest::NetNamespace m_Ns{"pppmod"};
+};
+
+// The connection comes up (6), its bytes reach the statistics record, and
+// a disconnect ends it.
+TEST_F(PppConnectionRootTest, ConnectsCountsBytesAndDisconnects)
+{
+    PppRoad road;
+    road.Fakes().SetNetns(m_Ns.Name());
+    ASSERT_EQ(0u, road.Module().Connect(DialProfile()));
+    EXPECT_EQ(6u, road.Module().GetStatus());
+    EXPECT_TRUE(road.Received("AT+CGDCONT=3,\"IP\",\"internet\""));
+    bool read = false;
+    EXPECT_EQ("s3cret", road.Fakes().PppdPassword(read));
+    for (const std::string& a : road.Fakes().PppdCmdline())
+        EXPECT_EQ(std::string::npos, a.find("s3cret"));
+
+    // A datagram to the peer: ppp0 sends (the peer's address lookup).
+    ASSERT_TRUE(kxtest::SendToPppPeer());
+    ASSERT_TRUE(kxtest::WaitFor([&] {
+        Connection::ConnectionStatisticPtr stats = road.Module().GetStats();
+        return stats && stats->GetBytesOut() > 0;
+    }));
+
+    EXPECT_EQ(0u, road.Module().Disconnect());
+    EXPECT_EQ(8u, road.Module().GetStatus());
+    const Statuses seen = road.Recorder().Distinct();
+    ASSERT_GE(seen.size(), 2u);
+    EXPECT_EQ((Statuses{7, 8}), Statuses(seen.end() - 2, seen.end()));
+    EXPECT_TRUE(kxtest::WaitFor([&] { return road.PppdGone(); }));
+    Connection::ConnectionStatisticList stored;
+    ASSERT_EQ(0u, road.Env().Statistics().GetStatistics(stored));
+    ASSERT_EQ(1u, stored.size());
+    EXPECT_GT(stored.front()->GetBytesOut(), 0u);
+    ExpectPortBackInAtUse(road);
 }
 
 TEST(PppConnectionPtyTest, AModemPulledOutOnceTheInterfaceIsNamedEndsAsAFailure)
@@ -184,25 +192,16 @@ TEST(PppConnectionPtyTest, AModemPulledOutOnceTheInterfaceIsNamedEndsAsAFailure)
     EXPECT_EQ(22u, road.Module().Disconnect());
 }
 
-TEST(PppConnectionRootTest, AModemPulledOutWhileConnectedEndsAsAFailure)
+TEST_F(PppConnectionRootTest, AModemPulledOutWhileConnectedEndsAsAFailure)
 {
-    if (!ChatInstalled())
-        GTEST_SKIP() << "chat is not installed (package ppp, scripts/setup)";
-    kxtest::NetNamespace ns("ppppull");
-    if (!ns.Available())
-        GTEST_SKIP() << "network namespaces are not available here (ip netns add failed; needs root)";
-    ASSERT_TRUE(ns.Enter());
-    {
-        PppRoad road;
-        road.Fakes().SetNetns(ns.Name());
-        ASSERT_EQ(0u, road.Module().Connect(DialProfile()));
-        PullOutTheModem(road);
-        // The connection's record is stored all the same.
-        Connection::ConnectionStatisticList stored;
-        ASSERT_EQ(0u, road.Env().Statistics().GetStatistics(stored));
-        EXPECT_EQ(1u, stored.size());
-    }
-    ns.Leave();
+    PppRoad road;
+    road.Fakes().SetNetns(m_Ns.Name());
+    ASSERT_EQ(0u, road.Module().Connect(DialProfile()));
+    PullOutTheModem(road);
+    // The connection's record is stored all the same.
+    Connection::ConnectionStatisticList stored;
+    ASSERT_EQ(0u, road.Env().Statistics().GetStatistics(stored));
+    EXPECT_EQ(1u, stored.size());
 }
 
 // The jobs' own Cancel, from another thread: pppd is signalled while it
