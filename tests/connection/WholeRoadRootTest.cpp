@@ -173,7 +173,9 @@ TEST(WholeRoadRootTest, PlugInitialiseConnectCountDisconnectUnplug)
         Devices::DevicePtr device = (*Devices::DeviceManager::s_pInstance)->GetDevice(c_uSerial);
         ASSERT_TRUE(device);
         const std::string uid = std::to_string(device->GetUid());
-        EXPECT_TRUE(listener->Has("found " + uid));
+        // The manager posts the device found after the initialisation that
+        // its adding runs, so it may come just after "completed".
+        EXPECT_TRUE(listener->WaitFor("found " + uid));
         EXPECT_EQ(L"KX-100", device->GetModel());
 
         // Signal and operator through DeviceInfoLib.plugin.
