@@ -179,6 +179,19 @@ TEST_F(NdisOneChannelRootTest, ADisconnectEndsAConnectWhoseStartCannotRun)
     EXPECT_TRUE(kxtest::Log().Contains(L"Connection cancelled before the start command could run"));
 }
 
+namespace {
+
+// The job is the plug-in's operation (its first base). The plug-in's types
+// have their type information in the plug-in's file alone, out of reach of
+// the sanitizer's type check here.
+__attribute__((no_sanitize("vptr"))) Devices::ProtocolEventHandlerPtr StatusHandlerOf(
+    const Connection::ConnectionJobPtr& job)
+{
+    return static_cast<NdisConnection::ConnectOperation*>(job.get())->GetStatusHandler();
+}
+
+} // namespace
+
 // A dispatcher holds the status handler while it runs it, and may still
 // hold it when the job is gone: the handler keeps the plug-in's file (its
 // code) loaded until the last holder lets it go.
@@ -189,17 +202,16 @@ TEST(NdisPluginPtyTest, TheStatusHandlerKeepsThePluginFileLoadedWhileItIsHeld)
     Connection::ConnectionModule module(env->Device());
     const std::string file =
         Toolkit::UTF8::ToUTF8((*Toolkit::PathManager::s_pInstance)->m_strPluginsPath) + "/NdisConnection.plugin";
-    Toolkit::smart_ptr<NdisConnection::NdisConnectionStatusEventHelper, Toolkit::smart_ptr_policy> handler;
+    Devices::ProtocolEventHandlerPtr handler;
     {
         Connection::ConnectionPluginParameters parameters{&module, DialProfile()};
         Connection::ConnectionPluginLoader loader(env->Device(), parameters);
         ASSERT_EQ(1, loader.Load());
-        // The job is the plug-in's operation (its first base).
-        handler = static_cast<NdisConnection::ConnectOperation*>(loader.GetResults().front().get())->GetStatusHandler();
+        handler = StatusHandlerOf(loader.GetResults().front());
         ASSERT_TRUE(handler);
         EXPECT_TRUE(kxtest::IsLibraryLoaded(file));
     }
     EXPECT_TRUE(kxtest::IsLibraryLoaded(file)) << "the job is gone and took the handler's code with it";
-    handler = Toolkit::smart_ptr<NdisConnection::NdisConnectionStatusEventHelper, Toolkit::smart_ptr_policy>();
+    handler = Devices::ProtocolEventHandlerPtr();
     EXPECT_FALSE(kxtest::IsLibraryLoaded(file));
 }

@@ -40,10 +40,7 @@ public:
     bool DoATCommand(Devices::CommunicationJobPtr job, unsigned short port);
     // The handler of the modem's status lines (it keeps this plug-in's file
     // loaded while anyone holds it).
-    const Toolkit::smart_ptr<NdisConnectionStatusEventHelper, Toolkit::smart_ptr_policy>& GetStatusHandler() const
-    {
-        return m_pStatusHelper;
-    }
+    Devices::ProtocolEventHandlerPtr GetStatusHandler() const { return m_pStatusHelper; }
 
 private:
     enum class WaitEnd
