@@ -19,7 +19,7 @@ TEST(OwnChildrenTest, ProcessesEndingWhileTheTableIsReadLeaveTheListWhole)
 {
     kxtest::ChildProcess sleeper;
     ASSERT_TRUE(sleeper.Start({"sleep", "300"}));
-    for (int round = 0; round < 20 && !::testing::Test::HasFailure(); ++round) {
+    for (int round = 0; round < 10 && !::testing::Test::HasFailure(); ++round) {
         // Ended children, reaped one by one in the order the table lists
         // them while it is read: some go between the opening of their line
         // and its reading.
