@@ -6,12 +6,8 @@
 #include <chrono>
 #include <climits>
 #include <csignal>
-#include <cstdlib>
-#include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -63,172 +59,7 @@ std::vector<char*> ArgvOf(const DialupCommand& command)
     ::_exit(126);
 }
 
-int OpenPidFd(int pid)
-{
-#ifdef SYS_pidfd_open
-    const long fd = ::syscall(SYS_pidfd_open, pid, 0);
-    if (fd >= 0) {
-        ::fcntl(static_cast<int>(fd), F_SETFD, FD_CLOEXEC);
-        return static_cast<int>(fd);
-    }
-#else
-    (void)pid;
-#endif
-    return -1;
-}
-
-// One line of the process table: "pid (comm) state ppid ... starttime ...";
-// the name may hold blanks and parentheses, so it ends at the last ')'.
-struct ProcessEntry
-{
-    int pid = 0;
-    int ppid = 0;
-    char state = 0;
-    unsigned long long start = 0;
-    std::string name;
-};
-
-bool ReadProcessEntry(int pid, ProcessEntry& entry)
-{
-    const std::string path = "/proc/" + std::to_string(pid) + "/stat";
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    char buffer[1024];
-    // A process that ends between the open and the read gives an error: it
-    // is gone, which is an answer too.
-    const ssize_t n = ::read(fd, buffer, sizeof buffer - 1);
-    ::close(fd);
-    if (n <= 0)
-        return false;
-    buffer[n] = '\0';
-    const char* open = std::strchr(buffer, '(');
-    const char* close = std::strrchr(buffer, ')');
-    if (!open || !close || close < open)
-        return false;
-    entry.pid = pid;
-    entry.name.assign(open + 1, close);
-    // Fields 3 (state), 4 (ppid), then 22 (start time) after the name.
-    const char* p = close + 1;
-    char state = 0;
-    int ppid = 0;
-    int used = 0;
-    if (std::sscanf(p, " %c %d%n", &state, &ppid, &used) != 2)
-        return false;
-    p += used;
-    for (int field = 5; field < 22 && *p; ++field) {
-        while (*p == ' ')
-            ++p;
-        while (*p && *p != ' ')
-            ++p;
-    }
-    entry.state = state;
-    entry.ppid = ppid;
-    entry.start = std::strtoull(p, nullptr, 10);
-    return true;
-}
-
-std::vector<ProcessEntry> ProcessTable()
-{
-    std::vector<ProcessEntry> table;
-    DIR* proc = ::opendir("/proc");
-    if (!proc)
-        return table;
-    while (dirent* e = ::readdir(proc)) {
-        char* end = nullptr;
-        const long pid = std::strtol(e->d_name, &end, 10);
-        ProcessEntry entry;
-        if (pid > 0 && end && *end == '\0' && ReadProcessEntry(static_cast<int>(pid), entry))
-            table.push_back(entry);
-    }
-    ::closedir(proc);
-    return table;
-}
-
-bool IsSudo(const ProcessEntry& e)
-{
-    return e.name == "sudo";
-}
-
 } // namespace
-
-namespace detail {
-
-bool ProcessHandle::Open(int pid)
-{
-    Close();
-    if (pid <= 0)
-        return false;
-    m_nFd = OpenPidFd(pid);
-    if (m_nFd < 0) {
-        ProcessEntry entry;
-        if (!ReadProcessEntry(pid, entry))
-            return false;
-        m_uStart = entry.start;
-    }
-    m_nPid = pid;
-    return true;
-}
-
-void ProcessHandle::Close()
-{
-    CloseFd(m_nFd);
-    m_nPid = 0;
-    m_uStart = 0;
-}
-
-bool ProcessHandle::Ended() const
-{
-    if (m_nPid <= 0)
-        return true;
-    if (m_nFd >= 0) {
-        pollfd p{m_nFd, POLLIN, 0};
-        return ::poll(&p, 1, 0) > 0;
-    }
-    ProcessEntry entry;
-    return !ReadProcessEntry(m_nPid, entry) || entry.start != m_uStart || entry.state == 'Z' || entry.state == 'X';
-}
-
-std::vector<int> Descendants(int pid)
-{
-    const std::vector<ProcessEntry> table = ProcessTable();
-    std::vector<int> found;
-    std::vector<int> parents{pid};
-    while (!parents.empty()) {
-        std::vector<int> next;
-        for (const ProcessEntry& e : table)
-            for (int parent : parents)
-                if (e.ppid == parent && e.pid != pid)
-                    next.push_back(e.pid);
-        found.insert(found.end(), next.begin(), next.end());
-        parents.swap(next);
-        if (found.size() > table.size())
-            break;  // a table read while it changed cannot loop for ever
-    }
-    return found;
-}
-
-int ProgramBelowSudo(int pid)
-{
-    const std::vector<ProcessEntry> table = ProcessTable();
-    std::vector<int> parents{pid};
-    for (size_t depth = 0; depth < 8 && !parents.empty(); ++depth) {
-        std::vector<int> next;
-        for (const ProcessEntry& e : table) {
-            for (int parent : parents) {
-                if (e.ppid != parent)
-                    continue;
-                if (!IsSudo(e))
-                    return e.pid;
-                next.push_back(e.pid);  // sudo's monitor: the program is below it
-            }
-        }
-        parents.swap(next);
-    }
-    return 0;
-}
-
-} // namespace detail
 
 DialupChild::DialupChild(const DialupPrograms& programs, bool throughSudo)
     : m_Programs(programs), m_bThroughSudo(throughSudo)
@@ -380,7 +211,7 @@ bool DialupChild::FindProgramLocked()
         return true;
     if (m_nPid <= 0 || m_bReaped || m_Child.Ended())
         return false;
-    const int program = detail::ProgramBelowSudo(m_nPid);
+    const int program = detail::ProgramBelowSudoIn(detail::ReadProcessTable(), m_nPid);
     return program > 0 && m_Program.Open(program);
 }
 
@@ -420,16 +251,16 @@ bool DialupChild::Kill()
     if (!m_bThroughSudo) {
         if (!m_Child.Ended())
             targets.push_back(m_nPid);
-        const std::vector<int> below = detail::Descendants(m_nPid);
+        const std::vector<int> below = detail::DescendantsIn(detail::ReadProcessTable(), m_nPid);
         targets.insert(targets.end(), below.begin(), below.end());
     } else if (m_Program.IsOpen()) {
         if (!m_Program.Ended())
             targets.push_back(m_Program.Pid());
-        const std::vector<int> below = detail::Descendants(m_Program.Pid());
+        const std::vector<int> below = detail::DescendantsIn(detail::ReadProcessTable(), m_Program.Pid());
         targets.insert(targets.end(), below.begin(), below.end());
     } else {
         // No program found: whatever sudo runs, or sudo itself.
-        targets = detail::Descendants(m_nPid);
+        targets = detail::DescendantsIn(detail::ReadProcessTable(), m_nPid);
         if (targets.empty() && !m_Child.Ended())
             targets.push_back(m_nPid);
     }

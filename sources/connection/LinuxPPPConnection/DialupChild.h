@@ -20,50 +20,13 @@
 #pragma once
 
 #include "connection/LinuxPPPConnection/DialupPrograms.h"
+#include "connection/LinuxPPPConnection/DialupProcesses.h"
 #include "toolkit/core/Mutex.h"
 
 #include <string>
 #include <vector>
 
 namespace Connection {
-
-namespace detail {
-
-// One process of this machine as a handle that cannot be mistaken for a
-// later process given the same id.
-class ProcessHandle
-{
-public:
-    ProcessHandle() {}
-    ~ProcessHandle() { Close(); }
-
-    // False when the process does not exist (any more).
-    bool Open(int pid);
-    void Close();
-    bool IsOpen() const { return m_nPid > 0; }
-    int Pid() const { return m_nPid; }
-    // True once the process has ended (a zombie counts as ended).
-    bool Ended() const;
-    // The descriptor that turns readable at the end; -1 without pidfds.
-    int Fd() const { return m_nFd; }
-
-    ProcessHandle(const ProcessHandle&) = delete;
-    ProcessHandle& operator=(const ProcessHandle&) = delete;
-
-private:
-    int m_nPid = 0;
-    int m_nFd = -1;
-    unsigned long long m_uStart = 0;  // start time, when no pidfd
-};
-
-// The processes below `pid` (children, their children...), in the order
-// the process table lists them.
-std::vector<int> Descendants(int pid);
-// The first process below `pid` that is not sudo's own (sudo, or its
-// monitor); 0 when none runs yet.
-int ProgramBelowSudo(int pid);
-
-} // namespace detail
 
 class DialupChild
 {
