@@ -136,15 +136,19 @@ void DialupSession::EndChild(bool ownEnd)
 
 bool DialupSession::Cancel(const std::function<bool(ConnectionStatus)>& report)
 {
-    bool signalled = false;
+    bool running = false;
     {
         Toolkit::MutexLocker lock(m_Lock);
-        if (m_pChild && !m_pChild->IsGone())
-            signalled = m_pChild->Signal(m_Kind == Kind::Pppd ? SIGTERM : SIGINT);
+        running = m_pChild && !m_pChild->IsGone();
+        // The program may end between the look and the signal (the run's
+        // own end, seeing the cancel request first, signals it too): it
+        // was running all the same, and is on its way out.
+        if (running)
+            m_pChild->Signal(m_Kind == Kind::Pppd ? SIGTERM : SIGINT);
     }
-    if (signalled && report)
+    if (running && report)
         report(c_uStatusDisconnecting);
-    return signalled;
+    return running;
 }
 
 } // namespace Connection

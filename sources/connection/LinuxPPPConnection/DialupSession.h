@@ -62,9 +62,9 @@ public:
     // The output loop, then the end of the child (signalled when needed,
     // waited for within bounds, reaped). Returns once the child is gone.
     void Run(const Hooks& hooks);
-    // From any thread: signals the child while it runs (SIGTERM for pppd,
-    // SIGINT for wvdial) and reports 7; nothing once the run has reaped it.
-    // True when a signal was sent.
+    // From any thread: signals the program while it runs (SIGTERM for
+    // pppd, SIGINT for wvdial) and reports 7; nothing once it is gone. True
+    // when it still ran (signalled, or already on its way out).
     bool Cancel(const std::function<bool(ConnectionStatus)>& report);
 
     const std::string& InterfaceName() const { return m_Interface; }
