@@ -15,6 +15,7 @@
 
 #include <algorithm>
 
+#include <csignal>
 #include <unistd.h>
 
 using Connection::ConnectionStatus;
@@ -51,7 +52,10 @@ void PullOutTheModem(PppRoad& road)
     ASSERT_FALSE(seen.empty());
     EXPECT_EQ(10u, seen.back());
     EXPECT_EQ(0, std::count(seen.begin(), seen.end(), 8u)) << ::testing::PrintToString(seen);
-    EXPECT_TRUE(kxtest::WaitFor([&] { return road.PppdGone(); }));
+    // The pseudo-terminal is gone (its number may already serve another
+    // test): nothing of ours may run.
+    EXPECT_TRUE(kxtest::WaitFor([&] { return kxtest::OwnChildren().empty(); }));
+    EXPECT_NE(0, ::kill(road.Fakes().PppdPid(), 0)) << "pppd outlived the modem";
 }
 
 } // namespace
