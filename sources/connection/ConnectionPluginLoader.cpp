@@ -1,7 +1,7 @@
 #include "connection/ConnectionPluginLoader.h"
 
 #include "device/Device.h"
-#include "toolkit/system/PathManager.h"
+#include "toolkit/system/ProgramFolders.h"
 
 #include <vector>
 
@@ -29,19 +29,12 @@ TString<wchar_t> PluginEntry(const Devices::Device& device)
     return device.GetParameters()->GetConnectionSettings().GetPluginEntry(DeviceFeatures(device));
 }
 
-TString<wchar_t> PluginsFolder()
-{
-    if (Toolkit::PathManager::s_pInstance && *Toolkit::PathManager::s_pInstance)
-        return (*Toolkit::PathManager::s_pInstance)->m_strPluginsPath;
-    return TString<wchar_t>();
-}
-
 } // namespace
 
 // A missing name leaves the list empty: Load then logs and finds nothing.
 ConnectionPluginLoader::ConnectionPluginLoader(const Devices::Device& device, ConnectionPluginParameters& parameters)
     : Toolkit::IPluginLoader<ConnectionJob, ConnectionPluginParameters>(PluginNames(device), PluginEntry(device),
-                                                                       parameters, PluginsFolder())
+                                                                       parameters, Toolkit::ProgramFolders::Plugins())
 {
 }
 
