@@ -4,6 +4,8 @@
 
 #include "HeaderFuzzCheck.h"
 
+#include "support/SeededEdits.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -106,19 +108,9 @@ TEST(HeaderFuzzTest, SeededRandomEdits)
 {
     const std::string special = ":\r\n \tHTTP/1.0123456789\x01\x7f";
     std::mt19937 random(20261214);
+    const std::vector<std::string> samples(std::begin(c_blocks), std::end(c_blocks));
     for (int round = 0; round < 5000; ++round) {
-        std::string text = c_blocks[random() % (sizeof(c_blocks) / sizeof(c_blocks[0]))];
-        const int edits = 1 + static_cast<int>(random() % 8);
-        for (int e = 0; e < edits && !text.empty(); ++e) {
-            const size_t at = random() % text.size();
-            const char c = random() % 4 == 0 ? static_cast<char>(random() % 256) : special[random() % special.size()];
-            switch (random() % 4) {
-            case 0: text[at] = c; break;
-            case 1: text.insert(at, 1 + random() % 64, c); break;
-            case 2: text.erase(at, 1 + random() % 16); break;
-            default: text.resize(at); break;
-            }
-        }
+        const std::string text = kxtest::SeededEdit(random, samples, special, 64);
         ASSERT_TRUE(kxtest::FuzzHeadersOnce(text.data(), text.size())) << "round " << round;
     }
 }
