@@ -1,5 +1,6 @@
 #include "webclient/HttpRequest.h"
 
+#include "webclient/Url.h"
 #include "webclient/internal/HeaderReader.h"
 
 #include "toolkit/core/ILogger.h"
@@ -20,35 +21,6 @@ void GlobalInit()
 {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-TString<char> UrlPart(CURLU* url, CURLUPart part)
-{
-    char* text = nullptr;
-    if (curl_url_get(url, part, &text, 0) != CURLUE_OK || !text)
-        return TString<char>();
-    TString<char> value(text);
-    curl_free(text);
-    return value;
-}
-
-// Parses `url`; false unless it is a well-formed http or https URL. Fills
-// the form the logs show.
-bool CheckUrl(const TString<char>& url, TString<char>& shown)
-{
-    CURLU* parsed = curl_url();
-    if (!parsed)
-        return false;
-    bool ok = curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK;
-    if (ok) {
-        const TString<char> scheme = UrlPart(parsed, CURLUPART_SCHEME);
-        ok = scheme == "http" || scheme == "https";
-        const TString<char> port = UrlPart(parsed, CURLUPART_PORT);
-        shown = scheme + "://" + UrlPart(parsed, CURLUPART_HOST) + (port.empty() ? "" : ":" + port) +
-                UrlPart(parsed, CURLUPART_PATH);
-    }
-    curl_url_cleanup(parsed);
-    return ok;
 }
 
 // What one transfer gathers on its own thread.
@@ -123,8 +95,8 @@ HttpRequest::HttpRequest(const TString<char>& url, const TString<char>& data, un
 HttpRequestPtr HttpRequest::Create(const TString<char>& url, const TString<char>& data, unsigned int timeout)
 {
     GlobalInit();
-    TString<char> shown;
-    if (!CheckUrl(url, shown)) {
+    const TString<char> scheme = Url::Scheme(url);
+    if (scheme != "http" && scheme != "https") {
         KX_LOG_WARNING("Refused URL : not an http or https URL");
         return HttpRequestPtr();
     }
@@ -132,7 +104,7 @@ HttpRequestPtr HttpRequest::Create(const TString<char>& url, const TString<char>
         timeout = 1;
     if (timeout > c_uMaxTimeout)
         timeout = c_uMaxTimeout;
-    return HttpRequestPtr(new HttpRequest(url, data, timeout, shown));
+    return HttpRequestPtr(new HttpRequest(url, data, timeout, Url::ForLog(url)));
 }
 
 HttpResponsePtr HttpRequest::GetResponse()
