@@ -14,6 +14,7 @@
 #include "support/ProgramFoldersScope.h"
 #include "support/SqliteCli.h"
 #include "support/TempDir.h"
+#include "support/WorkingFolderScope.h"
 
 #include <gtest/gtest.h>
 
@@ -249,23 +250,16 @@ TEST_F(ProfileStoreTest, DeletionsAndTheirEvents)
 
 TEST_F(ProfileStoreTest, WithoutProgramFoldersNothingIsCreatedInTheWorkingFolder)
 {
-    kxtest::TempDir workingFolder;
-    char previous[4096];
-    ASSERT_TRUE(::getcwd(previous, sizeof(previous)));
-    ASSERT_EQ(0, ::chdir(workingFolder.Path().c_str()));
-    {
-        kxtest::SingletonScope<Toolkit::PathManager> noFolders(nullptr);
-        SqlConnectionProfilesManager store;
-        EXPECT_FALSE(store.CreateProfile(Make(L"Nowhere")));
-        Wifi::ConnectionProfilesManager::ProfileList profiles;
-        store.GetProfiles(profiles, true);
-        EXPECT_TRUE(profiles.empty());
-        EXPECT_FALSE(store.DeleteProfile(TString<wchar_t>(L"Nowhere")));
-    }
-    ASSERT_EQ(0, ::chdir(previous));
-    std::string listing;
-    kxtest::RunCommand({"ls", "-A", workingFolder.Path()}, &listing);
-    EXPECT_EQ("", listing);
+    kxtest::WorkingFolderScope workingFolder;
+    ASSERT_TRUE(workingFolder.Entered());
+    kxtest::SingletonScope<Toolkit::PathManager> noFolders(nullptr);
+    SqlConnectionProfilesManager store;
+    EXPECT_FALSE(store.CreateProfile(Make(L"Nowhere")));
+    Wifi::ConnectionProfilesManager::ProfileList profiles;
+    store.GetProfiles(profiles, true);
+    EXPECT_TRUE(profiles.empty());
+    EXPECT_FALSE(store.DeleteProfile(TString<wchar_t>(L"Nowhere")));
+    EXPECT_EQ("", workingFolder.Listing());
 }
 
 TEST_F(ProfileStoreTest, NoKeyOrPasswordReachesTheLog)
