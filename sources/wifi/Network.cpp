@@ -122,6 +122,18 @@ void Network::SetExtendedData(ExtendedNetworkDataPtr data)
     m_pExtendedData = data;
 }
 
+void Network::DropPluginObjects()
+{
+    AdapterSet adapters;
+    ExtendedNetworkDataPtr data;
+    {
+        Toolkit::MutexLocker lock(m_DataLock);
+        adapters.swap(m_Adapters);
+        data = m_pExtendedData;
+        m_pExtendedData = ExtendedNetworkDataPtr();
+    }
+}
+
 void Network::AddAdapter(NetworkAdapterPtr adapter)
 {
     if (!adapter)

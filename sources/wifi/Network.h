@@ -113,6 +113,9 @@ private:
 
     ConnectionStatus GetStatus() const;
     bool IsSecured() const;
+    // Lets go of the adapters and the extended data, objects of the plug-in
+    // that is about to be dropped.
+    void DropPluginObjects();
 
     // The status as UpdateStatus stores it, with the statistic moved on;
     // under the status lock. `finished` receives a statistic to store.

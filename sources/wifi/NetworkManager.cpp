@@ -40,6 +40,27 @@ private:
     Toolkit::SystemNotificationManagerEvent* m_pTarget;
 };
 
+// Takes a network out of its manager's registry as it is deleted (before:
+// a registry pass may be using it, and the deletion waits for the pass).
+template <class Registry>
+class Untrack : public Toolkit::smart_ptr_custom_action
+{
+public:
+    Untrack(Toolkit::smart_ptr<Registry, Toolkit::smart_ptr_policy> registry, Network* network)
+        : m_pRegistry(registry), m_pNetwork(network)
+    {
+    }
+    void BeforeRelease() override
+    {
+        std::lock_guard<std::mutex> lock(m_pRegistry->mutex);
+        m_pRegistry->networks.erase(m_pNetwork);
+    }
+
+private:
+    Toolkit::smart_ptr<Registry, Toolkit::smart_ptr_policy> m_pRegistry;
+    Network* m_pNetwork;
+};
+
 template <class T>
 Toolkit::smart_ptr<T, Toolkit::smart_ptr_policy> Singleton(Toolkit::smart_ptr<T, Toolkit::smart_ptr_policy>* holder)
 {
@@ -62,7 +83,8 @@ void Guarded(const char* what, F f)
 
 NetworkManager::NetworkManager()
     : m_StartLock(false), m_MapLock(false), m_AdapterState(NetworkAdapter::Unavailable),
-      m_pDiscoveryForwarder(new DiscoveryForwarder(this)), m_pSystemForwarder(new SystemForwarder(this))
+      m_pDiscoveryForwarder(new DiscoveryForwarder(this)), m_pSystemForwarder(new SystemForwarder(this)),
+      m_pRegistry(new Registry())
 {
 }
 
@@ -152,6 +174,7 @@ bool NetworkManager::Stop()
         discovery->Stop();
     Link(false);
     DropNetworks();
+    DropPluginObjects();
     try {
         plugin->Release();
     } catch (...) {
@@ -176,6 +199,26 @@ void NetworkManager::DropNetworks()
     }
     for (const TString<wchar_t>& ssid : ssids)
         OnNetworkLost(ssid);
+}
+
+void NetworkManager::Track(NetworkPtr network)
+{
+    bool added;
+    {
+        std::lock_guard<std::mutex> lock(m_pRegistry->mutex);
+        added = m_pRegistry->networks.insert(network.get()).second;
+    }
+    // Outside the registry's lock: a release holds the network's block lock
+    // and then takes the registry's.
+    if (added)
+        network.AddCustomAction(new Untrack<Registry>(m_pRegistry, network.get()));
+}
+
+void NetworkManager::DropPluginObjects()
+{
+    std::lock_guard<std::mutex> lock(m_pRegistry->mutex);
+    for (Network* network : m_pRegistry->networks)
+        network->DropPluginObjects();
 }
 
 NetworkPtr NetworkManager::GetNetwork(const TString<wchar_t>& ssid) const
@@ -218,6 +261,7 @@ void NetworkManager::OnNetworkFound(NetworkPtr found)
 {
     if (!found)
         return;
+    Track(found);
     const TString<wchar_t> ssid = found->GetSSID();
     bool isNew = false;
     bool changed = false;
