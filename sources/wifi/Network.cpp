@@ -65,7 +65,7 @@ Network::Network(const TString<wchar_t>& ssid, const MacAddr& bssid, NetworkMode
     : m_strSSID(ssid), m_MacAddr(bssid), m_Mode(mode), m_Type(type), m_DataLock(false), m_uLinkQuality(linkQuality),
       m_bSecured(secured), m_Authentication(authentication), m_Encryption(encryption), m_bHidden(hidden),
       m_ConnectLock(false), m_StatusLock(false), m_Status(Disconnected), m_bLimitedConnectivity(false),
-      m_bCancelRequested(false), m_bMonitoring(false), m_uBytesIn(0), m_uBytesOut(0), m_uStatusVersion(0)
+      m_bCancelRequested(false), m_bMonitoring(false), m_uStoresPending(0), m_uBytesIn(0), m_uBytesOut(0), m_uStatusVersion(0)
 {
     if (adapter)
         m_Adapters.insert(adapter);
@@ -216,6 +216,7 @@ ConnectionStatus Network::RecordStatus(ConnectionStatus status, const TString<wc
         if (m_bMonitoring && m_pStatistic) {
             m_pStatistic->EndMonitoring();
             finished = m_pStatistic;
+            ++m_uStoresPending;
         }
         m_bMonitoring = false;
     }
@@ -233,15 +234,18 @@ bool Network::UpdateStatus(ConnectionStatus status)
         cancel = m_bCancelRequested;
         effective = RecordStatus(status, ssid, finished);
     }
+    // Outside the status lock: a locked or slow file holds up only this
+    // thread and Disconnect, never a reader of the status.
+    if (finished) {
+        ConnectionStatisticsManager::StoreStatistic(*finished);
+        Toolkit::MutexLocker lock(m_StatusLock);
+        --m_uStoresPending;
+    }
     {
         std::lock_guard<std::mutex> lock(m_WaitMutex);
         ++m_uStatusVersion;
     }
     m_StatusChanged.notify_all();
-    // Outside the status lock: a locked or slow file holds up only the
-    // reporting thread.
-    if (finished)
-        ConnectionStatisticsManager::StoreStatistic(*finished);
     ForEachListener([&](ListenerPtr& l) { Guarded("OnConnectionProgress", [&] { l->OnConnectionProgress(effective, cancel); }); });
     Toolkit::MutexLocker lock(m_StatusLock);
     if (!m_bCancelRequested)
@@ -254,6 +258,12 @@ void Network::UpdateLimitedConnectivity(bool limited)
     m_bLimitedConnectivity = limited;
     ForEachListener(
         [&](ListenerPtr& l) { Guarded("OnUpdateLimitedConnectivity", [&] { l->OnUpdateLimitedConnectivity(limited); }); });
+}
+
+bool Network::IsSettled() const
+{
+    Toolkit::MutexLocker lock(m_StatusLock);
+    return IsEnded(m_Status) && m_uStoresPending == 0;
 }
 
 template <class Done>
@@ -450,10 +460,11 @@ ConnectionError Network::Disconnect()
         Toolkit::MutexLocker lock(m_StatusLock);
         m_bCancelRequested = true;
     }
+    // Ended, and its statistic stored: a reader after Disconnect finds it.
     const unsigned int poll = Delays::Get().disconnectPoll;
-    ConnectionStatus status = GetStatus();
-    while (!IsEnded(status))
-        status = WaitForStatus(poll, IsEnded);
+    while (!IsSettled())
+        WaitForStatus(poll, [this](ConnectionStatus) { return IsSettled(); });
+    const ConnectionStatus status = GetStatus();
     SetOperation(ConnectionOperationPtr());
     m_bLimitedConnectivity = false;
     return status == Disconnected ? NoError : ConnectionFailed;

@@ -137,6 +137,8 @@ private:
     // status change; the status at the end.
     template <class Done>
     ConnectionStatus WaitForStatus(unsigned int ms, Done done);
+    // The status has ended and its statistic is stored.
+    bool IsSettled() const;
     void SetOperation(ConnectionOperationPtr operation);
 
     // Descriptive data, under m_DataLock.
@@ -159,6 +161,8 @@ private:
     bool m_bCancelRequested;
     bool m_bMonitoring;
     ConnectionStatisticPtr m_pStatistic;
+    // Finished statistics being stored (outside the status lock).
+    unsigned int m_uStoresPending;
     unsigned long long m_uBytesIn;
     unsigned long long m_uBytesOut;
     ConnectionOperationPtr m_pOperation;
