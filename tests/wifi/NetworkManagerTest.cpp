@@ -238,6 +238,7 @@ TEST_F(NetworkManagerTest, StopWhileAsleepLetsGoOfThePlugin)
     StartWith({Seen(L"Alpha")});
     m_Env.Notifications().SendEnterSleep();
     ASSERT_TRUE(manager().Stop());
+    EXPECT_EQ(1u, m_pRecorder->Count("lost Alpha"));   // at the sleep, not again
     EXPECT_EQ(0, Loaded());
     EXPECT_EQ(0, world().AliveAtUnload("07") + world().AliveAtUnload("08"));
     EXPECT_EQ(0u, world().NotifierCount());
