@@ -5,12 +5,12 @@
 #include "wifi/Delays.h"
 #include "wifi/NetworkManager.h"
 
+#include "toolkit/core/Guarded.h"
 #include "toolkit/core/ILogger.h"
 #include "toolkit/core/ThreadPool.h"
 #include "toolkit/core/UTF8.h"
 
 #include <chrono>
-#include <exception>
 
 namespace Wifi {
 
@@ -43,20 +43,6 @@ ConnectionStatus CancelledIn(ConnectionStatus status)
     }
 }
 
-// A listener's exception stops at the network: the others are still told,
-// and the thread that reported the status goes on.
-template <class F>
-void Guarded(const char* what, F f)
-{
-    try {
-        f();
-    } catch (const std::exception& e) {
-        KX_LOG_ERROR("A connection listener failed in " << what << " : " << e.what());
-    } catch (...) {
-        KX_LOG_ERROR("A connection listener failed in " << what);
-    }
-}
-
 } // namespace
 
 Network::Network(const TString<wchar_t>& ssid, const MacAddr& bssid, NetworkMode mode, NetworkType type,
@@ -65,7 +51,8 @@ Network::Network(const TString<wchar_t>& ssid, const MacAddr& bssid, NetworkMode
     : m_strSSID(ssid), m_MacAddr(bssid), m_Mode(mode), m_Type(type), m_DataLock(false), m_uLinkQuality(linkQuality),
       m_bSecured(secured), m_Authentication(authentication), m_Encryption(encryption), m_bHidden(hidden),
       m_ConnectLock(false), m_StatusLock(false), m_Status(Disconnected), m_bLimitedConnectivity(false),
-      m_bCancelRequested(false), m_bMonitoring(false), m_uStoresPending(0), m_uBytesIn(0), m_uBytesOut(0), m_uStatusVersion(0)
+      m_bCancelRequested(false), m_bMonitoring(false), m_uStoresPending(0), m_uConnection(0), m_uBytesIn(0), m_uBytesOut(0),
+      m_uStatusVersion(0)
 {
     if (adapter)
         m_Adapters.insert(adapter);
@@ -228,10 +215,12 @@ bool Network::UpdateStatus(ConnectionStatus status)
     bool cancel = false;
     ConnectionStatus effective;
     ConnectionStatisticPtr finished;
+    unsigned long connection;
     const TString<wchar_t> ssid = GetSSID();
     {
         Toolkit::MutexLocker lock(m_StatusLock);
         cancel = m_bCancelRequested;
+        connection = m_uConnection;
         effective = RecordStatus(status, ssid, finished);
     }
     // Outside the status lock: a locked or slow file holds up only this
@@ -246,8 +235,12 @@ bool Network::UpdateStatus(ConnectionStatus status)
         ++m_uStatusVersion;
     }
     m_StatusChanged.notify_all();
-    ForEachListener([&](ListenerPtr& l) { Guarded("OnConnectionProgress", [&] { l->OnConnectionProgress(effective, cancel); }); });
+    ForEachListener([&](ListenerPtr& l) {
+        Toolkit::Guarded("OnConnectionProgress", [&] { l->OnConnectionProgress(effective, cancel); });
+    });
     Toolkit::MutexLocker lock(m_StatusLock);
+    if (connection != m_uConnection)
+        return true;   // reported for a connection that is over
     if (!m_bCancelRequested)
         m_bCancelRequested = cancel;
     return m_bCancelRequested;
@@ -256,8 +249,9 @@ bool Network::UpdateStatus(ConnectionStatus status)
 void Network::UpdateLimitedConnectivity(bool limited)
 {
     m_bLimitedConnectivity = limited;
-    ForEachListener(
-        [&](ListenerPtr& l) { Guarded("OnUpdateLimitedConnectivity", [&] { l->OnUpdateLimitedConnectivity(limited); }); });
+    ForEachListener([&](ListenerPtr& l) {
+        Toolkit::Guarded("OnUpdateLimitedConnectivity", [&] { l->OnUpdateLimitedConnectivity(limited); });
+    });
 }
 
 bool Network::IsSettled() const
@@ -289,6 +283,7 @@ ConnectionError Network::Connect(ConnectionProfilePtr profile)
         Toolkit::MutexLocker lock(m_StatusLock);
         if (m_pOperation && m_Status <= Dissasociating)
             return ConnectionInProgress;
+        ++m_uConnection;
         m_bCancelRequested = false;
         m_bMonitoring = false;
         m_Status = Init;
@@ -395,7 +390,7 @@ bool Network::AskForCredentials(ConnectionProfilePtr& profile, TString<char>& us
 {
     TString<wchar_t> wideUser, widePassword;
     ForEachListener([&](ListenerPtr& l) {
-        Guarded("OnSmartClientParametersRequested",
+        Toolkit::Guarded("OnSmartClientParametersRequested",
                 [&] { l->OnSmartClientParametersRequested(wideUser, widePassword); });
     });
     if (wideUser.empty() && widePassword.empty())

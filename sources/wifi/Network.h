@@ -163,6 +163,9 @@ private:
     ConnectionStatisticPtr m_pStatistic;
     // Finished statistics being stored (outside the status lock).
     unsigned int m_uStoresPending;
+    // Counts the connections: a stop asked for during one never reaches the
+    // next (the job of the last may still be telling its listeners).
+    unsigned long m_uConnection;
     unsigned long long m_uBytesIn;
     unsigned long long m_uBytesOut;
     ConnectionOperationPtr m_pOperation;

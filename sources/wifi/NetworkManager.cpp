@@ -3,11 +3,12 @@
 #include "wifi/Discovery.h"
 #include "wifi/WifiPluginLoader.h"
 
+#include "toolkit/core/Guarded.h"
 #include "toolkit/core/ILogger.h"
+#include "toolkit/core/SingletonHolder.h"
 #include "toolkit/system/ProgramFolders.h"
 #include "toolkit/system/SystemNotificationManager.h"
 
-#include <exception>
 
 namespace Wifi {
 
@@ -61,24 +62,6 @@ private:
     Network* m_pNetwork;
 };
 
-template <class T>
-Toolkit::smart_ptr<T, Toolkit::smart_ptr_policy> Singleton(Toolkit::smart_ptr<T, Toolkit::smart_ptr_policy>* holder)
-{
-    return holder ? *holder : Toolkit::smart_ptr<T, Toolkit::smart_ptr_policy>();
-}
-
-template <class F>
-void Guarded(const char* what, F f)
-{
-    try {
-        f();
-    } catch (const std::exception& e) {
-        KX_LOG_ERROR("A Wi-Fi listener failed in " << what << " : " << e.what());
-    } catch (...) {
-        KX_LOG_ERROR("A Wi-Fi listener failed in " << what);
-    }
-}
-
 } // namespace
 
 NetworkManager::NetworkManager()
@@ -117,9 +100,9 @@ WifiPluginPtr NetworkManager::LoadPlugin()
 
 void NetworkManager::Link(bool link)
 {
-    DiscoveryPtr discovery = Singleton(Discovery::s_pInstance);
+    DiscoveryPtr discovery = Toolkit::SingletonOf(Discovery::s_pInstance);
     Toolkit::smart_ptr<Toolkit::SystemNotificationManager, Toolkit::smart_ptr_policy> notifications =
-        Singleton(Toolkit::SystemNotificationManager::s_pInstance);
+        Toolkit::SingletonOf(Toolkit::SystemNotificationManager::s_pInstance);
     if (link) {
         if (discovery)
             discovery->AddListener(m_pDiscoveryForwarder);
@@ -142,7 +125,7 @@ bool NetworkManager::Start()
             return true;
     }
     OnAdapterEvent(NetworkAdapter::Unavailable);
-    DiscoveryPtr discovery = Singleton(Discovery::s_pInstance);
+    DiscoveryPtr discovery = Toolkit::SingletonOf(Discovery::s_pInstance);
     if (!discovery) {
         KX_LOG_ERROR("No Wi-Fi discovery");
         return false;
@@ -169,7 +152,7 @@ bool NetworkManager::Stop()
     }
     if (!plugin)
         return true;
-    DiscoveryPtr discovery = Singleton(Discovery::s_pInstance);
+    DiscoveryPtr discovery = Toolkit::SingletonOf(Discovery::s_pInstance);
     if (discovery)
         discovery->Stop();
     Link(false);
@@ -238,7 +221,7 @@ void NetworkManager::GetNetworks(std::vector<NetworkPtr>& networks) const
 
 void NetworkManager::RescanNetworks()
 {
-    DiscoveryPtr discovery = Singleton(Discovery::s_pInstance);
+    DiscoveryPtr discovery = Toolkit::SingletonOf(Discovery::s_pInstance);
     if (discovery)
         discovery->Refresh();
 }
@@ -283,11 +266,13 @@ void NetworkManager::OnNetworkFound(NetworkPtr found)
     }
     if (isNew) {
         KX_LOG_INFO("Found: " << ssid);
-        ForEachListener([&](ListenerPtr& l) { Guarded("OnNetworkFound", [&] { l->OnNetworkFound(*found); }); });
+        ForEachListener([&](ListenerPtr& l) {
+            Toolkit::Guarded("OnNetworkFound", [&] { l->OnNetworkFound(*found); });
+        });
     }
     if (changed)
         ForEachListener([&](ListenerPtr& l) {
-            Guarded("OnNetworkInformationUpdated", [&] { l->OnNetworkInformationUpdated(*found); });
+            Toolkit::Guarded("OnNetworkInformationUpdated", [&] { l->OnNetworkInformationUpdated(*found); });
         });
 }
 
@@ -303,7 +288,9 @@ void NetworkManager::OnNetworkLost(const TString<wchar_t>& ssid)
         m_Networks.erase(it);
     }
     KX_LOG_INFO("Lost: " << ssid);
-    ForEachListener([&](ListenerPtr& l) { Guarded("OnNetworkLost", [&] { l->OnNetworkLost(*removed); }); });
+    ForEachListener([&](ListenerPtr& l) {
+        Toolkit::Guarded("OnNetworkLost", [&] { l->OnNetworkLost(*removed); });
+    });
 }
 
 void NetworkManager::OnAdapterEvent(NetworkAdapter::State state)
@@ -312,12 +299,14 @@ void NetworkManager::OnAdapterEvent(NetworkAdapter::State state)
         Toolkit::MutexLocker lock(m_MapLock);
         m_AdapterState = state;
     }
-    ForEachListener([&](ListenerPtr& l) { Guarded("OnAdapterEvent", [&] { l->OnAdapterEvent(state); }); });
+    ForEachListener([&](ListenerPtr& l) {
+        Toolkit::Guarded("OnAdapterEvent", [&] { l->OnAdapterEvent(state); });
+    });
 }
 
 void NetworkManager::OnEnterSleep()
 {
-    DiscoveryPtr discovery = Singleton(Discovery::s_pInstance);
+    DiscoveryPtr discovery = Toolkit::SingletonOf(Discovery::s_pInstance);
     if (discovery)
         discovery->Suspend();
 }
@@ -329,7 +318,7 @@ void NetworkManager::OnUserSessionInactive()
 
 void NetworkManager::OnResume()
 {
-    DiscoveryPtr discovery = Singleton(Discovery::s_pInstance);
+    DiscoveryPtr discovery = Toolkit::SingletonOf(Discovery::s_pInstance);
     if (discovery)
         discovery->Resume();
 }

@@ -41,7 +41,8 @@ TEST(UrlTest, SchemesAndReferences)
     for (const Row& row : rows)
         EXPECT_EQ(row.resolved, std::string(Url::Resolve(row.base, row.reference))) << row.base << " " << row.reference;
 
-    EXPECT_EQ("https://gw.example:8443/login", std::string(Url::ForLog("https://user:secret@gw.example:8443/login?token=t#f")));
+    EXPECT_EQ("https://gw.example:8443/login",
+              std::string(Url::ForLog("https://user:secret@gw.example:8443/login?token=t#f")));
 }
 
 } // namespace

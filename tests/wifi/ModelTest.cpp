@@ -136,8 +136,12 @@ TEST(ConnectionProfileTest, CompleteMeansNoCredentialsToAskFor)
         bool complete;
     };
     const Row rows[] = {
-        {Wifi::NoSmartClient, L"", L"", true}, {Wifi::Plugin, L"", L"", true},  {Wifi::Wispr, L"u", L"p", true},
-        {Wifi::Wispr, L"u", L"", false},       {Wifi::Wispr, L"", L"p", false}, {static_cast<Wifi::SmartClientType>(7), L"", L"", false},
+        {Wifi::NoSmartClient, L"", L"", true},
+        {Wifi::Plugin, L"", L"", true},
+        {Wifi::Wispr, L"u", L"p", true},
+        {Wifi::Wispr, L"u", L"", false},
+        {Wifi::Wispr, L"", L"p", false},
+        {static_cast<Wifi::SmartClientType>(7), L"", L"", false},
     };
     for (const Row& row : rows) {
         Wifi::ConnectionProfile profile(false, L"s", MacAddr(), Wifi::Open, Wifi::None, false, 0, L"", row.type,

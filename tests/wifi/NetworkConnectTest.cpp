@@ -5,6 +5,8 @@
 
 #include "WifiTestSupport.h"
 
+#include "toolkit/core/Thread.h"
+
 #include "support/ChildProcess.h"
 #include "support/HttpServer.h"
 #include "support/LogCapture.h"
@@ -111,7 +113,8 @@ TEST_F(NetworkConnectTest, ConnectsMeasuresAndDisconnects)
     EXPECT_TRUE(Heard(Disconnecting));
     EXPECT_FALSE(m_pNet->GetStats());
     EXPECT_EQ("Net|00.11.22.33.44.55|5200|520\n",
-              kxtest::SqliteQuery(StatisticsFile(), "select Network, MacAddr, BytesIn, BytesOut from ConnectionStatistics"));
+              kxtest::SqliteQuery(StatisticsFile(),
+                                  "select Network, MacAddr, BytesIn, BytesOut from ConnectionStatistics"));
     EXPECT_EQ(NotConnected, m_pNet->Disconnect());
 }
 
@@ -234,6 +237,27 @@ TEST_F(NetworkConnectTest, AStatisticThatCannotBeStoredIsLogged)
     EXPECT_EQ(NoError, m_pNet->Disconnect());
     EXPECT_TRUE(kxtest::WaitFor([] { return kxtest::Log().Contains(L"Unable to store the Wi-Fi statistic"); }));
     EXPECT_EQ(std::string(4096, 'x'), kxtest::ReadFile(StatisticsFile()));
+}
+
+// The stop Disconnect asks for belongs to the connection it ends: a job
+// still telling a slow listener of its end does not carry it into the next.
+TEST_F(NetworkConnectTest, ReconnectingAtOnceIsNotCancelled)
+{
+    class SlowAtTheEnd : public ConnectionEvent
+    {
+    public:
+        void OnConnectionProgress(ConnectionStatus status, bool&) override
+        {
+            if (status == Disconnected)
+                Toolkit::Thread::Sleep(100);
+        }
+    };
+    m_pNet->AddListener(ConnectionEventPtr(new SlowAtTheEnd));
+    World::Get().SetJob(L"Net", JobScript::Connects());
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_EQ(NoError, m_pNet->Connect(kxwifitest::Profile(L"Net"))) << round;
+        ASSERT_EQ(NoError, m_pNet->Disconnect()) << round;
+    }
 }
 
 TEST_F(NetworkConnectTest, TheNetworkGoesOnlyAfterItsJob)

@@ -60,7 +60,8 @@ TEST(NetworkStatusTest, StatusesAsReportedAndAsHeard)
          {Authenticating, ErrorAuthenticating}},
         {"stopped while dissociating", {Dissasociating, Disconnected}, Dissasociating,
          {Dissasociating, ErrorDissasociating}},
-        {"stopped when connected ends as Disconnected", {Connected, Disconnected}, Connected, {Connected, Disconnected}},
+        {"stopped when connected ends as Disconnected", {Connected, Disconnected}, Connected,
+         {Connected, Disconnected}},
     };
     for (const Row& row : rows) {
         NetworkPtr network = Begun();
