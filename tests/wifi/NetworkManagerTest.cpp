@@ -209,12 +209,15 @@ TEST_F(NetworkManagerTest, PassesComeOnTheirOwnOnlyWithAutoRefresh)
     const int passes = world().Passes();
     EXPECT_TRUE(kxtest::WaitFor([&] { return world().Passes() >= passes + 3; }));
 
+    // Off: the loop waits for wake-ups (a wake already given may still run
+    // one pass), where the timer gave one every 40 ms.
     world().SetAutoRefresh(false);
     Pass();
     const int held = world().Passes();
-    EXPECT_FALSE(kxtest::WaitFor([&] { return world().Passes() > held; }, std::chrono::milliseconds(600)));
+    EXPECT_FALSE(kxtest::WaitFor([&] { return world().Passes() > held + 1; }, std::chrono::milliseconds(600)));
+    const int woken = world().Passes();
     manager().RescanNetworks();
-    EXPECT_TRUE(kxtest::WaitFor([&] { return world().Passes() > held; }));
+    EXPECT_TRUE(kxtest::WaitFor([&] { return world().Passes() > woken; }));
 }
 
 TEST_F(NetworkManagerTest, SleepAndSessionSuspendTheDiscoveryUntilBothAreBack)
