@@ -2,7 +2,7 @@
 
 #include "device/Device.h"
 #include "toolkit/core/ILogger.h"
-#include "toolkit/system/PathManager.h"
+#include "toolkit/system/ProgramFolders.h"
 
 #include <vector>
 
@@ -47,20 +47,13 @@ std::vector<TString<wchar_t>> PluginNames(const Devices::Device& device)
     return names;
 }
 
-TString<wchar_t> PluginsFolder()
-{
-    if (Toolkit::PathManager::s_pInstance && *Toolkit::PathManager::s_pInstance)
-        return (*Toolkit::PathManager::s_pInstance)->m_strPluginsPath;
-    return TString<wchar_t>();
-}
-
 } // namespace
 
 // A missing name or a refused entry leaves the list empty: Load then logs
 // and finds nothing.
 ConnectionPluginLoader::ConnectionPluginLoader(const Devices::Device& device, ConnectionPluginParameters& parameters)
     : Toolkit::IPluginLoader<ConnectionJob, ConnectionPluginParameters>(PluginNames(device), PluginEntry(device),
-                                                                       parameters, PluginsFolder())
+                                                                       parameters, Toolkit::ProgramFolders::Plugins())
 {
 }
 
