@@ -171,10 +171,14 @@ void Device::AddPortToCommunicationChannel(unsigned short port, Detection::Featu
             slot.m_pChannel = CommunicationChannelPtr(new CommunicationChannel(parameters, 0, m_pProtocolEventsManager));
             slot.m_pChannel->AddListener(m_pChannelEventForwarder);
             slot.m_pPooler = CommunicationJobPtr(new ATPooler(parameters, 0));
-            slot.m_pChannel->AddOperation(slot.m_pPooler, false);
             m_mapChannels[0] = slot;
         }
-        m_mapChannels.begin()->second.m_pChannel->CreateSlot(port, features);
+        CommunicationSlot& only = m_mapChannels.begin()->second;
+        only.m_pChannel->CreateSlot(port, features);
+        // The channel takes a job only once a slot covers it: the keep-alive
+        // job goes in with the first port that can carry it.
+        if (!only.m_bPoolerQueued)
+            only.m_bPoolerQueued = only.m_pChannel->AddOperation(only.m_pPooler, false);
         return;
     }
     Toolkit::smart_ptr<Detection::PortManager> table = PortTable();
@@ -187,6 +191,8 @@ void Device::AddPortToCommunicationChannel(unsigned short port, Detection::Featu
     auto it = m_mapChannels.find(group);
     if (it != m_mapChannels.end()) {
         it->second.m_pChannel->CreateSlot(port, features);
+        if (!it->second.m_bPoolerQueued)
+            it->second.m_bPoolerQueued = it->second.m_pChannel->AddOperation(it->second.m_pPooler, false);
     } else {
         CommunicationSlot slot;
         if (m_mapChannels.empty())
@@ -198,7 +204,7 @@ void Device::AddPortToCommunicationChannel(unsigned short port, Detection::Featu
         slot.m_pChannel->AddListener(m_pChannelEventForwarder);
         slot.m_pChannel->CreateSlot(port, features);
         slot.m_pPooler = CommunicationJobPtr(new ATPooler(parameters, group));
-        slot.m_pChannel->AddOperation(slot.m_pPooler, false);
+        slot.m_bPoolerQueued = slot.m_pChannel->AddOperation(slot.m_pPooler, false);
         m_mapChannels[group] = slot;
     }
     table->Unlock(record->number);

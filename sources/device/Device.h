@@ -42,6 +42,7 @@ public:
     {
         CommunicationChannelPtr m_pChannel;
         CommunicationJobPtr m_pPooler;
+        bool m_bPoolerQueued = false;
     };
 
     // Creates the dispatcher (its thread starts here), the default operator

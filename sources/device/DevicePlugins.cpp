@@ -100,7 +100,8 @@ SimAdapterPtr SimAdapter::Create(Device& device)
 {
     const InfoSettings& info = device.GetParameters()->GetInfoSettings();
     Toolkit::IPluginLoader<SimAdapter, Device> loader(info.m_strSimPlugin, info.m_strSimEntry, device,
-                                                      GetPluginFolder());
+                                                      GetPluginFolder(),
+                                                      Toolkit::IPluginLoader<SimAdapter, Device>::PluginName);
     if (loader.Load() == 0)
         return SimAdapterPtr();
     return loader.GetResults().front();
@@ -109,21 +110,22 @@ SimAdapterPtr SimAdapter::Create(Device& device)
 DeviceInfoPluginLoader::DeviceInfoPluginLoader(Device& device)
     : Toolkit::IPluginLoader<DeviceInfoPlugin, Device>(device.GetParameters()->GetInfoSettings().m_strInfoPlugin,
                                                        device.GetParameters()->GetInfoSettings().m_strInfoEntry,
-                                                       device, GetPluginFolder())
+                                                       device, GetPluginFolder(), PluginName)
 {
 }
 
 NetworkManagerPluginLoader::NetworkManagerPluginLoader(Device& device)
     : Toolkit::IPluginLoader<NetworkManager, Device>(device.GetParameters()->GetInfoSettings().m_strNetworkPlugin,
                                                      device.GetParameters()->GetInfoSettings().m_strNetworkEntry,
-                                                     device, GetPluginFolder())
+                                                     device, GetPluginFolder(), PluginName)
 {
 }
 
 DeviceManufacturerAPIPluginLoader::DeviceManufacturerAPIPluginLoader(Device& device)
     : Toolkit::IPluginLoader<DeviceManufacturerAPI, int>(
           device.GetParameters()->GetDeviceSettings().m_strManufacturerAPIPlugin,
-          device.GetParameters()->GetDeviceSettings().m_strManufacturerAPIEntry, s_dummy, GetPluginFolder())
+          device.GetParameters()->GetDeviceSettings().m_strManufacturerAPIEntry, s_dummy, GetPluginFolder(),
+          PluginName)
 {
 }
 

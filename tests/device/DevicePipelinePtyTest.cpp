@@ -59,6 +59,20 @@ TEST_F(DevicePipelinePtyTest, SimReadyDeviceIsFoundWithItsPluginsImsiAndRevision
     EXPECT_TRUE(device->IsChargerConnected());
 }
 
+TEST_F(DevicePipelinePtyTest, KeepAliveRunsOnASingleChannelModem)
+{
+    // The model has no multiplexing: one channel, whose keep-alive "AT"
+    // (every 5 s) reads the unsolicited codes between information cycles.
+    world.Plug(3, modem, c_uSerial);
+    world.Manager().OnPortFound(3);
+    Devices::DevicePtr device = Found();
+    ASSERT_TRUE(device);
+    EXPECT_FALSE(device->GetParameters()->GetDeviceSettings().m_bMultiplex);
+    ASSERT_TRUE(modem.WaitForCommand("AT", 15000)) << "the keep-alive job never ran";
+    modem.ClearRecord();
+    EXPECT_TRUE(modem.WaitForCommand("AT", 15000)) << "and it runs again";
+}
+
 TEST_F(DevicePipelinePtyTest, WrongPinThenRightPinAsksAgainWithTheCountersReadAnew)
 {
     SimState("SIM PIN");
@@ -84,6 +98,34 @@ TEST_F(DevicePipelinePtyTest, PukAndNewPinUnlockTheSim)
     ASSERT_TRUE(Found());
     EXPECT_EQ((std::vector<std::string>{"puk? 10", "puk? 9 refused"}), world.listener->Questions());
     modem.WithState([](kxtest::ModemState& st) { EXPECT_EQ("5678", st.pin); });
+}
+
+TEST_F(DevicePipelinePtyTest, NetworkLockKeysOfSixteenDigitsUnlockTheModem)
+{
+    // Control keys are longer than a SIM PIN: the 16-digit key is sent, a
+    // 17-digit one is refused before the modem.
+    SimState("PH-NET PIN");
+    world.listener->Answer({"12345678901234567", ""});
+    world.listener->Answer({"1234567890123456", ""});
+    world.Plug(3, modem, c_uSerial);
+    world.Manager().OnPortFound(3);
+    ASSERT_TRUE(Found());
+    EXPECT_EQ(2u, world.listener->Questions().size());
+    modem.WithState([](kxtest::ModemState& st) { EXPECT_EQ("READY", st.pinState); });
+}
+
+TEST_F(DevicePipelinePtyTest, NetworkLockPukOfSixteenDigitsSetsANewKey)
+{
+    SimState("PH-NET PUK");
+    world.listener->Answer({"6543210987654321", "1111222233334444"});
+    world.Plug(3, modem, c_uSerial);
+    world.Manager().OnPortFound(3);
+    ASSERT_TRUE(Found());
+    EXPECT_EQ(1u, world.listener->Questions().size());
+    modem.WithState([](kxtest::ModemState& st) {
+        EXPECT_EQ("READY", st.pinState);
+        EXPECT_EQ("1111222233334444", st.networkKey);
+    });
 }
 
 TEST_F(DevicePipelinePtyTest, CodesThatAreNotDigitsNeverReachTheModem)
@@ -359,7 +401,8 @@ TEST_F(DevicePipelinePtyTest, PinAdapterTalksToTheSim)
         const char* pin;
         const char* puk;
     } refused[] = {
-        {Devices::SimPin, "", ""},          {Devices::PhFSimPuk, "1234", "12345678"},
+        {Devices::SimPin, "", ""},          {Devices::PhNetPuk, "1234", "123"},
+        {Devices::PhNetPin, "12345678901234567", ""}, {Devices::SimPin, "123456789", ""},
         {Devices::SimBlocked, "1234", ""},  {Devices::SimPin, "12 4", ""},
         {Devices::SimPuk, "1234", "1234567"}, {Devices::SimPuk, "1234", "1234567x"},
     };
