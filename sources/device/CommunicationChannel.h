@@ -72,6 +72,8 @@ public:
 
     bool IsOwnThread() const;
 
+    using Toolkit::BackgroundProcess<CommunicationJob>::Wake;
+
 protected:
     virtual bool BeforeOperation(CommunicationJobPtr job);
     virtual void AfterOperation(CommunicationJobPtr job);
