@@ -33,7 +33,8 @@ Toolkit::smart_ptr<Detection::PortManager> PortTable()
 Device::Device(const TString<wchar_t>& manufacturer, const TString<wchar_t>& model, unsigned long long uid,
                ParametersPtr parameters)
     : m_uUid(uid), m_uImsi(0), m_strManufacturer(manufacturer), m_strModel(model), m_uFeatures(0),
-      m_pParameters(parameters ? parameters : ParametersPtr(new Parameters())), m_eInitializationStep(StepStart),
+      m_pParameters(parameters ? parameters : ParametersPtr(new Parameters())), m_mtxPortSet(false),
+      m_eInitializationStep(StepStart),
       m_pProtocolEventsManager(new ProtocolEventsManager()), m_uBatteryLevel(0), m_bChargerConnected(false),
       m_uSignalStrength(0), m_bRoaming(false), m_pOperator(new Operator()), m_eNetworkType(NetworkTypeUnknown),
       m_eNetworkMode(NetworkModeNone), m_eNetworkSelectionMode(NetworkSelectionModeAutomatic),
@@ -79,16 +80,29 @@ Device::~Device()
 bool Device::AddPort(unsigned short port)
 {
     KX_LOG_INFO("Adding port " << port << " to device " << m_uUid);
-    Toolkit::MutexLocker ports(m_mtxPorts);
+    Toolkit::MutexLocker pipeline(m_mtxPorts);
     bool changed = false;
-    if (m_setPorts.find(port) == m_setPorts.end()) {
-        if (!Init(port))
+    if (!HasPort(port)) {
+        bool initialized = false;
+        try {
+            initialized = Init(port);
+        } catch (...) {
+            // The pipeline gave the port a slot: it goes with the failure.
+            RemovePortFromCommunicationChannel(port);
+            throw;
+        }
+        if (!initialized)
             return false;
-        m_setPorts.insert(port);
+        size_t count = 0;
+        {
+            Toolkit::MutexLocker set(m_mtxPortSet);
+            m_setPorts.insert(port);
+            count = m_setPorts.size();
+        }
         Toolkit::smart_ptr<DeviceManager, Toolkit::smart_ptr_policy> manager = Manager();
-        if (manager && m_setPorts.size() > 1)
+        if (manager && count > 1)
             manager->SendDeviceEventPortAdded(*this, port);
-        if (manager && m_setPorts.size() >= m_pParameters->GetDeviceSettings().m_uMinPort)
+        if (manager && count >= m_pParameters->GetDeviceSettings().m_uMinPort)
             manager->SendDeviceEventDeviceInitCompleted(*this);
         changed = true;
     }
@@ -116,7 +130,7 @@ bool Device::AddPort(unsigned short port)
             table->Unlock(port);
         }
     }
-    if (changed && m_setPorts.size() > 1) {
+    if (changed && PortCount() > 1) {
         Toolkit::smart_ptr<DeviceManager, Toolkit::smart_ptr_policy> manager = Manager();
         if (manager)
             manager->SendDeviceEventDeviceUpdated(*this);
@@ -128,7 +142,7 @@ bool Device::RemovePort(unsigned short port)
 {
     KX_LOG_INFO("Removing port " << port << " from device " << m_uUid);
     {
-        Toolkit::MutexLocker ports(m_mtxPorts);
+        Toolkit::MutexLocker set(m_mtxPortSet);
         if (m_setPorts.erase(port) == 0)
             return false;
     }
@@ -150,14 +164,26 @@ bool Device::RemovePort(unsigned short port)
 
 bool Device::HasPort() const
 {
-    Toolkit::MutexLocker ports(m_mtxPorts);
+    Toolkit::MutexLocker set(m_mtxPortSet);
     return !m_setPorts.empty();
+}
+
+bool Device::HasPort(unsigned short port) const
+{
+    Toolkit::MutexLocker set(m_mtxPortSet);
+    return m_setPorts.find(port) != m_setPorts.end();
+}
+
+size_t Device::PortCount() const
+{
+    Toolkit::MutexLocker set(m_mtxPortSet);
+    return m_setPorts.size();
 }
 
 void Device::GetPortsList(std::set<unsigned short>& ports) const
 {
     ports.clear();
-    Toolkit::MutexLocker lock(m_mtxPorts);
+    Toolkit::MutexLocker set(m_mtxPortSet);
     ports = m_setPorts;
 }
 
@@ -478,13 +504,13 @@ void Device::SetFeatures(Detection::Features features)
 
 InitializationStep Device::GetInitializationStep() const
 {
-    Toolkit::MutexLocker lock(m_mtxPorts);
+    Toolkit::MutexLocker set(m_mtxPortSet);
     return m_eInitializationStep;
 }
 
 void Device::SetInitializationStep(InitializationStep step)
 {
-    Toolkit::MutexLocker lock(m_mtxPorts);
+    Toolkit::MutexLocker set(m_mtxPortSet);
     m_eInitializationStep = step;
 }
 

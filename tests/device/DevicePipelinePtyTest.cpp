@@ -231,6 +231,32 @@ TEST_F(DevicePipelinePtyTest, FlightModeQuestionWhenTheSimCannotBeRead)
     EXPECT_TRUE(world.listener->WaitFor("ghost+ " + std::to_string(c_uSerial) + " 7"));
 }
 
+TEST_F(DevicePipelinePtyTest, ListenerReadsThePortsAndTheStepWhileAPinQuestionWaits)
+{
+    // The progress events reach the listener on the one event thread while
+    // the pipeline holds the device for its PIN question: reading the
+    // device there must not wait for the pipeline.
+    SimState("SIM PIN");
+    world.listener->Answer({"1234", ""});
+    std::atomic<int> reads(0);
+    world.listener->OnProgress([&](Devices::Device& d) {
+        std::set<unsigned short> ports;
+        d.GetPortsList(ports);
+        d.HasPort();
+        d.GetInitializationStep();
+        ++reads;
+    });
+    world.Plug(3, modem, c_uSerial);
+    std::thread worker([&] { world.Manager().OnPortFound(3); });
+    const bool found = world.listener->WaitFor("found " + std::to_string(c_uSerial));
+    if (!found && Found())
+        Found()->AbortQuestions(); // let the worker go
+    worker.join();
+    EXPECT_TRUE(found) << "the question never reached the listener";
+    EXPECT_EQ((std::vector<std::string>{"pin? 3"}), world.listener->Questions());
+    EXPECT_GE(reads.load(), 4);
+}
+
 TEST_F(DevicePipelinePtyTest, UnplugWhileThePinQuestionIsOpenEndsTheQuestion)
 {
     SimState("SIM PIN");
