@@ -56,6 +56,11 @@ CommunicationChannel::~CommunicationChannel()
         GiveUpCurrentSlot(true);
 }
 
+std::vector<CommunicationJobPtr> CommunicationChannel::TakeQueued()
+{
+    return TakeAll();
+}
+
 bool CommunicationChannel::IsOwnThread() const
 {
     return GetId() != 0 && pthread_equal(GetId(), pthread_self()) != 0;

@@ -58,6 +58,11 @@ Device::~Device()
         Toolkit::MutexLocker lock(m_mtxChannels);
         channels.swap(m_mapChannels);
     }
+    DropQueuedJobs(channels);
+    // A job still running (this may be its thread) must leave the device
+    // alone from now on.
+    if (m_pInfoPlugin)
+        m_pInfoPlugin->DetachDevice();
     for (auto& entry : channels) {
         entry.second.m_pChannel->RemoveListener(m_pChannelEventForwarder);
         entry.second.m_pPooler->CancelOperation();
@@ -73,6 +78,26 @@ Device::~Device()
         ReleaseOnAnotherThread(m_pProtocolEventsManager);
     m_pProtocolEventsManager = ProtocolEventsManagerPtr();
     ReleaseManufacturerApi();
+}
+
+// The jobs waiting in the channels hold this device (the information job
+// does, and the plug-ins' jobs): they go now, while it is whole, instead of
+// with a channel released later on another thread. Their callers are
+// released as from a dropped queue.
+void Device::DropQueuedJobs(const std::map<uint8_t, CommunicationSlot>& channels)
+{
+    if (channels.empty())
+        return;
+    // The device's channels share their queues.
+    std::vector<CommunicationJobPtr> queued = channels.begin()->second.m_pChannel->TakeQueued();
+    for (CommunicationJobPtr& job : queued) {
+        job->CancelOperation();
+        job->SendOperationEnded();
+    }
+    queued.clear();
+    // Held by nobody else: the information job goes now too.
+    if (m_pInfoPlugin && m_pInfoPlugin.GetRefCount() == 1)
+        m_pInfoPlugin = DeviceInfoPluginPtr();
 }
 
 // Ports

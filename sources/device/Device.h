@@ -156,6 +156,8 @@ public:
     Device& operator=(const Device&) = delete;
 
 private:
+    void DropQueuedJobs(const std::map<uint8_t, CommunicationSlot>& channels);
+
     mutable Toolkit::Mutex m_mtxDevice;
     unsigned long long m_uUid;
     unsigned long long m_uImsi;

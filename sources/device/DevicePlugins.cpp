@@ -22,13 +22,28 @@ DeviceInfoPlugin::DeviceInfoPlugin(Device& device)
     : CommunicationJob(device.GetParameters()->GetInfoSettings().m_uRefresh), m_device(device), m_uBatteryLevel(0),
       m_bChargerConnected(false), m_uSignalStrength(0), m_bRoaming(false), m_pOperator(new Operator()),
       m_eNetworkType(NetworkTypeUnknown), m_eNetworkMode(NetworkModeNone),
-      m_eNetworkSelectionMode(NetworkSelectionModeAutomatic), m_uOperatorSelectionMenu(1)
+      m_eNetworkSelectionMode(NetworkSelectionModeAutomatic), m_uOperatorSelectionMenu(1), m_mtxAttached(false),
+      m_bDeviceAttached(true)
 {
 }
 
 void DeviceInfoPlugin::SendInformationToDevice()
 {
-    m_device.UpdateDeviceInformation();
+    Toolkit::MutexLocker lock(m_mtxAttached);
+    if (m_bDeviceAttached)
+        m_device.UpdateDeviceInformation();
+}
+
+void DeviceInfoPlugin::DetachDevice()
+{
+    Toolkit::MutexLocker lock(m_mtxAttached);
+    m_bDeviceAttached = false;
+}
+
+bool DeviceInfoPlugin::IsDeviceAttached() const
+{
+    Toolkit::MutexLocker lock(m_mtxAttached);
+    return m_bDeviceAttached;
 }
 
 NetworkManager::Error NetworkManager::SetOperator(OperatorPtr op)

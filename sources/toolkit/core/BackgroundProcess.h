@@ -145,6 +145,18 @@ public:
     using Thread::GetId;
     using Thread::IsRunning;
 
+    // Takes every operation out of both queues, preferred first.
+    std::vector<OperationPtr> TakeAll()
+    {
+        std::vector<OperationPtr> taken;
+        MutexLocker lock(*m_pQueueLock);
+        taken.assign(m_pPreferred->begin(), m_pPreferred->end());
+        taken.insert(taken.end(), m_pNormal->begin(), m_pNormal->end());
+        m_pPreferred->clear();
+        m_pNormal->clear();
+        return taken;
+    }
+
     // Operations waiting in both queues (those being looked at by a worker
     // at this moment not included).
     size_t GetQueuedCount() const
