@@ -6,6 +6,7 @@
 #include "comcore/ITransport.h"
 #include "device/PinCodeAdapter.h"
 #include "device/UserSettings.h"
+#include "device/configuration/DriverManager.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -467,6 +468,46 @@ TEST_F(DevicePipelinePtyTest, OperatorResetToAutomaticForAnotherSimThanTheLastMa
     EXPECT_TRUE(modem.WaitForCommand("AT+COPS=0", 5000));
     EXPECT_EQ(0ULL, Found()->GetNetworkManager()->GetLastManualSimCard());
     EXPECT_TRUE(kxtest::Log().Contains(L"Resetted operator to automatic"));
+}
+
+TEST_F(DevicePipelinePtyTest, ModelRowWhosePatternDoesNotCompileIsAFailedIdentification)
+{
+    // A copy of the sample database with one broken row of the modem's
+    // manufacturer: the search by pattern meets it.
+    kxtest::TempDir config;
+    const char* sample = std::getenv("KX_CONFIG_DIR");
+    const std::string db = config.File("devicesParameters.db");
+    ASSERT_EQ(0, kxtest::RunCommand({"cp", std::string(sample ? sample : KX_TEST_CONFIG_DIR) + "/devicesParameters.db", db}));
+    ASSERT_EQ(0, kxtest::RunCommand({"sqlite3", db,
+                                     "INSERT INTO Models (MUID, Name, PatternIdentification, IsRegExp) VALUES "
+                                     "(90, 'KX-BAD', 'KX-(unclosed', 1);"
+                                     "INSERT INTO Devices (UID, Manufacturer_Id, Model_Id, FullName) VALUES "
+                                     "(90, 1, 90, 'Broken pattern');"}));
+    (*Toolkit::PathManager::s_pInstance)->m_strConfigurationPath = config.WPath();
+    *Devices::DriverManager::s_pInstance =
+        Toolkit::smart_ptr<Devices::DriverManager, Toolkit::smart_ptr_policy>(new Devices::DriverManager());
+
+    world.Plug(3, modem, c_uSerial, L"KX-UNKNOWN");
+    world.Manager().OnPortFound(3); // returns: nothing escapes to port detection
+    EXPECT_FALSE(Found());
+    EXPECT_TRUE(kxtest::Log().Contains(L"DeviceManager, identification of KXTEST KX-UNKNOWN on port 3 failed : "));
+    // The exact name of a good model is still found.
+    world.Plug(4, modem, c_uSerial + 1);
+    world.Manager().OnPortFound(4);
+    EXPECT_TRUE(world.Manager().GetDevice(c_uSerial + 1));
+}
+
+TEST_F(DevicePipelinePtyTest, PluginThrowingInThePipelineIsAFailedIdentification)
+{
+    // The test network plug-in throws on this radio mode.
+    modem.On("AT+CFUN?", kxtest::ModemReply().Line("+CFUN: 99").Ok());
+    world.Plug(3, modem, c_uSerial);
+    world.Manager().OnPortFound(3);
+    EXPECT_FALSE(Found());
+    EXPECT_TRUE(kxtest::Log().Contains(L"test plug-in cannot read mode 99"));
+    Devices::DeviceManager::DevicesMap devices;
+    world.Manager().GetDevicesMap(devices);
+    EXPECT_TRUE(devices.empty());
 }
 
 TEST_F(DevicePipelinePtyTest, ExceptionDuringTheFirstPortLeavesNoPortlessDevice)
