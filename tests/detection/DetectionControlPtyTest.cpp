@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <mutex>
+#include <stdexcept>
 #include <thread>
 
 namespace {
@@ -190,6 +193,133 @@ TEST_F(DetectionControlPtyTest, PortLostDuringACheckIsNotFoundAfterwards)
     std::vector<std::string> events = recorder->Events();
     EXPECT_EQ((std::vector<std::string>{"-1"}), events);
     control->Stop();
+}
+
+// A port listener like the device manager during a PIN question: its
+// found report waits until it hears the port's loss (or gives up).
+class AskingListener : public Detection::DiscoveryEvent
+{
+public:
+    // A stubborn listener keeps its report for a second whatever it hears.
+    explicit AskingListener(bool stubborn = false) : m_bStubborn(stubborn) {}
+    void OnPortFound(unsigned short) override
+    {
+        std::unique_lock<std::mutex> l(m_Mutex);
+        m_bAsking = true;
+        m_Changed.notify_all();
+        if (m_bStubborn) {
+            m_Changed.wait_for(l, std::chrono::seconds(1), [] { return false; });
+        } else {
+            m_bEndedByLoss = m_Changed.wait_for(l, std::chrono::seconds(20), [this] { return m_bLost; });
+        }
+        m_bAsking = false;
+    }
+    bool WaitLost()
+    {
+        std::unique_lock<std::mutex> l(m_Mutex);
+        return m_Changed.wait_for(l, std::chrono::seconds(20), [this] { return m_bLost; });
+    }
+    void OnPortLost(unsigned short) override
+    {
+        std::lock_guard<std::mutex> l(m_Mutex);
+        m_bLost = true;
+        m_Changed.notify_all();
+    }
+    bool WaitAsking()
+    {
+        std::unique_lock<std::mutex> l(m_Mutex);
+        return m_Changed.wait_for(l, std::chrono::seconds(20), [this] { return m_bAsking; });
+    }
+    bool EndedByLoss()
+    {
+        std::lock_guard<std::mutex> l(m_Mutex);
+        return m_bEndedByLoss;
+    }
+
+private:
+    bool m_bStubborn;
+    std::mutex m_Mutex;
+    std::condition_variable m_Changed;
+    bool m_bAsking = false;
+    bool m_bLost = false;
+    bool m_bEndedByLoss = false;
+};
+
+TEST_F(DetectionControlPtyTest, LossReachesTheListenerWhileItsFoundReportWaits)
+{
+    Toolkit::smart_ptr<AskingListener> asking(new AskingListener());
+    Toolkit::smart_ptr<DiscoveryControl> control = scope.Control();
+    control->AddEventListener(asking);
+    control->Start(DiscoveryControl::All);
+    ASSERT_TRUE(asking->WaitAsking());
+    scope.discoverer->Set({});
+    ASSERT_TRUE(scope.Rescan());
+    control->Stop();
+    EXPECT_TRUE(asking->EndedByLoss()) << "the loss waited behind the found report";
+    EXPECT_EQ(1u, recorder->Count("-1"));
+}
+
+TEST_F(DetectionControlPtyTest, StopDoesNotWaitForAListenerThatAsksTheUser)
+{
+    // Stopping reports every port lost: the question ends, the worker
+    // that reported the port is joined.
+    Toolkit::smart_ptr<AskingListener> asking(new AskingListener());
+    Toolkit::smart_ptr<DiscoveryControl> control = scope.Control();
+    control->AddEventListener(asking);
+    control->Start(DiscoveryControl::All);
+    ASSERT_TRUE(asking->WaitAsking());
+    control->Stop();
+    EXPECT_TRUE(asking->EndedByLoss()) << "Stop waited for the user";
+}
+
+TEST_F(DetectionControlPtyTest, ListenerThatThrowsIsLoggedAndTheOthersStillHear)
+{
+    class Throwing : public Detection::DiscoveryEvent
+    {
+    public:
+        void OnPortFound(unsigned short) override { throw std::runtime_error("listener broke"); }
+        void OnPortLost(unsigned short) override { throw 7; }
+    };
+    Toolkit::smart_ptr<DiscoveryControl> control = scope.Control();
+    control->RemoveEventListener(recorder);
+    control->AddEventListener(Toolkit::smart_ptr<Throwing>(new Throwing()));
+    control->AddEventListener(recorder);
+    control->Start(DiscoveryControl::All);
+    ASSERT_TRUE(recorder->WaitCount("+1", 1));
+    scope.discoverer->Set({});
+    ASSERT_TRUE(scope.Rescan());
+    ASSERT_TRUE(recorder->WaitCount("-1", 1));
+    control->Stop();
+    EXPECT_TRUE(kxtest::Log().Contains(L"Port found listener failed for port 1 : listener broke"));
+    EXPECT_TRUE(kxtest::Log().Contains(L"Port lost listener failed for port 1"));
+}
+
+TEST_F(DetectionControlPtyTest, ResumeDuringStopWaitsForTheWholeStop)
+{
+    // A wake-up notice (Resume) while Stop waits for the found report to
+    // end: once both are done, detection is stopped, no thread restarted.
+    for (int round = 0; round < 3; ++round) {
+        Toolkit::smart_ptr<AskingListener> asking(new AskingListener(true));
+        Toolkit::smart_ptr<DiscoveryControl> control = scope.Control();
+        control->AddEventListener(asking);
+        if (round > 0)
+            scope.Install(); // Stop unloaded the in-process plug-in
+        control->Start(DiscoveryControl::All);
+        ASSERT_TRUE(asking->WaitAsking());
+        // Another user's suspension: the module's forced stop sets it aside,
+        // and that user's resume comes while the stop waits for the report.
+        control->Suspend();
+        std::thread stopper([&] { control->ForceStop(); });
+        ASSERT_TRUE(asking->WaitLost()) << "the stop is under way";
+        std::thread waker([&] { control->Resume(); });
+        stopper.join();
+        waker.join();
+        EXPECT_FALSE(control->IsStarted());
+        EXPECT_EQ(0u, scope.Checking()->GetWorkerCount()) << "round " << round << ": workers restarted";
+        EXPECT_FALSE(scope.Plugins()->IsLoaded());
+        control->RemoveEventListener(asking);
+        control->Suspend(); // as created: the next Start's resume runs it
+    }
 }
 
 TEST_F(DetectionControlPtyTest, CheckPeriodsFollowFailuresAndSuccesses)
