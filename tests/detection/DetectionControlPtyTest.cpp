@@ -315,6 +315,7 @@ TEST_F(DetectionControlPtyTest, ResumeDuringStopWaitsForTheWholeStop)
         stopper.join();
         waker.join();
         EXPECT_FALSE(control->IsStarted());
+        EXPECT_FALSE(scope.Discovery()->IsRunning()) << "round " << round << ": discovery restarted";
         EXPECT_EQ(0u, scope.Checking()->GetWorkerCount()) << "round " << round << ": workers restarted";
         EXPECT_FALSE(scope.Plugins()->IsLoaded());
         control->RemoveEventListener(asking);
