@@ -3,6 +3,7 @@
 // with the user, flight mode, a missing IMSI, and the modem going away in
 // the middle.
 #include "DeviceFixture.h"
+#include "Gate.h"
 #include "comcore/ITransport.h"
 #include "device/PinCodeAdapter.h"
 #include "device/UserSettings.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 using namespace devtest;
@@ -321,6 +323,55 @@ TEST_F(DevicePipelinePtyTest, UnplugInTheMiddleOfAJobEndsTheWaitingCaller)
     EXPECT_NE(Devices::PinCodeOk, result);
     EXPECT_FALSE(Found());
     EXPECT_TRUE(world.listener->WaitFor("lost " + std::to_string(c_uSerial)));
+}
+
+TEST_F(DevicePipelinePtyTest, CallerOfAQueuedJobIsReleasedWhenTheDeviceLosesItsChannels)
+{
+    world.Plug(3, modem, c_uSerial);
+    world.Manager().OnPortFound(3);
+    Devices::DevicePtr device = Found();
+    ASSERT_TRUE(device);
+    // A job of the channel takes the channel's port away from inside; the
+    // channel then ends on another thread once that job is over, and the
+    // job stays a while.
+    struct HookJob : RecordingJob
+    {
+        HookJob() : RecordingJob(0x10000) {}
+        void DoOperation() override
+        {
+            RecordingJob::DoOperation();
+            if (m_Hook)
+                m_Hook();
+        }
+        std::function<void()> m_Hook;
+    };
+    Gate start, stay;
+    start.Close();
+    stay.Close();
+    Toolkit::smart_ptr<HookJob> holder(new HookJob());
+    holder->m_pGate = &start;
+    holder->m_Hook = [&] {
+        device->RemovePortFromCommunicationChannel(3);
+        stay.Pass();
+    };
+    ASSERT_TRUE(device->AddOperation(holder, true));
+    ASSERT_TRUE(start.WaitSomeoneWaits());
+    RecordingJobPtr queued(new RecordingJob(0x10000));
+    std::atomic<bool> released(false), ran(true);
+    std::thread caller([&] {
+        ran = Devices::RunJobAndWait(*device, queued, false);
+        released = true;
+    });
+    // Queued: the caller's reference and the queue's besides this one.
+    ASSERT_TRUE(kxtest::WaitFor([&] { return queued.GetRefCount() >= 3; }));
+    start.Open();
+    ASSERT_TRUE(stay.WaitSomeoneWaits());
+    EXPECT_FALSE(device->HasChannels());
+    EXPECT_TRUE(kxtest::WaitFor([&] { return released.load(); })) << "the caller waits for a channel that is gone";
+    stay.Open();
+    caller.join();
+    EXPECT_FALSE(ran.load());
+    EXPECT_EQ(0u, queued->Runs());
 }
 
 TEST_F(DevicePipelinePtyTest, PortWithoutSerialWaitsAndJoinsTheDeviceOfItsRoot)
