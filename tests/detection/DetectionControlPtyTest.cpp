@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <stdexcept>
@@ -321,6 +322,46 @@ TEST_F(DetectionControlPtyTest, ResumeDuringStopWaitsForTheWholeStop)
         control->RemoveEventListener(asking);
         control->Suspend(); // as created: the next Start's resume runs it
     }
+}
+
+TEST_F(DetectionControlPtyTest, CheckCancelledWhileItProbesReportsNothing)
+{
+    // The loss cancels the port's job while it probes; the removal of the
+    // job's listener is held back here, so only the cancel can keep the
+    // check from reporting the port found after its loss.
+    Toolkit::smart_ptr<DiscoveryControl> control = scope.Control();
+    scope.discoverer->Set({});
+    control->Start(DiscoveryControl::All);
+    {
+        Detection::PortLock p(*scope.Table(), 30);
+        p->status.nodePath = modem.WPath();
+        p->info.features = 0x10000;
+        p->info.protocol = Detection::PortProtocolAT;
+        p->info.transport = Detection::TransportSerial;
+        p->info.serialSettings = kxtest::RawConfiguration();
+    }
+    modem.On("AT+CGMM", ModemReply().Delay(1000).Line("SLOW").Ok(), 1);
+    class Sink : public Detection::CheckingOperationEvent
+    {
+    public:
+        void OnCheckingPortFound(unsigned short) override { ++found; }
+        void OnCheckingPortLost(unsigned short) override { ++lost; }
+        std::atomic<int> found{0}, lost{0};
+    };
+    Toolkit::smart_ptr<Sink> sink(new Sink());
+    Detection::CheckingOperationPtr job(new Detection::CheckingOperation(30, 0));
+    job->AddCheckingOperationListener(sink);
+    std::thread check([&] { job->DoOperation(); });
+    ASSERT_TRUE(modem.WaitForCommand("AT+CGMM", 10000));
+    job->CancelOperation();
+    check.join();
+    EXPECT_EQ(0, sink->found.load());
+    EXPECT_EQ(0, sink->lost.load());
+    {
+        Detection::PortLock p(*scope.Table(), 30);
+        EXPECT_EQ(0u, p->info.serialNumber) << "a cancelled check writes nothing into the record";
+    }
+    control->Stop();
 }
 
 TEST_F(DetectionControlPtyTest, CheckPeriodsFollowFailuresAndSuccesses)
