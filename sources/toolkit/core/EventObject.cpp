@@ -32,10 +32,16 @@ bool EventObject::Wait(unsigned int ms)
 {
     std::unique_lock<std::mutex> lock(m_Mutex);
     const auto signaled = [this] { return m_bSignaled; };
-    if (ms == 0xFFFFFFFF)
+    // A test (0) never sleeps: it is what IsCancelRequested and the like
+    // call in their loops.
+    if (ms == 0) {
+        if (!m_bSignaled)
+            return false;
+    } else if (ms == 0xFFFFFFFF) {
         m_Changed.wait(lock, signaled);
-    else if (!m_Changed.wait_for(lock, std::chrono::milliseconds(ms), signaled))
+    } else if (!m_Changed.wait_for(lock, std::chrono::milliseconds(ms), signaled)) {
         return false;
+    }
     if (m_bAutoReset)
         m_bSignaled = false;
     return true;
