@@ -46,8 +46,9 @@ bool RunJobAndWait(Device& device, CommunicationJobPtr job, bool priority)
 {
     if (!device.AddOperation(job, priority))
         return false;
-    // A queued job that loses its channels (the modem went away) or is
-    // cancelled never ends: stop waiting then.
+    // The wait ends as soon as the job does. A queued job that loses its
+    // channels (the modem went away) or is cancelled never ends: each slice
+    // looks for that.
     while (!job->WaitEnded(100)) {
         if (job->IsCancelRequested() && !job->IsOperationRunning())
             return false;

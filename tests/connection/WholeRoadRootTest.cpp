@@ -168,7 +168,7 @@ TEST(WholeRoadRootTest, PlugInitialiseConnectCountDisconnectUnplug)
         Devices::DevicePtr device = (*Devices::DeviceManager::s_pInstance)->GetDevice(c_uSerial);
         ASSERT_TRUE(device);
         const std::string uid = std::to_string(device->GetUid());
-        EXPECT_TRUE(listener->Has("found " + uid));
+        EXPECT_TRUE(listener->WaitFor("found " + uid)) << "posted once the pipeline is done";
         EXPECT_EQ(L"KX-100", device->GetModel());
 
         // Signal and operator through DeviceInfoLib.plugin.
