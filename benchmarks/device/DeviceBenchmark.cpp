@@ -4,7 +4,7 @@
 // posted device event to its listener. The threads wake on events; the
 // channel keeps a 100 ms pause after every job, which bounds the jobs per
 // second.
-#include "device/ChannelFixtures.h"
+#include "support/ChannelFixtures.h"
 #include "device/DeviceManager.h"
 #include "support/SingletonScope.h"
 

@@ -9,7 +9,7 @@
 // from /proc/self/task over an idle window. The busiest of them is the
 // channel, whose jobs are the modem's polling (keep-alive and information
 // cycle, every 5 s on this model); the others are counted apart.
-#include "device/DeviceFixture.h"
+#include "support/DeviceFixture.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,8 +2,8 @@
 // pipeline by the real device manager: SIM states, the PIN and PUK dialogue
 // with the user, flight mode, a missing IMSI, and the modem going away in
 // the middle.
-#include "DeviceFixture.h"
-#include "Gate.h"
+#include "support/DeviceFixture.h"
+#include "support/Gate.h"
 #include "comcore/ITransport.h"
 #include "device/PinCodeAdapter.h"
 #include "device/UserSettings.h"

@@ -4,9 +4,9 @@
 // DeviceInfoLib.plugin from the build's plug-in folder, and its three
 // objects work through the device: information reaching the device
 // listeners, flight mode, the operator list and selection, the SIM.
-#include "device/DeviceFixture.h"
+#include "support/DeviceFixture.h"
 
-#include "device/Gate.h"
+#include "support/Gate.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
