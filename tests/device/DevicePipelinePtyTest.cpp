@@ -79,8 +79,8 @@ TEST_F(DevicePipelinePtyTest, KeepAliveRunsOnASingleChannelModem)
 TEST_F(DevicePipelinePtyTest, WrongPinThenRightPinAsksAgainWithTheCountersReadAnew)
 {
     SimState("SIM PIN");
-    world.listener->Answer({"4321"});
-    world.listener->Answer({"1234"});
+    world.listener->Answer({"4321", ""});
+    world.listener->Answer({"1234", ""});
     world.Plug(3, modem, c_uSerial);
     world.Manager().OnPortFound(3);
 
@@ -135,8 +135,8 @@ TEST_F(DevicePipelinePtyTest, CodesThatAreNotDigitsNeverReachTheModem)
 {
     SimState("SIM PIN");
     for (const char* bad : {"12\"4", "12a4", "123", "123456789", "1234\r\nAT+CFUN=0"})
-        world.listener->Answer({bad});
-    world.listener->Answer({"1234"});
+        world.listener->Answer({bad, ""});
+    world.listener->Answer({"1234", ""});
     world.Plug(3, modem, c_uSerial);
     world.Manager().OnPortFound(3);
 
@@ -403,7 +403,7 @@ TEST_F(DevicePipelinePtyTest, PortWithoutSerialOfAKnownDeviceAsksTheUserWithoutH
     // and the listener looks the device up meanwhile.
     Found()->SetFeatures(0);
     SimState("SIM PIN");
-    world.listener->Answer({"1234"});
+    world.listener->Answer({"1234", ""});
     kxtest::ScriptedModem second(kxtest::ScriptedModem::Options(), modem.SharedState());
     world.Plug(4, second, 0, L"KX-DEV", L"R");
     std::thread worker([&] { world.Manager().OnPortFound(4); });
