@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <thread>
 
 using namespace devtest;
@@ -350,15 +351,25 @@ TEST_F(DevicePipelinePtyTest, CallerOfAQueuedJobIsReleasedWhenTheDeviceLosesItsC
     stay.Close();
     Toolkit::smart_ptr<HookJob> holder(new HookJob());
     holder->m_pGate = &start;
-    holder->m_Hook = [&] {
-        device->RemovePortFromCommunicationChannel(3);
+    Devices::DevicePtr same = device;
+    holder->m_Hook = [same, &stay] {
+        same->RemovePortFromCommunicationChannel(3);
         stay.Pass();
     };
-    ASSERT_TRUE(device->AddOperation(holder, true));
-    ASSERT_TRUE(start.WaitSomeoneWaits());
     RecordingJobPtr queued(new RecordingJob(0x10000));
     std::atomic<bool> released(false), ran(true);
-    std::thread caller([&] {
+    std::thread caller;
+    // Whatever fails below, nothing is left waiting on this test's gates.
+    std::shared_ptr<void> cleanup(nullptr, [&](void*) {
+        start.Open();
+        stay.Open();
+        if (caller.joinable())
+            caller.join();
+        holder->WaitEnded(30000);
+    });
+    ASSERT_TRUE(device->AddOperation(holder, true));
+    ASSERT_TRUE(start.WaitSomeoneWaits());
+    caller = std::thread([&] {
         ran = Devices::RunJobAndWait(*device, queued, false);
         released = true;
     });

@@ -14,6 +14,7 @@
 #include <atomic>
 #include <chrono>
 #include <dlfcn.h>
+#include <memory>
 
 using namespace devtest;
 
@@ -215,6 +216,11 @@ TEST_F(DeviceInfoLibPtyTest, DeviceReleasedOnItsChannelWhileItsInformationJobWai
     gate.Close();
     Toolkit::smart_ptr<DeviceDroppingJob> job(new DeviceDroppingJob(device));
     job->m_pGate = &gate;
+    // Whatever fails below, the job does not wait on this test's gate.
+    std::shared_ptr<void> cleanup(nullptr, [&](void*) {
+        gate.Open();
+        job->WaitEnded(30000);
+    });
     ASSERT_TRUE(device->AddOperation(job, true));
     ASSERT_TRUE(gate.WaitSomeoneWaits());
     // From here on the job holds the device's last reference.
@@ -223,6 +229,5 @@ TEST_F(DeviceInfoLibPtyTest, DeviceReleasedOnItsChannelWhileItsInformationJobWai
     gate.Open();
     ASSERT_TRUE(kxtest::WaitFor([&] { return job->m_bDone.load(); }));
     EXPECT_TRUE(job->m_bLibraryGone.load()) << "the queued information job outlived its device";
-    job = Toolkit::smart_ptr<DeviceDroppingJob>();
     EXPECT_FALSE(kxtest::Log().Contains(L"released on its own job thread"));
 }
