@@ -268,9 +268,16 @@ TEST_F(DevicePipelinePtyTest, UnplugWhileThePinQuestionIsOpenEndsTheQuestion)
     world.Plug(3, modem, c_uSerial);
     std::thread worker([&] { world.Manager().OnPortFound(3); });
     ASSERT_TRUE(world.listener->WaitFor("pin? 3"));
-    // Port detection reports the loss on another thread while the user has
-    // not answered: neither call may wait for ever.
+    // Port detection marks the port lost in its record (the found report
+    // must not hold the record), then reports the loss on another thread
+    // while the user has not answered: neither call may wait for ever.
     modem.Vanish();
+    Detection::PortPtr record = (*world.table).Lock(3, 5000);
+    EXPECT_TRUE(record) << "the port's record is held by its found report";
+    if (record) {
+        record->status.inUse = false;
+        (*world.table).Unlock(3);
+    }
     std::thread lost([&] { world.Manager().OnPortLost(3); });
     worker.join();
     lost.join();
