@@ -1,6 +1,6 @@
 #include "connection/ConnectionProfilesManager.h"
 
-#include "connection/internal/ProgramFolders.h"
+#include "toolkit/system/ProgramFolders.h"
 #include "toolkit/system/PathManager.h"
 
 namespace Connection {
@@ -19,7 +19,7 @@ void ConnectionProfilesManager::SetUserProfilesFileName(const TString<wchar_t>& 
 {
     // Without program folders there is no private place for the file: no
     // path, so nothing is created in the working folder.
-    const TString<wchar_t> folder = detail::ApplicationDataFolder();
+    const TString<wchar_t> folder = Toolkit::ProgramFolders::ApplicationData();
     if (folder.empty()) {
         m_strUserProfilesFilePath.clear();
         return;

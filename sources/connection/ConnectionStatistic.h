@@ -9,20 +9,18 @@
 // lock, each 64-bit value read under it. The identity never changes and is
 // read without the lock.
 //
-// Byte totals come from the connection plug-in's counters. A total below the
-// previous one is a counter reset (the interface's base taken again), never
-// a negative amount: the bytes already counted stay, no speed is computed
-// across the reset. A total of 0 after traffic is a counter that could not
-// be read and is ignored until a real reading comes.
+// Byte totals come from the connection plug-in's counters; the measurement
+// itself (counter resets, speed windows, maxima) is Toolkit::TrafficMeter.
 #pragma once
 
 #include "device/DeviceTypes.h"
+#include "toolkit/core/TickSource.h"
+#include "toolkit/data/TrafficMeter.h"
 #include "toolkit/data/DateTime.h"
 #include "toolkit/core/Mutex.h"
 #include "toolkit/core/SmartPtr.h"
 #include "toolkit/core/TString.h"
 
-#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -31,7 +29,7 @@ namespace Connection {
 class ConnectionStatistic
 {
 public:
-    typedef unsigned int (*TickSource)();
+    typedef Toolkit::TickSource::Function TickSource;
 
     ConnectionStatistic(unsigned long long deviceId, const TString<wchar_t>& deviceName, unsigned long long imsi,
                         const TString<wchar_t>& profileName, bool userProfile, Devices::NetworkType networkType,
@@ -71,29 +69,19 @@ public:
     unsigned long long GetActiveDurationOut() const;
 
     // Shortest window over which current speeds are computed, ms.
-    static const uint32_t c_uSpeedUpdateInterval = 500;
+    static const uint32_t c_uSpeedUpdateInterval = Toolkit::TrafficMeter::c_uSpeedUpdateInterval;
     // Above this many bytes per second a direction counts as active.
     static const unsigned long long c_uActiveSpeed = 1024;
 
-    // The millisecond clock of every record (Toolkit::GetTickCount unless a
-    // test installs its own); null restores the default.
-    static void SetTickSource(TickSource source);
+    // The millisecond clock of every record (Toolkit::TickSource, shared
+    // with the other usage measurements); null restores the default.
+    static void SetTickSource(TickSource source) { Toolkit::TickSource::Set(source); }
 
     ConnectionStatistic(const ConnectionStatistic&) = delete;
     ConnectionStatistic& operator=(const ConnectionStatistic&) = delete;
 
 private:
-    // One direction's byte counter as the plug-in reports it.
-    struct Counter
-    {
-        unsigned long long base;   // bytes counted before the last reset
-        unsigned long long last;   // last reading since then
-        unsigned long long Total() const { return base + last; }
-        // Takes a reading; the bytes it adds (never negative).
-        unsigned long long Advance(unsigned long long reading);
-    };
-
-    static unsigned int Tick();
+    static unsigned int Tick() { return Toolkit::TickSource::Now(); }
     // Ends or starts a direction's active period by its current speed.
     void TrackActivity(unsigned long long speed, uint32_t& mark, unsigned long long& activeDuration);
 
@@ -104,27 +92,13 @@ private:
     const TString<wchar_t> m_strProfileName;
     const bool m_bUserProfile;
     const Devices::NetworkType m_NetworkType;
-    unsigned long long m_uDuration;
-    unsigned long long m_uBytesIn;
-    unsigned long long m_uBytesOut;
-    unsigned long long m_uSpeedIn;
-    unsigned long long m_uSpeedOut;
-    unsigned long long m_uMaxSpeedIn;
-    unsigned long long m_uMaxSpeedOut;
     const bool m_bRoaming;
+    Toolkit::TrafficMeter m_Meter;
     unsigned long long m_uActiveDurationIn;
     unsigned long long m_uActiveDurationOut;
-    unsigned long long m_uWindowTime;
-    unsigned long long m_uWindowBytesIn;
-    unsigned long long m_uWindowBytesOut;
-    uint32_t m_uStartTick;
     uint32_t m_uActiveInMark;
     uint32_t m_uActiveOutMark;
-    Counter m_In;
-    Counter m_Out;
     mutable Toolkit::Mutex m_Lock;
-
-    static std::atomic<TickSource> s_TickSource;
 };
 
 typedef Toolkit::smart_ptr<ConnectionStatistic, Toolkit::smart_ptr_policy> ConnectionStatisticPtr;

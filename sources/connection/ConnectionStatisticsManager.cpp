@@ -1,6 +1,7 @@
 #include "connection/ConnectionStatisticsManager.h"
 
 #include "toolkit/core/ILogger.h"
+#include "toolkit/data/DaySplit.h"
 
 #include <cwchar>
 
@@ -10,16 +11,12 @@ ConnectionStatisticsManagerPtr* ConnectionStatisticsManager::s_pInstance = nullp
 
 namespace {
 
-const unsigned long long c_uSecondsPerDay = 86400;
-
-ConnectionStatisticPtr MakePart(const ConnectionStatistic& source, const Toolkit::DateTime& start,
-                                unsigned long long duration, unsigned long long bytesIn, unsigned long long bytesOut,
-                                unsigned long long maxSpeedIn, unsigned long long maxSpeedOut)
+ConnectionStatisticPtr MakePart(const ConnectionStatistic& source, const Toolkit::DayPart& part)
 {
     return ConnectionStatisticPtr(new ConnectionStatistic(
         source.GetDeviceId(), source.GetDeviceName(), source.GetImsi(), source.GetProfileName(),
-        source.IsUserProfile(), source.GetNetworkType(), source.IsRoaming(), duration, bytesIn, bytesOut, maxSpeedIn,
-        maxSpeedOut, start, 0, 0));
+        source.IsUserProfile(), source.GetNetworkType(), source.IsRoaming(), part.durationMs, part.bytesIn,
+        part.bytesOut, source.GetMaxSpeedIn(), source.GetMaxSpeedOut(), part.start, 0, 0));
 }
 
 } // namespace
@@ -28,30 +25,12 @@ void ConnectionStatisticsManager::SplitStatistics(const ConnectionStatistic& sta
                                                   ConnectionStatisticList& parts)
 {
     parts.clear();
-    const unsigned long long seconds = statistic.GetDuration() / 1000;
-    const Toolkit::DateTime start = statistic.GetStartDateTime();
-    const unsigned long long sinceMidnight = start.GetTotalSeconds();
-    if (sinceMidnight + seconds <= c_uSecondsPerDay)
+    Toolkit::DayPart first, second;
+    if (!Toolkit::SplitAtMidnight(statistic.GetStartDateTime(), statistic.GetDuration(), statistic.GetBytesIn(),
+                                  statistic.GetBytesOut(), first, second))
         return;
-    const unsigned long long firstSeconds = c_uSecondsPerDay - sinceMidnight;
-    if (firstSeconds > seconds)
-        return;
-
-    const double ratio = static_cast<double>(firstSeconds) / static_cast<double>(seconds);
-    const unsigned long long bytesIn = statistic.GetBytesIn();
-    const unsigned long long bytesOut = statistic.GetBytesOut();
-    const unsigned long long maxSpeedIn = statistic.GetMaxSpeedIn();
-    const unsigned long long maxSpeedOut = statistic.GetMaxSpeedOut();
-    const unsigned long long firstIn = static_cast<unsigned long long>(static_cast<double>(bytesIn) * ratio);
-    const unsigned long long firstOut = static_cast<unsigned long long>(static_cast<double>(bytesOut) * ratio);
-
-    parts.push_back(MakePart(statistic, start, firstSeconds * 1000, firstIn, firstOut, maxSpeedIn, maxSpeedOut));
-
-    Toolkit::DateTime nextDay =
-        Toolkit::DateTime::CreateNormalizedDateTime(start.GetYear(), start.GetMonth(), start.GetDay());
-    nextDay.Add(0u, 0u, 0u, 1u);
-    parts.push_back(MakePart(statistic, nextDay, (seconds - firstSeconds) * 1000, bytesIn - firstIn,
-                             bytesOut - firstOut, maxSpeedIn, maxSpeedOut));
+    parts.push_back(MakePart(statistic, first));
+    parts.push_back(MakePart(statistic, second));
 }
 
 uint32_t ConnectionStatisticsManager::StoreStatistic(const ConnectionStatistic& statistic)

@@ -1,6 +1,6 @@
 #include "connection/SQLProfilesAdapter.h"
 
-#include "connection/internal/ProgramFolders.h"
+#include "toolkit/system/ProgramFolders.h"
 #include "db/DataField.h"
 #include "db/StringField.h"
 #include "preferences/AppPreferences.h"
@@ -126,7 +126,7 @@ ConnectionProfilesManagerPtr ConnectionProfilesManager::Create()
 
 SQLProfilesAdapter::SQLProfilesAdapter() : m_bCanEditReadOnly(false)
 {
-    const TString<wchar_t> folder = detail::ConfigurationFolder();
+    const TString<wchar_t> folder = Toolkit::ProgramFolders::Configuration();
     if (!folder.empty())
         Toolkit::PathManager::AppendPath(m_strOperatorDatabasePath, folder, c_strOperatorDatabaseName);
     Preferences::AppPreferencesPtr prefs = Preferences::AppPreferences::Open("Connection");

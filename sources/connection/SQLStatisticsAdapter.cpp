@@ -1,6 +1,6 @@
 #include "connection/SQLStatisticsAdapter.h"
 
-#include "connection/internal/ProgramFolders.h"
+#include "toolkit/system/ProgramFolders.h"
 #include "db/DataField.h"
 #include "db/StringField.h"
 #include "toolkit/system/PathManager.h"
@@ -72,7 +72,7 @@ ConnectionStatisticsManagerPtr ConnectionStatisticsManager::Create()
 SQLStatisticsAdapter::SQLStatisticsAdapter() : m_strBaseSelect(c_szBaseSelect), m_strFileName(c_strFileName)
 {
     // Without program folders there is no private place for the file.
-    const TString<wchar_t> folder = detail::ApplicationDataFolder();
+    const TString<wchar_t> folder = Toolkit::ProgramFolders::ApplicationData();
     if (!folder.empty())
         Toolkit::PathManager::AppendPath(m_strDatabasePath, folder, m_strFileName);
     PatchTableActiveDuration();

@@ -109,6 +109,11 @@ long long Database::GetLastInsertId() const
     return m_pHandle ? static_cast<long long>(sqlite3_last_insert_rowid(m_pHandle)) : 0;
 }
 
+int Database::GetChanges() const
+{
+    return m_pHandle ? sqlite3_changes(m_pHandle) : 0;
+}
+
 void Database::GetErrorMessage(TString<char>& message) const
 {
     message = m_pHandle ? TString<char>(sqlite3_errmsg(m_pHandle)) : m_OpenError;

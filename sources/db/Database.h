@@ -39,6 +39,8 @@ public:
     // Row identifier of the last successful insert on this connection; 0
     // before any.
     long long GetLastInsertId() const;
+    // Rows changed by the last INSERT, UPDATE or DELETE on this connection.
+    int GetChanges() const;
 
     // Why the file could not be opened, else the engine's text of the last
     // error on this connection.

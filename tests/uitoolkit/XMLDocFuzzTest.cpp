@@ -3,6 +3,7 @@
 // under AddressSanitizer; a fault shows as a report or a hang.
 #include "XMLDocFuzzCheck.h"
 
+#include "support/SeededEdits.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -65,18 +66,7 @@ TEST(XMLDocFuzzTest, SeededRandomMutations)
     std::mt19937 random(20261214);
     std::vector<std::string> samples = Samples();
     for (int round = 0; round < 3000; ++round) {
-        std::string text = samples[random() % samples.size()];
-        const int edits = 1 + static_cast<int>(random() % 8);
-        for (int e = 0; e < edits && !text.empty(); ++e) {
-            const size_t at = random() % text.size();
-            const char c = random() % 4 == 0 ? static_cast<char>(random() % 256) : markup[random() % markup.size()];
-            switch (random() % 4) {
-            case 0: text[at] = c; break;
-            case 1: text.insert(at, 1, c); break;
-            case 2: text.erase(at, 1 + random() % 16); break;
-            default: text.resize(at); break;
-            }
-        }
+        const std::string text = kxtest::SeededEdit(random, samples, markup);
         ASSERT_TRUE(kxtest::FuzzXmlOnce(text.data(), text.size())) << "round " << round << ": " << text;
     }
 }

@@ -174,7 +174,11 @@ inline std::wostream& operator<<(std::wostream& os, const Masked&) { return os <
 // One log statement on the process logger; `msg` is a chain of insertions.
 // Statements made before the toolkit module has created the logger are
 // dropped.
-#define KX_LOG(sev, msg)                                                                      \
+#define KX_LOG(sev, msg) KX_LOG_AS(sev, __func__, msg)
+
+// The same, with the function column given: for the steps of one operation
+// split into helpers, whose lines still name the operation.
+#define KX_LOG_AS(sev, function, msg)                                                         \
     do {                                                                                      \
         if (::Toolkit::ILogger::s_pInstance && !::Toolkit::ILogger::s_pInstance->IsNull() &&  \
             (*::Toolkit::ILogger::s_pInstance)->Admits(sev)) {                                \
@@ -183,7 +187,7 @@ inline std::wostream& operator<<(std::wostream& os, const Masked&) { return os <
                 << ::Toolkit::SetSeverity(sev) << (sev) << ::Toolkit::ILogger::c_strLogToken1 \
                 << kx_log_time_.c_str() << ::Toolkit::ILogger::c_strLogToken2                 \
                 << static_cast<int>(__LINE__) << ::Toolkit::ILogger::c_strLogToken2           \
-                << __func__ << ::Toolkit::ILogger::c_strLogToken2 << msg                      \
+                << (function) << ::Toolkit::ILogger::c_strLogToken2 << msg                    \
                 << ::Toolkit::ILogger::c_strLogToken3;                                        \
         }                                                                                     \
     } while (0)

@@ -1,0 +1,33 @@
+// Delays: the waits of the Wi-Fi library in one table, so that tests can
+// run the same code paths fast; the program keeps the values below.
+// Read at each wait, from any thread; set by a test's set-up.
+#pragma once
+
+namespace Wifi {
+
+struct Delays
+{
+    // One idle wait of the discovery loop: a pass runs after two in a row
+    // (about 30 s), after three when the previous pass did not run.
+    unsigned int discoveryIdleWait = 15000;
+    // Status readings while a connection comes up and while it goes down
+    // (a status change wakes the waiter at once).
+    unsigned int connectPoll = 500;
+    unsigned int disconnectPoll = 500;
+    // Before each hotspot login try, and after a try whose request could
+    // not be made or brought nothing back.
+    unsigned int loginTryWait = 1500;
+    unsigned int loginRetryWait = 2000;
+    // Between hotspot logoff tries.
+    unsigned int logoffRetryWait = 1500;
+    // The share of a gateway's Delay (proxy notification, pending login)
+    // really waited, per mille.
+    unsigned int gatewayDelayPerMille = 1000;
+
+    static Delays Get();
+    static void Set(const Delays& delays);
+    // A gateway's Delay in milliseconds as this table waits it.
+    static unsigned int GatewayDelay(unsigned int ms);
+};
+
+} // namespace Wifi
