@@ -93,16 +93,6 @@ protected:
         return copy;
     }
 
-    // True while `listener` is in the list (not removed).
-    bool IsListening(const ListenerPtr& listener)
-    {
-        MutexLocker lock(m_Mutex);
-        for (Entry& e : m_Listeners)
-            if (!e.removed && e.listener == listener)
-                return true;
-        return false;
-    }
-
     Mutex m_Mutex;
 
 private:
