@@ -52,7 +52,7 @@ Network::Network(const TString<wchar_t>& ssid, const MacAddr& bssid, NetworkMode
     : m_strSSID(ssid), m_MacAddr(bssid), m_Mode(mode), m_Type(type), m_DataLock(false), m_uLinkQuality(linkQuality),
       m_bSecured(secured), m_Authentication(authentication), m_Encryption(encryption), m_bHidden(hidden),
       m_ConnectLock(false), m_StatusLock(false), m_Status(Disconnected), m_bLimitedConnectivity(false),
-      m_bCancelRequested(false), m_bMonitoring(false), m_uStoresPending(0), m_uStatusChanges(0), m_uConnection(0), m_uBytesIn(0), m_uBytesOut(0),
+      m_bCancelRequested(false), m_bMonitoring(false), m_uStoresPending(0), m_uConnection(0), m_uBytesIn(0), m_uBytesOut(0),
       m_uStatusVersion(0)
 {
     if (adapter)
@@ -217,17 +217,12 @@ bool Network::UpdateStatus(ConnectionStatus status)
     ConnectionStatus effective;
     ConnectionStatisticPtr finished;
     unsigned long connection;
-    unsigned long changes;
-    bool changed;
     const TString<wchar_t> ssid = GetSSID();
     {
         Toolkit::MutexLocker lock(m_StatusLock);
         cancel = m_bCancelRequested;
         connection = m_uConnection;
-        const ConnectionStatus before = m_Status;
         effective = RecordStatus(status, ssid, finished);
-        changed = effective != before;
-        changes = changed ? ++m_uStatusChanges : m_uStatusChanges;
     }
     // Outside the status lock: a locked or slow file holds up only this
     // thread and Disconnect, never a reader of the status.
@@ -241,16 +236,9 @@ bool Network::UpdateStatus(ConnectionStatus status)
         ++m_uStatusVersion;
     }
     m_StatusChanged.notify_all();
-    bool stale = false;
-    if (!changed) {
-        Toolkit::MutexLocker lock(m_StatusLock);
-        stale = changes != m_uStatusChanges;
-    }
-    if (!stale) {
-        ForEachListener([&](ListenerPtr& l) {
-            Toolkit::Guarded("OnConnectionProgress", [&] { l->OnConnectionProgress(effective, cancel); });
-        });
-    }
+    ForEachListener([&](ListenerPtr& l) {
+        Toolkit::Guarded("OnConnectionProgress", [&] { l->OnConnectionProgress(effective, cancel); });
+    });
     Toolkit::MutexLocker lock(m_StatusLock);
     if (connection != m_uConnection)
         return true;   // reported for a connection that is over

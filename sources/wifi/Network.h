@@ -164,10 +164,6 @@ private:
     ConnectionStatisticPtr m_pStatistic;
     // Finished statistics being stored (outside the status lock).
     unsigned int m_uStoresPending;
-    // Counts the changes of m_Status: a report that changed nothing and was
-    // overtaken by a change is not passed on (listeners would hear an older
-    // status last).
-    unsigned long m_uStatusChanges;
     // Counts the connections: a stop asked for during one never reaches the
     // next (the job of the last may still be telling its listeners).
     unsigned long m_uConnection;
