@@ -115,17 +115,19 @@ function(kx_plugin name)
 endfunction()
 
 # kx_test(<name> DIRS <folders under tests/> [SOURCES ...] LINKS ...
-#         [TIMEOUT <s>] [PROPERTIES ...])
+#         [TIMEOUT <s>] [PROPERTIES ...] [PREFIX <text>])
 # One GoogleTest executable; every test case is registered with CTest and
 # labelled by its suite name's suffix: "...PtyTest" pty (a pseudo-terminal),
 # "...DBusTest" dbus (a private bus), "...RootTest" root (needs root or
 # network namespaces), any other suite unit. LABELS and LABEL_FILTER are
-# still accepted and ignored: the suffix decides.
+# still accepted and ignored: the suffix decides. PREFIX goes before every
+# test's CTest name, for executables that run the same suites (a plug-in
+# built twice).
 include(GoogleTest)
 find_package(GTest REQUIRED)
 set(KX_TEST_SUFFIX_LABELS PtyTest pty DBusTest dbus RootTest root)
 function(kx_test name)
-  cmake_parse_arguments(A "" "TIMEOUT" "DIRS;SOURCES;LINKS;LABELS;PROPERTIES;LABEL_FILTER" ${ARGN})
+  cmake_parse_arguments(A "" "TIMEOUT;PREFIX" "DIRS;SOURCES;LINKS;LABELS;PROPERTIES;LABEL_FILTER" ${ARGN})
   set(srcs ${A_SOURCES})
   foreach(d ${A_DIRS})
     file(GLOB s CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${d}/*.cpp)
@@ -151,6 +153,7 @@ function(kx_test name)
     set(filter "*${suffix}.*:*${suffix}/*")
     gtest_discover_tests(${name}
       DISCOVERY_MODE PRE_TEST
+      TEST_PREFIX "${A_PREFIX}"
       TEST_FILTER "${filter}"
       TEST_LIST ${name}_${label}_TESTS
       PROPERTIES LABELS ${label} TIMEOUT ${A_TIMEOUT} ${A_PROPERTIES})
@@ -162,6 +165,7 @@ function(kx_test name)
   endwhile()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
+    TEST_PREFIX "${A_PREFIX}"
     TEST_FILTER "-${others}"
     TEST_LIST ${name}_unit_TESTS
     PROPERTIES LABELS unit TIMEOUT ${A_TIMEOUT} ${A_PROPERTIES})

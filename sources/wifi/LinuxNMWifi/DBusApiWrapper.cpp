@@ -154,7 +154,8 @@ void DBusApiWrapper::DoOperation(DBusOperationPtr job)
 DBusOperationPtr DBusApiWrapper::GetOperation()
 {
     Toolkit::MutexLocker lock(m_operationsMutex);
-    if (m_operations.empty())
+    // Once stopping, what is still queued is dropped by Stop, unrun.
+    if (m_bStopped || m_operations.empty())
         return DBusOperationPtr();
     DBusOperationPtr job = m_operations.front();
     m_operations.pop_front();

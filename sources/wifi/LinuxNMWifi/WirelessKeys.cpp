@@ -13,7 +13,7 @@ extern "C" {
 char* utils_bin2hexstr(const char* bytes, int len, int finalLen)
 {
     static const char c_szDigits[] = "0123456789abcdef";
-    g_return_val_if_fail(bytes != nullptr, nullptr);
+    g_return_val_if_fail(bytes != NULL, nullptr);
     g_return_val_if_fail(len > 0, nullptr);
     g_return_val_if_fail(len < 256, nullptr);
 
