@@ -315,7 +315,7 @@ bool NetworkManagerFake::PlayActivation(size_t n)
     if (!WaitForCall("nm Activated ", n))
         return false;
     const std::string path = ActivePath(n);
-    if (!m_pMatches->WaitForRule({"path='" + path + "'", "member='PropertiesChanged'"}))
+    if (!m_pMatches->WaitForRule({"path='" + path + "'", "interface='org.freedesktop.NetworkManager.Connection.Active'"}))
         return false;
     return Nm("Play", {"objpath:" + path});
 }
