@@ -202,6 +202,15 @@ void NetworkManagerFake::SetModel(const NmModel& model)
     WriteFile(m_strModel, model.ToJson());
 }
 
+bool NetworkManagerFake::RestartBus()
+{
+    m_pMatches.reset();
+    if (!m_Bus.Restart())
+        return false;
+    m_pMatches.reset(new MatchWatcher(m_Bus.Address()));
+    return m_pMatches->IsWatching();
+}
+
 bool NetworkManagerFake::Start(const std::vector<std::string>& services)
 {
     if (!m_Bus.IsRunning() || !m_pMatches || !m_pMatches->IsWatching())

@@ -135,6 +135,10 @@ public:
     bool RestartService(const std::string& service);
     // Replaces the model the services start from.
     void SetModel(const NmModel& model);
+    // The bus ends (every connection sees it drop; the services stay, cut
+    // off) and a new one comes at the same address, watched anew; the
+    // services are started on it with Start.
+    bool RestartBus();
 
     // The calls received, in order, one line each.
     std::vector<std::string> Calls() const;

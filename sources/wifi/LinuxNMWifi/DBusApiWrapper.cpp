@@ -279,6 +279,12 @@ std::vector<TString<char>> DBusApiWrapper::ListenedSettingsConnections()
     return paths;
 }
 
+size_t DBusApiWrapper::QueueLength()
+{
+    Toolkit::MutexLocker lock(m_operationsMutex);
+    return m_operations.size();
+}
+
 std::vector<TString<char>> DBusApiWrapper::TrackedActiveConnections()
 {
     Toolkit::MutexLocker lock(m_activeConnectionsMutex);

@@ -175,6 +175,8 @@ public:
     std::vector<TString<char>> ListenedDevices();
     std::vector<TString<char>> ListenedSettingsConnections();
     std::vector<TString<char>> TrackedActiveConnections();
+    // The jobs waiting for the worker.
+    size_t QueueLength();
 
     static const char* const c_szDbusNetworkManagerDest;
     static const char* const c_szDbusNetworkManagerInterface;

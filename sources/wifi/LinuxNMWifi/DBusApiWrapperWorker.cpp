@@ -59,6 +59,7 @@ void DBusApiWrapper::Stop()
             return;
         m_bStopped = true;
     }
+    KX_LOG_INFO("Stopping the D-Bus worker");
     // An idle source quits the loop even before it runs; a worker not that
     // far yet sees the stop flag instead.
     Post(&DBusApiWrapper::QuitLoop);
