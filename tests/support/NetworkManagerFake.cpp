@@ -324,9 +324,20 @@ bool NetworkManagerFake::PlayActivation(size_t n)
     if (!WaitForCall("nm Activated ", n))
         return false;
     const std::string path = ActivePath(n);
-    if (!m_pMatches->WaitForRule({"path='" + path + "'", "interface='org.freedesktop.NetworkManager.Connection.Active'"}))
-        return false;
-    return Nm("Play", {"objpath:" + path});
+    // A restarted NetworkManager numbers its active connections anew: the
+    // client's rule for this one is the one after those of earlier ones of
+    // the same path.
+    size_t earlier = 0;
+    for (size_t i = 1; i < n; ++i)
+        earlier += ActivePath(i) == path;
+    const std::string rule = "path='" + path + "',interface='org.freedesktop.NetworkManager.Connection.Active'";
+    const bool listening = WaitFor([&] {
+        size_t count = 0;
+        for (const std::string& r : m_pMatches->Rules())
+            count += r.find(rule) != std::string::npos;
+        return count > earlier;
+    }, std::chrono::milliseconds(20000));
+    return listening && Nm("Play", {"objpath:" + path});
 }
 
 std::string NetworkManagerFake::AddedHash(size_t n) const

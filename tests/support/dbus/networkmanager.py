@@ -293,6 +293,7 @@ class NetworkManager(PropertiesObject):
         self.device_count = 0
         self.activation_error = model.get('activation_error')
         self.deactivation_error = model.get('deactivation_error')
+        self.deactivation_silent = False
         main = {
             'State': dbus.UInt32(model.get('state', STATE_CONNECTED)),
             'WirelessEnabled': dbus.Boolean(model.get('wireless_enabled', True)),
@@ -399,6 +400,8 @@ class NetworkManager(PropertiesObject):
         self.recorder.add('nm', 'DeactivateConnection', path)
         if self.deactivation_error:
             raise error('org.freedesktop.NetworkManager.Error', self.deactivation_error)
+        if self.deactivation_silent:
+            return
         ac = next((a for a in self.active if a.path == str(path)), None)
         if ac is None:
             raise error('org.freedesktop.NetworkManager.Error.ConnectionNotActive', 'not active: ' + str(path))
@@ -536,9 +539,12 @@ class NetworkManager(PropertiesObject):
 
     @dbus.service.method(CONTROL, in_signature='ss')
     def SetError(self, which, text):
-        """"activation" or "deactivation" fails with `text` (empty: works)."""
+        """"activation" or "deactivation" fails with `text` (empty: works);
+        "deactivation-silent" (any text) answers and then does nothing."""
         if which == 'activation':
             self.activation_error = text or None
+        elif which == 'deactivation-silent':
+            self.deactivation_silent = bool(text)
         else:
             self.deactivation_error = text or None
 
