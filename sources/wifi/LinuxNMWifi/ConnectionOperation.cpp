@@ -1,6 +1,7 @@
 #include "wifi/LinuxNMWifi/ConnectionOperation.h"
 
 #include "wifi/LinuxNMWifi/Delays.h"
+#include "wifi/LinuxNMWifi/LibraryReference.h"
 #include "wifi/LinuxNMWifi/LinuxNMExtendedData.h"
 #include "wifi/LinuxNMWifi/NetworkAdapter.h"
 
@@ -27,7 +28,7 @@ ConnectionOperation::ConnectionOperation(Wifi::Network& network, Wifi::Connectio
       m_monitoringEvent(false, false)
 {
     if (!ExtendedData())
-        network.SetExtendedData(Wifi::ExtendedNetworkDataPtr(new LinuxNMExtendedData("/")));
+        network.SetExtendedData(KeepLoaded(Wifi::ExtendedNetworkDataPtr(new LinuxNMExtendedData("/"))));
 }
 
 ConnectionOperation::~ConnectionOperation() {}
