@@ -12,8 +12,13 @@
 #include "wifi/LinuxNMWifi/OwnedConnections.h"
 
 #include "support/LogCapture.h"
+#include "support/NetNamespace.h"
 
+#include <arpa/inet.h>
 #include <dlfcn.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <future>
@@ -361,4 +366,109 @@ TEST_F(RoadDBusTest, ConnectingAgainAfterNetworkManagerAndItsSettingsRestarted)
         ASSERT_EQ(Wifi::NoError, Connect(*home, L"secret123", true, m_pNm->Calls("nm Activated ").size() + 1));
         ASSERT_EQ(Wifi::NoError, home->Disconnect());
     }
+}
+
+namespace {
+
+// Enters a network namespace of the test's own before anything of the
+// road starts a thread: every thread the road makes (the pool's workers,
+// the D-Bus worker) is made in it, where the device's interface is a veth.
+class EnteredNamespace
+{
+public:
+    EnteredNamespace() : m_Namespace("nmwifi"), m_Peer("nmwifipeer")
+    {
+        m_bEntered = m_Namespace.Available() && m_Peer.Available() && m_Namespace.Enter();
+    }
+    bool Entered() const { return m_bEntered; }
+    kxtest::NetNamespace& Namespace() { return m_Namespace; }
+    // Where the other end of the device's veth lies.
+    kxtest::NetNamespace& Peer() { return m_Peer; }
+
+private:
+    kxtest::NetNamespace m_Namespace;
+    kxtest::NetNamespace m_Peer;
+    bool m_bEntered = false;
+};
+
+class LimitedRecorder : public kxwifitest::ConnectionRecorder
+{
+public:
+    void OnUpdateLimitedConnectivity(bool limited) override
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        if (m_Changes.empty() || m_Changes.back() != limited)
+            m_Changes.push_back(limited);
+    }
+    std::vector<bool> Changes()
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        return m_Changes;
+    }
+
+private:
+    std::mutex m_Mutex;
+    std::vector<bool> m_Changes;
+};
+
+class LinkRootTest : public EnteredNamespace, public RoadDBusTest
+{
+protected:
+    void SetUp() override
+    {
+        if (!Entered())
+            GTEST_SKIP() << "network namespaces are not available here (root, ip netns)";
+        kxtest::NetNamespace& ns = Namespace();
+        ASSERT_EQ(0, ns.Ip({"link", "add", "wlan0", "type", "veth", "peer", "name", "wlan0p"}));
+        ASSERT_EQ(0, ns.Ip({"addr", "add", "169.254.10.2/16", "dev", "wlan0"}));
+        ASSERT_EQ(0, ns.Ip({"link", "set", "wlan0", "up"}));
+        ASSERT_EQ(0, ns.Ip({"link", "set", "wlan0p", "netns", Peer().Name()}));
+        ASSERT_EQ(0, Peer().Ip({"link", "set", "wlan0p", "up"}));
+    }
+
+    // Datagrams out of the device's interface to its peer.
+    static bool SendToPeer(const char* address, size_t bytes)
+    {
+        const int fd = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+        sockaddr_in peer = {};
+        peer.sin_family = AF_INET;
+        peer.sin_port = htons(9);
+        inet_pton(AF_INET, address, &peer.sin_addr);
+        const std::string payload(bytes, 'x');
+        const bool sent = fd >= 0 && sendto(fd, payload.data(), payload.size(), 0, reinterpret_cast<sockaddr*>(&peer),
+                                            sizeof peer) == static_cast<ssize_t>(payload.size());
+        if (fd >= 0)
+            close(fd);
+        return sent;
+    }
+};
+
+} // namespace
+
+// The interface has only a link-local address: limited connectivity, told
+// once; a routable address ends it; the job measures the bytes it carries.
+TEST_F(LinkRootTest, LimitedConnectivityAndTheInterfacesByteCounters)
+{
+    Start({NmAccessPoint::Wpa2("Home", "secret123")});
+    Wifi::NetworkPtr home = Network(L"Home");
+    Toolkit::smart_ptr<LimitedRecorder> limited(new LimitedRecorder);
+    home->AddListener(limited);
+    ASSERT_EQ(Wifi::NoError, Connect(*home, L"secret123"));
+    ASSERT_TRUE(kxtest::WaitFor([&] { return limited->Changes() == std::vector<bool>{false, true}; }))
+        << ::testing::PrintToString(limited->Changes());
+
+    ASSERT_EQ(0, Namespace().Ip({"addr", "del", "169.254.10.2/16", "dev", "wlan0"}));
+    ASSERT_EQ(0, Namespace().Ip({"addr", "add", "10.77.0.2/24", "dev", "wlan0"}));
+    ASSERT_EQ(0, Peer().Ip({"addr", "add", "10.77.0.3/24", "dev", "wlan0p"}));
+    ASSERT_TRUE(kxtest::WaitFor([&] { return limited->Changes() == std::vector<bool>{false, true, false}; }))
+        << ::testing::PrintToString(limited->Changes());
+
+    ASSERT_TRUE(SendToPeer("10.77.0.3", 3000));
+    EXPECT_TRUE(kxtest::WaitFor([&] {
+        Wifi::ConnectionStatisticPtr statistic = home->GetStats();
+        return statistic && statistic->GetBytesOut() >= 3000;
+    })) << "the counters of wlan0 since the job opened them";
+
+    EXPECT_EQ(Wifi::NoError, home->Disconnect());
+    EXPECT_EQ(false, limited->Changes().back());
 }
