@@ -150,6 +150,14 @@ protected:
             .All();
     }
 
+    static size_t LogLines(const std::wstring& text)
+    {
+        size_t n = 0;
+        for (const std::wstring& line : kxtest::Log().Lines())
+            n += line.find(text) != std::wstring::npos;
+        return n;
+    }
+
     // No log line holds any of the texts.
     void ExpectNotLogged(const std::vector<std::string>& secrets)
     {
@@ -340,6 +348,26 @@ TEST_F(RoadDBusTest, NetworkManagerNeverReportsTheDisconnection)
     EXPECT_TRUE(m_pStatuses->WaitForStatus(Wifi::ErrorDisconnecting));
     EXPECT_TRUE(kxtest::Log().Contains(L"NetworkManager did not report the disconnection"));
     EXPECT_EQ(1u, m_pNm->Calls("settings Delete ").size());
+}
+
+// The user connects again at once: NetworkManager's last report of the
+// first connection (its active connection gone, after the device said so)
+// must not end the second one.
+TEST_F(RoadDBusTest, ConnectingAgainAtOnce)
+{
+    Start({NmAccessPoint::Wpa2("Home", "secret123")});
+    ASSERT_TRUE(m_pNm->Nm("SetDeactivationDelay", {"uint32:300"}));
+    Wifi::NetworkPtr home = Network(L"Home");
+    ASSERT_EQ(Wifi::NoError, Connect(*home, L"secret123", true, 1));
+    ASSERT_EQ(Wifi::NoError, home->Disconnect());
+    ASSERT_EQ(Wifi::NoError, Connect(*home, L"secret123", true, 2)) << ::testing::PrintToString(m_pStatuses->Statuses());
+    ASSERT_TRUE(kxtest::WaitFor([&] { return LogLines(L"Wifi - End Operation") == 1; }))
+        << "the first job ended";
+    ASSERT_TRUE(kxtest::WaitFor([&] {
+        return LogLines(L"SendActiveConnectionStateChanged : /org/freedesktop/NetworkManager/ActiveConnection/1, 0") == 1;
+    })) << "its active connection's end reported";
+    EXPECT_EQ(Wifi::Connected, m_pStatuses->Statuses().back()) << ::testing::PrintToString(m_pStatuses->Statuses());
+    EXPECT_EQ(Wifi::NoError, home->Disconnect());
 }
 
 // Between two connections NetworkManager and then its settings service

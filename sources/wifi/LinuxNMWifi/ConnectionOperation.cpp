@@ -25,7 +25,8 @@ const char* const c_szLinkLocalPrefix = "169.254";
 ConnectionOperation::ConnectionOperation(Wifi::Network& network, Wifi::ConnectionProfilePtr profile)
     : Wifi::ConnectionOperation(network, profile),
       m_pForwarder(new DBusApiEventForwarder(*static_cast<DBusApiEvent*>(this))),
-      m_monitoringEvent(false, false)
+      m_monitoringEvent(false, false),
+      m_bEnded(false)
 {
     if (!ExtendedData())
         network.SetExtendedData(KeepLoaded(Wifi::ExtendedNetworkDataPtr(new LinuxNMExtendedData("/"))));
@@ -93,7 +94,7 @@ Wifi::ConnectionStatus ConnectionOperation::WaitForProgress()
 {
     const unsigned int start = Toolkit::GetTickCount();
     Wifi::ConnectionStatus status = GetStatus();
-    while (status == Wifi::Init) {
+    while (status == Wifi::Init && !m_bEnded) {
         const Delays delays = Delays::Get();
         if (Toolkit::GetTickCount() - start >= delays.associationWait) {
             UpdateLimitedConnectivity(false);
@@ -113,7 +114,7 @@ Wifi::ConnectionStatus ConnectionOperation::Watch()
 {
     Wifi::ConnectionStatus status = GetStatus();
     bool previous = false;
-    while (status < Wifi::Disconnected) {
+    while (status < Wifi::Disconnected && !m_bEnded) {
         if (UpdateStatus(Wifi::Unchanged))
             break;
         const bool limited = TestLimitedConnectivity();
@@ -138,7 +139,7 @@ void ConnectionOperation::Disconnect(DBusApiWrapper& wrapper, Wifi::ConnectionSt
         return;
     }
     const unsigned int start = Toolkit::GetTickCount();
-    while (GetStatus() < Wifi::Disconnected) {
+    while (!m_bEnded && GetStatus() < Wifi::Disconnected) {
         const Delays delays = Delays::Get();
         if (Toolkit::GetTickCount() - start >= delays.disconnectionWait) {
             KX_LOG_ERROR("NetworkManager did not report the disconnection");
@@ -147,7 +148,9 @@ void ConnectionOperation::Disconnect(DBusApiWrapper& wrapper, Wifi::ConnectionSt
         }
         Toolkit::Thread::Sleep(delays.watchPoll);
     }
-    UpdateStatus(Wifi::Disconnected);
+    // Reported already: the user may have connected the network again since.
+    if (!m_bEnded)
+        UpdateStatus(Wifi::Disconnected);
 }
 
 bool ConnectionOperation::GetStats(unsigned long long& received, unsigned long long& sent)
@@ -196,8 +199,11 @@ void ConnectionOperation::OnActiveConnectionStateChanged(const TString<char>& ac
     if (!data || activeConnectionPath != data->GetActiveConnectionPath())
         return;
     KX_LOG_INFO(GetNetwork().GetSSID() << " - " << static_cast<unsigned int>(state));
+    if (m_bEnded)
+        return;
     switch (state) {
     case ActiveConnectionUnknown:
+        m_bEnded = true;
         UpdateStatus(Wifi::Disconnected);
         break;
     case ActiveConnectionActivating:
@@ -214,13 +220,14 @@ void ConnectionOperation::OnActiveConnectionStateChanged(const TString<char>& ac
 
 void ConnectionOperation::OnConnectionStatusChanged(const TString<char>& devicePath, Wifi::ConnectionStatus status)
 {
-    if (devicePath != DevicePath() || !m_monitoringEvent.IsSignaled()) {
+    if (devicePath != DevicePath() || !m_monitoringEvent.IsSignaled() || m_bEnded) {
         KX_LOG_INFO(GetNetwork().GetSSID() << " - discard " << static_cast<unsigned int>(status));
         return;
     }
     if (status >= Wifi::Disconnected) {
         KX_LOG_INFO("Suspending event monitoring");
         m_monitoringEvent.Reset();
+        m_bEnded = true;
     }
     KX_LOG_INFO(GetNetwork().GetSSID() << " - update " << static_cast<unsigned int>(status));
     UpdateStatus(status);

@@ -24,6 +24,7 @@
 #include "toolkit/core/Mutex.h"
 #include "toolkit/core/SmartPtr.h"
 
+#include <atomic>
 #include <ifaddrs.h>
 
 namespace LinuxNMWifi {
@@ -70,6 +71,10 @@ private:
     Toolkit::smart_ptr<ComCore::NdisProtocol, Toolkit::smart_ptr_policy> m_pProtocol;
     DBusApiEventPtr m_pForwarder;
     Toolkit::EventObject m_monitoringEvent;
+    // Set once NetworkManager's reports have ended this job's connection
+    // (a status of 11 or higher passed on). The network may already carry
+    // the next connection then: the job's later reports would land on it.
+    std::atomic<bool> m_bEnded;
     // The counters are read from the job's thread and the D-Bus worker.
     Toolkit::Mutex m_countersMutex;
 };

@@ -294,6 +294,9 @@ class NetworkManager(PropertiesObject):
         self.activation_error = model.get('activation_error')
         self.deactivation_error = model.get('deactivation_error')
         self.deactivation_silent = False
+        # NetworkManager drops the active connection this long after the
+        # device's state says disconnected.
+        self.deactivation_delay_ms = 0
         main = {
             'State': dbus.UInt32(model.get('state', STATE_CONNECTED)),
             'WirelessEnabled': dbus.Boolean(model.get('wireless_enabled', True)),
@@ -406,10 +409,17 @@ class NetworkManager(PropertiesObject):
         if ac is None:
             raise error('org.freedesktop.NetworkManager.Error.ConnectionNotActive', 'not active: ' + str(path))
 
+        def drop():
+            self.drop_active(ac)
+            return False
+
         def later():
             if ac.device.state != DEVICE_DISCONNECTED:
                 ac.device.move(DEVICE_DISCONNECTED, REASON_USER)
-            self.drop_active(ac)
+            if self.deactivation_delay_ms:
+                GLib.timeout_add(self.deactivation_delay_ms, drop)
+            else:
+                drop()
             return False
         GLib.idle_add(later)
 
@@ -536,6 +546,10 @@ class NetworkManager(PropertiesObject):
         device.move(DEVICE_IP_CONFIG)
         device.move(DEVICE_ACTIVATED)
         ac.move(ACTIVE_ACTIVATED)
+
+    @dbus.service.method(CONTROL, in_signature='u')
+    def SetDeactivationDelay(self, ms):
+        self.deactivation_delay_ms = int(ms)
 
     @dbus.service.method(CONTROL, in_signature='ss')
     def SetError(self, which, text):
