@@ -4,6 +4,7 @@
 #include "wifi/LinuxNMWifi/DBusGlibHelpers.h"
 #include "wifi/LinuxNMWifi/Delays.h"
 
+#include "toolkit/core/Guarded.h"
 #include "toolkit/core/ILogger.h"
 
 #include <dbus/dbus-glib-lowlevel.h>
@@ -168,7 +169,7 @@ gboolean DBusApiWrapper::OnGlibDoWork(gpointer)
     if (!wrapper)
         return TRUE;
     for (DBusOperationPtr job = wrapper->GetOperation(); job; job = wrapper->GetOperation()) {
-        Guarded("OnGlibDoWork", [&] { job->DoOperation(); });
+        Toolkit::Guarded("OnGlibDoWork", [&] { job->DoOperation(); });
         job->m_done.Signal();
     }
     return TRUE;
@@ -237,19 +238,19 @@ void DBusApiWrapper::DeleteProxy(DBusGProxy* proxy)
 
 void DBusApiWrapper::SendRefreshNeeded()
 {
-    ForEachListener([](ListenerPtr& l) { Guarded("SendRefreshNeeded", [&] { l->OnRefreshNeeded(); }); });
+    ForEachListener([](ListenerPtr& l) { Toolkit::Guarded("SendRefreshNeeded", [&] { l->OnRefreshNeeded(); }); });
 }
 
 void DBusApiWrapper::SendNetworksDropRequested()
 {
     ForEachListener(
-        [](ListenerPtr& l) { Guarded("SendNetworksDropRequested", [&] { l->OnNetworksDropRequested(); }); });
+        [](ListenerPtr& l) { Toolkit::Guarded("SendNetworksDropRequested", [&] { l->OnNetworksDropRequested(); }); });
 }
 
 void DBusApiWrapper::SendConnectionStatusChanged(const TString<char>& devicePath, Wifi::ConnectionStatus status)
 {
     ForEachListener([&](ListenerPtr& l) {
-        Guarded("SendConnectionStatusChanged", [&] { l->OnConnectionStatusChanged(devicePath, status); });
+        Toolkit::Guarded("SendConnectionStatusChanged", [&] { l->OnConnectionStatusChanged(devicePath, status); });
     });
 }
 
@@ -257,7 +258,7 @@ void DBusApiWrapper::SendActiveConnectionStateChanged(const TString<char>& path,
 {
     KX_LOG_INFO(path << ", " << static_cast<unsigned int>(state));
     ForEachListener([&](ListenerPtr& l) {
-        Guarded("SendActiveConnectionStateChanged", [&] { l->OnActiveConnectionStateChanged(path, state); });
+        Toolkit::Guarded("SendActiveConnectionStateChanged", [&] { l->OnActiveConnectionStateChanged(path, state); });
     });
 }
 

@@ -11,6 +11,7 @@
 #include "wifi/LinuxNMWifi/Delays.h"
 #include "wifi/LinuxNMWifi/SettingsHash.h"
 
+#include "toolkit/core/Guarded.h"
 #include "toolkit/core/ILogger.h"
 
 namespace LinuxNMWifi {
@@ -253,7 +254,7 @@ void DBusApiWrapper::OnDbusNetworkManagerSettingsNewConnection(DBusGProxy*, cons
     Ptr wrapper = GetInstance();
     if (!wrapper || !path)
         return;
-    Guarded("OnDbusNetworkManagerSettingsNewConnection", [&] {
+    Toolkit::Guarded("OnDbusNetworkManagerSettingsNewConnection", [&] {
         Toolkit::MutexLocker lock(wrapper->m_registeredSettingMutex);
         wrapper->AddConnectionProfileSignalsListener(path);
         if (wrapper->m_pendingUuid.empty() && wrapper->m_abandonedUuids.empty())
@@ -277,7 +278,7 @@ void DBusApiWrapper::OnDbusConnectionProfileUpdated(DBusGProxy*, GHashTable* set
     Ptr wrapper = GetInstance();
     if (!wrapper || !path || !settings)
         return;
-    Guarded("OnDbusConnectionProfileUpdated", [&] {
+    Toolkit::Guarded("OnDbusConnectionProfileUpdated", [&] {
         Toolkit::MutexLocker lock(wrapper->m_registeredSettingMutex);
         const TString<char> connectionPath(static_cast<const char*>(path));
         if (wrapper->IsOwnRegistration(connectionPath, settings))
@@ -292,7 +293,7 @@ void DBusApiWrapper::OnDbusConnectionProfileRemoved(DBusGProxy* proxy, void*)
     if (!wrapper || !path)
         return;
     const TString<char> connectionPath(path);
-    Guarded("OnDbusConnectionProfileRemoved",
+    Toolkit::Guarded("OnDbusConnectionProfileRemoved",
             [&] { wrapper->RemoveConnectionProfileSignalsListener(connectionPath); });
 }
 

@@ -8,6 +8,7 @@
 #include "wifi/LinuxNMWifi/DBusGlibHelpers.h"
 #include "wifi/LinuxNMWifi/SettingsHash.h"
 
+#include "toolkit/core/Guarded.h"
 #include "toolkit/core/ILogger.h"
 
 namespace LinuxNMWifi {
@@ -86,7 +87,7 @@ void DBusApiWrapper::OnDbusDeviceAdded(DBusGProxy*, const char* devicePath, void
     Ptr wrapper = GetInstance();
     if (!wrapper || !devicePath)
         return;
-    Guarded("OnDbusDeviceAdded", [&] {
+    Toolkit::Guarded("OnDbusDeviceAdded", [&] {
         wrapper->SendRefreshNeeded();
         wrapper->AddInterfaceSignalsListener(devicePath);
     });
@@ -97,7 +98,7 @@ void DBusApiWrapper::OnDbusDeviceRemoved(DBusGProxy*, const char* devicePath, vo
     Ptr wrapper = GetInstance();
     if (!wrapper || !devicePath)
         return;
-    Guarded("OnDbusDeviceRemoved", [&] {
+    Toolkit::Guarded("OnDbusDeviceRemoved", [&] {
         wrapper->SendRefreshNeeded();
         wrapper->RemoveInterfaceSignalsListener(devicePath);
     });
@@ -106,13 +107,13 @@ void DBusApiWrapper::OnDbusDeviceRemoved(DBusGProxy*, const char* devicePath, vo
 void DBusApiWrapper::OnDbusAccessPointAdded(DBusGProxy*, const char*, void*)
 {
     if (Ptr wrapper = GetInstance())
-        Guarded("OnDbusAccessPointAdded", [&] { wrapper->SendRefreshNeeded(); });
+        Toolkit::Guarded("OnDbusAccessPointAdded", [&] { wrapper->SendRefreshNeeded(); });
 }
 
 void DBusApiWrapper::OnDbusAccessPointRemoved(DBusGProxy*, const char*, void*)
 {
     if (Ptr wrapper = GetInstance())
-        Guarded("OnDbusAccessPointRemoved", [&] { wrapper->SendRefreshNeeded(); });
+        Toolkit::Guarded("OnDbusAccessPointRemoved", [&] { wrapper->SendRefreshNeeded(); });
 }
 
 void DBusApiWrapper::OnInterfaceStateChanged(DBusGProxy*, unsigned int newState, unsigned int oldState,
@@ -124,7 +125,7 @@ void DBusApiWrapper::OnInterfaceStateChanged(DBusGProxy*, unsigned int newState,
     const Wifi::ConnectionStatus status = MapDeviceState(newState);
     KX_LOG_INFO(newState << ", " << oldState << ", " << reason << ", " << static_cast<unsigned int>(status));
     const TString<char> path(static_cast<const char*>(devicePath));
-    Guarded("OnInterfaceStateChanged", [&] { wrapper->SendConnectionStatusChanged(path, status); });
+    Toolkit::Guarded("OnInterfaceStateChanged", [&] { wrapper->SendConnectionStatusChanged(path, status); });
 }
 
 void DBusApiWrapper::OnNetworkManagerPropertiesChanged(DBusGProxy*, GHashTable* properties, void* connection)
@@ -132,7 +133,7 @@ void DBusApiWrapper::OnNetworkManagerPropertiesChanged(DBusGProxy*, GHashTable* 
     Ptr wrapper = GetInstance();
     if (!wrapper || !properties)
         return;
-    Guarded("OnNetworkManagerPropertiesChanged", [&] {
+    Toolkit::Guarded("OnNetworkManagerPropertiesChanged", [&] {
         std::vector<TString<char>> listed;
         if (MapPaths(properties, c_szActiveConnectionsKey, listed))
             wrapper->TrackActiveConnections(std::set<TString<char>>(listed.begin(), listed.end()),
@@ -191,7 +192,7 @@ void DBusApiWrapper::OnActiveConnectionPropertiesChanged(DBusGProxy*, GHashTable
         return;
     state = g_value_get_uint(value);
     const TString<char> activePath(static_cast<const char*>(path));
-    Guarded("OnActiveConnectionPropertiesChanged", [&] {
+    Toolkit::Guarded("OnActiveConnectionPropertiesChanged", [&] {
         wrapper->SendActiveConnectionStateChanged(activePath, static_cast<ActiveConnectionStatus>(state));
     });
 }

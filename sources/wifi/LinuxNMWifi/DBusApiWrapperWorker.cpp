@@ -8,6 +8,7 @@
 #include "wifi/LinuxNMWifi/Delays.h"
 #include "wifi/LinuxNMWifi/SettingsHash.h"
 
+#include "toolkit/core/Guarded.h"
 #include "toolkit/core/ILogger.h"
 #include "toolkit/system/PrivateBus.h"
 
@@ -225,7 +226,7 @@ DBusHandlerResult DBusApiWrapper::OnDBusSignal(DBusConnection* connection, DBusM
     if (!wrapper->m_pConnection || dbus_g_connection_get_connection(wrapper->m_pConnection) != connection)
         return DBUS_HANDLER_RESULT_HANDLED;
     KX_LOG_WARNING("Loop connection lost, reconnecting");
-    Guarded("OnDBusSignal", [&] { wrapper->Reconnect(); });
+    Toolkit::Guarded("OnDBusSignal", [&] { wrapper->Reconnect(); });
     return DBUS_HANDLER_RESULT_HANDLED;
 }
 
@@ -266,7 +267,7 @@ gboolean DBusApiWrapper::Resubscribe(gpointer)
     if (!wrapper)
         return FALSE;
     wrapper->m_bResubscribePosted = false;
-    Guarded("Resubscribe", [&] {
+    Toolkit::Guarded("Resubscribe", [&] {
         wrapper->DeleteEventsProxies();
         wrapper->CreateEventsProxies();
     });

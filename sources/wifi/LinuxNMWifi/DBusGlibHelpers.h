@@ -1,8 +1,7 @@
 // Small helpers of the D-Bus worker over dbus-glib and GLib: the signal
 // marshallers, error logging, handler disconnection that also works on a
-// proxy whose service has left the bus, typed reads from property maps,
-// and the guard that keeps exceptions out of GLib's callbacks. Worker
-// thread, but for Guarded (any thread).
+// proxy whose service has left the bus, and typed reads from property
+// maps. Worker thread.
 #pragma once
 
 #include "toolkit/core/ILogger.h"
@@ -12,7 +11,6 @@
 #include <glib-object.h>
 #include <glib.h>
 
-#include <exception>
 #include <vector>
 
 namespace LinuxNMWifi {
@@ -43,19 +41,5 @@ bool MapPaths(GHashTable* map, const char* key, std::vector<TString<char>>& path
 
 // The collection types dbus-glib gives for "ao" and "ay".
 GType ObjectPathArrayType();
-
-// Runs `body`, logging what it throws under `where`: no exception may cross
-// a GLib or D-Bus callback, or the worker's loop.
-template <class Body>
-void Guarded(const char* where, Body body)
-{
-    try {
-        body();
-    } catch (const std::exception& e) {
-        KX_LOG_AS(::Toolkit::LogError, where, "Exception : " << TString<char>(e.what()));
-    } catch (...) {
-        KX_LOG_AS(::Toolkit::LogError, where, "Exception");
-    }
-}
 
 } // namespace LinuxNMWifi

@@ -97,14 +97,23 @@ TEST_F(DeliverableDBusTest, BothBuildsLoadedTogetherEachWithItsOwnWorker)
     ASSERT_TRUE(second->Initialize());
     EXPECT_EQ(2u, Networks(first));
     EXPECT_EQ(2u, Networks(second));
-    first->Release();
-    EXPECT_EQ(0u, Networks(first)) << "released";
-    EXPECT_EQ(2u, Networks(second)) << "the other build's worker still runs";
+    // The second build goes altogether: what dbus-glib keeps for the whole
+    // process (the signal marshallers) must not lead into its code.
     second->Release();
-    EXPECT_EQ(0u, Networks(second));
+    second = Wifi::WifiPluginPtr();
+    Wifi::WifiPluginPtr kept = first;
+    first = Wifi::WifiPluginPtr();
+    loader.m_Results.clear();
+    EXPECT_TRUE(Mapped(PluginFile("07")) != Mapped(PluginFile("08"))) << "one file left";
+    ASSERT_TRUE(m_pNm->Nm("EmitDeviceState", {"uint32:8", "uint32:7", "uint32:0", "objpath:" + m_pNm->DevicePath(0)}));
+    EXPECT_EQ(2u, Networks(kept)) << "the remaining build's worker handled the device's state and goes on";
+    EXPECT_EQ(2u, Networks(kept));
+    kept->Release();
+    EXPECT_EQ(0u, Networks(kept)) << "released";
+    kept = Wifi::WifiPluginPtr();
 
     for (const char* build : {"07", "08"}) {
-        void* handle = dlopen(PluginFile(build).c_str(), RTLD_LAZY | RTLD_NOLOAD);
+        void* handle = dlopen(PluginFile(build).c_str(), RTLD_LAZY);
         ASSERT_NE(nullptr, handle);
         EXPECT_NE(nullptr, dlsym(handle, "GetWifiPlugin"));
         EXPECT_EQ(nullptr, dlsym(handle, "_ZN11LinuxNMWifi14DBusApiWrapper11GetInstanceEv")) << "hidden";
