@@ -105,6 +105,19 @@ TEST_F(DeliverableDBusTest, BothBuildsLoadedTogetherEachWithItsOwnWorker)
     first = Wifi::WifiPluginPtr();
     loader.m_Results.clear();
     EXPECT_TRUE(Mapped(PluginFile("07")) != Mapped(PluginFile("08"))) << "one file left";
+    // NetworkManager restarts: the remaining worker makes its signal
+    // proxies anew, with whatever dbus-glib holds now.
+    const std::string deviceRule =
+        "path='" + m_pNm->DevicePath(0) + "',interface='org.freedesktop.NetworkManager.Device'";
+    auto rules = [&] {
+        size_t count = 0;
+        for (const std::string& rule : m_pNm->Matches().Rules())
+            count += rule.find(deviceRule) != std::string::npos;
+        return count;
+    };
+    const size_t before = rules();
+    ASSERT_TRUE(m_pNm->RestartService("nm"));
+    ASSERT_TRUE(kxtest::WaitFor([&] { return rules() > before; }));
     ASSERT_TRUE(m_pNm->Nm("EmitDeviceState", {"uint32:8", "uint32:7", "uint32:0", "objpath:" + m_pNm->DevicePath(0)}));
     EXPECT_EQ(2u, Networks(kept)) << "the remaining build's worker handled the device's state and goes on";
     EXPECT_EQ(2u, Networks(kept));
