@@ -14,9 +14,6 @@
 #include "wifi/LinuxNMWifi/Plugin.h"
 
 #include "support/NetworkManagerFake.h"
-#include "support/SingletonScope.h"
-
-#include "toolkit/core/ILogger.h"
 #include "support/TempDir.h"
 
 #include <benchmark/benchmark.h>
@@ -73,7 +70,6 @@ BENCHMARK(BM_DiscoveryPass50AccessPoints)->Unit(benchmark::kMillisecond)->Iterat
 void BM_ConnectToStatus6(benchmark::State& state)
 {
     UseSourceTree();
-    kxtest::SingletonScope<Toolkit::ILogger> logger(new Toolkit::ConsoleLogger(Toolkit::LogInfo));
     kxtest::TempDir bus;
     kxtest::NetworkManagerFake nm(bus.Path(), Model(1));
     kxwifitest::WifiEnvironment environment;
@@ -86,8 +82,6 @@ void BM_ConnectToStatus6(benchmark::State& state)
         state.SkipWithError("the fake NetworkManager or the plug-in did not start");
         return;
     }
-    std::string reply;
-    fprintf(stderr, "probe %d [%s]\n", (int)nm.Nm("EmitWithoutState", {}, &reply), reply.c_str());
     Wifi::NetworkPtr network = environment.Manager().GetNetwork(L"Net0");
     Wifi::ConnectionProfilePtr profile(new Wifi::ConnectionProfile(false, L"Net0", Wifi::MacAddr(), Wifi::Wpa2Psk,
                                                                    Wifi::Ccmp, false, 0, L"secret123",
@@ -98,14 +92,11 @@ void BM_ConnectToStatus6(benchmark::State& state)
         std::future<Wifi::ConnectionError> result =
             std::async(std::launch::async, [&] { return network->Connect(profile); });
         const bool played = nm.PlayActivation(++n);
-        const Wifi::ConnectionError error = result.get();
-        const bool connected = played && error == Wifi::NoError;
+        const bool connected = result.get() == Wifi::NoError && played;
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         network->Disconnect();
         if (!connected) {
-            state.SkipWithError(("the connection did not come up: " + std::to_string(played) + " " +
-                                 std::to_string(static_cast<int>(error)) + " " + nm.Log())
-                                    .c_str());
+            state.SkipWithError("the connection did not come up");
             break;
         }
     }
