@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <atomic>
 #include <dirent.h>
-#include <fstream>
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -25,8 +24,9 @@ std::vector<int> OwnChildren()
         const int pid = std::atoi(entry->d_name);
         if (pid <= 0)
             continue;
-        std::ifstream stat(std::string("/proc/") + entry->d_name + "/stat");
-        std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+        // A process that ends while it is read gives what came, or nothing,
+        // never an exception (the walk and its closedir go on).
+        const std::string text = ReadFile(std::string("/proc/") + entry->d_name + "/stat");
         // "pid (name) state ppid ...": the name may hold blanks.
         const size_t close = text.rfind(')');
         if (close == std::string::npos)
@@ -98,8 +98,13 @@ std::vector<int> OtherHolders(const std::string& node)
 
 bool PppRoad::AtAnswers()
 {
-    Toolkit::smart_ptr<AtProbe, Toolkit::smart_ptr_policy> probe(new AtProbe(*m_pEnv->Device().GetParameters()));
-    if (!m_pEnv->Device().AddOperation(probe, true)) {
+    return kxtest::AtAnswers(m_pEnv->Device());
+}
+
+bool AtAnswers(Devices::Device& device)
+{
+    Toolkit::smart_ptr<AtProbe, Toolkit::smart_ptr_policy> probe(new AtProbe(*device.GetParameters()));
+    if (!device.AddOperation(probe, true)) {
         ADD_FAILURE() << "the device refused the AT job";
         return false;
     }

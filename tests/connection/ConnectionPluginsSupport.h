@@ -7,6 +7,7 @@
 
 #include "support/DialupFakes.h"
 #include "support/NetNamespace.h"
+#include "support/TempDir.h"
 
 #include <memory>
 #include <vector>
@@ -15,6 +16,10 @@ namespace kxtest {
 
 // The processes whose parent is this one (a zombie counts too).
 std::vector<int> OwnChildren();
+
+// A job on the device's channel sends the model's "AT" and gets its
+// answer: the port is in AT use.
+bool AtAnswers(Devices::Device& device);
 
 // One datagram to the fake pppd's peer (10.64.64.2) from the calling
 // thread's namespace: ppp0 counts bytes out.
