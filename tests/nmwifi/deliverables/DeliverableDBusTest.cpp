@@ -12,6 +12,8 @@
 #include "toolkit/core/IPluginLoader.h"
 #include "toolkit/core/UTF8.h"
 
+#include "support/LoadedLibrary.h"
+
 #include <dlfcn.h>
 
 #include <functional>
@@ -30,15 +32,6 @@ std::string PluginDir()
 std::string PluginFile(const char* build)
 {
     return PluginDir() + "/LinuxNM" + build + "Wifi.so.plugin";
-}
-
-// Whether the file is mapped, without mapping it.
-bool Mapped(const std::string& file)
-{
-    void* handle = dlopen(file.c_str(), RTLD_LAZY | RTLD_NOLOAD);
-    if (handle)
-        dlclose(handle);
-    return handle != nullptr;
 }
 
 class DeliverableDBusTest : public NmFixture
@@ -104,7 +97,8 @@ TEST_F(DeliverableDBusTest, BothBuildsLoadedTogetherEachWithItsOwnWorker)
     Wifi::WifiPluginPtr kept = first;
     first = Wifi::WifiPluginPtr();
     loader.m_Results.clear();
-    EXPECT_TRUE(Mapped(PluginFile("07")) != Mapped(PluginFile("08"))) << "one file left";
+    EXPECT_NE(kxtest::IsLibraryLoaded(PluginFile("07")), kxtest::IsLibraryLoaded(PluginFile("08")))
+        << "one file left";
     // NetworkManager restarts: the remaining worker makes its signal
     // proxies anew, with whatever dbus-glib holds now.
     const std::string deviceRule =
@@ -142,7 +136,7 @@ TEST_F(DeliverableDBusTest, EveryObjectHandedOutKeepsTheFileMapped)
     StartFake(Model({NmAccessPoint::Wpa2("Home", "secret123")}));
     m_Folders.Environment().Env().Set("KX_NM_PACKAGE_DATABASE", Fixture("debian-squeeze.available"));
     const std::string file = PluginFile("08");
-    ASSERT_FALSE(Mapped(file));
+    ASSERT_FALSE(kxtest::IsLibraryLoaded(file));
 
     typedef std::function<std::shared_ptr<void>(Wifi::WifiPluginPtr&, Wifi::NetworkPtr&, Wifi::Network&)> Keep;
     Wifi::ConnectionProfilePtr profile(new Wifi::ConnectionProfile(false, L"Home", Wifi::MacAddr(), Wifi::Wpa2Psk,
@@ -195,13 +189,13 @@ TEST_F(DeliverableDBusTest, EveryObjectHandedOutKeepsTheFileMapped)
             own->SetExtendedData(Wifi::ExtendedNetworkDataPtr());
             plugin->Release();
         }
-        EXPECT_TRUE(Mapped(file)) << "the object still runs the file's code";
+        EXPECT_TRUE(kxtest::IsLibraryLoaded(file)) << "the object still runs the file's code";
         if (kind.first == "discoverer") {
             Wifi::DiscovererPtr& discoverer = *std::static_pointer_cast<Wifi::DiscovererPtr>(held);
             EXPECT_FALSE(discoverer->Begin(true)) << "empty after Release";
             EXPECT_FALSE(discoverer->GetFirstAdapter());
         }
         held.reset();
-        EXPECT_FALSE(Mapped(file)) << "gone with the last object";
+        EXPECT_FALSE(kxtest::IsLibraryLoaded(file)) << "gone with the last object";
     }
 }
