@@ -190,10 +190,12 @@ void DBusApiWrapper::Post(GSourceFunc function)
         if (!m_pContext || !m_pMainLoop)
             return;
         context = g_main_context_ref(m_pContext);
-        loop = g_main_loop_ref(m_pMainLoop);
+        loop = m_pMainLoop;
     }
+    // The loop lives as long as the wrapper; a source left when the worker
+    // has ended never runs and goes with the context.
     GSource* source = g_idle_source_new();
-    g_source_set_callback(source, function, loop, reinterpret_cast<GDestroyNotify>(g_main_loop_unref));
+    g_source_set_callback(source, function, loop, nullptr);
     g_source_attach(source, context);
     g_source_unref(source);
     g_main_context_unref(context);
