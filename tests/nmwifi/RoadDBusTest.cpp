@@ -249,9 +249,10 @@ TEST_F(RoadDBusTest, AWrongKeyAndAnEnterpriseNetworkFail)
         Wifi::NetworkPtr network = Network(ssid);
         ASSERT_TRUE(network);
         EXPECT_EQ(Wifi::ConnectionFailed, Connect(*network, L"wrong key", true, n));
+        // Listeners hear a status right after the waiting Connect does.
+        EXPECT_TRUE(m_pStatuses->WaitForStatus(Wifi::Error));
         const Statuses seen = m_pStatuses->Distinct();
         EXPECT_NE(seen.end(), std::find(seen.begin(), seen.end(), Wifi::Authenticating));
-        EXPECT_NE(seen.end(), std::find(seen.begin(), seen.end(), Wifi::Error));
         EXPECT_TRUE(kxtest::WaitFor([&] { return m_pNm->Calls("settings Delete ").size() == n; }));
     }
     EXPECT_NE(std::string::npos, m_pNm->AddedHash(2).find("\"802-1x\":{\"eap\":[\"as\",[\"ttls\"]],"
@@ -352,7 +353,7 @@ TEST_F(RoadDBusTest, NetworkManagerNeverReportsTheDisconnection)
 
 // The user connects again at once: NetworkManager's last report of the
 // first connection (its active connection gone, after the device said so)
-// must not end the second one.
+// must end neither the second connection nor reach its job.
 TEST_F(RoadDBusTest, ConnectingAgainAtOnce)
 {
     Start({NmAccessPoint::Wpa2("Home", "secret123")});
@@ -360,12 +361,22 @@ TEST_F(RoadDBusTest, ConnectingAgainAtOnce)
     Wifi::NetworkPtr home = Network(L"Home");
     ASSERT_EQ(Wifi::NoError, Connect(*home, L"secret123", true, 1));
     ASSERT_EQ(Wifi::NoError, home->Disconnect());
-    ASSERT_EQ(Wifi::NoError, Connect(*home, L"secret123", true, 2)) << ::testing::PrintToString(m_pStatuses->Statuses());
-    ASSERT_TRUE(kxtest::WaitFor([&] { return LogLines(L"Wifi - End Operation") == 1; }))
-        << "the first job ended";
+
+    // The second connection's settings wait for their announcement while
+    // the end of the first active connection is reported.
+    ASSERT_TRUE(m_pNm->Settings("SetSilent", {"boolean:true"}));
+    std::future<Wifi::ConnectionError> second =
+        std::async(std::launch::async, [&] { return home->Connect(Profile(L"Home", L"secret123")); });
+    ASSERT_TRUE(m_pNm->WaitForCall("settings AddConnection ", 2));
     ASSERT_TRUE(kxtest::WaitFor([&] {
-        return LogLines(L"SendActiveConnectionStateChanged : /org/freedesktop/NetworkManager/ActiveConnection/1, 0") == 1;
-    })) << "its active connection's end reported";
+        return LogLines(L"SendActiveConnectionStateChanged : /org/freedesktop/NetworkManager/ActiveConnection/1, 0") ==
+               1;
+    }));
+    ASSERT_TRUE(m_pNm->Settings("Announce", {"objpath:/org/freedesktop/NetworkManagerSettings/2"}));
+    ASSERT_TRUE(m_pNm->PlayActivation(2));
+    ASSERT_EQ(std::future_status::ready, second.wait_for(std::chrono::seconds(30)));
+    EXPECT_EQ(Wifi::NoError, second.get()) << ::testing::PrintToString(m_pStatuses->Statuses());
+    ASSERT_TRUE(kxtest::WaitFor([&] { return LogLines(L"Wifi - End Operation") == 1; })) << "the first job ended";
     EXPECT_EQ(Wifi::Connected, m_pStatuses->Statuses().back()) << ::testing::PrintToString(m_pStatuses->Statuses());
     EXPECT_EQ(Wifi::NoError, home->Disconnect());
 }

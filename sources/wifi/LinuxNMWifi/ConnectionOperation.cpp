@@ -60,6 +60,10 @@ void ConnectionOperation::DoOperation()
         return;
     }
     m_monitoringEvent.Reset();
+    // The network's data may still name the active connection of the job
+    // before, whose end may be reported yet: it is not this job's.
+    if (auto data = ExtendedData())
+        data->SetActiveConnectionPath(TString<char>());
     wrapper->AddListener(m_pForwarder);
     if (!wrapper->Connect(GetNetwork(), GetProfile())) {
         UpdateStatus(Wifi::ErrorInit);
