@@ -356,8 +356,11 @@ TEST_F(RoadDBusTest, NetworkManagerNeverReportsTheDisconnection)
 // must end neither the second connection nor reach its job.
 TEST_F(RoadDBusTest, ConnectingAgainAtOnce)
 {
+    LinuxNMWifi::Delays delays = DelaysScope::Fast();
+    delays.registrationWait = 30000;
+    m_Module.Set(delays);
     Start({NmAccessPoint::Wpa2("Home", "secret123")});
-    ASSERT_TRUE(m_pNm->Nm("SetDeactivationDelay", {"uint32:300"}));
+    ASSERT_TRUE(m_pNm->Nm("SetDeactivationDelay", {"uint32:3000"}));
     Wifi::NetworkPtr home = Network(L"Home");
     ASSERT_EQ(Wifi::NoError, Connect(*home, L"secret123", true, 1));
     ASSERT_EQ(Wifi::NoError, home->Disconnect());
@@ -367,11 +370,11 @@ TEST_F(RoadDBusTest, ConnectingAgainAtOnce)
     ASSERT_TRUE(m_pNm->Settings("SetSilent", {"boolean:true"}));
     std::future<Wifi::ConnectionError> second =
         std::async(std::launch::async, [&] { return home->Connect(Profile(L"Home", L"secret123")); });
+    const std::wstring firstEnded =
+        L"SendActiveConnectionStateChanged : /org/freedesktop/NetworkManager/ActiveConnection/1, 0";
     ASSERT_TRUE(m_pNm->WaitForCall("settings AddConnection ", 2));
-    ASSERT_TRUE(kxtest::WaitFor([&] {
-        return LogLines(L"SendActiveConnectionStateChanged : /org/freedesktop/NetworkManager/ActiveConnection/1, 0") ==
-               1;
-    }));
+    ASSERT_EQ(0u, LogLines(firstEnded)) << "the second job listens before the first connection's end is reported";
+    ASSERT_TRUE(kxtest::WaitFor([&] { return LogLines(firstEnded) == 1; }));
     ASSERT_TRUE(m_pNm->Settings("Announce", {"objpath:/org/freedesktop/NetworkManagerSettings/2"}));
     ASSERT_TRUE(m_pNm->PlayActivation(2));
     ASSERT_EQ(std::future_status::ready, second.wait_for(std::chrono::seconds(30)));
