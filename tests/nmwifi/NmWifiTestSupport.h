@@ -11,6 +11,7 @@
 
 #include "support/NetworkManagerFake.h"
 #include "support/ProgramFoldersScope.h"
+#include "support/SettingScope.h"
 #include "support/TempDir.h"
 #include "support/Wait.h"
 
@@ -26,19 +27,13 @@ namespace nmtest {
 
 // The plug-in's delays for a scope: every wait short, the tick long (so a
 // request that ran was woken, not ticked).
-class DelaysScope
+class DelaysScope : public kxtest::SettingScope<LinuxNMWifi::Delays>
 {
 public:
-    explicit DelaysScope(const LinuxNMWifi::Delays& delays = Fast())
-        : m_Previous(LinuxNMWifi::Delays::Get())
+    explicit DelaysScope(const LinuxNMWifi::Delays& delays = Fast()) : kxtest::SettingScope<LinuxNMWifi::Delays>(delays)
     {
-        LinuxNMWifi::Delays::Set(delays);
     }
-    ~DelaysScope() { LinuxNMWifi::Delays::Set(m_Previous); }
     static LinuxNMWifi::Delays Fast();
-
-private:
-    LinuxNMWifi::Delays m_Previous;
 };
 
 // A file of tests/data/nmwifi.

@@ -230,6 +230,18 @@ DBusGProxy* DBusApiWrapper::CreateProxy(DBusGConnection* connection, const char*
     return proxy;
 }
 
+DBusGProxy* DBusApiWrapper::NetworkManagerProxy()
+{
+    return CreateProxy(m_pConnection, c_szDbusNetworkManagerDest, c_szDbusNetworkManagerObject,
+                       c_szDbusNetworkManagerInterface);
+}
+
+DBusGProxy* DBusApiWrapper::SettingsConnectionProxy(const TString<char>& path)
+{
+    return CreateProxy(m_pConnection, c_szDbusNetworkManagerSystemSettingsDest, path.c_str(),
+                       c_szDbusNetworkManagerSettingsConnectionInterface);
+}
+
 void DBusApiWrapper::DeleteProxy(DBusGProxy* proxy)
 {
     if (!proxy)

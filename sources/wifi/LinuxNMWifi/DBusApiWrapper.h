@@ -151,6 +151,10 @@ public:
     DBusGProxy* CreateProxy(DBusGConnection* connection, const char* busName, const char* objectPath,
                             const char* interface);
     void DeleteProxy(DBusGProxy* proxy);
+    // Proxies on NetworkManager's main object and on one settings
+    // connection, over the worker's connection.
+    DBusGProxy* NetworkManagerProxy();
+    DBusGProxy* SettingsConnectionProxy(const TString<char>& path);
 
     static gboolean OnGlibDoWork(gpointer unused);
     static DBusHandlerResult OnDBusSignal(DBusConnection* connection, DBusMessage* message, void* mainLoop);

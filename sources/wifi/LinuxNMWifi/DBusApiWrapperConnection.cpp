@@ -53,8 +53,7 @@ bool DBusApiWrapper::DoConnect(const Wifi::Network& network, const TString<char>
     const TString<char> device = DevicePath(network);
     if (setting.empty() || device.empty())
         return false;
-    DBusGProxy* proxy = CreateProxy(m_pConnection, c_szDbusNetworkManagerDest, c_szDbusNetworkManagerObject,
-                                    c_szDbusNetworkManagerInterface);
+    DBusGProxy* proxy = NetworkManagerProxy();
     if (!proxy)
         return false;
     GError* error = nullptr;
@@ -96,8 +95,7 @@ bool DBusApiWrapper::DoDisconnect(const TString<char>& activeConnectionPath)
 {
     if (activeConnectionPath.empty())
         return false;
-    DBusGProxy* proxy = CreateProxy(m_pConnection, c_szDbusNetworkManagerDest, c_szDbusNetworkManagerObject,
-                                    c_szDbusNetworkManagerInterface);
+    DBusGProxy* proxy = NetworkManagerProxy();
     if (!proxy)
         return false;
     GError* error = nullptr;

@@ -94,9 +94,7 @@ TString<wchar_t> DBusApiWrapper::GetIfaceNameForInterface(const TString<char>& d
 void DBusApiWrapper::DoGetInterfaces(std::vector<TString<char>>& out)
 {
     out.clear();
-    DBusGProxy* proxy =
-        CreateProxy(m_pConnection, c_szDbusNetworkManagerDest, c_szDbusNetworkManagerObject,
-                    c_szDbusNetworkManagerInterface);
+    DBusGProxy* proxy = NetworkManagerProxy();
     if (!proxy) {
         KX_LOG_WARNING("no proxy");
         return;

@@ -134,8 +134,7 @@ void DBusApiWrapper::DoUnregisterSystemSetting(const TString<char>& path)
 {
     if (path.empty())
         return;
-    DBusGProxy* proxy = CreateProxy(m_pConnection, c_szDbusNetworkManagerSystemSettingsDest, path.c_str(),
-                                    c_szDbusNetworkManagerSettingsConnectionInterface);
+    DBusGProxy* proxy = SettingsConnectionProxy(path);
     if (!proxy)
         return;
     TString<char> uuid;
@@ -158,8 +157,7 @@ void DBusApiWrapper::DoUnregisterSystemSetting(const TString<char>& path)
 
 void DBusApiWrapper::DeleteSettingsConnection(const TString<char>& path, const TString<char>& uuid)
 {
-    DBusGProxy* proxy = CreateProxy(m_pConnection, c_szDbusNetworkManagerSystemSettingsDest, path.c_str(),
-                                    c_szDbusNetworkManagerSettingsConnectionInterface);
+    DBusGProxy* proxy = SettingsConnectionProxy(path);
     if (!proxy)
         return;
     GError* error = nullptr;
@@ -198,8 +196,7 @@ void DBusApiWrapper::AddConnectionProfileSignalsListener(const TString<char>& pa
         KX_LOG_WARNING("Proxy already exist " << path);
         return;
     }
-    DBusGProxy* proxy = CreateProxy(m_pConnection, c_szDbusNetworkManagerSystemSettingsDest, path.c_str(),
-                                    c_szDbusNetworkManagerSettingsConnectionInterface);
+    DBusGProxy* proxy = SettingsConnectionProxy(path);
     if (!proxy) {
         KX_LOG_WARNING("No proxy " << path);
         return;

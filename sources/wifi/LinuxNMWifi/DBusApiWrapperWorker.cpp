@@ -143,9 +143,7 @@ bool DBusApiWrapper::CreateEventsProxies()
 {
     if (!m_pConnection || m_pNetworkManagerProxy || m_pSettingsProxy)
         return false;
-    m_pNetworkManagerProxy =
-        CreateProxy(m_pConnection, c_szDbusNetworkManagerDest, c_szDbusNetworkManagerObject,
-                    c_szDbusNetworkManagerInterface);
+    m_pNetworkManagerProxy = NetworkManagerProxy();
     m_pSettingsProxy = CreateProxy(m_pConnection, c_szDbusNetworkManagerSystemSettingsDest,
                                    c_szDbusNetworkManagerSystemSettingsObject, c_szDbusNetworkManagerSettingsInterface);
     if (m_pNetworkManagerProxy) {
