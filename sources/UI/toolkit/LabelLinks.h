@@ -8,6 +8,7 @@
 #pragma once
 
 #include "UI/toolkit/factory/FontDescriptor.h"
+#include "toolkit/core/Export.h"
 #include "toolkit/core/SmartPtr.h"
 #include "toolkit/core/TString.h"
 #include "toolkit/data/regExp/RegExp.h"
@@ -23,7 +24,7 @@ namespace UIKit {
 
 // A drawn run of text (the line for a run; the shown part of an address
 // for a link piece, whose URL is the whole address), in device pixels.
-class UrlLink
+class KX_EXPORT UrlLink
 {
 public:
     UrlLink(const TString<wchar_t>& url, const TString<wchar_t>& text, int x, int y, int width, int height)
@@ -43,7 +44,7 @@ public:
 
 typedef Toolkit::smart_ptr<UrlLink> UrlLinkPtr;
 
-class LabelLinks
+class KX_EXPORT LabelLinks
 {
 public:
     LabelLinks();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "UI/toolkit/factory/FontDescriptor.h"
+#include "toolkit/core/Export.h"
 #include "toolkit/core/SmartPtr.h"
 #include "toolkit/core/TString.h"
 
@@ -11,7 +12,7 @@
 
 namespace UIKit {
 
-class Util
+class KX_EXPORT Util
 {
 public:
     // --- Texts: fitting to a width and formatting values (UIUtilText.cpp,

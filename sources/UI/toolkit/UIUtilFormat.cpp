@@ -5,6 +5,7 @@
 #include "UI/toolkit/UIUtil.h"
 
 #include "UI/toolkit/Appearance.h"
+#include "toolkit/core/Instance.h"
 #include "toolkit/data/Locales.h"
 
 #include <cstdint>
@@ -35,9 +36,8 @@ const UnitKeys c_SpeedKeys = {"LB_SPEED_B", "LB_SPEED_KB", "LB_SPEED_MB", "LB_SP
 
 TString<wchar_t> UnitLabel(const char* key)
 {
-    Toolkit::smart_ptr<Appearance>* holder = Appearance::s_pInstance;
-    if (holder && !holder->IsNull())
-        return (*holder)->GetStr(TString<char>(key));
+    if (Toolkit::smart_ptr<Appearance> appearance = Toolkit::Instance<Appearance>())
+        return appearance->GetStr(TString<char>(key));
     return TString<wchar_t>();
 }
 
