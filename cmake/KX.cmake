@@ -119,11 +119,11 @@ endfunction()
 # One GoogleTest executable; every test case is registered with CTest and
 # labelled by its suite name's suffix: "...PtyTest" pty (a pseudo-terminal),
 # "...DBusTest" dbus (a private bus), "...RootTest" root (needs root or
-# network namespaces), any other suite unit: the suffix decides, so there
-# are no label arguments.
+# network namespaces), "...GuiTest" gui (windows on a private Xvfb), any
+# other suite unit: the suffix decides, so there are no label arguments.
 include(GoogleTest)
 find_package(GTest REQUIRED)
-set(KX_TEST_SUFFIX_LABELS PtyTest pty DBusTest dbus RootTest root)
+set(KX_TEST_SUFFIX_LABELS PtyTest pty DBusTest dbus RootTest root GuiTest gui)
 function(kx_test name)
   cmake_parse_arguments(A "" "TIMEOUT" "DIRS;SOURCES;LINKS;PROPERTIES" ${ARGN})
   if(A_UNPARSED_ARGUMENTS)
