@@ -18,9 +18,12 @@
 // lock.
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "toolkit/data/CultureInfo.h"
 #include "toolkit/core/SmartPtr.h"
 #include "toolkit/core/TString.h"
+#include "UI/toolkit/ImageCtrl.h"
+#include "UI/toolkit/factory/ImageDescriptor.h"
 
 #include <wx/image.h>
 
@@ -31,20 +34,20 @@
 namespace UIKit {
 
 // Hash of a narrow key: h = h * 5 + b over its bytes taken as signed chars.
-struct strptrhash
+struct KX_EXPORT strptrhash
 {
     size_t operator()(const TString<char>& key) const;
 };
 
-struct strptrequal
+struct KX_EXPORT strptrequal
 {
     bool operator()(const TString<char>& a, const TString<char>& b) const { return a == b; }
 };
 
 // True when `a` sorts before `b` by character code, a prefix first.
-bool list_sort_ascendant(const TString<wchar_t>& a, const TString<wchar_t>& b);
+KX_EXPORT bool list_sort_ascendant(const TString<wchar_t>& a, const TString<wchar_t>& b);
 
-class Appearance
+class KX_EXPORT Appearance
 {
 public:
     typedef Toolkit::smart_ptr<Toolkit::CultureInfo, Toolkit::smart_ptr_policy> CulturePtr;
@@ -111,6 +114,15 @@ public:
     int GetPackIndex() const { return m_nPackIndex; }
     const std::map<TString<wchar_t>, wxImage>& GetGraphics() const { return m_mapGraphics; }
 
+    // The skin of an image reference rendered at a size, shared through a
+    // cache keyed by name, size and margins ("panel[120x30,6.4.6.4]",
+    // margins left, top, right, bottom) that lives as long as the
+    // appearance. Empty for no reference or no name; empty and logged when
+    // the pack lacks the picture.
+    ImageCtrlPtr ImageCtrlWithIdentifier(ImageDescriptorPtr descriptor, const wxSize& size);
+    static TString<wchar_t> ImageCtrlKey(const ImageDescriptor& descriptor, const wxSize& size);
+    size_t GetImageCtrlCount() const { return m_mapImageCtrls.size(); }
+
     // True when a name from a description stays inside the pack: not empty,
     // not absolute, no ".." component, no NUL.
     static bool IsSafePackName(const TString<wchar_t>& name);
@@ -149,6 +161,7 @@ private:
     void ForEachStringLine(const TString<wchar_t>& cultureName, Handler handle);
 
     std::map<TString<wchar_t>, wxImage> m_mapGraphics;
+    std::map<TString<wchar_t>, ImageCtrlPtr> m_mapImageCtrls;
     unsigned long long m_uGraphicsBytes;
     TString<wchar_t> m_strPackPath;
     bool m_bPackIsArchive;

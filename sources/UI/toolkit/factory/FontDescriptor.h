@@ -7,6 +7,7 @@
 #pragma once
 
 #include "UI/toolkit/XMLNode.h"
+#include "toolkit/core/Export.h"
 #include "toolkit/core/SmartPtr.h"
 
 #include <wx/colour.h>
@@ -14,7 +15,7 @@
 
 namespace UIKit {
 
-class FontDescriptor
+class KX_EXPORT FontDescriptor
 {
 public:
     enum FontWeight
@@ -26,6 +27,12 @@ public:
 
     explicit FontDescriptor(Toolkit::smart_ptr<XMLNode> node);
     ~FontDescriptor();
+
+    // A descriptor of its own with the same colours and a copy of the font,
+    // for a control that changes its font without changing the shared one.
+    Toolkit::smart_ptr<FontDescriptor> Clone() const;
+    // The windowing toolkit's weight for a weight value.
+    static wxFontWeight ToWxWeight(FontWeight weight);
 
     // The weight constant of the windowing toolkit for a written weight.
     static wxFontWeight WeightFromText(const TString<wchar_t>& text);
@@ -40,6 +47,10 @@ public:
     wxColour m_disabled;
     wxFont* m_font;
 
+private:
+    FontDescriptor() : m_font(nullptr) {}
+
+public:
     FontDescriptor(const FontDescriptor&) = delete;
     FontDescriptor& operator=(const FontDescriptor&) = delete;
 };
