@@ -98,6 +98,10 @@ const std::map<std::string, std::string>& StandardClasses()
         {"UIKit::ProgressBarCtrl", "ProgressBarCtrl"},
         {"UIKit::AnimatedCtrl", "AnimatedCtrl"},
         {"UIKit::SequencedImagesCtrl", "SequencedImagesCtrl"},
+        // Buttons, states box, toolbar, pickers and edit text.
+        {"UIKit::ToolBar", "ToolbarCtrl"},
+        {"UIKit::MonthPickerCtrl", "PanelCtrl"},
+        {"UIKit::NumericUpDownCtrl", "PanelCtrl"},
     };
     return classes;
 }

@@ -158,6 +158,16 @@ namespace xdo {
 
 bool MouseMove(int x, int y)
 {
+    // xdotool's --sync waits for the pointer to leave where it was: a move
+    // to the place it already is would wait until the command's time-out.
+    if (Display* display = ScreenConnection()) {
+        Window root = 0, child = 0;
+        int rootX = -1, rootY = -1, winX = 0, winY = 0;
+        unsigned int mask = 0;
+        if (XQueryPointer(display, DefaultRootWindow(display), &root, &child, &rootX, &rootY, &winX, &winY, &mask) &&
+            rootX == x && rootY == y)
+            return true;
+    }
     return Xdotool({"mousemove", "--sync", std::to_string(x), std::to_string(y)});
 }
 
