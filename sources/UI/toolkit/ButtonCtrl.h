@@ -48,9 +48,9 @@ public:
     const wxRect& GetLabelRect() const { return m_LabelRect; }
 
     // Clicks closer than this to the end of the previous one are dropped.
-    static const uint32_t c_uClickInterval = 500;
+    static constexpr uint32_t c_uClickInterval = 500;
     // The id of spacers: never a hand cursor.
-    static const int c_nSpacerId = 8032;
+    static constexpr int c_nSpacerId = 8032;
 
 protected:
     // The descriptor as a button's; empty before a successful load.

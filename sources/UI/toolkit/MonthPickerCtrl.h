@@ -33,8 +33,8 @@ public:
     const Toolkit::smart_ptr<Toolkit::DateTime>& GetLower() const { return m_pLower; }
     const Toolkit::smart_ptr<Toolkit::DateTime>& GetUpper() const { return m_pUpper; }
 
-    static const int c_nUpId = 8043;
-    static const int c_nDownId = 8044;
+    static constexpr int c_nUpId = 8043;
+    static constexpr int c_nDownId = 8044;
     static const wxEventType EVT_MONTH_CHANGED;
     // String-table keys of the month names, 1 to 12 (0 is empty).
     static const TString<char>& MonthKey(unsigned int month);

@@ -40,8 +40,8 @@ public:
     static long long StepUp(long long value, unsigned long long step);
     static long long StepDown(long long value, unsigned long long step);
 
-    static const int c_nUpId = 8043;
-    static const int c_nDownId = 8044;
+    static constexpr int c_nUpId = 8043;
+    static constexpr int c_nDownId = 8044;
     static const wxEventType EVT_VALUE_CHANGED;
 
     long long m_nValue;

@@ -29,9 +29,9 @@ public:
     const wxRect& GetTextRect() const { return m_TextRect; }
     const TString<wchar_t>& GetText() const { return m_strText; }
 
-    static const int32_t c_nActive = 0;
-    static const int32_t c_nInactive = 1;
-    static const int32_t c_nUnknown = 2;
+    static constexpr int32_t c_nActive = 0;
+    static constexpr int32_t c_nInactive = 1;
+    static constexpr int32_t c_nUnknown = 2;
 
     int32_t m_state;
 

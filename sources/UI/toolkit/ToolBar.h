@@ -46,7 +46,7 @@ public:
     const std::vector<ButtonCtrl*>& GetItems() const { return m_vecItems; }
     int GetPushedId() const { return m_nPushedId; }
 
-    static const int c_nSpacerId = ButtonCtrl::c_nSpacerId;
+    static constexpr int c_nSpacerId = ButtonCtrl::c_nSpacerId;
     static const wxEventType EVT_PUSH_BUTTON;
     static const wxEventType EVT_RAISE_BUTTON;
 
