@@ -191,7 +191,9 @@ namespace xdo {
 
 bool MouseMove(int x, int y)
 {
-    return Xdotool({"mousemove", "--sync", std::to_string(x), std::to_string(y)});
+    // No --sync: it waits for a motion that never comes when the pointer
+    // already is there. Callers wait for the effect they need.
+    return Xdotool({"mousemove", std::to_string(x), std::to_string(y)});
 }
 
 bool MouseDown(int button)
