@@ -117,8 +117,10 @@ TEST_F(ProgressGuiTest, AStripWithoutFramesDrawsNothing)
     AnimatedCtrl* empty = dynamic_cast<AnimatedCtrl*>(m_Sample->Factory().CreateControl(descriptor, m_pFrame, -1));
     ASSERT_TRUE(empty);
     EXPECT_EQ(0u, empty->GetFrameCount());
-    empty->Update(1);
-    EXPECT_EQ(0u, empty->GetCurrentFrame()) << "not 0xFFFFFFFF";
+    for (unsigned int frame : {0u, 1u, 5u}) {
+        empty->Update(frame);
+        EXPECT_EQ(0u, empty->GetCurrentFrame()) << frame << ": frame 0, not one before it (0xFFFFFFFF)";
+    }
     EXPECT_FALSE(empty->IsRunning());
     empty->Show(true);
     ASSERT_TRUE(kxtest::PumpUntil([&] { return !empty->IsRunning(); })) << "stops at its first tick";
