@@ -13,6 +13,7 @@
 #include <wx/timer.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <thread>
 
 namespace {
@@ -62,6 +63,26 @@ TEST(AppControllerTest, CloseRequestsAndStopping)
     calls.clear();
     controller.DispatchAppStopping();
     EXPECT_EQ(2u, calls.size()) << "removing an unknown listener changes nothing";
+}
+
+class ThrowingListener : public AppEvent
+{
+public:
+    bool OnAppRequestClose() override { throw std::runtime_error("close check broke"); }
+    void OnAppStopping() override { throw std::runtime_error("stop broke"); }
+};
+
+TEST(AppControllerTest, AThrowingListenerIsLogged)
+{
+    AppController controller;
+    std::vector<std::string> calls;
+    controller.AddListener(AppEventPtr(new ThrowingListener));
+    controller.AddListener(AppEventPtr(new RecordingListener(calls, "after", true)));
+    EXPECT_TRUE(controller.DispatchAppRequestClose()) << "a broken plug-in does not keep the program open";
+    controller.DispatchAppStopping();
+    EXPECT_EQ((std::vector<std::string>{"after close", "after stopping"}), calls) << "the others are still told";
+    EXPECT_TRUE(kxtest::Log().Contains(L"Failed in OnAppRequestClose : close check broke"));
+    EXPECT_TRUE(kxtest::Log().Contains(L"Failed in OnAppStopping : stop broke"));
 }
 
 class DashboardGuiTest : public ::testing::Test
