@@ -1,0 +1,58 @@
+#include "UI/toolkit/LibModule.h"
+
+#include "UI/toolkit/Appearance.h"
+#include "UI/toolkit/ConfDataFile.h"
+#include "UI/toolkit/EventManager.h"
+#include "UI/toolkit/HotkeysManager.h"
+#include "UI/toolkit/PluginManager.h"
+#include "UI/toolkit/SequenceManager.h"
+#include "UI/toolkit/ShortcutManager.h"
+#include "UI/toolkit/TransitionManager.h"
+#include "UI/toolkit/factory/CtrlFactory.h"
+#include "UI/toolkit/factory/TemplateManager.h"
+#include "toolkit/core/Instance.h"
+
+namespace UIKit {
+
+// Classes that join the module when they are built take their place here
+// and in Release, at the rank given.
+void LibModule::Initialize()
+{
+    // 1: the single-instance object (activation of a running instance).
+    // 2: the application controller.
+    Toolkit::CreateInstance<Appearance>();
+    Toolkit::CreateInstance<ConfDataFile>();
+    // 5: the device controller.
+    Toolkit::CreateInstance<CtrlFactory>();
+    Toolkit::CreateInstance<TemplateManager>();
+    Toolkit::CreateInstance<EventManager>();
+    Toolkit::CreateInstance<HotkeysManager>();
+    Toolkit::CreateInstance<TransitionManager>();
+    Toolkit::CreateInstance<SequenceManager>();
+    // 12: the screen manager.
+    Toolkit::CreateInstance<ShortcutManager>();
+    Toolkit::CreateInstance<PluginManager>();
+    // 15: the settings controller.
+    // 16: the notification pop-up manager.
+}
+
+void LibModule::Release()
+{
+    // The device controller first.
+    Toolkit::DropInstance<CtrlFactory>();
+    Toolkit::DropInstance<TemplateManager>();
+    Toolkit::DropInstance<HotkeysManager>();
+    Toolkit::DropInstance<EventManager>();
+    Toolkit::DropInstance<TransitionManager>();
+    Toolkit::DropInstance<SequenceManager>();
+    // The screen manager.
+    Toolkit::DropInstance<ShortcutManager>();
+    Toolkit::DropInstance<PluginManager>();
+    // The settings controller.
+    Toolkit::DropInstance<ConfDataFile>();
+    // The notification pop-up manager.
+    Toolkit::DropInstance<Appearance>();
+    // The application controller, then the single-instance object.
+}
+
+} // namespace UIKit
