@@ -130,7 +130,7 @@ TEST_P(SampleAppearanceTest, DashboardDescriptors)
 
     std::vector<Toolkit::smart_ptr<XMLNode>> events;
     loader.GetNodes(events, "Events/Event");
-    ASSERT_EQ(3u, events.size());
+    ASSERT_EQ(6u, events.size()) << "the events of the three Events elements";
     EXPECT_EQ(8004, EventDescriptor(events[1]).m_id);
 }
 
