@@ -5,7 +5,7 @@
 
 namespace Connection {
 
-WaitProcess::WaitProcess(int pid) : m_iPid(pid) {}
+WaitProcess::WaitProcess(int pid, bool reap) : m_iPid(pid), m_bReap(reap) {}
 
 WaitProcess::~WaitProcess()
 {
@@ -15,7 +15,13 @@ WaitProcess::~WaitProcess()
 int WaitProcess::DoWork()
 {
     // A signal may interrupt the wait before the child ends.
-    while (::waitpid(m_iPid, nullptr, 0) < 0 && errno == EINTR) {
+    if (m_bReap) {
+        while (::waitpid(m_iPid, nullptr, 0) < 0 && errno == EINTR) {
+        }
+        return 0;
+    }
+    siginfo_t info;
+    while (::waitid(P_PID, static_cast<id_t>(m_iPid), &info, WEXITED | WNOWAIT) < 0 && errno == EINTR) {
     }
     return 0;
 }

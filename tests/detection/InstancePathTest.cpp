@@ -105,8 +105,9 @@ TEST(InstancePathTest, DecorationKeyOfAnInstancePath)
         const std::string name = Toolkit::UTF8::ToUTF8(c.path);
         auto check = [&](const DB::StringField& f, const char* expected, const char* what) {
             EXPECT_EQ(expected != nullptr, f.HasValue()) << name << " " << what;
-            if (expected)
+            if (expected) {
                 EXPECT_EQ(expected, f.GetValue()) << name << " " << what;
+            }
         };
         check(key.bus, c.bus, "bus");
         check(key.vendor, c.vendor, "vendor");

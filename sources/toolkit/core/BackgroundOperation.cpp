@@ -57,7 +57,7 @@ void BackgroundOperation::ResetLastOperationDate()
 
 bool BackgroundOperation::Wait() const
 {
-    return m_Ended.Wait(0xFFFFFFFF);
+    return m_Ended.Wait(c_uWaitForever);
 }
 
 bool BackgroundOperation::WaitEnded(unsigned int ms) const

@@ -186,7 +186,7 @@ protected:
     {
         std::vector<OperationPtr> skipped;
         OperationPtr result;
-        m_pQueueLock->Lock(0xFFFFFFFF);
+        m_pQueueLock->Lock(c_uWaitForever);
         while (!queue.empty()) {
             OperationPtr op(queue.front());
             queue.pop_front();
@@ -199,7 +199,7 @@ protected:
                 result = op;
             }
             op = OperationPtr();
-            m_pQueueLock->Lock(0xFFFFFFFF);
+            m_pQueueLock->Lock(c_uWaitForever);
             if (result)
                 break;
         }

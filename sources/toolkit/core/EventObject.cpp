@@ -45,7 +45,7 @@ bool EventObject::Wait(unsigned int ms)
     for (;;) {
         if (TestAndTake())
             return true;
-        if (ms == 0xFFFFFFFF) {
+        if (ms == c_uWaitForever) {
             SleepMilliseconds(c_uWaitSlice);
         } else if (remaining > c_uWaitSlice) {
             remaining -= c_uWaitSlice;
