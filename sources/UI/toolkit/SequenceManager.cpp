@@ -7,7 +7,6 @@
 #include "toolkit/data/Version.h"
 
 #include <algorithm>
-#include <map>
 
 namespace UIKit {
 
@@ -41,13 +40,13 @@ ITransitionPtr FindTransition(const TString<wchar_t>& name)
     return transitions ? transitions->Get(name) : ITransitionPtr();
 }
 
-EventManager::EventDescriptors WildcardEvents()
+// The wildcard list, shared (never empty: no list gives an empty one).
+Toolkit::smart_ptr<EventManager::EventDescriptors> WildcardEvents()
 {
     Toolkit::smart_ptr<EventManager> events = Toolkit::Instance<EventManager>();
-    if (!events)
-        return EventManager::EventDescriptors();
-    Toolkit::smart_ptr<EventManager::EventDescriptors> list = events->Get(c_szWildcard, c_szWildcard);
-    return list ? *list : EventManager::EventDescriptors();
+    Toolkit::smart_ptr<EventManager::EventDescriptors> list =
+        events ? events->Get(c_szWildcard, c_szWildcard) : Toolkit::smart_ptr<EventManager::EventDescriptors>();
+    return list ? list : Toolkit::smart_ptr<EventManager::EventDescriptors>(new EventManager::EventDescriptors);
 }
 
 } // namespace
@@ -164,16 +163,16 @@ void SequenceManager::PreviousSequence(Animation animation)
 void SequenceManager::DoHome()
 {
     Toolkit::MutexLocker navigation(m_NavigationMutex);
-    // Of each plug-in identifier, the event loaded last: a plug-in may take
-    // over an entry listed before it.
-    std::map<int, EventDescriptorPtr> kept;
-    for (const EventDescriptorPtr& event : WildcardEvents()) {
-        if (event->m_id <= c_nLastHomeId)
-            kept[event->m_id] = event;
+    // The smallest plug-in identifier; of its events the one loaded last:
+    // a plug-in may take over an entry listed before it.
+    EventDescriptorPtr home;
+    const Toolkit::smart_ptr<EventManager::EventDescriptors> wildcard = WildcardEvents();
+    for (const EventDescriptorPtr& event : *wildcard) {
+        if (event->m_id <= c_nLastHomeId && (!home || event->m_id <= home->m_id))
+            home = event;
     }
-    if (kept.empty())
+    if (!home)
         return;
-    const EventDescriptorPtr& home = kept.begin()->second;
     SequencePtr target = GetSequence(home->m_sequence);
     if (target == GetCurrentSequence())
         return;
@@ -185,7 +184,8 @@ void SequenceManager::DoHome()
 void SequenceManager::DoWildcardEvent(int id)
 {
     Toolkit::MutexLocker navigation(m_NavigationMutex);
-    for (const EventDescriptorPtr& event : WildcardEvents()) {
+    const Toolkit::smart_ptr<EventManager::EventDescriptors> wildcard = WildcardEvents();
+    for (const EventDescriptorPtr& event : *wildcard) {
         if (event->m_id == id) {
             DoEvent(c_szWildcard, event->m_state, id, IStateParameterPtr());
             return;
@@ -215,7 +215,8 @@ bool SequenceManager::DoEula()
     TString<wchar_t> valided;
     if (preferences->Get(c_strValided, valided) && valided == Toolkit::Version::GetCurrent().ToString())
         return false;
-    for (const EventDescriptorPtr& event : WildcardEvents()) {
+    const Toolkit::smart_ptr<EventManager::EventDescriptors> wildcard = WildcardEvents();
+    for (const EventDescriptorPtr& event : *wildcard) {
         if (event->m_id == c_nEulaId) {
             DoEvent(c_szWildcard, event->m_state, c_nEulaId, IStateParameterPtr());
             return true;
