@@ -1,5 +1,5 @@
 #include "connection/ConnectionTypes.h"
-#include "connection/WaitProcess.h"
+#include "connection/internal/WaitProcess.h"
 #include "toolkit/core/SmartPtr.h"
 
 #include "support/Wait.h"
@@ -8,7 +8,6 @@
 
 #include <cerrno>
 #include <csignal>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -91,20 +90,6 @@ TEST(WaitProcessTest, ReleasingItWaitsForTheChild)
     child.End();
     releaser.join();
     EXPECT_TRUE(reapedWhenReleased);
-}
-
-TEST(WaitProcessTest, MadeNotToReapItLeavesTheEndedChildToItsOwner)
-{
-    Child child;
-    ASSERT_GT(child.Pid(), 0);
-    Toolkit::smart_ptr<WaitProcess> waiter(new WaitProcess(child.Pid(), false));
-    ASSERT_TRUE(waiter->Run());
-    EXPECT_TRUE(waiter->IsRunning());
-    child.End();
-    EXPECT_TRUE(kxtest::WaitFor([&] { return !waiter->IsRunning(); }));
-    waiter = nullptr;
-    EXPECT_FALSE(Reaped(child.Pid())) << "the id stays reserved until the owner reaps";
-    EXPECT_EQ(child.Pid(), ::waitpid(child.Pid(), nullptr, 0));
 }
 
 TEST(WaitProcessTest, NoSuchChildEndsAtOnce)

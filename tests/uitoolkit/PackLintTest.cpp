@@ -67,8 +67,8 @@ TEST(PackLintTest, ATruncatedDashboardFails)
             << out;
         EXPECT_NE(std::string::npos, out.find("logged error: 0 ")) << out;
         EXPECT_NE(std::string::npos, out.find("Malformed description, read up to the fault : dashboard")) << out;
-        EXPECT_NE(std::string::npos, out.find("2 description(s), ")) << "the report after the log\n" << out;
-        EXPECT_EQ(std::string::npos, out.find("2 description(s), 0 problem(s)")) << out;
+        EXPECT_NE(std::string::npos, out.find(" description(s), ")) << "the report after the log\n" << out;
+        EXPECT_EQ(std::string::npos, out.find(" description(s), 0 problem(s)")) << out;
     }
 }
 

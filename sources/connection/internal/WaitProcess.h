@@ -2,8 +2,9 @@
 // dial-up job can poll IsRunning() instead of blocking in waitpid. The
 // child's exit status is not kept. Destroying the object waits for the
 // child: release it only once the child has ended (or is being ended).
-// Made not to reap, it only notes the end: the child stays a zombie, its id
-// reserved (no signal can reach a recycled id), until its owner reaps it.
+// Not public: the PPP plug-in follows its child through a process handle
+// of its own (DialupProcesses) and nothing else needs the thread; exported
+// only for the library's own tests.
 #pragma once
 
 #include "toolkit/core/Export.h"
@@ -16,7 +17,7 @@ namespace Connection {
 class KX_EXPORT WaitProcess : public Toolkit::Thread
 {
 public:
-    explicit WaitProcess(int pid, bool reap = true);
+    explicit WaitProcess(int pid);
     virtual ~WaitProcess();
 
     int GetPid() const { return m_iPid; }
@@ -28,7 +29,6 @@ protected:
 
 private:
     const int m_iPid;
-    const bool m_bReap;
 };
 
 } // namespace Connection
