@@ -46,6 +46,7 @@ protected:
         f.Register<ScreenDescriptor>(L"UIKit::Screen");
         f.Register<ButtonCtrlDescriptor>(L"UISample::Row");
         f.Register<ScreenDescriptor>(L"UISample::Screen");
+        f.Register<ScreenDescriptor>(L"UISample::ItemScreen");
     }
 
     template <class D>

@@ -1,10 +1,12 @@
 #include "UI/toolkit/LibModule.h"
 
+#include "UI/toolkit/AppController.h"
 #include "UI/toolkit/Appearance.h"
 #include "UI/toolkit/ConfDataFile.h"
 #include "UI/toolkit/EventManager.h"
 #include "UI/toolkit/HotkeysManager.h"
 #include "UI/toolkit/PluginManager.h"
+#include "UI/toolkit/ScreenManager.h"
 #include "UI/toolkit/SequenceManager.h"
 #include "UI/toolkit/ShortcutManager.h"
 #include "UI/toolkit/TransitionManager.h"
@@ -19,7 +21,7 @@ namespace UIKit {
 void LibModule::Initialize()
 {
     // 1: the single-instance object (activation of a running instance).
-    // 2: the application controller.
+    Toolkit::CreateInstance<AppController>();
     Toolkit::CreateInstance<Appearance>();
     Toolkit::CreateInstance<ConfDataFile>();
     // 5: the device controller.
@@ -29,7 +31,7 @@ void LibModule::Initialize()
     Toolkit::CreateInstance<HotkeysManager>();
     Toolkit::CreateInstance<TransitionManager>();
     Toolkit::CreateInstance<SequenceManager>();
-    // 12: the screen manager.
+    Toolkit::CreateInstance<ScreenManager>();
     Toolkit::CreateInstance<ShortcutManager>();
     Toolkit::CreateInstance<PluginManager>();
     // 15: the settings controller.
@@ -45,14 +47,15 @@ void LibModule::Release()
     Toolkit::DropInstance<EventManager>();
     Toolkit::DropInstance<TransitionManager>();
     Toolkit::DropInstance<SequenceManager>();
-    // The screen manager.
+    Toolkit::DropInstance<ScreenManager>();
     Toolkit::DropInstance<ShortcutManager>();
     Toolkit::DropInstance<PluginManager>();
     // The settings controller.
     Toolkit::DropInstance<ConfDataFile>();
     // The notification pop-up manager.
     Toolkit::DropInstance<Appearance>();
-    // The application controller, then the single-instance object.
+    Toolkit::DropInstance<AppController>();
+    // The single-instance object.
 }
 
 } // namespace UIKit

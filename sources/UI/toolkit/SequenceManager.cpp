@@ -1,6 +1,8 @@
 #include "UI/toolkit/SequenceManager.h"
 
+#include "UI/toolkit/App.h"
 #include "UI/toolkit/EventManager.h"
+#include "UI/toolkit/IDashboard.h"
 #include "UI/toolkit/TransitionManager.h"
 #include "preferences/AppPreferences.h"
 #include "toolkit/core/Instance.h"
@@ -29,8 +31,11 @@ const int c_nLiveUpdateId = 15;
 const int c_nEulaId = 9;
 const int c_nLastHomeId = 9;
 
+// Any thread: the dashboard posts the change to the GUI thread.
 void LeaveModalState()
 {
+    if (IDashboard* dashboard = App::m_pDashboard)
+        dashboard->ModalStateLeave();
 }
 
 ITransitionPtr FindTransition(const TString<wchar_t>& name)

@@ -1,8 +1,11 @@
 #include "UISample.h"
 
+#include "UI/toolkit/App.h"
+#include "UI/toolkit/IDashboard.h"
 #include "UI/toolkit/SequenceManager.h"
 #include "UI/toolkit/TransitionManager.h"
 #include "UI/toolkit/factory/ButtonCtrlDescriptor.h"
+#include "UI/toolkit/factory/ControlGenerator.h"
 #include "UI/toolkit/factory/CtrlFactory.h"
 #include "UI/toolkit/factory/PanelCtrlDescriptor.h"
 #include "toolkit/core/Instance.h"
@@ -14,6 +17,7 @@ const wchar_t* const c_szItemSequence = L"SampleItem";
 const wchar_t* const c_szListTransition = L"UISample::TList";
 const wchar_t* const c_szItemTransition = L"UISample::TItem";
 const wchar_t* const c_szScreenClass = L"UISample::Screen";
+const wchar_t* const c_szItemScreenClass = L"UISample::ItemScreen";
 const wchar_t* const c_szRowClass = L"UISample::Row";
 
 namespace {
@@ -22,26 +26,27 @@ namespace {
 const UIKit::Animation c_nSlideIn = 3;
 const UIKit::Animation c_nLeave = 4;
 
-// Descriptors of the sample's classes.
-template <class D>
-class DescriptorGenerator : public UIKit::ICtrlFactoryGenerator
-{
-public:
-    UIKit::BaseCtrlDescriptorPtr DoCreateDescriptor(Toolkit::smart_ptr<UIKit::XMLNode> node) override
-    {
-        return UIKit::BaseCtrlDescriptorPtr(new D(node));
-    }
-    UIKit::Control* DoCreateControl(UIKit::BaseCtrlDescriptorPtr, wxWindow*, int) override { return nullptr; }
-};
+// A row is a panel until the lists give it a control of its own.
+typedef UIKit::ControlGenerator<UIKit::ButtonCtrlDescriptor, UIKit::PanelCtrl, UIKit::GeneratorStyle::Borderless>
+    RowGenerator;
+typedef UIKit::ControlGenerator<UIKit::ScreenDescriptor, Screen> ScreenGenerator;
+
+const wchar_t* const c_szGenerators[] = {c_szScreenClass, c_szItemScreenClass, c_szRowClass};
 
 } // namespace
 
-ScreenState::ScreenState(const TString<wchar_t>& sequence, const TString<wchar_t>& name) : IState(sequence, name) {}
+ScreenState::ScreenState(const TString<wchar_t>& sequence, const TString<wchar_t>& name,
+                         const TString<wchar_t>& screen)
+    : IState(sequence, name), m_strScreen(screen)
+{
+}
 
 bool ScreenState::Activate(bool visible, UIKit::IStateParameterPtr parameter)
 {
     UIKit::IState::Activate(visible, parameter);
-    (void)c_nSlideIn;
+    // Any thread: from another one the dashboard posts the slide.
+    if (UIKit::IDashboard* dashboard = UIKit::App::m_pDashboard)
+        dashboard->SlideToScreen(m_strScreen, c_nSlideIn, nullptr, nullptr);
     return true;
 }
 
@@ -53,16 +58,15 @@ bool Plugin::Activate()
     if (!LoadDescriptor())
         return false;
     if (Toolkit::smart_ptr<UIKit::CtrlFactory> factory = Toolkit::Instance<UIKit::CtrlFactory>()) {
-        factory->AddGenerator(c_szScreenClass,
-                              UIKit::CtrlFactoryGeneratorPtr(new DescriptorGenerator<UIKit::ScreenDescriptor>));
-        factory->AddGenerator(c_szRowClass,
-                              UIKit::CtrlFactoryGeneratorPtr(new DescriptorGenerator<UIKit::ButtonCtrlDescriptor>));
+        factory->AddGenerator(c_szScreenClass, UIKit::CtrlFactoryGeneratorPtr(new ScreenGenerator));
+        factory->AddGenerator(c_szItemScreenClass, UIKit::CtrlFactoryGeneratorPtr(new ScreenGenerator));
+        factory->AddGenerator(c_szRowClass, UIKit::CtrlFactoryGeneratorPtr(new RowGenerator));
     }
     if (Toolkit::smart_ptr<UIKit::TransitionManager> transitions = Toolkit::Instance<UIKit::TransitionManager>()) {
-        transitions->Add(c_szListTransition, UIKit::ITransitionPtr(new StateTransition(
-                                                 UIKit::IStatePtr(new ScreenState(c_szListSequence, L"UISample::List")))));
-        transitions->Add(c_szItemTransition, UIKit::ITransitionPtr(new StateTransition(
-                                                 UIKit::IStatePtr(new ScreenState(c_szItemSequence, L"UISample::Item")))));
+        UIKit::IStatePtr list(new ScreenState(c_szListSequence, L"UISample::List", c_szScreenClass));
+        UIKit::IStatePtr item(new ScreenState(c_szItemSequence, L"UISample::Item", c_szItemScreenClass));
+        transitions->Add(c_szListTransition, UIKit::ITransitionPtr(new StateTransition(list)));
+        transitions->Add(c_szItemTransition, UIKit::ITransitionPtr(new StateTransition(item)));
     }
     return true;
 }
@@ -74,8 +78,8 @@ bool Plugin::Deactivate()
         transitions->Remove(c_szItemTransition);
     }
     if (Toolkit::smart_ptr<UIKit::CtrlFactory> factory = Toolkit::Instance<UIKit::CtrlFactory>()) {
-        factory->RemoveGenerator(c_szScreenClass);
-        factory->RemoveGenerator(c_szRowClass);
+        for (const wchar_t* name : c_szGenerators)
+            factory->RemoveGenerator(name);
     }
     return UIKit::Plugin::Deactivate();
 }

@@ -1,7 +1,8 @@
 // The sample UI plug-in the sample appearance pack describes ("UISample"):
 // a list state in the sequence "Sample", reached from everywhere by the
 // plug-in's identifier (the home entry), and an item state in "SampleItem"
-// reached from the list by OK. Activate registers the plug-in's control
+// reached from the list by its forward button; each slides its screen in
+// through the dashboard. Activate registers the plug-in's control
 // generators and transitions, Deactivate removes them. Its hot keys go
 // back ("Back") or bring the list back ("Refresh").
 //
@@ -10,9 +11,10 @@
 // names a description no pack has and so refuses to activate.
 #pragma once
 
-#include "UI/toolkit/LibModule.h"
 #include "UI/toolkit/Plugin.h"
+#include "UI/toolkit/ScreenCtrl.h"
 #include "UI/toolkit/State.h"
+#include "toolkit/core/LibModule.h"
 
 namespace UISample {
 
@@ -22,14 +24,25 @@ extern const wchar_t* const c_szItemSequence;
 extern const wchar_t* const c_szListTransition;
 extern const wchar_t* const c_szItemTransition;
 extern const wchar_t* const c_szScreenClass;
+extern const wchar_t* const c_szItemScreenClass;
 extern const wchar_t* const c_szRowClass;
 
-// Slides the plug-in's screen in when the dashboard exists.
+// The sample's screens: the navigation a screen gives, nothing more.
+class Screen : public UIKit::ScreenCtrl
+{
+public:
+    Screen(wxWindow* parent, int id, const wxRect& rect) : ScreenCtrl(parent, id, rect, false) {}
+};
+
+// Slides its screen in (when there is a dashboard).
 class ScreenState : public UIKit::IState
 {
 public:
-    ScreenState(const TString<wchar_t>& sequence, const TString<wchar_t>& name);
+    ScreenState(const TString<wchar_t>& sequence, const TString<wchar_t>& name, const TString<wchar_t>& screen);
     bool Activate(bool visible, UIKit::IStateParameterPtr parameter) override;
+
+private:
+    TString<wchar_t> m_strScreen;
 };
 
 // Gives the same state every time.
