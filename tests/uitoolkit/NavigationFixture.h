@@ -6,6 +6,7 @@
 #pragma once
 
 #include "UI/toolkit/Appearance.h"
+#include "UI/toolkit/ConfDataFile.h"
 #include "UI/toolkit/EventManager.h"
 #include "UI/toolkit/LibModule.h"
 #include "UI/toolkit/SequenceManager.h"
@@ -118,6 +119,23 @@ public:
         RecordingStatePtr made(new RecordingState(sequence, state));
         Transitions().Add(transition, UIKit::ITransitionPtr(new FixedTransition(made)));
         return made;
+    }
+
+    // Copies the built test plug-in `built` into the plug-ins folder as
+    // `file`; the path of the copy.
+    std::string InstallPlugin(const std::string& built, const std::string& file)
+    {
+        const std::string path = m_Folders.Plugins() + "/" + file;
+        EXPECT_EQ(0, RunCommand({"cp", std::string(KX_UI_PLUGINS_DIR) + "/" + built, path}));
+        return path;
+    }
+    // A common description file whose one bundle lists `names` (separated
+    // by commas), given to the configuration singleton.
+    void ListPlugins(const std::string& names)
+    {
+        const std::string cdf = m_Folders.Environment().Tmp().File("test.cdf");
+        WriteFile(cdf, "[MainBundle]\nEntry=Test\n\n[Bundle.Test]\nGipDep=" + names + "\n");
+        Toolkit::Instance<UIKit::ConfDataFile>()->LoadFromFile(Toolkit::UTF8::ToUNICODE(cdf));
     }
 
     UIKit::SequenceManager& Sequences() { return *Toolkit::Instance<UIKit::SequenceManager>(); }

@@ -20,22 +20,9 @@ const int c_nForward = 8042;
 class PluginManagerTest : public ::testing::Test
 {
 protected:
-    // Copies the built test plug-in `built` into the plug-ins folder as
-    // `file`.
-    void Install(const std::string& built, const std::string& file)
-    {
-        ASSERT_EQ(0, kxtest::RunCommand({"cp", std::string(KX_UI_PLUGINS_DIR) + "/" + built, Plugin(file)}));
-    }
+    void Install(const std::string& built, const std::string& file) { f.InstallPlugin(built, file); }
     std::string Plugin(const std::string& file) { return f.Folders().Plugins() + "/" + file; }
-
-    // A common description file listing `names`, given to the
-    // configuration singleton.
-    void List(const std::string& names)
-    {
-        const std::string cdf = f.Folders().Environment().Tmp().File("test.cdf");
-        kxtest::WriteFile(cdf, "[MainBundle]\nEntry=Test\n\n[Bundle.Test]\nGipDep=" + names + "\n");
-        Toolkit::Instance<ConfDataFile>()->LoadFromFile(Toolkit::UTF8::ToUNICODE(cdf));
-    }
+    void List(const std::string& names) { f.ListPlugins(names); }
 
     PluginManager& Manager() { return *Toolkit::Instance<PluginManager>(); }
 

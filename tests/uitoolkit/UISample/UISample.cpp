@@ -1,6 +1,7 @@
 #include "UISample.h"
 
 #include "UI/toolkit/App.h"
+#include "UI/toolkit/HotkeysManager.h"
 #include "UI/toolkit/IDashboard.h"
 #include "UI/toolkit/SequenceManager.h"
 #include "UI/toolkit/TransitionManager.h"
@@ -48,6 +49,19 @@ bool ScreenState::Activate(bool visible, UIKit::IStateParameterPtr parameter)
     if (UIKit::IDashboard* dashboard = UIKit::App::m_pDashboard)
         dashboard->SlideToScreen(m_strScreen, c_nSlideIn, nullptr, nullptr);
     return true;
+}
+
+void Screen::OnKeyUp(wxKeyEvent& event)
+{
+    const int code = event.GetKeyCode() + HotkeyModifierOffset(m_bControlDown, m_bShiftDown);
+    Toolkit::smart_ptr<UIKit::HotkeysManager> hotkeys = Toolkit::Instance<UIKit::HotkeysManager>();
+    TString<wchar_t> name;
+    if (hotkeys && hotkeys->Find(code, name)) {
+        m_bControlDown = false;
+        m_bShiftDown = false;
+        return;
+    }
+    ScreenCtrl::OnKeyUp(event);
 }
 
 Plugin::Plugin(const TString<wchar_t>& description) : UIKit::Plugin(description) {}

@@ -27,11 +27,15 @@ extern const wchar_t* const c_szScreenClass;
 extern const wchar_t* const c_szItemScreenClass;
 extern const wchar_t* const c_szRowClass;
 
-// The sample's screens: the navigation a screen gives, nothing more.
+// The sample's screens: the navigation a screen gives, and the plug-ins'
+// hot keys on key up.
 class Screen : public UIKit::ScreenCtrl
 {
 public:
     Screen(wxWindow* parent, int id, const wxRect& rect) : ScreenCtrl(parent, id, rect, false) {}
+    // A hot key goes to the plug-ins that declared it; another key goes on
+    // as the panel sends it.
+    void OnKeyUp(wxKeyEvent& event) override;
 };
 
 // Slides its screen in (when there is a dashboard).
