@@ -114,4 +114,24 @@ TEST_F(PluginManagerTest, AFiredEventReachesThePluginsStatesAndItsHotKeys)
     EXPECT_EQ(L"Sample/UISample::List", f.Current());
 }
 
+// The module's release drops what the plug-ins registered (transitions,
+// generators, templates) before the plug-ins, whose libraries go last:
+// nothing of a plug-in's code is run after its library is unmapped.
+TEST(PluginModuleReleaseTest, PluginsGoAfterWhatTheyRegistered)
+{
+    std::string path;
+    {
+        kxtest::NavigationFixture f;
+        path = f.InstallPlugin("UISample.plugin", "UISample.plugin");
+        f.ListPlugins("UISample.plugin");
+        Toolkit::Instance<PluginManager>()->Load();
+        f.LoadEvents(L"dashboard");
+        f.Sequences().DoHome();
+        ASSERT_EQ(L"Sample/UISample::List", f.Current());
+        ASSERT_TRUE(kxtest::IsFileMapped(path));
+        // No Unload: its transitions, generators and states stay registered.
+    }
+    EXPECT_FALSE(kxtest::IsFileMapped(path) || kxtest::IsFileMapped(path + " (deleted)"));
+}
+
 } // namespace
