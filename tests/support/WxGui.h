@@ -134,6 +134,27 @@ private:
 bool PumpUntil(const std::function<bool()>& condition,
                std::chrono::milliseconds deadline = std::chrono::milliseconds(10000));
 
+// Counts the events of some types the application processes, whatever
+// window they go to, from its construction on: a test that gives input
+// through xdotool waits until the input was handled, also when it must
+// change nothing.
+class EventCounter
+{
+public:
+    explicit EventCounter(const std::vector<int>& types);
+    ~EventCounter();
+    int Count() const;
+    // Runs the loop until `count` events were counted.
+    bool WaitFor(int count, std::chrono::milliseconds deadline = std::chrono::milliseconds(10000));
+
+    EventCounter(const EventCounter&) = delete;
+    EventCounter& operator=(const EventCounter&) = delete;
+
+private:
+    class Filter;
+    std::unique_ptr<Filter> m_pFilter;
+};
+
 // Pixels of the screen, read from the X server. Probes take screen
 // coordinates (a window's ClientToScreen).
 class ScreenShot

@@ -12,7 +12,7 @@
 #include "UI/toolkit/factory/StandardGenerators.h"
 #include "support/WxGui.h"
 #include "uitoolkit/GalleryColours.h"
-#include "uitoolkit/PackFixture.h"
+#include "uitoolkit/DescriptorFixture.h"
 
 #include <wx/weakref.h>
 

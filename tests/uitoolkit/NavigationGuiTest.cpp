@@ -122,7 +122,7 @@ TEST_F(NavigationGuiTest, ThePluginsScreensFollowItsEventsAClickAndAHotKey)
     ASSERT_TRUE(kxtest::xdo::Key("Escape"));
     ASSERT_TRUE(kxtest::PumpUntil([&] { return f->Current() == L"Sample/UISample::List"; })) << f->Current();
     EXPECT_TRUE(Shows(Fill(L"panel.png")));
-    EXPECT_GE(m_pDashboard->modalLeaves, 1) << "going back leaves the modal state";
+    EXPECT_GE(m_pDashboard->m_nModalLeaves, 1) << "going back leaves the modal state";
 }
 
 TEST_F(NavigationGuiTest, AThreadFiresEventsWhileTheGuiThreadNavigates)
@@ -153,8 +153,8 @@ TEST_F(NavigationGuiTest, AThreadFiresEventsWhileTheGuiThreadNavigates)
         // What the other thread posted lands.
         wxTheApp->ProcessPendingEvents();
     }
-    EXPECT_GT(m_pDashboard->posted, 0) << "the other thread's slides were posted to the GUI thread";
-    for (const TString<wchar_t>& slide : m_pDashboard->slides)
+    EXPECT_GT(m_pDashboard->m_nSlidesPosted, 0) << "the other thread's slides were posted to the GUI thread";
+    for (const TString<wchar_t>& slide : m_pDashboard->m_vecSlides)
         EXPECT_TRUE(slide == L"UISample::Screen" || slide == L"UISample::ItemScreen") << slide;
     // The navigation still works.
     f->Sequences().OnApplicationExit();

@@ -74,3 +74,42 @@ TEST(PackLintTest, ATruncatedDashboardFails)
 }
 
 } // namespace
+
+#include "UI/toolkit/factory/StandardGenerators.h"
+
+#include <set>
+#include <sstream>
+
+namespace {
+
+// The lint knows the classes the application registers generators for,
+// under the names descriptions use, and no others.
+TEST(PackLintTest, StandardClassesAreTheRegisteredOnes)
+{
+    std::string out;
+    ASSERT_EQ(0, kxtest::RunCommand({KX_PACKLINT_PATH, "--standard-classes"}, &out));
+    std::set<std::string> listed;
+    std::istringstream lines(out);
+    for (std::string name, kind; lines >> name >> kind;)
+        listed.insert(name);
+    const std::set<std::string> expected = {
+        "UIKit::AnimatedCtrl",        "UIKit::ButtonCtrl",         "UIKit::EditTextCtrl",
+        "UIKit::ListCtrl",            "UIKit::ListItemCtrl",       "UIKit::PanelCtrl",
+        "UIKit::ProgressBarCtrl",     "UIKit::MonthPickerCtrl",    "UIKit::NumericUpDownCtrl",
+        "UIKit::StatesBoxCtrl",       "UIKit::StaticTextCtrl",     "UIKit::ToolBar",
+        "UIKit::VScrollBar",          "UIKit::VScrollCtrl",        "UIKit::ListItemCtrl_",
+        "UIKit::CheckedListItemCtrl_", "UIKit::LabeledListItemCtrl_", "UIKit::SettingPanel",
+        "UIKit::SettingRootScreen",   "UIKit::Screen",
+        // Read by the application itself for the dashboard's frame.
+        "UIKit::FrameCtrl"};
+    EXPECT_EQ(expected, listed);
+
+    UIKit::CtrlFactory factory;
+    UIKit::RegisterStandardGenerators(factory);
+    ASSERT_FALSE(factory.GetGenerators().empty());
+    for (const auto& generator : factory.GetGenerators())
+        EXPECT_EQ(1u, listed.count(Toolkit::UTF8::ToUTF8(generator.first)))
+            << Toolkit::UTF8::ToUTF8(generator.first) << " has a generator the lint does not know";
+}
+
+} // namespace

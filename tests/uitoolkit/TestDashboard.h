@@ -1,8 +1,10 @@
-// A dashboard for tests of the navigation on screen: a plain frame whose
-// screen placeholder fills it, sliding and dismissing screens as the
-// application's dashboard does (on the GUI thread at once; from another
-// thread posted to it), the modal flag kept, every slide recorded. It is
-// App::m_pDashboard while it exists.
+// A dashboard for tests: the ten operations as the application's
+// dashboard keeps them where the toolkit relies on them (posting from any
+// thread, the two flags, running a program from an argument vector on the
+// GUI thread), and a screen placeholder filling the frame in which screens
+// slide and are dismissed as the application's dashboard does it: on the
+// GUI thread at once, from another thread posted to it; every slide is
+// recorded. Installed as App::m_pDashboard for its life.
 #pragma once
 
 #include "UI/toolkit/App.h"
@@ -12,6 +14,8 @@
 #include "toolkit/core/Instance.h"
 #include "toolkit/core/Thread.h"
 
+#include <wx/utils.h>
+
 #include <atomic>
 #include <vector>
 
@@ -20,24 +24,21 @@ namespace kxtest {
 class TestDashboard : public UIKit::IDashboard
 {
 public:
-    explicit TestDashboard(const wxRect& rect = wxRect(20, 20, 400, 300)) : IDashboard(rect)
+    explicit TestDashboard(const wxRect& rect = wxRect(20, 20, 400, 300))
+        : UIKit::IDashboard(rect), m_pPrevious(UIKit::App::m_pDashboard)
     {
         m_pControlPlaceholder = new wxWindow(this, wxID_ANY, wxPoint(0, 0), rect.GetSize());
         UIKit::App::m_pDashboard = this;
     }
-    ~TestDashboard() override
-    {
-        if (UIKit::App::m_pDashboard == this)
-            UIKit::App::m_pDashboard = nullptr;
-    }
+    ~TestDashboard() override { UIKit::App::m_pDashboard = m_pPrevious; }
 
-    bool SlideToScreen(const TString<wchar_t>& name, UIKit::Animation animation, UIKit::IDelegate*,
+    bool SlideToScreen(const TString<wchar_t>& name, UIKit::Animation, UIKit::IDelegate*,
                        UIKit::IDataSource*) override
     {
         if (IsClosing())
             return true;
         if (!Toolkit::Thread::IsMainThread()) {
-            ++posted;
+            ++m_nSlidesPosted;
             CallAfter([this, name] { ShowScreen(name); });
             return true;
         }
@@ -48,27 +49,46 @@ public:
     {
         return SlideToScreen(name, animation, nullptr, nullptr);
     }
-    void ExecuteMainThread(const std::vector<TString<wchar_t>>&) override {}
+    // Started on the GUI thread, later, as the real dashboard does.
+    void ExecuteMainThread(const std::vector<TString<wchar_t>>& arguments) override
+    {
+        ++m_nPosted;
+        CallAfter([this, arguments] {
+            std::vector<std::wstring> copies(arguments.begin(), arguments.end());
+            std::vector<wchar_t*> argv;
+            for (std::wstring& a : copies)
+                argv.push_back(&a[0]);
+            argv.push_back(nullptr);
+            wxExecute(argv.data(), wxEXEC_ASYNC);
+            ++m_nStarted;
+        });
+    }
     void CloseApplication() override { m_pClosingEvent->Signal(); }
     void RequestUserAttention() override {}
-    void ShowOnTop() override { Raise(); }
+    void ShowOnTop() override {}
     bool RequestEulaIfNeed() override { return false; }
     void ModalStateEnter() override { m_pModalEvent->Signal(); }
     void ModalStateLeave() override
     {
         m_pModalEvent->Reset();
-        ++modalLeaves;
+        ++m_nModalLeaves;
     }
     void MinimizeAtStartup() override {}
 
-    // The screen shown and the names of the slides, in order (GUI thread).
+    // The name of the screen shown (GUI thread).
     const TString<wchar_t>& Current() const { return m_strCurrent; }
-    std::vector<TString<wchar_t>> slides;
-    std::atomic<int> posted{0};
-    std::atomic<int> modalLeaves{0};
+
+    // Programs posted and started.
+    std::atomic<int> m_nPosted{0};
+    std::atomic<int> m_nStarted{0};
+    // Slides posted from other threads, modal states left.
+    std::atomic<int> m_nSlidesPosted{0};
+    std::atomic<int> m_nModalLeaves{0};
+    // The screens slid in, in order (GUI thread).
+    std::vector<TString<wchar_t>> m_vecSlides;
 
 private:
-    // The new screen shown in place of the current one.
+    // The named screen shown in place of the current one.
     void ShowScreen(const TString<wchar_t>& name)
     {
         Toolkit::smart_ptr<UIKit::ScreenManager> screens = Toolkit::Instance<UIKit::ScreenManager>();
@@ -87,10 +107,11 @@ private:
             old->ScreenSlideLeave();
         m_pCurrentScreen = screen;
         m_strCurrent = name;
-        slides.push_back(name);
+        m_vecSlides.push_back(name);
         screen->SetFocus();
     }
 
+    UIKit::IDashboard* m_pPrevious;
     TString<wchar_t> m_strCurrent;
 };
 

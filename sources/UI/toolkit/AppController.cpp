@@ -4,6 +4,7 @@
 #include "UI/toolkit/IDashboard.h"
 #include "UI/toolkit/UIUtil.h"
 #include "UI/toolkit/wxSkinFrameBase.h"
+#include "toolkit/core/Guarded.h"
 
 namespace UIKit {
 
@@ -35,15 +36,20 @@ void AppController::DispatchAppStopping()
     Toolkit::MutexLocker lock(m_lock);
     for (size_t i = 0; i < m_listeners.size(); ++i)
         if (!m_listeners[i].IsNull())
-            m_listeners[i]->OnAppStopping();
+            Toolkit::Guarded("OnAppStopping", [&] { m_listeners[i]->OnAppStopping(); });
 }
 
 bool AppController::DispatchAppRequestClose()
 {
     Toolkit::MutexLocker lock(m_lock);
-    for (size_t i = 0; i < m_listeners.size(); ++i)
-        if (!m_listeners[i].IsNull() && !m_listeners[i]->OnAppRequestClose())
+    for (size_t i = 0; i < m_listeners.size(); ++i) {
+        // A listener that throws (logged) does not keep the program open.
+        bool agrees = true;
+        if (!m_listeners[i].IsNull())
+            Toolkit::Guarded("OnAppRequestClose", [&] { agrees = m_listeners[i]->OnAppRequestClose(); });
+        if (!agrees)
             return false;
+    }
     return true;
 }
 

@@ -38,7 +38,8 @@ public:
     void RemoveListener(AppEventPtr listener);
     void DispatchAppStopping();
     // False as soon as one listener refuses (the later ones are not
-    // asked); true when all agree or there are none.
+    // asked); true when all agree or there are none. A listener that
+    // throws is logged and counts as agreeing.
     bool DispatchAppRequestClose();
     // Shows or hides the dashboard's close button (id 5201), not its
     // children; nothing without a dashboard or such a button. GUI thread.

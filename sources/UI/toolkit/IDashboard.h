@@ -59,9 +59,9 @@ public:
 
     // Caption, simple border, clip children, close box, system menu,
     // minimise box, shaped frame.
-    static const long c_lStyle = 0x22401C10;
+    static constexpr long c_lStyle = 0x22401C10;
     // One step of WaitAndDispatch.
-    static const unsigned int c_uModalStepMs = 20;
+    static constexpr unsigned int c_uModalStepMs = 20;
 
 protected:
     Toolkit::smart_ptr<Toolkit::EventObject> m_pClosingEvent;

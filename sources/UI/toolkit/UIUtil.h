@@ -143,7 +143,7 @@ public:
     static bool IsSafeUrl(const TString<wchar_t>& url);
 
     // The least time of one animation step.
-    static const unsigned int c_uAnimationStepMs = 25;
+    static constexpr unsigned int c_uAnimationStepMs = 25;
 };
 
 template <class T>

@@ -1,5 +1,6 @@
 #include "UI/toolkit/wxSkinFrameBase.h"
 
+#include "toolkit/core/ILogger.h"
 #include "toolkit/core/Instance.h"
 #include "toolkit/system/PathManager.h"
 
@@ -89,8 +90,13 @@ void wxSkinFrameBase::SetIconFromFile()
 
 void wxSkinFrameBase::SetWindowShape(const wxBitmap& bitmap)
 {
-    if (bitmap.IsOk())
-        SetShape(wxRegion(bitmap));
+    // Shapes need the X11 backend of the toolkit; elsewhere the frame stays
+    // rectangular, which is logged once.
+    static bool told = false;
+    if (bitmap.IsOk() && !SetShape(wxRegion(bitmap)) && !told) {
+        told = true;
+        KX_LOG_WARNING("The window system cannot shape the skinned frames");
+    }
 }
 
 void wxSkinFrameBase::OnCloseFrame(wxCommandEvent& event)

@@ -47,8 +47,8 @@ public:
     // The icon file for an executable name.
     static TString<wchar_t> IconPath(const TString<wchar_t>& executableName);
 
-    static const int c_nCloseId = 5201;
-    static const int c_nMinimizeId = 5205;
+    static constexpr int c_nCloseId = 5201;
+    static constexpr int c_nMinimizeId = 5205;
 
 private:
     void AllowWindowManagerFunctions();

@@ -4,6 +4,7 @@
 
 #include "support/TempDir.h"
 
+#include <wx/eventfilter.h>
 #include <wx/evtloop.h>
 
 #include <X11/Xlib.h>
@@ -82,6 +83,38 @@ bool PumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds
     }
 }
 
+class EventCounter::Filter : public wxEventFilter
+{
+public:
+    explicit Filter(const std::vector<int>& types) : m_Types(types) { wxEvtHandler::AddFilter(this); }
+    ~Filter() override { wxEvtHandler::RemoveFilter(this); }
+    int FilterEvent(wxEvent& event) override
+    {
+        for (int type : m_Types)
+            if (event.GetEventType() == type)
+                ++m_nCount;
+        return Event_Skip;
+    }
+    int m_nCount = 0;
+
+private:
+    std::vector<int> m_Types;
+};
+
+EventCounter::EventCounter(const std::vector<int>& types) : m_pFilter(new Filter(types)) {}
+
+EventCounter::~EventCounter() {}
+
+int EventCounter::Count() const
+{
+    return m_pFilter->m_nCount;
+}
+
+bool EventCounter::WaitFor(int count, std::chrono::milliseconds deadline)
+{
+    return PumpUntil([&] { return m_pFilter->m_nCount >= count; }, deadline);
+}
+
 ScreenShot ScreenShot::Grab(const wxRect& area)
 {
     ScreenShot shot;
@@ -158,7 +191,9 @@ namespace xdo {
 
 bool MouseMove(int x, int y)
 {
-    return Xdotool({"mousemove", "--sync", std::to_string(x), std::to_string(y)});
+    // No --sync: it waits for a motion that never comes when the pointer
+    // already is there. Callers wait for the effect they need.
+    return Xdotool({"mousemove", std::to_string(x), std::to_string(y)});
 }
 
 bool MouseDown(int button)
