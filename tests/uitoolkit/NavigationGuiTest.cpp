@@ -191,4 +191,39 @@ TEST_F(NavigationGuiTest, APanelSendsTheHelpHotKey)
     EXPECT_EQ(1, help);
 }
 
+// Screens by name: made once from the plug-in's template in the
+// dashboard's placeholder, hidden at the template's bounds; a name without
+// template gives none, each time; a screen destroyed with its dashboard is
+// made again for the next one.
+TEST_F(NavigationGuiTest, ScreensAreMadeOnceByName)
+{
+    ScreenManager& screens = *Toolkit::Instance<ScreenManager>();
+    ScreenCtrl* screen = screens.Get(L"UISample::Screen");
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(m_pDashboard->GetControlPlaceholder(), screen->GetParent());
+    EXPECT_EQ(wxRect(0, 24, 400, 250), screen->GetRect()) << "the template's bounds";
+    EXPECT_FALSE(screen->IsShown());
+    EXPECT_EQ(screen, screens.Get(L"UISample::Screen"));
+    EXPECT_NE(screen, screens.Get(L"UISample::ItemScreen"));
+
+    kxtest::Log().Clear();
+    EXPECT_FALSE(screens.Get(L"UISample::Nothing"));
+    EXPECT_FALSE(screens.Get(L"UISample::Nothing"));
+    size_t reports = 0;
+    for (const std::wstring& line : kxtest::Log().Lines())
+        reports += line.find(L"Missing Interface Descriptor 'UISample::Nothing'") != std::wstring::npos;
+    EXPECT_EQ(2u, reports) << "not remembered: each request tries again";
+
+    wxWeakRef<ScreenCtrl> first(screen);
+    m_Dashboard->Destroy();
+    ASSERT_TRUE(kxtest::PumpUntil([&] { return !m_Dashboard; }));
+    EXPECT_FALSE(first) << "the placeholder took its screens along";
+    EXPECT_FALSE(screens.Get(L"UISample::Screen")) << "no dashboard, no placeholder";
+    m_pDashboard = new kxtest::TestDashboard;
+    m_Dashboard = m_pDashboard;
+    ScreenCtrl* again = screens.Get(L"UISample::Screen");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(m_pDashboard->GetControlPlaceholder(), again->GetParent());
+}
+
 } // namespace
