@@ -103,3 +103,20 @@ png(gallery + "/progress_strip.png", 5 * 20, 20, frames(5, 20, progress_frames))
 busy_frames = [unique("busy frame %d" % i, c)
                for i, c in enumerate([(230, 30, 130), (30, 130, 230), (130, 230, 30), (230, 130, 30)])]
 png(gallery + "/busy_strip.png", 4 * 20, 20, frames(4, 20, busy_frames))
+
+# --- Buttons, states box, toolbar, pickers and edit text ---
+for state, colour in (("enabled", (70, 140, 200)), ("disabled", (140, 140, 150)), ("over", (100, 180, 240)),
+                      ("pressed", (30, 80, 130)), ("selected", (200, 120, 60))):
+    png(gallery + "/button_" + state + ".png", 16, 12, solid(*unique("button " + state, colour)))
+for state, colour in (("active", (40, 220, 90)), ("inactive", (220, 60, 60)), ("unknown", (220, 220, 60)),
+                      ("back", (50, 50, 70))):
+    png(gallery + "/check_" + state + ".png", 12, 12, solid(*unique("check " + state, colour)))
+for state, colour in (("back", (90, 60, 120)), ("enabled", (120, 200, 120)), ("over", (160, 230, 160)),
+                      ("pressed", (60, 140, 60)), ("selected", (230, 200, 120)), ("spacer", (70, 40, 90))):
+    png(gallery + "/tool_" + state + ".png", 16, 16, solid(*unique("tool " + state, colour)))
+for state, colour in (("enabled", (240, 160, 200)), ("disabled", (120, 80, 100)), ("over", (255, 190, 220)),
+                      ("pressed", (180, 100, 140))):
+    png(gallery + "/arrow_" + state + ".png", 12, 12, solid(*unique("arrow " + state, colour)))
+png(gallery + "/month_back.png", 16, 16, solid(*unique("month back", (40, 90, 110))))
+png(gallery + "/number_back.png", 16, 16, solid(*unique("number back", (110, 40, 90))))
+png(gallery + "/edit_back.png", 16, 16, solid(*unique("edit back", (200, 220, 120))))

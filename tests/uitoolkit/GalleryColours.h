@@ -26,4 +26,14 @@ const wxColour ProgressFrames[] = {{255, 128, 0}, {255, 0, 128}, {128, 255, 0}, 
 // The busy animation's four frames.
 const wxColour BusyFrames[] = {{230, 30, 130}, {30, 130, 230}, {130, 230, 30}, {230, 130, 30}};
 
+// Buttons, states box, toolbar, pickers and edit text.
+const wxColour ButtonEnabled(70, 140, 200), ButtonDisabled(140, 140, 150), ButtonOver(100, 180, 240),
+    ButtonPressed(30, 80, 130), ButtonSelected(200, 120, 60);
+const wxColour CheckActive(40, 220, 90), CheckInactive(220, 60, 60), CheckUnknown(220, 220, 60), CheckBack(50, 50, 70);
+const wxColour ToolBack(90, 60, 120), ToolEnabled(120, 200, 120), ToolOver(160, 230, 160), ToolPressed(60, 140, 60),
+    ToolSelected(230, 200, 120), ToolSpacer(70, 40, 90);
+const wxColour ArrowEnabled(240, 160, 200), ArrowDisabled(120, 80, 100), ArrowOver(255, 190, 220),
+    ArrowPressed(180, 100, 140);
+const wxColour MonthBack(40, 90, 110), NumberBack(110, 40, 90), EditBack(200, 220, 120);
+
 } // namespace gallery

@@ -4,6 +4,13 @@
 #include "UI/toolkit/PanelCtrl.h"
 #include "UI/toolkit/ProgressBarCtrl.h"
 #include "UI/toolkit/StaticTextCtrl.h"
+// Buttons, states box, toolbar, pickers and edit text.
+#include "UI/toolkit/ButtonCtrl.h"
+#include "UI/toolkit/EditTextCtrl.h"
+#include "UI/toolkit/MonthPickerCtrl.h"
+#include "UI/toolkit/NumericUpDownCtrl.h"
+#include "UI/toolkit/StatesBoxCtrl.h"
+#include "UI/toolkit/ToolBar.h"
 #include "uitoolkit/GalleryFixture.h"
 
 #include <functional>
@@ -30,6 +37,12 @@ const std::map<std::wstring, std::function<bool(wxWindow*)>>& Classes()
         {L"UIKit::ProgressBarCtrl", Is<ProgressBarCtrl>()},
         {L"UIKit::AnimatedCtrl", Is<AnimatedCtrl>()},
         // Buttons, states box, toolbar, pickers and edit text.
+        {L"UIKit::ButtonCtrl", Is<ButtonCtrl>()},
+        {L"UIKit::StatesBoxCtrl", Is<StatesBoxCtrl>()},
+        {L"UIKit::ToolBar", Is<ToolBar>()},
+        {L"UIKit::MonthPickerCtrl", Is<MonthPickerCtrl>()},
+        {L"UIKit::NumericUpDownCtrl", Is<NumericUpDownCtrl>()},
+        {L"UIKit::EditTextCtrl", Is<EditTextCtrl>()},
     };
     return classes;
 }

@@ -2,6 +2,8 @@
 // display text paired with them, hit tests and drawing, with a real font
 // on a memory device context.
 #include "UI/toolkit/LabelLinks.h"
+#include "UI/toolkit/App.h"
+#include "support/LogCapture.h"
 #include "uitoolkit/FontDcFixture.h"
 
 namespace {
@@ -85,6 +87,21 @@ TEST_F(LabelLinksGuiTest, PiecesRunsAndTheAddressUnderAPoint)
     Layout(L"HTTP://Example.org/Path x", L"HTTP://Example.org/Path x");
     ASSERT_EQ(1u, m_Links.GetLinks().size());
     EXPECT_EQ(WStr(L"HTTP://Example.org/Path"), UrlAtPiece(0));
+}
+
+// A click opens the address under it (here, without a dashboard, the
+// refusal names it); elsewhere nothing.
+TEST_F(LabelLinksGuiTest, AClickOpensTheAddressUnderIt)
+{
+    ASSERT_EQ(nullptr, UIKit::App::m_pDashboard);
+    Layout(L"go www.example.com", L"go www.example.com");
+    ASSERT_EQ(1u, m_Links.GetLinks().size());
+    wxPoint outside(6, 9);
+    m_Links.OnClick(outside);
+    EXPECT_FALSE(kxtest::Log().Contains(L"link"));
+    wxPoint on = m_Links.GetLinks()[0]->GetRect().GetPosition() + wxPoint(2, 2);
+    m_Links.OnClick(on);
+    EXPECT_TRUE(kxtest::Log().Contains(L"No dashboard to open the link : http://www.example.com"));
 }
 
 TEST_F(LabelLinksGuiTest, TwoBlanksAdvanceByOneMoreBlank)

@@ -3,6 +3,7 @@
 // GUI thread.
 #include "UI/toolkit/LabelLinks.h"
 
+#include "UI/toolkit/UIUtil.h"
 #include "toolkit/core/ILogger.h"
 #include "toolkit/core/UTF8.h"
 
@@ -219,6 +220,14 @@ void LabelLinks::GetLink(wxPoint& point, TString<wchar_t>& url)
         if (!(url.size() > 6 && scheme == L"http"))
             url = L"http://" + url;
     }
+}
+
+void LabelLinks::OnClick(wxPoint& point)
+{
+    TString<wchar_t> url;
+    GetLink(point, url);
+    if (!url.empty())
+        Util::OpenBrowserUrl(url);
 }
 
 } // namespace UIKit

@@ -7,6 +7,12 @@
 #include "UI/toolkit/factory/StaticTextCtrlGenerator.h"
 
 // Buttons, states box, toolbar, pickers and edit text.
+#include "UI/toolkit/factory/ButtonCtrlGenerator.h"
+#include "UI/toolkit/factory/EditTextCtrlGenerator.h"
+#include "UI/toolkit/factory/MonthPickerCtrlGenerator.h"
+#include "UI/toolkit/factory/NumericUpDownCtrlGenerator.h"
+#include "UI/toolkit/factory/StatesBoxCtrlGenerator.h"
+#include "UI/toolkit/factory/ToolBarGenerator.h"
 
 namespace UIKit {
 
@@ -29,6 +35,12 @@ void RegisterStandardGenerators(CtrlFactory& factory)
     Add<StaticTextCtrlGenerator>(factory, L"UIKit::StaticTextCtrl");
 
     // Buttons, states box, toolbar, pickers and edit text.
+    Add<ButtonCtrlGenerator>(factory, L"UIKit::ButtonCtrl");
+    Add<EditTextCtrlGenerator>(factory, L"UIKit::EditTextCtrl");
+    Add<MonthPickerCtrlGenerator>(factory, L"UIKit::MonthPickerCtrl");
+    Add<NumericUpDownCtrlGenerator>(factory, L"UIKit::NumericUpDownCtrl");
+    Add<StatesBoxCtrlGenerator>(factory, L"UIKit::StatesBoxCtrl");
+    Add<ToolBarGenerator>(factory, L"UIKit::ToolBar");
 }
 
 } // namespace UIKit
