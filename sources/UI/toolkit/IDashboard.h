@@ -10,7 +10,6 @@
 // thread and never wait for it); the rest belongs to the GUI thread.
 #pragma once
 
-#include "UI/toolkit/Animation.h"
 #include "UI/toolkit/FrameCtrl.h"
 #include "toolkit/core/EventObject.h"
 #include "toolkit/core/SmartPtr.h"
@@ -23,6 +22,11 @@ namespace UIKit {
 class IDelegate;
 class IDataSource;
 class ScreenCtrl;
+
+// The slide animation of a navigation call, passed through unchanged to
+// the dashboard, which interprets it (1 the settings panel opens, 3 a
+// screen slides in, 4 a screen is left).
+typedef int Animation;
 
 class KX_EXPORT IDashboard : public FrameCtrl
 {

@@ -15,7 +15,7 @@
 // GUI thread only. Owned by its parent window (the placeholder).
 #pragma once
 
-#include "UI/toolkit/Animation.h"
+#include "UI/toolkit/IDashboard.h"
 #include "UI/toolkit/PanelCtrl.h"
 #include "toolkit/core/Export.h"
 #include "toolkit/core/TString.h"

@@ -18,7 +18,7 @@
 // made by the UI toolkit's module.
 #pragma once
 
-#include "UI/toolkit/Animation.h"
+#include "UI/toolkit/IDashboard.h"
 #include "UI/toolkit/Sequence.h"
 #include "UI/toolkit/StateParameters.h"
 #include "toolkit/core/Export.h"

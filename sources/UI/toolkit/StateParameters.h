@@ -7,7 +7,7 @@
 // without a lock.
 #pragma once
 
-#include "UI/toolkit/Animation.h"
+#include "UI/toolkit/IDashboard.h"
 #include "device/DeviceTypes.h"
 #include "toolkit/core/Export.h"
 #include "toolkit/core/SmartPtr.h"
