@@ -4,6 +4,7 @@
 #include "UI/toolkit/Appearance.h"
 #include "UI/toolkit/UIUtil.h"
 #include "support/SingletonScope.h"
+#include "support/WxInit.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,9 @@ protected:
             m_Appearance->ParseStringsDefinitions(line);
     }
 
+    // First made, last gone: the image handler the appearance installs goes
+    // with wxWidgets, not as a leak.
+    kxtest::WxScope m_Wx;
     kxtest::SingletonScope<UIKit::Appearance> m_Appearance;
 };
 
