@@ -3,8 +3,11 @@
 #include "detection/Checking.h"
 #include "detection/Discovery.h"
 #include "detection/DiscoveryPluginManager.h"
+#include "toolkit/core/ILogger.h"
 #include "toolkit/core/Instance.h"
 #include "toolkit/system/SystemNotificationManager.h"
+
+#include <exception>
 
 #include <vector>
 
@@ -21,6 +24,7 @@ DiscoveryControl::~DiscoveryControl()
 
 void DiscoveryControl::ForceStop()
 {
+    Toolkit::MutexLocker transition(m_TransitionLock);
     if (!IsStarted())
         return;
     {
@@ -30,8 +34,12 @@ void DiscoveryControl::ForceStop()
     Stop();
 }
 
+// Start and Stop are one transition each: a Resume (a wake-up notice, another
+// user) waits until the whole of it is done, so it never restarts threads
+// over plug-ins being unloaded.
 void DiscoveryControl::Start(Configuration configuration)
 {
+    Toolkit::MutexLocker transition(m_TransitionLock);
     {
         Toolkit::MutexLocker lock(m_Lock);
         if (m_Configuration != 0)
@@ -47,6 +55,7 @@ void DiscoveryControl::Start(Configuration configuration)
 
 void DiscoveryControl::Stop()
 {
+    Toolkit::MutexLocker transition(m_TransitionLock);
     {
         Toolkit::MutexLocker lock(m_Lock);
         if (m_Configuration == 0)
@@ -167,14 +176,30 @@ void DiscoveryControl::RemoveEventListener(DiscoveryEventPtr listener)
     PortListeners::RemoveListener(listener);
 }
 
+// The port listeners are the rest of the program: called from a copy of the
+// list (a found report may wait for the user while the port's loss must get
+// through), and nothing they throw reaches detection's threads.
 void DiscoveryControl::OnPortFound(unsigned short port)
 {
-    PortListeners::ForEachListener([port](DiscoveryEventPtr& l) { l->OnPortFound(port); });
+    for (DiscoveryEventPtr& l : PortListeners::CopyListeners())
+        CallListener("found", port, [&] { l->OnPortFound(port); });
 }
 
 void DiscoveryControl::OnPortLost(unsigned short port)
 {
-    PortListeners::ForEachListener([port](DiscoveryEventPtr& l) { l->OnPortLost(port); });
+    for (DiscoveryEventPtr& l : PortListeners::CopyListeners())
+        CallListener("lost", port, [&] { l->OnPortLost(port); });
+}
+
+void DiscoveryControl::CallListener(const char* what, unsigned short port, const std::function<void()>& call)
+{
+    try {
+        call();
+    } catch (std::exception& e) {
+        KX_LOG_ERROR("Port " << what << " listener failed for port " << port << " : " << e.what());
+    } catch (...) {
+        KX_LOG_ERROR("Port " << what << " listener failed for port " << port);
+    }
 }
 
 void DiscoveryControl::OnEnterSleep()

@@ -126,10 +126,6 @@ TEST(WholeRoadRootTest, PlugInitialiseConnectCountDisconnectUnplug)
         const char* config = std::getenv("KX_CONFIG_DIR");
         const std::string sample = config ? config : KX_TEST_CONFIG_DIR;
         ASSERT_EQ(0, kxtest::RunCommand({"cp", sample + "/devicesParameters.db", folders.ConfigFile("devicesParameters.db")}));
-        // The sample decoration gives the single-port cdc_acm modem's port
-        // AT commands only; here it carries the data call too (0x1).
-        kxtest::RunSql(folders.ConfigFile("devicesParameters.db"),
-                       "UPDATE DecorationDeviceInformation SET features = 65537 WHERE id = 1;");
         folders.CopySampleOperatorDatabase();
         const char* plugins = std::getenv("KX_PLUGIN_DIR");
         const std::string pluginDir = plugins ? plugins : KX_TEST_PLUGIN_DIR;

@@ -12,6 +12,7 @@
 
 #include "toolkit/core/EventObject.h"
 #include "toolkit/core/Export.h"
+#include "toolkit/core/Mutex.h"
 
 #include <pthread.h>
 
