@@ -63,9 +63,4 @@ void* DynamicLibrary::OpenContaining(const void* address)
     return handle;
 }
 
-PluginAction::~PluginAction()
-{
-    DynamicLibrary::Unload(m_pHandle);
-}
-
 } // namespace Toolkit
