@@ -4,6 +4,7 @@
 #include "UI/toolkit/Appearance.h"
 #include "UI/toolkit/UIUtil.h"
 #include "support/SingletonScope.h"
+#include "support/WxInit.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,8 @@ protected:
             m_Appearance->ParseStringsDefinitions(line);
     }
 
+    // wxWidgets up for the appearance (its image handler goes with it).
+    kxtest::WxScope m_Wx;
     kxtest::SingletonScope<UIKit::Appearance> m_Appearance;
 };
 
