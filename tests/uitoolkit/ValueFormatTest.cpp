@@ -23,7 +23,8 @@ protected:
             m_Appearance->ParseStringsDefinitions(line);
     }
 
-    // wxWidgets up for the appearance (its image handler goes with it).
+    // First made, last gone: the image handler the appearance installs goes
+    // with wxWidgets, not as a leak.
     kxtest::WxScope m_Wx;
     kxtest::SingletonScope<UIKit::Appearance> m_Appearance;
 };
