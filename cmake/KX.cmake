@@ -177,9 +177,10 @@ endfunction()
 #   kx_plugin(LinuxNM07Wifi FILE LinuxNM07Wifi.so.plugin DIRS wifi/LinuxNMWifi
 #     ENTRY wifi/LinuxNMWifi/LinuxNMWifiPlugin.cpp ENTRIES GetWifiPlugin
 #     DEFINITIONS KX_NM_VERSION=7 LINKS ...)
-# A test module (not a deliverable) may leave out ENTRY and ENTRIES.
+# A test module (not a deliverable) may leave out ENTRY and ENTRIES, and go
+# to a DIRECTORY of its own.
 function(kx_plugin name)
-  cmake_parse_arguments(A "" "FILE;STANDS_FOR;ENTRY" "DIRS;SOURCES;LINKS;DEFINITIONS;ENTRIES" ${ARGN})
+  cmake_parse_arguments(A "" "FILE;STANDS_FOR;ENTRY;DIRECTORY" "DIRS;SOURCES;LINKS;DEFINITIONS;ENTRIES" ${ARGN})
   if(A_STANDS_FOR)
     set(deliverable ${A_STANDS_FOR})
   else()
@@ -189,6 +190,7 @@ function(kx_plugin name)
     endif()
   endif()
   kx_check_links(${name} "${deliverable}" ${A_LINKS})
+  kx_check_core_links(${name} ${A_LINKS})
   kx_gather_sources(srcs DIRS ${A_DIRS} SOURCES ${A_SOURCES})
   kx_entry_path(entry "${A_ENTRY}")
   if(deliverable AND (NOT entry OR NOT A_ENTRIES))
@@ -220,6 +222,9 @@ function(kx_plugin name)
   if(NOT A_FILE)
     set(A_FILE ${name}.plugin)
   endif()
+  if(NOT A_DIRECTORY)
+    set(A_DIRECTORY ${KX_PLUGIN_DIR})
+  endif()
   if(A_ENTRIES)
     # Nothing but the entries in the dynamic symbol table, not even the
     # vtables and template code of exported classes it instantiates.
@@ -229,11 +234,15 @@ function(kx_plugin name)
     target_link_options(${name} PRIVATE -Wl,--version-script=${map})
     set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${map})
     list(JOIN A_ENTRIES "," listed)
-    set_property(GLOBAL APPEND PROPERTY KX_PLUGIN_ENTRIES "${KX_PLUGIN_DIR}/${A_FILE} ${listed}")
+    set_property(GLOBAL APPEND PROPERTY KX_PLUGIN_ENTRIES "${A_DIRECTORY}/${A_FILE} ${listed}")
+  endif()
+  set(rpath "$ORIGIN/../lib")
+  if(NOT A_DIRECTORY STREQUAL KX_PLUGIN_DIR)
+    set(rpath "${KX_LIB_DIR}")
   endif()
   set_target_properties(${name} PROPERTIES
-    LIBRARY_OUTPUT_DIRECTORY ${KX_PLUGIN_DIR}
-    BUILD_RPATH "$ORIGIN/../lib"
+    LIBRARY_OUTPUT_DIRECTORY ${A_DIRECTORY}
+    BUILD_RPATH "${rpath}"
     PREFIX "" SUFFIX "" OUTPUT_NAME ${A_FILE})
 endfunction()
 

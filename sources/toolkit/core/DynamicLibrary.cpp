@@ -63,4 +63,9 @@ void* DynamicLibrary::OpenContaining(const void* address)
     return handle;
 }
 
+PluginAction::~PluginAction()
+{
+    DynamicLibrary::Unload(m_pHandle);
+}
+
 } // namespace Toolkit
