@@ -2,6 +2,7 @@
 // dropped by Release, an existing one kept, copies outliving the release.
 #include "UI/toolkit/Appearance.h"
 #include "UI/toolkit/ConfDataFile.h"
+#include "UI/toolkit/DCControler.h"
 #include "UI/toolkit/EventManager.h"
 #include "UI/toolkit/HotkeysManager.h"
 #include "UI/toolkit/LibModule.h"
@@ -31,7 +32,8 @@ std::vector<const void*> Singletons()
             Toolkit::Instance<CtrlFactory>().get(),      Toolkit::Instance<TemplateManager>().get(),
             Toolkit::Instance<EventManager>().get(),     Toolkit::Instance<HotkeysManager>().get(),
             Toolkit::Instance<TransitionManager>().get(), Toolkit::Instance<SequenceManager>().get(),
-            Toolkit::Instance<ShortcutManager>().get(),  Toolkit::Instance<PluginManager>().get()};
+            Toolkit::Instance<ShortcutManager>().get(),  Toolkit::Instance<PluginManager>().get(),
+            Toolkit::Instance<DCControler>().get()};
 }
 
 TEST(UIToolkitModuleTest, RegisteredWhenTheLibraryLoads)

@@ -3,6 +3,7 @@
 #include "UI/toolkit/AppController.h"
 #include "UI/toolkit/Appearance.h"
 #include "UI/toolkit/ConfDataFile.h"
+#include "UI/toolkit/DCControler.h"
 #include "UI/toolkit/EventManager.h"
 #include "UI/toolkit/HotkeysManager.h"
 #include "UI/toolkit/PluginManager.h"
@@ -24,7 +25,7 @@ void LibModule::Initialize()
     Toolkit::CreateInstance<AppController>();
     Toolkit::CreateInstance<Appearance>();
     Toolkit::CreateInstance<ConfDataFile>();
-    // 5: the device controller.
+    Toolkit::CreateInstance<DCControler>();
     Toolkit::CreateInstance<CtrlFactory>();
     Toolkit::CreateInstance<TemplateManager>();
     Toolkit::CreateInstance<EventManager>();
@@ -40,7 +41,7 @@ void LibModule::Initialize()
 
 void LibModule::Release()
 {
-    // The device controller first.
+    Toolkit::DropInstance<DCControler>();
     Toolkit::DropInstance<CtrlFactory>();
     Toolkit::DropInstance<TemplateManager>();
     Toolkit::DropInstance<HotkeysManager>();
