@@ -8,6 +8,7 @@
 #include "uitoolkit/NavigationFixture.h"
 
 #include "UI/toolkit/DCControler.h"
+#include "device/configuration/DriverManager.h"
 #include "support/DeviceFixture.h"
 #include "support/LogCapture.h"
 #include "support/Wait.h"
@@ -367,6 +368,44 @@ TEST_F(DeviceControllerGuiTest, AnswersAndRequestsBelongToTheirDevice)
     Devices::FlightMode mode = Devices::FlightModeUnanswered;
     controller->OnDeviceInFlightMode(a, mode);
     EXPECT_EQ(Devices::FlightModeStay, mode);
+}
+
+} // namespace
+
+namespace {
+
+// A model that asks to leave the network when the program closes, on a
+// modem that takes its time: Stop, and with it the program's exit, waits
+// for the bound only.
+TEST_F(DeviceControllerGuiTest, StopDetachesTheSelectedModemWithinABound)
+{
+    kxtest::TempDir config;
+    const char* sample = std::getenv("KX_CONFIG_DIR");
+    ASSERT_EQ(0, kxtest::RunCommand({"cp", std::string(sample ? sample : KX_TEST_CONFIG_DIR) + "/devicesParameters.db",
+                                     config.File("devicesParameters.db")}));
+    ASSERT_EQ(0, kxtest::RunCommand({"sqlite3", config.File("devicesParameters.db"),
+                                     "UPDATE DeviceSettings SET Value = 1 WHERE DeviceIndex = 1 AND KeyIdx = "
+                                     "(SELECT KeyIndex FROM devicesettingskey WHERE KeyName = 'DisableDeviceOnExit');"}));
+    world.m_Paths->m_strConfigurationPath = config.WPath();
+    kxtest::SingletonScope<Devices::DriverManager> models(new Devices::DriverManager);
+    kxtest::ScriptedModem modem;
+    Plug(3, modem, c_uA);
+    ASSERT_TRUE(Pump([&] { return gui.Has("found " + Id(c_uA)); }));
+    threads.back().join();
+    threads.pop_back();
+    modem.WaitIdle(2000);
+    modem.ClearRecord();
+    modem.OnMatch("AT\\+(CFUN|COPS)=.*", [](const kxtest::ModemCommand&, kxtest::ModemState&) {
+        return kxtest::ModemReply().Delay(9000).Ok();
+    });
+
+    ASSERT_TRUE(controller->GetSelectedDevice()->GetParameters()->GetDeviceSettings().m_bDisableDeviceOnExit);
+    const auto start = std::chrono::steady_clock::now();
+    controller->Stop();
+    const long long took = kxtest::ElapsedMs(start);
+    EXPECT_GE(took, 4500);
+    EXPECT_LT(took, 8000) << "Stop waited for the modem";
+    EXPECT_TRUE(kxtest::Log().Contains(L"did not leave the network")) << ::testing::PrintToString(modem.Commands());
 }
 
 } // namespace
