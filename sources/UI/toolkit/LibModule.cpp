@@ -10,6 +10,7 @@
 #include "UI/toolkit/ScreenManager.h"
 #include "UI/toolkit/SequenceManager.h"
 #include "UI/toolkit/ShortcutManager.h"
+#include "UI/toolkit/SingleAppInstance.h"
 #include "UI/toolkit/TransitionManager.h"
 #include "UI/toolkit/factory/CtrlFactory.h"
 #include "UI/toolkit/factory/TemplateManager.h"
@@ -21,7 +22,7 @@ namespace UIKit {
 // and in Release, at the rank given.
 void LibModule::Initialize()
 {
-    // 1: the single-instance object (activation of a running instance).
+    Toolkit::CreateInstance<SingleApplicationInstance>();
     Toolkit::CreateInstance<AppController>();
     Toolkit::CreateInstance<Appearance>();
     Toolkit::CreateInstance<ConfDataFile>();
@@ -56,7 +57,7 @@ void LibModule::Release()
     // The notification pop-up manager.
     Toolkit::DropInstance<Appearance>();
     Toolkit::DropInstance<AppController>();
-    // The single-instance object.
+    Toolkit::DropInstance<SingleApplicationInstance>();
 }
 
 } // namespace UIKit
