@@ -137,6 +137,25 @@ TEST_F(ButtonGuiTest, ClicksWithin500msOfThePreviousOneAreDropped)
     EXPECT_TRUE(clicks.WaitFor(before + 1)) << "600 ms after the last click";
 }
 
+// A handler that runs for 600 ms: the next click is measured from its end,
+// so one right after it is dropped although the press began long before.
+TEST_F(ButtonGuiTest, TheIntervalCountsFromTheEndOfTheHandler)
+{
+    int clicks = 0;
+    m_pFrame->Bind(wxEVT_BUTTON, [&](wxCommandEvent&) {
+        if (++clicks == 1)
+            kxtest::RunLoopFor(600);
+    });
+    wxMouseEvent enter(wxEVT_ENTER_WINDOW), down(wxEVT_LEFT_DOWN), up(wxEVT_LEFT_UP);
+    m_pButton->OnEnterWindow(enter);
+    m_pButton->OnLeftDown(down);
+    m_pButton->OnLeftUp(up);
+    ASSERT_EQ(1, clicks);
+    m_pButton->OnLeftDown(down);
+    m_pButton->OnLeftUp(up);
+    EXPECT_EQ(1, clicks) << "within 500 ms of the handler's end";
+}
+
 TEST_F(ButtonGuiTest, AReleaseOutsideSendsNothing)
 {
     EventCount clicks(m_pFrame, wxEVT_COMMAND_BUTTON_CLICKED);
