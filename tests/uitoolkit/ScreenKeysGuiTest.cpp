@@ -13,7 +13,9 @@
 
 #include <wx/frame.h>
 
+#include <map>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -104,12 +106,18 @@ protected:
         return ::testing::AssertionFailure() << wxString(name) << " has not the focus with its text selected; "
                                              << (focused ? focused->GetName() : wxString("no field")) << " has it";
     }
-    // Types the keys and lets every posted event be handled.
-    ::testing::AssertionResult Type(const char* keys)
+    // Types the key and waits until the screen has handled what the
+    // field's key handling made of it.
+    ::testing::AssertionResult Type(const char* key)
     {
-        if (!kxtest::xdo::Key(keys))
-            return ::testing::AssertionFailure() << "xdotool could not type " << keys;
-        kxtest::RunLoopFor(50);
+        static const std::map<std::string, wxEventType> made = {{"Tab", PanelCtrl::EVT_KEYPRESSED_TAB},
+                                                                {"Return", PanelCtrl::EVT_KEYPRESSED_ENTER},
+                                                                {"Escape", PanelCtrl::EVT_KEYPRESSED_ESC}};
+        kxtest::EventCount handled(m_pScreen, made.at(key));
+        if (!kxtest::xdo::Key(key))
+            return ::testing::AssertionFailure() << "xdotool could not type " << key;
+        if (!handled.WaitFor(1))
+            return ::testing::AssertionFailure() << key << " did not reach the screen";
         return ::testing::AssertionSuccess();
     }
 
