@@ -2,6 +2,7 @@
 // sorting, the filter with its row colours, scrolling by wheel, arrows and
 // thumb, and row events dispatched from another thread.
 #include "UI/toolkit/DataAdapterEvent.h"
+#include "UI/toolkit/EditTextCtrl.h"
 #include "support/LogCapture.h"
 #include "support/Wait.h"
 #include "uitoolkit/ListFixture.h"
@@ -222,6 +223,38 @@ TEST_F(ListGuiTest, TheFilterHidesRowsAndTheColoursAlternateOverTheShownOnes)
     EXPECT_EQ(stamp, list->GetItems()[0]->GetFilterStamp()) << "the same text changes nothing";
     list->SetFilter(L"");
     EXPECT_EQ(8u, Shown(list).size());
+}
+
+TEST_F(ListGuiTest, AFilterTypedInASearchField)
+{
+    ListCtrl* list = MakeList();
+    ASSERT_TRUE(list);
+    Rows rows(L"UIKit::ListItemCtrl", 12);
+    rows.label = [](unsigned int row) { return TString<wchar_t>(row % 4 == 1 ? L"Lime " : L"Plum ") + Rows::Label(row); };
+    list->SetDataSource(&rows);
+    // The screen's code filters its list as the search field changes.
+    EditTextCtrl* search = kxtest::Build<EditTextCtrl>(
+        "<Control class=\"UIKit::EditTextCtrl\" name=\"SearchText\" bounds=\"230,228,120,18\">"
+        "<BackgroundImage>gallery/edit_back.png</BackgroundImage><Label placement=\"LEFT\"></Label>"
+        "<Font name=\"DejaVu Sans\" ptsize=\"9\" fore=\"0,0,0,255\"/><Style border=\"no\"/></Control>",
+        m_pFrame);
+    ASSERT_TRUE(search);
+    search->Bind(wxEVT_TEXT, [&](wxCommandEvent& event) {
+        list->SetFilter(search->GetControlLabel());
+        event.Skip();
+    });
+    search->GetTextField()->SetFocus();
+    ASSERT_TRUE(kxtest::PumpUntil([&] { return wxWindow::FindFocus() == search->GetTextField(); }));
+    for (const char* key : {"L", "i", "m"})
+        ASSERT_TRUE(kxtest::xdo::Key(key));
+    ASSERT_TRUE(kxtest::PumpUntil([&] { return list->GetFilter() == L"lim"; }));
+    EXPECT_EQ((std::vector<std::pair<int, int>>{{8063, 0}, {8067, 20}, {8071, 40}}), Shown(list));
+    ASSERT_TRUE(kxtest::xdo::Key("BackSpace"));
+    ASSERT_TRUE(kxtest::xdo::Key("BackSpace"));
+    ASSERT_TRUE(kxtest::xdo::Key("BackSpace"));
+    ASSERT_TRUE(kxtest::PumpUntil([&] { return list->GetFilter().empty(); }));
+    EXPECT_EQ(12u, Shown(list).size());
+    PointerAway();
 }
 
 TEST_F(ListGuiTest, WheelArrowsAndThumbScroll)
