@@ -5,6 +5,7 @@
 // generators the standard set registers for them.
 #include "UI/toolkit/CheckedListItemCtrl.h"
 #include "UI/toolkit/LabeledListItemCtrl.h"
+#include "UI/toolkit/ToolBar.h"
 #include "UI/toolkit/VScrollBar.h"
 #include "UI/toolkit/VScrollCtrl.h"
 #include "uitoolkit/ListFixture.h"
@@ -168,6 +169,51 @@ TEST_F(ListItemsGuiTest, APlainRowsParts)
     EXPECT_TRUE(list->GetItems()[1]->IsEditMode());
     list->ToggleEditMode();
     EXPECT_FALSE(list->GetItems()[1]->IsEditMode());
+}
+
+TEST_F(ListItemsGuiTest, TheCheckMarkAndTheContextBarTakeTheirPlaces)
+{
+    ListCtrl* list = MakeList();
+    ASSERT_TRUE(list);
+    auto row = [&](const char* placement) {
+        std::string xml =
+            "<Control class=\"UIKit::ListItemCtrl_\" name=\"Marked\" bounds=\"0,0,200,30\">"
+            "<Template class=\"UIKit::ButtonCtrl\" name=\"CheckMark\" bounds=\"0,0,12,12\">";
+        if (placement)
+            xml += std::string("<Style parent_position=\"") + placement + "\"/>";
+        xml += "<Enabled>gallery/check_inactive.png</Enabled><Selected>gallery/check_active.png</Selected></Template>"
+               "<Control class=\"UIKit::ToolBar\" name=\"ContextBar\" bounds=\"0,0,40,20\">"
+               "<Style autohide=\"yes\" parent_position=\"MiddleCenter\"/>"
+               "<Control class=\"UIKit::ButtonCtrl\" name=\"Act\" bounds=\"0,0,20,20\" id=\"ID_EDIT\">"
+               "<Enabled>gallery/tool_enabled.png</Enabled></Control></Control></Control>";
+        const int at = list->AddItem(kxtest::Describe(xml), L"Marked", static_cast<int>(list->GetFreeIndex()),
+                                     ListItemCtrl::NoIndicator);
+        EXPECT_GE(at, 0);
+        list->ArrangeItems();
+        return at < 0 ? nullptr : list->GetItems()[static_cast<size_t>(at)];
+    };
+    ListItemCtrl* topRight = row("TopRight");
+    ASSERT_TRUE(topRight);
+    EXPECT_EQ(wxPoint(200 - 12 - 6, 6), topRight->GetCheckMarkPosition());
+    ListItemCtrl* byDefault = row(nullptr);
+    ASSERT_TRUE(byDefault);
+    EXPECT_EQ(wxPoint(200 - 12 - 6, 9), byDefault->GetCheckMarkPosition()) << "MiddleRight";
+
+    // The context bar sits in the middle; it shows over the row and stays
+    // while the pointer moves onto it.
+    ToolBar* bar = byDefault->GetContextBar();
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(wxPoint(80, 5), bar->GetPosition());
+    bar->Show(false);
+    const wxPoint over = At(byDefault, 20, 15);
+    ASSERT_TRUE(kxtest::xdo::MouseMove(over.x, over.y));
+    ASSERT_TRUE(kxtest::PumpUntil([&] { return bar->IsShown(); }));
+    const wxPoint onBar = At(bar, 10, 10);
+    ASSERT_TRUE(kxtest::xdo::MouseMove(onBar.x, onBar.y));
+    ASSERT_TRUE(kxtest::PumpUntil([&] { return bar->GetItems()[0]->IsInside(); }));
+    EXPECT_TRUE(bar->IsShown());
+    PointerAway();
+    ASSERT_TRUE(kxtest::PumpUntil([&] { return !bar->IsShown(); })) << "an auto-hiding bar goes with the pointer";
 }
 
 TEST_F(ListItemsGuiTest, ACheckedRowsStates)
