@@ -3,11 +3,14 @@
 // thumb, and row events dispatched from another thread.
 #include "UI/toolkit/DataAdapterEvent.h"
 #include "UI/toolkit/EditTextCtrl.h"
+#include "UI/toolkit/factory/ControlGenerator.h"
 #include "support/LogCapture.h"
 #include "support/Wait.h"
 #include "uitoolkit/ListFixture.h"
 
+#include <algorithm>
 #include <atomic>
+#include <sstream>
 #include <thread>
 
 namespace {
@@ -340,6 +343,90 @@ TEST_F(ListGuiTest, AClickSelectsTheRowUnderThePointer)
     ASSERT_TRUE(clicks.WaitFor(1)) << "the click goes on to the parent";
     EXPECT_EQ(8064, clicks.Ids()[0]);
     PointerAway();
+}
+
+// Counts the double clicks a plug-in's list would act on.
+class DoubleClickList : public ListCtrl
+{
+public:
+    DoubleClickList(wxWindow* parent, int id, const wxRect& bounds, long style) : ListCtrl(parent, id, bounds, style) {}
+    void OnItemDoubleClick(wxCommandEvent& event) override { doubles.push_back(event.GetId()); }
+    std::vector<int> doubles;
+};
+
+class SelectionCount : public Rows
+{
+public:
+    SelectionCount() : Rows(L"UIKit::ListItemCtrl", 3) {}
+    void doSelectedIndex(unsigned int row) override
+    {
+        ++selections;
+        Rows::doSelectedIndex(row);
+    }
+    int selections = 0;
+};
+
+TEST_F(ListGuiTest, DoubleClicksKeysAndHeights)
+{
+    m_Sample->Factory().RemoveGenerator(L"UIKit::ListCtrl");
+    m_Sample->Factory().AddGenerator(
+        L"UIKit::ListCtrl",
+        CtrlFactoryGeneratorPtr(new ControlGenerator<ListCtrlDescriptor, DoubleClickList, GeneratorStyle::Borderless>));
+    DoubleClickList* list = dynamic_cast<DoubleClickList*>(MakeList());
+    ASSERT_TRUE(list);
+    SelectionCount rows;
+    list->SetDataSource(&rows);
+    // Two clicks on one row within 300 ms: the second is a double click and
+    // selects nothing again.
+    auto click = [&](int id) {
+        wxCommandEvent event(wxEVT_COMMAND_BUTTON_CLICKED, id);
+        event.SetEventObject(list->GetItems()[list->TransformIdToIndex(static_cast<unsigned int>(id))]);
+        list->GetEventHandler()->ProcessEvent(event);
+    };
+    click(8063);
+    click(8063);
+    EXPECT_EQ(1, rows.selections);
+    EXPECT_EQ((std::vector<int>{8063}), list->doubles);
+    // Another row is no double click.
+    click(8064);
+    EXPECT_EQ(2, rows.selections);
+    EXPECT_EQ(1u, list->doubles.size());
+
+    // Keys go on to the parent; key up also as the list's own event, with
+    // the modifiers' offset.
+    std::vector<std::pair<long, long>> keyUps;
+    m_pFrame->Bind(wxEventTypeTag<wxCommandEvent>(ListCtrl::EVT_KEYUP), [&](wxCommandEvent& event) {
+        keyUps.push_back({event.GetInt(), event.GetExtraLong()});
+    });
+    list->SetFocus();
+    ASSERT_TRUE(kxtest::PumpUntil([&] { return wxWindow::FindFocus() == list; }));
+    // F3 let go while Ctrl is still held, as a user does.
+    ASSERT_TRUE(kxtest::xdo::KeyDown("ctrl"));
+    ASSERT_TRUE(kxtest::xdo::Key("F3"));
+    ASSERT_TRUE(kxtest::xdo::KeyUp("ctrl"));
+    ASSERT_TRUE(kxtest::PumpUntil([&] { return keyUps.size() >= 2; }));
+    std::ostringstream seen;
+    for (const auto& k : keyUps)
+        seen << k.first << "/" << k.second << " ";
+    EXPECT_NE(keyUps.end(), std::find(keyUps.begin(), keyUps.end(), std::make_pair(long(WXK_F3), 308L))) << seen.str();
+    EXPECT_EQ(std::make_pair(long(WXK_CONTROL), 0L), keyUps.back()) << "the flags go with each key up";
+
+    // Rows made taller by their owner: the list is told and re-stacks them.
+    for (ListItemCtrl* item : list->GetItems())
+        item->SetHeight(50);
+    wxCommandEvent taller(ListCtrl::EVT_UPDATE_SCROLL, -1);
+    list->GetEventHandler()->ProcessEvent(taller);
+    EXPECT_EQ(150u, list->GetContentHeight());
+    EXPECT_EQ(100, list->GetItems()[2]->GetPosition().y);
+    EXPECT_TRUE(list->GetScrollArea()->IsShown());
+    list->SetVScrollBarToBottom();
+    EXPECT_NEAR(50, list->GetScrollPosition(), 2) << "the last page";
+    // As tall as its rows.
+    list->FitHeightToItems();
+    EXPECT_EQ(150, list->GetSize().y);
+    EXPECT_EQ(0, list->GetScrollPosition());
+    EXPECT_FALSE(list->GetScrollArea()->IsShown());
+    list->SetDataSource(nullptr);
 }
 
 TEST_F(ListGuiTest, RowEventsFromAnotherThread)
