@@ -4,6 +4,7 @@
 // controller's dispatcher with its window.
 #include "UI/toolkit/DCControler.h"
 #include "UI/toolkit/DeviceEventsButtonCtrl.h"
+#include "UI/toolkit/factory/DeviceEventsButtonCtrlGenerator.h"
 #include "support/SingletonScope.h"
 #include "uitoolkit/ControlTestSupport.h"
 #include "uitoolkit/GalleryFixture.h"
@@ -40,6 +41,9 @@ protected:
     {
         KX_REQUIRE_GUI();
         m_Sample.reset(new kxtest::SampleGui);
+        // As a plug-in registers it.
+        m_Sample->Factory().AddGenerator(L"UIKit::DeviceEventsButtonCtrl",
+                                         CtrlFactoryGeneratorPtr(new DeviceEventsButtonCtrlGenerator));
         m_pFrame = new wxFrame(nullptr, wxID_ANY, "device button", wxPoint(10, 10), wxSize(200, 100));
         m_pFrame->Show();
     }

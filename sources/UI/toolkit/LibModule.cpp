@@ -6,6 +6,7 @@
 #include "UI/toolkit/DCControler.h"
 #include "UI/toolkit/EventManager.h"
 #include "UI/toolkit/HotkeysManager.h"
+#include "UI/toolkit/NotifPopupManager.h"
 #include "UI/toolkit/PluginManager.h"
 #include "UI/toolkit/ScreenManager.h"
 #include "UI/toolkit/SequenceManager.h"
@@ -37,7 +38,7 @@ void LibModule::Initialize()
     Toolkit::CreateInstance<ShortcutManager>();
     Toolkit::CreateInstance<PluginManager>();
     // 15: the settings controller.
-    // 16: the notification pop-up manager.
+    Toolkit::CreateInstance<NotifPopupManager>();
 }
 
 void LibModule::Release()
@@ -54,7 +55,7 @@ void LibModule::Release()
     Toolkit::DropInstance<PluginManager>();
     // The settings controller.
     Toolkit::DropInstance<ConfDataFile>();
-    // The notification pop-up manager.
+    Toolkit::DropInstance<NotifPopupManager>();
     Toolkit::DropInstance<Appearance>();
     Toolkit::DropInstance<AppController>();
     Toolkit::DropInstance<SingleApplicationInstance>();

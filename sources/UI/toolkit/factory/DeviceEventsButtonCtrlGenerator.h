@@ -1,4 +1,6 @@
-// UIKit::DeviceEventsButtonCtrlGenerator: builds "UIKit::DeviceEventsButtonCtrl" controls from button descriptors.
+// UIKit::DeviceEventsButtonCtrlGenerator: builds device-aware buttons from
+// button descriptors. Not among the standard generators: the UI plug-ins
+// register it, or one for their derived buttons, under their own names.
 #pragma once
 
 #include "UI/toolkit/DeviceEventsButtonCtrl.h"

@@ -8,7 +8,6 @@
 
 // Buttons, states box, toolbar, pickers and edit text.
 #include "UI/toolkit/factory/ButtonCtrlGenerator.h"
-#include "UI/toolkit/factory/DeviceEventsButtonCtrlGenerator.h"
 #include "UI/toolkit/factory/EditTextCtrlGenerator.h"
 #include "UI/toolkit/factory/MonthPickerCtrlGenerator.h"
 #include "UI/toolkit/factory/NumericUpDownCtrlGenerator.h"
@@ -45,7 +44,6 @@ void RegisterStandardGenerators(CtrlFactory& factory)
 
     // Buttons, states box, toolbar, pickers and edit text.
     Add<ButtonCtrlGenerator>(factory, L"UIKit::ButtonCtrl");
-    Add<DeviceEventsButtonCtrlGenerator>(factory, L"UIKit::DeviceEventsButtonCtrl");
     Add<EditTextCtrlGenerator>(factory, L"UIKit::EditTextCtrl");
     Add<MonthPickerCtrlGenerator>(factory, L"UIKit::MonthPickerCtrl");
     Add<NumericUpDownCtrlGenerator>(factory, L"UIKit::NumericUpDownCtrl");
