@@ -150,6 +150,9 @@ protected:
         return state->lastParameter.DynamicCast<Parameter>();
     }
 
+    // The display before the fixture: the module's objects then find
+    // wxWidgets with its GUI.
+    const bool m_bGui = kxtest::GuiSession::Get().Ok();
     kxtest::NavigationFixture f;
     devtest::DeviceWorld world;
     GuiRecorder gui;
