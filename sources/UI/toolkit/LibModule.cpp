@@ -6,6 +6,7 @@
 #include "UI/toolkit/DCControler.h"
 #include "UI/toolkit/EventManager.h"
 #include "UI/toolkit/HotkeysManager.h"
+#include "UI/toolkit/MainSettingsController.h"
 #include "UI/toolkit/NotifPopupManager.h"
 #include "UI/toolkit/PluginManager.h"
 #include "UI/toolkit/ScreenManager.h"
@@ -19,8 +20,6 @@
 
 namespace UIKit {
 
-// Classes that join the module when they are built take their place here
-// and in Release, at the rank given.
 void LibModule::Initialize()
 {
     Toolkit::CreateInstance<SingleApplicationInstance>();
@@ -37,7 +36,7 @@ void LibModule::Initialize()
     Toolkit::CreateInstance<ScreenManager>();
     Toolkit::CreateInstance<ShortcutManager>();
     Toolkit::CreateInstance<PluginManager>();
-    // 15: the settings controller.
+    Toolkit::CreateInstance<MainSettingsController>();
     Toolkit::CreateInstance<NotifPopupManager>();
 }
 
@@ -53,7 +52,7 @@ void LibModule::Release()
     Toolkit::DropInstance<ScreenManager>();
     Toolkit::DropInstance<ShortcutManager>();
     Toolkit::DropInstance<PluginManager>();
-    // The settings controller.
+    Toolkit::DropInstance<MainSettingsController>();
     Toolkit::DropInstance<ConfDataFile>();
     Toolkit::DropInstance<NotifPopupManager>();
     Toolkit::DropInstance<Appearance>();

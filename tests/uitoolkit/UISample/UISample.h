@@ -4,7 +4,8 @@
 // reached from the list by its forward button; each slides its screen in
 // through the dashboard. Activate registers the plug-in's control
 // generators and transitions, Deactivate removes them. Its hot keys go
-// back ("Back") or bring the list back ("Refresh").
+// back ("Back") or bring the list back ("Refresh"). Its setting items
+// count the refreshes of their data in their labels ("Rows" has 30 rows).
 //
 // Built as test plug-ins only: UISample.plugin, and variants of the same
 // code under other description names (KX_SAMPLE_DESCRIPTION), one of which
@@ -67,6 +68,8 @@ public:
     bool Activate() override;
     bool Deactivate() override;
     void Hotkey(const TString<wchar_t>& name) override;
+    // The settings items the sample pack's "settings" places ("Test::...").
+    void GetSettingItems(SettingItems& items) const override;
 };
 
 // The plug-in library's module: it has no singleton of its own; a UI

@@ -22,6 +22,9 @@
 #include "UI/toolkit/factory/VScrollBarGenerator.h"
 #include "UI/toolkit/factory/VScrollCtrlGenerator.h"
 
+// Settings.
+#include "UI/toolkit/factory/SettingPanelGenerator.h"
+
 namespace UIKit {
 
 namespace {
@@ -59,6 +62,10 @@ void RegisterStandardGenerators(CtrlFactory& factory)
     Add<LabeledListItemCtrlGenerator>(factory, L"UIKit::LabeledListItemCtrl_");
     Add<VScrollBarGenerator>(factory, L"UIKit::VScrollBar");
     Add<VScrollCtrlGenerator>(factory, L"UIKit::VScrollCtrl");
+
+    // Settings.
+    Add<SettingPanelGenerator>(factory, L"UIKit::SettingPanel");
+    Add<SettingRootScreenGenerator>(factory, L"UIKit::SettingRootScreen");
 }
 
 } // namespace UIKit
