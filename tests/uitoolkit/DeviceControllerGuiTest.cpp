@@ -4,10 +4,20 @@
 // listener, its events run on the GUI thread, the request screens as recording states reached through the
 // sequence manager's wildcard events, and the test as the user who types
 // the codes into them. Also the selection across two modems, Stop during a
-// question, and the answers kept per device.
+// question, the answers kept per device, and (root) the whole road from a
+// modem plugged through the real discovery path to the GUI handlers.
 #include "uitoolkit/NavigationFixture.h"
 
 #include "UI/toolkit/DCControler.h"
+#include "detection/DetectionModule.h"
+#include "detection/Discovery.h"
+#include "detection/DiscoveryControl.h"
+#include "detection/DiscoveryPluginManager.h"
+#include "detection/SqlDecorator.h"
+#include "support/ProgramFoldersScope.h"
+#include "support/Sandbox.h"
+#include "support/SingletonScope.h"
+#include "support/WxInit.h"
 #include "device/configuration/DriverManager.h"
 #include "support/DeviceFixture.h"
 #include "support/LogCapture.h"
@@ -409,6 +419,88 @@ TEST_F(DeviceControllerGuiTest, StopDetachesTheSelectedModemWithinABound)
     EXPECT_GE(took, 4500);
     EXPECT_LT(took, 8000) << "Stop waited for the modem";
     EXPECT_TRUE(kxtest::Log().Contains(L"did not leave the network")) << ::testing::PrintToString(modem.Commands());
+}
+
+} // namespace
+
+// The whole road to the GUI without a display: Start makes the device
+// manager port detection's listener and the controller the device
+// manager's; a scripted modem plugged through the real discovery path (a
+// fake sysfs tree and a private /dev) reaches the GUI handlers as found,
+// and as lost when unplugged; Stop unwires it all. Runs again in a private
+// mount namespace (root).
+
+namespace {
+
+// Skips from inside the namespace: the parent reads 77 as a skip.
+[[noreturn]] void SkipInside(const std::string& why)
+{
+    fprintf(stderr, "unshare failed: %s\n", why.c_str());
+    fflush(stderr);
+    _exit(77);
+}
+
+TEST(DeviceControllerRootTest, StartWiresDetectionToTheGuiAndStopUnwires)
+{
+    bool inside = false;
+    kxtest::RunInMountNamespace(inside, std::chrono::milliseconds(120000));
+    if (!inside)
+        return;
+    kxtest::WxScope wx;
+    std::unique_ptr<wxEventLoopBase> loop = kxtest::NewConsoleLoop();
+    if (!loop)
+        SkipInside("no event loop");
+    wxEventLoopActivator active(loop.get());
+    auto pump = [&](const std::function<bool()>& condition) {
+        return kxtest::WaitFor([&] {
+            kxtest::Dispatch(*loop, 5);
+            return condition();
+        }, std::chrono::milliseconds(30000));
+    };
+    {
+        kxtest::Sandbox box("cdc-acm-modem");
+        kxtest::ProgramFoldersScope folders;
+        const char* config = std::getenv("KX_CONFIG_DIR");
+        ASSERT_EQ(0, kxtest::RunCommand({"mkdir", "-p", folders.Config()}));
+        ASSERT_EQ(0, kxtest::RunCommand({"cp", std::string(config ? config : KX_TEST_CONFIG_DIR) + "/devicesParameters.db",
+                                         folders.ConfigFile("devicesParameters.db")}));
+        const char* plugins = std::getenv("KX_PLUGIN_DIR");
+        const std::string pluginDir = plugins ? plugins : KX_TEST_PLUGIN_DIR;
+        folders.Paths().m_strPluginsPath = Toolkit::UTF8::ToUNICODE(pluginDir);
+        kxtest::ScriptedModem modem;
+        box.SetDevNumber("ttyACM0", modem.Path());
+
+        Devices::DeviceModule devices;
+        devices.Initialize();
+        DetectionModuleInstance()->Initialize();
+        Toolkit::Instance<Detection::DiscoveryPluginManager>()->SetFolder(Toolkit::UTF8::ToUNICODE(pluginDir));
+        Toolkit::Instance<Detection::Discovery>()->SetDecorator(Detection::IDecoratorPtr(
+            new Detection::SqlDecorator(Toolkit::UTF8::ToUNICODE(folders.ConfigFile("devicesParameters.db")))));
+        kxtest::SingletonScope<DCControler> controller(new DCControler);
+        GuiRecorder gui;
+        controller->AddListener(&gui);
+        const size_t listenersBefore = Toolkit::Instance<Devices::DeviceManager>()->GetListenerCount();
+
+        controller->Start();
+        EXPECT_TRUE(Toolkit::Instance<Detection::DiscoveryControl>()->IsStarted());
+        ASSERT_TRUE(pump([&] { return gui.Has("info 0"); }));
+        kxtest::Sandbox::Plug("ttyACM0", modem.Path());
+        ASSERT_TRUE(pump([&] { return gui.Has("found " + Id(c_uA)); })) << ::testing::PrintToString(gui.events);
+        EXPECT_EQ(c_uA, controller->GetSelectedDevice()->GetUid());
+
+        box.HideClassDevice("ttyACM0");
+        kxtest::Sandbox::Unplug("ttyACM0");
+        modem.Vanish();
+        ASSERT_TRUE(pump([&] { return gui.Has("lost " + Id(c_uA)); })) << ::testing::PrintToString(gui.events);
+        EXPECT_FALSE(controller->GetSelectedDevice());
+
+        controller->Stop();
+        EXPECT_FALSE(Toolkit::Instance<Detection::DiscoveryControl>()->IsStarted());
+        EXPECT_EQ(listenersBefore, Toolkit::Instance<Devices::DeviceManager>()->GetListenerCount());
+        controller->RemoveListener(&gui);
+        DetectionModuleInstance()->Release();
+        devices.Release();
+    }
 }
 
 } // namespace
