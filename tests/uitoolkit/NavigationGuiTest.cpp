@@ -4,11 +4,13 @@
 // between its states; a thread firing events while the GUI thread
 // navigates; the help hot key of a panel.
 #include "UI/toolkit/HotkeysManager.h"
+#include "UI/toolkit/ListCtrl.h"
 #include "UI/toolkit/PanelCtrl.h"
 #include "UI/toolkit/PluginManager.h"
 #include "UI/toolkit/factory/PanelCtrlDescriptor.h"
 #include "support/Wait.h"
 #include "support/WxGui.h"
+#include "uitoolkit/ListFixture.h"
 #include "uitoolkit/NavigationFixture.h"
 #include "uitoolkit/TestDashboard.h"
 
@@ -32,6 +34,9 @@ protected:
     {
         KX_REQUIRE_GUI();
         f.reset(new kxtest::NavigationFixture);
+        // The standard controls, registered before the plug-ins' templates
+        // are read, as the application does at start.
+        RegisterStandardGenerators(*Toolkit::Instance<CtrlFactory>());
         f->InstallPlugin("UISample.plugin", "UISample.plugin");
         f->ListPlugins("UISample.plugin");
         Toolkit::Instance<PluginManager>()->Load();
@@ -224,6 +229,40 @@ TEST_F(NavigationGuiTest, ScreensAreMadeOnceByName)
     ScreenCtrl* again = screens.Get(L"UISample::Screen");
     ASSERT_TRUE(again);
     EXPECT_EQ(m_pDashboard->GetControlPlaceholder(), again->GetParent());
+}
+
+TEST_F(NavigationGuiTest, ThePluginsListScrollsUnderTheWheelAnywhereOnItsScreen)
+{
+    f->Sequences().DoHome();
+    ScreenCtrl* screen = m_pDashboard->GetCurrentRunningScreen();
+    ASSERT_TRUE(screen);
+    ListCtrl* list = Util::FindControl<ListCtrl>(screen, L"List", true);
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(list->GetScrollArea() && list->GetScrollArea()->GetScrollBar()) << "its scroll area inside it";
+    // Twelve of the plug-in's rows, 24 pixels each, in 190.
+    kxtest::list::Rows rows(L"UISample::Row", 12);
+    list->SetDataSource(&rows);
+    ASSERT_EQ(12u, list->GetItems().size());
+    EXPECT_FALSE(list->GetItems()[0]->GetFormattedLabel().empty()) << "the row's label template";
+    EXPECT_TRUE(list->GetScrollArea()->IsShown());
+    EXPECT_EQ(174, list->GetItemWidth());
+    // The focus given to the screen goes on to its list.
+    screen->SetFocus();
+    ASSERT_TRUE(kxtest::PumpUntil([&] { return wxWindow::FindFocus() == list; }));
+    // A wheel turn over the screen's own background scrolls the list.
+    const wxPoint middle = screen->ClientToScreen(wxPoint(100, 100));
+    ASSERT_TRUE(kxtest::xdo::MouseMove(middle.x, middle.y));
+    // The window system may hand the first turn after the pointer came in
+    // as a smooth-scroll event without rotation, which makes no step: turn
+    // again, a few times at most.
+    bool scrolled = false;
+    for (int turn = 0; turn < 5 && !scrolled; ++turn) {
+        ASSERT_TRUE(kxtest::xdo::Click(5));
+        scrolled = kxtest::PumpUntil([&] { return list->GetScrollPosition() > 0; }, std::chrono::milliseconds(2000));
+    }
+    ASSERT_TRUE(scrolled);
+    EXPECT_NEAR(24, list->GetScrollPosition(), 1) << "one row per turn";
+    list->SetDataSource(nullptr);
 }
 
 } // namespace

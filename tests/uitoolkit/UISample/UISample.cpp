@@ -7,6 +7,7 @@
 #include "UI/toolkit/TransitionManager.h"
 #include "UI/toolkit/factory/ButtonCtrlDescriptor.h"
 #include "UI/toolkit/factory/ControlGenerator.h"
+#include "UI/toolkit/factory/ListItemCtrlGenerator.h"
 #include "UI/toolkit/factory/CtrlFactory.h"
 #include "UI/toolkit/factory/PanelCtrlDescriptor.h"
 #include "toolkit/core/Instance.h"
@@ -27,9 +28,8 @@ namespace {
 const UIKit::Animation c_nSlideIn = 3;
 const UIKit::Animation c_nLeave = 4;
 
-// A row is a panel until the lists give it a control of its own.
-typedef UIKit::ControlGenerator<UIKit::ButtonCtrlDescriptor, UIKit::PanelCtrl, UIKit::GeneratorStyle::Borderless>
-    RowGenerator;
+// The sample's rows are plain list rows.
+typedef UIKit::ListItemCtrlGenerator RowGenerator;
 typedef UIKit::ControlGenerator<UIKit::ScreenDescriptor, Screen> ScreenGenerator;
 
 const wchar_t* const c_szGenerators[] = {c_szScreenClass, c_szItemScreenClass, c_szRowClass};
