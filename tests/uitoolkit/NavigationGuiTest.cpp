@@ -5,6 +5,7 @@
 // navigates; the help hot key of a panel.
 #include "UI/toolkit/HotkeysManager.h"
 #include "UI/toolkit/ListCtrl.h"
+#include "UI/toolkit/ScreenManager.h"
 #include "UI/toolkit/PanelCtrl.h"
 #include "UI/toolkit/PluginManager.h"
 #include "UI/toolkit/factory/PanelCtrlDescriptor.h"
@@ -263,6 +264,33 @@ TEST_F(NavigationGuiTest, ThePluginsListScrollsUnderTheWheelAnywhereOnItsScreen)
     ASSERT_TRUE(scrolled);
     EXPECT_NEAR(24, list->GetScrollPosition(), 1) << "one row per turn";
     list->SetDataSource(nullptr);
+}
+
+TEST_F(NavigationGuiTest, ThePluginsWorkerScreenRunsItsQueryOnEachSlide)
+{
+    f->Sequences().DoHome();
+    ScreenCtrl* worker = Toolkit::Instance<ScreenManager>()->Get(L"UISample::WorkerScreen");
+    ASSERT_TRUE(worker);
+    ASSERT_TRUE(worker->UsesWorker());
+    kxtest::EventCount started(worker, WorkerCtrl::EVT_WORKER_THREAD_STARTED);
+    kxtest::EventCount finished(worker, WorkerCtrl::EVT_WORKER_THREAD_FINISHED);
+    wxWindow* progress = worker->FindWindow(L"ProgressPanel");
+    wxWindow* list = worker->FindWindow(L"List");
+    ASSERT_TRUE(progress && list);
+    m_pDashboard->SlideToScreen(L"UISample::WorkerScreen", 0, nullptr, nullptr);
+    EXPECT_TRUE(progress->IsShown()) << "at once, as the screen slides in";
+    EXPECT_FALSE(list->IsShown());
+    ASSERT_TRUE(finished.WaitFor(1));
+    EXPECT_FALSE(progress->IsShown());
+    EXPECT_TRUE(list->IsShown());
+    EXPECT_TRUE(worker->FindWindow(L"View")->IsShown());
+    // Away and back: one more query.
+    m_pDashboard->SlideToScreen(L"UISample::Screen", 0, nullptr, nullptr);
+    m_pDashboard->SlideToScreen(L"UISample::WorkerScreen", 0, nullptr, nullptr);
+    ASSERT_TRUE(finished.WaitFor(2));
+    kxtest::Settle();
+    EXPECT_EQ(2, started.Count());
+    EXPECT_EQ(2, finished.Count());
 }
 
 } // namespace

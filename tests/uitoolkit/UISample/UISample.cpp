@@ -21,6 +21,7 @@ const wchar_t* const c_szItemTransition = L"UISample::TItem";
 const wchar_t* const c_szScreenClass = L"UISample::Screen";
 const wchar_t* const c_szItemScreenClass = L"UISample::ItemScreen";
 const wchar_t* const c_szRowClass = L"UISample::Row";
+const wchar_t* const c_szWorkerScreenClass = L"UISample::WorkerScreen";
 
 namespace {
 
@@ -31,8 +32,9 @@ const UIKit::Animation c_nLeave = 4;
 // The sample's rows are plain list rows.
 typedef UIKit::ListItemCtrlGenerator RowGenerator;
 typedef UIKit::ControlGenerator<UIKit::ScreenDescriptor, Screen> ScreenGenerator;
+typedef UIKit::ControlGenerator<UIKit::ScreenDescriptor, WorkerScreen> WorkerScreenGenerator;
 
-const wchar_t* const c_szGenerators[] = {c_szScreenClass, c_szItemScreenClass, c_szRowClass};
+const wchar_t* const c_szGenerators[] = {c_szScreenClass, c_szItemScreenClass, c_szRowClass, c_szWorkerScreenClass};
 
 } // namespace
 
@@ -75,6 +77,7 @@ bool Plugin::Activate()
         factory->AddGenerator(c_szScreenClass, UIKit::CtrlFactoryGeneratorPtr(new ScreenGenerator));
         factory->AddGenerator(c_szItemScreenClass, UIKit::CtrlFactoryGeneratorPtr(new ScreenGenerator));
         factory->AddGenerator(c_szRowClass, UIKit::CtrlFactoryGeneratorPtr(new RowGenerator));
+        factory->AddGenerator(c_szWorkerScreenClass, UIKit::CtrlFactoryGeneratorPtr(new WorkerScreenGenerator));
     }
     if (Toolkit::smart_ptr<UIKit::TransitionManager> transitions = Toolkit::Instance<UIKit::TransitionManager>()) {
         UIKit::IStatePtr list(new ScreenState(c_szListSequence, L"UISample::List", c_szScreenClass));

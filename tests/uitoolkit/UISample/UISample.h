@@ -26,16 +26,30 @@ extern const wchar_t* const c_szItemTransition;
 extern const wchar_t* const c_szScreenClass;
 extern const wchar_t* const c_szItemScreenClass;
 extern const wchar_t* const c_szRowClass;
+extern const wchar_t* const c_szWorkerScreenClass;
 
 // The sample's screens: the navigation a screen gives, and the plug-ins'
 // hot keys on key up.
 class Screen : public UIKit::ScreenCtrl
 {
 public:
-    Screen(wxWindow* parent, int id, const wxRect& rect) : ScreenCtrl(parent, id, rect, false) {}
+    Screen(wxWindow* parent, int id, const wxRect& rect, bool usesWorker = false)
+        : ScreenCtrl(parent, id, rect, usesWorker)
+    {
+    }
     // A hot key goes to the plug-ins that declared it; another key goes on
     // as the panel sends it.
     void OnKeyUp(wxKeyEvent& event) override;
+};
+
+// A screen with a background query each time it slides in (its progress
+// shown meanwhile); the query has nothing to fetch here.
+class WorkerScreen : public Screen
+{
+public:
+    WorkerScreen(wxWindow* parent, int id, const wxRect& rect) : Screen(parent, id, rect, true) {}
+    ~WorkerScreen() override { Stop(); }
+    void OnDoWork() override {}
 };
 
 // Slides its screen in (when there is a dashboard).
