@@ -4,8 +4,12 @@
 // between its states; a thread firing events while the GUI thread
 // navigates; the help hot key of a panel.
 #include "UI/toolkit/HotkeysManager.h"
+#include "UI/toolkit/CheckedListItemCtrl.h"
+#include "UI/toolkit/LabeledListItemCtrl.h"
 #include "UI/toolkit/ListCtrl.h"
 #include "UI/toolkit/ScreenManager.h"
+#include "UI/toolkit/XMLLoader.h"
+#include "UI/toolkit/factory/TemplateManager.h"
 #include "UI/toolkit/PanelCtrl.h"
 #include "UI/toolkit/PluginManager.h"
 #include "UI/toolkit/factory/PanelCtrlDescriptor.h"
@@ -264,6 +268,32 @@ TEST_F(NavigationGuiTest, ThePluginsListScrollsUnderTheWheelAnywhereOnItsScreen)
     ASSERT_TRUE(scrolled);
     EXPECT_NEAR(24, list->GetScrollPosition(), 1) << "one row per turn";
     list->SetDataSource(nullptr);
+
+    // The other kinds of row the pack describes: the dashboard's templates,
+    // which the application registers at start, and the plug-in's own.
+    XMLLoader dashboard;
+    ASSERT_TRUE(dashboard.LoadFromAppearance(L"dashboard"));
+    std::vector<Toolkit::smart_ptr<XMLNode>> templates;
+    dashboard.GetNodes(templates, "Template");
+    for (const Toolkit::smart_ptr<XMLNode>& node : templates)
+        Toolkit::Instance<TemplateManager>()->Load(node);
+    list->RemoveAllItems();
+    ASSERT_EQ(0, list->AddItem(L"UIKit::CheckedListItemCtrl_", L"Switch", 8062, ListItemCtrl::NoIndicator));
+    ASSERT_EQ(1, list->AddItem(L"UIKit::LabeledListItemCtrl_", L"Labeled", 8063, ListItemCtrl::NoIndicator));
+    ASSERT_EQ(2, list->AddItem(L"UISample::BoxRow", L"Box", 8064, ListItemCtrl::NoIndicator));
+    CheckedListItemCtrl* check = dynamic_cast<CheckedListItemCtrl*>(list->GetItems()[0]);
+    ASSERT_TRUE(check && check->GetStatesBox());
+    check->SetState(CheckedListItemCtrl::Working);
+    EXPECT_TRUE(check->FindWindow(L"WorkingProgress")->IsShown());
+    LabeledListItemCtrl* labeled = dynamic_cast<LabeledListItemCtrl*>(list->GetItems()[1]);
+    ASSERT_TRUE(labeled);
+    labeled->SetDetailLabel(L"Detail");
+    EXPECT_EQ(L"Detail", labeled->GetFormattedDetail());
+    ContainerListItemCtrl* box = dynamic_cast<ContainerListItemCtrl*>(list->GetItems()[2]);
+    ASSERT_TRUE(box && box->GetHeader());
+    EXPECT_EQ(L"Box", box->GetHeader()->GetControlLabel());
+    list->ArrangeItems();
+    EXPECT_EQ(52, box->GetPosition().y) << "below rows of 20 and 32";
 }
 
 TEST_F(NavigationGuiTest, ThePluginsWorkerScreenRunsItsQueryOnEachSlide)

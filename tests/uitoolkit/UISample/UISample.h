@@ -27,6 +27,7 @@ extern const wchar_t* const c_szScreenClass;
 extern const wchar_t* const c_szItemScreenClass;
 extern const wchar_t* const c_szRowClass;
 extern const wchar_t* const c_szWorkerScreenClass;
+extern const wchar_t* const c_szBoxRowClass;
 
 // The sample's screens: the navigation a screen gives, and the plug-ins'
 // hot keys on key up.
