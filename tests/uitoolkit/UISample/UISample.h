@@ -4,7 +4,9 @@
 // reached from the list by its forward button; each slides its screen in
 // through the dashboard. Activate registers the plug-in's control
 // generators and transitions, Deactivate removes them. Its hot keys go
-// back ("Back") or bring the list back ("Refresh").
+// back ("Back") or bring the list back ("Refresh"). Its rows are list
+// rows; it registers the folding row ("UISample::BoxRow") and a worker
+// screen ("UISample::WorkerScreen") reached through the dashboard by name.
 //
 // Built as test plug-ins only: UISample.plugin, and variants of the same
 // code under other description names (KX_SAMPLE_DESCRIPTION), one of which
