@@ -20,9 +20,9 @@ namespace kxtest {
 
 namespace list {
 
-// Row colours of the test lists, used nowhere else on the gallery.
-const wxColour Odd(200, 40, 40);
-const wxColour Even(40, 200, 40);
+// Row colours of the test lists, none of the gallery's.
+const wxColour Odd(205, 75, 35);
+const wxColour Even(35, 75, 205);
 // The sample pack's thumb.png.
 const wxColour Thumb(180, 180, 190);
 
@@ -74,7 +74,7 @@ inline std::string ListXml(int height = 100)
 {
     std::ostringstream xml;
     xml << "<Control class=\"UIKit::ListCtrl\" name=\"TestList\" bounds=\"12,228,200," << height << "\">"
-        << "<Color altBackColorOdd=\"200,40,40,255\" altBackColorEven=\"40,200,40,255\"/>"
+        << "<Color altBackColorOdd=\"205,75,35,255\" altBackColorEven=\"35,75,205,255\"/>"
         << "<Control class=\"UIKit::VScrollCtrl\" name=\"VScrollCtrl\" bounds=\"188,0,12," << height << "\">"
         << "<Control class=\"UIKit::ButtonCtrl\" name=\"Up\" bounds=\"0,0,12,12\" id=\"ID_UP\">"
         << "<Enabled>gallery/arrow_enabled.png</Enabled></Control>"

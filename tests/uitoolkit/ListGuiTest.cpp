@@ -315,13 +315,47 @@ TEST_F(ListGuiTest, WheelArrowsAndThumbScroll)
     EXPECT_TRUE(Shows(bar, 6, top + 36, kxtest::list::Thumb));
     ASSERT_TRUE(kxtest::xdo::MouseMove(thumb.x, thumb.y + 300));
     ASSERT_TRUE(kxtest::PumpUntil([&] { return bar->GetThumb().y == 76 - 12; }));
-    EXPECT_EQ(static_cast<int>(64 * bar->GetScale()), list->GetScrollPosition());
+    EXPECT_EQ(500, list->GetScrollPosition()) << "the last page (the thumb's lowest place maps to 505)";
     ASSERT_TRUE(kxtest::xdo::MouseUp(1));
     ASSERT_TRUE(kxtest::PumpUntil([&] { return !bar->IsDragging(); }));
     EXPECT_FALSE(bar->HasCapture());
     // The last row's bottom meets the list's.
     const ListItemCtrl* last = list->GetItems().back();
-    EXPECT_NEAR(100, last->GetPosition().y + last->GetSize().y, 8);
+    EXPECT_EQ(100, last->GetPosition().y + last->GetSize().y);
+}
+
+TEST_F(ListGuiTest, AThousandRows)
+{
+    ListCtrl* list = MakeList();
+    ASSERT_TRUE(list);
+    Rows rows(L"UIKit::ListItemCtrl", 1000);
+    kxtest::EventCount paints(list->GetScrollArea()->GetScrollBar(), wxEVT_PAINT);
+    list->SetDataSource(&rows);
+    ASSERT_EQ(1000u, list->GetItems().size());
+    EXPECT_EQ(20000u, list->GetContentHeight());
+    EXPECT_EQ(9062u, list->GetFreeIndex());
+    // A click low on the track jumps near the end; the last page shows the
+    // last row at the bottom.
+    VScrollBar* bar = list->GetScrollArea()->GetScrollBar();
+    // The bar is on the screen once it was painted (a thousand windows
+    // take a moment to reach the X server).
+    ASSERT_TRUE(paints.WaitFor(1));
+    const wxPoint low = At(bar, 6, bar->GetTrack().height - 2);
+    ASSERT_TRUE(kxtest::xdo::MouseMove(low.x, low.y));
+    ASSERT_TRUE(kxtest::xdo::Click(1));
+    ASSERT_TRUE(kxtest::PumpUntil([&] { return list->GetScrollPosition() > 19000; }))
+        << list->GetScrollPosition() << " thumb " << bar->GetThumbPosition() << " track " << bar->GetTrack().height
+        << " scale " << bar->GetScale();
+    list->SetVScrollBarToBottom();
+    const ListItemCtrl* last = list->GetItems().back();
+    EXPECT_TRUE(last->IsShown());
+    EXPECT_EQ(100, last->GetPosition().y + last->GetSize().y) << "a thumb 0 high still ends on the last page";
+    // The filter finds one row among them, at the top.
+    list->SetFilter(L"row 0999");
+    EXPECT_EQ((std::vector<std::pair<int, int>>{{9061, 0}}), Shown(list));
+    EXPECT_EQ(0, list->GetScrollPosition());
+    EXPECT_DOUBLE_EQ(0.0, bar->GetThumbPosition()) << "the thumb back at the top with the content";
+    PointerAway();
 }
 
 TEST_F(ListGuiTest, AClickSelectsTheRowUnderThePointer)

@@ -59,7 +59,7 @@ TEST_F(ListItemsGuiTest, TheScrollBarsScaleStepsAndBounds)
     EXPECT_EQ(0, m_vecSent.back()) << "above the top stops at 0";
     bar->SetVScrollBarToBottom();
     EXPECT_DOUBLE_EQ(67.0, bar->GetThumbPosition());
-    EXPECT_EQ(201, m_vecSent.back()) << "the last page";
+    EXPECT_EQ(200, m_vecSent.back()) << "the last page, not a truncated thumb's place past it";
     bar->OnUp();
     EXPECT_EQ(171, m_vecSent.back());
     // The line step stays what the first content gave.

@@ -1,3 +1,5 @@
+// The switch row: its three states shown by the states box, its own image
+// and the working progress; each change posted to the parent. GUI thread.
 #include "UI/toolkit/CheckedListItemCtrl.h"
 
 #include "UI/toolkit/UIUtil.h"

@@ -1,3 +1,5 @@
+// The folding row: header, client, toggle, its height and its list
+// re-arranged. GUI thread.
 #include "UI/toolkit/ContainerListItemCtrl.h"
 
 #include "UI/toolkit/ListCtrl.h"

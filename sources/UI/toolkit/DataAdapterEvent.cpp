@@ -1,3 +1,5 @@
+// The data-adapter event types, allocated at load in their order, and the
+// events that carry them. Any thread.
 #include "UI/toolkit/DataAdapterEvent.h"
 
 namespace UIKit {

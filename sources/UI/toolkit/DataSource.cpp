@@ -1,3 +1,5 @@
+// The data source defaults: no rows, every row valid, the selected rows
+// kept in order under the lock. GUI thread; the selection from any thread.
 #include "UI/toolkit/DataSource.h"
 
 #include "UI/toolkit/factory/TemplateManager.h"

@@ -1,3 +1,5 @@
+// The delegate defaults: OK and Cancel go back to the return screen.
+// GUI thread.
 #include "UI/toolkit/Delegate.h"
 
 #include "UI/toolkit/App.h"

@@ -1,3 +1,4 @@
+// The row with a detail text, fitted on lines or cut on one. GUI thread.
 #include "UI/toolkit/LabeledListItemCtrl.h"
 
 #include "UI/toolkit/UIUtil.h"

@@ -1,3 +1,4 @@
+// The list-backed data source: only its row template. GUI thread.
 #include "UI/toolkit/ListCtrlDataSource.h"
 
 namespace UIKit {

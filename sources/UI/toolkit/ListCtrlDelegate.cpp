@@ -1,3 +1,5 @@
+// The list delegate defaults, and the lists listening to its row events
+// (handed back their own delegate when it goes). GUI thread.
 #include "UI/toolkit/ListCtrlDelegate.h"
 
 #include "UI/toolkit/ListCtrl.h"

@@ -17,7 +17,8 @@ wxBEGIN_EVENT_TABLE(VScrollBar, PanelCtrl)
 wxEND_EVENT_TABLE()
 
 VScrollBar::VScrollBar(wxWindow* parent, int id, const wxRect& bounds)
-    : PanelCtrl(parent, id, bounds, wxBORDER_NONE), m_uLineStep(0), m_uItemCount(0), m_uPage(0), m_dScale(0.0),
+    : PanelCtrl(parent, id, bounds, wxBORDER_NONE), m_uLineStep(0), m_uItemCount(0), m_uPage(0), m_uTotal(0),
+      m_dScale(0.0),
       m_dThumbPosition(0.0), m_nDragStartPosition(0), m_nDragStartY(0), m_bDragging(false)
 {
 }
@@ -68,6 +69,7 @@ void VScrollBar::SetScroll(unsigned int total, unsigned int count, unsigned int 
         m_uLineStep = total / count;
     m_uItemCount = count;
     m_uPage = page;
+    m_uTotal = total;
     // A track without height gives no scale: nothing to place or send.
     m_dScale = m_Track.height > 0 ? static_cast<double>(total) / m_Track.height : 0.0;
     if (!HasScale())
@@ -90,7 +92,17 @@ void VScrollBar::SetPos(double position)
     m_dThumbPosition = position;
     AdjustThumbPosition();
     if (HasScale())
-        SendScrollChange(static_cast<int>(m_dThumbPosition * m_dScale));
+        SendScrollChange(ContentPosition());
+}
+
+// The thumb's height is truncated (to 0 for long content), so its lowest
+// place would map past the last page and show the content's end above an
+// empty area: no position goes beyond the last page.
+int VScrollBar::ContentPosition() const
+{
+    const double position = m_dThumbPosition * m_dScale;
+    const double lastPage = m_uTotal > m_uPage ? static_cast<double>(m_uTotal - m_uPage) : 0.0;
+    return static_cast<int>(position < lastPage ? position : lastPage);
 }
 
 // Top first, then bottom: a thumb taller than the track keeps its top at
@@ -144,7 +156,7 @@ void VScrollBar::OnLeftClick(wxMouseEvent& event)
     m_dThumbPosition = y - m_Thumb.height / 2;
     AdjustThumbPosition();
     if (HasScale())
-        SendScrollChange(static_cast<int>(m_dThumbPosition * m_dScale));
+        SendScrollChange(ContentPosition());
     // Moving on with the button held drags from where the thumb landed.
     m_nDragStartPosition = static_cast<int>(m_dThumbPosition);
     m_nDragStartY = y;

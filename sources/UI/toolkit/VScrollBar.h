@@ -8,7 +8,7 @@
 // Units: track and thumb in pixels of the bar's window; content positions
 // in pixels of the scrolled content; scale = content pixels per track
 // pixel. Until SetScroll has given a scale, and while the track has no
-// height, no position is sent.
+// height, no position is sent; no position goes past the last page.
 //
 // GUI thread only; a child window owned by its parent. The drag captures
 // the mouse and ends on button up or on capture loss.
@@ -61,6 +61,8 @@ private:
     void SetTrack();
     // True when positions can be turned into content positions.
     bool HasScale() const;
+    // The thumb's place as a content position, at most the last page's.
+    int ContentPosition() const;
     void OnCaptureLost(wxMouseCaptureLostEvent& event);
     void EndDrag();
 
@@ -70,6 +72,8 @@ private:
     unsigned int m_uLineStep;
     unsigned int m_uItemCount;
     unsigned int m_uPage;
+    // The content height last given to SetScroll.
+    unsigned int m_uTotal;
     double m_dScale;
     double m_dThumbPosition;
     int m_nDragStartPosition;

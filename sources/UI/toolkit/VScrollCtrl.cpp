@@ -1,3 +1,5 @@
+// The scroll area: its bar found and laid out between the arrows, the
+// arrows and the wheel turned into line steps. GUI thread.
 #include "UI/toolkit/VScrollCtrl.h"
 
 #include "UI/toolkit/ButtonCtrl.h"
