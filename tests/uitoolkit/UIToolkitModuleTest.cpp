@@ -4,6 +4,9 @@
 #include "UI/toolkit/Appearance.h"
 #include "UI/toolkit/ConfDataFile.h"
 #include "UI/toolkit/DCControler.h"
+#include "UI/toolkit/MainSettingsController.h"
+#include "UI/toolkit/NotifPopupManager.h"
+#include "UI/toolkit/SingleAppInstance.h"
 #include "UI/toolkit/EventManager.h"
 #include "UI/toolkit/HotkeysManager.h"
 #include "UI/toolkit/LibModule.h"
@@ -37,7 +40,8 @@ std::vector<const void*> Singletons()
             Toolkit::Instance<EventManager>().get(),     Toolkit::Instance<HotkeysManager>().get(),
             Toolkit::Instance<TransitionManager>().get(), Toolkit::Instance<SequenceManager>().get(),
             Toolkit::Instance<ShortcutManager>().get(),  Toolkit::Instance<PluginManager>().get(),
-            Toolkit::Instance<DCControler>().get()};
+            Toolkit::Instance<DCControler>().get(),      Toolkit::Instance<MainSettingsController>().get(),
+            Toolkit::Instance<NotifPopupManager>().get(), Toolkit::Instance<SingleApplicationInstance>().get()};
 }
 
 TEST(UIToolkitModuleTest, RegisteredWhenTheLibraryLoads)
