@@ -72,7 +72,7 @@ void SettingPanel::Populate()
     m_pList->SetFocus();
 }
 
-void SettingPanel::Refresh()
+void SettingPanel::RefreshRows()
 {
     if (!m_pList || !m_pItem)
         return;

@@ -28,7 +28,7 @@ public:
     virtual void Populate();
     // Refreshes the rows in place while the same children are shown (the
     // scroll position and the selection stay); rebuilds them otherwise.
-    virtual void Refresh();
+    virtual void RefreshRows();
     void UpdateSettingItem(unsigned int index, SettingItemPtr item);
     // The root page: the list takes the room of the hidden toolbar.
     void ResizeContent();

@@ -131,7 +131,7 @@ void SettingRootScreen::OnUpdateSettingPanel(wxCommandEvent& event)
     for (PanelCtrl* page : m_vecPanels)
         if (SettingPanel* setting = dynamic_cast<SettingPanel*>(page))
             if (setting->GetRootSettingItem().get() == item.get())
-                setting->Refresh();
+                setting->RefreshRows();
 }
 
 void SettingRootScreen::ScreenSlideLeave()
