@@ -5,8 +5,9 @@
 // notifier is told what the world sends, its connection job reports the
 // statuses of the network's script on a thread-pool worker, polls for a
 // stop with Unchanged while the link is up, and ends with Disconnecting
-// and Disconnected. Every object it hands out counts itself, so a test can
-// see that none is left when the library goes.
+// and Disconnected, waiting at the world's gates on the way. Every object
+// it hands out counts itself, so a test can see that none is left when the
+// library goes.
 #include "../world/WifiWorld.h"
 
 #include "wifi/ConnectionOperation.h"
@@ -138,6 +139,30 @@ public:
     void DoOperation() override
     {
         World::Get().CountCall("job");
+        Run();
+        World::Get().EndGate().Pass();
+        if (m_Script.lateReport != Wifi::Unchanged)
+            UpdateStatus(m_Script.lateReport);
+        World::Get().CountCall("job end");
+    }
+
+    bool GetStats(unsigned long long& bytesIn, unsigned long long& bytesOut) override
+    {
+        bytesIn = bytesOut = 0;
+        if (m_Script.stats.empty())
+            return false;
+        const auto& pair = m_Script.stats[m_uStatsCalls < m_Script.stats.size() ? m_uStatsCalls
+                                                                                : m_Script.stats.size() - 1];
+        ++m_uStatsCalls;
+        bytesIn = pair.first;
+        bytesOut = pair.second;
+        return true;
+    }
+
+private:
+    // The steps, the watch and the end.
+    void Run()
+    {
         if (UpdateStatus(Wifi::Init)) {
             UpdateStatus(Wifi::Disconnected);
             return;
@@ -158,20 +183,6 @@ public:
         UpdateStatus(Wifi::Disconnected);
     }
 
-    bool GetStats(unsigned long long& bytesIn, unsigned long long& bytesOut) override
-    {
-        bytesIn = bytesOut = 0;
-        if (m_Script.stats.empty())
-            return false;
-        const auto& pair = m_Script.stats[m_uStatsCalls < m_Script.stats.size() ? m_uStatsCalls
-                                                                                : m_Script.stats.size() - 1];
-        ++m_uStatsCalls;
-        bytesIn = pair.first;
-        bytesOut = pair.second;
-        return true;
-    }
-
-private:
     // While the link is up: a stop asked for, or the link dropped.
     void Watch(bool stop)
     {
@@ -179,11 +190,14 @@ private:
             return;
         const std::wstring ssid = GetNetwork().GetSSID();
         while (GetStatus() < Wifi::Disconnected) {
+            World::Get().PollGate().Pass();
             if (World::Get().TakeLinkDrop(ssid)) {
                 UpdateStatus(Wifi::Disconnected);
                 return;
             }
-            if (UpdateStatus(Wifi::Unchanged))
+            const bool stopped = UpdateStatus(Wifi::Unchanged);
+            World::Get().CountCall("poll");
+            if (stopped)
                 return;
             Toolkit::Thread::Sleep(m_Script.pollMs);
         }
