@@ -277,9 +277,13 @@ void Network::TellUntold()
             m_Untold.pop_front();
         }
         bool cancel = report.cancel;
-        ForEachListener([&](ListenerPtr& l) {
-            Toolkit::Guarded("OnConnectionProgress", [&] { l->OnConnectionProgress(report.status, cancel); });
-        });
+        if (report.limitedNews) {
+            TellLimitedConnectivity(report.limited);
+        } else {
+            ForEachListener([&](ListenerPtr& l) {
+                Toolkit::Guarded("OnConnectionProgress", [&] { l->OnConnectionProgress(report.status, cancel); });
+            });
+        }
         {
             Toolkit::MutexLocker lock(m_StatusLock);
             if (report.connection == m_uConnection && !m_bCancelRequested)
@@ -315,6 +319,24 @@ void Network::Wake()
 void Network::UpdateLimitedConnectivity(bool limited)
 {
     m_bLimitedConnectivity = limited;
+    // A listener's news: a pass inside its pass, as any listener list has.
+    if (IsTeller()) {
+        TellLimitedConnectivity(limited);
+        return;
+    }
+    {
+        Toolkit::MutexLocker lock(m_StatusLock);
+        Untold news;
+        news.number = ++m_uRecorded;
+        news.limitedNews = true;
+        news.limited = limited;
+        m_Untold.push_back(news);
+    }
+    TellUntold();
+}
+
+void Network::TellLimitedConnectivity(bool limited)
+{
     ForEachListener([&](ListenerPtr& l) {
         Toolkit::Guarded("OnUpdateLimitedConnectivity", [&] { l->OnUpdateLimitedConnectivity(limited); });
     });

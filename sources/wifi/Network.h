@@ -8,24 +8,27 @@
 //
 // Threads: the discovery thread, the network manager's callers, the caller
 // of Connect and Disconnect, the thread-pool worker running the job and the
-// plug-in's own threads (UpdateStatus). Locks, always in this order and the
-// inner ones one at a time: the connect lock (all of Connect and of
-// Disconnect, so the two never overlap), the waiters' lock, then the status
-// lock (status, flags, statistic, byte counters, the job pointer, the
-// statuses not yet told), the listener list's lock, the operations count's
-// lock and the data lock (descriptive fields, adapters, extended data).
+// plug-in's own threads (UpdateStatus). Locks, outer first: the connect lock
+// (all of Connect and of Disconnect, so the two never overlap); the listener
+// list's lock, held while listeners run; the waiters' lock, held while a
+// waiter reads the status; the status lock (status, flags, statistic, byte
+// counters, the job pointer, what is not yet told). The operations count's
+// lock and the data lock (descriptive fields, adapters, extended data) are
+// taken alone.
 //
 // Statuses reach the listeners in the order they were recorded: each is
-// queued as it is recorded and one reporting thread at a time tells the
-// queue, its own statuses and those other threads queued meanwhile. No
-// lock of the network but the listener list's is held while listeners run,
-// and a reporting thread never waits for another's telling, so a listener
-// may call back into the network from the telling thread. Connect and
+// queued as it is recorded (news of limited connectivity too) and one
+// reporting thread at a time tells the queue, its own statuses and those
+// other threads queued meanwhile. No lock of the network but the listener
+// list's is held while listeners run, and a reporting thread never waits for
+// another's telling, so a listener may call back into the network from the
+// telling thread. Connect and
 // Disconnect wait until their own statuses are told (their listeners'
 // answers count); a plug-in's report returns at once when another thread is
 // telling, and the answers to it reach the job at its next report.
-// Listeners must not call Connect; a Disconnect from a listener on the
-// job's own thread cannot see the job end and waits out its bound.
+// Listeners must not call Connect, nor Disconnect on a thread of the
+// plug-in: the job cannot end (nor a Connect waiting for it return) while
+// that thread waits.
 //
 // Ownership: shared through smart pointers; the network manager holds one
 // per SSID. The job holds the network by reference: the network's
@@ -115,6 +118,8 @@ public:
     // returns at once: a listener's stop reaches the caller at its next
     // report.
     bool UpdateStatus(ConnectionStatus status);
+    // Tells the listeners in turn with the statuses (at once from inside a
+    // listener on the telling thread).
     void UpdateLimitedConnectivity(bool limited);
     // The live statistic while the connection is measured, else empty.
     ConnectionStatisticPtr GetStats() const;
@@ -136,17 +141,20 @@ private:
     // that is about to be dropped.
     void DropPluginObjects();
 
-    // A recorded status on its way to the listeners.
+    // A recorded status, or news of limited connectivity, on its way to the
+    // listeners.
     struct Untold
     {
-        unsigned long long number;
-        ConnectionStatus status;
+        unsigned long long number = 0;
+        bool limitedNews = false;
+        bool limited = false;
+        ConnectionStatus status = Unchanged;
         // The stop flag when it was recorded, and the connection it belongs
         // to (a stop answered for an earlier connection is not this one's).
-        bool cancel;
-        unsigned long connection;
+        bool cancel = false;
+        unsigned long connection = 0;
         // Told only once the reporting thread has stored its statistic.
-        bool ready;
+        bool ready = true;
     };
 
     // The status as UpdateStatus stores it, with the statistic moved on;
@@ -162,7 +170,8 @@ private:
     // Tells the queue in order unless another thread is telling; stops at a
     // status whose statistic is still being stored (its reporter tells on).
     void TellUntold();
-    // This thread is telling (under the status lock).
+    void TellLimitedConnectivity(bool limited);
+    // This thread is telling.
     bool IsTeller() const;
     // Nothing queued or being told by another thread.
     bool AllTold() const;

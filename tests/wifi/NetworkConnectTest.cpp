@@ -385,12 +385,15 @@ private:
 // A report made while another thread tells the listeners neither waits for
 // that telling nor is lost: here the test's thread tells, the job's poll
 // comes meanwhile, and a listener that hears it on the test's thread may
-// disconnect, waiting for the job's end.
+// disconnect, waiting for the job's end (its news of the connectivity
+// included).
 TEST_F(NetworkConnectTest, AListenerMayDisconnectWhileTellingAnotherThreadsStatus)
 {
     DisconnectsWhileTelling* listener = new DisconnectsWhileTelling(*m_pNet);
     m_pNet->AddListener(ConnectionEventPtr(listener));
-    World::Get().SetJob(L"Net", JobScript::Connects());
+    JobScript script = JobScript::Connects();
+    script.limitedNewsAtEnd = true;
+    World::Get().SetJob(L"Net", script);
     World::Get().PollGate().Close();
     ASSERT_EQ(NoError, m_pNet->Connect(kxwifitest::Profile(L"Net")));
     // The job waits before its first poll: nobody is telling.

@@ -178,6 +178,8 @@ private:
         }
         Watch(stop);
         // The end, as NetworkManager's job takes the link down.
+        if (m_Script.limitedNewsAtEnd)
+            UpdateLimitedConnectivity(false);
         if (GetStatus() != Wifi::Disconnected)
             UpdateStatus(Wifi::Disconnecting);
         UpdateStatus(Wifi::Disconnected);

@@ -52,6 +52,9 @@ struct JobScript
     // Reported after the end, as NetworkManager's news of an earlier
     // active connection may come late; Unchanged: none.
     Wifi::ConnectionStatus lateReport = Wifi::Unchanged;
+    // On its way down, tells that the connectivity is not limited, as the
+    // NetworkManager job does.
+    bool limitedNewsAtEnd = false;
 
     // Init, the statuses without pause, then watching: a link that comes up.
     static JobScript Connects(std::vector<Wifi::ConnectionStatus> statuses = {Wifi::Associating,
