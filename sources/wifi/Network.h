@@ -36,6 +36,7 @@
 // gone.
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "wifi/ConnectionOperation.h"
 #include "wifi/ConnectionProfile.h"
 #include "wifi/ConnectionStatistic.h"
@@ -60,7 +61,7 @@
 
 namespace Wifi {
 
-class Network : public Toolkit::EventNotifier<ConnectionEvent>, public Toolkit::OperationsStarter
+class KX_EXPORT Network : public Toolkit::EventNotifier<ConnectionEvent>, public Toolkit::OperationsStarter
 {
 public:
     enum NetworkMode : uint32_t
