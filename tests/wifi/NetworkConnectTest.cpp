@@ -331,7 +331,7 @@ TEST_F(NetworkConnectTest, ListenersHearStatusesInTheOrderTheyWereRecorded)
 {
     devtest::Gate store;
     kxtest::SingletonScope<ConnectionStatisticsManager> gated(
-        new GatedStatistics(*ConnectionStatisticsManager::s_pInstance, store));
+        new GatedStatistics(Toolkit::Instance<ConnectionStatisticsManager>(), store));
     World::Get().SetJob(L"Net", JobScript::Connects());
     ASSERT_EQ(NoError, m_pNet->Connect(kxwifitest::Profile(L"Net")));
     store.Close();
