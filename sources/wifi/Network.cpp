@@ -19,6 +19,8 @@ namespace {
 
 const unsigned int c_uLoginTries = 3;
 const unsigned int c_uLogoffTries = 3;
+// The deadline of a wait without limit.
+const std::chrono::steady_clock::time_point c_WaitWithoutLimit = std::chrono::steady_clock::time_point::max();
 
 // From Disconnecting on, the link is going or gone.
 bool IsDown(ConnectionStatus status)
@@ -247,7 +249,7 @@ bool Network::Report(ConnectionStatus status, bool untilTold)
     TellUntold();
     // No limit, as a listener call has none: the teller is in one.
     if (untilTold)
-        WaitUntil(std::chrono::steady_clock::time_point::max(), [&] { return m_uTold >= number || IsTeller(); });
+        WaitUntil(c_WaitWithoutLimit, [&] { return m_uTold >= number || IsTeller(); });
     Toolkit::MutexLocker lock(m_StatusLock);
     if (connection != m_uConnection)
         return true;   // reported for a connection that is over
@@ -361,7 +363,7 @@ bool Network::WaitUntil(std::chrono::steady_clock::time_point deadline, Done don
                 return true;
         }
         const auto woken = [&] { return m_uStatusVersion != version; };
-        if (deadline == std::chrono::steady_clock::time_point::max()) {
+        if (deadline == c_WaitWithoutLimit) {
             m_StatusChanged.wait(lock, woken);
         } else if (!m_StatusChanged.wait_until(lock, deadline, woken)) {
             Toolkit::MutexLocker status(m_StatusLock);
