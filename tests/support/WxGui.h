@@ -187,6 +187,16 @@ bool WaitForPixel(int x, int y, const wxColour& colour, wxColour* seen = nullptr
 bool WaitForScreen(const wxRect& area, const std::function<bool(const ScreenShot&)>& condition,
                    std::chrono::milliseconds deadline = std::chrono::milliseconds(10000));
 
+// A top-level window another process shows on the test display: the first
+// viewable child of the root whose WM_CLASS instance name is `instance`,
+// its area in screen coordinates. False when there is none.
+bool FindShownTopLevel(const std::string& instance, wxRect& area);
+// Polls the X server (another process's window: no event of ours tells)
+// until such a window is shown (or, with `shown` false, none is); false
+// when the deadline passed first.
+bool WaitForTopLevel(const std::string& instance, wxRect& area, bool shown = true,
+                     std::chrono::milliseconds deadline = std::chrono::milliseconds(20000));
+
 // Input as a user gives it, through xdotool on the test display. Each
 // returns once the X server has the event; the application sees it when
 // the loop runs. False when xdotool failed.

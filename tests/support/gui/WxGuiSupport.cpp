@@ -187,6 +187,46 @@ bool WaitForScreen(const wxRect& area, const std::function<bool(const ScreenShot
     return PumpUntil([&] { return condition(ScreenShot::Grab(area)); }, deadline);
 }
 
+bool FindShownTopLevel(const std::string& instance, wxRect& area)
+{
+    Display* display = ScreenConnection();
+    if (!display)
+        return false;
+    Window root = DefaultRootWindow(display);
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, root, &root, &parent, &children, &count))
+        return false;
+    bool found = false;
+    for (unsigned int i = 0; i < count && !found; ++i) {
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable)
+            continue;
+        XClassHint hint = {nullptr, nullptr};
+        if (!XGetClassHint(display, children[i], &hint))
+            continue;
+        found = hint.res_name && instance == hint.res_name;
+        XFree(hint.res_name);
+        XFree(hint.res_class);
+        if (found) {
+            int x = 0;
+            int y = 0;
+            Window child = 0;
+            XTranslateCoordinates(display, children[i], root, 0, 0, &x, &y, &child);
+            area = wxRect(x, y, attributes.width, attributes.height);
+        }
+    }
+    if (children)
+        XFree(children);
+    return found;
+}
+
+bool WaitForTopLevel(const std::string& instance, wxRect& area, bool shown, std::chrono::milliseconds deadline)
+{
+    return WaitFor([&] { return FindShownTopLevel(instance, area) == shown; }, deadline);
+}
+
 namespace xdo {
 
 bool MouseMove(int x, int y)
