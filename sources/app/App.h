@@ -48,6 +48,11 @@ public:
     // missing; never removes one.
     void CheckAutomaticRun();
 
+    // The common description file in the configuration folder:
+    // "<executable>.ini", else "<executable>.cdf", else "quorrel.cdf".
+    // False when none exists; `path` is then the last one tried.
+    static bool FindCommonDescriptionFile(TString<wchar_t>& path);
+
     // The SIGTERM handler: async-signal-safe, hands over to the GUI thread.
     static void sig_term(int signal);
 
@@ -74,7 +79,6 @@ private:
     // Final initialisation's pieces.
     static void RegisterControlsAndTransitions();
     static bool LoadDashboardDefinitions(UIKit::XMLLoader& loader);
-    static bool FindCommonDescriptionFile(TString<wchar_t>& path);
     void ShowDashboard(UIKit::IDashboard* dashboard);
     // True when SIGTERM came during the start, logged: the start ends.
     static bool StopRequestedDuringStart(const char* phase);

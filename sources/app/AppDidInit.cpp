@@ -90,8 +90,6 @@ bool App::LoadDashboardDefinitions(UIKit::XMLLoader& loader)
     return true;
 }
 
-// "<executable>.ini", else "<executable>.cdf", else "quorrel.cdf" in the
-// configuration folder; `path` is the last one tried.
 bool App::FindCommonDescriptionFile(TString<wchar_t>& path)
 {
     Toolkit::smart_ptr<Toolkit::PathManager> paths = Toolkit::Instance<Toolkit::PathManager>();
