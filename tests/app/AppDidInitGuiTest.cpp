@@ -2,56 +2,19 @@
 // common description file found by its three names in order, each failure
 // with its log line, and a start that builds the dashboard, shown or (with
 // "reduced") not.
-#include "app/App.h"
-#include "app/Dashboard.h"
+#include "app/ShellFixture.h"
 #include "UI/toolkit/factory/CtrlFactory.h"
 #include "support/LogCapture.h"
 #include "support/SingletonScope.h"
-#include "support/WxGui.h"
-#include "uitoolkit/NavigationFixture.h"
-
-#include <wx/weakref.h>
 
 #include <cstdio>
 #include <functional>
-#include <memory>
 
 namespace kxtest {
 namespace {
 
-class AppDidInitGuiTest : public ::testing::Test
+class AppDidInitGuiTest : public ShellGuiTest
 {
-protected:
-    void SetUp() override
-    {
-        KX_REQUIRE_GUI();
-        f.reset(new NavigationFixture);
-        m_pSavedDashboard = UIKit::App::m_pDashboard;
-        UIKit::App::m_pDashboard = nullptr;
-    }
-    void TearDown() override
-    {
-        if (!f)
-            return;
-        wxWeakRef<wxWindow> dashboard(dynamic_cast<wxWindow*>(UIKit::App::m_pDashboard));
-        if (dashboard) {
-            dashboard->Destroy();
-            EXPECT_TRUE(PumpUntil([&] { return !dashboard; }));
-        }
-        UIKit::App::m_pDashboard = m_pSavedDashboard;
-        f.reset();
-    }
-
-    std::string Config(const std::string& name) const { return f->Folders().ConfigFile(name); }
-    std::string Pack(const std::string& name) const
-    {
-        return f->Folders().Environment().Tmp().File("appearances/nav.ar/" + name);
-    }
-    std::string Executable() const { return Toolkit::UTF8::ToUTF8(f->Folders().Paths().m_strExecutableName); }
-
-    std::unique_ptr<NavigationFixture> f;
-    UITandle::App m_App;
-    UIKit::IDashboard* m_pSavedDashboard = nullptr;
 };
 
 TEST_F(AppDidInitGuiTest, CommonDescriptionFileByItsThreeNamesInOrder)
