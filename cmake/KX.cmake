@@ -447,3 +447,20 @@ function(kx_stage_target)
     COMMENT "Staging the installed tree in ${KX_STAGE_DIR}")
   add_dependencies(kx_stage ${targets} ${ARGN})
 endfunction()
+
+# kx_stage_definitions(<target>): what a test or benchmark of the staged
+# program needs: KX_STAGE_PROGRAM (its path), KX_STAGE_RUNS (1 when the
+# build installs for its staged tree, so the program finds its files
+# there) and KX_INSTALL_PREFIX_OF_BUILD; built after the staging.
+function(kx_stage_definitions target)
+  if(KX_INSTALL_PREFIX STREQUAL KX_STAGE_DIR)
+    set(runs 1)
+  else()
+    set(runs 0)
+  endif()
+  target_compile_definitions(${target} PRIVATE
+    KX_STAGE_PROGRAM="${KX_STAGE_DIR}/bin/ArdentoneQuorrel"
+    KX_STAGE_RUNS=${runs}
+    KX_INSTALL_PREFIX_OF_BUILD="${KX_INSTALL_PREFIX}")
+  add_dependencies(${target} kx_stage)
+endfunction()
