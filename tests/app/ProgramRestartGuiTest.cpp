@@ -68,5 +68,25 @@ TEST_F(ProgramGuiTest, ARestartedStartWaitsThenHoldsTheLock)
     EXPECT_TRUE(LockFiles(m_Runtime).empty());
 }
 
+// SIGTERM while the start waits (here for a restart hand-over): the start
+// ends cleanly once the wait is over, without a window, a lock or a crash.
+TEST_F(ProgramGuiTest, SigtermDuringTheStartEndsItCleanly)
+{
+    RestartRequest request(m_Runtime.Path());
+    ASSERT_TRUE(request.Ok());
+    ProgramProcess program(m_Runtime.Path());
+    ASSERT_TRUE(program.Start({"-apr", "sample", "-restart"}));
+    ASSERT_TRUE(program.WaitForLog("Application was restarted."));
+    program.Process().Signal(SIGTERM);
+    request.Release();
+    const int code = program.Process().WaitExitCode();
+    EXPECT_NE(0, code) << "a start that did not complete";
+    EXPECT_NE(-1, code) << "ended by its own exit path, not by the signal";
+    EXPECT_NE(std::string::npos, program.Log().find("SIGTERM during the start")) << program.Log();
+    EXPECT_EQ(std::string::npos, program.Log().find("ApplicationStartInit"));
+    EXPECT_FALSE(FindShownTopLevel(c_szProgramWindow, m_Area));
+    EXPECT_TRUE(LockFiles(m_Runtime).empty()) << "left behind";
+}
+
 } // namespace
 } // namespace kxtest
