@@ -1,11 +1,13 @@
 // The UI toolkit's module: every singleton made once by Initialize and
 // dropped by Release, an existing one kept, copies outliving the release.
+#include "UI/toolkit/AppController.h"
 #include "UI/toolkit/Appearance.h"
 #include "UI/toolkit/ConfDataFile.h"
 #include "UI/toolkit/EventManager.h"
 #include "UI/toolkit/HotkeysManager.h"
 #include "UI/toolkit/LibModule.h"
 #include "UI/toolkit/PluginManager.h"
+#include "UI/toolkit/ScreenManager.h"
 #include "UI/toolkit/SequenceManager.h"
 #include "UI/toolkit/ShortcutManager.h"
 #include "UI/toolkit/TransitionManager.h"
@@ -18,7 +20,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
+#include <string>
 
 namespace {
 
@@ -73,6 +77,67 @@ TEST(UIToolkitModuleTest, InitializeMakesEachSingletonOnceReleaseDropsThem)
     UIToolkitModule()->Initialize();
     EXPECT_NE(kept.get(), Toolkit::Instance<SequenceManager>().get()) << "fresh objects after a release";
     UIToolkitModule()->Release();
+}
+
+// Which holders are still set when a probe goes, by class.
+typedef std::map<std::string, bool> Held;
+
+Held HeldNow()
+{
+    return {{"CtrlFactory", CtrlFactory::s_pInstance != nullptr},
+            {"EventManager", EventManager::s_pInstance != nullptr},
+            {"ScreenManager", ScreenManager::s_pInstance != nullptr},
+            {"PluginManager", PluginManager::s_pInstance != nullptr},
+            {"ConfDataFile", ConfDataFile::s_pInstance != nullptr},
+            {"Appearance", Appearance::s_pInstance != nullptr},
+            {"AppController", AppController::s_pInstance != nullptr}};
+}
+
+// Singletons installed before Initialize (which keeps them) that note,
+// when they go, which others are still there.
+class ConfProbe : public ConfDataFile
+{
+public:
+    explicit ConfProbe(Held& seen) : m_Seen(seen) {}
+    ~ConfProbe() override { m_Seen = HeldNow(); }
+    Held& m_Seen;
+};
+
+class AppearanceProbe : public Appearance
+{
+public:
+    explicit AppearanceProbe(Held& seen) : m_Seen(seen) {}
+    ~AppearanceProbe() override { m_Seen = HeldNow(); }
+    Held& m_Seen;
+};
+
+// The configuration goes after the managers and the plug-ins, the
+// appearance after it, the application controller last of these.
+TEST(UIToolkitModuleTest, ReleaseKeepsTheConfigurationAndAppearanceToTheEnd)
+{
+    kxtest::WxScope wx;
+    Held atConf, atAppearance;
+    ConfDataFile::s_pInstance = new Toolkit::smart_ptr<ConfDataFile>(new ConfProbe(atConf));
+    Appearance::s_pInstance = new Toolkit::smart_ptr<Appearance>(new AppearanceProbe(atAppearance));
+    UIToolkitModule()->Initialize();
+    UIToolkitModule()->Release();
+
+    EXPECT_EQ((Held{{"CtrlFactory", false},
+                    {"EventManager", false},
+                    {"ScreenManager", false},
+                    {"PluginManager", false},
+                    {"ConfDataFile", false},
+                    {"Appearance", true},
+                    {"AppController", true}}),
+              atConf);
+    EXPECT_EQ((Held{{"CtrlFactory", false},
+                    {"EventManager", false},
+                    {"ScreenManager", false},
+                    {"PluginManager", false},
+                    {"ConfDataFile", false},
+                    {"Appearance", false},
+                    {"AppController", true}}),
+              atAppearance);
 }
 
 } // namespace
