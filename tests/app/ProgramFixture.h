@@ -79,6 +79,8 @@ public:
 
     ChildProcess& Process() { return m_Process; }
     const TempDir& Tmp() const { return m_Tmp; }
+    // The user's data folder the program uses unless told otherwise.
+    std::string UserFolder() const { return m_Home.File(".ArdentoneQuorrel/ArdentoneQuorrel"); }
 
 private:
     std::string m_Runtime;

@@ -1,5 +1,5 @@
 // The preferences the program reads at start, written into its folders
-// before it runs: the display name from the user's "App" dictionary, and
+// before it runs: the names from the user's "App" dictionary, and
 // "ShowMinimized" (read from the folder "-cache" gives), under a window
 // manager that can minimise.
 #include "app/ProgramFixture.h"
@@ -9,7 +9,8 @@
 namespace kxtest {
 namespace {
 
-void SetPreference(const std::string& userFolder, const char* key, bool value)
+template <class Value>
+void SetPreference(const std::string& userFolder, const char* key, Value value)
 {
     Preferences::AppPreferencesPtr preferences = Preferences::AppPreferences::Open(
         "App", L"/nonexistent/kx-config", Toolkit::UTF8::ToUNICODE(userFolder));
@@ -42,6 +43,17 @@ TEST_F(ProgramGuiTest, StaysShownWithoutThePreference)
     ProgramProcess program(m_Runtime.Path());
     ASSERT_TRUE(StartShown(program, {"-apr", "sample", "-cache", cache.Path()}));
     EXPECT_FALSE(WaitForTopLevel(c_szProgramWindow, m_Area, false, std::chrono::milliseconds(2500)));
+    EXPECT_EQ(0, program.Terminate());
+}
+
+// The display name replaces the product's in the log; the log file keeps
+// the executable's name (the logger comes before the preferences).
+TEST_F(ProgramGuiTest, DisplayNameFromThePreferences)
+{
+    ProgramProcess program(m_Runtime.Path());
+    SetPreference(program.UserFolder(), "DISPLAYNAME", L"Quorrel Test");
+    ASSERT_TRUE(StartShown(program));
+    EXPECT_TRUE(program.WaitForLog("ApplicationStartInit : Quorrel Test, 1.2.199.1")) << program.Log();
     EXPECT_EQ(0, program.Terminate());
 }
 
