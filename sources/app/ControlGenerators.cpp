@@ -24,8 +24,8 @@ void Add(UIKit::CtrlFactory& factory, const wchar_t* name)
 
 } // namespace
 
-// The list, list row, scroll and settings classes join in this order once
-// the toolkit offers them.
+// In the order of the class names' table; the list, list row, scroll bar
+// and settings classes are registered here too once the toolkit has them.
 void RegisterControlGenerators(UIKit::CtrlFactory& factory)
 {
     Add<UIKit::AnimatedCtrlGenerator>(factory, L"UIKit::AnimatedCtrl");
