@@ -122,8 +122,13 @@ void BM_ModemManagerGuiForComparison(benchmark::State& state)
         kxtest::TempDir home;
         kxtest::ChildProcess process;
         const auto start = std::chrono::steady_clock::now();
-        if (!process.Start({c_szModemManagerGui}, {{"HOME", home.Path()}, {"NO_AT_BRIDGE", "1"}},
-                           home.File("output.txt"))) {
+        // Neither bus of the machine: no modem service is asked.
+        const std::map<std::string, std::string> env{
+            {"HOME", home.Path()},
+            {"NO_AT_BRIDGE", "1"},
+            {"DBUS_SESSION_BUS_ADDRESS", "unix:path=" + home.File("no-session-bus")},
+            {"DBUS_SYSTEM_BUS_ADDRESS", "unix:path=" + home.File("no-system-bus")}};
+        if (!process.Start({c_szModemManagerGui}, env, home.File("output.txt"))) {
             state.SkipWithError("modem-manager-gui did not start");
             return;
         }
