@@ -77,7 +77,6 @@ private:
     void ReadIdentityPreferences();
     bool WaitForRestartedPredecessor();
     // Final initialisation's pieces.
-    static void RegisterControlsAndTransitions();
     static bool LoadDashboardDefinitions(UIKit::XMLLoader& loader);
     void ShowDashboard(UIKit::IDashboard* dashboard);
     // True when SIGTERM came during the start, logged: the start ends.
