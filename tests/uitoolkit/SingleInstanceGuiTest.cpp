@@ -45,12 +45,16 @@ protected:
     }
     const kxtest::TempDir& Tmp() const { return m_pEnv->Tmp(); }
 
-    // The first instance, shown and listening.
-    bool StartFirst(kxtest::ChildProcess& first)
+    // The first instance, listening (and, unless minimised, on top of the
+    // root window's stack: with a window manager it sits in a frame).
+    bool StartFirst(kxtest::ChildProcess& first, bool iconize = false)
     {
-        return first.Start({KX_SINGLE_INSTANCE_PROGRAM, m_strStatus, "KX first"}, {}, Tmp().File("first.out"), true) &&
+        std::vector<std::string> argv = {KX_SINGLE_INSTANCE_PROGRAM, m_strStatus, "KX first"};
+        if (iconize)
+            argv.push_back("--iconize");
+        return first.Start(argv, {}, Tmp().File("first.out"), true) &&
                kxtest::WaitFor([&] { return Reported(m_strStatus, "served=1"); }) &&
-               kxtest::WaitFor([&] { return Level("KX first") >= 0; });
+               (iconize || kxtest::WaitFor([&] { return Level("KX first") >= 0; }));
     }
     int StartSecond()
     {
@@ -81,6 +85,25 @@ TEST_F(SingleInstanceGuiTest, SecondStartRaisesTheRunningWindowAndExits)
     EXPECT_EQ(-1, Level("KX second")) << "the second start showed a window";
 
     cover->Destroy();
+    first.CloseStdin();
+    EXPECT_EQ(0, first.WaitExitCode());
+}
+
+// With a window manager, a minimised running window is restored by the
+// second start (raising alone would leave it minimised).
+TEST_F(SingleInstanceGuiTest, SecondStartRestoresAMinimisedWindow)
+{
+    kxtest::WindowManagerScope manager;
+    if (!manager.Ok())
+        GTEST_SKIP() << manager.Why();
+    kxtest::ChildProcess first;
+    ASSERT_TRUE(StartFirst(first, true)) << kxtest::ReadFile(Tmp().File("first.out"));
+    ASSERT_TRUE(kxtest::WaitFor([&] { return Reported(m_strStatus, "iconized=1"); })) << kxtest::ReadFile(m_strStatus);
+
+    EXPECT_EQ(3, StartSecond());
+    EXPECT_TRUE(kxtest::WaitFor([&] { return Reported(m_strStatus, "raised"); }));
+    EXPECT_TRUE(kxtest::WaitFor([&] { return Reported(m_strStatus, "iconized=0"); })) << kxtest::ReadFile(m_strStatus);
+
     first.CloseStdin();
     EXPECT_EQ(0, first.WaitExitCode());
 }

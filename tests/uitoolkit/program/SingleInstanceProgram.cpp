@@ -1,13 +1,15 @@
 // A small GUI program for the single-instance activation tests, run as real
 // processes on the test display:
 //
-//   SingleInstanceProgram <status> <title>
+//   SingleInstanceProgram <status> <title> [--iconize]
 //
 // Initialises the modules (the toolkit decides whether another instance
 // runs; the UI toolkit makes its single-instance object). A second instance
 // asks the first to come to the front and exits 3. The first listens, shows
-// a frame titled <title> and runs until its standard input ends; it reports
-// lines into <status>: whether it listens, and each raise of its frame.
+// a frame titled <title> (minimised once shown, with --iconize: a window
+// manager must run) and runs until its standard input ends; it reports
+// lines into <status>: whether it listens, each raise of its frame and each
+// change of its minimised state.
 #include "UI/toolkit/App.h"
 #include "UI/toolkit/SingleAppInstance.h"
 #include "toolkit/core/Instance.h"
@@ -82,9 +84,15 @@ public:
         const bool served = m_pSingle->SetAsActiveInstance();
         Frame* frame = new Frame(argv[2]);
         frame->Show();
+        if (argc >= 4 && argv[3] == "--iconize")
+            frame->Iconize(true);
         SetTopWindow(frame);
         Report(std::string("served=") + (served ? "1" : "0"));
         m_Timer.Bind(wxEVT_TIMER, [this, frame](wxTimerEvent&) {
+            if (frame->IsIconized() != m_bIconized) {
+                m_bIconized = frame->IsIconized();
+                Report(std::string("iconized=") + (m_bIconized ? "1" : "0"));
+            }
             if (InputEnded())
                 frame->Destroy();
         });
@@ -103,6 +111,7 @@ public:
 private:
     Toolkit::smart_ptr<UIKit::SingleApplicationInstance> m_pSingle;
     wxTimer m_Timer;
+    bool m_bIconized = false;
 };
 
 wxIMPLEMENT_APP_NO_MAIN(ProgramApp);
