@@ -20,6 +20,7 @@
 #include "detection/SqlDecorator.h"
 #include "support/DeviceFixture.h"
 #include "support/LogCapture.h"
+#include "support/Recorder.h"
 #include "support/Sandbox.h"
 #include "support/SqliteCli.h"
 #include "support/Wait.h"
@@ -38,7 +39,7 @@ const unsigned long long c_uSerial = 353270040000001ULL;
 
 // What the program's device controller does: hands the ports port detection
 // finds and loses to the device manager; records them too.
-class DeviceController : public Detection::DiscoveryEvent
+class DeviceController : public Detection::DiscoveryEvent, public kxtest::Recorder<std::string>
 {
 public:
     void OnPortFound(unsigned short port) override
@@ -51,25 +52,6 @@ public:
         Add("-" + std::to_string(port));
         Toolkit::Instance<Devices::DeviceManager>()->OnPortLost(port);
     }
-    bool Has(const std::string& e)
-    {
-        std::lock_guard<std::mutex> l(m_Mutex);
-        return std::find(m_Events.begin(), m_Events.end(), e) != m_Events.end();
-    }
-    std::vector<std::string> Events()
-    {
-        std::lock_guard<std::mutex> l(m_Mutex);
-        return m_Events;
-    }
-
-private:
-    void Add(const std::string& e)
-    {
-        std::lock_guard<std::mutex> l(m_Mutex);
-        m_Events.push_back(e);
-    }
-    std::mutex m_Mutex;
-    std::vector<std::string> m_Events;
 };
 
 size_t ThreadCount()

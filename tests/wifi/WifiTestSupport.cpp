@@ -59,12 +59,6 @@ void WifiEnvironment::InstallDefaultProfiles(bool withSamples)
     ASSERT_EQ(0, kxtest::RunCommand({"chmod", "0444", target}));
 }
 
-void WifiRecorder::Add(const std::string& line)
-{
-    std::lock_guard<std::mutex> lock(m_Mutex);
-    m_Lines.push_back(line);
-}
-
 namespace {
 
 std::string Narrow(const TString<wchar_t>& text)
@@ -94,33 +88,10 @@ void WifiRecorder::OnAdapterEvent(Wifi::NetworkAdapter::State state)
     Add("adapter " + std::to_string(static_cast<int>(state)));
 }
 
-std::vector<std::string> WifiRecorder::Lines()
-{
-    std::lock_guard<std::mutex> lock(m_Mutex);
-    return m_Lines;
-}
-
-size_t WifiRecorder::Count(const std::string& line)
-{
-    std::lock_guard<std::mutex> lock(m_Mutex);
-    return static_cast<size_t>(std::count(m_Lines.begin(), m_Lines.end(), line));
-}
-
-void WifiRecorder::Clear()
-{
-    std::lock_guard<std::mutex> lock(m_Mutex);
-    m_Lines.clear();
-}
-
-bool WifiRecorder::WaitFor(const std::string& line, size_t times, std::chrono::milliseconds deadline)
-{
-    return kxtest::WaitFor([&] { return Count(line) >= times; }, deadline);
-}
-
 void ConnectionRecorder::OnConnectionProgress(Wifi::ConnectionStatus status, bool& cancel)
 {
+    Add(status);
     std::lock_guard<std::mutex> lock(m_Mutex);
-    m_Statuses.push_back(status);
     if (m_bCancelArmed && status == m_CancelAt && --m_nCancelOccurrence <= 0) {
         cancel = true;
         m_bCancelArmed = false;
@@ -152,33 +123,10 @@ void ConnectionRecorder::GiveCredentials(const std::wstring& user, const std::ws
     m_strPassword = password;
 }
 
-std::vector<Wifi::ConnectionStatus> ConnectionRecorder::Statuses()
-{
-    std::lock_guard<std::mutex> lock(m_Mutex);
-    return m_Statuses;
-}
-
-std::vector<Wifi::ConnectionStatus> ConnectionRecorder::Distinct()
-{
-    std::vector<Wifi::ConnectionStatus> folded;
-    for (Wifi::ConnectionStatus s : Statuses())
-        if (folded.empty() || folded.back() != s)
-            folded.push_back(s);
-    return folded;
-}
-
 int ConnectionRecorder::CredentialRequests()
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
     return m_nCredentialRequests;
-}
-
-bool ConnectionRecorder::WaitForStatus(Wifi::ConnectionStatus status, std::chrono::milliseconds deadline)
-{
-    return kxtest::WaitFor([&] {
-        std::vector<Wifi::ConnectionStatus> seen = Statuses();
-        return std::find(seen.begin(), seen.end(), status) != seen.end();
-    }, deadline);
 }
 
 WorldNetwork Seen(const std::wstring& ssid, unsigned int quality, const std::string& bssid,
