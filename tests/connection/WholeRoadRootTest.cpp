@@ -18,6 +18,7 @@
 #include "detection/DiscoveryPluginManager.h"
 #include "detection/PortManager.h"
 #include "detection/SqlDecorator.h"
+#include "support/DataPeer.h"
 #include "support/DeviceFixture.h"
 #include "support/LogCapture.h"
 #include "support/Recorder.h"
@@ -30,7 +31,6 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
@@ -119,9 +119,8 @@ TEST(WholeRoadRootTest, PlugInitialiseConnectCountDisconnectUnplug)
 
         kxtest::ScriptedModem modem;
         kxtest::ScriptedModem builtin;
-        int peer[2] = {-1, -1};
-        ASSERT_EQ(0, ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, peer));
-        modem.SetDataPeer(peer[0]);
+        kxtest::DataPeer peer(modem);
+        ASSERT_TRUE(peer.Ok());
         box.SetDevNumber("ttyACM0", modem.Path());
         box.SetDevNumber("ttyS0", builtin.Path());
         kxtest::Sandbox::Plug("ttyS0", builtin.Path());
@@ -214,9 +213,6 @@ TEST(WholeRoadRootTest, PlugInitialiseConnectCountDisconnectUnplug)
         DetectionModuleInstance()->Release();
         Toolkit::Instance<Devices::DeviceManager>()->RemoveListener(listener);
         devices.Release();
-        modem.SetDataPeer(-1);
-        for (int fd : peer)
-            ::close(fd);
         EXPECT_TRUE(builtin.Commands().empty()) << "no AT text to the built-in port";
     }
     EXPECT_TRUE(kxtest::OwnChildren().empty());

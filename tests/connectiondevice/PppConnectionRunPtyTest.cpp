@@ -7,6 +7,7 @@
 #include "connectionplugins/JobRecorder.h"
 #include "support/DeviceConfigSupport.h"
 #include "device/configuration/DriverManager.h"
+#include "support/DataPeer.h"
 #include "support/DialupFakes.h"
 #include "support/LogCapture.h"
 #include "support/ScriptedModem.h"
@@ -17,7 +18,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
 
@@ -32,17 +32,8 @@ protected:
     {
         if (::access("/usr/sbin/chat", X_OK) != 0)
             GTEST_SKIP() << "chat is not installed (package ppp, scripts/setup)";
-        ASSERT_EQ(0, ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, m_Peer));
-        m_Modem.SetDataPeer(m_Peer[0]);
+        ASSERT_TRUE(m_Peer.Ok());
         m_Modem.SetEcho(false);
-    }
-    void TearDown() override
-    {
-        m_Modem.SetDataPeer(-1);
-        for (int fd : m_Peer) {
-            if (fd >= 0)
-                ::close(fd);
-        }
     }
 
     // Runs one attempt with the model; the port is open as the channel
@@ -87,7 +78,7 @@ protected:
     Devices::DriverManager m_Drivers;
     kxtest::CloseAll m_Port;
     kxtest::JobRecorder job;
-    int m_Peer[2] = {-1, -1};
+    kxtest::DataPeer m_Peer{m_Modem};
 };
 
 } // namespace
