@@ -4,7 +4,7 @@
 // statuses, and the port given back to AT use.
 #include "connection/LinuxPPPConnection/PppConnectionRun.h"
 
-#include "connectionplugins/JobRecorder.h"
+#include "JobRecorder.h"
 #include "support/DeviceConfigSupport.h"
 #include "device/configuration/DriverManager.h"
 #include "support/DataPeer.h"

@@ -3,7 +3,7 @@
 // through the real loader, the fake dial-up programs (real chat) for PPP.
 #pragma once
 
-#include "ConnectionModuleSupport.h"
+#include "support/ConnectionModuleSupport.h"
 
 #include "support/DataPeer.h"
 #include "support/DialupFakes.h"

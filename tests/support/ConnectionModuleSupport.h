@@ -7,7 +7,7 @@
 // (tests/connection/plugin/TestConnectionPlugin.cpp).
 #pragma once
 
-#include "ConnectionTestSupport.h"
+#include "support/ConnectionTestSupport.h"
 
 #include "connection/ConnectionEvent.h"
 #include "connection/ConnectionModule.h"

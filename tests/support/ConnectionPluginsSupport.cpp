@@ -1,4 +1,4 @@
-#include "ConnectionPluginsSupport.h"
+#include "support/ConnectionPluginsSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ConnectionModuleSupport.h"
+#include "support/ConnectionModuleSupport.h"
 
 #include "device/configuration/DriverManager.h"
 #include "toolkit/core/Instance.h"
