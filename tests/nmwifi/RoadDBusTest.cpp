@@ -7,7 +7,7 @@
 // statuses the network's listeners heard.
 #include "NmWifiTestSupport.h"
 
-#include "WifiTestSupport.h"
+#include "support/WifiTestSupport.h"
 
 #include "wifi/LinuxNMWifi/OwnedConnections.h"
 
@@ -172,7 +172,7 @@ protected:
     TestModule m_Module;
     kxtest::TempDir m_BusFolder;
     std::unique_ptr<kxtest::NetworkManagerFake> m_pNm;
-    kxwifitest::WifiEnvironment m_Env;
+    kxwifitest::WifiEnvironment m_Env{KX_WIFI_PLUGIN_DIR};
     Toolkit::smart_ptr<kxwifitest::WifiRecorder> m_pFound{new kxwifitest::WifiRecorder};
     Toolkit::smart_ptr<kxwifitest::ConnectionRecorder> m_pStatuses{new kxwifitest::ConnectionRecorder};
 };

@@ -2,7 +2,7 @@
 // loaded through the real loader: choosing a build, networks appearing,
 // changing and vanishing, the plug-in's notifications, hidden profiles,
 // sleep and session changes, and letting go of the plug-in.
-#include "WifiTestSupport.h"
+#include "support/WifiTestSupport.h"
 
 #include "toolkit/core/UTF8.h"
 
@@ -60,7 +60,7 @@ protected:
     }
     int Loaded() { return world().ObjectsAlive("07") + world().ObjectsAlive("08"); }
 
-    kxwifitest::WifiEnvironment m_Env;
+    kxwifitest::WifiEnvironment m_Env{KX_WIFI_PLUGIN_DIR};
     WifiRecorder* m_pRecorder;
 };
 

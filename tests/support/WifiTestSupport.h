@@ -6,7 +6,7 @@
 #pragma once
 
 #include "toolkit/core/Instance.h"
-#include "world/WifiWorld.h"
+#include "wifi/world/WifiWorld.h"
 
 #include "wifi/ConnectionProfilesManager.h"
 #include "wifi/ConnectionStatisticsManager.h"
@@ -55,7 +55,9 @@ public:
 class WifiEnvironment
 {
 public:
-    WifiEnvironment();
+    // `pluginFolder`: the test executable's folder of test Wi-Fi plug-ins
+    // (its KX_WIFI_PLUGIN_DIR).
+    explicit WifiEnvironment(const std::string& pluginFolder);
     // Stops the network manager, then takes everything down.
     ~WifiEnvironment();
 

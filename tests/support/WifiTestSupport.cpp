@@ -1,4 +1,4 @@
-#include "WifiTestSupport.h"
+#include "support/WifiTestSupport.h"
 
 #include "support/TempDir.h"
 #include "support/Wait.h"
@@ -32,8 +32,8 @@ Wifi::Delays DelaysScope::Fast()
     return fast;
 }
 
-WifiEnvironment::WifiEnvironment()
-    : m_Folders(KX_WIFI_PLUGIN_DIR), m_Pool(new Toolkit::ThreadPool()), m_pNotifications(new TestNotifications()),
+WifiEnvironment::WifiEnvironment(const std::string& pluginFolder)
+    : m_Folders(pluginFolder), m_Pool(new Toolkit::ThreadPool()), m_pNotifications(new TestNotifications()),
       m_NotificationsScope(m_pNotifications), m_Discovery(new Wifi::Discovery()),
       m_Manager(new Wifi::NetworkManager()), m_Profiles(Wifi::ConnectionProfilesManager::Create()),
       m_Statistics(Wifi::ConnectionStatisticsManager::Create())
