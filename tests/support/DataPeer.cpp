@@ -1,7 +1,5 @@
 #include "support/DataPeer.h"
 
-#include "support/Wait.h"
-
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -33,17 +31,25 @@ DataPeer::~DataPeer()
 
 std::string DataPeer::ReadUntil(const std::string& expected, std::chrono::milliseconds deadline)
 {
+    const auto end = std::chrono::steady_clock::now() + deadline;
     std::string got;
-    WaitFor([&] {
+    while (got.find(expected) == std::string::npos) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now()).count();
+        if (left <= 0)
+            break;
         pollfd p{m_Fds[1], POLLIN, 0};
+        const int ready = ::poll(&p, 1, static_cast<int>(left));
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready <= 0)
+            break;
         char buf[256];
-        if (::poll(&p, 1, 50) > 0) {
-            const ssize_t n = ::read(m_Fds[1], buf, sizeof buf);
-            if (n > 0)
-                got.append(buf, static_cast<size_t>(n));
-        }
-        return got.find(expected) != std::string::npos;
-    }, deadline);
+        const ssize_t n = ::read(m_Fds[1], buf, sizeof buf);
+        if (n <= 0)
+            break;   // the modem let go: nothing more comes
+        got.append(buf, static_cast<size_t>(n));
+    }
     return got;
 }
 
