@@ -1,8 +1,7 @@
 // The record of what a listener heard, for tests: entries in arrival order
 // with the thread that added each, read as copies, and waits with a
-// deadline for a condition on them (tested again at each change, so a wait
-// ends as soon as the entry it needs arrives). Listeners add from any
-// thread. A recording
+// deadline for a condition on them (tested every millisecond, as
+// kxtest::WaitFor does). Listeners add from any thread. A recording
 // listener derives from it (or holds one) and adds in its callbacks:
 //
 //   class PortRecorder : public Detection::DiscoveryEvent, public kxtest::Recorder<std::string>
@@ -12,9 +11,10 @@
 //   ASSERT_TRUE(recorder->WaitFor("+3"));
 #pragma once
 
+#include "support/Wait.h"
+
 #include <algorithm>
 #include <chrono>
-#include <condition_variable>
 #include <cstddef>
 #include <functional>
 #include <mutex>
@@ -35,25 +35,19 @@ public:
 
     void Add(const T& value)
     {
-        {
-            std::lock_guard<std::mutex> lock(m_Mutex);
-            m_Entries.push_back(value);
-            m_Threads.push_back(std::this_thread::get_id());
-        }
-        m_Changed.notify_all();
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_Entries.push_back(value);
+        m_Threads.push_back(std::this_thread::get_id());
     }
     // Adds `value` unless the last entry is the same (a status reported
     // again while it holds); true when added.
     bool AddChange(const T& value)
     {
-        {
-            std::lock_guard<std::mutex> lock(m_Mutex);
-            if (!m_Entries.empty() && m_Entries.back() == value)
-                return false;
-            m_Entries.push_back(value);
-            m_Threads.push_back(std::this_thread::get_id());
-        }
-        m_Changed.notify_all();
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        if (!m_Entries.empty() && m_Entries.back() == value)
+            return false;
+        m_Entries.push_back(value);
+        m_Threads.push_back(std::this_thread::get_id());
         return true;
     }
 
@@ -96,25 +90,24 @@ public:
     // The entries so far; the record starts again empty.
     Entries Take()
     {
+        std::lock_guard<std::mutex> lock(m_Mutex);
         Entries taken;
-        {
-            std::lock_guard<std::mutex> lock(m_Mutex);
-            taken.swap(m_Entries);
-            m_Threads.clear();
-        }
-        m_Changed.notify_all();
+        taken.swap(m_Entries);
+        m_Threads.clear();
         return taken;
     }
     void Clear() { Take(); }
 
     // True as soon as `condition` holds on the entries, false when
-    // `deadline` passed first. The condition runs with the record locked,
-    // at the start and after each change: it reads only what it is given.
+    // `deadline` passed first. The condition runs with the record locked:
+    // it reads only what it is given.
     bool WaitUntil(const std::function<bool(const Entries&)>& condition,
                    std::chrono::milliseconds deadline = std::chrono::milliseconds(10000)) const
     {
-        std::unique_lock<std::mutex> lock(m_Mutex);
-        return m_Changed.wait_for(lock, deadline, [&] { return condition(m_Entries); });
+        return kxtest::WaitFor([&] {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            return condition(m_Entries);
+        }, deadline);
     }
     // Until `value` was added `times` times in all.
     bool WaitFor(const T& value, size_t times = 1,
@@ -132,7 +125,6 @@ public:
 
 private:
     mutable std::mutex m_Mutex;
-    mutable std::condition_variable m_Changed;
     Entries m_Entries;
     std::vector<std::thread::id> m_Threads;
 };
