@@ -74,10 +74,12 @@ public:
         std::lock_guard<std::mutex> lock(m_Mutex);
         return m_Entries.empty() ? ifEmpty : m_Entries.back();
     }
-    // The entries with repeats in a row folded into one.
-    Entries Distinct() const
+    // The entries from the `from`-th on, with repeats in a row folded into
+    // one.
+    Entries Distinct(size_t from = 0) const
     {
         Entries all = All();
+        all.erase(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(std::min(from, all.size())));
         all.erase(std::unique(all.begin(), all.end()), all.end());
         return all;
     }

@@ -24,7 +24,7 @@ Wifi::Delays DelaysScope::Fast()
 {
     Wifi::Delays fast;
     fast.connectPoll = 20;
-    fast.disconnectPoll = 20;
+    fast.jobEndWait = 10000;
     fast.loginTryWait = 10;
     fast.loginRetryWait = 20;
     fast.logoffRetryWait = 10;
