@@ -15,13 +15,13 @@
 namespace UIKit {
 
 // Borderless: the window style wxBORDER_NONE as the constructor's fourth
-// argument (panels, lists). FlagFalse: false as the fourth (screens built
-// without their background worker).
+// argument (panels, lists). WithoutWorker: false as that argument (screens
+// that run no background query).
 enum class GeneratorStyle
 {
     Plain,
     Borderless,
-    FlagFalse
+    WithoutWorker
 };
 
 template <class Descriptor, class Ctrl, GeneratorStyle Style = GeneratorStyle::Plain>
@@ -53,7 +53,7 @@ protected:
     {
         if constexpr (Style == GeneratorStyle::Borderless)
             return new Ctrl(parent, id, bounds, wxBORDER_NONE);
-        else if constexpr (Style == GeneratorStyle::FlagFalse)
+        else if constexpr (Style == GeneratorStyle::WithoutWorker)
             return new Ctrl(parent, id, bounds, false);
         else
             return new Ctrl(parent, id, bounds);

@@ -1,6 +1,5 @@
-// UIKit::ScreenCtrlGenerator: builds "UIKit::Screen" screens from their
-// descriptors, without the background worker (derived screens that run a
-// query register generators of their own).
+// UIKit::ScreenCtrlGenerator: builds "UIKit::Screen" controls (screens
+// described as templates) without a background worker.
 #pragma once
 
 #include "UI/toolkit/ScreenCtrl.h"
@@ -9,7 +8,7 @@
 
 namespace UIKit {
 
-class ScreenCtrlGenerator : public ControlGenerator<ScreenDescriptor, ScreenCtrl, GeneratorStyle::FlagFalse>
+class ScreenCtrlGenerator : public ControlGenerator<ScreenDescriptor, ScreenCtrl, GeneratorStyle::WithoutWorker>
 {
 };
 
