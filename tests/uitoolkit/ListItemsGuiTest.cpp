@@ -5,6 +5,7 @@
 // generators the standard set registers for them.
 #include "UI/toolkit/CheckedListItemCtrl.h"
 #include "UI/toolkit/LabeledListItemCtrl.h"
+#include "UI/toolkit/ScreenCtrl.h"
 #include "UI/toolkit/ToolBar.h"
 #include "UI/toolkit/VScrollBar.h"
 #include "UI/toolkit/VScrollCtrl.h"
@@ -351,6 +352,11 @@ TEST_F(ListItemsGuiTest, TheStandardGeneratorsOfListsAndRows)
         {L"UIKit::LabeledListItemCtrl_", [](Control* c) { return dynamic_cast<LabeledListItemCtrl*>(c) != nullptr; }},
         {L"UIKit::VScrollBar", [](Control* c) { return dynamic_cast<VScrollBar*>(c) != nullptr; }},
         {L"UIKit::VScrollCtrl", [](Control* c) { return dynamic_cast<VScrollCtrl*>(c) != nullptr; }},
+        {L"UIKit::Screen",
+         [](Control* c) {
+             ScreenCtrl* screen = dynamic_cast<ScreenCtrl*>(c);
+             return screen && !screen->UsesWorker() && screen->GetRect() == wxRect(240, 230, 30, 20);
+         }},
     };
     CtrlFactory factory;
     RegisterStandardGenerators(factory);

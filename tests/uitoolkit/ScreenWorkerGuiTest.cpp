@@ -33,15 +33,29 @@ public:
         s_pGate->Pass();
         ++s_nPieces;
     }
+    // Events the worker posts, seen as it posts them (on its thread).
+    void QueueEvent(wxEvent* event) override
+    {
+        if (event->GetEventType() == WorkerCtrl::EVT_WORKER_THREAD_FINISHED) {
+            ++s_nFinishedPosted;
+            if (IsWorkerBusy())
+                ++s_nFinishedWhileBusy;
+        }
+        ScreenCtrl::QueueEvent(event);
+    }
 
     static devtest::Gate* s_pGate;
     static devtest::Gate* s_pOpenOnDestroy;
     static std::atomic<int> s_nPieces;
+    static std::atomic<int> s_nFinishedPosted;
+    static std::atomic<int> s_nFinishedWhileBusy;
     static bool s_bUsesWorker;
 };
 devtest::Gate* QueryScreen::s_pGate = nullptr;
 devtest::Gate* QueryScreen::s_pOpenOnDestroy = nullptr;
 std::atomic<int> QueryScreen::s_nPieces{0};
+std::atomic<int> QueryScreen::s_nFinishedPosted{0};
+std::atomic<int> QueryScreen::s_nFinishedWhileBusy{0};
 bool QueryScreen::s_bUsesWorker = true;
 
 class QueryScreenGenerator : public ControlGenerator<ScreenDescriptor, QueryScreen>
@@ -73,6 +87,8 @@ protected:
         QueryScreen::s_pGate = &m_Gate;
         QueryScreen::s_pOpenOnDestroy = nullptr;
         QueryScreen::s_nPieces = 0;
+        QueryScreen::s_nFinishedPosted = 0;
+        QueryScreen::s_nFinishedWhileBusy = 0;
         QueryScreen::s_bUsesWorker = true;
     }
     void TearDown() override
@@ -136,6 +152,10 @@ TEST_F(ScreenWorkerGuiTest, TheProgressShowsWhileTheQueryRuns)
     EXPECT_EQ(2, QueryScreen::s_nPieces);
     EXPECT_EQ(2, started.Count());
     EXPECT_EQ(2, finished.Count());
+    // The worker was idle when it told the screen of each end: sliding in
+    // again once the end is handled starts the next query.
+    EXPECT_EQ(2, QueryScreen::s_nFinishedPosted);
+    EXPECT_EQ(0, QueryScreen::s_nFinishedWhileBusy);
 
     // An idle worker screen goes at once.
     const auto start = std::chrono::steady_clock::now();

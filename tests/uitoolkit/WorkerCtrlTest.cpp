@@ -21,7 +21,12 @@ using namespace std::chrono_literals;
 class Counter : public UIKit::WorkerCtrl
 {
 public:
-    ~Counter() override { Stop(); }
+    // A test that failed half-way leaves no piece waiting at the gate.
+    ~Counter() override
+    {
+        m_Gate.Open();
+        Stop();
+    }
 
     std::atomic<int> m_nPieces{0};
     std::atomic<bool> m_bThrow{false};

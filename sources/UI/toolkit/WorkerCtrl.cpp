@@ -109,11 +109,14 @@ void WorkerCtrl::RunOnePiece(wxEvtHandler* window)
     } catch (...) {
         KX_LOG_ERROR("The worker's piece of work failed with an unknown exception");
     }
+    // Not busy before the owner hears of the end: a screen that slides in
+    // again once it has handled the finished event must find its worker
+    // idle, or its new query would be refused.
+    m_Busy.Reset();
     if (window && !m_Stop.IsSignaled()) {
         wxCommandEvent finished(EVT_WORKER_THREAD_FINISHED, -1);
         window->AddPendingEvent(finished);
     }
-    m_Busy.Reset();
 }
 
 } // namespace UIKit

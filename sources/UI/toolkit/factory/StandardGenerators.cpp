@@ -14,11 +14,12 @@
 #include "UI/toolkit/factory/StatesBoxCtrlGenerator.h"
 #include "UI/toolkit/factory/ToolBarGenerator.h"
 
-// Lists, their rows and scrolling.
+// Lists, their rows and scrolling; screens.
 #include "UI/toolkit/factory/CheckedListItemCtrlGenerator.h"
 #include "UI/toolkit/factory/LabeledListItemCtrlGenerator.h"
 #include "UI/toolkit/factory/ListCtrlGenerator.h"
 #include "UI/toolkit/factory/ListItemCtrlGenerator.h"
+#include "UI/toolkit/factory/ScreenCtrlGenerator.h"
 #include "UI/toolkit/factory/VScrollBarGenerator.h"
 #include "UI/toolkit/factory/VScrollCtrlGenerator.h"
 
@@ -62,6 +63,9 @@ void RegisterStandardGenerators(CtrlFactory& factory)
     Add<LabeledListItemCtrlGenerator>(factory, L"UIKit::LabeledListItemCtrl_");
     Add<VScrollBarGenerator>(factory, L"UIKit::VScrollBar");
     Add<VScrollCtrlGenerator>(factory, L"UIKit::VScrollCtrl");
+
+    // Screens.
+    Add<ScreenCtrlGenerator>(factory, L"UIKit::Screen");
 
     // Settings.
     Add<SettingPanelGenerator>(factory, L"UIKit::SettingPanel");
