@@ -8,6 +8,8 @@ namespace Devices {
 namespace {
 
 const uint32_t c_uFullCharge = 100;
+// +CREG/+CGREG/+CEREG <stat> (27.007): registered, roaming.
+const uint32_t c_uRegisteredRoaming = 5;
 
 bool IsText(const ReplyFields& reply, const char* name, const char* text, bool& present)
 {
@@ -104,7 +106,7 @@ bool ReadCREG(const ReplyFields& reply, DeviceInformation& info, UnknownValues& 
     TString<char> text;
     if (!reply.Get("stat", text))
         return false;
-    info.roaming = ReplyNumber(text) == 5;
+    info.roaming = ReplyNumber(text) == c_uRegisteredRoaming;
     unknown.roaming = false;
     return true;
 }

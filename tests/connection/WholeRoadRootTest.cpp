@@ -23,6 +23,7 @@
 #include "support/Sandbox.h"
 #include "support/SqliteCli.h"
 #include "support/Wait.h"
+#include "toolkit/core/Instance.h"
 #include "toolkit/core/UTF8.h"
 
 #include <gtest/gtest.h>
@@ -43,12 +44,12 @@ public:
     void OnPortFound(unsigned short port) override
     {
         Add("+" + std::to_string(port));
-        (*Devices::DeviceManager::s_pInstance)->OnPortFound(port);
+        Toolkit::Instance<Devices::DeviceManager>()->OnPortFound(port);
     }
     void OnPortLost(unsigned short port) override
     {
         Add("-" + std::to_string(port));
-        (*Devices::DeviceManager::s_pInstance)->OnPortLost(port);
+        Toolkit::Instance<Devices::DeviceManager>()->OnPortLost(port);
     }
     bool Has(const std::string& e)
     {
@@ -84,7 +85,7 @@ size_t ThreadCount()
 
 unsigned short PortOfNode(const std::wstring& node)
 {
-    Detection::PortManager& table = **Detection::PortManager::s_pInstance;
+    Detection::PortManager& table = *Toolkit::Instance<Detection::PortManager>();
     for (unsigned short n = 1; n < 500; ++n) {
         Detection::PortLock p(table, n);
         if (p->status.inUse && p->status.nodePath == node)
@@ -128,7 +129,7 @@ TEST(WholeRoadRootTest, PlugInitialiseConnectCountDisconnectUnplug)
         folders.CopySampleOperatorDatabase();
         const char* plugins = std::getenv("KX_PLUGIN_DIR");
         const std::string pluginDir = plugins ? plugins : KX_TEST_PLUGIN_DIR;
-        (*Toolkit::PathManager::s_pInstance)->m_strPluginsPath = Toolkit::UTF8::ToUNICODE(pluginDir);
+        Toolkit::Instance<Toolkit::PathManager>()->m_strPluginsPath = Toolkit::UTF8::ToUNICODE(pluginDir);
         kxtest::SingletonScope<Connection::ConnectionStatisticsManager> statistics(
             Connection::ConnectionStatisticsManager::Create());
         kxtest::DialupFakes fakes;
@@ -146,13 +147,13 @@ TEST(WholeRoadRootTest, PlugInitialiseConnectCountDisconnectUnplug)
         Devices::DeviceModule devices;
         devices.Initialize();
         devtest::RecordingListenerPtr listener(new devtest::RecordingListener);
-        (*Devices::DeviceManager::s_pInstance)->AddListener(listener);
+        Toolkit::Instance<Devices::DeviceManager>()->AddListener(listener);
         Toolkit::smart_ptr<DeviceController> controller(new DeviceController);
 
         DetectionModuleInstance()->Initialize();
-        Detection::DiscoveryControl& control = **Detection::DiscoveryControl::s_pInstance;
-        Detection::Discovery& discovery = **Detection::Discovery::s_pInstance;
-        (*Detection::DiscoveryPluginManager::s_pInstance)->SetFolder(Toolkit::UTF8::ToUNICODE(pluginDir));
+        Detection::DiscoveryControl& control = *Toolkit::Instance<Detection::DiscoveryControl>();
+        Detection::Discovery& discovery = *Toolkit::Instance<Detection::Discovery>();
+        Toolkit::Instance<Detection::DiscoveryPluginManager>()->SetFolder(Toolkit::UTF8::ToUNICODE(pluginDir));
         discovery.SetDecorator(Detection::IDecoratorPtr(
             new Detection::SqlDecorator(Toolkit::UTF8::ToUNICODE(folders.ConfigFile("devicesParameters.db")))));
         control.AddEventListener(controller);
@@ -166,7 +167,7 @@ TEST(WholeRoadRootTest, PlugInitialiseConnectCountDisconnectUnplug)
         const unsigned short port = PortOfNode(L"/dev/ttyACM0");
         ASSERT_NE(0, port);
         EXPECT_TRUE(controller->Has("+" + std::to_string(port)));
-        Devices::DevicePtr device = (*Devices::DeviceManager::s_pInstance)->GetDevice(c_uSerial);
+        Devices::DevicePtr device = Toolkit::Instance<Devices::DeviceManager>()->GetDevice(c_uSerial);
         ASSERT_TRUE(device);
         const std::string uid = std::to_string(device->GetUid());
         // The manager posts the device found after the initialisation that
@@ -223,13 +224,13 @@ TEST(WholeRoadRootTest, PlugInitialiseConnectCountDisconnectUnplug)
         EXPECT_TRUE(listener->WaitFor("lost " + uid));
         EXPECT_TRUE(listener->Has("port- " + std::to_string(port)));
         device = Devices::DevicePtr();
-        EXPECT_TRUE(kxtest::WaitFor([&] { return !(*Devices::DeviceManager::s_pInstance)->GetDevice(c_uSerial); }))
+        EXPECT_TRUE(kxtest::WaitFor([&] { return !Toolkit::Instance<Devices::DeviceManager>()->GetDevice(c_uSerial); }))
             << "the device is still known";
 
         control.Stop();
         control.RemoveEventListener(controller);
         DetectionModuleInstance()->Release();
-        (*Devices::DeviceManager::s_pInstance)->RemoveListener(listener);
+        Toolkit::Instance<Devices::DeviceManager>()->RemoveListener(listener);
         devices.Release();
         modem.SetDataPeer(-1);
         for (int fd : peer)

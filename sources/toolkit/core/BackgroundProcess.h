@@ -318,7 +318,7 @@ protected:
     // The pause after every operation.
     static const unsigned int c_uPause = 100;
     // No operation falls due by itself: sleep until woken.
-    static const unsigned int c_uWaitForWake = 0xFFFFFFFF;
+    static const unsigned int c_uWaitForWake = c_uWaitForever;
 
 private:
     unsigned long long WakeGeneration()
