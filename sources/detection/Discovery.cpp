@@ -145,11 +145,9 @@ void Discovery::Scan()
     if (!table)
         return;
     for (unsigned short i = 0; i < PortManager::c_uPortCount; ++i) {
-        PortPtr p = table->Lock(i, Toolkit::c_uWaitForever);
-        if (p) {
+        PortLock p(*table, i);
+        if (p)
             p->status.seen = false;
-            table->Unlock(i);
-        }
     }
     DiscoveryControl::Configuration configuration = 0;
     if (Toolkit::smart_ptr<DiscoveryControl> control = Toolkit::Instance<DiscoveryControl>())
@@ -181,29 +179,34 @@ void Discovery::HandlePort(unsigned short n, const PortStatus& status)
     KX_LOG_INFO("  > port found : " << n << " - " << status.instancePath << " - " << status.nodePath << " - "
                                     << status.spare1);
     Toolkit::smart_ptr<PortManager> table = Toolkit::Instance<PortManager>();
-    PortPtr port = table ? table->Lock(n, Toolkit::c_uWaitForever) : PortPtr();
-    if (!port) {
+    if (!table) {
         KX_LOG_WARNING("Unable to get port data for port " << n);
         return;
     }
     bool report = false;
-    if (port->status.inUse && port->status.instancePath == status.instancePath) {
-        port->status.seen = true;
-        report = port->info.forceRecheck;
-    } else {
-        port->status = status;
-        port->number = n;
-        port->status.inUse = true;
-        port->status.seen = true;
-        Decorate(port);
-        if (DoDeviceReadyFilter(port)) {
-            report = true;
+    {
+        PortLock port(*table, n);
+        if (!port) {
+            KX_LOG_WARNING("Unable to get port data for port " << n);
+            return;
+        }
+        if (port->status.inUse && port->status.instancePath == status.instancePath) {
+            port->status.seen = true;
+            report = port->info.forceRecheck;
         } else {
-            KX_LOG_WARNING("Port not ready : " << n);
-            port->status.inUse = false;
+            port->status = status;
+            port->number = n;
+            port->status.inUse = true;
+            port->status.seen = true;
+            Decorate(port.Get());
+            if (DoDeviceReadyFilter(port.Get())) {
+                report = true;
+            } else {
+                KX_LOG_WARNING("Port not ready : " << n);
+                port->status.inUse = false;
+            }
         }
     }
-    table->Unlock(n);
     if (report)
         SendFound(n);
 }
@@ -231,13 +234,15 @@ void Discovery::ScanLostPorts(bool all)
     if (!table)
         return;
     for (unsigned short i = 0; i < PortManager::c_uPortCount; ++i) {
-        PortPtr p = table->Lock(i, Toolkit::c_uWaitForever);
-        if (!p)
-            continue;
-        const bool lost = p->status.inUse && (all || !p->status.seen);
-        if (lost)
-            p->status.inUse = false;
-        table->Unlock(i);
+        bool lost = false;
+        {
+            PortLock p(*table, i);
+            if (!p)
+                continue;
+            lost = p->status.inUse && (all || !p->status.seen);
+            if (lost)
+                p->status.inUse = false;
+        }
         if (lost) {
             KX_LOG_INFO(" > port lost : " << i);
             SendLost(i);

@@ -116,7 +116,7 @@ bool Device::AddPort(unsigned short port)
     }
     Toolkit::smart_ptr<Detection::PortManager> table = Toolkit::Instance<Detection::PortManager>();
     if (table) {
-        Detection::PortPtr record = table->Lock(port, Toolkit::c_uWaitForever);
+        Detection::PortLock record(*table, port);
         if (record) {
             const bool comPort = Detection::PortManager::IsPortInRange(port, Detection::PortManager::ComPortsRange);
             Toolkit::MutexLocker device(m_mtxDevice);
@@ -135,7 +135,6 @@ bool Device::AddPort(unsigned short port)
                     changed = true;
                 }
             }
-            table->Unlock(port);
         }
     }
     if (changed && PortCount() > 1) {
@@ -216,7 +215,11 @@ void Device::AddPortToCommunicationChannel(unsigned short port, Detection::Featu
         return;
     }
     Toolkit::smart_ptr<Detection::PortManager> table = Toolkit::Instance<Detection::PortManager>();
-    Detection::PortPtr record = table ? table->Lock(port, Toolkit::c_uWaitForever) : Detection::PortPtr();
+    if (!table) {
+        KX_LOG_ERROR("Unable to access data for port : " << port);
+        return;
+    }
+    Detection::PortLock record(*table, port);
     if (!record) {
         KX_LOG_ERROR("Unable to access data for port : " << port);
         return;
@@ -241,7 +244,6 @@ void Device::AddPortToCommunicationChannel(unsigned short port, Detection::Featu
         slot.m_bPoolerQueued = slot.m_pChannel->AddOperation(slot.m_pPooler, false);
         m_mapChannels[group] = slot;
     }
-    table->Unlock(record->number);
 }
 
 void Device::RemovePortFromCommunicationChannel(unsigned short port)

@@ -90,11 +90,9 @@ bool Device::Init(unsigned short port)
 
     Detection::Features features = 0;
     if (Toolkit::smart_ptr<Detection::PortManager> table = Toolkit::Instance<Detection::PortManager>()) {
-        Detection::PortPtr record = table->Lock(port, Toolkit::c_uWaitForever);
-        if (record) {
+        Detection::PortLock record(*table, port);
+        if (record)
             features = record->info.features;
-            table->Unlock(port);
-        }
     }
     features &= m_pParameters->GetDeviceSettings().m_uFeatures;
     AddPortToCommunicationChannel(port, features);

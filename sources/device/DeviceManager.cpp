@@ -80,20 +80,6 @@ public:
     }
 };
 
-// Unlocks a port record at scope end, whatever leaves the scope.
-class RecordUnlock
-{
-public:
-    RecordUnlock(Toolkit::smart_ptr<Detection::PortManager> table, unsigned short port) : m_Table(table), m_uPort(port)
-    {
-    }
-    ~RecordUnlock() { m_Table->Unlock(m_uPort); }
-
-private:
-    Toolkit::smart_ptr<Detection::PortManager> m_Table;
-    unsigned short m_uPort;
-};
-
 // What the exception being handled says; call inside a catch block only.
 TString<wchar_t> CurrentExceptionText()
 {
@@ -326,12 +312,8 @@ TString<wchar_t> DeviceManager::RootOf(unsigned short port)
     Toolkit::smart_ptr<Detection::PortManager> table = Toolkit::Instance<Detection::PortManager>();
     if (!table)
         return TString<wchar_t>();
-    Detection::PortPtr record = table->Lock(port, Toolkit::c_uWaitForever);
-    if (!record)
-        return TString<wchar_t>();
-    const TString<wchar_t> root = record->status.parentId;
-    table->Unlock(port);
-    return root;
+    Detection::PortLock record(*table, port);
+    return record ? record->status.parentId : TString<wchar_t>();
 }
 
 // Port detection's worker calls in: nothing may escape to it.
@@ -368,10 +350,9 @@ void DeviceManager::HandlePortFound(unsigned short port)
     unsigned long long serial = 0;
     TString<wchar_t> root, manufacturer, model;
     {
-        Detection::PortPtr record = table->Lock(port, Toolkit::c_uWaitForever);
+        Detection::PortLock record(*table, port);
         if (!record)
             return;
-        RecordUnlock unlock(table, port);
         // Port detection marked it lost before its report came.
         if (!record->status.inUse) {
             KX_LOG_INFO("Port " << port << " found after its loss; ignored");
@@ -415,14 +396,10 @@ void DeviceManager::BranchA(unsigned short port, const TString<wchar_t>& root)
         Toolkit::MutexLocker lock(m_mtxDevices);
         Toolkit::smart_ptr<Detection::PortManager> table = Toolkit::Instance<Detection::PortManager>();
         for (auto& entry : m_mapPortDevices) {
-            if (entry.first == port)
+            if (entry.first == port || !table)
                 continue;
-            Detection::PortPtr other = table->Lock(entry.first, Toolkit::c_uWaitForever);
-            if (!other)
-                continue;
-            const bool same = other->status.parentId.compareNoCase(root) == 0;
-            table->Unlock(entry.first);
-            if (same)
+            Detection::PortLock other(*table, entry.first);
+            if (other && other->status.parentId.compareNoCase(root) == 0)
                 candidates.push_back(entry);
         }
     }
