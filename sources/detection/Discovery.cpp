@@ -3,6 +3,7 @@
 #include "detection/DiscoveryControl.h"
 #include "detection/DiscoveryPluginManager.h"
 #include "detection/PortManager.h"
+#include "toolkit/core/Guarded.h"
 #include "toolkit/core/ILogger.h"
 #include "toolkit/core/Instance.h"
 #include "toolkit/system/InotifyException.h"
@@ -159,19 +160,26 @@ void Discovery::Scan()
         for (IDiscovererPtr& d : plugins->m_Discoverers) {
             if ((d->m_Configuration & configuration) != d->m_Configuration)
                 continue;
-            if (!d->Begin()) {
-                KX_LOG_WARNING("Unable to start discoverer " << d->m_Configuration);
-                continue;
-            }
-            unsigned short number = 0;
-            while (d->FindNext(&number, &status) && m_RunningEvent.Wait(0))
-                HandlePort(number, status);
-            d->End();
+            // Discoverers are plug-ins' code: one that throws misses its
+            // ports in this scan, and the thread goes on.
+            Toolkit::Guarded("a port discoverer", [&] { Walk(*d, status); });
         }
     }
     ScanLostPorts(false);
     Toolkit::MutexLocker lock(m_CountLock);
     ++m_uScanCount;
+}
+
+void Discovery::Walk(IDiscoverer& discoverer, PortStatus& status)
+{
+    if (!discoverer.Begin()) {
+        KX_LOG_WARNING("Unable to start discoverer " << discoverer.m_Configuration);
+        return;
+    }
+    unsigned short number = 0;
+    while (discoverer.FindNext(&number, &status) && m_RunningEvent.Wait(0))
+        HandlePort(number, status);
+    discoverer.End();
 }
 
 void Discovery::HandlePort(unsigned short n, const PortStatus& status)

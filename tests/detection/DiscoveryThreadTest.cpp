@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace {
 
 using kxtest::DetectionScope;
@@ -103,6 +105,30 @@ TEST_F(DiscoveryThreadTest, DiscovererOutsideTheConfigurationNeverRuns)
     EXPECT_EQ(0, ndis->begins.load());
     EXPECT_GT(scope.discoverer->begins.load(), 0);
     EXPECT_FALSE(kxtest::Log().Contains(L"Unable to start discoverer"));
+}
+
+// A plug-in's discoverer that throws: logged, the other discoverers' ports
+// are reported and later scans still run (the throw used to end the
+// process).
+TEST_F(DiscoveryThreadTest, ADiscovererThatThrowsCostsOnlyItsOwnPorts)
+{
+    class Throwing : public Detection::IDiscoverer
+    {
+    public:
+        Throwing() : IDiscoverer(1) {}
+        bool Begin() override { return true; }
+        bool FindNext(unsigned short*, Detection::PortStatus*) override { throw std::runtime_error("sysfs walk failed"); }
+        bool End() override { return true; }
+    };
+    scope.Plugins()->m_Discoverers.insert(scope.Plugins()->m_Discoverers.begin(),
+                                          Toolkit::smart_ptr<Detection::IDiscoverer>(new Throwing));
+    scope.discoverer->Set({{c_Modem, L"/dev/null"}});
+    scope.Control()->Start(Detection::DiscoveryControl::All);
+    ASSERT_TRUE(recorder->WaitCount("+1", 1));
+    EXPECT_TRUE(kxtest::Log().Contains(L"Failed in a port discoverer : sysfs walk failed"));
+    Rescan();
+    EXPECT_EQ(0u, recorder->Count("-1"));
+    EXPECT_EQ(1u, recorder->Count("+1"));
 }
 
 TEST_F(DiscoveryThreadTest, ReadyFilterSeesOnlyDecoratedPortsThatWaitForTheirModem)
