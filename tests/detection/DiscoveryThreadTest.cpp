@@ -117,7 +117,10 @@ TEST_F(DiscoveryThreadTest, ADiscovererThatThrowsCostsOnlyItsOwnPorts)
     public:
         Throwing() : IDiscoverer(1) {}
         bool Begin() override { return true; }
-        bool FindNext(unsigned short*, Detection::PortStatus*) override { throw std::runtime_error("sysfs walk failed"); }
+        bool FindNext(unsigned short*, Detection::PortStatus*) override
+        {
+            throw std::runtime_error("sysfs walk failed");
+        }
         bool End() override { return true; }
     };
     scope.Plugins()->m_Discoverers.insert(scope.Plugins()->m_Discoverers.begin(),

@@ -234,7 +234,8 @@ enum class Throws { Run, Started, Ended, Delay, Before, After };
 class ThrowingProbe : public Probe
 {
 public:
-    ThrowingProbe(Journal& journal, Throws where, bool standard) : Probe("t", journal), m_Where(where), m_bStandard(standard)
+    ThrowingProbe(Journal& journal, Throws where, bool standard)
+        : Probe("t", journal), m_Where(where), m_bStandard(standard)
     {
     }
     void DoOperation() override
