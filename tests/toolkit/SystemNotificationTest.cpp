@@ -18,6 +18,7 @@
 #include <csignal>
 #include <cstdio>
 #include <mutex>
+#include <stdexcept>
 
 using Toolkit::PathManager;
 using Toolkit::SystemNotificationManager;
@@ -132,6 +133,20 @@ TEST(SystemNotificationManagerTest, RequestSleepHandsTheFlagOnAndLogsItsFinalVal
     manager.SendRequestSleep(allow);
     EXPECT_FALSE(allow);
     EXPECT_TRUE(kxtest::Log().Contains(L"Power RequestSleep: 0"));
+}
+
+// The notification thread runs the listeners inside GLib's loop: one that
+// throws is logged there and the others are still told (the throw used to
+// pass through GLib and end the process).
+TEST(SystemNotificationManagerTest, AListenerThatThrowsIsLoggedAndTheOthersAreTold)
+{
+    PlainManager manager;
+    manager.AddListener(ListenerPtr(new CallingListener([] { throw std::runtime_error("listener failed"); })));
+    auto* recorder = new Recorder;
+    manager.AddListener(ListenerPtr(recorder));
+    manager.SendEnterSleep();
+    EXPECT_EQ((Events{"EnterSleep"}), recorder->Events());
+    EXPECT_TRUE(kxtest::Log().Contains(L"Failed in OnEnterSleep : listener failed"));
 }
 
 TEST(SystemNotificationManagerTest, ListenerList)
