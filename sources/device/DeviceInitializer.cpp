@@ -112,8 +112,7 @@ bool Device::Init(unsigned short port)
         Progress(*this, port, step->m_eFailureStep);
         return false;
     }
-    if (m_pInfoPlugin && !m_bInfoPluginQueued)
-        m_bInfoPluginQueued = AddOperation(m_pInfoPlugin, false);
+    QueueInfoPlugin();
     {
         Toolkit::MutexLocker lock(m_mtxChannels);
         m_uFeatures |= features;
