@@ -78,6 +78,26 @@ TEST_F(DevicePipelinePtyTest, KeepAliveRunsOnASingleChannelModem)
     EXPECT_TRUE(modem.WaitForCommand("AT", 15000)) << "and it runs again";
 }
 
+// The channel's first port cannot carry the keep-alive (it has no AT): the
+// job goes in with the AT port that joins the channel later.
+TEST_F(DevicePipelinePtyTest, KeepAliveGoesInWithTheFirstPortThatCanCarryIt)
+{
+    kxtest::ScriptedModem data;
+    world.Plug(4, data, c_uSerial, L"KX-DEV", L"2-1", 0x1);
+    world.Manager().OnPortFound(4);
+    Devices::DevicePtr device = Found();
+    ASSERT_TRUE(device);
+    EXPECT_EQ(1u, device->GetChannelCount());
+    world.Plug(3, modem, c_uSerial);
+    world.Manager().OnPortFound(3);
+    ASSERT_TRUE(device->HasPort(3));
+    EXPECT_EQ(1u, device->GetChannelCount()) << "one channel without multiplexing";
+    ASSERT_TRUE(modem.WaitForCommand("AT", 15000)) << "the keep-alive job never ran";
+    modem.ClearRecord();
+    EXPECT_TRUE(modem.WaitForCommand("AT", 15000)) << "and it runs again";
+    EXPECT_TRUE(data.Commands().empty());
+}
+
 TEST_F(DevicePipelinePtyTest, WrongPinThenRightPinAsksAgainWithTheCountersReadAnew)
 {
     SimState("SIM PIN");
