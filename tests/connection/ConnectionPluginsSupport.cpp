@@ -147,6 +147,7 @@ PppRoad::PppRoad(const std::wstring& model) : m_pRecorder(new StatusRecorder)
     m_pEnv->Modem().SetDataPeer(m_Peer[0]);
     m_pEnv->Modem().SetEcho(false);
     m_pModule.reset(new Connection::ConnectionModule(m_pEnv->Device()));
+    m_pModule->SetProgramPaths(m_Fakes.Programs());
     m_pModule->AddListener(m_pRecorder);
 }
 

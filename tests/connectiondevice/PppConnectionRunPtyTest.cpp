@@ -60,7 +60,7 @@ protected:
         at->lowerChannel = port.t;
         ComCore::DialupProtocol dialup;
         dialup.lowerChannel = at;
-        const DialupPrograms programs = DialupPrograms::FromEnvironment();
+        const DialupPrograms programs = DialupPrograms::From(m_Programs);
         DialupSession session(DialupSession::Kind::Pppd, programs, false);
         RunPppConnection(recorder.Hooks(), *parameters, profile, m_Modem.WPath(), *at, dialup, session, programs,
                          false);
@@ -82,6 +82,7 @@ protected:
     }
 
     kxtest::DialupFakes m_Fakes;
+    Connection::ProgramPaths m_Programs = m_Fakes.Programs();
     kxtest::ScriptedModem m_Modem;
     kxtest::ConfigFolderScope m_Config{kxtest::SampleConfigDir()};
     Devices::DriverManager m_Drivers;
@@ -153,7 +154,7 @@ TEST_F(PppConnectionRunPtyTest, AFailedContextCommandEndsBeforeDialling)
 
 TEST_F(PppConnectionRunPtyTest, APppdThatCannotRunEndsWithDiallingThenEnded)
 {
-    m_Fakes.Env().Set("KX_PPPD_PATH", m_Fakes.Missing());
+    m_Programs["pppd"] = m_Fakes.Missing();
     Run(L"KX-PPP", Profile());
     EXPECT_EQ((std::vector<ConnectionStatus>{1, 3, 8}), job.Reported());
     EXPECT_EQ(1u, m_Port.t->openCount);
@@ -181,7 +182,7 @@ TEST_F(PppConnectionRunPtyTest, WvdialRunsOnItsPrivateFileWhichGoesWithTheRun)
     at->lowerChannel = m_Port.t;
     ComCore::DialupProtocol dialup;
     dialup.lowerChannel = at;
-    const DialupPrograms programs = DialupPrograms::FromEnvironment();
+    const DialupPrograms programs = DialupPrograms::From(m_Programs);
     DialupSession session(DialupSession::Kind::Wvdial, programs, true);
     std::thread canceller([&] {
         kxtest::WaitFor([&] {

@@ -24,7 +24,7 @@ protected:
             GTEST_SKIP() << "chat is not installed (package ppp, scripts/setup)";
         ASSERT_EQ(0, ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, m_Peer));
         modem.SetDataPeer(m_Peer[0]);
-        programs = Connection::DialupPrograms::FromEnvironment();
+        programs = Connection::DialupPrograms::From(fakes.Programs());
     }
     void TearDown() override
     {
