@@ -413,6 +413,68 @@ TEST_F(DevicePipelinePtyTest, CallerOfAQueuedJobIsReleasedWhenTheDeviceLosesItsC
     EXPECT_EQ(0u, queued->Runs());
 }
 
+// Where the manager takes each port report: the first port of a modem
+// makes its device (or its ghost), a port of a known device joins it, a
+// port without a serial joins the device of its root or waits for it.
+TEST(DeviceManagerRoutePtyTest, EachPortReportTakesItsRoute)
+{
+    const unsigned long long s = c_uSerial;
+    struct Report
+    {
+        unsigned short port;
+        unsigned long long serial;
+        const wchar_t* root;
+        const wchar_t* model;
+    };
+    struct Case
+    {
+        const char* name;
+        const char* simState;
+        std::vector<Report> reports;
+        std::set<unsigned short> devicePorts;
+        std::set<unsigned short> waiting;
+        std::set<unsigned short> ghostPorts;
+    };
+    const Case cases[] = {
+        {"the first port of a modem makes its device", "READY", {{3, s, L"2-1", L"KX-DEV"}}, {3}, {}, {}},
+        {"a port of a known device joins it", "READY", {{3, s, L"2-1", L"KX-DEV"}, {4, s, L"2-1", L"KX-DEV"}},
+         {3, 4}, {}, {}},
+        {"a port without serial joins the device of its root", "READY",
+         {{3, s, L"2-1", L"KX-DEV"}, {4, 0, L"2-1", L"KX-DEV"}}, {3, 4}, {}, {}},
+        {"a port without serial waits for its modem's device", "READY",
+         {{4, 0, L"2-1", L"KX-DEV"}, {3, s, L"2-1", L"KX-DEV"}}, {3, 4}, {}, {}},
+        {"a port without serial of another modem waits", "READY",
+         {{3, s, L"2-1", L"KX-DEV"}, {4, 0, L"2-2", L"KX-DEV"}}, {3}, {4}, {}},
+        {"a model nobody knows makes nothing", "READY", {{3, s, L"2-1", L"KX-NOBODY"}}, {}, {}, {}},
+        {"a first port that fails makes a ghost", "SIM BLOCKED",
+         {{3, s, L"2-1", L"KX-DEV"}, {4, s, L"2-1", L"KX-DEV"}}, {}, {}, {3, 4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        kxtest::ScriptedModem first;
+        first.WithState([&](kxtest::ModemState& st) { st.pinState = c.simState; });
+        kxtest::ScriptedModem second(kxtest::ScriptedModem::Options(), first.SharedState());
+        DeviceWorld world;
+        for (const Report& r : c.reports) {
+            world.Plug(r.port, r.port == 3 ? first : second, r.serial, r.model, r.root);
+            world.Manager().OnPortFound(r.port);
+        }
+        std::set<unsigned short> ports;
+        if (Devices::DevicePtr device = world.Manager().GetDevice(s))
+            device->GetPortsList(ports);
+        EXPECT_EQ(c.devicePorts, ports);
+        EXPECT_EQ(c.waiting, world.Manager().GetWaitingPorts());
+        Devices::DeviceManager::GhostDevicesMap ghosts;
+        world.Manager().GetGhostDevicesMap(ghosts);
+        std::set<unsigned short> ghostPorts;
+        if (ghosts.count(s) != 0) {
+            Toolkit::MutexLocker lock(ghosts[s]->m_mtxPorts);
+            ghostPorts = ghosts[s]->m_setPorts;
+        }
+        EXPECT_EQ(c.ghostPorts, ghostPorts);
+    }
+}
+
 TEST_F(DevicePipelinePtyTest, PortWithoutSerialWaitsAndJoinsTheDeviceOfItsRoot)
 {
     kxtest::ScriptedModem second(kxtest::ScriptedModem::Options(), modem.SharedState());
