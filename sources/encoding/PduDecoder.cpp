@@ -242,27 +242,8 @@ unsigned int PduDecoder::ReadTimeStamp(Toolkit::smart_ptr<Pdu> pdu, unsigned int
     return position + 7;
 }
 
-// Layouts after the service centre address (TS 23.040):
-//   SMS-DELIVER        FO OA PID DCS SCTS(7) UDL UD
-//   SMS-SUBMIT         FO MR DA PID DCS [VP: 0, 1 or 7 octets] UDL UD
-//   SMS-STATUS-REPORT  FO MR RA SCTS(7) DT(7) ST [...not read]
-// Every field but the last must be followed by at least one more octet.
-bool PduDecoder::Decode(Toolkit::smart_ptr<Pdu> pdu, bool noSmsc, bool localTime)
+void PduDecoder::ReadFirstOctet(unsigned char first)
 {
-    if (!pdu)
-        return false;
-    const unsigned int n = pdu->GetLength();
-    unsigned int p = 0;
-
-    if (!noSmsc) {
-        p = ReadNumber(pdu, 0, false, m_strSmsc, m_eSmscNpi, m_eSmscTon);
-        if (p >= n)
-            return false;
-    }
-    if (p >= n)
-        return false;
-
-    const unsigned char first = (*pdu)[p++];
     m_eMessageType = ReadSmsType(first);
     switch (m_eMessageType) {
     case MessageTypeIndicator::SmsSubmit:
@@ -284,73 +265,102 @@ bool PduDecoder::Decode(Toolkit::smart_ptr<Pdu> pdu, bool noSmsc, bool localTime
     default:
         break;
     }
+}
+
+unsigned int PduDecoder::ReadAddresses(Toolkit::smart_ptr<Pdu> pdu, unsigned int p)
+{
+    if (m_eMessageType != MessageTypeIndicator::SmsSubmit && m_eMessageType != MessageTypeIndicator::SmsStatusReport)
+        return ReadNumber(pdu, p, true, m_strOriginator, m_eNumberNpi, m_eNumberTon);
+    m_iMessageReference = (*pdu)[p++];
+    if (p >= pdu->GetLength())
+        return c_uFailure;
+    return ReadNumber(pdu, p, true, m_strRecipient, m_eNumberNpi, m_eNumberTon);
+}
+
+unsigned int PduDecoder::ReadCoding(const Pdu& pdu, unsigned int p)
+{
+    const unsigned int n = pdu.GetLength();
+    m_iProtocolId = pdu[p];
+    if (p + 1 >= n)
+        return c_uFailure;
+    m_iDataCodingScheme = pdu[p + 1];
+    p += 2;
+    if (p >= n)
+        return c_uFailure;
+    m_eCodingGroup = ReadDCS(m_iDataCodingScheme);
+    m_eClass = ReadClass(m_iDataCodingScheme);
+    m_eAlphabet = ReadAlphabet(m_iDataCodingScheme);
+    return p;
+}
+
+unsigned int PduDecoder::ReadValidityPeriod(Toolkit::smart_ptr<Pdu> pdu, unsigned int p, bool localTime)
+{
+    switch (m_eValidityPeriodFormat) {
+    case 1:
+        m_iValidityPeriod = (*pdu)[p];
+        return p + 1;
+    case 3:
+        return ReadTimeStamp(pdu, p, m_pValidityPeriodDate, localTime);
+    case 2:
+        // Enhanced format: seven octets, not kept.
+        return p + 7;
+    default:
+        return p;
+    }
+}
+
+bool PduDecoder::ReadReport(Toolkit::smart_ptr<Pdu> pdu, unsigned int p, bool localTime)
+{
+    const unsigned int n = pdu->GetLength();
+    p = ReadTimeStamp(pdu, p, m_pServiceCentreTimeStamp, localTime);
+    if (p >= n)
+        return false;
+    p = ReadTimeStamp(pdu, p, m_pDischargeTime, localTime);
+    if (p >= n)
+        return false;
+    m_eStatus = ReadStatus((*pdu)[p]);
+    return true;
+}
+
+// Layouts after the service centre address (TS 23.040):
+//   SMS-DELIVER        FO OA PID DCS SCTS(7) UDL UD
+//   SMS-SUBMIT         FO MR DA PID DCS [VP: 0, 1 or 7 octets] UDL UD
+//   SMS-STATUS-REPORT  FO MR RA SCTS(7) DT(7) ST [...not read]
+// Every field but the last must be followed by at least one more octet.
+bool PduDecoder::Decode(Toolkit::smart_ptr<Pdu> pdu, bool noSmsc, bool localTime)
+{
+    if (!pdu)
+        return false;
+    const unsigned int n = pdu->GetLength();
+    unsigned int p = 0;
+    if (!noSmsc)
+        p = ReadNumber(pdu, 0, false, m_strSmsc, m_eSmscNpi, m_eSmscTon);
+    if (p >= n)
+        return false;
+    ReadFirstOctet((*pdu)[p++]);
+    if (p >= n)
+        return false;
+    p = ReadAddresses(pdu, p);
     if (p >= n)
         return false;
 
     const bool submit = m_eMessageType == MessageTypeIndicator::SmsSubmit;
     const bool deliver = m_eMessageType == MessageTypeIndicator::SmsDeliver;
-    const bool report = m_eMessageType == MessageTypeIndicator::SmsStatusReport;
-
-    if (submit || report) {
-        m_iMessageReference = (*pdu)[p++];
+    if (submit || deliver) {
+        p = ReadCoding(*pdu, p);
         if (p >= n)
             return false;
-        p = ReadNumber(pdu, p, true, m_strRecipient, m_eNumberNpi, m_eNumberTon);
-    } else {
-        p = ReadNumber(pdu, p, true, m_strOriginator, m_eNumberNpi, m_eNumberTon);
     }
+    if (m_eMessageType == MessageTypeIndicator::SmsStatusReport)
+        return ReadReport(pdu, p, localTime);
+    if (!submit && !deliver)
+        return true;
+    if (submit)
+        p = ReadValidityPeriod(pdu, p, localTime);
+    else
+        p = ReadTimeStamp(pdu, p, m_pServiceCentreTimeStamp, localTime);
     if (p >= n)
         return false;
-
-    if (submit || deliver) {
-        m_iProtocolId = (*pdu)[p];
-        if (p + 1 >= n)
-            return false;
-        m_iDataCodingScheme = (*pdu)[p + 1];
-        p += 2;
-        if (p >= n)
-            return false;
-        m_eCodingGroup = ReadDCS(m_iDataCodingScheme);
-        m_eClass = ReadClass(m_iDataCodingScheme);
-        m_eAlphabet = ReadAlphabet(m_iDataCodingScheme);
-    }
-
-    if (report) {
-        p = ReadTimeStamp(pdu, p, m_pServiceCentreTimeStamp, localTime);
-        if (p >= n)
-            return false;
-        p = ReadTimeStamp(pdu, p, m_pDischargeTime, localTime);
-        if (p >= n)
-            return false;
-        m_eStatus = ReadStatus((*pdu)[p]);
-        return true;
-    }
-
-    if (submit) {
-        switch (m_eValidityPeriodFormat) {
-        case 1:
-            m_iValidityPeriod = (*pdu)[p++];
-            break;
-        case 3:
-            p = ReadTimeStamp(pdu, p, m_pValidityPeriodDate, localTime);
-            break;
-        case 2:
-            // Enhanced format: seven octets, not kept.
-            p += 7;
-            break;
-        default:
-            break;
-        }
-        if (p >= n)
-            return false;
-    } else if (deliver) {
-        p = ReadTimeStamp(pdu, p, m_pServiceCentreTimeStamp, localTime);
-        if (p >= n)
-            return false;
-    } else {
-        return true;
-    }
-
     return ReadUserData(*pdu, p);
 }
 
