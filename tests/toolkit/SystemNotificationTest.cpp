@@ -426,6 +426,43 @@ TEST_F(SystemNotificationStopDBusTest, StopUnregistersAndRaisesSigterm)
     }
 }
 
+// Each service is watched on its own: whichever of the others is missing,
+// its signal reaches the listeners (the session manager's end of session
+// as an inactive session, answered).
+TEST_F(SystemNotificationDBusTest, EachServiceIsWatchedWhicheverOthersAreMissing)
+{
+    const std::vector<std::vector<std::string>> rows = {{}, {"nm"}, {"ck"}, {"sm"}, {"nm", "ck"}, {"ck", "sm"}};
+    for (const std::vector<std::string>& without : rows) {
+        SCOPED_TRACE(::testing::PrintToString(without));
+        m_pManager = nullptr;
+        m_Desktop.Stop();
+        m_pSystemMatches.reset(new kxtest::MatchWatcher(m_System.Address()));
+        m_pSessionMatches.reset(new kxtest::MatchWatcher(m_Session.Address()));
+        std::remove(Calls().c_str());
+        StartDesktop(without);
+        StartManager(without);
+        auto has = [&](const char* s) { return std::find(without.begin(), without.end(), s) == without.end(); };
+        Events expected;
+        if (has("nm")) {
+            ASSERT_TRUE(EmitState("uint32:1"));
+            expected.push_back("EnterSleep");
+            ASSERT_TRUE(m_pRecorder->WaitForCount(expected.size()));
+        }
+        if (has("ck")) {
+            ASSERT_TRUE(EmitActive(false));
+            expected.push_back("SessionInactive");
+            ASSERT_TRUE(m_pRecorder->WaitForCount(expected.size()));
+        }
+        if (has("sm")) {
+            ASSERT_TRUE(EmitClient("EmitEndSession"));
+            expected.push_back("SessionInactive");
+            EXPECT_TRUE(WaitForCall("EndSessionResponse True ''"));
+            ASSERT_TRUE(m_pRecorder->WaitForCount(expected.size()));
+        }
+        EXPECT_EQ(expected, RecordedEvents());
+    }
+}
+
 TEST_F(SystemNotificationDBusTest, WithoutASessionManagerTheSystemServicesStillWork)
 {
     StartDesktop({"sm"});
