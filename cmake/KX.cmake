@@ -177,9 +177,10 @@ endfunction()
 #   kx_plugin(LinuxNM07Wifi FILE LinuxNM07Wifi.so.plugin DIRS wifi/LinuxNMWifi
 #     ENTRY wifi/LinuxNMWifi/LinuxNMWifiPlugin.cpp ENTRIES GetWifiPlugin
 #     DEFINITIONS KX_NM_VERSION=7 LINKS ...)
-# A test module (not a deliverable) may leave out ENTRY and ENTRIES.
+# A test module (not a deliverable) may leave out ENTRY and ENTRIES, and go
+# to a DIRECTORY of its own.
 function(kx_plugin name)
-  cmake_parse_arguments(A "" "FILE;STANDS_FOR;ENTRY" "DIRS;SOURCES;LINKS;DEFINITIONS;ENTRIES" ${ARGN})
+  cmake_parse_arguments(A "" "FILE;STANDS_FOR;ENTRY;DIRECTORY" "DIRS;SOURCES;LINKS;DEFINITIONS;ENTRIES" ${ARGN})
   if(A_STANDS_FOR)
     set(deliverable ${A_STANDS_FOR})
   else()
@@ -189,6 +190,7 @@ function(kx_plugin name)
     endif()
   endif()
   kx_check_links(${name} "${deliverable}" ${A_LINKS})
+  kx_check_core_links(${name} ${A_LINKS})
   kx_gather_sources(srcs DIRS ${A_DIRS} SOURCES ${A_SOURCES})
   kx_entry_path(entry "${A_ENTRY}")
   if(deliverable AND (NOT entry OR NOT A_ENTRIES))
@@ -220,6 +222,9 @@ function(kx_plugin name)
   if(NOT A_FILE)
     set(A_FILE ${name}.plugin)
   endif()
+  if(NOT A_DIRECTORY)
+    set(A_DIRECTORY ${KX_PLUGIN_DIR})
+  endif()
   if(A_ENTRIES)
     # Nothing but the entries in the dynamic symbol table, not even the
     # vtables and template code of exported classes it instantiates.
@@ -229,11 +234,15 @@ function(kx_plugin name)
     target_link_options(${name} PRIVATE -Wl,--version-script=${map})
     set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${map})
     list(JOIN A_ENTRIES "," listed)
-    set_property(GLOBAL APPEND PROPERTY KX_PLUGIN_ENTRIES "${KX_PLUGIN_DIR}/${A_FILE} ${listed}")
+    set_property(GLOBAL APPEND PROPERTY KX_PLUGIN_ENTRIES "${A_DIRECTORY}/${A_FILE} ${listed}")
+  endif()
+  set(rpath "$ORIGIN/../lib")
+  if(NOT A_DIRECTORY STREQUAL KX_PLUGIN_DIR)
+    set(rpath "${KX_LIB_DIR}")
   endif()
   set_target_properties(${name} PROPERTIES
-    LIBRARY_OUTPUT_DIRECTORY ${KX_PLUGIN_DIR}
-    BUILD_RPATH "$ORIGIN/../lib"
+    LIBRARY_OUTPUT_DIRECTORY ${A_DIRECTORY}
+    BUILD_RPATH "${rpath}"
     PREFIX "" SUFFIX "" OUTPUT_NAME ${A_FILE})
 endfunction()
 
@@ -253,19 +262,20 @@ function(kx_check_core_links user)
 endfunction()
 
 # kx_test(<name> DIRS <folders under tests/> [SOURCES ...] LINKS ...
-#         [TIMEOUT <s>] [PROPERTIES ...])
+#         [TIMEOUT <s>] [PROPERTIES ...] [PREFIX <text>])
 # One GoogleTest executable; every test case is registered with CTest and
 # labelled by its suite name's suffix: "...PtyTest" pty (a pseudo-terminal),
 # "...DBusTest" dbus (a private bus), "...RootTest" root (needs root or
 # network namespaces), any other suite unit: the suffix decides, so there
-# are no label arguments.
+# are no label arguments. PREFIX goes before every test's CTest name, for
+# executables that run the same suites (a plug-in built twice).
 include(GoogleTest)
 find_package(GTest REQUIRED)
 set(KX_TEST_SUFFIX_LABELS PtyTest pty DBusTest dbus RootTest root)
 set(KX_TEST_PRECOMPILE <gtest/gtest.h> <gmock/gmock.h> <string> <vector> <map> <thread>
     "${KX_SOURCE_ROOT}/toolkit/core/TString.h" "${KX_SOURCE_ROOT}/toolkit/core/SmartPtr.h")
 function(kx_test name)
-  cmake_parse_arguments(A "" "TIMEOUT" "DIRS;SOURCES;LINKS;PROPERTIES" ${ARGN})
+  cmake_parse_arguments(A "" "TIMEOUT;PREFIX" "DIRS;SOURCES;LINKS;PROPERTIES" ${ARGN})
   if(A_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "kx_test(${name}): unknown arguments ${A_UNPARSED_ARGUMENTS}")
   endif()
@@ -297,6 +307,7 @@ function(kx_test name)
     set(filter "*${suffix}.*:*${suffix}/*")
     gtest_discover_tests(${name}
       DISCOVERY_MODE PRE_TEST
+      TEST_PREFIX "${A_PREFIX}"
       TEST_FILTER "${filter}"
       TEST_LIST ${name}_${label}_TESTS
       PROPERTIES LABELS ${label} TIMEOUT ${A_TIMEOUT} ${A_PROPERTIES})
@@ -308,6 +319,7 @@ function(kx_test name)
   endwhile()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
+    TEST_PREFIX "${A_PREFIX}"
     TEST_FILTER "-${others}"
     TEST_LIST ${name}_unit_TESTS
     PROPERTIES LABELS unit TIMEOUT ${A_TIMEOUT} ${A_PROPERTIES})

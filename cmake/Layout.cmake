@@ -80,6 +80,7 @@ set(KX_SOURCE_FOLDERS
   "encoding: libKX_Encoding"
   "webclient: libKX_WebClient"
   "wifi: libKX_Wifi"
+  "wifi/LinuxNMWifi: LinuxNM07Wifi LinuxNM08Wifi"
 )
 
 # The deliverable a target or plug-in file name stands for ("" when none).

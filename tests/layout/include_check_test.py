@@ -105,7 +105,9 @@ CASES = [
          "|---|---|---|\n", "|---|---|---|\n| `db/` | x | `libKX_Toolkit` |\n")),
     ("no README", {}, 1, "sources/README.md: no folder table", LAYOUT, ""),
     ("a folder built into two plug-ins", {
-        "wifi/LinuxNMWifi/Plugin.cpp": "#include \"toolkit/Mutex.h\"\n#include \"comcore/ATCommand.h\"\n",
+        "wifi/LinuxNMWifi/Plugin.h": "#pragma once\n",
+        "wifi/LinuxNMWifi/Plugin.cpp": "#include \"wifi/LinuxNMWifi/Plugin.h\"\n#include \"toolkit/Mutex.h\"\n"
+                                      "#include \"comcore/ATCommand.h\"\n",
     }, 0, "", TWICE),
     ("a folder built into two plug-ins includes what neither may link", {
         "wifi/LinuxNMWifi/Plugin.cpp": "#include \"device/DeviceTypes.h\"\n",

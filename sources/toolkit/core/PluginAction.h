@@ -1,9 +1,9 @@
 // PluginAction: chained onto a plug-in object's smart pointer, it unloads the
 // plug-in's library once the object is gone (the smart pointer destroys the
 // object before its actions, so the plug-in's code is still mapped while its
-// destructor runs). Its destructor is the toolkit's own, out of line: made
-// inside a plug-in, the action must not run the plug-in's code while it
-// unmaps it.
+// destructor runs). Its code lives in the toolkit library only (the
+// destructor is its key function): a plug-in that chains one onto an object
+// it hands out unloads itself from code that stays mapped.
 #pragma once
 
 #include "toolkit/core/DynamicLibrary.h"
