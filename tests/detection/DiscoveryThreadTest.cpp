@@ -137,8 +137,7 @@ TEST_F(DiscoveryThreadTest, ADiscovererThatThrowsCostsOnlyItsOwnPorts)
 TEST_F(DiscoveryThreadTest, ReadyFilterSeesOnlyDecoratedPortsThatWaitForTheirModem)
 {
     scope.Control()->Start(Detection::DiscoveryControl::All);
-    Detection::PortPtr port = scope.Table()->Lock(40, 0);
-    scope.Table()->Unlock(40);
+    const Detection::PortPtr port = Detection::PortLock(*scope.Table(), 40, 0).Get();
     EXPECT_TRUE(scope.Discovery()->DoDeviceReadyFilter(port)) << "features 0";
     port->info.features = 0x10000;
     EXPECT_TRUE(scope.Discovery()->DoDeviceReadyFilter(port));

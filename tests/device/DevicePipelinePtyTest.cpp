@@ -293,11 +293,11 @@ TEST_F(DevicePipelinePtyTest, UnplugWhileThePinQuestionIsOpenEndsTheQuestion)
     // must not hold the record), then reports the loss on another thread
     // while the user has not answered: neither call may wait for ever.
     modem.Vanish();
-    Detection::PortPtr record = (*world.table).Lock(3, 5000);
-    EXPECT_TRUE(record) << "the port's record is held by its found report";
-    if (record) {
-        record->status.inUse = false;
-        (*world.table).Unlock(3);
+    {
+        Detection::PortLock record(*world.table, 3, 5000);
+        EXPECT_TRUE(record) << "the port's record is held by its found report";
+        if (record)
+            record->status.inUse = false;
     }
     std::thread lost([&] { world.Manager().OnPortLost(3); });
     worker.join();
