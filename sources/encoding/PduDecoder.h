@@ -96,6 +96,9 @@ private:
     // after it; false when either does not fit.
     bool ReadUserData(const Pdu& pdu, unsigned int position);
     bool ReadHeader(const Pdu& pdu, unsigned int position, unsigned int headerLength);
+    // An address's packed 7-bit text; `digits` its announced digit count,
+    // 0 when the length counts octets.
+    TString<wchar_t> ReadAlphanumeric(const unsigned char* value, unsigned int octets, unsigned int digits) const;
 };
 
 } // namespace Encoding
