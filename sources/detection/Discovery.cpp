@@ -177,8 +177,15 @@ void Discovery::Walk(IDiscoverer& discoverer, PortStatus& status)
         return;
     }
     unsigned short number = 0;
-    while (discoverer.FindNext(&number, &status) && m_RunningEvent.Wait(0))
-        HandlePort(number, status);
+    try {
+        while (discoverer.FindNext(&number, &status) && m_RunningEvent.Wait(0))
+            HandlePort(number, status);
+    } catch (...) {
+        // Begun is ended, whatever broke the walk: End lets go of what
+        // Begin opened.
+        Toolkit::Guarded("a port discoverer's end", [&] { discoverer.End(); });
+        throw;
+    }
     discoverer.End();
 }
 

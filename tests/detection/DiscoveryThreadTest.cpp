@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <stdexcept>
 
 namespace {
@@ -116,15 +117,25 @@ TEST_F(DiscoveryThreadTest, ADiscovererThatThrowsCostsOnlyItsOwnPorts)
     {
     public:
         Throwing() : IDiscoverer(1) {}
-        bool Begin() override { return true; }
+        bool Begin() override
+        {
+            ++begins;
+            return true;
+        }
         bool FindNext(unsigned short*, Detection::PortStatus*) override
         {
             throw std::runtime_error("sysfs walk failed");
         }
-        bool End() override { return true; }
+        bool End() override
+        {
+            ++ends;
+            return true;
+        }
+        std::atomic<int> begins{0};
+        std::atomic<int> ends{0};
     };
-    scope.Plugins()->m_Discoverers.insert(scope.Plugins()->m_Discoverers.begin(),
-                                          Toolkit::smart_ptr<Detection::IDiscoverer>(new Throwing));
+    Toolkit::smart_ptr<Throwing> throwing(new Throwing);
+    scope.Plugins()->m_Discoverers.insert(scope.Plugins()->m_Discoverers.begin(), throwing);
     scope.discoverer->Set({{c_Modem, L"/dev/null"}});
     scope.Control()->Start(Detection::DiscoveryControl::All);
     ASSERT_TRUE(recorder->WaitCount("+1", 1));
@@ -132,6 +143,9 @@ TEST_F(DiscoveryThreadTest, ADiscovererThatThrowsCostsOnlyItsOwnPorts)
     Rescan();
     EXPECT_EQ(0u, recorder->Count("-1"));
     EXPECT_EQ(1u, recorder->Count("+1"));
+    scope.Control()->Stop();
+    EXPECT_GE(throwing->begins.load(), 2);
+    EXPECT_EQ(throwing->begins.load(), throwing->ends.load()) << "what Begin opened is let go";
 }
 
 TEST_F(DiscoveryThreadTest, ReadyFilterSeesOnlyDecoratedPortsThatWaitForTheirModem)
