@@ -3,8 +3,9 @@
 // through the real loader, the fake dial-up programs (real chat) for PPP.
 #pragma once
 
-#include "ConnectionModuleSupport.h"
+#include "support/ConnectionModuleSupport.h"
 
+#include "support/DataPeer.h"
 #include "support/DialupFakes.h"
 #include "support/NetNamespace.h"
 #include "support/TempDir.h"
@@ -51,8 +52,8 @@ public:
 
 private:
     DialupFakes m_Fakes;
-    int m_Peer[2] = {-1, -1};
     std::unique_ptr<ConnectionDeviceEnvironment> m_pEnv;
+    std::unique_ptr<DataPeer> m_pPeer;
     std::unique_ptr<Connection::ConnectionModule> m_pModule;
     StatusRecorderPtr m_pRecorder;
 };

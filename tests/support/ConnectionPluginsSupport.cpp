@@ -1,4 +1,4 @@
-#include "ConnectionPluginsSupport.h"
+#include "support/ConnectionPluginsSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -143,8 +143,7 @@ Connection::ConnectionProfilePtr DialProfile(const std::wstring& apn, const std:
 PppRoad::PppRoad(const std::wstring& model) : m_pRecorder(new StatusRecorder)
 {
     m_pEnv.reset(new ConnectionDeviceEnvironment(model, 0x10001));
-    EXPECT_EQ(0, ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, m_Peer));
-    m_pEnv->Modem().SetDataPeer(m_Peer[0]);
+    m_pPeer.reset(new DataPeer(m_pEnv->Modem()));
     m_pEnv->Modem().SetEcho(false);
     m_pModule.reset(new Connection::ConnectionModule(m_pEnv->Device()));
     m_pModule->SetProgramPaths(m_Fakes.Programs());
@@ -154,11 +153,8 @@ PppRoad::PppRoad(const std::wstring& model) : m_pRecorder(new StatusRecorder)
 PppRoad::~PppRoad()
 {
     m_pModule.reset();
-    m_pEnv->Modem().SetDataPeer(-1);
+    m_pPeer.reset();
     m_pEnv.reset();
-    for (int fd : m_Peer)
-        if (fd >= 0)
-            ::close(fd);
 }
 
 bool PppRoad::Received(const std::string& command)
