@@ -300,10 +300,10 @@ TEST(BackgroundProcessTest, WhatAnOperationOrAHookThrowsStopsAtTheWorker)
         worker.AddOperation(thrower, false);
         worker.AddOperation(after, false);
         ASSERT_TRUE(worker.Start());
-        ASSERT_TRUE(kxtest::WaitFor([&] { return j.Events().size() == c.journal.size() + next.size(); }));
+        ASSERT_TRUE(kxtest::WaitFor([&] { return j.Size() == c.journal.size() + next.size(); }));
         std::vector<std::string> expected = c.journal;
         expected.insert(expected.end(), next.begin(), next.end());
-        EXPECT_EQ(expected, j.Events());
+        EXPECT_EQ(expected, j.All());
         EXPECT_TRUE(thrower->IsEnded()) << "nobody waits for ever on an operation that threw";
         EXPECT_TRUE(kxtest::Log().Contains(c.logged));
         worker.Stop();

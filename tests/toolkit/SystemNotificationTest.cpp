@@ -129,7 +129,7 @@ TEST(SystemNotificationManagerTest, AListenerThatThrowsIsLoggedAndTheOthersAreTo
     auto* recorder = new Recorder;
     manager.AddListener(ListenerPtr(recorder));
     manager.SendEnterSleep();
-    EXPECT_EQ((Events{"EnterSleep"}), recorder->Events());
+    EXPECT_EQ((Events{"EnterSleep"}), recorder->All());
     EXPECT_TRUE(kxtest::Log().Contains(L"Failed in OnEnterSleep : listener failed"));
 }
 
@@ -430,18 +430,18 @@ TEST_F(SystemNotificationDBusTest, EachServiceIsWatchedWhicheverOthersAreMissing
         if (has("nm")) {
             ASSERT_TRUE(EmitState("uint32:1"));
             expected.push_back("EnterSleep");
-            ASSERT_TRUE(m_pRecorder->WaitForCount(expected.size()));
+            ASSERT_TRUE(m_pRecorder->WaitForSize(expected.size()));
         }
         if (has("ck")) {
             ASSERT_TRUE(EmitActive(false));
             expected.push_back("SessionInactive");
-            ASSERT_TRUE(m_pRecorder->WaitForCount(expected.size()));
+            ASSERT_TRUE(m_pRecorder->WaitForSize(expected.size()));
         }
         if (has("sm")) {
             ASSERT_TRUE(EmitClient("EmitEndSession"));
             expected.push_back("SessionInactive");
             EXPECT_TRUE(WaitForCall("EndSessionResponse True ''"));
-            ASSERT_TRUE(m_pRecorder->WaitForCount(expected.size()));
+            ASSERT_TRUE(m_pRecorder->WaitForSize(expected.size()));
         }
         EXPECT_EQ(expected, RecordedEvents());
     }
