@@ -1,7 +1,7 @@
 // The connection module end to end: a device on a scripted modem, the test
 // connection plug-in loaded through the real loader, its job run on the
 // device's channel thread.
-#include "ConnectionModuleSupport.h"
+#include "support/ConnectionModuleSupport.h"
 
 #include "connection/ConnectionPluginLoader.h"
 #include "db/Request.h"
@@ -328,7 +328,7 @@ TEST(ConnectionModuleDevicePtyTest, OnlyAPlainFileOfThePluginsFolderAndItsEntryA
 
 TEST_F(ConnectionModulePtyTest, ThePluginJobCarriesTheModuleAndTheDevice)
 {
-    Connection::ConnectionPluginParameters parameters{&m_Module, ScriptProfile("6")};
+    Connection::ConnectionPluginParameters parameters{&m_Module, ScriptProfile("6"), {}};
     Connection::ConnectionPluginLoader loader(m_Env.Device(), parameters);
     ASSERT_EQ(1, loader.Load());
     Connection::ConnectionJobPtr job = loader.GetResults().front();
@@ -352,7 +352,7 @@ TEST_F(ConnectionModulePtyTest, ThePluginJobCarriesTheModuleAndTheDevice)
 
 TEST_F(ConnectionModulePtyTest, ASimOtaOperationDelaysTheJobAndACancelledDelayedJobIsReportedEnded)
 {
-    Connection::ConnectionPluginParameters parameters{&m_Module, ScriptProfile("6")};
+    Connection::ConnectionPluginParameters parameters{&m_Module, ScriptProfile("6"), {}};
     Connection::ConnectionPluginLoader loader(m_Env.Device(), parameters);
     ASSERT_EQ(1, loader.Load());
     Connection::ConnectionJobPtr job = loader.GetResults().front();

@@ -10,7 +10,7 @@
 // namespace of the test's own), counts bytes into the statistics database,
 // disconnects, has its port back in AT use and is unplugged.
 // The case runs again in a private mount namespace (root).
-#include "ConnectionPluginsSupport.h"
+#include "support/ConnectionPluginsSupport.h"
 
 #include "detection/DetectionModule.h"
 #include "detection/Discovery.h"
@@ -18,8 +18,10 @@
 #include "detection/DiscoveryPluginManager.h"
 #include "detection/PortManager.h"
 #include "detection/SqlDecorator.h"
+#include "support/DataPeer.h"
 #include "support/DeviceFixture.h"
 #include "support/LogCapture.h"
+#include "support/Recorder.h"
 #include "support/Sandbox.h"
 #include "support/SqliteCli.h"
 #include "support/Wait.h"
@@ -29,7 +31,6 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
@@ -38,7 +39,7 @@ const unsigned long long c_uSerial = 353270040000001ULL;
 
 // What the program's device controller does: hands the ports port detection
 // finds and loses to the device manager; records them too.
-class DeviceController : public Detection::DiscoveryEvent
+class DeviceController : public Detection::DiscoveryEvent, public kxtest::Recorder<std::string>
 {
 public:
     void OnPortFound(unsigned short port) override
@@ -51,25 +52,6 @@ public:
         Add("-" + std::to_string(port));
         Toolkit::Instance<Devices::DeviceManager>()->OnPortLost(port);
     }
-    bool Has(const std::string& e)
-    {
-        std::lock_guard<std::mutex> l(m_Mutex);
-        return std::find(m_Events.begin(), m_Events.end(), e) != m_Events.end();
-    }
-    std::vector<std::string> Events()
-    {
-        std::lock_guard<std::mutex> l(m_Mutex);
-        return m_Events;
-    }
-
-private:
-    void Add(const std::string& e)
-    {
-        std::lock_guard<std::mutex> l(m_Mutex);
-        m_Events.push_back(e);
-    }
-    std::mutex m_Mutex;
-    std::vector<std::string> m_Events;
 };
 
 size_t ThreadCount()
@@ -137,9 +119,8 @@ TEST(WholeRoadRootTest, PlugInitialiseConnectCountDisconnectUnplug)
 
         kxtest::ScriptedModem modem;
         kxtest::ScriptedModem builtin;
-        int peer[2] = {-1, -1};
-        ASSERT_EQ(0, ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, peer));
-        modem.SetDataPeer(peer[0]);
+        kxtest::DataPeer peer(modem);
+        ASSERT_TRUE(peer.Ok());
         box.SetDevNumber("ttyACM0", modem.Path());
         box.SetDevNumber("ttyS0", builtin.Path());
         kxtest::Sandbox::Plug("ttyS0", builtin.Path());
@@ -186,6 +167,7 @@ TEST(WholeRoadRootTest, PlugInitialiseConnectCountDisconnectUnplug)
         // Connect over PPP: the generic model names LinuxPPPConnection.plugin.
         {
             Connection::ConnectionModule module(*device);
+            module.SetProgramPaths(fakes.Programs());
             kxtest::StatusRecorderPtr recorder(new kxtest::StatusRecorder);
             module.AddListener(recorder);
             ASSERT_EQ(0u, module.Connect(kxtest::DialProfile()));
@@ -232,9 +214,6 @@ TEST(WholeRoadRootTest, PlugInitialiseConnectCountDisconnectUnplug)
         DetectionModuleInstance()->Release();
         Toolkit::Instance<Devices::DeviceManager>()->RemoveListener(listener);
         devices.Release();
-        modem.SetDataPeer(-1);
-        for (int fd : peer)
-            ::close(fd);
         EXPECT_TRUE(builtin.Commands().empty()) << "no AT text to the built-in port";
     }
     EXPECT_TRUE(kxtest::OwnChildren().empty());

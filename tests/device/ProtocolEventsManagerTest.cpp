@@ -5,7 +5,9 @@
 #include "device/ProtocolEventsManager.h"
 
 #include "comcore/ATProtocol.h"
+#include "support/Gate.h"
 #include "support/LogCapture.h"
+#include "support/Recorder.h"
 #include "support/SerialPty.h"
 #include "support/Wait.h"
 #include "toolkit/core/Thread.h"
@@ -14,7 +16,9 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
+#include <stdexcept>
 #include <thread>
 
 using Devices::ProtocolEventsManager;
@@ -30,66 +34,35 @@ ComCore::UnsolicitedReply Reply(const std::string& token, const std::string& lin
 }
 
 // Records what it was given, and on which thread; may be held at a gate.
-class Recorder : public ProtocolUnsolicitedReplyEventHandler
+class Recorder : public ProtocolUnsolicitedReplyEventHandler, public kxtest::Recorder<std::string>
 {
 public:
     explicit Recorder(const std::string& token) : ProtocolUnsolicitedReplyEventHandler(token) {}
 
     void DoEvent(const ComCore::UnsolicitedReply& reply) override
     {
-        {
-            std::lock_guard<std::mutex> lock(m_Mutex);
-            m_Seen.push_back(reply.GetToken() + "|" + (reply.GetLines().empty() ? "" : reply.GetLines().back()));
-            m_Thread = pthread_self();
-            m_bInside = true;
-        }
-        m_Changed.notify_all();
-        std::unique_lock<std::mutex> lock(m_Mutex);
-        m_Changed.wait(lock, [this] { return m_bOpen; });
-        m_bInside = false;
+        Add(reply.GetToken() + "|" + (reply.GetLines().empty() ? "" : reply.GetLines().back()));
+        m_Gate.Pass();
         if (m_OnEvent)
             m_OnEvent();
     }
 
-    std::vector<std::string> Seen()
+    std::vector<std::string> Seen() const { return All(); }
+    size_t Count() const { return Size(); }
+    void Close() { m_Gate.Close(); }
+    void Open() { m_Gate.Open(); }
+    bool WaitInside() { return m_Gate.WaitSomeoneWaits(); }
+    // The thread of the last reply (none before the first).
+    std::thread::id Thread() const
     {
-        std::lock_guard<std::mutex> lock(m_Mutex);
-        return m_Seen;
-    }
-    size_t Count() { return Seen().size(); }
-    void Close()
-    {
-        std::lock_guard<std::mutex> lock(m_Mutex);
-        m_bOpen = false;
-    }
-    void Open()
-    {
-        {
-            std::lock_guard<std::mutex> lock(m_Mutex);
-            m_bOpen = true;
-        }
-        m_Changed.notify_all();
-    }
-    bool WaitInside()
-    {
-        std::unique_lock<std::mutex> lock(m_Mutex);
-        return m_Changed.wait_for(lock, std::chrono::seconds(10), [this] { return m_bInside; });
-    }
-    pthread_t Thread()
-    {
-        std::lock_guard<std::mutex> lock(m_Mutex);
-        return m_Thread;
+        const std::vector<std::thread::id> threads = Threads();
+        return threads.empty() ? std::thread::id() : threads.back();
     }
 
     std::function<void()> m_OnEvent;
 
 private:
-    std::mutex m_Mutex;
-    std::condition_variable m_Changed;
-    std::vector<std::string> m_Seen;
-    pthread_t m_Thread{};
-    bool m_bOpen = true;
-    bool m_bInside = false;
+    devtest::Gate m_Gate;
 };
 
 typedef Toolkit::smart_ptr<Recorder, Toolkit::smart_ptr_policy> RecorderPtr;
@@ -133,7 +106,7 @@ TEST(ProtocolEventsManagerTest, OnlyTheHandlerOfTheWholeTokenGetsACopy)
     EXPECT_EQ((std::vector<std::string>{"CMTI|second line", "CMTI|last"}), cmti->Seen());
     EXPECT_EQ(0u, prefix->Count());
     EXPECT_EQ(0u, upper->Count());
-    EXPECT_FALSE(pthread_equal(cmti->Thread(), pthread_self()));
+    EXPECT_NE(std::this_thread::get_id(), cmti->Thread());
     EXPECT_TRUE(dispatcher.IsOwnThread() == false);
 }
 
@@ -194,6 +167,20 @@ TEST(ProtocolEventsManagerTest, HandlerMayRemoveItselfFromItsEvent)
     dispatcher.OnUnsolicitedReply(Reply("RING"));
     ASSERT_TRUE(kxtest::WaitFor([&] { return dispatcher.GetQueuedCount() == 0; }));
     EXPECT_EQ(1u, once->Count());
+}
+
+// A plug-in's handler that throws: logged on the dispatcher's thread, which
+// goes on with the next reply (the throw used to end the process).
+TEST(ProtocolEventsManagerTest, AHandlerThatThrowsIsLoggedAndTheDispatcherGoesOn)
+{
+    ProtocolEventsManager dispatcher;
+    RecorderPtr creg(new Recorder("CREG"));
+    creg->m_OnEvent = [] { throw std::runtime_error("handler failed"); };
+    dispatcher.AddEventHandler(creg);
+    dispatcher.OnUnsolicitedReply(Reply("CREG", "1"));
+    dispatcher.OnUnsolicitedReply(Reply("CREG", "2"));
+    ASSERT_TRUE(kxtest::WaitFor([&] { return creg->Count() == 2 && dispatcher.GetQueuedCount() == 0; }));
+    EXPECT_TRUE(kxtest::WaitFor([&] { return kxtest::Log().Contains(L"Failed in the handler of CREG : handler failed"); }));
 }
 
 // A modem flooding codes while the handler is busy costs at most the bound:
@@ -277,6 +264,6 @@ TEST_F(ProtocolEventsManagerPtyTest, CodesReadDuringACommandReachTheHandler)
     ASSERT_TRUE(kxtest::WaitFor([&] { return cmti->Count() == 1 && creg->Count() == 1; }));
     EXPECT_EQ("CMTI|+CMTI: \"SM\",3", cmti->Seen()[0]);
     EXPECT_EQ("CREG|+CREG: 5", creg->Seen()[0]);
-    EXPECT_FALSE(pthread_equal(cmti->Thread(), pthread_self()));
+    EXPECT_NE(std::this_thread::get_id(), cmti->Thread());
     at->RemoveListener(dispatcher);
 }

@@ -7,13 +7,13 @@
 #include "support/DeviceFixture.h"
 
 #include "support/Gate.h"
+#include "support/LoadedLibrary.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
-#include <dlfcn.h>
 #include <memory>
 
 using namespace devtest;
@@ -195,8 +195,7 @@ public:
         m_pDevice = Devices::DevicePtr();
         // The plug-in's objects go with the device, the waiting
         // information job among them: its library is no longer mapped.
-        m_bLibraryGone = dlopen((std::string(KX_DEVICE_PLUGIN_DIR) + "/DeviceInfoLib.plugin").c_str(),
-                                RTLD_NOW | RTLD_NOLOAD) == nullptr;
+        m_bLibraryGone = !kxtest::IsLibraryLoaded(std::string(KX_DEVICE_PLUGIN_DIR) + "/DeviceInfoLib.plugin");
         m_bDone = true;
     }
     Devices::DevicePtr m_pDevice;
@@ -230,4 +229,31 @@ TEST_F(DeviceInfoLibPtyTest, DeviceReleasedOnItsChannelWhileItsInformationJobWai
     ASSERT_TRUE(kxtest::WaitFor([&] { return job->m_bDone.load(); }));
     EXPECT_TRUE(job->m_bLibraryGone.load()) << "the queued information job outlived its device";
     EXPECT_FALSE(kxtest::Log().Contains(L"released on its own job thread"));
+}
+
+// A retried initialisation that failed took the port out of the device's
+// only channel, and the channel went with the information job queued in
+// it; the next initialisation builds a new channel, and the information job
+// runs there again (it was taken for queued and never ran again).
+TEST_F(DeviceInfoLibPtyTest, InformationRunsAgainOnTheChannelOfARetriedInitialisation)
+{
+    Devices::DevicePtr device = Start();
+    ASSERT_TRUE(device);
+    ASSERT_TRUE(modem.WaitForCommand("AT+CSQ", 20000)) << "the information job runs";
+    Devices::DeviceInfoPluginPtr before = device->GetInfoPlugin();
+
+    // The SIM asks for its PIN and the user cancels.
+    modem.WithState([](kxtest::ModemState& st) { st.pinState = "SIM PIN"; });
+    EXPECT_FALSE(world.Manager().ReinitializeDevice(c_uSerial));
+    EXPECT_EQ(0u, device->GetChannelCount());
+    EXPECT_FALSE(device->IsInfoPluginQueued());
+    EXPECT_TRUE(before->IsCancelRequested()) << "the old job never runs again";
+    before = Devices::DeviceInfoPluginPtr();
+
+    modem.WithState([](kxtest::ModemState& st) { st.pinState = "READY"; });
+    ASSERT_TRUE(world.Manager().ReinitializeDevice(c_uSerial));
+    EXPECT_EQ(1u, device->GetChannelCount());
+    EXPECT_TRUE(device->IsInfoPluginQueued());
+    modem.ClearRecord();
+    EXPECT_TRUE(modem.WaitForCommand("AT+CSQ", 20000)) << "the information job runs on the new channel";
 }

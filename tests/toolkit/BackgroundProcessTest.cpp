@@ -1,5 +1,7 @@
 #include "toolkit/core/BackgroundProcess.h"
 
+#include "support/LogCapture.h"
+#include "support/Recorder.h"
 #include "support/Wait.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -20,24 +23,7 @@ typedef Toolkit::BackgroundProcess<BackgroundOperation> Process;
 typedef std::chrono::steady_clock Clock;
 
 // A shared, locked journal of what operations went through.
-class Journal
-{
-public:
-    void Add(const std::string& e)
-    {
-        std::lock_guard<std::mutex> lock(m_Mutex);
-        m_Events.push_back(e);
-    }
-    std::vector<std::string> Events()
-    {
-        std::lock_guard<std::mutex> lock(m_Mutex);
-        return m_Events;
-    }
-
-private:
-    std::mutex m_Mutex;
-    std::vector<std::string> m_Events;
-};
+typedef kxtest::Recorder<std::string> Journal;
 
 class Probe : public BackgroundOperation
 {
@@ -107,7 +93,7 @@ TEST(BackgroundProcessTest, PreferredQueueRunsFirst)
     ASSERT_TRUE(kxtest::WaitFor([&] { return n2->IsEnded(); }));
     EXPECT_EQ((std::vector<std::string>{"p1.started", "p1.run", "p1.ended", "p2.started", "p2.run", "p2.ended",
                                         "n1.started", "n1.run", "n1.ended", "n2.started", "n2.run", "n2.ended"}),
-              j.Events());
+              j.All());
     EXPECT_TRUE(Released(n2));
 }
 
@@ -121,7 +107,7 @@ TEST(BackgroundProcessTest, CancelledWhileQueuedIsDroppedUnrun)
     cancelled->CancelOperation();
     ASSERT_TRUE(worker.Start());
     ASSERT_TRUE(kxtest::WaitFor([&] { return kept->IsEnded(); }));
-    EXPECT_EQ((std::vector<std::string>{"c.canceled", "k.started", "k.run", "k.ended"}), j.Events());
+    EXPECT_EQ((std::vector<std::string>{"c.canceled", "k.started", "k.run", "k.ended"}), j.All());
     EXPECT_FALSE(cancelled->IsEnded());
     EXPECT_EQ(0, cancelled->runs.load());
     EXPECT_TRUE(Released(cancelled));
@@ -152,14 +138,15 @@ TEST(BackgroundProcessTest, DelayedOperationIsPutBackWithoutNotification)
     worker.AddOperation(op, false);
     ASSERT_TRUE(worker.Start());
     ASSERT_TRUE(kxtest::WaitFor([&] { return op->IsEnded(); }));
-    EXPECT_EQ((std::vector<std::string>{"d.delayed", "d.delayed", "d.started", "d.run", "d.ended"}), j.Events());
+    EXPECT_EQ((std::vector<std::string>{"d.delayed", "d.delayed", "d.started", "d.run", "d.ended"}), j.All());
     EXPECT_EQ(3, op->delayAsks.load());
     EXPECT_NE(0u, op->lastRunAtDelay) << "a delayed pick updates the last run";
     EXPECT_TRUE(Released(op));
 }
 
 // A worker with hooks: refuses operations named in `refuse`, supports only
-// those not named in `unsupported`, and journals AfterOperation.
+// those not named in `unsupported`, and journals AfterOperation; its hooks
+// throw for the operations named in `throwBefore` and `throwAfter`.
 class HookedProcess : public Process
 {
 public:
@@ -167,10 +154,22 @@ public:
     ~HookedProcess() override { Stop(); }
     std::atomic<Probe*> refuse{nullptr};
     std::atomic<Probe*> unsupported{nullptr};
+    std::atomic<Probe*> throwBefore{nullptr};
+    std::atomic<Probe*> throwAfter{nullptr};
 
 protected:
-    bool BeforeOperation(OperationPtr op) override { return op.get() != refuse.load(); }
-    void AfterOperation(OperationPtr op) override { m_Journal.Add("after"); }
+    bool BeforeOperation(OperationPtr op) override
+    {
+        if (op.get() == throwBefore.load())
+            throw std::runtime_error("thrown on purpose");
+        return op.get() != refuse.load();
+    }
+    void AfterOperation(OperationPtr op) override
+    {
+        if (op.get() == throwAfter.load())
+            throw 7;
+        m_Journal.Add("after");
+    }
     bool IsOperationSupported(OperationPtr op) const override { return op.get() != unsupported.load(); }
 
 private:
@@ -185,9 +184,9 @@ TEST(BackgroundProcessTest, RefusedOperationEndsWithoutStartingAndStillRepeats)
     worker.refuse = op.get();
     worker.AddOperation(op, false);
     ASSERT_TRUE(worker.Start());
-    ASSERT_TRUE(kxtest::WaitFor([&] { return j.Events().size() >= 4; }));
+    ASSERT_TRUE(kxtest::WaitFor([&] { return j.All().size() >= 4; }));
     worker.Stop();
-    const auto events = j.Events();
+    const auto events = j.All();
     EXPECT_EQ((std::vector<std::string>{"x.ended", "after", "x.ended", "after"}),
               std::vector<std::string>(events.begin(), events.begin() + 4));
     EXPECT_EQ(0, op->runs.load());
@@ -211,6 +210,106 @@ TEST(BackgroundProcessTest, UnsupportedOperationWaitsInItsPlace)
     ASSERT_TRUE(kxtest::WaitFor([&] { return skipped->IsEnded(); }));
 }
 
+// Where an operation's code, its notifications or a worker's hook throws.
+enum class Throws { Run, Started, Ended, Delay, Before, After };
+
+// Journals like Probe and throws at one place (a standard exception, or
+// something that is none, as the database and configuration errors are).
+class ThrowingProbe : public Probe
+{
+public:
+    ThrowingProbe(Journal& journal, Throws where, bool standard)
+        : Probe("t", journal), m_Where(where), m_bStandard(standard)
+    {
+    }
+    void DoOperation() override
+    {
+        Probe::DoOperation();
+        ThrowIf(Throws::Run);
+    }
+    bool DelayOperation() override
+    {
+        ThrowIf(Throws::Delay);
+        return false;
+    }
+    void OnOperationStarted() override
+    {
+        Probe::OnOperationStarted();
+        ThrowIf(Throws::Started);
+    }
+    void OnOperationEnded() override
+    {
+        Probe::OnOperationEnded();
+        ThrowIf(Throws::Ended);
+    }
+    void ThrowIf(Throws where)
+    {
+        if (where != m_Where)
+            return;
+        if (m_bStandard)
+            throw std::runtime_error("thrown on purpose");
+        throw 7;
+    }
+
+private:
+    Throws m_Where;
+    bool m_bStandard;
+};
+
+// The worker's thread is the edge of the operations' code: what they, their
+// listeners or the hooks throw is logged, the operation still ends and the
+// next one runs (a throw used to end the process).
+TEST(BackgroundProcessTest, WhatAnOperationOrAHookThrowsStopsAtTheWorker)
+{
+    struct Case
+    {
+        const char* name;
+        Throws where;
+        bool standard;
+        std::vector<std::string> journal;
+        const wchar_t* logged;
+    };
+    const std::vector<std::string> next = {"n.started", "n.run", "n.ended", "after"};
+    const Case cases[] = {
+        {"run, standard", Throws::Run, true, {"t.started", "t.run", "t.ended", "after"},
+         L"Failed in a background operation : thrown on purpose"},
+        {"run, not standard", Throws::Run, false, {"t.started", "t.run", "t.ended", "after"},
+         L"Failed in a background operation"},
+        {"started notification", Throws::Started, true, {"t.started", "t.run", "t.ended", "after"},
+         L"Failed in an operation's started notification : thrown on purpose"},
+        {"ended notification", Throws::Ended, false, {"t.started", "t.run", "t.ended", "after"},
+         L"Failed in an operation's ended notification"},
+        {"delay check", Throws::Delay, true, {"t.started", "t.run", "t.ended", "after"},
+         L"Failed in an operation's delay check : thrown on purpose"},
+        {"hook before, a refusal", Throws::Before, true, {"t.ended", "after"},
+         L"Failed in a worker's check before an operation : thrown on purpose"},
+        {"hook after", Throws::After, false, {"t.started", "t.run", "t.ended"},
+         L"Failed in a worker's work after an operation"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        kxtest::Log().Clear();
+        Journal j;
+        HookedProcess worker(j);
+        smart_ptr<ThrowingProbe> thrower(new ThrowingProbe(j, c.where, c.standard));
+        ProbePtr after = MakeProbe("n", j);
+        if (c.where == Throws::Before)
+            worker.throwBefore = thrower.get();
+        if (c.where == Throws::After)
+            worker.throwAfter = thrower.get();
+        worker.AddOperation(thrower, false);
+        worker.AddOperation(after, false);
+        ASSERT_TRUE(worker.Start());
+        ASSERT_TRUE(kxtest::WaitFor([&] { return j.Size() == c.journal.size() + next.size(); }));
+        std::vector<std::string> expected = c.journal;
+        expected.insert(expected.end(), next.begin(), next.end());
+        EXPECT_EQ(expected, j.All());
+        EXPECT_TRUE(thrower->IsEnded()) << "nobody waits for ever on an operation that threw";
+        EXPECT_TRUE(kxtest::Log().Contains(c.logged));
+        worker.Stop();
+    }
+}
+
 TEST(BackgroundProcessTest, LastWorkerGoneEndsWhatIsQueuedFrontFirst)
 {
     Journal j;
@@ -223,7 +322,7 @@ TEST(BackgroundProcessTest, LastWorkerGoneEndsWhatIsQueuedFrontFirst)
         delete worker;
     }
     // The normal queue goes before the preferred one.
-    EXPECT_EQ((std::vector<std::string>{"a.ended", "c.ended", "b.ended"}), j.Events());
+    EXPECT_EQ((std::vector<std::string>{"a.ended", "c.ended", "b.ended"}), j.All());
     EXPECT_TRUE(a->IsEnded() && b->IsEnded() && c->IsEnded());
     EXPECT_EQ(1, a.GetRefCount());
 }

@@ -8,6 +8,7 @@
 #include "support/DBusBus.h"
 #include "support/ListenerListCheck.h"
 #include "support/LogCapture.h"
+#include "support/Recorder.h"
 #include "support/SingletonScope.h"
 #include "support/Wait.h"
 
@@ -18,6 +19,7 @@
 #include <csignal>
 #include <cstdio>
 #include <mutex>
+#include <stdexcept>
 
 using Toolkit::PathManager;
 using Toolkit::SystemNotificationManager;
@@ -29,7 +31,7 @@ typedef SystemNotificationManager::ListenerPtr ListenerPtr;
 
 // Records every event with the state of the manager's event objects at
 // the time of the call.
-class Recorder : public SystemNotificationManagerEvent
+class Recorder : public SystemNotificationManagerEvent, public kxtest::Recorder<std::string>
 {
 public:
     explicit Recorder(SystemNotificationManager* manager = nullptr, std::function<void()> onInactive = {})
@@ -52,26 +54,9 @@ public:
     }
     void OnUserSessionActive() override { Add("SessionActive"); }
 
-    std::vector<std::string> Events()
-    {
-        std::lock_guard<std::mutex> lock(m_Mutex);
-        return m_Events;
-    }
-    bool WaitForCount(size_t n)
-    {
-        return kxtest::WaitFor([&] { return Events().size() >= n; });
-    }
-
 private:
-    void Add(const std::string& e)
-    {
-        std::lock_guard<std::mutex> lock(m_Mutex);
-        m_Events.push_back(e);
-    }
     SystemNotificationManager* m_pManager;
     std::function<void()> m_OnInactive;
-    std::mutex m_Mutex;
-    std::vector<std::string> m_Events;
 };
 
 // The manager's own part, without a platform behind it.
@@ -113,7 +98,7 @@ TEST(SystemNotificationManagerTest, SendOperationsSetTheEventsAndCallTheListener
     manager.SendRequestSleepDenied();
 
     EXPECT_EQ((Events{"EnterSleep", "Resume", "SessionInactive", "SessionActive", "RequestSleepDenied"}),
-              recorder->Events());
+              recorder->All());
     for (const wchar_t* line : {L"Power EnterSleep", L"Power Resume", L"Session inactive", L"Session active",
                                 L"Power RequestSleepDenied"})
         EXPECT_TRUE(kxtest::Log().Contains(line)) << line;
@@ -132,6 +117,20 @@ TEST(SystemNotificationManagerTest, RequestSleepHandsTheFlagOnAndLogsItsFinalVal
     manager.SendRequestSleep(allow);
     EXPECT_FALSE(allow);
     EXPECT_TRUE(kxtest::Log().Contains(L"Power RequestSleep: 0"));
+}
+
+// The notification thread runs the listeners inside GLib's loop: one that
+// throws is logged there and the others are still told (the throw used to
+// pass through GLib and end the process).
+TEST(SystemNotificationManagerTest, AListenerThatThrowsIsLoggedAndTheOthersAreTold)
+{
+    PlainManager manager;
+    manager.AddListener(ListenerPtr(new CallingListener([] { throw std::runtime_error("listener failed"); })));
+    auto* recorder = new Recorder;
+    manager.AddListener(ListenerPtr(recorder));
+    manager.SendEnterSleep();
+    EXPECT_EQ((Events{"EnterSleep"}), recorder->All());
+    EXPECT_TRUE(kxtest::Log().Contains(L"Failed in OnEnterSleep : listener failed"));
 }
 
 TEST(SystemNotificationManagerTest, ListenerList)
@@ -260,7 +259,7 @@ protected:
         return kxtest::WaitFor([&] { return kxtest::ReadFile(Calls()).find(line + "\n") != std::string::npos; });
     }
     std::string DesktopLog() const { return kxtest::ReadFile(m_Env.Tmp().File("desktop.log")); }
-    Events RecordedEvents() { return m_pRecorder->Events(); }
+    Events RecordedEvents() { return m_pRecorder->All(); }
 
     kxtest::SystemTestEnvironment m_Env;
     kxtest::PrivateBus m_System;
@@ -289,18 +288,18 @@ TEST_F(SystemNotificationDBusTest, SleepAndResumeFromNetworkManager)
     StartManager();
     ASSERT_TRUE(EmitState("uint32:3")) << "awake: nothing to resume from";
     ASSERT_TRUE(EmitState("uint32:1"));
-    ASSERT_TRUE(m_pRecorder->WaitForCount(1));
+    ASSERT_TRUE(m_pRecorder->WaitForSize(1));
     EXPECT_TRUE(m_pManager->m_SleepEvent.Wait(0));
     ASSERT_TRUE(EmitState("uint32:1"));
-    ASSERT_TRUE(m_pRecorder->WaitForCount(2));
+    ASSERT_TRUE(m_pRecorder->WaitForSize(2));
     ASSERT_TRUE(EmitState("", "EmitWithoutState"));
     ASSERT_TRUE(EmitState("string:1", "EmitStateText"));
     ASSERT_TRUE(EmitState("uint32:3"));
-    ASSERT_TRUE(m_pRecorder->WaitForCount(3));
+    ASSERT_TRUE(m_pRecorder->WaitForSize(3));
     EXPECT_FALSE(m_pManager->m_SleepEvent.Wait(0));
     ASSERT_TRUE(EmitState("uint32:3"));
     ASSERT_TRUE(EmitState("uint32:1"));
-    ASSERT_TRUE(m_pRecorder->WaitForCount(4));
+    ASSERT_TRUE(m_pRecorder->WaitForSize(4));
     EXPECT_EQ((Events{"EnterSleep", "EnterSleep", "Resume", "EnterSleep"}), RecordedEvents())
         << "a second state 3 resumes nothing; a map without a numeric State changes nothing";
 }
@@ -310,10 +309,10 @@ TEST_F(SystemNotificationDBusTest, SessionActivityFromConsoleKit)
     StartDesktop();
     StartManager();
     ASSERT_TRUE(EmitActive(false));
-    ASSERT_TRUE(m_pRecorder->WaitForCount(1));
+    ASSERT_TRUE(m_pRecorder->WaitForSize(1));
     EXPECT_TRUE(m_pManager->m_SessionInactiveEvent.Wait(0));
     ASSERT_TRUE(EmitActive(true));
-    ASSERT_TRUE(m_pRecorder->WaitForCount(2));
+    ASSERT_TRUE(m_pRecorder->WaitForSize(2));
     EXPECT_FALSE(m_pManager->m_SessionInactiveEvent.Wait(0));
     EXPECT_EQ((Events{"SessionInactive", "SessionActive"}), RecordedEvents());
 
@@ -332,7 +331,7 @@ TEST_F(SystemNotificationDBusTest, SignalFromAConnectionThatDoesNotOwnTheNameIsI
     ASSERT_TRUE(kxtest::DBusSendSignal(m_System.Address(), "/org/freedesktop/ConsoleKit/Session1",
                                        "org.freedesktop.ConsoleKit.Session.ActiveChanged", {"boolean:false"}));
     ASSERT_TRUE(EmitActive(true));
-    ASSERT_TRUE(m_pRecorder->WaitForCount(1));
+    ASSERT_TRUE(m_pRecorder->WaitForSize(1));
     EXPECT_EQ((Events{"SessionActive"}), RecordedEvents());
     EXPECT_FALSE(m_pManager->m_SessionInactiveEvent.Wait(0));
 }
@@ -411,6 +410,43 @@ TEST_F(SystemNotificationStopDBusTest, StopUnregistersAndRaisesSigterm)
     }
 }
 
+// Each service is watched on its own: whichever of the others is missing,
+// its signal reaches the listeners (the session manager's end of session
+// as an inactive session, answered).
+TEST_F(SystemNotificationDBusTest, EachServiceIsWatchedWhicheverOthersAreMissing)
+{
+    const std::vector<std::vector<std::string>> rows = {{}, {"nm"}, {"ck"}, {"sm"}, {"nm", "ck"}, {"ck", "sm"}};
+    for (const std::vector<std::string>& without : rows) {
+        SCOPED_TRACE(::testing::PrintToString(without));
+        m_pManager = nullptr;
+        m_Desktop.Stop();
+        m_pSystemMatches.reset(new kxtest::MatchWatcher(m_System.Address()));
+        m_pSessionMatches.reset(new kxtest::MatchWatcher(m_Session.Address()));
+        std::remove(Calls().c_str());
+        StartDesktop(without);
+        StartManager(without);
+        auto has = [&](const char* s) { return std::find(without.begin(), without.end(), s) == without.end(); };
+        Events expected;
+        if (has("nm")) {
+            ASSERT_TRUE(EmitState("uint32:1"));
+            expected.push_back("EnterSleep");
+            ASSERT_TRUE(m_pRecorder->WaitForSize(expected.size()));
+        }
+        if (has("ck")) {
+            ASSERT_TRUE(EmitActive(false));
+            expected.push_back("SessionInactive");
+            ASSERT_TRUE(m_pRecorder->WaitForSize(expected.size()));
+        }
+        if (has("sm")) {
+            ASSERT_TRUE(EmitClient("EmitEndSession"));
+            expected.push_back("SessionInactive");
+            EXPECT_TRUE(WaitForCall("EndSessionResponse True ''"));
+            ASSERT_TRUE(m_pRecorder->WaitForSize(expected.size()));
+        }
+        EXPECT_EQ(expected, RecordedEvents());
+    }
+}
+
 TEST_F(SystemNotificationDBusTest, WithoutASessionManagerTheSystemServicesStillWork)
 {
     StartDesktop({"sm"});
@@ -418,7 +454,7 @@ TEST_F(SystemNotificationDBusTest, WithoutASessionManagerTheSystemServicesStillW
     EXPECT_TRUE(kxtest::WaitFor([] { return kxtest::Log().Contains(L"Error : "); }));
     ASSERT_TRUE(EmitState("uint32:1"));
     ASSERT_TRUE(EmitActive(false));
-    ASSERT_TRUE(m_pRecorder->WaitForCount(2));
+    ASSERT_TRUE(m_pRecorder->WaitForSize(2));
     EXPECT_EQ((Events{"EnterSleep", "SessionInactive"}), RecordedEvents());
     EXPECT_EQ(std::string::npos, kxtest::ReadFile(Calls()).find("RegisterClient"));
 }
@@ -451,7 +487,7 @@ TEST_F(SystemNotificationDBusTest, AfterALostBusTheSystemServicesAreHeardAgain)
 
     ASSERT_TRUE(EmitState("uint32:1"));
     ASSERT_TRUE(EmitActive(false));
-    ASSERT_TRUE(m_pRecorder->WaitForCount(2));
+    ASSERT_TRUE(m_pRecorder->WaitForSize(2));
     EXPECT_EQ((Events{"EnterSleep", "SessionInactive"}), RecordedEvents());
 }
 

@@ -1,0 +1,287 @@
+// The PPP plug-in end to end through the connection module: the module
+// loads LinuxPPPConnection.plugin as the sample PPP models name it, its job
+// sets the context on the scripted modem, hands the port to the fake pppd
+// whose connect script runs the real chat, and gives the port back.
+#include "support/ConnectionPluginsSupport.h"
+
+#include "connection/LinuxPPPConnection/ConnectOperationPPP.h"
+#include "support/LogCapture.h"
+#include "toolkit/core/Instance.h"
+#include "toolkit/system/PathManager.h"
+#include "toolkit/core/UTF8.h"
+#include "support/SingletonScope.h"
+#include "support/Wait.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include <csignal>
+#include <unistd.h>
+
+using Connection::ConnectionStatus;
+using kxtest::DialProfile;
+using kxtest::PppRoad;
+
+namespace {
+
+typedef std::vector<ConnectionStatus> Statuses;
+
+bool ChatInstalled()
+{
+    return ::access("/usr/sbin/chat", X_OK) == 0;
+}
+
+// The AT side answers again on the port pppd had.
+void ExpectPortBackInAtUse(PppRoad& road)
+{
+    EXPECT_TRUE(road.AtAnswers());
+}
+
+// The modem pulled out under the link: its port goes (pppd sees the line
+// hang up) and the device drops the port's channel as it does when port
+// detection reports the port lost, which cancels the job running on it.
+// Nobody asked to stop: the connection ends as a failure, never as 8.
+void PullOutTheModem(PppRoad& road)
+{
+    ASSERT_TRUE(road.Env().Modem().Vanish());
+    road.Env().Device().RemovePortFromCommunicationChannel(1);
+    EXPECT_TRUE(kxtest::WaitFor([&] { return Connection::IsFinalStatus(road.Module().GetStatus()); },
+                                std::chrono::milliseconds(20000)));
+    EXPECT_EQ(10u, road.Module().GetStatus());
+    const Statuses seen = road.Recorder().Distinct();
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(10u, seen.back());
+    EXPECT_EQ(0, std::count(seen.begin(), seen.end(), 8u)) << ::testing::PrintToString(seen);
+    // The pseudo-terminal is gone (its number may already serve another
+    // test): nothing of ours may run.
+    EXPECT_TRUE(kxtest::WaitFor([&] { return kxtest::OwnChildren().empty(); }));
+    EXPECT_NE(0, ::kill(road.Fakes().PppdPid(), 0)) << "pppd outlived the modem";
+}
+
+} // namespace
+
+TEST(PppConnectionPtyTest, EachStageThatFailsEndsTheConnectWithItsStatus)
+{
+    if (!ChatInstalled())
+        GTEST_SKIP() << "chat is not installed (package ppp, scripts/setup)";
+    struct Case
+    {
+        const char* name;
+        const wchar_t* model;
+        std::wstring apn;
+        const char* atdReply;  // null: the modem's own answer
+        bool contextFails;
+        ConnectionStatus result;
+        bool pppdRuns;
+    } cases[] = {
+        {"busy", L"KX-PPP", L"internet", "BUSY", false, 12, true},
+        {"no carrier", L"KX-PPP", L"internet", "NO CARRIER", false, 12, true},
+        {"context command refused by the modem", L"KX-PPP", L"internet", nullptr, true, 11, false},
+        {"model without CGDCONT_S", L"KX-PPP-NOCTX", L"internet", nullptr, false, 11, false},
+        {"refused APN", L"KX-PPP", L"internet\"\r\nATD123", nullptr, false, 11, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PppRoad road(c.model);
+        if (c.atdReply)
+            road.Env().Modem().OnMatch("ATD.*", kxtest::ModemReply().Line(c.atdReply));
+        if (c.contextFails)
+            road.Env().Modem().OnMatch("AT\\+CGDCONT=.*", kxtest::ModemReply().Error());
+        // The module passes the stage's error, then turns the job's own
+        // end into 10; Connect returns the one it reads first.
+        const ConnectionStatus result = road.Module().Connect(DialProfile(c.apn));
+        EXPECT_TRUE(result == c.result || result == 10u) << result;
+        EXPECT_TRUE(kxtest::WaitFor([&] { return road.Recorder().Count(c.result) == 1; }));
+        const Statuses seen = road.Recorder().Distinct();
+        EXPECT_EQ(1u, seen.front());
+        EXPECT_EQ(0u, std::count(seen.begin(), seen.end(), 6u));
+        EXPECT_EQ(c.pppdRuns, road.Fakes().PppdRan());
+        EXPECT_FALSE(road.Received("ATD123"));
+        if (c.pppdRuns) {
+            EXPECT_TRUE(road.Received("ATD*99#"));
+            EXPECT_TRUE(kxtest::WaitFor([&] { return road.PppdGone(); }));
+        }
+        ExpectPortBackInAtUse(road);
+    }
+}
+
+// A modem that never answers the dial, and a cancel once pppd named its
+// interface: the disconnect ends pppd and the connection stays ended (8).
+TEST(PppConnectionPtyTest, ADisconnectEndsPppdWhileChatWaitsOrOnceTheLinkIsUp)
+{
+    if (!ChatInstalled())
+        GTEST_SKIP() << "chat is not installed (package ppp, scripts/setup)";
+    for (bool silent : {true, false}) {
+        SCOPED_TRACE(silent ? "silent modem" : "interface named");
+        PppRoad road;
+        if (silent)
+            road.Env().Modem().OnMatch("ATD.*", kxtest::ModemReply());
+        ASSERT_EQ(0u, road.Module().ConnectAsync(DialProfile()));
+        if (silent)
+            ASSERT_TRUE(road.Env().Modem().WaitForCommand("ATD*99#", 20000));
+        else
+            ASSERT_TRUE(road.Recorder().WaitFor(5));
+        EXPECT_EQ(0u, road.Module().Disconnect());
+        EXPECT_EQ(8u, road.Module().GetStatus());
+        const Statuses seen = road.Recorder().Distinct();
+        ASSERT_GE(seen.size(), 3u);
+        EXPECT_EQ((Statuses{1, 3}), Statuses(seen.begin(), seen.begin() + 2));
+        EXPECT_EQ(8u, seen.back());
+        EXPECT_TRUE(kxtest::WaitFor([&] { return road.PppdGone(); }));
+        ExpectPortBackInAtUse(road);
+    }
+}
+
+// The interface in a network namespace of the test's own, which the test's
+// thread enters before the device exists: its channel threads start there,
+// where the job looks for the interface's address.
+class PppConnectionRootTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!ChatInstalled())
+            GTEST_SKIP() << "chat is not installed (package ppp, scripts/setup)";
+        if (!m_Ns.Available())
+            GTEST_SKIP() << "network namespaces are not available here (ip netns add failed; needs root)";
+        ASSERT_TRUE(m_Ns.Enter());
+    }
+    void TearDown() override { m_Ns.Leave(); }
+
+    kxtest::NetNamespace m_Ns{"pppmod"};
+};
+
+// The connection comes up (6), its bytes reach the statistics record, and
+// a disconnect ends it.
+TEST_F(PppConnectionRootTest, ConnectsCountsBytesAndDisconnects)
+{
+    PppRoad road;
+    road.Fakes().SetNetns(m_Ns.Name());
+    ASSERT_EQ(0u, road.Module().Connect(DialProfile()));
+    EXPECT_EQ(6u, road.Module().GetStatus());
+    EXPECT_TRUE(road.Received("AT+CGDCONT=3,\"IP\",\"internet\""));
+    bool read = false;
+    EXPECT_EQ("s3cret", road.Fakes().PppdPassword(read));
+    for (const std::string& a : road.Fakes().PppdCmdline())
+        EXPECT_EQ(std::string::npos, a.find("s3cret"));
+
+    // A datagram to the peer: ppp0 sends (the peer's address lookup).
+    ASSERT_TRUE(kxtest::SendToPppPeer());
+    ASSERT_TRUE(kxtest::WaitFor([&] {
+        Connection::ConnectionStatisticPtr stats = road.Module().GetStats();
+        return stats && stats->GetBytesOut() > 0;
+    }));
+
+    EXPECT_EQ(0u, road.Module().Disconnect());
+    EXPECT_EQ(8u, road.Module().GetStatus());
+    const Statuses seen = road.Recorder().Distinct();
+    ASSERT_GE(seen.size(), 2u);
+    EXPECT_EQ((Statuses{7, 8}), Statuses(seen.end() - 2, seen.end()));
+    EXPECT_TRUE(kxtest::WaitFor([&] { return road.PppdGone(); }));
+    Connection::ConnectionStatisticList stored;
+    ASSERT_EQ(0u, road.Env().Statistics().GetStatistics(stored));
+    ASSERT_EQ(1u, stored.size());
+    EXPECT_GT(stored.front()->GetBytesOut(), 0u);
+    ExpectPortBackInAtUse(road);
+}
+
+TEST(PppConnectionPtyTest, AModemPulledOutOnceTheInterfaceIsNamedEndsAsAFailure)
+{
+    if (!ChatInstalled())
+        GTEST_SKIP() << "chat is not installed (package ppp, scripts/setup)";
+    PppRoad road;
+    ASSERT_EQ(0u, road.Module().ConnectAsync(DialProfile()));
+    ASSERT_TRUE(road.Recorder().WaitFor(5));
+    PullOutTheModem(road);
+    EXPECT_EQ(22u, road.Module().Disconnect());
+}
+
+TEST_F(PppConnectionRootTest, AModemPulledOutWhileConnectedEndsAsAFailure)
+{
+    PppRoad road;
+    road.Fakes().SetNetns(m_Ns.Name());
+    ASSERT_EQ(0u, road.Module().Connect(DialProfile()));
+    PullOutTheModem(road);
+    // The connection's record is stored all the same.
+    Connection::ConnectionStatisticList stored;
+    ASSERT_EQ(0u, road.Env().Statistics().GetStatistics(stored));
+    EXPECT_EQ(1u, stored.size());
+}
+
+// The jobs' own Cancel, from another thread: pppd is signalled while it
+// runs (7, then 8), and a Cancel after the run signals nothing.
+TEST(PppConnectionPtyTest, TheJobsCancelSignalsOnlyARunningPppd)
+{
+    if (!ChatInstalled())
+        GTEST_SKIP() << "chat is not installed (package ppp, scripts/setup)";
+    PppRoad road;
+    Toolkit::smart_ptr<Connection::ConnectOperationPPP, Toolkit::smart_ptr_policy> job(
+        new Connection::ConnectOperationPPP(road.Module(), DialProfile(),
+                                            Connection::DialupPrograms::From(road.Fakes().Programs())));
+    ASSERT_TRUE(road.Env().Device().AddOperation(job, false));
+    ASSERT_TRUE(road.Recorder().WaitFor(5));
+    job->Cancel();
+    ASSERT_TRUE(job->WaitEnded(20000));
+    // The module did not queue the job, so it reads the end as a failure;
+    // the job's own last status is the end.
+    const Statuses seen = road.Recorder().Distinct();
+    EXPECT_EQ(1, std::count(seen.begin(), seen.end(), 7u));
+    EXPECT_EQ(8u, job->GetStatus());
+    EXPECT_TRUE(kxtest::WaitFor([&] { return road.PppdGone(); }));
+    const size_t sudoCalls = road.Fakes().SudoCalls().size();
+    job->Cancel();
+    EXPECT_EQ(sudoCalls, road.Fakes().SudoCalls().size());
+    EXPECT_EQ(8u, job->GetStatus());
+    ExpectPortBackInAtUse(road);
+}
+
+// The wvdial job on the device's channel: its private file in the user's
+// local data folder for the run only, wvdial's messages as statuses, the
+// port handed over and back.
+TEST(PppConnectionPtyTest, TheWvdialJobDialsThroughItsPrivateFile)
+{
+    PppRoad road(L"KX-PPP-NOCTX");
+    Toolkit::smart_ptr<Connection::ConnectOperationWvDial, Toolkit::smart_ptr_policy> job(
+        new Connection::ConnectOperationWvDial(road.Module(), DialProfile(),
+                                               Connection::DialupPrograms::From(road.Fakes().Programs())));
+    ASSERT_TRUE(road.Env().Device().AddOperation(job, false));
+    ASSERT_TRUE(road.Recorder().WaitFor(6));
+    job->CancelOperation();
+    ASSERT_TRUE(job->WaitEnded(20000));
+    const Statuses seen = road.Recorder().Distinct();
+    ASSERT_GE(seen.size(), 6u);
+    EXPECT_EQ((Statuses{1, 2, 3, 5, 6}), Statuses(seen.begin(), seen.begin() + 5));
+    EXPECT_EQ(8u, job->GetStatus());
+    EXPECT_EQ("600", road.Fakes().WvdialMode());
+    const std::string config = road.Fakes().WvdialConfig();
+    EXPECT_NE(std::string::npos, config.find("Modem = " + road.Env().Modem().Path() + "\n"));
+    const std::vector<std::string> args = road.Fakes().WvdialArgs();
+    ASSERT_FALSE(args.empty());
+    const std::string folder = Toolkit::UTF8::ToUTF8(Toolkit::Instance<Toolkit::PathManager>()->GetUserLocalDataDir());
+    EXPECT_EQ(folder + "/.wvdial_hb.conf", args.back());
+    EXPECT_NE(0, ::access(args.back().c_str(), F_OK)) << "the password stayed on disk";
+    ExpectPortBackInAtUse(road);
+}
+
+// Without program folders the wvdial job has nowhere private to write its
+// file: it ends failing while initialising, logged, and nothing is written
+// (in the working folder least of all) nor started.
+TEST(PppConnectionPtyTest, TheWvdialJobWithoutProgramFoldersEndsWith11AndWritesNothing)
+{
+    PppRoad road(L"KX-PPP-NOCTX");
+    kxtest::Log().Clear();
+    Toolkit::smart_ptr<Connection::ConnectOperationWvDial, Toolkit::smart_ptr_policy> job(
+        new Connection::ConnectOperationWvDial(road.Module(), DialProfile(),
+                                               Connection::DialupPrograms::From(road.Fakes().Programs())));
+    {
+        kxtest::SingletonScope<Toolkit::PathManager> noFolders(nullptr);
+        ASSERT_TRUE(road.Env().Device().AddOperation(job, false));
+        ASSERT_TRUE(job->WaitEnded(20000));
+    }
+    EXPECT_EQ(1u, road.Recorder().Count(11));
+    EXPECT_TRUE(kxtest::Log().Contains(L"no user data folder"));
+    EXPECT_TRUE(road.Fakes().WvdialArgs().empty()) << "wvdial was started";
+    EXPECT_NE(0, ::access(".wvdial_hb.conf", F_OK)) << "the file was written in the working folder";
+    ExpectPortBackInAtUse(road);
+}
