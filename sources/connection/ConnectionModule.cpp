@@ -43,6 +43,12 @@ ConnectionModule::~ConnectionModule()
     ClearOperationAndEvent(true);
 }
 
+void ConnectionModule::SetProgramPaths(const ProgramPaths& paths)
+{
+    Toolkit::MutexLocker connectLock(m_ConnectLock);
+    m_ProgramPaths = paths;
+}
+
 ConnectionError ConnectionModule::ConnectAsync(ConnectionProfilePtr profile)
 {
     Toolkit::MutexLocker connectLock(m_ConnectLock);
@@ -60,7 +66,7 @@ ConnectionError ConnectionModule::ConnectAsync(ConnectionProfilePtr profile)
 
     ConnectionJobPtr job;
     {
-        ConnectionPluginParameters parameters{this, profile};
+        ConnectionPluginParameters parameters{this, profile, m_ProgramPaths};
         ConnectionPluginLoader loader(m_Device, parameters);
         if (loader.Load() > 0)
             job = loader.GetResults().front();

@@ -103,6 +103,10 @@ public:
 
     Devices::Device& GetDevice() const { return m_Device; }
 
+    // The program paths the next connects hand to the plug-in (tests point
+    // them at fakes); none at first.
+    void SetProgramPaths(const ProgramPaths& paths);
+
     ConnectionModule(const ConnectionModule&) = delete;
     ConnectionModule& operator=(const ConnectionModule&) = delete;
 
@@ -125,6 +129,8 @@ private:
     bool m_bStopRequested;
     ConnectionStatus m_uStatus;
     Toolkit::EventObject m_JobDeleted;
+    // Under the connect lock.
+    ProgramPaths m_ProgramPaths;
 };
 
 typedef Toolkit::smart_ptr<ConnectionModule, Toolkit::smart_ptr_policy> ConnectionModulePtr;
