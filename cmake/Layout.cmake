@@ -80,6 +80,10 @@ set(KX_SOURCE_FOLDERS
   "encoding: libKX_Encoding"
   "webclient: libKX_WebClient"
   "wifi: libKX_Wifi"
+  "voravezivazo: libKX_VoravEzivazo"
+  "voravezivazo/modem: ModemVoravEzivazoMonitor"
+  "voravezivazo/wifi: WifiVoravEzivazoMonitor"
+  "voravezivazo/autowifi: AutoWifiVoravEzivazoStrategy"
 )
 
 # The deliverable a target or plug-in file name stands for ("" when none).

@@ -34,6 +34,7 @@ enum PortProtocol : uint32_t
 typedef uint32_t Features;
 enum FeatureBits : uint32_t
 {
+    FeatureDataPort = 0x1,     // carries a data connection
     FeatureFirmwareUpgrade = 0x200,
     FeatureATCommand = 0x10000,
     FeatureNdis = 0x100000,

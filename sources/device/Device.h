@@ -116,6 +116,8 @@ public:
     TString<wchar_t> GetFirmwareRevision() const;
     void SetFirmwareRevision(const TString<wchar_t>& revision);
     Detection::Features GetFeatures() const;
+    // One of the channels' ports carries a data connection.
+    bool HasDataPort() const;
     void SetFeatures(Detection::Features features);
     const ParametersPtr& GetParameters() const { return m_pParameters; }
     InitializationStep GetInitializationStep() const;
@@ -141,6 +143,7 @@ public:
     NetworkMode GetNetworkMode() const;
     NetworkSelectionMode GetNetworkSelectionMode() const;
     unsigned int GetOperatorSelectionMenu() const;
+    RegistrationStatus GetRegistrationStatus() const;
 
     static const TString<wchar_t> c_strFileExtension;
 
@@ -173,6 +176,7 @@ private:
     NetworkMode m_eNetworkMode;
     NetworkSelectionMode m_eNetworkSelectionMode;
     unsigned int m_uOperatorSelectionMenu;
+    RegistrationStatus m_eRegistrationStatus;
     bool m_bInfoPluginQueued;
     Toolkit::smart_ptr<Toolkit::Mutex, Toolkit::smart_ptr_policy> m_pMtxInformation;
     NetworkManagerPtr m_pNetworkManager;

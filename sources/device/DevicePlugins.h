@@ -44,6 +44,7 @@ public:
     NetworkMode m_eNetworkMode;
     NetworkSelectionMode m_eNetworkSelectionMode;
     unsigned int m_uOperatorSelectionMenu;
+    RegistrationStatus m_eRegistrationStatus;
 };
 
 typedef Toolkit::smart_ptr<DeviceInfoPlugin, Toolkit::smart_ptr_policy> DeviceInfoPluginPtr;

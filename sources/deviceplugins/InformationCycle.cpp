@@ -271,6 +271,8 @@ InformationCycle::Outcome InformationCycle::Run(ComCore::ATProtocol& protocol,
         return abort();
     if (unknown.networkType)
         m_Values.networkType = NetworkTypeOfOperator(m_Operator);
+    if (unknown.registration)
+        m_Values.registration = RegistrationOfService(m_Values, m_Operator.name);
 
     protocol.Close();
     return Completed;
