@@ -8,31 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <sys/stat.h>
 
 namespace kxtest {
-
-std::atomic<unsigned int> TestClock::s_uNow(0);
-
-TestClock::TestClock(unsigned int start)
-{
-    s_uNow = start;
-    Connection::ConnectionStatistic::SetTickSource(&TestClock::Read);
-}
-
-TestClock::~TestClock()
-{
-    Connection::ConnectionStatistic::SetTickSource(nullptr);
-}
-
-ConnectionFolders::ConnectionFolders() : m_Paths(new Toolkit::PathManager)
-{
-    ::mkdir(Config().c_str(), 0755);
-    ::mkdir(User().c_str(), 0700);
-    m_Paths->m_strConfigurationPath = Toolkit::UTF8::ToUNICODE(Config());
-    m_Paths->m_strApplicationDataPath = Toolkit::UTF8::ToUNICODE(User());
-    m_Paths->m_strPluginsPath = Toolkit::UTF8::ToUNICODE(m_Env.Tmp().File("plugins"));
-}
 
 std::string SourceFile(const std::string& relative)
 {

@@ -4,15 +4,11 @@
 // settable clock for the statistics, and the sample data scripts.
 #pragma once
 
-#include "support/SystemTestEnvironment.h"
-
 #include "connection/ConnectionStatistic.h"
-#include "toolkit/system/PathManager.h"
 
-#include "support/SingletonScope.h"
-#include "support/TempDir.h"
+#include "support/ProgramFoldersScope.h"
+#include "support/TestClock.h"
 
-#include <atomic>
 #include <string>
 
 namespace kxtest {
@@ -20,12 +16,10 @@ namespace kxtest {
 class ConnectionFolders
 {
 public:
-    ConnectionFolders();
-
-    std::string Config() const { return m_Env.Tmp().File("config"); }
-    std::string User() const { return m_Env.Tmp().File("user"); }
-    std::string ConfigFile(const std::string& name) const { return Config() + "/" + name; }
-    std::string UserFile(const std::string& name) const { return User() + "/" + name; }
+    std::string Config() const { return m_Folders.Config(); }
+    std::string User() const { return m_Folders.User(); }
+    std::string ConfigFile(const std::string& name) const { return m_Folders.ConfigFile(name); }
+    std::string UserFile(const std::string& name) const { return m_Folders.UserFile(name); }
 
     // profils.db in the configuration folder, from the schema and the
     // connection library's own script only, so other data cannot change
@@ -38,31 +32,12 @@ public:
     void SetDefaultFlag(const std::string& hive, const std::string& key, bool value);
 
 private:
-    SystemTestEnvironment m_Env;
-    SingletonScope<Toolkit::PathManager> m_Paths;
+    ProgramFoldersScope m_Folders;
 };
 
 // A file of the source tree (KX_SOURCE_DIR).
 std::string SourceFile(const std::string& relative);
 // Runs SQL on a database file with the sqlite3 tool; fails the test on error.
 void RunSql(const std::string& database, const std::string& sql);
-
-// The statistics' clock, set by the test for its scope.
-class TestClock
-{
-public:
-    explicit TestClock(unsigned int start = 100000);
-    ~TestClock();
-    void Set(unsigned int ms) { s_uNow = ms; }
-    void Advance(unsigned int ms) { s_uNow += ms; }
-    unsigned int Now() const { return s_uNow; }
-
-    TestClock(const TestClock&) = delete;
-    TestClock& operator=(const TestClock&) = delete;
-
-private:
-    static unsigned int Read() { return s_uNow; }
-    static std::atomic<unsigned int> s_uNow;
-};
 
 } // namespace kxtest

@@ -1,0 +1,204 @@
+#include "WifiTestSupport.h"
+
+#include "support/TempDir.h"
+#include "support/Wait.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace kxwifitest {
+
+DelaysScope::DelaysScope(const Wifi::Delays& delays) : m_Previous(Wifi::Delays::Get())
+{
+    Wifi::Delays::Set(delays);
+}
+
+DelaysScope::~DelaysScope()
+{
+    Wifi::Delays::Set(m_Previous);
+}
+
+Wifi::Delays DelaysScope::Fast()
+{
+    Wifi::Delays fast;
+    fast.connectPoll = 20;
+    fast.disconnectPoll = 20;
+    fast.loginTryWait = 10;
+    fast.loginRetryWait = 20;
+    fast.logoffRetryWait = 10;
+    fast.gatewayDelayPerMille = 10;
+    return fast;
+}
+
+WifiEnvironment::WifiEnvironment()
+    : m_Folders(KX_WIFI_PLUGIN_DIR), m_Pool(new Toolkit::ThreadPool()), m_pNotifications(new TestNotifications()),
+      m_NotificationsScope(m_pNotifications), m_Discovery(new Wifi::Discovery()),
+      m_Manager(new Wifi::NetworkManager()), m_Profiles(Wifi::ConnectionProfilesManager::Create()),
+      m_Statistics(Wifi::ConnectionStatisticsManager::Create())
+{
+    World::Get().Reset();
+}
+
+WifiEnvironment::~WifiEnvironment()
+{
+    m_Manager->Stop();
+}
+
+void WifiEnvironment::InstallDefaultProfiles(bool withSamples)
+{
+    const char* config = std::getenv("KX_CONFIG_DIR");
+    const std::string built = std::string(config ? config : KX_TEST_CONFIG_DIR) + "/wprofiles.kxf";
+    const std::string target = m_Folders.ConfigFile("wprofiles.kxf");
+    ASSERT_EQ(0, kxtest::RunCommand({"cp", built, target}));
+    if (withSamples) {
+        ASSERT_EQ(0, kxtest::RunCommand({"sqlite3", "-bail", target,
+                                         ".read " + SourceFile("tests/data/wifi/sample-profiles.sql")}));
+    }
+    ASSERT_EQ(0, kxtest::RunCommand({"chmod", "0444", target}));
+}
+
+void WifiRecorder::Add(const std::string& line)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Lines.push_back(line);
+}
+
+namespace {
+
+std::string Narrow(const TString<wchar_t>& text)
+{
+    return std::string(text.begin(), text.end());
+}
+
+} // namespace
+
+void WifiRecorder::OnNetworkFound(Wifi::Network& network)
+{
+    Add("found " + Narrow(network.GetSSID()));
+}
+
+void WifiRecorder::OnNetworkLost(Wifi::Network& network)
+{
+    Add("lost " + Narrow(network.GetSSID()));
+}
+
+void WifiRecorder::OnNetworkInformationUpdated(Wifi::Network& network)
+{
+    Add("updated " + Narrow(network.GetSSID()) + " " + std::to_string(network.GetLinkQuality()));
+}
+
+void WifiRecorder::OnAdapterEvent(Wifi::NetworkAdapter::State state)
+{
+    Add("adapter " + std::to_string(static_cast<int>(state)));
+}
+
+std::vector<std::string> WifiRecorder::Lines()
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_Lines;
+}
+
+size_t WifiRecorder::Count(const std::string& line)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return static_cast<size_t>(std::count(m_Lines.begin(), m_Lines.end(), line));
+}
+
+void WifiRecorder::Clear()
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Lines.clear();
+}
+
+bool WifiRecorder::WaitFor(const std::string& line, size_t times, std::chrono::milliseconds deadline)
+{
+    return kxtest::WaitFor([&] { return Count(line) >= times; }, deadline);
+}
+
+void ConnectionRecorder::OnConnectionProgress(Wifi::ConnectionStatus status, bool& cancel)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Statuses.push_back(status);
+    if (m_bCancelArmed && status == m_CancelAt && --m_nCancelOccurrence <= 0) {
+        cancel = true;
+        m_bCancelArmed = false;
+    }
+}
+
+void ConnectionRecorder::OnUpdateLimitedConnectivity(bool) {}
+
+void ConnectionRecorder::OnSmartClientParametersRequested(TString<wchar_t>& user, TString<wchar_t>& password)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    ++m_nCredentialRequests;
+    user = m_strUser;
+    password = m_strPassword;
+}
+
+void ConnectionRecorder::CancelAt(Wifi::ConnectionStatus status, int occurrence)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_CancelAt = status;
+    m_nCancelOccurrence = occurrence;
+    m_bCancelArmed = true;
+}
+
+void ConnectionRecorder::GiveCredentials(const std::wstring& user, const std::wstring& password)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_strUser = user;
+    m_strPassword = password;
+}
+
+std::vector<Wifi::ConnectionStatus> ConnectionRecorder::Statuses()
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_Statuses;
+}
+
+std::vector<Wifi::ConnectionStatus> ConnectionRecorder::Distinct()
+{
+    std::vector<Wifi::ConnectionStatus> folded;
+    for (Wifi::ConnectionStatus s : Statuses())
+        if (folded.empty() || folded.back() != s)
+            folded.push_back(s);
+    return folded;
+}
+
+int ConnectionRecorder::CredentialRequests()
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_nCredentialRequests;
+}
+
+bool ConnectionRecorder::WaitForStatus(Wifi::ConnectionStatus status, std::chrono::milliseconds deadline)
+{
+    return kxtest::WaitFor([&] {
+        std::vector<Wifi::ConnectionStatus> seen = Statuses();
+        return std::find(seen.begin(), seen.end(), status) != seen.end();
+    }, deadline);
+}
+
+WorldNetwork Seen(const std::wstring& ssid, unsigned int quality, const std::string& bssid,
+                  Wifi::AuthenticationMode authentication, Wifi::EncryptionMode encryption)
+{
+    return WorldNetwork{ssid, bssid, quality, authentication, encryption, "wlan0"};
+}
+
+Wifi::ConnectionProfilePtr Profile(const std::wstring& ssid, Wifi::SmartClientType type, const std::wstring& user,
+                                   const std::wstring& password, bool hidden)
+{
+    return Wifi::ConnectionProfilePtr(new Wifi::ConnectionProfile(false, ssid, Wifi::MacAddr(), Wifi::Wpa2Psk,
+                                                                  Wifi::Ccmp, false, 0, L"secret key", type, user,
+                                                                  password, hidden));
+}
+
+std::string SourceFile(const std::string& relative)
+{
+    const char* root = std::getenv("KX_SOURCE_DIR");
+    return std::string(root ? root : ".") + "/" + relative;
+}
+
+} // namespace kxwifitest

@@ -1,0 +1,148 @@
+// What the Wi-Fi library's tests share: a fast table of delays, the whole
+// library's environment (program folders whose plug-in folder holds the
+// test Wi-Fi plug-ins, the thread pool, a system notification manager the
+// test drives, the four Wi-Fi singletons, an empty world), and recording
+// listeners of the network manager and of a network's connection.
+#pragma once
+
+#include "world/WifiWorld.h"
+
+#include "wifi/ConnectionProfilesManager.h"
+#include "wifi/ConnectionStatisticsManager.h"
+#include "wifi/Delays.h"
+#include "wifi/Discovery.h"
+#include "wifi/Network.h"
+#include "wifi/NetworkManager.h"
+#include "wifi/WifiEvents.h"
+
+#include "toolkit/core/ThreadPool.h"
+#include "toolkit/system/SystemNotificationManager.h"
+
+#include "support/ProgramFoldersScope.h"
+#include "support/SingletonScope.h"
+
+#include <chrono>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace kxwifitest {
+
+// The delays of the library for a scope; Fast() keeps every code path with
+// waits of a few milliseconds (the discovery's idle wait stays long, so
+// passes come from wake-ups unless a test shortens it).
+class DelaysScope
+{
+public:
+    explicit DelaysScope(const Wifi::Delays& delays = Fast());
+    ~DelaysScope();
+    static Wifi::Delays Fast();
+
+private:
+    Wifi::Delays m_Previous;
+};
+
+// A system notification manager whose events the test sends.
+class TestNotifications : public Toolkit::SystemNotificationManager
+{
+public:
+    TestNotifications() {}
+};
+
+class WifiEnvironment
+{
+public:
+    WifiEnvironment();
+    // Stops the network manager, then takes everything down.
+    ~WifiEnvironment();
+
+    kxtest::ProgramFoldersScope& Folders() { return m_Folders; }
+    Wifi::NetworkManager& Manager() { return *m_Manager; }
+    Wifi::Discovery& Discovery() { return *m_Discovery; }
+    Wifi::ConnectionProfilesManager& Profiles() { return **Wifi::ConnectionProfilesManager::s_pInstance; }
+    Wifi::ConnectionStatisticsManager& Statistics() { return **Wifi::ConnectionStatisticsManager::s_pInstance; }
+    TestNotifications& Notifications() { return *m_pNotifications; }
+    World& TheWorld() { return World::Get(); }
+
+    // The configuration folder's default profile store: the empty one the
+    // build ships, filled with the sample profiles when asked.
+    void InstallDefaultProfiles(bool withSamples);
+
+private:
+    DelaysScope m_Delays;
+    kxtest::ProgramFoldersScope m_Folders;
+    kxtest::SingletonScope<Toolkit::ThreadPool> m_Pool;
+    TestNotifications* m_pNotifications;
+    kxtest::SingletonScope<Toolkit::SystemNotificationManager> m_NotificationsScope;
+    kxtest::SingletonScope<Wifi::Discovery> m_Discovery;
+    kxtest::SingletonScope<Wifi::NetworkManager> m_Manager;
+    kxtest::SingletonScope<Wifi::ConnectionProfilesManager> m_Profiles;
+    kxtest::SingletonScope<Wifi::ConnectionStatisticsManager> m_Statistics;
+};
+
+// Every event of the network manager as a line: "found <ssid>",
+// "lost <ssid>", "updated <ssid> <quality>", "adapter <state>".
+class WifiRecorder : public Wifi::WifiEvent
+{
+public:
+    void OnNetworkFound(Wifi::Network& network) override;
+    void OnNetworkLost(Wifi::Network& network) override;
+    void OnNetworkInformationUpdated(Wifi::Network& network) override;
+    void OnAdapterEvent(Wifi::NetworkAdapter::State state) override;
+
+    std::vector<std::string> Lines();
+    size_t Count(const std::string& line);
+    void Clear();
+    bool WaitFor(const std::string& line, size_t times = 1,
+                 std::chrono::milliseconds deadline = std::chrono::milliseconds(10000));
+
+private:
+    void Add(const std::string& line);
+    std::mutex m_Mutex;
+    std::vector<std::string> m_Lines;
+};
+
+// A network's connection listener: the statuses it heard, a stop asked
+// for at a given status (or at the n-th Unchanged re-announcement), the
+// hotspot credentials it gives when asked.
+class ConnectionRecorder : public Wifi::ConnectionEvent
+{
+public:
+    void OnConnectionProgress(Wifi::ConnectionStatus status, bool& cancel) override;
+    void OnUpdateLimitedConnectivity(bool limited) override;
+    void OnSmartClientParametersRequested(TString<wchar_t>& user, TString<wchar_t>& password) override;
+
+    void CancelAt(Wifi::ConnectionStatus status, int occurrence = 1);
+    void GiveCredentials(const std::wstring& user, const std::wstring& password);
+    std::vector<Wifi::ConnectionStatus> Statuses();
+    // The statuses with repeats in a row folded into one.
+    std::vector<Wifi::ConnectionStatus> Distinct();
+    int CredentialRequests();
+    bool WaitForStatus(Wifi::ConnectionStatus status,
+                       std::chrono::milliseconds deadline = std::chrono::milliseconds(10000));
+
+private:
+    std::mutex m_Mutex;
+    std::vector<Wifi::ConnectionStatus> m_Statuses;
+    Wifi::ConnectionStatus m_CancelAt = Wifi::Unchanged;
+    int m_nCancelOccurrence = 0;
+    bool m_bCancelArmed = false;
+    std::wstring m_strUser;
+    std::wstring m_strPassword;
+    int m_nCredentialRequests = 0;
+};
+
+// A world network seen by adapter "wlan0".
+WorldNetwork Seen(const std::wstring& ssid, unsigned int quality = 60, const std::string& bssid = "00:11:22:33:44:55",
+                  Wifi::AuthenticationMode authentication = Wifi::Wpa2Psk, Wifi::EncryptionMode encryption = Wifi::Ccmp);
+
+// A profile for `ssid` with hotspot login `type` and its credentials.
+Wifi::ConnectionProfilePtr Profile(const std::wstring& ssid, Wifi::SmartClientType type = Wifi::NoSmartClient,
+                                   const std::wstring& user = L"", const std::wstring& password = L"",
+                                   bool hidden = false);
+
+// A file of the source tree (KX_SOURCE_DIR).
+std::string SourceFile(const std::string& relative);
+
+} // namespace kxwifitest
