@@ -229,8 +229,8 @@ TEST_F(VoravEzivazoConnectTest, OverlappingWalksKeepTheirOwnConnectingFlag)
     hanging.hang = true;
     first->SetScript(hanging);
     second->SetScript(ConnectScript::Fails(DialingFailed, ErrorDialing));
-    Modems().Know(first);
-    Modems().Know(second);
+    Modems().Add(first);
+    Modems().Add(second);
 
     std::thread one([&] { Manager().Connect(NetworkList{first}, true); });
     ASSERT_TRUE(first->WaitHanging());
