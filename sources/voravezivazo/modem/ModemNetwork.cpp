@@ -99,8 +99,11 @@ ConnectionError ModemNetwork::Connect()
     if (SendRoamingConnectionRequested())
         return RoamingConnectionError;
     Connection::ConnectionProfilePtr profile = ChooseProfile();
-    if (!profile)
+    if (!profile) {
+        KX_LOG_WARNING("No profile for " << GetKey());
         return NoProfile;
+    }
+    KX_LOG_INFO("Connecting " << GetKey() << " with profile " << profile->GetName());
     return MapErrorCode(m_connectionModule->Connect(profile));
 }
 
