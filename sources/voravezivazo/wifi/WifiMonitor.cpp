@@ -1,0 +1,144 @@
+#include "voravezivazo/wifi/WifiMonitor.h"
+
+#include "voravezivazo/wifi/WifiNetwork.h"
+#include "voravezivazo/wifi/WifiStatistic.h"
+#include "wifi/NetworkManager.h"
+#include "toolkit/core/ILogger.h"
+
+namespace VoravEzivazo {
+
+namespace {
+
+// The Wi-Fi manager's listener list holds this, not the monitor.
+class WifiEventSink : public Wifi::WifiEvent
+{
+public:
+    explicit WifiEventSink(WifiMonitor& monitor) : m_monitor(monitor) {}
+    void OnNetworkFound(Wifi::Network& n) override { m_monitor.OnNetworkFound(n); }
+    void OnNetworkLost(Wifi::Network& n) override { m_monitor.OnNetworkLost(n); }
+    void OnNetworkInformationUpdated(Wifi::Network& n) override { m_monitor.OnNetworkInformationUpdated(n); }
+
+private:
+    WifiMonitor& m_monitor;
+};
+
+Wifi::NetworkManagerPtr WifiManager()
+{
+    if (!Wifi::NetworkManager::s_pInstance)
+        return Wifi::NetworkManagerPtr();
+    return *Wifi::NetworkManager::s_pInstance;
+}
+
+} // namespace
+
+WifiMonitor::WifiMonitor() : m_sink(new WifiEventSink(*this))
+{
+    if (auto manager = WifiManager())
+        manager->AddListener(m_sink);
+}
+
+WifiMonitor::~WifiMonitor()
+{
+    // Waits for an event being delivered to the sink.
+    if (auto manager = WifiManager())
+        manager->RemoveListener(m_sink);
+    m_sink = Toolkit::smart_ptr<Wifi::WifiEvent, Toolkit::smart_ptr_policy>();
+}
+
+void WifiMonitor::GetNetworkKey(const Wifi::Network& network, TString<wchar_t>& key) const
+{
+    key = network.GetSSID();
+}
+
+NetworkType WifiMonitor::GetNetworkType(Wifi::Network::NetworkType type) const
+{
+    const uint32_t n = static_cast<uint32_t>(type);
+    if (n < 1 || n > 4)
+        return TechnologyWifi;
+    return TechnologyWifi | (0x2000u << (n - 1));
+}
+
+NetworkStatisticsManagerStubPtr WifiMonitor::GetStatisticsManagerStub() const
+{
+    return NetworkStatisticsManagerStubPtr(new WifiStatisticsManagerStub());
+}
+
+void WifiMonitor::Refresh()
+{
+    if (auto manager = WifiManager())
+        manager->RescanNetworks();
+}
+
+void WifiMonitor::OnNetworkFound(Wifi::Network& network)
+{
+    NetworkPtr found;
+    {
+        Toolkit::MutexLocker dispatch(m_dispatchMutex);
+        TString<wchar_t> key;
+        GetNetworkKey(network, key);
+        if (key.empty())
+            return;
+        found = GetNetwork(key);
+        if (!found) {
+            // Connecting goes through the manager's own object; a network
+            // the manager no longer holds (lost meanwhile) is not made.
+            auto manager = WifiManager();
+            Wifi::NetworkPtr wifi = manager ? manager->GetNetwork(key) : Wifi::NetworkPtr();
+            if (!wifi) {
+                KX_LOG_WARNING("Network " << key << " already gone");
+                return;
+            }
+            found = NetworkPtr(new WifiNetwork(key, wifi, GetNetworkType(wifi->GetType())));
+            Toolkit::MutexLocker lock(m_networksMutex);
+            m_networks[key] = found;
+        }
+    }
+    SendNetworkFound(*found);
+}
+
+void WifiMonitor::OnNetworkLost(Wifi::Network& network)
+{
+    NetworkPtr lost;
+    {
+        Toolkit::MutexLocker dispatch(m_dispatchMutex);
+        TString<wchar_t> key;
+        GetNetworkKey(network, key);
+        if (key.empty())
+            return;
+        Toolkit::MutexLocker lock(m_networksMutex);
+        NetworkMap::iterator it = m_networks.find(key);
+        if (it == m_networks.end())
+            return;
+        lost = it->second;
+        m_networks.erase(it);
+    }
+    SendNetworkLost(*lost);
+}
+
+void WifiMonitor::OnNetworkInformationUpdated(Wifi::Network& network)
+{
+    NetworkPtr found;
+    TString<wchar_t> key;
+    {
+        Toolkit::MutexLocker dispatch(m_dispatchMutex);
+        GetNetworkKey(network, key);
+        if (key.empty())
+            return;
+        found = GetNetwork(key);
+    }
+    if (found)
+        UpdateNetwork(*found, key, GetNetworkType(network.GetType()), network.GetLinkQuality(), false,
+                      network.IsHidden());
+}
+
+void WifiMonitor::DoFirstDispatching()
+{
+    std::vector<Wifi::NetworkPtr> networks;
+    if (auto manager = WifiManager())
+        manager->GetNetworks(networks);
+    Toolkit::MutexLocker dispatch(m_dispatchMutex);
+    for (const Wifi::NetworkPtr& network : networks)
+        OnNetworkFound(*network);
+}
+
+} // namespace VoravEzivazo
