@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <stdexcept>
 
 namespace kxvoravtest {
 
@@ -21,10 +22,10 @@ namespace {
 
 std::string SourceOf(const std::string& file)
 {
-    if (file.compare(0, 6, "KxTest") == 0)
-        return std::string(KX_VORAV_TEST_PLUGIN_DIR) + "/" + file;
     if (file.find("LinuxNM") != std::string::npos)
         return std::string(KX_WIFI_TEST_PLUGIN_DIR) + "/" + file;
+    if (file.compare(0, 6, "KxTest") == 0)
+        return std::string(KX_VORAV_TEST_PLUGIN_DIR) + "/" + file;
     const char* dir = std::getenv("KX_PLUGIN_DIR");
     return std::string(dir ? dir : KX_TEST_PLUGIN_DIR) + "/" + file;
 }
@@ -53,22 +54,20 @@ VoravEzivazo::ManagerDelays FastDelays()
     return delays;
 }
 
-VoravEnvironment::VoravEnvironment(const std::vector<std::string>& plugins, const VoravEzivazo::ManagerDelays& delays)
-    : m_Plugins(plugins), m_Folders(m_Plugins.Path()), m_Pool(new Toolkit::ThreadPool),
-      m_pNotifications(new TestNotifications), m_NotificationsScope(m_pNotifications),
-      m_StatisticsScope(new VoravEzivazo::NetworkStatisticsManager),
+VoravSingletons::VoravSingletons(const VoravEzivazo::ManagerDelays& delays)
+    : m_StatisticsScope(new VoravEzivazo::NetworkStatisticsManager),
       m_ManagerScope(new VoravEzivazo::VoravEzivazoManager)
 {
     World::Get().Reset();
     Manager().SetDelays(delays);
 }
 
-VoravEnvironment::~VoravEnvironment()
+VoravSingletons::~VoravSingletons()
 {
     Manager().Stop();
 }
 
-TestMonitor& VoravEnvironment::Monitor(VoravEzivazo::NetworkTechnology technology)
+TestMonitor& VoravSingletons::Monitor(VoravEzivazo::NetworkTechnology technology)
 {
     TestMonitor* monitor = World::Get().Monitor(technology);
     if (!monitor)
@@ -76,12 +75,18 @@ TestMonitor& VoravEnvironment::Monitor(VoravEzivazo::NetworkTechnology technolog
     return *monitor;
 }
 
-TestStrategy& VoravEnvironment::Strategy()
+TestStrategy& VoravSingletons::Strategy()
 {
     TestStrategy* strategy = World::Get().TheStrategy();
     if (!strategy)
         throw std::runtime_error("no test strategy");
     return *strategy;
+}
+
+VoravEnvironment::VoravEnvironment(const std::vector<std::string>& plugins, const VoravEzivazo::ManagerDelays& delays)
+    : m_Plugins(plugins), m_Folders(m_Plugins.Path()), m_Pool(new Toolkit::ThreadPool),
+      m_pNotifications(new TestNotifications), m_NotificationsScope(m_pNotifications), m_Vorav(delays)
+{
 }
 
 std::string Narrow(const std::wstring& text)

@@ -64,25 +64,43 @@ public:
     TestNotifications() {}
 };
 
-class VoravEnvironment
+// The statistics manager and the VoravEzivazo manager as singletons, with
+// short delays and an empty test world; the manager is stopped first when
+// the scope ends.
+class VoravSingletons
 {
 public:
-    explicit VoravEnvironment(const std::vector<std::string>& plugins,
-                              const VoravEzivazo::ManagerDelays& delays = FastDelays());
-    // Stops the manager, then takes everything down.
-    ~VoravEnvironment();
+    explicit VoravSingletons(const VoravEzivazo::ManagerDelays& delays);
+    ~VoravSingletons();
 
     VoravEzivazo::VoravEzivazoManager& Manager() { return **VoravEzivazo::VoravEzivazoManager::s_pInstance; }
     VoravEzivazo::NetworkStatisticsManager& Statistics()
     {
         return **VoravEzivazo::NetworkStatisticsManager::s_pInstance;
     }
+    World& TheWorld() { return World::Get(); }
+    TestMonitor& Monitor(VoravEzivazo::NetworkTechnology technology);
+    TestStrategy& Strategy();
+
+private:
+    kxtest::SingletonScope<VoravEzivazo::NetworkStatisticsManager> m_StatisticsScope;
+    kxtest::SingletonScope<VoravEzivazo::VoravEzivazoManager> m_ManagerScope;
+};
+
+class VoravEnvironment
+{
+public:
+    explicit VoravEnvironment(const std::vector<std::string>& plugins,
+                              const VoravEzivazo::ManagerDelays& delays = FastDelays());
+
+    VoravEzivazo::VoravEzivazoManager& Manager() { return m_Vorav.Manager(); }
+    VoravEzivazo::NetworkStatisticsManager& Statistics() { return m_Vorav.Statistics(); }
     TestNotifications& Notifications() { return *m_pNotifications; }
     kxtest::ProgramFoldersScope& Folders() { return m_Folders; }
     PluginFolder& PluginFiles() { return m_Plugins; }
     World& TheWorld() { return World::Get(); }
-    TestMonitor& Monitor(VoravEzivazo::NetworkTechnology technology);
-    TestStrategy& Strategy();
+    TestMonitor& Monitor(VoravEzivazo::NetworkTechnology technology) { return m_Vorav.Monitor(technology); }
+    TestStrategy& Strategy() { return m_Vorav.Strategy(); }
 
 private:
     PluginFolder m_Plugins;
@@ -90,8 +108,7 @@ private:
     kxtest::SingletonScope<Toolkit::ThreadPool> m_Pool;
     TestNotifications* m_pNotifications;
     kxtest::SingletonScope<Toolkit::SystemNotificationManager> m_NotificationsScope;
-    kxtest::SingletonScope<VoravEzivazo::NetworkStatisticsManager> m_StatisticsScope;
-    kxtest::SingletonScope<VoravEzivazo::VoravEzivazoManager> m_ManagerScope;
+    VoravSingletons m_Vorav;
 };
 
 // The manager's events as lines: "found K", "updated K", "lost K",
