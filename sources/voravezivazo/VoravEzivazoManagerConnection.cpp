@@ -208,6 +208,10 @@ ConnectionError VoravEzivazoManager::DisconnectActive(NetworkPtr network, bool u
 void VoravEzivazoManager::OnConnectionProgress(Network& network, ConnectionStatus status, bool& cancel)
 {
     ForEachListener([&](ListenerPtr& l) { l->OnConnectionProgress(network, status, cancel); });
+    // A stop gives every attempt up: the one in progress ends at its next
+    // report instead of holding the stop until it has run its course.
+    if (IsStopping())
+        cancel = true;
     NetworkPtr dropped;
     {
         Toolkit::MutexLocker active(m_activeNetworkMutex);

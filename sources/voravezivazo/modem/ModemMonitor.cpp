@@ -2,12 +2,16 @@
 
 #include "voravezivazo/modem/ModemNetwork.h"
 #include "voravezivazo/modem/ModemStatistic.h"
+#include "voravezivazo/PluginObject.h"
 #include "device/DeviceManager.h"
 #include "toolkit/core/UTF8.h"
 
 namespace VoravEzivazo {
 
 namespace {
+
+// Keeps this plug-in's library loaded under what it hands out.
+const char c_anchor = 0;
 
 // The device manager's listener list holds this, not the monitor.
 class DeviceEventSink : public Devices::DeviceEvent
@@ -48,7 +52,7 @@ ModemMonitor::~ModemMonitor()
 
 NetworkStatisticsManagerStubPtr ModemMonitor::GetStatisticsManagerStub() const
 {
-    return NetworkStatisticsManagerStubPtr(new ModemStatisticsManagerStub());
+    return KeepingLibrary(NetworkStatisticsManagerStubPtr(new ModemStatisticsManagerStub()), &c_anchor);
 }
 
 bool ModemMonitor::IsDeviceReady(const Devices::Device& device) const
@@ -104,7 +108,8 @@ NetworkPtr ModemMonitor::AddNetwork(Devices::Device& device)
     Toolkit::MutexLocker lock(m_networksMutex);
     if (m_networks.count(key) != 0)
         return NetworkPtr();
-    NetworkPtr network(new ModemNetwork(key, managed, GetNetworkType(device.GetNetworkType())));
+    NetworkPtr network =
+        KeepingLibrary(NetworkPtr(new ModemNetwork(key, managed, GetNetworkType(device.GetNetworkType()))), &c_anchor);
     m_networks[key] = network;
     return network;
 }

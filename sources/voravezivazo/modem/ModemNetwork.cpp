@@ -1,6 +1,7 @@
 #include "voravezivazo/modem/ModemNetwork.h"
 
 #include "voravezivazo/modem/ModemStatistic.h"
+#include "voravezivazo/PluginObject.h"
 #include "connection/ConnectionProfilesManager.h"
 #include "connection/UserSettings.h"
 #include "toolkit/core/ILogger.h"
@@ -9,6 +10,9 @@
 namespace VoravEzivazo {
 
 namespace {
+
+// Keeps this plug-in's library loaded under what it hands out.
+const char c_anchor = 0;
 
 // The module's listener list holds this, not the network.
 class ModemConnectionEventSink : public Connection::ConnectionEvent
@@ -118,7 +122,7 @@ NetworkStatisticPtr ModemNetwork::CreateStats()
     Connection::ConnectionStatisticPtr live = m_connectionModule->GetStats();
     if (!live)
         return NetworkStatisticPtr();
-    return NetworkStatisticPtr(new ModemStatistic(GetKey(), live));
+    return KeepingLibrary(NetworkStatisticPtr(new ModemStatistic(GetKey(), live)), &c_anchor);
 }
 
 void ModemNetwork::OnConnectionProgress(Connection::ConnectionStatus status, bool& cancel)

@@ -1,10 +1,19 @@
 #include "voravezivazo/modem/ModemStatistic.h"
 
+#include "voravezivazo/PluginObject.h"
 #include "connection/ConnectionStatisticsManager.h"
 
 namespace VoravEzivazo {
 
 namespace {
+
+// Keeps this plug-in's library loaded under what it hands out.
+const char c_anchor = 0;
+
+NetworkStatisticPtr Record(Connection::ConnectionStatisticPtr record)
+{
+    return KeepingLibrary(NetworkStatisticPtr(new ModemStatistic(TString<wchar_t>(), record)), &c_anchor);
+}
 
 Connection::ConnectionStatisticsManagerPtr Store()
 {
@@ -80,7 +89,7 @@ void ModemStatisticsManagerStub::TransformStats(NetworkStatisticList& out,
 {
     for (const Connection::ConnectionStatisticPtr& record : records)
         if (record)
-            out.push_back(NetworkStatisticPtr(new ModemStatistic(TString<wchar_t>(), record)));
+            out.push_back(Record(record));
 }
 
 void ModemStatisticsManagerStub::GetNetworks(StatisticNetworkList& networks) const
@@ -138,7 +147,7 @@ void ModemStatisticsManagerStub::GetStatistic(NetworkStatisticPtr& total, const 
     Connection::ConnectionStatisticPtr record;
     if (auto store = Store())
         store->GetStatistic(record, from, to);
-    total = record ? NetworkStatisticPtr(new ModemStatistic(TString<wchar_t>(), record)) : NetworkStatisticPtr();
+    total = record ? Record(record) : NetworkStatisticPtr();
 }
 
 } // namespace VoravEzivazo

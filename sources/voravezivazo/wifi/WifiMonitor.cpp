@@ -2,12 +2,16 @@
 
 #include "voravezivazo/wifi/WifiNetwork.h"
 #include "voravezivazo/wifi/WifiStatistic.h"
+#include "voravezivazo/PluginObject.h"
 #include "wifi/NetworkManager.h"
 #include "toolkit/core/ILogger.h"
 
 namespace VoravEzivazo {
 
 namespace {
+
+// Keeps this plug-in's library loaded under what it hands out.
+const char c_anchor = 0;
 
 // The Wi-Fi manager's listener list holds this, not the monitor.
 class WifiEventSink : public Wifi::WifiEvent
@@ -60,7 +64,7 @@ NetworkType WifiMonitor::GetNetworkType(Wifi::Network::NetworkType type) const
 
 NetworkStatisticsManagerStubPtr WifiMonitor::GetStatisticsManagerStub() const
 {
-    return NetworkStatisticsManagerStubPtr(new WifiStatisticsManagerStub());
+    return KeepingLibrary(NetworkStatisticsManagerStubPtr(new WifiStatisticsManagerStub()), &c_anchor);
 }
 
 void WifiMonitor::Refresh()
@@ -88,7 +92,7 @@ void WifiMonitor::OnNetworkFound(Wifi::Network& network)
                 KX_LOG_WARNING("Network " << key << " already gone");
                 return;
             }
-            found = NetworkPtr(new WifiNetwork(key, wifi, GetNetworkType(wifi->GetType())));
+            found = KeepingLibrary(NetworkPtr(new WifiNetwork(key, wifi, GetNetworkType(wifi->GetType()))), &c_anchor);
             Toolkit::MutexLocker lock(m_networksMutex);
             m_networks[key] = found;
         }

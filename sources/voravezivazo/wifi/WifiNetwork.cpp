@@ -1,6 +1,7 @@
 #include "voravezivazo/wifi/WifiNetwork.h"
 
 #include "voravezivazo/wifi/WifiStatistic.h"
+#include "voravezivazo/PluginObject.h"
 #include "wifi/ConnectionProfilesManager.h"
 #include "wifi/MacAddr.h"
 #include "toolkit/core/ILogger.h"
@@ -8,6 +9,9 @@
 namespace VoravEzivazo {
 
 namespace {
+
+// Keeps this plug-in's library loaded under what it hands out.
+const char c_anchor = 0;
 
 // The Wi-Fi network's listener list holds this, not the network.
 class WifiConnectionEventSink : public Wifi::ConnectionEvent
@@ -118,7 +122,7 @@ NetworkStatisticPtr WifiNetwork::CreateStats()
     Wifi::ConnectionStatisticPtr live = m_network->GetStats();
     if (!live)
         return NetworkStatisticPtr();
-    return NetworkStatisticPtr(new WifiStatistic(GetKey(), live));
+    return KeepingLibrary(NetworkStatisticPtr(new WifiStatistic(GetKey(), live)), &c_anchor);
 }
 
 void WifiNetwork::OnConnectionProgress(Wifi::ConnectionStatus status, bool& cancel)

@@ -1,10 +1,19 @@
 #include "voravezivazo/wifi/WifiStatistic.h"
 
+#include "voravezivazo/PluginObject.h"
 #include "wifi/ConnectionStatisticsManager.h"
 
 namespace VoravEzivazo {
 
 namespace {
+
+// Keeps this plug-in's library loaded under what it hands out.
+const char c_anchor = 0;
+
+NetworkStatisticPtr Record(Wifi::ConnectionStatisticPtr record)
+{
+    return KeepingLibrary(NetworkStatisticPtr(new WifiStatistic(TString<wchar_t>(), record)), &c_anchor);
+}
 
 Wifi::ConnectionStatisticsManagerPtr Store()
 {
@@ -75,7 +84,7 @@ void WifiStatisticsManagerStub::TransformStats(NetworkStatisticList& out,
 {
     for (const Wifi::ConnectionStatisticPtr& record : records)
         if (record)
-            out.push_back(NetworkStatisticPtr(new WifiStatistic(TString<wchar_t>(), record)));
+            out.push_back(Record(record));
 }
 
 void WifiStatisticsManagerStub::GetNetworks(StatisticNetworkList& networks) const
@@ -133,7 +142,7 @@ void WifiStatisticsManagerStub::GetStatistic(NetworkStatisticPtr& total, const T
     Wifi::ConnectionStatisticPtr record;
     if (auto store = Store())
         store->GetStatistic(record, from, to);
-    total = record ? NetworkStatisticPtr(new WifiStatistic(TString<wchar_t>(), record)) : NetworkStatisticPtr();
+    total = record ? Record(record) : NetworkStatisticPtr();
 }
 
 } // namespace VoravEzivazo
