@@ -119,13 +119,16 @@ endfunction()
 # One GoogleTest executable; every test case is registered with CTest and
 # labelled by its suite name's suffix: "...PtyTest" pty (a pseudo-terminal),
 # "...DBusTest" dbus (a private bus), "...RootTest" root (needs root or
-# network namespaces), any other suite unit. LABELS and LABEL_FILTER are
-# still accepted and ignored: the suffix decides.
+# network namespaces), any other suite unit: the suffix decides, so there
+# are no label arguments.
 include(GoogleTest)
 find_package(GTest REQUIRED)
 set(KX_TEST_SUFFIX_LABELS PtyTest pty DBusTest dbus RootTest root)
 function(kx_test name)
-  cmake_parse_arguments(A "" "TIMEOUT" "DIRS;SOURCES;LINKS;LABELS;PROPERTIES;LABEL_FILTER" ${ARGN})
+  cmake_parse_arguments(A "" "TIMEOUT" "DIRS;SOURCES;LINKS;PROPERTIES" ${ARGN})
+  if(A_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "kx_test(${name}): unknown arguments ${A_UNPARSED_ARGUMENTS}")
+  endif()
   set(srcs ${A_SOURCES})
   foreach(d ${A_DIRS})
     file(GLOB s CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${d}/*.cpp)

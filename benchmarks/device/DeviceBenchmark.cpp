@@ -4,7 +4,7 @@
 // posted device event to its listener. The channel and the two dispatch
 // threads poll (500 ms idle, 100 ms between jobs, 200 ms event waits), so
 // these figures are about the polling, not the CPU.
-#include "device/ChannelFixtures.h"
+#include "support/ChannelFixtures.h"
 #include "device/DeviceManager.h"
 #include "support/SingletonScope.h"
 

@@ -2,7 +2,7 @@
 // manager and the whole initialisation pipeline (flight mode, PIN status,
 // IMSI, the test plug-ins, revision): with the SIM ready, and with one PIN
 // round answered at once by a listener; and the heap a ready device holds.
-#include "device/DeviceFixture.h"
+#include "support/DeviceFixture.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,5 +1,5 @@
 // Appearance packs: one graphic from a zip of 200 entries, string lookups,
-// and opening a folder and a zip pack.
+// opening a folder and a zip pack, and one long string line.
 #include "uitoolkit/PackFixture.h"
 
 #include <benchmark/benchmark.h>
@@ -71,3 +71,16 @@ void BM_AppearanceInit(benchmark::State& state)
 BENCHMARK(BM_AppearanceInit)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+// One string line at the line bound whose key characters run long: linear
+// in the line (a pattern search took seconds on it).
+void BM_ParseLongStringLine(benchmark::State& state)
+{
+    kxtest::WxScope wx;
+    UIKit::Appearance appearance;
+    const TString<wchar_t> line(std::wstring(65535, L'a') + L"\"");
+    for (auto _ : state)
+        appearance.ParseStringsDefinitions(line);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 65536);
+}
+BENCHMARK(BM_ParseLongStringLine)->Unit(benchmark::kMicrosecond);

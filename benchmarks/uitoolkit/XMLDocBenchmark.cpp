@@ -1,7 +1,9 @@
 // Parse of a large description (about 1 MB: screens of nested controls),
 // deferred and in full; a deferred parse followed by the read of one screen,
 // as the program reads a description; a full walk of a deferred tree; and
-// the writer.
+// the writer. Completing a chain of nested elements level by level above a
+// large innermost content, for chains of several depths (the time should
+// not grow with the depth times the content).
 #include "UI/toolkit/xml/xml_tree.h"
 
 #include <benchmark/benchmark.h>
@@ -102,8 +104,32 @@ void BM_Write(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * size);
 }
 
+void BM_CompleteNestedChain(benchmark::State& state)
+{
+    const int levels = static_cast<int>(state.range(0));
+    std::string text;
+    for (int i = 0; i < levels; ++i)
+        text += "<a>";
+    for (int i = 0; i < 1 << 16; ++i)
+        text += "<b x=\"1\"/>";
+    for (int i = 0; i < levels; ++i)
+        text += "</a>";
+    for (auto _ : state) {
+        _XML_NODE* root = nullptr;
+        node_create(&root, "root");
+        node_set_doc(root, text.c_str(), nullptr, 1);
+        _XML_NODE* node = root;
+        for (int level = 1; level < levels && node; ++level)
+            node = node_find_first(node, "a");
+        benchmark::DoNotOptimize(node);
+        node_destroy(&root);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+}
+
 } // namespace
 
+BENCHMARK(BM_CompleteNestedChain)->Arg(64)->Arg(256)->Arg(512)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseDeferred)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseFull)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseDeferredReadOneScreen)->Unit(benchmark::kMillisecond);

@@ -12,7 +12,7 @@
 #include "connection/ConnectionModule.h"
 #include "connection/ConnectionStatisticsManager.h"
 #include "device/Device.h"
-#include "device/ChannelFixtures.h"
+#include "support/ChannelFixtures.h"
 #include "support/ScriptedModem.h"
 #include "support/SingletonScope.h"
 

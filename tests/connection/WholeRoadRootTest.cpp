@@ -17,7 +17,7 @@
 #include "detection/DiscoveryPluginManager.h"
 #include "detection/PortManager.h"
 #include "detection/SqlDecorator.h"
-#include "device/DeviceFixture.h"
+#include "support/DeviceFixture.h"
 #include "support/LogCapture.h"
 #include "support/Sandbox.h"
 #include "support/SqliteCli.h"

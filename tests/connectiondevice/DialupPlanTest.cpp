@@ -1,7 +1,7 @@
 // The dial-up plan from the sample device database's models.
 #include "connection/LinuxPPPConnection/DialupPlan.h"
 
-#include "device/DeviceConfigSupport.h"
+#include "support/DeviceConfigSupport.h"
 #include "device/configuration/DriverManager.h"
 #include "support/LogCapture.h"
 

@@ -2,7 +2,7 @@
 // scripted modem, through the real serial transport and AT engine.
 #include "connection/NdisConnection/NdisJobs.h"
 
-#include "device/ChannelFixtures.h"
+#include "support/ChannelFixtures.h"
 #include "support/LogCapture.h"
 #include "support/Wait.h"
 

@@ -3,7 +3,7 @@
 // start and stop jobs, become the job's statuses.
 #include "connection/NdisConnection/NdisStatusHandler.h"
 
-#include "device/DeviceConfigSupport.h"
+#include "support/DeviceConfigSupport.h"
 #include "device/configuration/DriverManager.h"
 #include "support/LogCapture.h"
 #include "support/Wait.h"

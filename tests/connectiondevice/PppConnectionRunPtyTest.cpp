@@ -5,7 +5,7 @@
 #include "connection/LinuxPPPConnection/PppConnectionRun.h"
 
 #include "connectionplugins/JobRecorder.h"
-#include "device/DeviceConfigSupport.h"
+#include "support/DeviceConfigSupport.h"
 #include "device/configuration/DriverManager.h"
 #include "support/DialupFakes.h"
 #include "support/LogCapture.h"

@@ -1,7 +1,7 @@
 // The AT command table: loading from a bag, the "_EXT" word, the retry
 // replies, and the shipped generic modem's commands sent to the scripted
 // modem through the real serial transport.
-#include "DeviceConfigSupport.h"
+#include "support/DeviceConfigSupport.h"
 
 #include "comcore/ATProtocol.h"
 #include "device/configuration/ATCmdSettings.h"

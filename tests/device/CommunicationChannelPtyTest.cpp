@@ -2,7 +2,7 @@
 // AT engine: echo off on a newly taken port, the port held between jobs or
 // given up, a blocked read cancelled, unsolicited codes read by the jobs
 // and by the keep-alive job reaching the device's handlers.
-#include "ChannelFixtures.h"
+#include "support/ChannelFixtures.h"
 
 #include "support/LogCapture.h"
 #include "support/Wait.h"

@@ -1,7 +1,7 @@
 // The channel without a modem: slots without transport, jobs that record
 // which slot served them; which slot serves a job, queues shared across
 // groups, port access held across jobs, features reported.
-#include "ChannelFixtures.h"
+#include "support/ChannelFixtures.h"
 
 #include "support/LogCapture.h"
 #include "support/Wait.h"

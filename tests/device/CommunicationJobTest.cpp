@@ -1,6 +1,6 @@
 // The job contract as a job writer sees it: features and groups, and what
 // Attach and Detach do to the job's protocol.
-#include "ChannelFixtures.h"
+#include "support/ChannelFixtures.h"
 
 #include "comcore/NullTransport.h"
 

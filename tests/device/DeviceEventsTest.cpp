@@ -8,7 +8,7 @@
 #include "support/SingletonScope.h"
 #include "support/Wait.h"
 
-#include "Gate.h"
+#include "support/Gate.h"
 
 #include <gtest/gtest.h>
 

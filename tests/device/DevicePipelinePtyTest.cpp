@@ -2,7 +2,7 @@
 // pipeline by the real device manager: SIM states, the PIN and PUK dialogue
 // with the user, flight mode, a missing IMSI, and the modem going away in
 // the middle.
-#include "DeviceFixture.h"
+#include "support/DeviceFixture.h"
 #include "comcore/ITransport.h"
 #include "device/PinCodeAdapter.h"
 #include "device/UserSettings.h"

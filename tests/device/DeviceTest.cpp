@@ -1,7 +1,7 @@
 // The device without a modem: its preferences file, the network plug-in's
 // memory of a manual operator choice, the plug-in loaders on the test
 // models, the user settings and the information senders.
-#include "DeviceFixture.h"
+#include "support/DeviceFixture.h"
 #include "device/UserSettings.h"
 #include "device/configuration/DriverManager.h"
 #include "plugin/DeviceTestPlugin.h"

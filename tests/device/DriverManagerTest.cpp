@@ -1,6 +1,6 @@
 // Model lookup on the sample device parameters database of the build, and
 // on small broken databases made in a temporary folder.
-#include "DeviceConfigSupport.h"
+#include "support/DeviceConfigSupport.h"
 
 #include "db/DatabaseException.h"
 #include "device/configuration/DeviceConfigException.h"

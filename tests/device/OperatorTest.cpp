@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "DeviceConfigSupport.h"
+#include "support/DeviceConfigSupport.h"
 
 using Devices::Operator;
 

@@ -1,5 +1,5 @@
 // The settings bundle, the data bag and the exception of a missing key.
-#include "DeviceConfigSupport.h"
+#include "support/DeviceConfigSupport.h"
 
 #include "device/configuration/DeviceConfigException.h"
 #include "device/configuration/Parameters.h"

@@ -1,6 +1,6 @@
 // The settings groups: defaults with an empty bag, what each key becomes,
 // the dial number, the signal scale and the network-type mapping.
-#include "DeviceConfigSupport.h"
+#include "support/DeviceConfigSupport.h"
 
 #include "device/configuration/DeviceConfigException.h"
 #include "device/configuration/Parameters.h"

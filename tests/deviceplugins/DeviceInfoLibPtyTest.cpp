@@ -4,7 +4,7 @@
 // DeviceInfoLib.plugin from the build's plug-in folder, and its three
 // objects work through the device: information reaching the device
 // listeners, flight mode, the operator list and selection, the SIM.
-#include "device/DeviceFixture.h"
+#include "support/DeviceFixture.h"
 
 #include <gtest/gtest.h>
 

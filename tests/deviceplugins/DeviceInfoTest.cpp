@@ -4,7 +4,7 @@
 // hands them to the job's refresh trigger.
 #include "deviceplugins/DeviceInfo.h"
 
-#include "device/ChannelFixtures.h"
+#include "support/ChannelFixtures.h"
 #include "deviceplugins/CommandTable.h"
 #include "deviceplugins/ReplyTestSupport.h"
 #include "support/LogCapture.h"

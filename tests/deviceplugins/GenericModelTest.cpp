@@ -2,8 +2,8 @@
 // database (the model the scripted modem reports): its command texts,
 // reply patterns and numbers, read by the real model lookup, drive the
 // jobs on a real channel against the scripted modem.
-#include "device/ChannelFixtures.h"
-#include "device/DeviceConfigSupport.h"
+#include "support/ChannelFixtures.h"
+#include "support/DeviceConfigSupport.h"
 #include "device/configuration/DriverManager.h"
 #include "deviceplugins/DeviceInfo.h"
 #include "deviceplugins/NetworkMgr.h"

@@ -4,7 +4,7 @@
 #include "deviceplugins/NetworkJobs.h"
 #include "deviceplugins/NetworkMgr.h"
 
-#include "device/ChannelFixtures.h"
+#include "support/ChannelFixtures.h"
 #include "device/Device.h"
 #include "deviceplugins/CommandTable.h"
 #include "deviceplugins/NetworkOperations.h"

@@ -3,7 +3,7 @@
 // vain.
 #include "deviceplugins/PluginJobs.h"
 
-#include "device/ChannelFixtures.h"
+#include "support/ChannelFixtures.h"
 #include "deviceplugins/CommandTable.h"
 #include "deviceplugins/ReplyTestSupport.h"
 #include "support/LogCapture.h"

@@ -1,6 +1,10 @@
 // String tables: the string file lines, lookups by key, native names from
 // the headers and the files read for a culture in both pack forms.
+#include "UI/toolkit/PackEntry.h"
+#include "toolkit/data/regExp/RegExp.h"
 #include "uitoolkit/PackFixture.h"
+
+#include <random>
 
 namespace {
 
@@ -61,6 +65,45 @@ TEST(AppearanceStringTest, DefinitionLines)
             EXPECT_TRUE(kxtest::Log().Lines().empty()) << c.line << "\n" << kxtest::Log().Text();
         }
     }
+}
+
+// The definition rule against the pattern it stands for, run by the
+// toolkit's regular expressions on random lines of the characters that
+// matter.
+TEST(AppearanceStringTest, DefinitionsAreThePatternsMatches)
+{
+    kxtest::WxScope wx;
+    Toolkit::RegExp pattern(TString<char>("([A-Za-z0-9_]*)[ \\t\\r\\n\\v\\f]*\"(.*)\""));
+    const std::wstring alphabet = L"aZ09_ \t\v\"\"-./\u00e9\\n";
+    std::mt19937 random(23);
+    for (int round = 0; round < 3000; ++round) {
+        std::wstring line;
+        for (size_t n = random() % 12; n > 0; --n)
+            line.push_back(alphabet[random() % alphabet.size()]);
+        Toolkit::MatchResultPtr match = pattern.Match(line);
+        const bool matched = !match.IsNull() && match->m_Error == nullptr && match->m_Count >= 0;
+        UIKit::Appearance a;
+        a.ParseStringsDefinitions(line);
+        if (!matched || match->m_Groups[1]->m_Value.empty()) {
+            EXPECT_TRUE(a.GetStringTable().empty()) << std::string(Toolkit::UTF8::ToUTF8(line));
+            continue;
+        }
+        const TString<char> key = match->m_Groups[1]->m_Value;
+        ASSERT_TRUE(a.IsStrExist(key)) << std::string(Toolkit::UTF8::ToUTF8(line));
+        std::wstring text = Toolkit::UTF8::ToUNICODE(match->m_Groups[2]->m_Value);
+        for (size_t at = text.find(L"\\n"); at != std::wstring::npos; at = text.find(L"\\n", at + 1))
+            text.replace(at, 2, L"\n");
+        EXPECT_EQ(text, Str(a, key.c_str())) << std::string(Toolkit::UTF8::ToUTF8(line));
+    }
+    // A long run of key characters costs one pass (the pattern search took
+    // seconds on such a line).
+    UIKit::Appearance a;
+    kxtest::Log().Clear();
+    a.ParseStringsDefinitions(std::wstring(65535, L'a') + L"-\"x\" \"");
+    EXPECT_TRUE(a.GetStringTable().empty());
+    EXPECT_TRUE(kxtest::Log().Contains(L"  ,the parsed key value was empty!"));
+    a.ParseStringsDefinitions(std::wstring(65535, L'k') + L"\"v\"");
+    EXPECT_EQ(L"v", Str(a, std::string(65535, 'k').c_str()));
 }
 
 TEST(AppearanceStringTest, LookupsAndAddedKeys)
@@ -150,8 +193,9 @@ TEST_P(AppearanceStringFormTest, FilesOfACultureInReadingOrder)
           {"strings.en/sub/", ""}});
     EXPECT_EQ(L"1", Str(f.Appearance(), "LB_ONE"));
     EXPECT_EQ(L"2", Str(f.Appearance(), "LB_TWO"));
-    if (GetParam())
+    if (GetParam()) {
         EXPECT_EQ(L"two", Str(f.Appearance(), "LB_A")) << "entries in name order";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(FolderAndZip, AppearanceStringFormTest, ::testing::Values(false, true),
@@ -188,3 +232,119 @@ TEST(AppearanceStringTest, AStringFilePastTheBoundIsNotRead)
 }
 
 } // namespace
+
+namespace {
+
+std::vector<std::wstring> LinesOf(const std::string& bytes, size_t piece)
+{
+    std::vector<std::wstring> lines;
+    UIKit::internal::TextLines reader(L"t.txt", [&](const TString<wchar_t>& line) {
+        lines.push_back(line);
+        return true;
+    });
+    bool more = true;
+    for (size_t at = 0; at < bytes.size() && more; at += piece)
+        more = reader.Feed(reinterpret_cast<const unsigned char*>(bytes.data()) + at,
+                           std::min(piece, bytes.size() - at));
+    if (more)
+        reader.Finish();
+    return lines;
+}
+
+std::string Utf16(const std::wstring& text, bool bigEndian)
+{
+    std::string out;
+    for (wchar_t c : text) {
+        const char lo = static_cast<char>(c & 0xff), hi = static_cast<char>((c >> 8) & 0xff);
+        out += bigEndian ? std::string{hi, lo} : std::string{lo, hi};
+    }
+    return out;
+}
+
+std::string Utf32Le(const std::wstring& text)
+{
+    std::string out;
+    for (wchar_t c : text)
+        for (int k = 0; k < 4; ++k)
+            out.push_back(static_cast<char>((static_cast<uint32_t>(c) >> (8 * k)) & 0xff));
+    return out;
+}
+
+} // namespace
+
+// String files split into lines and decoded the same way whatever the size
+// of the pieces they arrive in.
+TEST(AppearanceStringTest, StringFileLines)
+{
+    kxtest::WxScope wx;
+    const std::string tooLong(UIKit::internal::TextLines::c_uMaxLineBytes + 1, 'x');
+    const std::string longest(UIKit::internal::TextLines::c_uMaxLineBytes, 'y');
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+        std::vector<std::wstring> lines;
+    } cases[] = {
+        {"line feeds", "a\nb\n", {L"a", L"b"}},
+        {"CR LF and lone CR", "a\r\nb\rc\r\n\r\nd", {L"a", L"b", L"c", L"", L"d"}},
+        {"last line without an end", "a\nb", {L"a", L"b"}},
+        {"empty file", "", {}},
+        {"UTF-8", "LB \"Fran\xc3\xa7" "ais\"\n", {L"LB \"Fran\u00e7ais\""}},
+        {"UTF-8 mark", "\xef\xbb\xbf" "a\n", {L"a"}},
+        {"not UTF-8: Latin-1", "caf\xe9\nok\n", {L"caf\u00e9", L"ok"}},
+        {"UTF-16 LE mark", "\xff\xfe" + Utf16(L"a\u00e7\r\nb\u4e2d\n", false), {L"a\u00e7", L"b\u4e2d"}},
+        {"UTF-16 BE mark", "\xfe\xff" + Utf16(L"x\ny", true), {L"x", L"y"}},
+        {"UTF-32 LE mark", std::string("\xff\xfe\0\0", 4) + Utf32Le(L"p\nq\n"), {L"p", L"q"}},
+        {"short file with a mark", "\xff\xfe", {}},
+        {"a line past the bound is skipped", "a\n" + tooLong + "\nb\n", {L"a", L"b"}},
+        {"a line at the bound is kept", longest + "\n", {std::wstring(longest.begin(), longest.end())}},
+        {"a last line past the bound", "a\n" + tooLong, {L"a"}},
+    };
+    for (const Case& c : cases) {
+        for (size_t piece : {size_t(1), size_t(3), size_t(1) << 20}) {
+            kxtest::Log().Clear();
+            EXPECT_EQ(c.lines, LinesOf(c.bytes, piece)) << c.name << ", pieces of " << piece;
+            EXPECT_EQ(c.bytes.find(tooLong) != std::string::npos,
+                      kxtest::Log().Contains(L"Refusing string line longer than 65536 bytes : t.txt"))
+                << c.name;
+        }
+    }
+
+    // The handler stops the file.
+    std::vector<std::wstring> seen;
+    UIKit::internal::TextLines reader(L"t.txt", [&](const TString<wchar_t>& line) {
+        seen.push_back(line);
+        return false;
+    });
+    const std::string two = "a\nb\n";
+    EXPECT_FALSE(reader.Feed(reinterpret_cast<const unsigned char*>(two.data()), two.size()));
+    EXPECT_EQ(std::vector<std::wstring>{L"a"}, seen);
+}
+
+TEST_P(AppearanceStringFormTest, ALinePastTheBoundIsRefusedAndTheRestRead)
+{
+    Open({{"strings.en/a.txt", "LB_A \"a\"\nLB_LONG \"" + std::string(100 * 1024, 'x') + "\"\nLB_B \"b\"\n"}});
+    EXPECT_TRUE(kxtest::Log().Contains(L"Refusing string line longer than 65536 bytes : ")) << kxtest::Log().Text();
+    EXPECT_EQ(L"a", Str(f.Appearance(), "LB_A"));
+    EXPECT_EQ(L"b", Str(f.Appearance(), "LB_B"));
+    EXPECT_FALSE(f.Appearance().IsStrExist(TString<char>("LB_LONG")));
+}
+
+// A string file that declares a few bytes and inflates past the bound in one
+// line: the inflated bytes are counted and the line bounded, so the rest is
+// refused early with a log line and little memory.
+TEST(AppearanceStringTest, AStringFileInflatingPastTheBoundIsCut)
+{
+    kxtest::PackFixture f;
+    const std::string staging = f.Dir().File("staging");
+    kxtest::WriteTree(staging, {{"strings.en/a.txt", "LB_A \"a\"\n" + std::string(UIKit::Appearance::c_uMaxEntrySize + (1 << 20), 'A')},
+                                {"strings.en/b.txt", "LB_B \"b\"\n"}});
+    const std::string zip = f.AppearancesFolder() + "/p.ar";
+    kxtest::ZipTree(staging, zip);
+    kxtest::DeclareZipEntrySize(zip, "strings.en/a.txt", 10);
+    ASSERT_TRUE(f.Appearance().Init());
+    EXPECT_TRUE(kxtest::Log().Contains(L"Refusing pack entry expanding past")) << kxtest::Log().Text();
+    EXPECT_TRUE(kxtest::Log().Contains(L"Refusing string line longer than"));
+    EXPECT_EQ(L"a", Str(f.Appearance(), "LB_A"));
+    EXPECT_EQ(L"b", Str(f.Appearance(), "LB_B"));
+}

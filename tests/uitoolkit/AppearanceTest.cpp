@@ -211,6 +211,41 @@ TEST(AppearanceTest, ZipEntriesMatchByCaseInsensitivePrefixAndOnlyOnce)
     EXPECT_EQ(0u, f.Appearance().GetGraphics().count(L"twice.png"));
 }
 
+// Graphics held by the appearance decode to no more than the bound
+// together: six images that inflate from a small pack to 48 MiB each.
+TEST(AppearanceTest, GraphicsHeldTogetherStayWithinTheBound)
+{
+    kxtest::PackFixture f;
+    PackFiles files = MinimalPack();
+    const std::string big = kxtest::PngBytes(4096, 4096);
+    for (int i = 0; i < 6; ++i)
+        files["graphics/g" + std::to_string(i) + ".png"] = big;
+    files["graphics/small.png"] = kxtest::PngBytes(4, 4);
+    f.ZipPack("p.ar", files);
+    ASSERT_TRUE(f.Appearance().Init());
+    UIKit::Appearance& a = f.Appearance();
+    const unsigned long long each = 4096ull * 4096 * 3;
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(4096, a.GetGraphic(L"g" + std::to_wstring(i) + L".png").GetWidth()) << i;
+    EXPECT_EQ(5 * each, a.GetGraphicsBytes());
+
+    kxtest::Log().Clear();
+    EXPECT_TRUE(IsBlank(a.GetGraphic(L"g5.png")));
+    EXPECT_TRUE(kxtest::Log().Contains(L"Refusing image past the pack's bound of 268435456 bytes of decoded graphics"))
+        << kxtest::Log().Text();
+    wxImage image;
+    EXPECT_FALSE(a.ReadGraphic(L"g5.png", image));
+    EXPECT_EQ(1, a.LoadGraphics(L"g5*"));
+    EXPECT_EQ(0u, a.GetGraphics().count(L"g5.png"));
+    EXPECT_EQ(5 * each, a.GetGraphicsBytes());
+
+    // Reloading a held graphic replaces it; what still fits loads.
+    EXPECT_EQ(4096, a.LoadGraphic(L"g0.png").GetWidth());
+    EXPECT_EQ(5 * each, a.GetGraphicsBytes());
+    EXPECT_EQ(4, a.GetGraphic(L"small.png").GetWidth());
+    EXPECT_EQ(5 * each + 4 * 4 * 3, a.GetGraphicsBytes());
+}
+
 TEST(AppearanceTest, LoadGraphicsFillsTheMapFromAZipByFileName)
 {
     kxtest::PackFixture f;

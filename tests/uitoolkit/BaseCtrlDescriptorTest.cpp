@@ -1,6 +1,7 @@
 // The base control descriptor: common attributes, nested controls and
 // templates through the factory, lookups and template copies.
 #include "UI/toolkit/factory/BaseCtrlDescriptor.h"
+#include "UI/toolkit/xml/xml_tree.h"
 #include "uitoolkit/DescriptorFixture.h"
 
 namespace {
@@ -146,3 +147,25 @@ TEST(BaseCtrlDescriptorTest, TemplateCopy)
 }
 
 } // namespace
+
+// A description nested far past the parser's bound: logged as malformed,
+// read down to the bound, and its descriptors built without running out of
+// stack.
+TEST(BaseCtrlDescriptorTest, NestingPastTheBoundIsLoggedAndCut)
+{
+    kxtest::DescriptorFixture f;
+    f.Register<BaseCtrlDescriptor>(L"Box");
+    std::string text;
+    for (int i = 0; i < 10000; ++i)
+        text += "<Control class=\"Box\">";
+    for (int i = 0; i < 10000; ++i)
+        text += "</Control>";
+    kxtest::Log().Clear();
+    kxtest::Xml xml(text);
+    EXPECT_TRUE(kxtest::Log().Contains(L"Malformed description")) << kxtest::Log().Text();
+    BaseCtrlDescriptorPtr d = f.Factory().CreateDescriptor(xml.Root());
+    int levels = 0;
+    for (BaseCtrlDescriptorPtr c = d; c; c = c->m_controls.empty() ? BaseCtrlDescriptorPtr() : c->m_controls[0])
+        ++levels;
+    EXPECT_EQ(XML_MAX_DEPTH + 1, levels);
+}

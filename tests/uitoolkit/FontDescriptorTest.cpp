@@ -25,7 +25,11 @@ TEST(FontDescriptorTest, WeightsStylesAndSizes)
         int expectedSize;
     } sizes[] = {{L"Vardo Standard Light", 12, L"Sans", 10}, {L"vardo standard light", 12, L"vardo standard light", 11},
                  {L"", 10, L"", 9},                           {L"Serif", 1, L"Serif", 1},
-                 {L"Vardo Standard Light", 2, L"Sans", 1},    {L"Serif", -40, L"Serif", 1}};
+                 {L"Vardo Standard Light", 2, L"Sans", 1},    {L"Serif", -40, L"Serif", 1},
+                 // Bounded at both ends, without overflow.
+                 {L"Serif", INT32_MIN, L"Serif", 1},          {L"Vardo Standard Light", INT32_MIN + 1, L"Sans", 1},
+                 {L"Serif", 1001, L"Serif", 1000},            {L"Serif", 1002, L"Serif", 1000},
+                 {L"Serif", 99999999, L"Serif", 1000},        {L"Serif", INT32_MAX, L"Serif", 1000}};
     for (const auto& s : sizes) {
         TString<wchar_t> face(s.face);
         int size = s.size;
@@ -60,6 +64,16 @@ TEST(FontDescriptorTest, FontsFromDescriptions)
     Toolkit::smart_ptr<FontDescriptor> light = f.Read<FontDescriptor>(
         "<Control><Font ptsize=\"1\" weight=\"LIGHT\" disabled=\"1,1,1,255\" fore=\"2,2,2\"/></Control>");
     EXPECT_EQ(1, light->m_font->GetPointSize()) << "no size below 1";
+
+    // Sizes past either bound make a font of the bounded size, with no
+    // assertion from wxWidgets.
+    for (const char* written : {"99999999", "2147483647", "-2147483648", "99999999999"}) {
+        Toolkit::smart_ptr<FontDescriptor> font =
+            f.Read<FontDescriptor>(std::string("<Control><Font ptsize=\"") + written + "\"/></Control>");
+        ASSERT_TRUE(font->m_font && font->m_font->IsOk()) << written;
+        const int expected = written[0] == '-' || std::string(written) == "99999999999" ? 1 : 1000;
+        EXPECT_EQ(expected, font->m_font->GetPointSize()) << written;
+    }
     EXPECT_EQ(wxFONTWEIGHT_LIGHT, light->m_font->GetWeight());
     EXPECT_FALSE(light->m_fore.IsOk());
     EXPECT_EQ(wxColour(1, 1, 1, 255), light->m_disabled);

@@ -88,6 +88,28 @@ inline void ZipTree(const std::string& folder, const std::string& zipPath, bool 
     ASSERT_EQ(0, RunCommand({"/usr/bin/python3", "-c", script, folder, zipPath, folderEntries ? "1" : "0"}));
 }
 
+// Makes a zip entry declare `size` bytes (local header and central
+// directory) whatever it inflates to, as a crafted pack would.
+inline void DeclareZipEntrySize(const std::string& zipPath, const std::string& entry, unsigned int size)
+{
+    static const char* script =
+        "import struct, sys\n"
+        "path, name, size = sys.argv[1], sys.argv[2].encode(), int(sys.argv[3])\n"
+        "data = bytearray(open(path, 'rb').read())\n"
+        "patched = 0\n"
+        "for sig, size_at, name_len_at, name_at in ((b'PK\\x03\\x04', 22, 26, 30), (b'PK\\x01\\x02', 24, 28, 46)):\n"
+        "    at = data.find(sig)\n"
+        "    while at >= 0:\n"
+        "        n = struct.unpack_from('<H', data, at + name_len_at)[0]\n"
+        "        if bytes(data[at + name_at:at + name_at + n]) == name:\n"
+        "            struct.pack_into('<I', data, at + size_at, size)\n"
+        "            patched += 1\n"
+        "        at = data.find(sig, at + 4)\n"
+        "open(path, 'wb').write(data)\n"
+        "sys.exit(0 if patched == 2 else 1)\n";
+    ASSERT_EQ(0, RunCommand({"/usr/bin/python3", "-c", script, zipPath, entry, std::to_string(size)}));
+}
+
 class PackFixture
 {
 public:

@@ -44,3 +44,32 @@ TEST(PackLintTest, ListsEveryKindOfFault)
 }
 
 } // namespace
+
+namespace {
+
+// The sample pack with its dashboard description cut in half: the lint
+// must fail it, with the reader's log line and its own report both in the
+// output, in either pack form.
+TEST(PackLintTest, ATruncatedDashboardFails)
+{
+    kxtest::TempDir dir;
+    const std::string pack = dir.File("cut.ar");
+    ASSERT_EQ(0, kxtest::RunCommand({"cp", "-r", KX_SAMPLE_FOLDER_PACK, pack}));
+    const std::string dashboard = kxtest::ReadFile(pack + "/dashboard.xml");
+    kxtest::WriteFile(pack + "/dashboard.xml", dashboard.substr(0, dashboard.size() / 2));
+    kxtest::ZipTree(pack, dir.File("cutzip.ar"));
+
+    for (const char* name : {"cut.ar", "cutzip.ar"}) {
+        std::string out;
+        EXPECT_EQ(1, kxtest::RunCommand({KX_PACKLINT_PATH, "--class", "UISample::Row=ButtonCtrl", "--class",
+                                         "UISample::Screen=Screen", dir.File(name)},
+                                        &out))
+            << out;
+        EXPECT_NE(std::string::npos, out.find("logged error: 0 ")) << out;
+        EXPECT_NE(std::string::npos, out.find("Malformed description, read up to the fault : dashboard")) << out;
+        EXPECT_NE(std::string::npos, out.find("2 description(s), ")) << "the report after the log\n" << out;
+        EXPECT_EQ(std::string::npos, out.find("2 description(s), 0 problem(s)")) << out;
+    }
+}
+
+} // namespace

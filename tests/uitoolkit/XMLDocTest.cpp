@@ -318,15 +318,167 @@ TEST(XMLDocTest, NamesEndAtTabsAndLineBreaks)
     }
 }
 
-TEST(XMLDocTest, DeepNestingInAFullParseIsCut)
+namespace {
+
+std::string Nested(int levels, const std::string& inner = "")
 {
     std::string text;
-    for (int i = 0; i < 5000; ++i)
+    for (int i = 0; i < levels; ++i)
         text += "<a>";
-    XmlTree t(text, false);
-    EXPECT_EQ(XQ_NOT_FOUND, t.result);
-    XmlTree d(text, true);
-    EXPECT_EQ(XQ_NOT_FOUND, d.result);
+    text += inner;
+    for (int i = 0; i < levels; ++i)
+        text += "</a>";
+    return text;
+}
+
+// Completes the chain of first children, without recursion; answers the
+// level of the deepest node.
+int DeepestLevel(_XML_NODE* node)
+{
+    int level = 0;
+    while (_XML_NODE* child = node_find_first(node, nullptr)) {
+        node = child;
+        ++level;
+    }
+    return level;
+}
+
+} // namespace
+
+TEST(XMLDocTest, NestingIsBoundAtTheSameDepthInBothModes)
+{
+    for (int levels : {XML_MAX_DEPTH + 1, XML_MAX_DEPTH + 2, 10000}) {
+        const std::string text = Nested(levels, "x");
+        for (bool deferred : {false, true}) {
+            XmlTree t(text, deferred);
+            EXPECT_EQ(levels > XML_MAX_DEPTH + 1 ? XQ_NOT_FOUND : XQ_OK, t.result) << levels << " " << deferred;
+            EXPECT_EQ(std::min(levels - 1, XML_MAX_DEPTH), DeepestLevel(t)) << levels << " " << deferred;
+            if (deferred) {
+                // The levels past the bound stay unread, not lost.
+                EXPECT_EQ(text, Written(t)) << levels;
+            }
+        }
+    }
+    // A tree read under a parent counts from the parent's top.
+    XmlTree parent("p");
+    _XML_NODE* child = node_append_child(parent, "c");
+    EXPECT_EQ(XQ_OK, node_set_doc(child, Nested(XML_MAX_DEPTH).c_str(), nullptr, 1));
+    EXPECT_EQ(XQ_NOT_FOUND, node_set_doc(child, Nested(XML_MAX_DEPTH + 1).c_str(), nullptr, 1));
+    EXPECT_EQ(XQ_NOT_FOUND, node_set_doc(child, Nested(XML_MAX_DEPTH + 1).c_str(), nullptr, 0));
+}
+
+// Each level of a deferred tree is completed from the ends found when the
+// text was read, and keeps its children as a range of that one copy: the
+// content below is neither scanned nor copied again, so completing every
+// level over a large innermost content costs one pass, not one per level.
+TEST(XMLDocTest, CompletingEveryLevelDoesNotRescanTheContentBelow)
+{
+    std::string inner;
+    for (int i = 0; i < 1 << 20; ++i)
+        inner += "<b x=\"1\"/>";
+    const std::string text = Nested(XML_MAX_DEPTH, inner);
+    XmlTree t(text, true);
+    ASSERT_EQ(XQ_OK, t.result);
+    const char* read = t.get()->deferred;
+    ASSERT_NE(nullptr, read);
+    const size_t length = strlen(read);
+    _XML_NODE* node = t;
+    for (int level = 1; level < XML_MAX_DEPTH; ++level) {
+        node = node_find_first(node, "a");
+        ASSERT_NE(nullptr, node) << level;
+    }
+    EXPECT_EQ(0u, node_get_child_count(node)); // the innermost content, still deferred
+    ASSERT_NE(nullptr, node->deferred);
+    EXPECT_TRUE(node->deferred >= read && node->deferred < read + length) << "a range of the text read, not a copy";
+    EXPECT_EQ(inner, std::string(node->deferred));
+    EXPECT_EQ(text, Written(t));
+}
+
+TEST(XMLDocTest, TextEndingInAQuestionMarkIsText)
+{
+    for (bool deferred : {false, true}) {
+        XmlTree t("<r><Label>A?</Label><Tooltip>T</Tooltip><b>?</b></r>", deferred);
+        EXPECT_EQ(XQ_OK, t.result) << deferred;
+        EXPECT_EQ("A?", Str(node_get_child_value(t, "Label")));
+        EXPECT_EQ("T", Str(node_get_child_value(t, "Tooltip"))) << "a sibling, not a child of Label";
+        EXPECT_EQ("?", Str(node_get_child_value(t, "b")));
+        EXPECT_EQ(3u, node_get_child_count(t));
+        EXPECT_EQ("<r><Label>A?</Label><Tooltip>T</Tooltip><b>?</b></r>", Written(t));
+    }
+}
+
+// The prolog may hold declarations, processing instructions, comments and
+// DOCTYPEs in any order; none of them is the document element.
+TEST(XMLDocTest, PrologMarkupInAnyOrder)
+{
+    struct Case
+    {
+        const char* text;
+        xq_result result;
+        const char* name;
+    } cases[] = {
+        {"<!--c--><?p?><a/>", XQ_OK, "a"},
+        {"<?xml version=\"1.0\"?><!DOCTYPE a PUBLIC \"p\" \"s\"><?pi x?><!-- c --><a k=\"v\"/>", XQ_OK, "a"},
+        {"<!DOCTYPE a><?p <b/> ?><a/>", XQ_OK, "a"},
+        {"<![CDATA[<x/>]]><a/>", XQ_OK, "a"},
+        {"<!<?/>", XQ_NOT_FOUND, "root"},
+        {"<?p", XQ_NOT_FOUND, "root"},
+        {"<!--c--><?p", XQ_NOT_FOUND, "root"},
+    };
+    for (const Case& c : cases) {
+        for (bool deferred : {false, true}) {
+            XmlTree t(c.text, deferred);
+            EXPECT_EQ(c.result, t.result) << c.text;
+            EXPECT_EQ(c.name, Str(node_name(t))) << c.text;
+            if (t.result == XQ_OK) {
+                XmlTree back(Written(t), deferred);
+                EXPECT_EQ(Written(t), Written(back)) << c.text;
+            }
+        }
+    }
+}
+
+// A ">" inside a quoted attribute value does not end the tag, also where a
+// deferred read looks for an element's end.
+TEST(XMLDocTest, GreaterThanInAnAttributeValueDoesNotEndTheTag)
+{
+    const char* text = "<r><C a=\"x>y\"/><C><C b=\"1>2\"/><C c=\"/>\"></C></C><D/></r>";
+    for (bool deferred : {false, true}) {
+        XmlTree t(text, deferred);
+        EXPECT_EQ(XQ_OK, t.result) << deferred;
+        _XML_NODE* first = node_find_first(t, "C");
+        ASSERT_NE(nullptr, first);
+        EXPECT_EQ("x>y", Str(node_attribute(first, "a")));
+        _XML_NODE* second = node_find_next(t, "C", first);
+        ASSERT_NE(nullptr, second);
+        EXPECT_NE(nullptr, node_find_first(t, "D")) << "D stays a child of r";
+        EXPECT_EQ(3u, node_get_child_count(t)) << deferred;
+        node_find_first(second, nullptr);
+        EXPECT_EQ(2u, node_get_child_count(second)) << deferred;
+        EXPECT_EQ("1>2", Str(node_get_child_attribute(second, "C", "b")));
+    }
+}
+
+// Before completion a deferred element is written as it was read, comments
+// in front of its first child included; a comment in front of a value does
+// not hide the value.
+TEST(XMLDocTest, DeferredContentIsWrittenAsReadWithItsLeadingComments)
+{
+    const char* text = "<r>v<!-- first --> <?pi?><a/><!-- between --><b>t</b></r>";
+    XmlTree t(text, true);
+    EXPECT_EQ(XQ_OK, t.result);
+    EXPECT_EQ(text, Written(t));
+    EXPECT_EQ(strlen(text), node_get_doc_size(t));
+    EXPECT_EQ("v", Str(node_value(t)));
+    EXPECT_EQ("t", Str(node_get_child_value(t, "b")));
+    EXPECT_EQ("<r>v<a /><b>t</b></r>", Written(t));
+
+    for (bool deferred : {false, true}) {
+        XmlTree label("<Label><!-- note --> LB_OK<!-- end --></Label>", deferred);
+        EXPECT_EQ(XQ_OK, label.result);
+        EXPECT_EQ("LB_OK", Str(node_value(label))) << deferred;
+        EXPECT_EQ(nullptr, node_find_first(label, nullptr));
+    }
 }
 
 TEST(XMLDocTest, SetDocArguments)

@@ -5,7 +5,10 @@
 //     the descriptions use),
 //   - graphics that are missing or do not decode,
 //   - control classes without a generator,
-//   - written window identifiers that read as -1.
+//   - written window identifiers that read as -1,
+//   - graphics that decode to more than the appearance holds together,
+//   - every error the readers log (a malformed description, a refused name,
+//     entry or line), printed in the same narrow output as the report.
 // The standard control classes are mapped to their descriptor classes (the
 // program's own generators are not linked here); a pack's own classes are
 // added with --class Name=Kind. Exit status: 0 clean, 1 problems found,
@@ -99,6 +102,32 @@ const std::map<std::string, std::string>& StandardClasses()
     return classes;
 }
 
+// The readers' log, on standard output among the problems. Written narrow:
+// once a stream has had wide output, glibc drops its narrow writes, which
+// silently emptied the report. The logger admits errors only; each line is
+// a problem.
+class LintLogger : public Toolkit::ILogger
+{
+public:
+    LintLogger() : Toolkit::ILogger(Toolkit::LogError) {}
+    void Write(const TString<wchar_t>& piece) override
+    {
+        const std::string text = Toolkit::UTF8::ToUTF8(piece);
+        if (m_bLineStart)
+            std::cout << "logged error: ";
+        std::cout << text;
+        m_bLineStart = !text.empty() && text.back() == '\n';
+        if (m_bLineStart)
+            ++m_nErrors;
+        std::cout.flush();
+    }
+    size_t Errors() const { return m_nErrors; }
+
+private:
+    size_t m_nErrors = 0;
+    bool m_bLineStart = true;
+};
+
 class LintGenerator : public UIKit::ICtrlFactoryGenerator
 {
 public:
@@ -178,10 +207,13 @@ public:
         if (title && parentIsControl)
             image = true;
         const TString<wchar_t> text = loader.ReadString("", "");
-        if (image && !text.empty()) {
+        if (image && !text.empty() && m_Graphics.insert(Narrow(text)).second) {
             wxImage decoded;
             if (!m_Appearance.ReadGraphic(text, decoded))
                 Problem("graphic missing or not decodable: \"" + Narrow(text) + "\" (" + description + ")");
+            else
+                m_uGraphicsBytes += static_cast<unsigned long long>(decoded.GetWidth()) * decoded.GetHeight() *
+                                    (decoded.HasAlpha() ? 4 : 3);
         }
         const bool label = name.compareNoCase(L"Label") == 0 || name.compareNoCase(L"Tooltip") == 0 ||
                            ((title || name.compareNoCase(L"Description") == 0) && !parentIsControl);
@@ -220,6 +252,14 @@ public:
         (void)description;
     }
 
+    // The graphics the descriptions name, decoded together.
+    void CheckGraphicsTotal()
+    {
+        if (m_uGraphicsBytes > UIKit::Appearance::c_uMaxGraphicsBytes)
+            Problem("graphics decode to " + std::to_string(m_uGraphicsBytes) + " bytes together, past the bound of " +
+                    std::to_string(UIKit::Appearance::c_uMaxGraphicsBytes));
+    }
+
     // Keys of every culture against the union of keys and the keys used.
     void CheckStrings()
     {
@@ -253,6 +293,8 @@ private:
     UIKit::Appearance& m_Appearance;
     std::set<std::string> m_Reported;
     std::map<std::string, std::set<std::string>> m_UsedKeys;
+    std::set<std::string> m_Graphics;
+    unsigned long long m_uGraphicsBytes = 0;
 };
 
 // Top-level "*.xml" names of the pack, without the extension.
@@ -287,29 +329,100 @@ int Usage()
     return 2;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+// The pack and the classes from the command line; false on a usage error.
+bool ParseArguments(int argc, char** argv, std::map<std::string, std::string>& classes, std::string& pack)
 {
-    std::map<std::string, std::string> classes = StandardClasses();
-    std::string pack;
+    classes = StandardClasses();
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--class" && i + 1 < argc) {
             const std::string spec = argv[++i];
             const size_t eq = spec.find('=');
             if (eq == std::string::npos || !Kinds().count(spec.substr(eq + 1)))
-                return Usage();
+                return false;
             classes[spec.substr(0, eq)] = spec.substr(eq + 1);
         } else if (pack.empty() && !arg.empty() && arg[0] != '-') {
             pack = arg;
         } else {
-            return Usage();
+            return false;
         }
     }
     while (pack.size() > 1 && pack.back() == '/')
         pack.pop_back();
-    if (pack.empty())
+    return !pack.empty();
+}
+
+// Every description of the opened pack, then the graphics and the strings;
+// the exit status.
+int LintPack(UIKit::Appearance& appearance, const std::string& pack, const LintLogger& logger)
+{
+    Lint lint(appearance);
+    const std::vector<TString<wchar_t>> names = Descriptions(appearance);
+    for (const TString<wchar_t>& name : names) {
+        UIKit::XMLLoader loader;
+        if (!loader.LoadFromAppearance(name)) {
+            lint.Problem("description cannot be read: " + Narrow(name));
+            continue;
+        }
+        Toolkit::smart_ptr<UIKit::XMLNode> root(new UIKit::XMLNode(loader.m_pXmlNode));
+        lint.Walk(root, false, Narrow(name) + ".xml");
+        lint.Build(loader, Narrow(name) + ".xml");
+    }
+    lint.CheckGraphicsTotal();
+    lint.CheckStrings();
+    const size_t problems = lint.Count() + logger.Errors();
+    std::cout << names.size() << " description(s), " << problems << " problem(s) in " << pack << "\n";
+    return problems ? 1 : 0;
+}
+
+// Opens the pack with the program's singletons made for the lint (program
+// folders on `scratch`, the appearance, the factory with a generator per
+// class, the templates), lints it and releases them; the exit status.
+int LintWithSingletons(const std::string& pack, const std::string& folder, const std::string& file,
+                       const std::string& scratch, const std::map<std::string, std::string>& classes,
+                       const LintLogger& logger)
+{
+    Toolkit::PathManager::s_pInstance = new Toolkit::smart_ptr<Toolkit::PathManager>(new Toolkit::PathManager);
+    Toolkit::PathManager& paths = **Toolkit::PathManager::s_pInstance;
+    paths.m_strAppearancesPath = Toolkit::UTF8::ToUNICODE(folder);
+    paths.m_strConfigurationPath = Toolkit::UTF8::ToUNICODE(scratch);
+    paths.m_strApplicationDataPath = Toolkit::UTF8::ToUNICODE(scratch);
+    UIKit::Appearance::s_pInstance = new Toolkit::smart_ptr<UIKit::Appearance>(new UIKit::Appearance);
+    UIKit::CtrlFactory::s_pInstance = new Toolkit::smart_ptr<UIKit::CtrlFactory>(new UIKit::CtrlFactory);
+    UIKit::TemplateManager::s_pInstance = new Toolkit::smart_ptr<UIKit::TemplateManager>(new UIKit::TemplateManager);
+    for (const auto& c : classes)
+        (*UIKit::CtrlFactory::s_pInstance)
+            ->AddGenerator(Toolkit::UTF8::ToUNICODE(c.first),
+                           UIKit::CtrlFactoryGeneratorPtr(new LintGenerator(Kinds().at(c.second))));
+
+    UIKit::Appearance& appearance = **UIKit::Appearance::s_pInstance;
+    UIKit::Appearance::CmdLine_OptionAppearance = Toolkit::UTF8::ToUNICODE(file.substr(0, file.size() - 3));
+    const bool opened = appearance.Init() && appearance.GetPackIndex() >= 0 &&
+                        Narrow(appearance.GetPacks()[appearance.GetPackIndex()]) == file;
+    int status = 2;
+    if (opened)
+        status = LintPack(appearance, pack, logger);
+    else
+        std::cerr << "kx_packlint: cannot open the pack " << pack << " (or it has no culture)\n";
+
+    delete UIKit::TemplateManager::s_pInstance;
+    UIKit::TemplateManager::s_pInstance = nullptr;
+    delete UIKit::CtrlFactory::s_pInstance;
+    UIKit::CtrlFactory::s_pInstance = nullptr;
+    delete UIKit::Appearance::s_pInstance;
+    UIKit::Appearance::s_pInstance = nullptr;
+    delete Toolkit::PathManager::s_pInstance;
+    Toolkit::PathManager::s_pInstance = nullptr;
+    return status;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::map<std::string, std::string> classes;
+    std::string pack;
+    if (!ParseArguments(argc, argv, classes, pack))
         return Usage();
 
     wxInitializer wx;
@@ -318,7 +431,8 @@ int main(int argc, char** argv)
         return 2;
     }
     // Errors of the readers (refused names, bad text) go to the output too.
-    Toolkit::smart_ptr<Toolkit::ILogger> logger(new Toolkit::ConsoleLogger(Toolkit::LogError));
+    LintLogger* lintLogger = new LintLogger;
+    Toolkit::smart_ptr<Toolkit::ILogger> logger(lintLogger);
     if (Toolkit::ILogger::s_pInstance)
         Toolkit::ILogger::SetLogger(logger);
     else
@@ -339,55 +453,7 @@ int main(int argc, char** argv)
         std::cerr << "kx_packlint: no temporary folder\n";
         return 2;
     }
-    int status = 0;
-    {
-        Toolkit::PathManager::s_pInstance = new Toolkit::smart_ptr<Toolkit::PathManager>(new Toolkit::PathManager);
-        Toolkit::PathManager& paths = **Toolkit::PathManager::s_pInstance;
-        paths.m_strAppearancesPath = Toolkit::UTF8::ToUNICODE(folder);
-        paths.m_strConfigurationPath = Toolkit::UTF8::ToUNICODE(scratch);
-        paths.m_strApplicationDataPath = Toolkit::UTF8::ToUNICODE(scratch);
-        UIKit::Appearance::s_pInstance = new Toolkit::smart_ptr<UIKit::Appearance>(new UIKit::Appearance);
-        UIKit::CtrlFactory::s_pInstance = new Toolkit::smart_ptr<UIKit::CtrlFactory>(new UIKit::CtrlFactory);
-        UIKit::TemplateManager::s_pInstance =
-            new Toolkit::smart_ptr<UIKit::TemplateManager>(new UIKit::TemplateManager);
-        for (const auto& c : classes)
-            (*UIKit::CtrlFactory::s_pInstance)
-                ->AddGenerator(Toolkit::UTF8::ToUNICODE(c.first),
-                               UIKit::CtrlFactoryGeneratorPtr(new LintGenerator(Kinds().at(c.second))));
-
-        UIKit::Appearance& appearance = **UIKit::Appearance::s_pInstance;
-        UIKit::Appearance::CmdLine_OptionAppearance = Toolkit::UTF8::ToUNICODE(file.substr(0, file.size() - 3));
-        const bool opened = appearance.Init() && appearance.GetPackIndex() >= 0 &&
-                            Narrow(appearance.GetPacks()[appearance.GetPackIndex()]) == file;
-        if (!opened) {
-            std::cerr << "kx_packlint: cannot open the pack " << pack << " (or it has no culture)\n";
-            status = 2;
-        } else {
-            Lint lint(appearance);
-            const std::vector<TString<wchar_t>> names = Descriptions(appearance);
-            for (const TString<wchar_t>& name : names) {
-                UIKit::XMLLoader loader;
-                if (!loader.LoadFromAppearance(name)) {
-                    lint.Problem("description cannot be read: " + Narrow(name));
-                    continue;
-                }
-                Toolkit::smart_ptr<UIKit::XMLNode> root(new UIKit::XMLNode(loader.m_pXmlNode));
-                lint.Walk(root, false, Narrow(name) + ".xml");
-                lint.Build(loader, Narrow(name) + ".xml");
-            }
-            lint.CheckStrings();
-            std::cout << names.size() << " description(s), " << lint.Count() << " problem(s) in " << pack << "\n";
-            status = lint.Count() ? 1 : 0;
-        }
-        delete UIKit::TemplateManager::s_pInstance;
-        UIKit::TemplateManager::s_pInstance = nullptr;
-        delete UIKit::CtrlFactory::s_pInstance;
-        UIKit::CtrlFactory::s_pInstance = nullptr;
-        delete UIKit::Appearance::s_pInstance;
-        UIKit::Appearance::s_pInstance = nullptr;
-        delete Toolkit::PathManager::s_pInstance;
-        Toolkit::PathManager::s_pInstance = nullptr;
-    }
+    const int status = LintWithSingletons(pack, folder, file, scratch, classes, *lintLogger);
     wxFileName::Rmdir(wxString(scratch, wxConvUTF8), wxPATH_RMDIR_RECURSIVE);
     return status;
 }

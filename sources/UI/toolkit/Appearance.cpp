@@ -36,6 +36,13 @@ unsigned int BigEndian32(const unsigned char* p)
            (static_cast<unsigned int>(p[2]) << 8) | static_cast<unsigned int>(p[3]);
 }
 
+unsigned long long DecodedBytes(const wxImage& image)
+{
+    const unsigned long long pixels =
+        static_cast<unsigned long long>(image.GetWidth()) * static_cast<unsigned long long>(image.GetHeight());
+    return pixels * (image.HasAlpha() ? 4 : 3);
+}
+
 wxImage BlankImage()
 {
     wxImage blank(128, 128, true);
@@ -65,7 +72,7 @@ bool list_sort_ascendant(const TString<wchar_t>& a, const TString<wchar_t>& b)
 }
 
 Appearance::Appearance()
-    : m_bPackIsArchive(false), m_mapStrings(100), m_nPackIndex(-1), m_strPreferencesName("Appearance"),
+    : m_uGraphicsBytes(0), m_bPackIsArchive(false), m_mapStrings(100), m_nPackIndex(-1), m_strPreferencesName("Appearance"),
       m_strPreferencesKey("Culture")
 {
     m_vecCulturesPreferedOrder.push_back(L"en");
@@ -159,8 +166,20 @@ wxImage Appearance::LoadGraphic(const TString<wchar_t>& name)
     wxImage image;
     if (!ReadGraphic(name, image))
         return BlankImage();
-    m_mapGraphics[name] = image;
+    StoreGraphic(name, image);
     return image;
+}
+
+void Appearance::StoreGraphic(const TString<wchar_t>& name, const wxImage& image)
+{
+    std::map<TString<wchar_t>, wxImage>::iterator it = m_mapGraphics.find(name);
+    if (it != m_mapGraphics.end()) {
+        m_uGraphicsBytes -= DecodedBytes(it->second);
+        it->second = image;
+    } else {
+        m_mapGraphics[name] = image;
+    }
+    m_uGraphicsBytes += DecodedBytes(image);
 }
 
 bool Appearance::ReadGraphic(const TString<wchar_t>& name, wxImage& image) const
@@ -190,7 +209,7 @@ bool Appearance::ReadGraphic(const TString<wchar_t>& name, wxImage& image) const
             return false;
     }
     wxImage decoded;
-    if (!DecodePng(bytes, name, decoded))
+    if (!DecodePng(bytes, name, decoded, HeldBytes(name)))
         return false;
     image = decoded.Copy();
     return true;
@@ -217,8 +236,8 @@ int Appearance::LoadGraphics(const TString<wchar_t>& pattern)
         const size_t slash = it->first.find_last_of(L'/');
         const TString<wchar_t> fileName(slash == TString<wchar_t>::npos ? it->first : TString<wchar_t>(it->first.substr(slash + 1)));
         wxImage image;
-        if (DecodePng(bytes, it->first, image))
-            m_mapGraphics[fileName] = image;
+        if (DecodePng(bytes, it->first, image, HeldBytes(fileName)))
+            StoreGraphic(fileName, image);
     }
     zip.Close();
     return count;
@@ -281,8 +300,14 @@ bool Appearance::ReadPackFile(const TString<wchar_t>& path, std::vector<unsigned
     return true;
 }
 
+unsigned long long Appearance::HeldBytes(const TString<wchar_t>& name) const
+{
+    std::map<TString<wchar_t>, wxImage>::const_iterator it = m_mapGraphics.find(name);
+    return it == m_mapGraphics.end() ? 0 : DecodedBytes(it->second);
+}
+
 bool Appearance::DecodePng(const std::vector<unsigned char>& bytes, const TString<wchar_t>& name,
-                           wxImage& image) const
+                           wxImage& image, unsigned long long replacing) const
 {
     static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     if (bytes.size() < 24 || !std::equal(signature, signature + 8, bytes.begin()) ||
@@ -295,6 +320,11 @@ bool Appearance::DecodePng(const std::vector<unsigned char>& bytes, const TStrin
     if (width == 0 || height == 0 || width > c_uMaxImageSide || height > c_uMaxImageSide ||
         static_cast<unsigned long long>(width) * height > c_uMaxImagePixels) {
         KX_LOG_ERROR("Refusing image with absurd dimensions " << width << "x" << height << " : " << name);
+        return false;
+    }
+    if (m_uGraphicsBytes - replacing + 4ull * width * height > c_uMaxGraphicsBytes) {
+        KX_LOG_ERROR("Refusing image past the pack's bound of " << c_uMaxGraphicsBytes
+                                                                << " bytes of decoded graphics : " << name);
         return false;
     }
     wxLogNull quiet;

@@ -10,8 +10,9 @@
 //
 // Names handed in by descriptions never leave the pack: an absolute name or
 // one with a ".." component is refused (logged). No entry or file larger
-// than c_uMaxEntrySize is read, and an image declaring absurd dimensions is
-// not decoded.
+// than c_uMaxEntrySize is read, an image declaring absurd dimensions is not
+// decoded, and the graphics held decode to no more than c_uMaxGraphicsBytes
+// together (an image that would pass it is refused, logged).
 //
 // The singleton is made by the UI toolkit's module; GUI thread only, no
 // lock.
@@ -124,6 +125,10 @@ public:
     // second bound, are not decoded.
     static constexpr unsigned int c_uMaxImageSide = 32768;
     static constexpr unsigned long long c_uMaxImagePixels = 16ull * 1024 * 1024;
+    // Decoded bytes of all the graphics held (four bytes a pixel counted
+    // before decoding, what wxWidgets holds once decoded).
+    static constexpr unsigned long long c_uMaxGraphicsBytes = 256ull * 1024 * 1024;
+    unsigned long long GetGraphicsBytes() const { return m_uGraphicsBytes; }
 
     Appearance(const Appearance&) = delete;
     Appearance& operator=(const Appearance&) = delete;
@@ -131,7 +136,12 @@ public:
 private:
     // The whole content of a pack file (folder packs), bounded.
     bool ReadPackFile(const TString<wchar_t>& path, std::vector<unsigned char>& bytes) const;
-    bool DecodePng(const std::vector<unsigned char>& bytes, const TString<wchar_t>& name, wxImage& image) const;
+    // `replacing`: the decoded bytes of the graphic the result would replace.
+    bool DecodePng(const std::vector<unsigned char>& bytes, const TString<wchar_t>& name, wxImage& image,
+                   unsigned long long replacing) const;
+    unsigned long long HeldBytes(const TString<wchar_t>& name) const;
+    // Stores a graphic in the map, keeping the count of decoded bytes.
+    void StoreGraphic(const TString<wchar_t>& name, const wxImage& image);
     void BuildPreferedOrder();
     // The string files of one culture, each line to `handle`; false when
     // the handler asks to stop reading the current file.
@@ -139,6 +149,7 @@ private:
     void ForEachStringLine(const TString<wchar_t>& cultureName, Handler handle);
 
     std::map<TString<wchar_t>, wxImage> m_mapGraphics;
+    unsigned long long m_uGraphicsBytes;
     TString<wchar_t> m_strPackPath;
     bool m_bPackIsArchive;
     std::vector<CulturePtr> m_vecCultures;

@@ -5,10 +5,8 @@
 #include "UI/toolkit/PackEntry.h"
 #include "toolkit/data/ArchiveZip.h"
 #include "toolkit/system/Directory.h"
-#include "toolkit/data/FSStream.h"
 #include "toolkit/core/ILogger.h"
 #include "toolkit/system/PathManager.h"
-#include "toolkit/data/TextFile.h"
 #include "toolkit/core/UTF8.h"
 #include "toolkit/data/regExp/RegExp.h"
 
@@ -30,6 +28,43 @@ bool BeginsWith(const TString<wchar_t>& line, const wchar_t* prefix)
 bool Matched(const Toolkit::MatchResultPtr& result)
 {
     return !result.IsNull() && result->m_Error == nullptr && result->m_Count >= 0;
+}
+
+bool DefinitionSpace(wchar_t c)
+{
+    return c == L' ' || c == L'\t' || c == L'\r' || c == L'\n' || c == L'\v' || c == L'\f';
+}
+
+bool KeyCharacter(wchar_t c)
+{
+    return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z') || (c >= L'0' && c <= L'9') || c == L'_';
+}
+
+// A definition line: the first match of
+//   ([A-Za-z0-9_]*)[ \t\r\n\v\f]*"(.*)"
+// anywhere in the line, found in one pass instead of by a pattern search,
+// which costs the square of the line's length on a long run of key
+// characters. The match uses the line's first double quote (nothing before
+// it can be a quote), the text runs to its last one, and the key is the run
+// of key characters standing before the first quote, blanks between them
+// allowed. False for a line with fewer than two double quotes.
+bool FindDefinition(const TString<wchar_t>& line, TString<char>& key, TString<wchar_t>& text)
+{
+    const size_t first = line.find(L'"');
+    const size_t last = line.rfind(L'"');
+    if (first == TString<wchar_t>::npos || last == first)
+        return false;
+    size_t keyEnd = first;
+    while (keyEnd > 0 && DefinitionSpace(line[keyEnd - 1]))
+        --keyEnd;
+    size_t keyBegin = keyEnd;
+    while (keyBegin > 0 && KeyCharacter(line[keyBegin - 1]))
+        --keyBegin;
+    key.clear();
+    for (size_t i = keyBegin; i < keyEnd; ++i)
+        key.push_back(static_cast<char>(line[i]));
+    text = line.substr(first + 1, last - first - 1);
+    return true;
 }
 
 // Text between the quotes of a definition: "\n" pairs become line feeds.
@@ -59,24 +94,8 @@ void Appearance::ForEachStringLine(const TString<wchar_t>& cultureName, Handler 
         Toolkit::ArchiveZip::EntryList entries;
         zip.EntriesList(entries, c_strStringsPrefix + cultureName + L"*", Toolkit::ArchiveEntriesFlags::Files);
         for (Toolkit::ArchiveZip::EntryList::const_iterator it = entries.begin(); it != entries.end(); ++it) {
-            if (!internal::ZipEntryWithinBound(it->second))
-                continue;
-            Toolkit::smart_ptr<Toolkit::ZipInputStream, Toolkit::smart_ptr_policy> stream =
-                zip.GetZipInputStream(it->second);
-            if (stream.IsNull())
-                continue;
-            TString<wchar_t> line;
-            // The declared size may lie: stop once the lines pass the bound.
-            unsigned long long read = 0;
-            while (stream->ReadLine(line)) {
-                read += line.size() + 1;
-                if (read > c_uMaxEntrySize) {
-                    KX_LOG_ERROR("Refusing pack entry expanding past " << c_uMaxEntrySize << " bytes : " << it->first);
-                    break;
-                }
-                if (!handle(line))
-                    break;
-            }
+            internal::TextLines lines(it->first, handle);
+            internal::ReadZipEntryLines(zip, it->second, lines);
         }
         zip.Close();
         return;
@@ -89,18 +108,12 @@ void Appearance::ForEachStringLine(const TString<wchar_t>& cultureName, Handler 
     for (size_t i = 0; i < files.size(); ++i) {
         TString<wchar_t> path;
         Toolkit::PathManager::AppendPath(path, folder, files[i]);
-        Toolkit::FSStream probe(path, Toolkit::FSStream::read);
-        if (probe.Length() > c_uMaxEntrySize) {
-            KX_LOG_ERROR("Refusing pack file larger than " << c_uMaxEntrySize << " bytes : " << path);
+        std::vector<unsigned char> bytes;
+        if (!ReadPackFile(path, bytes))
             continue;
-        }
-        Toolkit::TextFile text;
-        if (!text.Open(path))
-            continue;
-        for (TString<wchar_t> line = text.GetFirstLine(); !text.Eof(); line = text.GetNextLine())
-            if (!handle(line))
-                break;
-        text.Close();
+        internal::TextLines lines(path, handle);
+        if (bytes.empty() || lines.Feed(bytes.data(), bytes.size()))
+            lines.Finish();
     }
 }
 
@@ -206,24 +219,17 @@ bool Appearance::LoadStringsDefinitions()
 
 void Appearance::ParseStringsDefinitions(const TString<wchar_t>& line)
 {
-    static RegExpPtr spRegex(new Toolkit::RegExp(TString<char>("([A-Za-z0-9_]*)[ \\t\\r\\n\\v\\f]*\"(.*)\"")));
     if (line.empty())
         return;
-    try {
-        Toolkit::MatchResultPtr match = spRegex->Match(line);
-        if (Matched(match) && match->m_Groups.Count() >= 3) {
-            const TString<char> key = match->m_Groups[1]->m_Value;
-            if (key.empty()) {
-                KX_LOG_ERROR("Error while parsing Language String Definition : " << line);
-                KX_LOG_ERROR("  ,the parsed key value was empty!");
-                return;
-            }
-            m_mapStrings[key] = Unescape(Toolkit::UTF8::ToUNICODE(match->m_Groups[2]->m_Value));
+    TString<char> key;
+    TString<wchar_t> text;
+    if (FindDefinition(line, key, text)) {
+        if (key.empty()) {
+            KX_LOG_ERROR("Error while parsing Language String Definition : " << line);
+            KX_LOG_ERROR("  ,the parsed key value was empty!");
             return;
         }
-    } catch (Toolkit::smart_ptr<Toolkit::RegExpException, Toolkit::smart_ptr_policy>& e) {
-        KX_LOG_ERROR("Error while parsing Language String Definition : " << line);
-        KX_LOG_ERROR("  returned error : " << (e.IsNull() ? TString<char>() : e->m_Message));
+        m_mapStrings[key] = Unescape(text);
         return;
     }
     static const wchar_t* const markers[] = {L"STRINGTABLE", L"BEGIN", L"END", L"//"};

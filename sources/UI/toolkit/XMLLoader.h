@@ -36,7 +36,9 @@ public:
     XMLLoader& operator=(const XMLLoader&) = delete;
 
     // True when the file had bytes and they were handed to the parser (even
-    // if the text was malformed, which is logged with the path).
+    // if the text was malformed, which is logged with the path; a text
+    // nested deeper than XML_MAX_DEPTH levels is malformed and is read down
+    // to that depth, so the readers built on the tree recurse no deeper).
     bool LoadFromFile(const TString<wchar_t>& path);
     // The description "name" of the current appearance pack.
     bool LoadFromAppearance(const TString<wchar_t>& name);

@@ -2,6 +2,8 @@
 
 #include "UI/toolkit/XMLLoader.h"
 
+#include <algorithm>
+
 namespace UIKit {
 
 FontDescriptor::FontDescriptor(Toolkit::smart_ptr<XMLNode> node) : m_font(nullptr)
@@ -28,15 +30,17 @@ FontDescriptor::~FontDescriptor()
 
 void FontDescriptor::Reduce(TString<wchar_t>& face, int& size)
 {
+    // Wide arithmetic: the written size may be any 32-bit number.
+    long long reduced = size;
     if (face == L"Vardo Standard Light") {
         face = L"Sans";
-        size -= 2;
+        reduced -= 2;
     } else {
-        size -= 1;
+        reduced -= 1;
     }
-    // wxWidgets asserts on a point size below 1.
-    if (size < 1)
-        size = 1;
+    // wxWidgets asserts on a point size below 1, and past some millions
+    // points it asserts and leaves a font of size 0.
+    size = static_cast<int>(std::min<long long>(std::max<long long>(reduced, 1), c_nMaxPointSize));
 }
 
 wxFontWeight FontDescriptor::WeightFromText(const TString<wchar_t>& text)

@@ -2,7 +2,8 @@
 // control's element) with the text colours of the enabled and disabled
 // states. Fonts are drawn one point smaller than written ("Vardo Standard
 // Light" becomes "Sans", two points smaller); a size that would fall to 0
-// or below is 1. Held through Toolkit::smart_ptr; GUI thread.
+// or below is 1, one above c_nMaxPointSize is that bound. Held through
+// Toolkit::smart_ptr; GUI thread.
 #pragma once
 
 #include "UI/toolkit/XMLNode.h"
@@ -31,6 +32,9 @@ public:
     static wxFontStyle StyleFromText(const TString<wchar_t>& text);
     // Face and point size to create from the written face and size.
     static void Reduce(TString<wchar_t>& face, int& size);
+
+    // The largest point size a description gets.
+    static constexpr int c_nMaxPointSize = 1000;
 
     wxColour m_fore;
     wxColour m_disabled;

@@ -337,9 +337,8 @@ xq_result node_empty(_XML_NODE* node, const char* name)
         return XQ_INVALID_ARG;
     DestroyContent(node);
     free(node->header);
-    free(node->deferred);
     node->header = nullptr;
-    node->deferred = nullptr;
+    node_drop_deferred(node);
     tag_empty(node->tag);
     if (name)
         tag_set_name(node->tag, name);
@@ -592,8 +591,7 @@ xq_result node_remove_child_by_node(_XML_NODE* node, _XML_NODE* child)
         node_destroy(&c);
     }
     xq_stack_empty(node->children);
-    free(node->deferred);
-    node->deferred = nullptr;
+    node_drop_deferred(node);
     return XQ_OK;
 }
 

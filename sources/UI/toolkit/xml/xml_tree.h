@@ -5,9 +5,12 @@
 //
 // The parser reads the subset of XML the descriptions use and can defer an
 // element's children as raw text until they are first searched. Malformed
-// text (no element, something left open at the end, unbalanced tags) ends
-// the parse cleanly: what was read stays in the tree and node_set_doc answers
-// XQ_NOT_FOUND so the caller can say which description was broken.
+// text (no element, something left open at the end, unbalanced tags, more
+// than XML_MAX_DEPTH levels) ends the parse cleanly: what was read stays in
+// the tree and node_set_doc answers XQ_NOT_FOUND so the caller can say which
+// description was broken. No node ever stands more than XML_MAX_DEPTH levels
+// below the top of its tree, in either mode, so everything that walks a tree
+// recursively has a bounded depth.
 //
 // Single thread per tree (the GUI thread).
 #pragma once
@@ -25,6 +28,10 @@ struct _XML_TAG
     int32_t cdata;
 };
 
+// The text deferred children are kept in (private to the parser): one copy
+// of what was read, shared by every node whose children still wait in it.
+struct _XML_DEFERRED_TEXT;
+
 struct _XML_NODE
 {
     _XML_TAG* tag;
@@ -32,7 +39,8 @@ struct _XML_NODE
     xq_stack* children;   // of _XML_NODE*
     _XML_NODE* parent;    // not owned
     char* header;         // written verbatim in front of the element
-    char* deferred;       // raw text of children not parsed yet
+    char* deferred;       // raw text of children not parsed yet (inside deferred_text)
+    _XML_DEFERRED_TEXT* deferred_text; // one reference on the text `deferred` lies in
 };
 
 struct _XML_DOCTYPE
@@ -41,6 +49,9 @@ struct _XML_DOCTYPE
     char* public_id;
     char* system_id;
 };
+
+// Levels below the top node of a tree that the parser builds nodes for.
+const int XML_MAX_DEPTH = 512;
 
 // Value kinds of the set-by-kind functions.
 const int XML_VALUE_TEXT = 0;
@@ -132,7 +143,12 @@ xq_result node_set_doc(_XML_NODE* node, const char* text, _XML_DOCTYPE** doctype
 int node_is_well_formated(_XML_NODE* node, const char* text);
 _XML_NODE* node_add_doc(_XML_NODE* parent, const char* text);
 xq_result node_save_doc(_XML_NODE* node, const char* begin, const char* end);
+// Parses the deferred children. A node already XML_MAX_DEPTH levels deep
+// keeps its deferred text unread (the description was reported malformed
+// when it was read).
 void node_restore_doc(_XML_NODE* node);
+// Drops the deferred text without reading it (the tree functions' part).
+void node_drop_deferred(_XML_NODE* node);
 uint32_t node_get_doc_size(_XML_NODE* node);
 xq_result node_get_doc(_XML_NODE* node, char** text, uint32_t* size = nullptr);
 _XML_NODE* node_add_copy(_XML_NODE* parent, _XML_NODE* source, const char* name);

@@ -13,8 +13,8 @@
 #include "support/SerialPty.h"
 #include "support/SingletonScope.h"
 
-#include "DeviceConfigSupport.h"
-#include "Gate.h"
+#include "support/DeviceConfigSupport.h"
+#include "support/Gate.h"
 
 #include <atomic>
 #include <condition_variable>

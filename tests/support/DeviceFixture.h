@@ -5,7 +5,7 @@
 // device events and answers the questions to the user from a script.
 #pragma once
 
-#include "ChannelFixtures.h"
+#include "support/ChannelFixtures.h"
 #include "detection/PortManager.h"
 #include "device/Device.h"
 #include "device/DeviceManager.h"

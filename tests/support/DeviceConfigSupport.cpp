@@ -1,4 +1,4 @@
-#include "DeviceConfigSupport.h"
+#include "support/DeviceConfigSupport.h"
 
 #include "device/configuration/DeviceConfigException.h"
 #include "support/SqliteCli.h"
