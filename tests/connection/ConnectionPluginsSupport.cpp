@@ -15,31 +15,6 @@
 
 namespace kxtest {
 
-std::vector<int> OwnChildren()
-{
-    std::vector<int> children;
-    DIR* proc = opendir("/proc");
-    if (!proc)
-        return children;
-    while (dirent* entry = readdir(proc)) {
-        const int pid = std::atoi(entry->d_name);
-        if (pid <= 0)
-            continue;
-        std::ifstream stat(std::string("/proc/") + entry->d_name + "/stat");
-        std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-        // "pid (name) state ppid ...": the name may hold blanks.
-        const size_t close = text.rfind(')');
-        if (close == std::string::npos)
-            continue;
-        char state = 0;
-        int ppid = 0;
-        if (sscanf(text.c_str() + close + 1, " %c %d", &state, &ppid) == 2 && ppid == getpid())
-            children.push_back(pid);
-    }
-    closedir(proc);
-    return children;
-}
-
 namespace {
 
 // Sends the model's "AT" once on the port the channel gives it.
@@ -108,31 +83,6 @@ bool PppRoad::AtAnswers()
         return false;
     }
     return probe->answered;
-}
-
-bool SendToPppPeer()
-{
-    const int s = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    if (s < 0)
-        return false;
-    sockaddr_in to{};
-    to.sin_family = AF_INET;
-    to.sin_port = htons(9);
-    ::inet_pton(AF_INET, "10.64.64.2", &to.sin_addr);
-    // The counters are what the tests read, not the send's result.
-    ::sendto(s, "x", 1, 0, reinterpret_cast<sockaddr*>(&to), sizeof(to));
-    ::close(s);
-    return true;
-}
-
-Connection::ConnectionProfilePtr DialProfile(const std::wstring& apn, const std::wstring& user,
-                                             const std::wstring& password)
-{
-    Connection::ConnectionProfilePtr profile(new Connection::ConnectionProfile(L"dial"));
-    profile->SetAPN(apn);
-    profile->SetUser(user);
-    profile->SetPassword(password);
-    return profile;
 }
 
 PppRoad::PppRoad(const std::wstring& model) : m_pRecorder(new StatusRecorder)

@@ -7,23 +7,12 @@
 
 #include "support/DialupFakes.h"
 #include "support/NetNamespace.h"
+#include "support/WholeRoad.h"
 
 #include <memory>
 #include <vector>
 
 namespace kxtest {
-
-// The processes whose parent is this one (a zombie counts too).
-std::vector<int> OwnChildren();
-
-// One datagram to the fake pppd's peer (10.64.64.2) from the calling
-// thread's namespace: ppp0 counts bytes out.
-bool SendToPppPeer();
-
-// A profile of real values.
-Connection::ConnectionProfilePtr DialProfile(const std::wstring& apn = L"internet",
-                                             const std::wstring& user = L"web",
-                                             const std::wstring& password = L"s3cret");
 
 // A PPP model's device with a data peer behind the modem (CONNECT needs
 // one) and the fake programs; the module listens with a recorder.
