@@ -44,6 +44,21 @@ void NetworkMonitor::GetNetworks(NetworkList& networks) const
         networks.push_back(entry.second);
 }
 
+void NetworkMonitor::ForgetNetwork(const TString<wchar_t>& key)
+{
+    NetworkPtr lost;
+    {
+        Toolkit::MutexLocker dispatch(m_dispatchMutex);
+        Toolkit::MutexLocker lock(m_networksMutex);
+        NetworkMap::iterator it = m_networks.find(key);
+        if (it == m_networks.end())
+            return;
+        lost = it->second;
+        m_networks.erase(it);
+    }
+    SendNetworkLost(*lost);
+}
+
 void NetworkMonitor::DoLastDispatching()
 {
     NetworkList known;

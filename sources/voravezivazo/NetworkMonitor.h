@@ -50,6 +50,9 @@ public:
     void GetNetworks(NetworkList& networks) const;
     // Reports every known network lost (the map stays).
     void DoLastDispatching();
+    // A network the source lost: out of the map and reported lost (after
+    // both locks are released); nothing for a key the map does not hold.
+    void ForgetNetwork(const TString<wchar_t>& key);
 
 protected:
     typedef std::map<TString<wchar_t>, NetworkPtr> NetworkMap;

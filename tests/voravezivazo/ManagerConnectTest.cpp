@@ -70,6 +70,12 @@ class VoravEzivazoConnectTest : public ConnectFixture
 {
 };
 
+// A roaming modem network.
+TestNetworkPtr Abroad()
+{
+    return TestNetworkPtr(new TestNetwork(L"abroad", TechnologyModem | 0x801, 50, true));
+}
+
 } // namespace
 
 TEST_F(VoravEzivazoConnectTest, WalkStopsAtTheFirstNetworkThatConnects)
@@ -310,7 +316,7 @@ TEST_F(VoravEzivazoConnectTest, BurstOfRequestsIsBounded)
 
 TEST_F(VoravEzivazoConnectTest, RoamingQuestionAnsweredLater)
 {
-    TestNetworkPtr roaming(new TestNetwork(L"abroad", TechnologyModem | 0x801, 50, true));
+    TestNetworkPtr roaming = Abroad();
     Modems().Add(roaming);
     recorder->AnswerRoaming(RoamingAccepted, 3);
     EXPECT_EQ(NoError, Manager().Connect());
@@ -320,7 +326,7 @@ TEST_F(VoravEzivazoConnectTest, RoamingQuestionAnsweredLater)
 
 TEST_F(VoravEzivazoConnectTest, RoamingQuestionRefused)
 {
-    TestNetworkPtr roaming(new TestNetwork(L"abroad", TechnologyModem | 0x801, 50, true));
+    TestNetworkPtr roaming = Abroad();
     Modems().Add(roaming);
     recorder->AnswerRoaming(RoamingRefused);
     EXPECT_EQ(RoamingConnectionError, Manager().Connect());
@@ -334,7 +340,7 @@ TEST_F(VoravEzivazoConnectTest, UnansweredRoamingQuestionEndsRefused)
     ManagerDelays delays = FastDelays();
     delays.roamingLimit = 200;
     Manager().SetDelays(delays);
-    TestNetworkPtr roaming(new TestNetwork(L"abroad", TechnologyModem | 0x801, 50, true));
+    TestNetworkPtr roaming = Abroad();
     Modems().Add(roaming);
     EXPECT_EQ(RoamingConnectionError, Manager().Connect());
     EXPECT_TRUE(recorder->Has("progress abroad 27"));
@@ -344,7 +350,7 @@ TEST_F(VoravEzivazoConnectTest, UnansweredRoamingQuestionEndsRefused)
 
 TEST_F(VoravEzivazoConnectTest, StopEndsAPendingRoamingQuestionAtOnce)
 {
-    TestNetworkPtr roaming(new TestNetwork(L"abroad", TechnologyModem | 0x801, 50, true));
+    TestNetworkPtr roaming = Abroad();
     Modems().Add(roaming);
     std::atomic<int> result(-1);
     std::thread attempt([&] { result = Manager().Connect(); });

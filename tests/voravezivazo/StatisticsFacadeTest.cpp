@@ -9,59 +9,10 @@ using namespace kxvoravtest;
 
 namespace {
 
-// A provider of `technology` that tells which object it is.
-class NamedStub : public NetworkStatisticsManagerStub
-{
-public:
-    NamedStub(NetworkTechnology technology, const std::wstring& name, unsigned long long base, bool empty = false)
-        : m_Technology(technology), m_Name(name), m_Base(base), m_bEmpty(empty)
-    {
-    }
-    NetworkTechnology GetTechnology() const override { return m_Technology; }
-    void GetNetworks(StatisticNetworkList& networks) const override
-    {
-        networks.push_back(std::make_pair(m_Name, m_Technology));
-    }
-    void GetDateRange(DateTimePtr& first, DateTimePtr& last) const override
-    {
-        if (m_bEmpty)
-            return;
-        const bool modem = m_Technology == TechnologyModem;
-        first = DateTimePtr(new Toolkit::DateTime(2026, modem ? 3 : 2, 1, 0, 0, 0));
-        last = DateTimePtr(new Toolkit::DateTime(2026, modem ? 3 : 5, modem ? 20 : 1, 0, 0, 0));
-    }
-    void GetStatistics(NetworkStatisticList& out, const TString<wchar_t>&) const override { Add(out); }
-    void GetStatistics(NetworkStatisticList& out, const TString<wchar_t>&, const Toolkit::DateTime&,
-                       const Toolkit::DateTime&) const override
-    {
-        Add(out);
-    }
-    void GetStatistics(NetworkStatisticList& out) const override { Add(out); }
-    void GetStatistics(NetworkStatisticList& out, const Toolkit::DateTime&, const Toolkit::DateTime&) const override
-    {
-        Add(out);
-    }
-    void GetStatistic(NetworkStatisticPtr& total, const Toolkit::DateTime&, const Toolkit::DateTime&) const override
-    {
-        total = m_bEmpty ? NetworkStatisticPtr() : NetworkStatisticPtr(new TestStatistic(L"", m_Name, m_Base));
-    }
-
-private:
-    void Add(NetworkStatisticList& out) const
-    {
-        if (!m_bEmpty)
-            out.push_back(NetworkStatisticPtr(new TestStatistic(L"", m_Name, m_Base)));
-    }
-    NetworkTechnology m_Technology;
-    std::wstring m_Name;
-    unsigned long long m_Base;
-    bool m_bEmpty;
-};
-
 NetworkStatisticsManagerStubPtr Stub(NetworkTechnology technology, const std::wstring& name,
                                      unsigned long long base = 1, bool empty = false)
 {
-    return NetworkStatisticsManagerStubPtr(new NamedStub(technology, name, base, empty));
+    return NetworkStatisticsManagerStubPtr(new TestStatisticsStub(technology, name, base, empty));
 }
 
 std::vector<std::string> Names(const NetworkStatisticList& records)

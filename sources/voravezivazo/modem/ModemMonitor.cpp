@@ -127,21 +127,10 @@ void ModemMonitor::OnDeviceFound(Devices::Device& device)
 
 void ModemMonitor::OnDeviceLost(Devices::Device& device)
 {
-    NetworkPtr lost;
-    {
-        Toolkit::MutexLocker dispatch(m_dispatchMutex);
-        TString<wchar_t> key;
-        GetNetworkKey(device, key);
-        if (key.empty())
-            return;
-        Toolkit::MutexLocker lock(m_networksMutex);
-        NetworkMap::iterator it = m_networks.find(key);
-        if (it == m_networks.end())
-            return;
-        lost = it->second;
-        m_networks.erase(it);
-    }
-    SendNetworkLost(*lost);
+    TString<wchar_t> key;
+    GetNetworkKey(device, key);
+    if (!key.empty())
+        ForgetNetwork(key);
 }
 
 void ModemMonitor::OnDeviceUpdated(Devices::Device& device)
@@ -154,15 +143,11 @@ void ModemMonitor::OnDeviceUpdated(Devices::Device& device)
 
 void ModemMonitor::OnDeviceInformationUpdated(Devices::Device& device)
 {
-    NetworkPtr network;
-    {
-        Toolkit::MutexLocker dispatch(m_dispatchMutex);
-        TString<wchar_t> key;
-        GetNetworkKey(device, key);
-        if (key.empty())
-            return;
-        network = GetNetwork(key);
-    }
+    TString<wchar_t> key;
+    GetNetworkKey(device, key);
+    if (key.empty())
+        return;
+    NetworkPtr network = GetNetwork(key);
     if (!network) {
         if (IsDeviceReady(device))
             OnDeviceFound(device);

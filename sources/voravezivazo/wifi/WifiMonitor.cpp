@@ -102,34 +102,19 @@ void WifiMonitor::OnNetworkFound(Wifi::Network& network)
 
 void WifiMonitor::OnNetworkLost(Wifi::Network& network)
 {
-    NetworkPtr lost;
-    {
-        Toolkit::MutexLocker dispatch(m_dispatchMutex);
-        TString<wchar_t> key;
-        GetNetworkKey(network, key);
-        if (key.empty())
-            return;
-        Toolkit::MutexLocker lock(m_networksMutex);
-        NetworkMap::iterator it = m_networks.find(key);
-        if (it == m_networks.end())
-            return;
-        lost = it->second;
-        m_networks.erase(it);
-    }
-    SendNetworkLost(*lost);
+    TString<wchar_t> key;
+    GetNetworkKey(network, key);
+    if (!key.empty())
+        ForgetNetwork(key);
 }
 
 void WifiMonitor::OnNetworkInformationUpdated(Wifi::Network& network)
 {
-    NetworkPtr found;
     TString<wchar_t> key;
-    {
-        Toolkit::MutexLocker dispatch(m_dispatchMutex);
-        GetNetworkKey(network, key);
-        if (key.empty())
-            return;
-        found = GetNetwork(key);
-    }
+    GetNetworkKey(network, key);
+    if (key.empty())
+        return;
+    NetworkPtr found = GetNetwork(key);
     if (found)
         UpdateNetwork(*found, key, GetNetworkType(network.GetType()), network.GetLinkQuality(), false,
                       network.IsHidden());

@@ -42,14 +42,8 @@ ConnectionError TestNetwork::Connect()
         if (cancel)
             break;
     }
-    if (script.hang && !cancel) {
-        std::unique_lock<std::mutex> l(m_Mutex);
-        ++m_nHanging;
-        m_Changed.notify_all();
-        m_Changed.wait(l, [&] { return m_bReleased; });
-        m_bReleased = false;
-        --m_nHanging;
-    }
+    if (script.hang && !cancel)
+        Hang();
     if (cancel) {
         bool ignored = false;
         SendConnectionProgress(Disconnected, ignored);
@@ -58,6 +52,16 @@ ConnectionError TestNetwork::Connect()
     std::lock_guard<std::mutex> l(m_Mutex);
     m_bConnected = script.result == NoError || script.result == Interrupted;
     return script.result;
+}
+
+void TestNetwork::Hang()
+{
+    std::unique_lock<std::mutex> l(m_Mutex);
+    ++m_nHanging;
+    m_Changed.notify_all();
+    m_Changed.wait(l, [&] { return m_bReleased; });
+    m_bReleased = false;
+    --m_nHanging;
 }
 
 ConnectionError TestNetwork::Disconnect()
@@ -76,14 +80,8 @@ ConnectionError TestNetwork::Disconnect()
         return NotConnected;
     bool cancel = false;
     SendConnectionProgress(Disconnecting, cancel);
-    if (hang) {
-        std::unique_lock<std::mutex> l(m_Mutex);
-        ++m_nHanging;
-        m_Changed.notify_all();
-        m_Changed.wait(l, [&] { return m_bReleased; });
-        m_bReleased = false;
-        --m_nHanging;
-    }
+    if (hang)
+        Hang();
     {
         std::lock_guard<std::mutex> l(m_Mutex);
         m_bConnected = false;
@@ -161,51 +159,37 @@ TestStatistic::TestStatistic(const std::wstring& key, const std::wstring& name, 
 {
 }
 
-namespace {
-
-// The provider of a test monitor: one record per technology, and the
-// first date 1 March (modem) or 1 February (Wi-Fi).
-class TestStub : public NetworkStatisticsManagerStub
+TestStatisticsStub::TestStatisticsStub(NetworkTechnology technology, const std::wstring& name,
+                                       unsigned long long base, bool empty)
+    : m_Technology(technology), m_Name(name), m_Base(base), m_bEmpty(empty)
 {
-public:
-    explicit TestStub(NetworkTechnology technology) : m_Technology(technology) {}
-    NetworkTechnology GetTechnology() const override { return m_Technology; }
-    void GetNetworks(StatisticNetworkList& networks) const override
-    {
-        networks.push_back(std::make_pair(Name(), m_Technology));
-    }
-    void GetDateRange(DateTimePtr& first, DateTimePtr& last) const override
-    {
-        const bool modem = m_Technology == TechnologyModem;
-        first = DateTimePtr(new Toolkit::DateTime(2026, modem ? 3 : 2, 1, 0, 0, 0));
-        last = DateTimePtr(new Toolkit::DateTime(2026, modem ? 3 : 5, modem ? 20 : 1, 0, 0, 0));
-    }
-    void GetStatistics(NetworkStatisticList& out, const TString<wchar_t>&) const override { Add(out); }
-    void GetStatistics(NetworkStatisticList& out, const TString<wchar_t>&, const Toolkit::DateTime&,
-                       const Toolkit::DateTime&) const override
-    {
-        Add(out);
-    }
-    void GetStatistics(NetworkStatisticList& out) const override { Add(out); }
-    void GetStatistics(NetworkStatisticList& out, const Toolkit::DateTime&, const Toolkit::DateTime&) const override
-    {
-        Add(out);
-    }
-    void GetStatistic(NetworkStatisticPtr& total, const Toolkit::DateTime&, const Toolkit::DateTime&) const override
-    {
-        total = NetworkStatisticPtr(new TestStatistic(L"", Name(), m_Technology == TechnologyModem ? 100 : 1000));
-    }
+}
 
-private:
-    std::wstring Name() const { return m_Technology == TechnologyModem ? L"modem profile" : L"wifi ssid"; }
-    void Add(NetworkStatisticList& out) const
-    {
-        out.push_back(NetworkStatisticPtr(new TestStatistic(L"", Name(), 1)));
-    }
-    NetworkTechnology m_Technology;
-};
+void TestStatisticsStub::GetNetworks(StatisticNetworkList& networks) const
+{
+    networks.push_back(std::make_pair(m_Name, m_Technology));
+}
 
-} // namespace
+void TestStatisticsStub::GetDateRange(DateTimePtr& first, DateTimePtr& last) const
+{
+    if (m_bEmpty)
+        return;
+    const bool modem = m_Technology == TechnologyModem;
+    first = DateTimePtr(new Toolkit::DateTime(2026, modem ? 3 : 2, 1, 0, 0, 0));
+    last = DateTimePtr(new Toolkit::DateTime(2026, modem ? 3 : 5, modem ? 20 : 1, 0, 0, 0));
+}
+
+void TestStatisticsStub::GetStatistic(NetworkStatisticPtr& total, const Toolkit::DateTime&,
+                                      const Toolkit::DateTime&) const
+{
+    total = m_bEmpty ? NetworkStatisticPtr() : NetworkStatisticPtr(new TestStatistic(L"", m_Name, m_Base));
+}
+
+void TestStatisticsStub::Add(NetworkStatisticList& out) const
+{
+    if (!m_bEmpty)
+        out.push_back(NetworkStatisticPtr(new TestStatistic(L"", m_Name, m_Base)));
+}
 
 TestMonitor::TestMonitor(NetworkTechnology technology) : m_Technology(technology)
 {
@@ -240,7 +224,9 @@ int TestMonitor::Refreshes()
 
 NetworkStatisticsManagerStubPtr TestMonitor::GetStatisticsManagerStub() const
 {
-    return NetworkStatisticsManagerStubPtr(new TestStub(m_Technology));
+    return NetworkStatisticsManagerStubPtr(
+        new TestStatisticsStub(m_Technology, m_Technology == TechnologyModem ? L"modem profile" : L"wifi ssid",
+                               m_Technology == TechnologyModem ? 100 : 1000));
 }
 
 void TestMonitor::Know(NetworkPtr network)
@@ -260,17 +246,7 @@ void TestMonitor::Add(NetworkPtr network)
 
 void TestMonitor::Remove(const std::wstring& key)
 {
-    NetworkPtr lost;
-    {
-        Toolkit::MutexLocker dispatch(m_dispatchMutex);
-        Toolkit::MutexLocker lock(m_networksMutex);
-        auto it = m_networks.find(key);
-        if (it == m_networks.end())
-            return;
-        lost = it->second;
-        m_networks.erase(it);
-    }
-    SendNetworkLost(*lost);
+    ForgetNetwork(key);
 }
 
 void TestMonitor::Update(const std::wstring& key, unsigned int quality)

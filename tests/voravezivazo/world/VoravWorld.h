@@ -62,6 +62,9 @@ public:
     std::string Calls();
 
 private:
+    // Waits until Release.
+    void Hang();
+
     std::mutex m_Mutex;
     std::condition_variable m_Changed;
     ConnectScript m_Script;
@@ -97,6 +100,40 @@ private:
     TString<wchar_t> m_name;
     Toolkit::DateTime m_date;
     unsigned long long m_base;
+};
+
+// A provider of `technology` with one record of `name` (values from
+// `base`), first dates 1 March (modem) or 1 February (others) and last
+// dates 20 March or 1 May; nothing at all when `empty`.
+class TestStatisticsStub : public VoravEzivazo::NetworkStatisticsManagerStub
+{
+public:
+    TestStatisticsStub(VoravEzivazo::NetworkTechnology technology, const std::wstring& name,
+                       unsigned long long base = 1, bool empty = false);
+    VoravEzivazo::NetworkTechnology GetTechnology() const override { return m_Technology; }
+    void GetNetworks(VoravEzivazo::StatisticNetworkList& networks) const override;
+    void GetDateRange(VoravEzivazo::DateTimePtr& first, VoravEzivazo::DateTimePtr& last) const override;
+    void GetStatistics(VoravEzivazo::NetworkStatisticList& out, const TString<wchar_t>&) const override { Add(out); }
+    void GetStatistics(VoravEzivazo::NetworkStatisticList& out, const TString<wchar_t>&, const Toolkit::DateTime&,
+                       const Toolkit::DateTime&) const override
+    {
+        Add(out);
+    }
+    void GetStatistics(VoravEzivazo::NetworkStatisticList& out) const override { Add(out); }
+    void GetStatistics(VoravEzivazo::NetworkStatisticList& out, const Toolkit::DateTime&,
+                       const Toolkit::DateTime&) const override
+    {
+        Add(out);
+    }
+    void GetStatistic(VoravEzivazo::NetworkStatisticPtr& total, const Toolkit::DateTime&,
+                      const Toolkit::DateTime&) const override;
+
+private:
+    void Add(VoravEzivazo::NetworkStatisticList& out) const;
+    VoravEzivazo::NetworkTechnology m_Technology;
+    std::wstring m_Name;
+    unsigned long long m_Base;
+    bool m_bEmpty;
 };
 
 class TestMonitor : public VoravEzivazo::NetworkMonitor
