@@ -4,6 +4,7 @@
 #include "toolkit/core/ILogger.h"
 
 #include <cctype>
+#include <vector>
 
 namespace ComCore {
 
@@ -11,24 +12,37 @@ namespace {
 
 const char* const c_szMask = "********";
 
-// Fills every "{name}" of `text` with `value`; false when there is none.
-bool Substitute(TString<char>& text, const TString<char>& name, const TString<char>& value)
+typedef std::vector<std::pair<TString<char>, TString<char>>> Values;
+
+// The template with each value in every "{name}" of its own; only the
+// template is searched, never a value put in. `filled` marks the characters
+// that came from a value, so that a value shaped like a placeholder is still
+// known for what it is.
+TString<char> Render(const TString<char>& tmpl, const Values& values, std::vector<bool>& filled)
 {
-    const TString<char> placeholder = "{" + name + "}";
-    size_t pos = text.find(placeholder);
-    if (pos == TString<char>::npos)
-        return false;
-    TString<char> result;
-    size_t from = 0;
-    while (pos != TString<char>::npos) {
-        result.append(text, from, pos - from);
-        result.append(value);
-        from = pos + placeholder.size();
-        pos = text.find(placeholder, from);
+    TString<char> out;
+    filled.clear();
+    size_t i = 0;
+    while (i < tmpl.size()) {
+        const std::pair<TString<char>, TString<char>>* hit = nullptr;
+        if (tmpl[i] == '{') {
+            for (const auto& v : values) {
+                if (tmpl.compare(i, v.first.size() + 2, "{" + v.first + "}") == 0) {
+                    hit = &v;
+                    break;
+                }
+            }
+        }
+        if (hit) {
+            out.append(hit->second);
+            filled.insert(filled.end(), hit->second.size(), true);
+            i += hit->first.size() + 2;
+        } else {
+            out.push_back(tmpl[i++]);
+            filled.push_back(false);
+        }
     }
-    result.append(text, from, TString<char>::npos);
-    text = result;
-    return true;
+    return out;
 }
 
 } // namespace
@@ -60,15 +74,19 @@ bool ATCommand::IsSecretParamName(const TString<char>& name)
 
 bool ATCommand::SetParam(const TString<char>& name, const TString<char>& value)
 {
-    if (text.find("{" + name + "}") == TString<char>::npos)
+    const TString<char> placeholder = "{" + name + "}";
+    if (m_Template.find(placeholder) == TString<char>::npos)
         return false;
+    for (const auto& v : m_Values)
+        if (v.first == name)
+            return false;  // filled already: the placeholder is gone
     const bool secret = IsSecretParamName(name);
     bool chains = false;
     if (value.find(';') != TString<char>::npos) {
         // Outside quotes a ";" would start a second command.
-        const TString<char> placeholder = "{" + name + "}";
-        for (size_t pos = text.find(placeholder); pos != TString<char>::npos; pos = text.find(placeholder, pos + 1))
-            if (!detail::IsInsideQuotes(text, pos))
+        for (size_t pos = m_Template.find(placeholder); pos != TString<char>::npos;
+             pos = m_Template.find(placeholder, pos + 1))
+            if (!detail::IsInsideQuotes(m_Template, pos))
                 chains = true;
     }
     if (chains) {
@@ -86,8 +104,8 @@ bool ATCommand::SetParam(const TString<char>& name, const TString<char>& value)
             m_RefusedParam = name;
         return false;
     }
-    Substitute(text, name, value);
-    m_LogParams.push_back(std::make_pair(name, secret ? TString<char>(c_szMask) : value));
+    m_Values.push_back(std::make_pair(name, value));
+    text = Render(m_Template, m_Values, m_Filled);
     if (secret)
         m_bSecretParam = true;
     return true;
@@ -96,7 +114,7 @@ bool ATCommand::SetParam(const TString<char>& name, const TString<char>& value)
 bool ATCommand::IsSensitive() const
 {
     bool byVerb = false;
-    detail::MaskSecretFields(text, c_szMask, byVerb);
+    detail::MaskSecretFields(text, c_szMask, byVerb, m_Filled);
     return m_bSensitive || m_bSecretParam || byVerb;
 }
 
@@ -112,15 +130,19 @@ TString<char> ATCommand::GetLogText() const
         return TString<char>(c_szMask);
     }
     TString<char> shown(text);
+    std::vector<bool> filled(m_Filled);
     if (m_bSecretParam) {
-        shown = m_Template;
-        for (const auto& param : m_LogParams)
-            Substitute(shown, param.first, param.second);
+        // Values of secret names are put in as their mask.
+        Values masked(m_Values);
+        for (auto& v : masked)
+            if (IsSecretParamName(v.first))
+                v.second = c_szMask;
+        shown = Render(m_Template, masked, filled);
     }
     // Secret-bearing commands are known by their verb too, whatever their
     // placeholders are called.
     bool byVerb = false;
-    return detail::MaskSecretFields(shown, c_szMask, byVerb);
+    return detail::MaskSecretFields(shown, c_szMask, byVerb, filled);
 }
 
 void ATCommand::Clear()

@@ -9,7 +9,9 @@
 // then cannot be sent. A command that carries a PIN, PUK or password (by its
 // placeholder names or by its verb: +CPIN=, +CPWD=, +CLCK= with a password,
 // the authentication commands...) is sensitive: its log form masks those
-// values, and its traffic is masked in the stream dump.
+// values, and its traffic is masked in the stream dump. Filled values are
+// known by their place in the text, not by their look: one shaped like a
+// placeholder ("{bob}") is masked like any other.
 #pragma once
 
 #include "comcore/ATReply.h"
@@ -34,10 +36,11 @@ public:
 
     void SetRetryOnErrorParameters(unsigned int count, unsigned int delay, const std::vector<TString<char>>& errors);
 
-    // Replaces every "{name}" of the text by `value` (inserted text is not
-    // searched again). False when the placeholder does not occur, or when
-    // the value is refused (logged; the command is then refused by
-    // SendCommand with code 17).
+    // Replaces every "{name}" of the command's template by `value`; a value
+    // put in is never searched for placeholders, by this call or a later
+    // one. False when the placeholder does not occur (or was filled
+    // already), or when the value is refused (logged; the command is then
+    // refused by SendCommand with code 17).
     bool SetParam(const TString<char>& name, const TString<char>& value);
 
     void Clear();
@@ -76,8 +79,10 @@ public:
 
 private:
     TString<char> m_Template;
-    // Values filled in, in order; secret ones are kept only as their mask.
-    std::vector<std::pair<TString<char>, TString<char>>> m_LogParams;
+    // Values filled in, in order; `text` is the template with them put in.
+    std::vector<std::pair<TString<char>, TString<char>>> m_Values;
+    // Per character of `text`: whether it came from a value.
+    std::vector<bool> m_Filled;
     TString<char> m_RefusedParam;
     bool m_bSensitive;
     bool m_bSecretParam;

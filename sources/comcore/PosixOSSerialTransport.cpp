@@ -131,9 +131,15 @@ bool PosixOSSerialTransport::DoClose()
         error.SetError(ComErrorClose);
         return false;
     }
+    // Traffic stopped while what is pending is discarded, then let flow
+    // again: where the tty outlives this close (a pseudo-terminal, a port
+    // another process holds), a suspended output would stop the next
+    // opener's writes (chat's "ATZ" under pppd).
     tcflow(fd, TCOOFF);
     tcflow(fd, TCIOFF);
     tcflush(fd, TCIOFLUSH);
+    tcflow(fd, TCOON);
+    tcflow(fd, TCION);
     error.SetError(ComErrorNone);
     if (configuration.override && tcsetattr(fd, TCSANOW, &savedSettings) != 0)
         error.SetError(ComErrorRestoreSettings);

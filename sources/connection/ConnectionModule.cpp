@@ -33,7 +33,7 @@ void ConnectionOperationNotifier::AfterRelease()
 
 ConnectionModule::ConnectionModule(Devices::Device& device)
     : m_Device(device), m_ConnectLock(false), m_uBytesReceived(0), m_uBytesSent(0), m_StatusLock(false),
-      m_bMonitoring(false), m_uStatus(c_uStatusEnded), m_JobDeleted(false, true)
+      m_bMonitoring(false), m_bStopRequested(false), m_uStatus(c_uStatusEnded), m_JobDeleted(false, true)
 {
 }
 
@@ -95,6 +95,7 @@ ConnectionError ConnectionModule::ConnectAsync(ConnectionProfilePtr profile)
         m_pStatistic = statistic;
         m_uBytesReceived = 0;
         m_uBytesSent = 0;
+        m_bStopRequested = false;
     }
 
     if (m_Device.AddOperation(job, true))
@@ -131,8 +132,13 @@ ConnectionError ConnectionModule::Connect(ConnectionProfilePtr profile)
 void ConnectionModule::DisconnectAsync()
 {
     Toolkit::MutexLocker connectLock(m_ConnectLock);
-    if (m_pJob)
-        m_pJob->CancelOperation();
+    if (!m_pJob)
+        return;
+    {
+        Toolkit::MutexLocker statusLock(m_StatusLock);
+        m_bStopRequested = true;
+    }
+    m_pJob->CancelOperation();
 }
 
 ConnectionError ConnectionModule::Disconnect()
@@ -175,9 +181,24 @@ ConnectionStatus ConnectionModule::GetStatus() const
 
 void ConnectionModule::UpdateStatus(ConnectionStatus status, bool& cancel)
 {
+    // What the status asks of the statistics record, done once the status
+    // lock is released: reading the counters (the interface table) and
+    // storing the record (the database, up to its busy time-out) are I/O,
+    // and status readers (the dashboard) must never wait for them. The
+    // reports of one job come one at a time, so the steps keep their order.
+    enum class RecordStep
+    {
+        None,
+        Update,
+        Store
+    } step = RecordStep::None;
+    ConnectionJobPtr job;
+    ConnectionStatisticPtr statistic;
     {
         Toolkit::MutexLocker statusLock(m_StatusLock);
-        if (status == c_uStatusEnded && !(m_pJob && m_pJob->IsCancelRequested()))
+        // Only this module's user asks for a stop: a job the device cancels
+        // (its port lost under the connection) ended by itself.
+        if (status == c_uStatusEnded && !m_bStopRequested)
             status = StatusOfUnrequestedEnd(m_uStatus);
         if (status == c_uStatusNone) {
             status = m_uStatus;
@@ -193,16 +214,28 @@ void ConnectionModule::UpdateStatus(ConnectionStatus status, bool& cancel)
                 if (m_pStatistic)
                     m_pStatistic->BeginMonitoring();
             } else if (m_pJob && m_pStatistic) {
-                m_pJob->GetStats(m_uBytesReceived, m_uBytesSent);
-                m_pStatistic->Update(m_uBytesReceived, m_uBytesSent);
+                step = RecordStep::Update;
+                job = m_pJob;
+                statistic = m_pStatistic;
             }
         } else if (IsFinalStatus(status)) {
             if (m_bMonitoring && m_pStatistic) {
-                m_pStatistic->EndMonitoring();
-                ConnectionStatisticsManager::StoreStatistic(*m_pStatistic);
+                step = RecordStep::Store;
+                statistic = m_pStatistic;
             }
             m_bMonitoring = false;
         }
+    }
+    if (step == RecordStep::Update) {
+        unsigned long long received = 0, sent = 0;
+        job->GetStats(received, sent);
+        statistic->Update(received, sent);
+        Toolkit::MutexLocker statusLock(m_StatusLock);
+        m_uBytesReceived = received;
+        m_uBytesSent = sent;
+    } else if (step == RecordStep::Store) {
+        statistic->EndMonitoring();
+        ConnectionStatisticsManager::StoreStatistic(*statistic);
     }
     ForEachListener([status, &cancel](ListenerPtr& listener) { listener->OnConnectionProgress(status, cancel); });
 }

@@ -8,14 +8,19 @@
 // Threads and locks: ConnectAsync, Connect, DisconnectAsync, Disconnect and
 // ClearOperationAndEvent take the connect lock (Connect and Disconnect hold
 // it while they poll); UpdateStatus runs on the reporting thread, takes the
-// status lock and then calls the listeners under the listener lock with the
-// status lock released. Order: connect lock, job's notification lock,
+// status lock for the status itself, reads the job's counters or stores the
+// statistic with it released (I/O: a status read never waits for it), and
+// then calls the listeners under the listener lock. Order: connect lock, job's notification lock,
 // status lock, listener lock. A listener stops a connection through
 // `cancel`, never by calling the module back.
 //
 // A job whose cancel is requested before it ran is dropped unrun by the
 // channel; the module then reports 8 itself and Disconnect does not wait
 // for an end that cannot come.
+//
+// An end is kept as 8 only when this module was asked to stop (Disconnect,
+// DisconnectAsync): the device cancels a job too, when the port under it is
+// lost, and that end is a failure like any other the job did not ask for.
 #pragma once
 
 #include "connection/ConnectionEvent.h"
@@ -115,6 +120,8 @@ private:
     unsigned long long m_uBytesSent;
     mutable Toolkit::Mutex m_StatusLock;
     bool m_bMonitoring;
+    // DisconnectAsync was called for the current job: its end is kept as 8.
+    bool m_bStopRequested;
     ConnectionStatus m_uStatus;
     Toolkit::EventObject m_JobDeleted;
 };

@@ -2,7 +2,8 @@
 // connection settings name for its port features (MBN, else NDIS, else
 // dial-up). The name comes from the device parameters database, so it is
 // taken as one file name of the plug-ins folder: a name with a wildcard or a
-// path separator selects nothing.
+// path separator selects nothing; and the entry must be the plug-ins' own,
+// "GetConnectionPlugin": any other symbol is refused (logged), not called.
 #pragma once
 
 #include "connection/ConnectionEvent.h"

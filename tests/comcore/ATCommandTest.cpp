@@ -199,6 +199,36 @@ TEST(ATCommand, SecretBearingVerbsAreMaskedWhateverTheirPlaceholders)
     EXPECT_EQ("AT********", bare.GetLogText());
 }
 
+// Filled values are known by their place, not by their look: a user name
+// or a PIN shaped like a placeholder ("{bob}", "{old}") is masked and makes
+// the command sensitive; a value is never searched for placeholders, so one
+// naming another placeholder does not pull a later value in with it.
+TEST(ATCommand, FilledValuesAreKnownByPositionNotByTheirLook)
+{
+    ATCommand change = Command("AT+CPWD=\"SC\",\"{old}\",\"{new}\"");
+    EXPECT_FALSE(change.IsSensitive());  // nothing filled in yet
+    EXPECT_EQ("AT+CPWD=\"SC\",\"{old}\",\"{new}\"", change.GetLogText());
+    ASSERT_TRUE(change.SetParam("old", "{old}"));
+    EXPECT_TRUE(change.IsSensitive());
+    EXPECT_EQ("AT+CPWD=\"SC\",\"********\",\"{new}\"", change.GetLogText());
+
+    ATCommand auth = Command("AT+CGAUTH={cid},1,\"{user}\",\"{secret}\"");
+    ASSERT_TRUE(auth.SetParam("user", "{secret}"));
+    ASSERT_TRUE(auth.SetParam("secret", "s3cret"));
+    ASSERT_TRUE(auth.SetParam("cid", "{x}"));
+    EXPECT_EQ("AT+CGAUTH={x},1,\"{secret}\",\"s3cret\"", auth.text);
+    EXPECT_TRUE(auth.IsSensitive());
+    EXPECT_EQ("AT+CGAUTH={x},1,\"********\",\"********\"", auth.GetLogText());
+    EXPECT_FALSE(auth.SetParam("user", "again"));  // filled already
+
+    // The same with a placeholder whose name says it is secret.
+    ATCommand pin = Command("AT+XPIN=\"{user}\",\"{pin}\"");
+    ASSERT_TRUE(pin.SetParam("user", "{pin}"));
+    ASSERT_TRUE(pin.SetParam("pin", "1234"));
+    EXPECT_EQ("AT+XPIN=\"{pin}\",\"1234\"", pin.text);
+    EXPECT_EQ("AT+XPIN=\"{pin}\",\"********\"", pin.GetLogText());
+}
+
 // An unquoted ";" would chain a second command; inside quotes it is text.
 TEST(ATCommand, SemicolonOutsideQuotesIsRefused)
 {

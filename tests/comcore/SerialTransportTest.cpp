@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <thread>
+#include <unistd.h>
 
 using ComCore::SerialTransport;
 using ComCore::SerialTransportConfiguration;
@@ -338,6 +340,24 @@ TEST_F(SerialTransportPtyTest, PortOpenedAgainAfterCloseStillWrites)
     ASSERT_TRUE(t->Open());
     ASSERT_TRUE(WriteText(*t, "AT+TWO\r"));
     EXPECT_TRUE(m_Modem.WaitForCommand("AT+TWO", 5000));
+}
+
+// The port outlives the close (the modem's pseudo-terminal stays, as a port
+// another process holds does): the next program that opens it, as pppd's
+// chat does, can write at once.
+TEST_F(SerialTransportPtyTest, TheNextOpenerOfAPortLeftOpenElsewhereCanWrite)
+{
+    auto t = Make();
+    ASSERT_TRUE(t->Open());
+    ASSERT_TRUE(WriteText(*t, "AT\r"));
+    ASSERT_TRUE(m_Modem.WaitForCommand("AT", 5000));
+    ASSERT_TRUE(t->Close());
+
+    const int fd = ::open(m_Modem.Path().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(4, ::write(fd, "ATZ\r", 4)) << "the port's output is still suspended";
+    ::close(fd);
+    EXPECT_TRUE(m_Modem.WaitForCommand("ATZ", 5000));
 }
 
 std::string Payload(size_t size)

@@ -4,6 +4,8 @@
 #include "ConnectionModuleSupport.h"
 
 #include "connection/ConnectionPluginLoader.h"
+#include "db/Request.h"
+#include "support/TempDir.h"
 #include "support/LogCapture.h"
 #include "support/Wait.h"
 #include "toolkit/core/UTF8.h"
@@ -11,7 +13,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 using Connection::ConnectionModule;
 using Connection::ConnectionStatus;
@@ -91,6 +96,92 @@ TEST_F(ConnectionModulePtyTest, ConnectsDisconnectsAndStoresTheStatistic)
     EXPECT_EQ(0u, m_Module.Disconnect());
 }
 
+// Reading the job's counters and storing the statistic are I/O that can
+// take long (a slow table; a store another program keeps locked, up to the
+// database's busy time-out): the status and the record stay readable
+// meanwhile, and listeners hear the end once the record is stored.
+TEST_F(ConnectionModulePtyTest, StatusReadsNeverWaitForTheCountersOrTheStore)
+{
+    kxtest::TempDir dir;
+    const std::string counters = dir.File("counters");
+    ASSERT_EQ(0, ::mkfifo(counters.c_str(), 0600));
+    ASSERT_EQ(0u, m_Module.ConnectAsync(ScriptProfile("2,3,5,6", "", false, counters)));
+    // The poll after the first 6 reads the counters: the job waits on the
+    // FIFO until it is written (a writer can open it once the job has it
+    // open).
+    int writer = -1;
+    ASSERT_TRUE(kxtest::WaitFor([&] {
+        writer = ::open(counters.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        return writer >= 0;
+    }));
+    const auto releaseCounters = [&] {
+        // Later reads find the totals in a plain file.
+        kxtest::WriteFile(dir.File("plain"), "5000:400");
+        ::rename(dir.File("plain").c_str(), counters.c_str());
+        if (writer >= 0 && ::write(writer, "5000:400", 8) == 8)
+            ::close(writer);
+        writer = -1;
+    };
+    EXPECT_TRUE(kxtest::FinishesWithin(
+        std::chrono::milliseconds(5000),
+        [&] {
+            EXPECT_EQ(6u, m_Module.GetStatus());
+            EXPECT_TRUE(m_Module.GetStats());
+        },
+        releaseCounters))
+        << "a status read waited for the counters";
+    releaseCounters();
+    ASSERT_TRUE(kxtest::WaitFor([&] {
+        Connection::ConnectionStatisticPtr stats = m_Module.GetStats();
+        return stats && stats->GetBytesIn() == 5000u;
+    }));
+
+    // Another holder keeps the store locked, as a backup or a second
+    // instance of the program would.
+    DB::DatabasePtr holder(new DB::Database(Toolkit::UTF8::ToUNICODE(m_Env.Folders().UserFile("statistics.kxf")),
+                                            DB::Database::ReadWrite));
+    ASSERT_TRUE(holder->IsOpened());
+    DB::Request lock(holder, "BEGIN EXCLUSIVE");
+    ASSERT_EQ(DB::Request::c_iDone, lock.Execute());
+    bool locked = true;
+    const auto releaseStore = [&] {
+        if (!locked)
+            return;
+        DB::Request commit(holder, "COMMIT");
+        commit.Execute();
+        locked = false;
+    };
+    m_Module.DisconnectAsync();
+    EXPECT_TRUE(kxtest::FinishesWithin(
+        std::chrono::milliseconds(5000),
+        [&] { EXPECT_TRUE(kxtest::WaitFor([&] { return m_Module.GetStatus() == 8u; }, std::chrono::milliseconds(4000))); },
+        releaseStore))
+        << "a status read waited for the store";
+    EXPECT_FALSE(m_Module.GetStats());
+    EXPECT_EQ(0u, m_pRecorder->Count(8)) << "the end was told before the record was stored";
+    releaseStore();
+    EXPECT_TRUE(m_pRecorder->WaitFor(8));
+    Connection::ConnectionStatisticList stored;
+    ASSERT_EQ(0u, m_Env.Statistics().GetStatistics(stored));
+    ASSERT_EQ(1u, stored.size());
+    EXPECT_EQ(5000u, stored[0]->GetBytesIn());
+}
+
+// The store reports a failure only by its code: the module says in the log
+// that the connection's statistic was lost, and the damaged file stays as
+// it was.
+TEST_F(ConnectionModulePtyTest, AStatisticTheStoreCannotTakeIsLogged)
+{
+    const std::string file = m_Env.Folders().UserFile("statistics.kxf");
+    const std::string garbage(4096, 'q');
+    kxtest::WriteFile(file, garbage);
+    kxtest::Log().Clear();
+    ASSERT_EQ(0u, m_Module.Connect(ScriptProfile("2,3,5,6", "1000:100")));
+    EXPECT_EQ(0u, m_Module.Disconnect());
+    EXPECT_TRUE(kxtest::Log().Contains(L"Unable to store the statistic of "));
+    EXPECT_EQ(garbage, kxtest::ReadFile(file));
+}
+
 TEST_F(ConnectionModulePtyTest, AnEndWithoutStopRequestIsReportedByStage)
 {
     struct Case
@@ -147,7 +238,10 @@ TEST_F(ConnectionModulePtyTest, AJobCancelledBeforeItRunsIsReportedEndedAndDisco
     Connection::ConnectionError result = 99;
     std::thread disconnect([&] { result = m_Module.Disconnect(); });
     gate.Open();
-    disconnect.join();
+    // A dropped job never ends: without its own report Disconnect would
+    // wait for ever.
+    EXPECT_TRUE(kxtest::FinishesWithin(std::chrono::milliseconds(20000), [&] { disconnect.join(); }))
+        << "Disconnect waits for a job the channel dropped";
 
     EXPECT_EQ(0u, result);
     EXPECT_EQ(8u, m_Module.GetStatus());
@@ -191,15 +285,43 @@ TEST(ConnectionModuleDevicePtyTest, AJobNoChannelTakesIsRefusedWithStatus11)
     EXPECT_TRUE(stored.empty());
 }
 
-TEST(ConnectionModuleDevicePtyTest, OnlyAPlainFileOfThePluginsFolderIsLoaded)
+// The tests' plug-in is built apart: the shipped plug-ins' folder holds only
+// what ships.
+TEST(ConnectionModuleDevicePtyTest, TheTestPluginIsNotAmongTheShippedPlugins)
 {
-    for (const wchar_t* model : {L"KX-CONNTEST-WILDCARD", L"KX-CONNTEST-PATH", L"KX-CONNTEST-MISSING"}) {
-        SCOPED_TRACE(Toolkit::UTF8::ToUTF8(model));
-        kxtest::ConnectionDeviceEnvironment env(model);
+    kxtest::ConnectionDeviceEnvironment env;
+    const std::string folder = Toolkit::UTF8::ToUTF8((*Toolkit::PathManager::s_pInstance)->m_strPluginsPath);
+    EXPECT_EQ(0, ::access((folder + "/KXTestConnection.plugin").c_str(), F_OK));
+    const char* shipped = std::getenv("KX_PLUGIN_DIR");
+    ASSERT_NE(nullptr, shipped);
+    EXPECT_NE(std::string(shipped), folder);
+    EXPECT_NE(0, ::access((std::string(shipped) + "/KXTestConnection.plugin").c_str(), F_OK));
+}
+
+// Names and entries come from the device database: only a plain file of
+// the plug-ins folder is opened, and only the plug-ins' own entry called.
+TEST(ConnectionModuleDevicePtyTest, OnlyAPlainFileOfThePluginsFolderAndItsEntryAreLoaded)
+{
+    struct Case
+    {
+        const wchar_t* model;
+        const wchar_t* logged;
+    } cases[] = {
+        {L"KX-CONNTEST-WILDCARD", L"Refused plug-in name [*Connection.plugin]"},
+        {L"KX-CONNTEST-PATH", L"Refused plug-in name [../plugins/KXTestConnection.plugin]"},
+        {L"KX-CONNTEST-MISSING", L"No plugin"},
+        {L"KX-CONNTEST-ENTRY", L"Refused connection plug-in entry [getpid] of KXTestConnection.plugin"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Toolkit::UTF8::ToUTF8(c.model));
+        kxtest::Log().Clear();
+        kxtest::ConnectionDeviceEnvironment env(c.model);
         ConnectionModule module(env.Device());
         EXPECT_EQ(18u, module.ConnectAsync(ScriptProfile("6")));
         EXPECT_EQ(1u, module.GetStatus());
         EXPECT_TRUE(kxtest::Log().Contains(L"No plugin"));
+        EXPECT_TRUE(kxtest::Log().Contains(c.logged));
+        EXPECT_FALSE(kxtest::Log().Contains(L"Not Found symbol")) << "a symbol was looked up";
     }
 }
 
@@ -280,7 +402,10 @@ TEST(ConnectionModuleDevicePtyTest, AJobCancelledWhileDelayedBySimOtaIsReportedE
     // Cancelled while the channel delays it: the channel drops it unrun
     // without a word once the delay ends.
     module.DisconnectAsync();
-    const Connection::ConnectionError result = module.Disconnect();
+    Connection::ConnectionError result = 99;
+    EXPECT_TRUE(kxtest::FinishesWithin(
+        std::chrono::milliseconds(20000), [&] { result = module.Disconnect(); }, [&] { gate.Open(); }))
+        << "Disconnect waits for a job the channel dropped";
     gate.Open();
 
     EXPECT_EQ(0u, result);

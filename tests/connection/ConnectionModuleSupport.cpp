@@ -13,6 +13,20 @@
 
 namespace kxtest {
 
+namespace {
+
+// The connection module's test models (KX-CONNTEST...) name the tests' own
+// plug-in; the others the shipped ones.
+std::string PluginFolderOf(const std::wstring& model)
+{
+    if (model.compare(0, 11, L"KX-CONNTEST") == 0)
+        return KX_TEST_CONNECTION_PLUGIN_DIR;
+    const char* plugins = std::getenv("KX_PLUGIN_DIR");
+    return plugins ? plugins : KX_TEST_PLUGIN_DIR;
+}
+
+} // namespace
+
 void StatusRecorder::OnConnectionProgress(Connection::ConnectionStatus status, bool& cancel)
 {
     std::lock_guard<std::mutex> l(m_Mutex);
@@ -45,11 +59,12 @@ bool StatusRecorder::WaitFor(Connection::ConnectionStatus status)
     return kxtest::WaitFor([&] { return Count(status) > 0; });
 }
 
-Connection::ConnectionProfilePtr ScriptProfile(const std::string& statuses, const std::string& totals, bool readOnly)
+Connection::ConnectionProfilePtr ScriptProfile(const std::string& statuses, const std::string& totals, bool readOnly,
+                                               const std::string& countersFile)
 {
     return Connection::ConnectionProfilePtr(new Connection::ConnectionProfile(
-        L"Script", L"KX Operator", Toolkit::UTF8::ToUNICODE(statuses), Toolkit::UTF8::ToUNICODE(totals), L"", L"",
-        L"", L"", readOnly));
+        L"Script", L"KX Operator", Toolkit::UTF8::ToUNICODE(statuses), Toolkit::UTF8::ToUNICODE(totals),
+        Toolkit::UTF8::ToUNICODE(countersFile), L"", L"", L"", readOnly));
 }
 
 ConnectionDeviceEnvironment::ConnectionDeviceEnvironment(const std::wstring& model, Detection::Features features,
@@ -63,8 +78,7 @@ void ConnectionDeviceEnvironment::Build(const std::wstring& model, Detection::Fe
     const char* config = std::getenv("KX_CONFIG_DIR");
     const std::string sample = config ? config : KX_TEST_CONFIG_DIR;
     EXPECT_EQ(0, RunCommand({"cp", sample + "/devicesParameters.db", m_Folders.ConfigFile("devicesParameters.db")}));
-    const char* plugins = std::getenv("KX_PLUGIN_DIR");
-    (*Toolkit::PathManager::s_pInstance)->m_strPluginsPath = Toolkit::UTF8::ToUNICODE(plugins ? plugins : KX_TEST_PLUGIN_DIR);
+    (*Toolkit::PathManager::s_pInstance)->m_strPluginsPath = Toolkit::UTF8::ToUNICODE(PluginFolderOf(model));
 
     m_Statistics.reset(new SingletonScope<Connection::ConnectionStatisticsManager>(
         Connection::ConnectionStatisticsManager::Create()));

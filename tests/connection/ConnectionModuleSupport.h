@@ -1,7 +1,8 @@
 // The connection module on a real device: the sample device parameters
 // database, a scripted modem on a pseudo-terminal as the device's one port,
 // the test connection plug-in loaded through the real loader from the
-// build's plug-ins folder, and a statistics store in a temporary folder.
+// tests' own plug-ins folder (the real plug-ins from the build's), and a
+// statistics store in a temporary folder.
 // The plug-in's job plays the statuses and byte totals of the profile
 // (tests/connection/plugin/TestConnectionPlugin.cpp).
 #pragma once
@@ -45,9 +46,10 @@ private:
 typedef Toolkit::smart_ptr<StatusRecorder, Toolkit::smart_ptr_policy> StatusRecorderPtr;
 
 // A profile whose APN is the job's status script and whose user is its
-// byte totals.
+// byte totals; with `countersFile` the job reads its totals from that file
+// at each call instead (a FIFO keeps it waiting).
 Connection::ConnectionProfilePtr ScriptProfile(const std::string& statuses, const std::string& totals = "",
-                                               bool readOnly = false);
+                                               bool readOnly = false, const std::string& countersFile = "");
 
 class ConnectionDeviceEnvironment
 {

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <atomic>
 #include <dirent.h>
-#include <fstream>
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -73,8 +72,13 @@ std::vector<int> OtherHolders(const std::string& node)
 
 bool PppRoad::AtAnswers()
 {
-    Toolkit::smart_ptr<AtProbe, Toolkit::smart_ptr_policy> probe(new AtProbe(*m_pEnv->Device().GetParameters()));
-    if (!m_pEnv->Device().AddOperation(probe, true)) {
+    return kxtest::AtAnswers(m_pEnv->Device());
+}
+
+bool AtAnswers(Devices::Device& device)
+{
+    Toolkit::smart_ptr<AtProbe, Toolkit::smart_ptr_policy> probe(new AtProbe(*device.GetParameters()));
+    if (!device.AddOperation(probe, true)) {
         ADD_FAILURE() << "the device refused the AT job";
         return false;
     }

@@ -7,12 +7,17 @@
 
 #include "support/DialupFakes.h"
 #include "support/NetNamespace.h"
+#include "support/TempDir.h"
 #include "support/WholeRoad.h"
 
 #include <memory>
 #include <vector>
 
 namespace kxtest {
+
+// A job on the device's channel sends the model's "AT" and gets its
+// answer: the port is in AT use.
+bool AtAnswers(Devices::Device& device);
 
 // A PPP model's device with a data peer behind the modem (CONNECT needs
 // one) and the fake programs; the module listens with a recorder.

@@ -4,8 +4,14 @@
 // network namespace of the test's own is the modem's network interface.
 #include "ConnectionPluginsSupport.h"
 
+#include "connection/ConnectionPluginLoader.h"
+#include "connection/NdisConnection/ConnectOperation.h"
+#include "support/LoadedLibrary.h"
+#include "toolkit/system/PathManager.h"
+
 #include "support/LogCapture.h"
 #include "support/Wait.h"
+#include "toolkit/core/UTF8.h"
 
 #include <gtest/gtest.h>
 
@@ -107,11 +113,23 @@ TEST_F(NdisConnectionRootTest, TheLinkGoingDownEndsTheConnection)
 // command of the connection is sent.
 TEST_F(NdisConnectionRootTest, ARefusedProfileValueFailsInitialisingAndSendsNothing)
 {
-    const ConnectionStatus result = m_pModule->Connect(DialProfile(L"internet\"\r\nATD123"));
-    EXPECT_TRUE(result == 11u || result == 10u) << result;
-    EXPECT_TRUE(kxtest::WaitFor([&] { return m_pRecorder->Count(11) == 1; }));
+    // Refused by the profile's rules (the APN) and by the AT core's (a
+    // backslash in the user the credentials command carries).
+    const Connection::ConnectionProfilePtr profiles[] = {DialProfile(L"internet\"\r\nATD123"),
+                                                         DialProfile(L"internet", L"do\\main")};
+    for (const Connection::ConnectionProfilePtr& profile : profiles) {
+        SCOPED_TRACE(Toolkit::UTF8::ToUTF8(profile->GetAPN() + L" " + profile->GetUser()));
+        kxtest::StatusRecorderPtr recorder(new kxtest::StatusRecorder);
+        m_pModule->AddListener(recorder);
+        const ConnectionStatus result = m_pModule->Connect(profile);
+        EXPECT_TRUE(result == 11u || result == 10u) << result;
+        EXPECT_TRUE(kxtest::WaitFor([&] { return recorder->Count(11) == 1; }));
+        EXPECT_EQ(0u, recorder->Count(12));
+        m_pModule->RemoveListener(recorder);
+    }
     for (const std::string& c : m_pEnv->Modem().Commands()) {
         EXPECT_EQ(std::string::npos, c.find("CGDCONT")) << c;
+        EXPECT_EQ(std::string::npos, c.find("CGAUTH")) << c;
         EXPECT_EQ(std::string::npos, c.find("CGACT")) << c;
     }
 }
@@ -149,9 +167,51 @@ TEST_F(NdisOneChannelRootTest, ADisconnectEndsAConnectWhoseStartCannotRun)
     ASSERT_EQ(0u, m_pModule->ConnectAsync(DialProfile()));
     // The module's own 1, then the job's: the job runs and waits.
     ASSERT_TRUE(kxtest::WaitFor([&] { return m_pRecorder->Count(1) >= 2; }));
-    EXPECT_EQ(0u, m_pModule->Disconnect());
+    // The start job can never run: without the job giving way, Disconnect
+    // would wait for ever.
+    Connection::ConnectionError result = 99;
+    EXPECT_TRUE(kxtest::FinishesWithin(std::chrono::milliseconds(30000), [&] { result = m_pModule->Disconnect(); }))
+        << "Disconnect waits for a start job that cannot run";
+    EXPECT_EQ(0u, result);
     EXPECT_EQ(8u, m_pModule->GetStatus());
     EXPECT_FALSE(Sent("AT+CGDCONT=1,\"IP\",\"internet\""));
     EXPECT_FALSE(Sent("AT+CGACT=1,1"));
     EXPECT_TRUE(kxtest::Log().Contains(L"Connection cancelled before the start command could run"));
+}
+
+namespace {
+
+// The job is the plug-in's operation (its first base). The plug-in's types
+// have their type information in the plug-in's file alone, out of reach of
+// the sanitizer's type check here.
+__attribute__((no_sanitize("vptr"))) Devices::ProtocolEventHandlerPtr StatusHandlerOf(
+    const Connection::ConnectionJobPtr& job)
+{
+    return static_cast<NdisConnection::ConnectOperation*>(job.get())->GetStatusHandler();
+}
+
+} // namespace
+
+// A dispatcher holds the status handler while it runs it, and may still
+// hold it when the job is gone: the handler keeps the plug-in's file (its
+// code) loaded until the last holder lets it go.
+TEST(NdisPluginPtyTest, TheStatusHandlerKeepsThePluginFileLoadedWhileItIsHeld)
+{
+    std::unique_ptr<kxtest::ConnectionDeviceEnvironment> env =
+        kxtest::ConnectionDeviceEnvironment::Ndis(L"KX-NDIS", "kxnone0");
+    Connection::ConnectionModule module(env->Device());
+    const std::string file =
+        Toolkit::UTF8::ToUTF8((*Toolkit::PathManager::s_pInstance)->m_strPluginsPath) + "/NdisConnection.plugin";
+    Devices::ProtocolEventHandlerPtr handler;
+    {
+        Connection::ConnectionPluginParameters parameters{&module, DialProfile()};
+        Connection::ConnectionPluginLoader loader(env->Device(), parameters);
+        ASSERT_EQ(1, loader.Load());
+        handler = StatusHandlerOf(loader.GetResults().front());
+        ASSERT_TRUE(handler);
+        EXPECT_TRUE(kxtest::IsLibraryLoaded(file));
+    }
+    EXPECT_TRUE(kxtest::IsLibraryLoaded(file)) << "the job is gone and took the handler's code with it";
+    handler = Devices::ProtocolEventHandlerPtr();
+    EXPECT_FALSE(kxtest::IsLibraryLoaded(file));
 }

@@ -8,12 +8,14 @@
 #include "support/LogCapture.h"
 #include "toolkit/system/PathManager.h"
 #include "toolkit/core/UTF8.h"
+#include "support/SingletonScope.h"
 #include "support/Wait.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
+#include <csignal>
 #include <unistd.h>
 
 using Connection::ConnectionStatus;
@@ -33,6 +35,27 @@ bool ChatInstalled()
 void ExpectPortBackInAtUse(PppRoad& road)
 {
     EXPECT_TRUE(road.AtAnswers());
+}
+
+// The modem pulled out under the link: its port goes (pppd sees the line
+// hang up) and the device drops the port's channel as it does when port
+// detection reports the port lost, which cancels the job running on it.
+// Nobody asked to stop: the connection ends as a failure, never as 8.
+void PullOutTheModem(PppRoad& road)
+{
+    ASSERT_TRUE(road.Env().Modem().Vanish());
+    road.Env().Device().RemovePortFromCommunicationChannel(1);
+    EXPECT_TRUE(kxtest::WaitFor([&] { return Connection::IsFinalStatus(road.Module().GetStatus()); },
+                                std::chrono::milliseconds(20000)));
+    EXPECT_EQ(10u, road.Module().GetStatus());
+    const Statuses seen = road.Recorder().Distinct();
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(10u, seen.back());
+    EXPECT_EQ(0, std::count(seen.begin(), seen.end(), 8u)) << ::testing::PrintToString(seen);
+    // The pseudo-terminal is gone (its number may already serve another
+    // test): nothing of ours may run.
+    EXPECT_TRUE(kxtest::WaitFor([&] { return kxtest::OwnChildren().empty(); }));
+    EXPECT_NE(0, ::kill(road.Fakes().PppdPid(), 0)) << "pppd outlived the modem";
 }
 
 } // namespace
@@ -109,49 +132,80 @@ TEST(PppConnectionPtyTest, ADisconnectEndsPppdWhileChatWaitsOrOnceTheLinkIsUp)
     }
 }
 
-// With the interface in a namespace of the test's own, the connection comes
-// up (6), its bytes reach the statistics record, and a disconnect ends it.
-TEST(PppConnectionRootTest, ConnectsCountsBytesAndDisconnects)
+// The interface in a network namespace of the test's own, which the test's
+// thread enters before the device exists: its channel threads start there,
+// where the job looks for the interface's address.
+class PppConnectionRootTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!ChatInstalled())
+            GTEST_SKIP() << "chat is not installed (package ppp, scripts/setup)";
+        if (!m_Ns.Available())
+            GTEST_SKIP() << "network namespaces are not available here (ip netns add failed; needs root)";
+        ASSERT_TRUE(m_Ns.Enter());
+    }
+    void TearDown() override { m_Ns.Leave(); }
+
+    kxtest::NetNamespace m_Ns{"pppmod"};
+};
+
+// The connection comes up (6), its bytes reach the statistics record, and
+// a disconnect ends it.
+TEST_F(PppConnectionRootTest, ConnectsCountsBytesAndDisconnects)
+{
+    PppRoad road;
+    road.Fakes().SetNetns(m_Ns.Name());
+    ASSERT_EQ(0u, road.Module().Connect(DialProfile()));
+    EXPECT_EQ(6u, road.Module().GetStatus());
+    EXPECT_TRUE(road.Received("AT+CGDCONT=3,\"IP\",\"internet\""));
+    bool read = false;
+    EXPECT_EQ("s3cret", road.Fakes().PppdPassword(read));
+    for (const std::string& a : road.Fakes().PppdCmdline())
+        EXPECT_EQ(std::string::npos, a.find("s3cret"));
+
+    // A datagram to the peer: ppp0 sends (the peer's address lookup).
+    ASSERT_TRUE(kxtest::SendToPppPeer());
+    ASSERT_TRUE(kxtest::WaitFor([&] {
+        Connection::ConnectionStatisticPtr stats = road.Module().GetStats();
+        return stats && stats->GetBytesOut() > 0;
+    }));
+
+    EXPECT_EQ(0u, road.Module().Disconnect());
+    EXPECT_EQ(8u, road.Module().GetStatus());
+    const Statuses seen = road.Recorder().Distinct();
+    ASSERT_GE(seen.size(), 2u);
+    EXPECT_EQ((Statuses{7, 8}), Statuses(seen.end() - 2, seen.end()));
+    EXPECT_TRUE(kxtest::WaitFor([&] { return road.PppdGone(); }));
+    Connection::ConnectionStatisticList stored;
+    ASSERT_EQ(0u, road.Env().Statistics().GetStatistics(stored));
+    ASSERT_EQ(1u, stored.size());
+    EXPECT_GT(stored.front()->GetBytesOut(), 0u);
+    ExpectPortBackInAtUse(road);
+}
+
+TEST(PppConnectionPtyTest, AModemPulledOutOnceTheInterfaceIsNamedEndsAsAFailure)
 {
     if (!ChatInstalled())
         GTEST_SKIP() << "chat is not installed (package ppp, scripts/setup)";
-    kxtest::NetNamespace ns("pppmod");
-    if (!ns.Available())
-        GTEST_SKIP() << "network namespaces are not available here (ip netns add failed; needs root)";
-    // Before the device exists: its channel threads start in the namespace,
-    // where the job looks for the interface's address.
-    ASSERT_TRUE(ns.Enter());
-    {
-        PppRoad road;
-        road.Fakes().SetNetns(ns.Name());
-        ASSERT_EQ(0u, road.Module().Connect(DialProfile()));
-        EXPECT_EQ(6u, road.Module().GetStatus());
-        EXPECT_TRUE(road.Received("AT+CGDCONT=3,\"IP\",\"internet\""));
-        bool read = false;
-        EXPECT_EQ("s3cret", road.Fakes().PppdPassword(read));
-        for (const std::string& a : road.Fakes().PppdCmdline())
-            EXPECT_EQ(std::string::npos, a.find("s3cret"));
+    PppRoad road;
+    ASSERT_EQ(0u, road.Module().ConnectAsync(DialProfile()));
+    ASSERT_TRUE(road.Recorder().WaitFor(5));
+    PullOutTheModem(road);
+    EXPECT_EQ(22u, road.Module().Disconnect());
+}
 
-        // A datagram to the peer: ppp0 sends (the peer's address lookup).
-        ASSERT_TRUE(kxtest::SendToPppPeer());
-        ASSERT_TRUE(kxtest::WaitFor([&] {
-            Connection::ConnectionStatisticPtr stats = road.Module().GetStats();
-            return stats && stats->GetBytesOut() > 0;
-        }));
-
-        EXPECT_EQ(0u, road.Module().Disconnect());
-        EXPECT_EQ(8u, road.Module().GetStatus());
-        const Statuses seen = road.Recorder().Distinct();
-        ASSERT_GE(seen.size(), 2u);
-        EXPECT_EQ((Statuses{7, 8}), Statuses(seen.end() - 2, seen.end()));
-        EXPECT_TRUE(kxtest::WaitFor([&] { return road.PppdGone(); }));
-        Connection::ConnectionStatisticList stored;
-        ASSERT_EQ(0u, road.Env().Statistics().GetStatistics(stored));
-        ASSERT_EQ(1u, stored.size());
-        EXPECT_GT(stored.front()->GetBytesOut(), 0u);
-        ExpectPortBackInAtUse(road);
-    }
-    ns.Leave();
+TEST_F(PppConnectionRootTest, AModemPulledOutWhileConnectedEndsAsAFailure)
+{
+    PppRoad road;
+    road.Fakes().SetNetns(m_Ns.Name());
+    ASSERT_EQ(0u, road.Module().Connect(DialProfile()));
+    PullOutTheModem(road);
+    // The connection's record is stored all the same.
+    Connection::ConnectionStatisticList stored;
+    ASSERT_EQ(0u, road.Env().Statistics().GetStatistics(stored));
+    EXPECT_EQ(1u, stored.size());
 }
 
 // The jobs' own Cancel, from another thread: pppd is signalled while it
@@ -204,5 +258,26 @@ TEST(PppConnectionPtyTest, TheWvdialJobDialsThroughItsPrivateFile)
     const std::string folder = Toolkit::UTF8::ToUTF8((*Toolkit::PathManager::s_pInstance)->GetUserLocalDataDir());
     EXPECT_EQ(folder + "/.wvdial_hb.conf", args.back());
     EXPECT_NE(0, ::access(args.back().c_str(), F_OK)) << "the password stayed on disk";
+    ExpectPortBackInAtUse(road);
+}
+
+// Without program folders the wvdial job has nowhere private to write its
+// file: it ends failing while initialising, logged, and nothing is written
+// (in the working folder least of all) nor started.
+TEST(PppConnectionPtyTest, TheWvdialJobWithoutProgramFoldersEndsWith11AndWritesNothing)
+{
+    PppRoad road(L"KX-PPP-NOCTX");
+    kxtest::Log().Clear();
+    Toolkit::smart_ptr<Connection::ConnectOperationWvDial, Toolkit::smart_ptr_policy> job(
+        new Connection::ConnectOperationWvDial(road.Module(), DialProfile()));
+    {
+        kxtest::SingletonScope<Toolkit::PathManager> noFolders(nullptr);
+        ASSERT_TRUE(road.Env().Device().AddOperation(job, false));
+        ASSERT_TRUE(job->WaitEnded(20000));
+    }
+    EXPECT_EQ(1u, road.Recorder().Count(11));
+    EXPECT_TRUE(kxtest::Log().Contains(L"no user data folder"));
+    EXPECT_TRUE(road.Fakes().WvdialArgs().empty()) << "wvdial was started";
+    EXPECT_NE(0, ::access(".wvdial_hb.conf", F_OK)) << "the file was written in the working folder";
     ExpectPortBackInAtUse(road);
 }

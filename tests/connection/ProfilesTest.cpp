@@ -5,6 +5,7 @@
 #include "ConnectionTestSupport.h"
 #include "support/LogCapture.h"
 #include "support/SqliteCli.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -338,6 +339,38 @@ TEST_F(ProfilesTest, TheUserFileIsKeptPrivateAndNoPasswordIsLogged)
     store.GetUserProfiles(profiles);
     store.DeleteUserProfile(Profile(L"Home"));
     EXPECT_FALSE(kxtest::Log().Contains(L"TopSecret42"));
+}
+
+// A symbolic link at the user's file would send the passwords wherever it
+// points: refused and logged, whether its target exists or not, and the
+// target is left as it was.
+TEST_F(ProfilesTest, ALinkAtTheUserFileIsRefusedAndItsTargetNeverGetsThePassword)
+{
+    kxtest::TempDir elsewhere;
+    for (bool targetExists : {true, false}) {
+        SCOPED_TRACE(targetExists ? "target exists" : "dangling link");
+        const std::string target = elsewhere.File(targetExists ? "shared" : "missing");
+        if (targetExists) {
+            kxtest::WriteFile(target, "someone else's file");
+            ASSERT_EQ(0, ::chmod(target.c_str(), 0644));
+        }
+        ::unlink(UserFile().c_str());
+        ASSERT_EQ(0, ::symlink(target.c_str(), UserFile().c_str()));
+        kxtest::Log().Clear();
+        SQLProfilesAdapter store;
+        EXPECT_NE(0u, store.CreateUserProfile(Profile(L"Home", L"TopSecret42")));
+        ConnectionProfileList profiles;
+        EXPECT_EQ(0u, store.GetUserProfiles(profiles));
+        EXPECT_TRUE(profiles.empty());
+        EXPECT_TRUE(kxtest::Log().Contains(L"symbolic link"));
+        EXPECT_FALSE(kxtest::Log().Contains(L"TopSecret42"));
+        if (targetExists) {
+            EXPECT_EQ("someone else's file", kxtest::ReadFile(target));
+            EXPECT_EQ(0644, FileMode(target));
+        } else {
+            EXPECT_FALSE(PathExists(target));
+        }
+    }
 }
 
 TEST_F(ProfilesTest, AFileWithoutTheReadOnlyColumnIsReadAndUpgradedOnTheNextWrite)

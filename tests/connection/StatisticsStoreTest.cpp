@@ -6,6 +6,7 @@
 #include "support/LogCapture.h"
 #include "support/SingletonScope.h"
 #include "support/SqliteCli.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -77,6 +78,34 @@ TEST_F(StatisticsStoreTest, TheFirstRegistrationCreatesTheTableInAPrivateFile)
     EXPECT_EQ("2011-03-01 10:00:00|100|Modem|200|Home|1|2049|60000|6000|600|900|90|0|50000|40000\n",
               SqliteQuery(File(), "select * from ConnectionStatistics;"));
     EXPECT_EQ(0600, kxtest::FileMode(File()));
+}
+
+// A file an older version or a copy left readable by others is made the
+// owner's alone before the first statistic goes in; a symbolic link at the
+// store's name is refused and logged, and its target left as it was.
+TEST_F(StatisticsStoreTest, TheStoreIsMadePrivateAndALinkAtItsNameIsRefused)
+{
+    kxtest::WriteFile(File(), "");
+    ASSERT_EQ(0, ::chmod(File().c_str(), 0644));
+    {
+        SQLStatisticsAdapter store;
+        ASSERT_EQ(0u, store.RegisterStatistic(*Stat(DateTime(2011, 3, 1, 10, 0, 0))));
+    }
+    EXPECT_EQ(0600, kxtest::FileMode(File()));
+
+    kxtest::TempDir elsewhere;
+    const std::string target = elsewhere.File("shared");
+    kxtest::WriteFile(target, "someone else's file");
+    ASSERT_EQ(0, ::chmod(target.c_str(), 0644));
+    ASSERT_EQ(0, ::unlink(File().c_str()));
+    ASSERT_EQ(0, ::symlink(target.c_str(), File().c_str()));
+    kxtest::Log().Clear();
+    kxtest::SingletonScope<ConnectionStatisticsManager> scope(ConnectionStatisticsManager::Create());
+    EXPECT_EQ(0x10000000u, ConnectionStatisticsManager::StoreStatistic(*Stat(DateTime(2011, 3, 2, 10, 0, 0))));
+    EXPECT_TRUE(kxtest::Log().Contains(L"symbolic link"));
+    EXPECT_TRUE(kxtest::Log().Contains(L"Unable to store the statistic"));
+    EXPECT_EQ("someone else's file", kxtest::ReadFile(target));
+    EXPECT_EQ(0644, kxtest::FileMode(target));
 }
 
 TEST_F(StatisticsStoreTest, AConnectionPastMidnightIsStoredAsTwoRows)

@@ -6,10 +6,11 @@
 // program's device controller does, is initialised by the real pipeline,
 // reports signal and operator through DeviceInfoLib.plugin, connects over
 // PPP through the connection module and LinuxPPPConnection.plugin (fake
-// pppd, real chat, ppp0 in a network namespace of the test's own), counts
-// bytes into the statistics database, disconnects and is unplugged.
+// pppd as faithful as pppd to the port, real chat, ppp0 in a network
+// namespace of the test's own), counts bytes into the statistics database,
+// disconnects, has its port back in AT use and is unplugged.
 // The case runs again in a private mount namespace (root).
-#include "ConnectionModuleSupport.h"
+#include "ConnectionPluginsSupport.h"
 
 #include "support/LogCapture.h"
 #include "support/NetNamespace.h"
@@ -53,7 +54,9 @@ TEST(WholeRoadRootTest, PlugInitialiseConnectCountDisconnectUnplug)
         Devices::DevicePtr device = road.Device();
         ASSERT_TRUE(device);
         const std::string uid = std::to_string(device->GetUid());
-        EXPECT_TRUE(listener->Has("found " + uid));
+        // The manager posts the device found after the initialisation that
+        // its adding runs, so it may come just after "completed".
+        EXPECT_TRUE(listener->WaitFor("found " + uid));
         EXPECT_EQ(L"KX-100", device->GetModel());
 
         // Signal and operator through DeviceInfoLib.plugin.
@@ -87,6 +90,9 @@ TEST(WholeRoadRootTest, PlugInitialiseConnectCountDisconnectUnplug)
             EXPECT_EQ(8u, recorder->Distinct().back());
             EXPECT_TRUE(kxtest::WaitFor([&] { return kxtest::OwnChildren().empty(); }))
                 << "pppd, chat or sudo left running";
+            // pppd, which never touches the port's flow control, gave it
+            // back: the AT side talks to the modem again.
+            EXPECT_TRUE(kxtest::AtAnswers(*device));
         }
 
         // The row in the statistics database, read from outside.

@@ -4,6 +4,7 @@
 
 #include "support/ChannelFixtures.h"
 #include "support/LogCapture.h"
+#include "toolkit/core/UTF8.h"
 #include "support/Wait.h"
 
 #include <gtest/gtest.h>
@@ -159,15 +160,29 @@ TEST_F(NdisJobsPtyTest, MissingCommandsAndRefusedValuesSendNothing)
     EXPECT_EQ(c_iNdisJobMissingCommand, missing->GetResult());
     Run(missing);
 
-    for (auto values : std::vector<std::vector<std::string>>{{"web", "pw", "inter\"net\r\nATD*99#"},
-                                                             {"we\"b", "pw", "internet"},
-                                                             {"web", "p\nw", "internet"}}) {
+    // The values every command of the job will carry are checked before
+    // the first is sent: by the profile's rules, and by the AT core's (a
+    // backslash may not enter an AT text).
+    struct Case
+    {
+        std::string user, password, apn;
+        const wchar_t* logged;
+    } cases[] = {
+        {"web", "pw", "inter\"net\r\nATD*99#", L"Refused connection value: APN"},
+        {"we\"b", "pw", "internet", L"Refused connection value: User"},
+        {"web", "p\nw", "internet", L"Refused connection value: Password"},
+        {"do\\main", "pw", "internet", L"Refused value for parameter user"},
+        {"web", "p\\w", "internet", L"Refused value for parameter pwd"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Toolkit::UTF8::ToUTF8(c.logged));
         kxtest::Log().Clear();
-        auto refused = StartJob(values[0], values[1], values[2]);
+        auto refused = StartJob(c.user, c.password, c.apn);
         EXPECT_EQ(c_iNdisJobRefusedValue, refused->GetResult());
-        EXPECT_TRUE(kxtest::Log().Contains(L"Refused connection value: "));
+        EXPECT_TRUE(kxtest::Log().Contains(c.logged));
         Run(refused);
         EXPECT_EQ(c_iNdisJobRefusedValue, refused->GetResult());
+        EXPECT_FALSE(kxtest::Log().Contains(L"p\\w")) << "a refused password was logged";
     }
     EXPECT_TRUE(Sent().empty());
 }

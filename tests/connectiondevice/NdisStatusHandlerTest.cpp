@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <condition_variable>
+#include <thread>
 #include <mutex>
 
 using namespace NdisConnection;
@@ -89,4 +91,66 @@ TEST_F(NdisStatusHandlerTest, WhileDisconnectingOnlyTheEndAndFailuresCount)
     m_pReader->UpdateConnectionStatus("OK");  // a reply line of no status
     EXPECT_EQ((std::vector<ConnectionStatus>{8, 10}), Reported());
     EXPECT_TRUE(kxtest::Log().Contains(L"Invalid status received from device"));
+}
+
+// The job lets the handler go while the dispatcher is in the middle of a
+// line: Detach returns only once that line is handled, and no later line
+// reaches the job, which may be gone by then.
+TEST_F(NdisStatusHandlerTest, DetachWaitsForTheLineBeingHandledAndStopsTheNextOnes)
+{
+    struct GatedSink : public StatusLineSink
+    {
+        void UpdateConnectionStatus(const TString<char>&) override
+        {
+            std::unique_lock<std::mutex> l(lock);
+            ++lines;
+            changed.notify_all();
+            changed.wait(l, [this] { return open; });
+        }
+        std::mutex lock;
+        std::condition_variable changed;
+        int lines = 0;
+        bool open = false;
+    } sink;
+    // Replies of another token, handled in order after the ones before them.
+    struct Marker : public Devices::ProtocolUnsolicitedReplyEventHandler
+    {
+        Marker() : Devices::ProtocolUnsolicitedReplyEventHandler("MARK") {}
+        void DoEvent(const ComCore::UnsolicitedReply&) override { ++seen; }
+        std::atomic<int> seen{0};
+    };
+    Toolkit::smart_ptr<Marker, Toolkit::smart_ptr_policy> marker(new Marker);
+    Devices::ProtocolEventsManagerPtr events(new Devices::ProtocolEventsManager());
+    Toolkit::smart_ptr<NdisConnectionStatusEventHelper, Toolkit::smart_ptr_policy> helper =
+        NdisConnectionStatusEventHelper::Create(sink, m_pModel->GetConnectionSettings());
+    events->AddEventHandler(helper);
+    events->AddEventHandler(marker);
+
+    events->OnUnsolicitedReply(Reply("^NDISSTAT: 2"));
+    {
+        std::unique_lock<std::mutex> l(sink.lock);
+        ASSERT_TRUE(sink.changed.wait_for(l, std::chrono::seconds(10), [&] { return sink.lines == 1; }));
+    }
+    std::atomic<bool> detached{false};
+    std::thread job([&] {
+        helper->Detach();
+        detached = true;
+    });
+    EXPECT_FALSE(kxtest::WaitFor([&] { return detached.load(); }, std::chrono::milliseconds(300)))
+        << "Detach returned while a line was still being handled";
+    {
+        std::lock_guard<std::mutex> l(sink.lock);
+        sink.open = true;
+        sink.changed.notify_all();
+    }
+    job.join();
+    EXPECT_TRUE(detached);
+
+    events->OnUnsolicitedReply(Reply("^NDISSTAT: 1"));
+    ComCore::UnsolicitedReply mark("MARK");
+    mark.AddReplyLine("MARK");
+    events->OnUnsolicitedReply(mark);
+    ASSERT_TRUE(kxtest::WaitFor([&] { return marker->seen == 1; }));
+    std::lock_guard<std::mutex> l(sink.lock);
+    EXPECT_EQ(1, sink.lines) << "a line reached the operation after Detach";
 }

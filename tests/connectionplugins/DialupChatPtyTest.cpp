@@ -121,6 +121,7 @@ TEST_F(DialupChatPtyTest, ASilentModemIsLeftBySignallingTheRunningChild)
     child.Reap();
 }
 
+// sudo runs pppd in a process of its own: the signal goes to pppd itself.
 TEST_F(DialupChatPtyTest, ThroughSudoPppdIsStartedByNameAndStoppedWithSudoKill)
 {
     DialupChild child(programs, true);
@@ -139,7 +140,11 @@ TEST_F(DialupChatPtyTest, ThroughSudoPppdIsStartedByNameAndStoppedWithSudoKill)
     EXPECT_EQ("-n", calls[0][0]);
     EXPECT_EQ("pppd", calls[0][1]);
     EXPECT_EQ("connect", calls[0][2]);
-    EXPECT_EQ((std::vector<std::string>{"-n", "kill", "-15", std::to_string(child.Pid())}), calls[1]);
+    ASSERT_NE(0, fakes.PppdPid());
+    EXPECT_NE(child.Pid(), fakes.PppdPid());
+    EXPECT_EQ(fakes.PppdPid(), child.ProgramPid());
+    EXPECT_EQ((std::vector<std::string>{"-n", "kill", "-15", std::to_string(fakes.PppdPid())}), calls[1]);
+    EXPECT_TRUE(child.IsGone());
     child.Reap();
 }
 

@@ -70,22 +70,31 @@ TEST(DialupChildTest, AProgramThatCannotRunEndsTheChildAtOnce)
     EXPECT_EQ(126, info.si_status);
 }
 
-TEST(DialupChildTest, AnEndedChildIsSignalledOnlyUntilItIsReaped)
+TEST(DialupChildTest, AnEndedChildIsNeverSignalledAndReapedOnlyOnceEnded)
 {
+    DialupChild running(DialupPrograms(), false);
+    ASSERT_TRUE(running.Start(DialupCommand{"/bin/sleep", {"sleep", "300"}}, 1, ""));
+    EXPECT_FALSE(running.Reap()) << "a running child is not waited for";
+    EXPECT_TRUE(running.Signal(SIGKILL));
+    ASSERT_TRUE(running.WaitEnded(20000));
+    EXPECT_TRUE(running.Reap());
+
     DialupChild child(DialupPrograms(), false);
     ASSERT_TRUE(child.Start(Sh("exit 3"), 1, ""));
     ASSERT_TRUE(child.WaitEnded(20000));
-    // A zombie: its id cannot be given to another process yet, so a signal
-    // can reach no one else.
+    // A zombie until reaped, its id kept from other processes; an ended
+    // child is not signalled, before or after the reaping.
     EXPECT_EQ('Z', ProcessState(child.Pid()));
-    EXPECT_TRUE(child.Signal(SIGTERM));
-    child.Reap();
+    EXPECT_TRUE(child.IsGone());
+    EXPECT_FALSE(child.Signal(SIGTERM));
+    EXPECT_TRUE(child.Reap());
     EXPECT_FALSE(child.Signal(SIGTERM));
     EXPECT_EQ(-1, child.OutputFd());
 
     DialupChild never(DialupPrograms(), false);
     EXPECT_FALSE(never.Signal(SIGTERM));
     EXPECT_FALSE(never.HasEnded());
+    EXPECT_FALSE(never.Reap());
 }
 
 TEST(DialupChildTest, ARunningChildEndsOnItsSignalAndOnTheObjectsEnd)
@@ -106,20 +115,25 @@ TEST(DialupChildTest, ARunningChildEndsOnItsSignalAndOnTheObjectsEnd)
     EXPECT_EQ(-1, ::waitpid(pid, nullptr, WNOHANG));
 }
 
-TEST(DialupChildTest, AChildStartedThroughSudoIsSignalledThroughSudoKill)
+// sudo forks the program: signals go to the program, and the child is gone
+// only once both have ended.
+TEST(DialupChildTest, AProgramStartedThroughSudoIsSignalledItselfThroughSudoKill)
 {
     kxtest::DialupFakes fakes;
     const DialupPrograms programs = DialupPrograms::FromEnvironment();
     DialupChild child(programs, true);
     ASSERT_TRUE(child.Start(DialupCommand{programs.sudo, {"sudo", "-n", "sleep", "300"}}, 1, ""));
-    ASSERT_TRUE(kxtest::WaitFor([&] { return fakes.SudoCalls().size() == 1; }));
+    ASSERT_TRUE(kxtest::WaitFor([&] { return child.FindProgram(); }));
+    const int program = child.ProgramPid();
+    EXPECT_NE(child.Pid(), program);
+    EXPECT_EQ("sleep", kxtest::ReadFile("/proc/" + std::to_string(program) + "/comm").substr(0, 5));
     EXPECT_TRUE(child.Signal(SIGTERM));
-    EXPECT_TRUE(child.WaitEnded(20000));
+    EXPECT_TRUE(child.WaitGone(20000));
     const auto calls = fakes.SudoCalls();
     ASSERT_EQ(2u, calls.size());
     EXPECT_EQ((std::vector<std::string>{"-n", "sleep", "300"}), calls[0]);
-    EXPECT_EQ((std::vector<std::string>{"-n", "kill", "-15", std::to_string(child.Pid())}), calls[1]);
-    child.Reap();
+    EXPECT_EQ((std::vector<std::string>{"-n", "kill", "-15", std::to_string(program)}), calls[1]);
+    EXPECT_TRUE(child.Reap());
     EXPECT_FALSE(child.Signal(SIGTERM));
     EXPECT_EQ(2u, fakes.SudoCalls().size());
 }

@@ -64,10 +64,11 @@ TEST(DialupProgramsTest, SudoIsAlwaysNonInteractiveAndStartsTheProgramByName)
     EXPECT_EQ("/usr/bin/wvdial", WvdialCommand(p, false, "c").program);
     EXPECT_EQ((std::vector<std::string>{"sudo", "-n", "wvdial", "--config", "c"}), WvdialCommand(p, true, "c").argv);
 
-    DialupCommand kill = SudoKillCommand(p, 15, 4321);
+    DialupCommand kill = SudoKillCommand(p, 15, {4321});
     EXPECT_EQ("/usr/bin/sudo", kill.program);
     EXPECT_EQ((std::vector<std::string>{"sudo", "-n", "kill", "-15", "4321"}), kill.argv);
-    EXPECT_EQ("-2", SudoKillCommand(p, 2, 1).argv[3]);
+    EXPECT_EQ("-2", SudoKillCommand(p, 2, {1}).argv[3]);
+    EXPECT_EQ((std::vector<std::string>{"sudo", "-n", "kill", "-9", "10", "11"}), SudoKillCommand(p, 9, {10, 11}).argv);
 }
 
 TEST(DialupProgramsTest, TestsRepointTheProgramsAndSudoIsThereOnlyWhenItsFileIs)

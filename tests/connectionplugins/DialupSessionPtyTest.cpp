@@ -33,6 +33,32 @@ bool Gone(int pid)
     return ::waitpid(pid, nullptr, WNOHANG) < 0 && errno == ECHILD;
 }
 
+// No process of that id at all (not even a zombie).
+bool NoSuchProcess(int pid)
+{
+    return pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH;
+}
+
+// Short bounds for the end of a program that does not go.
+DialupSession::Timing ShortEnd()
+{
+    DialupSession::Timing timing;
+    timing.pauseMs = 300;
+    timing.endWaitMs = 300;
+    return timing;
+}
+
+// What a failed test leaves running, this test's own processes: the child
+// (`child`, reaped) and the fake pppd below it, ended.
+void EndLeftOvers(int child, kxtest::DialupFakes& fakes)
+{
+    for (int pid : {fakes.PppdPid(), child})
+        if (pid > 0)
+            ::kill(pid, SIGKILL);
+    if (child > 0)
+        ::waitpid(child, nullptr, 0);
+}
+
 class DialupSessionFixture : public kxtest::DialupModemTest
 {
 protected:
@@ -60,10 +86,12 @@ TEST_F(DialupSessionPtyTest, ACancelWhileConnectedStopsPppdAndACancelAfterTheRun
     ASSERT_FALSE(reported.empty());
     EXPECT_EQ(5u, reported.front());
     EXPECT_TRUE(Gone(session.Pid()));
-    // pppd started and stopped through sudo, once each.
+    // pppd started and stopped through sudo, once each: the signal to pppd
+    // itself, not to sudo.
     auto calls = fakes.SudoCalls();
     ASSERT_EQ(2u, calls.size());
-    EXPECT_EQ((std::vector<std::string>{"-n", "kill", "-15", std::to_string(session.Pid())}), calls[1]);
+    EXPECT_EQ(fakes.PppdPid(), session.ProgramPid());
+    EXPECT_EQ((std::vector<std::string>{"-n", "kill", "-15", std::to_string(fakes.PppdPid())}), calls[1]);
 
     EXPECT_FALSE(session.Cancel([&](ConnectionStatus s) { return job.Report(s); }));
     EXPECT_EQ(2u, fakes.SudoCalls().size());
@@ -106,6 +134,67 @@ TEST_F(DialupSessionPtyTest, ACancelSeenInTheOutputStillStopsTheRunningChild)
     EXPECT_LT(kxtest::ElapsedMs(start), 30000);
     EXPECT_TRUE(job.Has(7));
     EXPECT_TRUE(Gone(session.Pid()));
+}
+
+// pppd runs as root below sudo and ignores SIGTERM: the SIGKILL goes to
+// pppd itself (a SIGKILL to sudo would leave it holding the link and the
+// port), and the run ends only once pppd is gone.
+TEST_F(DialupSessionPtyTest, APppdThatIgnoresSigtermIsKilledItselfAndGoneBeforeTheRunEnds)
+{
+    fakes.SetPppdMode("stubborn");
+    DialupSession session(DialupSession::Kind::Pppd, programs, true);
+    session.SetTiming(ShortEnd());
+    ASSERT_TRUE(session.Start(Pppd(true), ""));
+    const int child = session.Pid();
+    std::thread canceller([&] {
+        kxtest::WaitFor([&] { return job.Has(5); }, std::chrono::milliseconds(30000));
+        job.cancel = true;
+    });
+    const bool ended = kxtest::FinishesWithin(
+        std::chrono::milliseconds(30000), [&] { session.Run(job.Hooks()); }, [&] { EndLeftOvers(child, fakes); });
+    canceller.join();
+    EXPECT_TRUE(ended);
+    const int pppd = fakes.PppdPid();
+    ASSERT_NE(0, pppd);
+    EXPECT_TRUE(NoSuchProcess(pppd)) << "pppd outlived the run";
+    EXPECT_TRUE(Gone(child));
+    EXPECT_TRUE(kxtest::Log().Contains(L"did not end on its signal, killing it"));
+    const auto calls = fakes.SudoCalls();
+    ASSERT_EQ(3u, calls.size());
+    EXPECT_EQ((std::vector<std::string>{"-n", "kill", "-15", std::to_string(pppd)}), calls[1]);
+    ASSERT_GE(calls[2].size(), 4u);
+    EXPECT_EQ((std::vector<std::string>{"-n", "kill", "-9", std::to_string(pppd)}),
+              std::vector<std::string>(calls[2].begin(), calls[2].begin() + 4));
+    if (!NoSuchProcess(pppd))
+        EndLeftOvers(child, fakes);
+}
+
+// sudo refuses "kill": nothing can be signalled, and the run gives up
+// within its bounds (SIGTERM, the wait, SIGKILL, the wait), logged, instead
+// of waiting for pppd for ever.
+TEST_F(DialupSessionPtyTest, WhenSudoRefusesToKillTheRunGivesUpWithinItsBounds)
+{
+    fakes.SetSudoRefuses("kill");
+    DialupSession session(DialupSession::Kind::Pppd, programs, true);
+    session.SetTiming(ShortEnd());
+    ASSERT_TRUE(session.Start(Pppd(true), ""));
+    const int child = session.Pid();
+    std::chrono::steady_clock::time_point cancelled;
+    std::thread canceller([&] {
+        kxtest::WaitFor([&] { return job.Has(5); }, std::chrono::milliseconds(30000));
+        cancelled = std::chrono::steady_clock::now();
+        job.cancel = true;
+    });
+    const bool ended = kxtest::FinishesWithin(
+        std::chrono::milliseconds(20000), [&] { session.Run(job.Hooks()); }, [&] { EndLeftOvers(child, fakes); });
+    canceller.join();
+    EXPECT_TRUE(ended) << "the run waited for a pppd nobody could stop";
+    EXPECT_TRUE(job.Has(5));
+    EXPECT_LT(kxtest::ElapsedMs(cancelled), 10000);
+    EXPECT_TRUE(kxtest::Log().Contains(L"still runs after SIGKILL; given up"));
+    EXPECT_FALSE(NoSuchProcess(fakes.PppdPid()));
+    if (ended)
+        EndLeftOvers(child, fakes);
 }
 
 TEST_F(DialupSessionPtyTest, PppdThatEndsByItselfIsNotSignalled)
@@ -199,7 +288,8 @@ TEST_F(WvdialSessionTest, ConnectedThroughSudoUntilTheCancel)
     const auto calls = fakes.SudoCalls();
     ASSERT_EQ(2u, calls.size());
     EXPECT_EQ((std::vector<std::string>{"-n", "wvdial", "--config", config}), calls[0]);
-    EXPECT_EQ((std::vector<std::string>{"-n", "kill", "-15", std::to_string(session.Pid())}), calls[1]);
+    EXPECT_EQ((std::vector<std::string>{"-n", "kill", "-15", std::to_string(session.ProgramPid())}), calls[1]);
+    EXPECT_NE(session.Pid(), session.ProgramPid());
 }
 
 // With the interface in a namespace of the test's own, PPP reaches 6 once

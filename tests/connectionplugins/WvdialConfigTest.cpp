@@ -99,6 +99,29 @@ TEST(WvdialConfigTest, AFolderThatCannotTakeTheFileIsLogged)
     EXPECT_TRUE(kxtest::Log().Contains(L"Unable to open configuration script file for writing"));
 }
 
+// Without the user's folder no file is written at all: the bare name would
+// land in the working folder.
+TEST(WvdialConfigTest, WithoutAFolderNoFileIsWritten)
+{
+    kxtest::TempDir dir;
+    const std::string here = dir.File("cwd");
+    ASSERT_EQ(0, ::mkdir(here.c_str(), 0700));
+    char previous[4096];
+    ASSERT_NE(nullptr, ::getcwd(previous, sizeof previous));
+    ASSERT_EQ(0, ::chdir(here.c_str()));
+    for (const char* folder : {"", "relative/folder"}) {
+        SCOPED_TRACE(folder);
+        kxtest::Log().Clear();
+        WvdialConfigFile file(folder);
+        EXPECT_FALSE(file.Write("[Dialer Defaults]\nPassword = secret \n"));
+        EXPECT_TRUE(kxtest::Log().Contains(L"no user data folder"));
+    }
+    EXPECT_EQ(0, ::chdir(previous));
+    std::string listing;
+    EXPECT_EQ(0, kxtest::RunCommand({"ls", "-A", here}, &listing));
+    EXPECT_EQ("", listing);
+}
+
 TEST(WvdialConfigTest, TheRunsFileLivesOnlyAsLongAsTheRun)
 {
     kxtest::TempDir dir;

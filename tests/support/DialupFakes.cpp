@@ -34,6 +34,7 @@ DialupFakes::DialupFakes()
     m_Env.Unset("KX_FAKE_PPPD_MODE");
     m_Env.Unset("KX_FAKE_PPPD_IFNAME");
     m_Env.Unset("KX_FAKE_WVDIAL_SCENARIO");
+    m_Env.Unset("KX_FAKE_SUDO_REFUSE");
 }
 
 bool DialupFakes::PppdRan() const
@@ -55,6 +56,11 @@ std::string DialupFakes::PppdPassword(bool& read) const
 std::vector<std::string> DialupFakes::PppdCmdline() const
 {
     return SplitNul(ReadFile(m_Dir.File("pppd.cmdline")));
+}
+
+int DialupFakes::PppdPid() const
+{
+    return std::atoi(ReadFile(m_Dir.File("pppd.pid")).c_str());
 }
 
 std::vector<std::vector<std::string>> DialupFakes::SudoCalls() const

@@ -6,9 +6,13 @@
 // them. Each fake records what it was given in this test's folder.
 //
 // fake_pppd runs the connect script with `sh -c` on the port, so the real
-// chat talks to the scripted modem; it prints pppd's lines ("Using interface
-// ppp0", "Connection terminated.") and ends on SIGTERM. With SetNetns it
-// makes ppp0 (a veth) with 10.64.64.1 in that network namespace.
+// chat talks to the scripted modem; like pppd it never touches the port's
+// flow control; it prints pppd's lines ("Using interface ppp0",
+// "Connection terminated.") and ends on SIGTERM, or with "Modem hangup"
+// when the port goes away. With SetNetns it makes ppp0 (a veth) with
+// 10.64.64.1 in that network namespace. fake_sudo forks the command and
+// passes signals on, as sudo 1.9 does: a SIGKILL to it leaves the command
+// running.
 #pragma once
 
 #include "support/ScopedEnv.h"
@@ -30,8 +34,10 @@ public:
     std::string Missing() const { return m_Dir.File("bin/none"); }
 
     void SetNetns(const std::string& name) { m_Env.Set("KX_FAKE_PPPD_NETNS", name); }
-    // "" normal, "noaddress", "hangup" (see fake_pppd).
+    // "" normal, "noaddress", "hangup", "stubborn" (see fake_pppd).
     void SetPppdMode(const std::string& mode) { m_Env.Set("KX_FAKE_PPPD_MODE", mode); }
+    // Commands sudo refuses to run ("kill": the job cannot signal pppd).
+    void SetSudoRefuses(const std::string& commands) { m_Env.Set("KX_FAKE_SUDO_REFUSE", commands); }
     // "connect", "badinit", "noresponse", "peer" (see fake_wvdial).
     void SetWvdialScenario(const std::string& s) { m_Env.Set("KX_FAKE_WVDIAL_SCENARIO", s); }
 
@@ -41,6 +47,8 @@ public:
     // The password pppd read from its passwordfd; `read` false when it read none.
     std::string PppdPassword(bool& read) const;
     std::vector<std::string> PppdCmdline() const;
+    // The fake pppd's process id once it ran; 0 before.
+    int PppdPid() const;
     // One entry per sudo call, its arguments ("-n" first).
     std::vector<std::vector<std::string>> SudoCalls() const;
     std::vector<std::string> WvdialArgs() const;

@@ -145,8 +145,8 @@ bool ScriptedModem::OpenPty()
     cfmakeraw(&tio);
     tcsetattr(slave, TCSANOW, &tio);
     fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
-    // Packet mode: the master hears the slave's flow control, which is how
-    // a closing port (its output suspended) shows here.
+    // Packet mode: the master hears the slave's flow control and flushes,
+    // which is how a port let go (its output discarded) shows here.
     int on = 1;
     ioctl(master, TIOCPKT, &on);
 
@@ -462,9 +462,11 @@ void ScriptedModem::ReaderLoop()
         if (n <= 0)
             continue;
         if (buf[0] != TIOCPKT_DATA) {
-            // The transport suspends its output only when it closes the
-            // port; with HUPCL that drops DTR, and a call ends.
-            if (buf[0] & TIOCPKT_STOP)
+            // The host discards the port's output (and may suspend it) when
+            // it lets the line go: the transport's close, pppd leaving the
+            // link. On a real port HUPCL or pppd's "modem" drops DTR there,
+            // and a call ends.
+            if (buf[0] & (TIOCPKT_STOP | TIOCPKT_FLUSHWRITE))
                 DropLine();
             continue;
         }

@@ -279,8 +279,9 @@ public:
     // Whether a call is up (in data mode or online command mode).
     bool InCall() const;
     // The host dropped DTR: the call ends with NO CARRIER. A pseudo-terminal
-    // has no modem lines; the modem takes the transport closing the port
-    // (its output suspended, HUPCL) as the drop and calls this itself.
+    // has no modem lines; the modem takes the host discarding the port's
+    // output (the transport's close, pppd leaving the link: where HUPCL or
+    // pppd's "modem" would drop DTR) as the drop and calls this itself.
     void DropLine();
     // Silence after "+++" before it counts as an escape (ms).
     void SetEscapeGuard(unsigned int ms);

@@ -1,10 +1,15 @@
 // Waiting on a condition with a deadline, for tests that watch other
-// threads. The deadline is generous (a loaded 2-core machine must meet it);
-// the condition is tested every millisecond, so a passing wait is fast.
+// threads, and a bound on a call that may block. The deadline is generous
+// (a loaded 2-core machine must meet it); the condition is tested every
+// millisecond, so a passing wait is fast.
 #pragma once
 
 #include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <mutex>
 #include <thread>
 
 namespace kxtest {
@@ -21,6 +26,45 @@ inline bool WaitFor(const std::function<bool()>& condition,
             return condition();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+}
+
+// Runs `call` (a call that may block) on a thread of its own and waits at
+// most `deadline` for it. True when it returned in time. Otherwise
+// `unblock` is run (kill what the call waits for, open a gate) and the call
+// is given `deadline` once more; when it still does not return, the test
+// cannot go on with a thread stuck in the code under test: the failure is
+// printed and the process ends at once, so a hang fails fast instead of
+// waiting for the test's time-out.
+inline bool FinishesWithin(std::chrono::milliseconds deadline, const std::function<void()>& call,
+                           const std::function<void()>& unblock = std::function<void()>())
+{
+    std::mutex mutex;
+    std::condition_variable done;
+    bool finished = false;
+    std::thread worker([&] {
+        call();
+        std::lock_guard<std::mutex> lock(mutex);
+        finished = true;
+        done.notify_all();
+    });
+    bool inTime;
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        inTime = done.wait_for(lock, deadline, [&] { return finished; });
+    }
+    if (!inTime) {
+        if (unblock)
+            unblock();
+        std::unique_lock<std::mutex> lock(mutex);
+        if (!done.wait_for(lock, deadline, [&] { return finished; })) {
+            std::fprintf(stderr, "FAILED: a call still blocks after %lld ms and its unblocking; ending the test\n",
+                         static_cast<long long>(deadline.count()) * 2);
+            std::fflush(stderr);
+            std::_Exit(1);
+        }
+    }
+    worker.join();
+    return inTime;
 }
 
 // Milliseconds elapsed since `start`.

@@ -19,7 +19,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
-#include <fstream>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -95,8 +94,9 @@ std::vector<int> OwnChildren()
         const int pid = std::atoi(entry->d_name);
         if (pid <= 0)
             continue;
-        std::ifstream stat(std::string("/proc/") + entry->d_name + "/stat");
-        std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+        // A process that ends while it is read gives what came, or nothing,
+        // never an exception (the walk and its closedir go on).
+        const std::string text = ReadFile(std::string("/proc/") + entry->d_name + "/stat");
         // "pid (name) state ppid ...": the name may hold blanks.
         const size_t close = text.rfind(')');
         if (close == std::string::npos)

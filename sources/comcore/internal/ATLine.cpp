@@ -106,10 +106,13 @@ bool StartsWithNoCase(const TString<char>& text, size_t pos, const char* what)
     return true;
 }
 
-// A field still holding only its placeholder ("{pin}" or "\"{pin}\"")
-// carries no secret yet.
-bool IsPlaceholder(const TString<char>& text, size_t begin, size_t end)
+// A field still holding only its placeholder ("{pin}" or "\"{pin}\""),
+// none of it filled in, carries no secret yet.
+bool IsUnfilledPlaceholder(const TString<char>& text, size_t begin, size_t end, const std::vector<bool>& filled)
 {
+    for (size_t i = begin; i < end && i < filled.size(); ++i)
+        if (filled[i])
+            return false;
     if (end - begin >= 2 && text[begin] == '"' && text[end - 1] == '"') {
         ++begin;
         --end;
@@ -120,7 +123,8 @@ bool IsPlaceholder(const TString<char>& text, size_t begin, size_t end)
 
 } // namespace
 
-TString<char> MaskSecretFields(const TString<char>& text, const char* mask, bool& found)
+TString<char> MaskSecretFields(const TString<char>& text, const char* mask, bool& found,
+                               const std::vector<bool>& filled)
 {
     found = false;
     TString<char> out;
@@ -149,7 +153,7 @@ TString<char> MaskSecretFields(const TString<char>& text, const char* mask, bool
                     quoted = !quoted;
                 ++end;
             }
-            if (field >= hit->firstSecretField && end > pos && !IsPlaceholder(text, pos, end)) {
+            if (field >= hit->firstSecretField && end > pos && !IsUnfilledPlaceholder(text, pos, end, filled)) {
                 found = true;
                 const bool inQuotes = text[pos] == '"';
                 if (inQuotes)

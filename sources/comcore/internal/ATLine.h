@@ -4,6 +4,8 @@
 
 #include "toolkit/core/TString.h"
 
+#include <vector>
+
 namespace ComCore {
 namespace detail {
 
@@ -48,7 +50,12 @@ const size_t c_MaxReplyLineLength = 64 * 1024;
 // `found` when a secret field was there.
 //   AT+CPWD="SC","1234","4321" -> AT+CPWD="SC","********","********"
 //   AT+CLCK="SC",2             -> unchanged, found false
-TString<char> MaskSecretFields(const TString<char>& text, const char* mask, bool& found);
+// A field that is still an unfilled placeholder ("{pin}", "\"{pin}\"")
+// holds no secret and stays. `filled` marks, per character of `text`, what
+// came from a filled-in value (empty: nothing did): a value shaped like a
+// placeholder ("{bob}") is a value all the same, and masked.
+TString<char> MaskSecretFields(const TString<char>& text, const char* mask, bool& found,
+                               const std::vector<bool>& filled = std::vector<bool>());
 
 } // namespace detail
 } // namespace ComCore

@@ -1,5 +1,7 @@
 #include "connection/LinuxPPPConnection/DialupChild.h"
 
+#include "toolkit/core/ILogger.h"
+
 #include <cerrno>
 #include <chrono>
 #include <climits>
@@ -9,32 +11,17 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
-#include <vector>
 
 namespace Connection {
 
-// Notes the child's end with WNOWAIT: the child stays a zombie, its id
-// reserved, until Reap.
-class DialupChild::EndWatcher : public Toolkit::Thread
-{
-public:
-    explicit EndWatcher(int pid) : m_nPid(pid) {}
-    ~EndWatcher() override { Wait(); }
-
-protected:
-    int DoWork() override
-    {
-        siginfo_t info;
-        while (::waitid(P_PID, static_cast<id_t>(m_nPid), &info, WEXITED | WNOWAIT) < 0 && errno == EINTR) {
-        }
-        return 0;
-    }
-
-private:
-    const int m_nPid;
-};
-
 namespace {
+
+// Bounds of the waits that have no caller's bound: a "sudo -n kill", and a
+// killed child before it is left unreaped.
+const unsigned int c_uHelperWaitMs = 10000;
+const unsigned int c_uKilledWaitMs = 5000;
+// Without pidfds an end is looked for this often.
+const int c_nFallbackPollMs = 10;
 
 void CloseFd(int& fd)
 {
@@ -83,9 +70,9 @@ DialupChild::~DialupChild()
 {
     if (m_nPid > 0 && !m_bReaped) {
         if (!HasEnded())
-            Signal(SIGKILL);
-        m_pWatcher = Toolkit::smart_ptr<EndWatcher>();  // joins once the child has ended
-        Reap();
+            Kill();
+        if (!WaitEnded(c_uKilledWaitMs) || !Reap())
+            KX_LOG_ERROR("Dial-up program " << m_nPid << " still runs; it is left unreaped");
     }
     CloseFd(m_nOutput);
     CloseFd(m_nOutputWrite);
@@ -121,36 +108,77 @@ bool DialupChild::Start(const DialupCommand& command, int outputStream, const st
     m_nPid = pid;
     m_nOutput = out[0];
     m_nOutputWrite = out[1];
-    m_pWatcher = Toolkit::smart_ptr<EndWatcher>(new EndWatcher(pid));
-    if (!m_pWatcher->Run()) {
-        // No watcher: wait for the end here so that nothing is left behind.
-        ::kill(pid, SIGKILL);
-        int status = 0;
-        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-        m_bReaped = true;
-        return false;
-    }
+    // Our own unreaped child: it exists until reaped, so this cannot fail
+    // but for a lack of descriptors, and then the fallback serves.
+    m_Child.Open(pid);
     return true;
+}
+
+int DialupChild::ProgramPid() const
+{
+    Toolkit::MutexLocker lock(m_Lock);
+    if (!m_bThroughSudo)
+        return m_nPid;
+    return m_Program.Pid();
 }
 
 bool DialupChild::HasEnded() const
 {
-    Toolkit::MutexLocker lock(m_Lock);
     if (m_nPid <= 0)
         return false;
-    return m_bReaped || m_pWatcher.IsNull() || !m_pWatcher->IsRunning();
+    return m_Child.Ended();
 }
 
 bool DialupChild::WaitEnded(unsigned int milliseconds) const
 {
+    return WaitFor(false, milliseconds);
+}
+
+bool DialupChild::IsGone() const
+{
+    if (m_nPid <= 0)
+        return false;
+    Toolkit::MutexLocker lock(m_Lock);
+    return m_Child.Ended() && m_Program.Ended();
+}
+
+bool DialupChild::WaitGone(unsigned int milliseconds) const
+{
+    return WaitFor(true, milliseconds);
+}
+
+bool DialupChild::WaitFor(bool programToo, unsigned int milliseconds) const
+{
+    if (m_nPid <= 0)
+        return false;
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
     for (;;) {
-        if (HasEnded())
+        pollfd fds[2];
+        nfds_t count = 0;
+        bool fallback = false;
+        {
+            Toolkit::MutexLocker lock(m_Lock);
+            for (const detail::ProcessHandle* h : {&m_Child, programToo ? &m_Program : nullptr}) {
+                if (!h || h->Ended())
+                    continue;
+                if (h->Fd() < 0)
+                    fallback = true;
+                else
+                    fds[count++] = pollfd{h->Fd(), POLLIN, 0};
+            }
+        }
+        if (count == 0 && !fallback)
             return true;
-        if (std::chrono::steady_clock::now() >= end)
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= end)
             return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        int wait = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(end - now).count()) + 1;
+        if (fallback && wait > c_nFallbackPollMs)
+            wait = c_nFallbackPollMs;
+        if (count > 0)
+            ::poll(fds, count, wait);
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(wait));
     }
 }
 
@@ -169,27 +197,96 @@ int DialupChild::ReadByte(unsigned char& byte, int microseconds)
     return n < 0 && (errno == EINTR || errno == EAGAIN) ? 0 : -1;
 }
 
+bool DialupChild::FindProgram()
+{
+    Toolkit::MutexLocker lock(m_Lock);
+    return FindProgramLocked();
+}
+
+bool DialupChild::FindProgramLocked()
+{
+    if (!m_bThroughSudo)
+        return m_nPid > 0;
+    if (m_Program.IsOpen())
+        return true;
+    if (m_nPid <= 0 || m_bReaped || m_Child.Ended())
+        return false;
+    const int program = detail::ProgramBelowSudoIn(detail::ReadProcessTable(), m_nPid);
+    return program > 0 && m_Program.Open(program);
+}
+
+bool DialupChild::SignalPids(int signal, const std::vector<int>& pids)
+{
+    if (pids.empty())
+        return false;
+    if (m_bThroughSudo)
+        return RunDialupHelper(SudoKillCommand(m_Programs, signal, pids), c_uHelperWaitMs) == 0;
+    bool sent = false;
+    for (int pid : pids)
+        sent = ::kill(pid, signal) == 0 || sent;
+    return sent;
+}
+
 bool DialupChild::Signal(int signal)
 {
     Toolkit::MutexLocker lock(m_Lock);
     if (m_nPid <= 0 || m_bReaped)
         return false;
-    if (m_bThroughSudo)
-        return RunDialupHelper(SudoKillCommand(m_Programs, signal, m_nPid), 10000) == 0;
-    return ::kill(m_nPid, signal) == 0;
+    FindProgramLocked();
+    if (m_bThroughSudo && m_Program.IsOpen() && !m_Program.Ended())
+        return SignalPids(signal, {m_Program.Pid()});
+    if (m_Child.Ended())
+        return false;
+    // Before sudo has started the program, sudo passes the signal on.
+    return SignalPids(signal, {m_nPid});
 }
 
-void DialupChild::Reap()
+bool DialupChild::Kill()
 {
     Toolkit::MutexLocker lock(m_Lock);
     if (m_nPid <= 0 || m_bReaped)
-        return;
-    int status = 0;
-    while (::waitpid(m_nPid, &status, 0) < 0 && errno == EINTR) {
+        return false;
+    FindProgramLocked();
+    std::vector<int> targets;
+    if (!m_bThroughSudo) {
+        if (!m_Child.Ended())
+            targets.push_back(m_nPid);
+        const std::vector<int> below = detail::DescendantsIn(detail::ReadProcessTable(), m_nPid);
+        targets.insert(targets.end(), below.begin(), below.end());
+    } else if (m_Program.IsOpen()) {
+        if (!m_Program.Ended())
+            targets.push_back(m_Program.Pid());
+        const std::vector<int> below = detail::DescendantsIn(detail::ReadProcessTable(), m_Program.Pid());
+        targets.insert(targets.end(), below.begin(), below.end());
+    } else {
+        // No program found: whatever sudo runs, or sudo itself.
+        targets = detail::DescendantsIn(detail::ReadProcessTable(), m_nPid);
+        if (targets.empty() && !m_Child.Ended())
+            targets.push_back(m_nPid);
     }
-    m_bReaped = true;
-    CloseFd(m_nOutput);
-    CloseFd(m_nOutputWrite);
+    return SignalPids(SIGKILL, targets);
+}
+
+bool DialupChild::Reap()
+{
+    Toolkit::MutexLocker lock(m_Lock);
+    if (m_nPid <= 0)
+        return false;
+    if (m_bReaped)
+        return true;
+    if (!m_Child.Ended())
+        return false;
+    int status = 0;
+    pid_t r;
+    while ((r = ::waitpid(m_nPid, &status, WNOHANG)) < 0 && errno == EINTR) {
+    }
+    // 0 cannot come for an ended child; anything else leaves nothing to wait for.
+    m_bReaped = r != 0;
+    if (m_bReaped) {
+        CloseFd(m_nOutput);
+        CloseFd(m_nOutputWrite);
+    }
+    return m_bReaped;
 }
 
 int RunDialupHelper(const DialupCommand& command, unsigned int milliseconds)
@@ -205,22 +302,38 @@ int RunDialupHelper(const DialupCommand& command, unsigned int milliseconds)
         ::close(devNull);
     if (pid < 0)
         return -1;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    detail::ProcessHandle helper;
+    helper.Open(pid);
     int status = 0;
-    for (;;) {
-        const pid_t r = ::waitpid(pid, &status, WNOHANG);
-        if (r == pid)
-            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        if (r < 0 && errno != EINTR)
-            return -1;
-        if (std::chrono::steady_clock::now() >= end) {
-            ::kill(pid, SIGKILL);
-            while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    bool lost = false;
+    const auto wait = [&](unsigned int ms) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        for (;;) {
+            const pid_t r = ::waitpid(pid, &status, WNOHANG);
+            if (r == pid)
+                return true;
+            if (r < 0 && errno != EINTR) {
+                lost = true;  // nothing left to wait for
+                return true;
             }
-            return -1;
+            const auto now = std::chrono::steady_clock::now();
+            if (now >= end)
+                return false;
+            const int left = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(end - now).count()) + 1;
+            if (helper.Fd() >= 0) {
+                pollfd p{helper.Fd(), POLLIN, 0};
+                ::poll(&p, 1, left);
+            } else {
+                std::this_thread::sleep_for(std::chrono::milliseconds(std::min(left, c_nFallbackPollMs)));
+            }
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    };
+    if (wait(milliseconds))
+        return !lost && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    ::kill(pid, SIGKILL);
+    if (!wait(c_uKilledWaitMs))
+        KX_LOG_ERROR("Helper " << command.argv.front().c_str() << " (" << pid << ") did not end on SIGKILL; left unreaped");
+    return -1;
 }
 
 } // namespace Connection

@@ -78,9 +78,12 @@ DialupCommand WvdialCommand(const DialupPrograms& programs, bool useSudo, const 
     return Through(programs, useSudo, programs.wvdial, {"wvdial", "--config", configPath});
 }
 
-DialupCommand SudoKillCommand(const DialupPrograms& programs, int signal, int pid)
+DialupCommand SudoKillCommand(const DialupPrograms& programs, int signal, const std::vector<int>& pids)
 {
-    return Through(programs, true, std::string(), {"kill", "-" + std::to_string(signal), std::to_string(pid)});
+    std::vector<std::string> arguments{"kill", "-" + std::to_string(signal)};
+    for (int pid : pids)
+        arguments.push_back(std::to_string(pid));
+    return Through(programs, true, std::string(), arguments);
 }
 
 } // namespace Connection

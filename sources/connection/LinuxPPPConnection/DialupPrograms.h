@@ -47,7 +47,7 @@ std::vector<std::string> BuildPppdArguments(const std::string& chatScript, const
 // the name sudo looks up in its own search path.
 DialupCommand PppdCommand(const DialupPrograms& programs, bool useSudo, const std::vector<std::string>& pppdArguments);
 DialupCommand WvdialCommand(const DialupPrograms& programs, bool useSudo, const std::string& configPath);
-// "sudo -n kill -<signal> <pid>", for a child started through sudo.
-DialupCommand SudoKillCommand(const DialupPrograms& programs, int signal, int pid);
+// "sudo -n kill -<signal> <pid>...", for a program started through sudo.
+DialupCommand SudoKillCommand(const DialupPrograms& programs, int signal, const std::vector<int>& pids);
 
 } // namespace Connection

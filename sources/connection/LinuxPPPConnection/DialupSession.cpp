@@ -32,6 +32,12 @@ int DialupSession::Pid() const
     return m_pChild ? m_pChild->Pid() : 0;
 }
 
+int DialupSession::ProgramPid() const
+{
+    Toolkit::MutexLocker lock(m_Lock);
+    return m_pChild ? m_pChild->ProgramPid() : 0;
+}
+
 void DialupSession::ReadInput(const std::string& line, const Hooks& hooks, bool& ownEnd)
 {
     if (hooks.cancelRequested()) {
@@ -81,6 +87,8 @@ void DialupSession::Run(const Hooks& hooks)
             continue;
         }
         Toolkit::Thread::Sleep(m_Timing.pauseMs);
+        // Known early, the program can be stopped even if sudo goes first.
+        child->FindProgram();
         copy = hooks.storedStatus();
         if (m_Kind == Kind::Pppd && copy == c_uStatusAuthenticating && hasAddress(m_Interface)) {
             hooks.report(c_uStatusConnected);
@@ -106,34 +114,41 @@ void DialupSession::Run(const Hooks& hooks)
 void DialupSession::EndChild(bool ownEnd)
 {
     DialupChild* child = m_pChild.get();
-    const int stopSignal = SIGTERM;
+    // Through sudo the program is looked for before anything else: sudo
+    // may end first and leave it running.
+    child->FindProgram();
     // A child that announced its own end is given time to finish; any other
     // that still runs is stopped now, whatever status the loop ended on.
-    if (!child->HasEnded() && !(ownEnd && child->WaitEnded(m_Timing.ownEndGraceMs)))
-        child->Signal(stopSignal);
-    if (!child->WaitEnded(m_Timing.endWaitMs)) {
-        KX_LOG_ERROR("Dial-up program " << child->Pid() << " did not end on its signal, killing it");
-        child->Signal(SIGKILL);
-        if (!child->WaitEnded(m_Timing.endWaitMs))
-            KX_LOG_ERROR("Dial-up program " << child->Pid() << " still runs; waiting for it");
+    if (!child->IsGone() && !(ownEnd && child->WaitGone(m_Timing.ownEndGraceMs)))
+        child->Signal(SIGTERM);
+    if (!child->WaitGone(m_Timing.endWaitMs)) {
+        KX_LOG_ERROR("Dial-up program " << child->ProgramPid() << " did not end on its signal, killing it");
+        child->Kill();
+        if (!child->WaitGone(m_Timing.endWaitMs))
+            KX_LOG_ERROR("Dial-up program " << child->ProgramPid()
+                                            << " still runs after SIGKILL; given up, the connection is ended");
     }
     // Reaped under the lock that Cancel takes: from here on nothing is
-    // signalled.
+    // signalled. A child that still runs is left (its id stays reserved).
     Toolkit::MutexLocker lock(m_Lock);
     child->Reap();
 }
 
 bool DialupSession::Cancel(const std::function<bool(ConnectionStatus)>& report)
 {
-    bool signalled = false;
+    bool running = false;
     {
         Toolkit::MutexLocker lock(m_Lock);
-        if (m_pChild && !m_pChild->HasEnded())
-            signalled = m_pChild->Signal(m_Kind == Kind::Pppd ? SIGTERM : SIGINT);
+        running = m_pChild && !m_pChild->IsGone();
+        // The program may end between the look and the signal (the run's
+        // own end, seeing the cancel request first, signals it too): it
+        // was running all the same, and is on its way out.
+        if (running)
+            m_pChild->Signal(m_Kind == Kind::Pppd ? SIGTERM : SIGINT);
     }
-    if (signalled && report)
+    if (running && report)
         report(c_uStatusDisconnecting);
-    return signalled;
+    return running;
 }
 
 } // namespace Connection

@@ -5,11 +5,14 @@
 // error, the status re-sent on each pass, 100 ms pauses) share it; the job
 // supplies its reports through the hooks.
 //
-// Ending: a child still running when the loop ends is signalled (SIGTERM)
-// unless it announced its own end ("Connection terminated", "Disconnecting")
-// and ends within a grace period; the wait for the end is bounded and falls
-// back to SIGKILL, logged. The child is reaped only after its end, so
-// Cancel never signals a process the system may have given its id to.
+// Ending: a program still running when the loop ends is signalled
+// (SIGTERM) unless it announced its own end ("Connection terminated",
+// "Disconnecting") and ends within a grace period. Through sudo the signals
+// go to the program itself, and the run ends only once it is gone too. Every
+// wait is bounded: SIGTERM, `endWaitMs`, SIGKILL (the program and what runs
+// below it), `endWaitMs`, then the run gives up, logged, and ends all the
+// same. The child is reaped only after its end, so Cancel never signals a
+// process the system may have given its id to.
 #pragma once
 
 #include "connection/ConnectionTypes.h"
@@ -59,13 +62,16 @@ public:
     // The output loop, then the end of the child (signalled when needed,
     // waited for within bounds, reaped). Returns once the child is gone.
     void Run(const Hooks& hooks);
-    // From any thread: signals the child while it runs (SIGTERM for pppd,
-    // SIGINT for wvdial) and reports 7; nothing once the run has reaped it.
-    // True when a signal was sent.
+    // From any thread: signals the program while it runs (SIGTERM for
+    // pppd, SIGINT for wvdial) and reports 7; nothing once it is gone. True
+    // when it still ran (signalled, or already on its way out).
     bool Cancel(const std::function<bool(ConnectionStatus)>& report);
 
     const std::string& InterfaceName() const { return m_Interface; }
+    // The child (sudo, or the program itself), and the program (0 while
+    // not known).
     int Pid() const;
+    int ProgramPid() const;
     void SetTiming(const Timing& timing) { m_Timing = timing; }
 
 private:

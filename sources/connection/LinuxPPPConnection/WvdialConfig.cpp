@@ -87,6 +87,12 @@ WvdialConfigFile::~WvdialConfigFile()
 
 bool WvdialConfigFile::Write(const std::string& text)
 {
+    // Without the user's folder the name alone would land in the working
+    // folder, wherever the program was started.
+    if (m_Folder.empty() || m_Folder[0] != '/') {
+        KX_LOG_ERROR("Unable to open configuration script file for writing: no user data folder");
+        return false;
+    }
     // Missing folders on the way, for the user alone.
     for (size_t at = 1; at <= m_Folder.size(); ++at) {
         if (at == m_Folder.size() || m_Folder[at] == '/')

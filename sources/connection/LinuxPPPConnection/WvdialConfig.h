@@ -31,7 +31,8 @@ public:
     ~WvdialConfigFile();
 
     // Creates the folder when missing (for the user alone) and writes the
-    // file; false, logged, when that fails.
+    // file; false, logged, when that fails or the folder is empty or not
+    // absolute (no file is written then).
     bool Write(const std::string& text);
     const std::string& Path() const { return m_Path; }
 

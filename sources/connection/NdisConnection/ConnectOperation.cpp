@@ -24,7 +24,7 @@ ConnectOperation::ConnectOperation(Connection::ConnectionModule& module, Connect
       m_Reader(GetParameters().GetConnectionSettings(),
                [this](Connection::ConnectionStatus status) { return UpdateStatus(status, true); },
                [this] { return GetStatus(); }),
-      m_pStatusHelper(new NdisConnectionStatusEventHelper(*this, GetParameters().GetConnectionSettings())),
+      m_pStatusHelper(NdisConnectionStatusEventHelper::Create(*this, GetParameters().GetConnectionSettings())),
       m_pNdisProtocol(new ComCore::NdisProtocol), m_LinkWatch(*m_pNdisProtocol)
 {
     m_pProtocol = m_pNdisProtocol;
@@ -32,7 +32,9 @@ ConnectOperation::ConnectOperation(Connection::ConnectionModule& module, Connect
 
 ConnectOperation::~ConnectOperation()
 {
-    // The start and stop jobs hold a reference to this operation.
+    // The start and stop jobs hold a reference to this operation, and so
+    // may a dispatcher to the status handler.
+    m_pStatusHelper->Detach();
     WaitOperations();
     m_pDedicatedChannel = Devices::CommunicationChannelPtr();
     m_pEventsManager = Devices::ProtocolEventsManagerPtr();
@@ -131,6 +133,9 @@ void ConnectOperation::Unregister()
     GetDevice().RemoveProtocolEventHandler(m_pStatusHelper);
     if (m_pEventsManager)
         m_pEventsManager->RemoveEventHandler(m_pStatusHelper);
+    // A line a dispatcher took before the removal is handled to its end
+    // now, while this job is sure to live; none comes after.
+    m_pStatusHelper->Detach();
 }
 
 void ConnectOperation::CleanUp()

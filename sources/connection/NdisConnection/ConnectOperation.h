@@ -38,6 +38,9 @@ public:
     // Runs `job` on a channel of the job's own over the AT slots (the one of
     // `port` when there is one) and waits for its end; false when it cannot.
     bool DoATCommand(Devices::CommunicationJobPtr job, unsigned short port);
+    // The handler of the modem's status lines (it keeps this plug-in's file
+    // loaded while anyone holds it).
+    Devices::ProtocolEventHandlerPtr GetStatusHandler() const { return m_pStatusHelper; }
 
 private:
     enum class WaitEnd

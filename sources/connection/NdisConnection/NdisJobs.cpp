@@ -57,6 +57,12 @@ NdisStartConnection::NdisStartConnection(StatusLineSink& operation, const Device
         m_pSetContextCommand->SetParam("cid", context);
         m_pSetContextCommand->SetParam("auth", AuthenticationType(values.user, values.password));
     }
+    // The AT core refuses a value its command cannot carry (logged by the
+    // parameter's name) only when that command is sent: checked here for
+    // all three, so nothing goes out before a later one would be refused.
+    for (const Devices::ATCommandPtr& command : {m_pContextCommand, m_pSetContextCommand, m_pActivateCommand})
+        if (!command.IsNull() && !command->GetRefusedParam().empty())
+            m_result = c_iNdisJobRefusedValue;
 }
 
 bool NdisStartConnection::Send(ComCore::ATCommand& command)

@@ -3,7 +3,9 @@
 // activates it (ActivateNdisConnection "state" 1); the stop job deactivates
 // it (DeactivateNdisConnection, or ActivateNdisConnection "state" 0). The
 // activation's and deactivation's reply lines go to the operation's status
-// reading. Profile values are checked before any of them enters an AT text.
+// reading. Profile values are checked before any of them enters an AT text:
+// by the profile's rules and by the AT core's own, for every command of the
+// job, before the first is sent.
 #pragma once
 
 #include "connection/ConnectionProfile.h"

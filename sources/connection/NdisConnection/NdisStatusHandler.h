@@ -32,14 +32,31 @@ private:
     Toolkit::Mutex m_statusMutex;
 };
 
+// The handler of the device's dispatcher (and of the job's own channel's).
+// A dispatcher holds its handler while it runs it, so a line may still be
+// handled when the job ends: Detach waits for it and stops every later
+// one, and a handler made by Create keeps the plug-in's file loaded for as
+// long as any holder keeps the handler.
 class NdisConnectionStatusEventHelper : public Devices::ProtocolUnsolicitedReplyEventHandler
 {
 public:
     NdisConnectionStatusEventHelper(StatusLineSink& operation, const Devices::ConnectionSettings& settings);
+
+    // A handler holding the file its code was loaded from (nothing to hold
+    // when that is the program itself).
+    static Toolkit::smart_ptr<NdisConnectionStatusEventHelper, Toolkit::smart_ptr_policy>
+    Create(StatusLineSink& operation, const Devices::ConnectionSettings& settings);
+
+    // On a dispatcher's thread: the reply's first line to the operation,
+    // unless it was detached.
     void DoEvent(const ComCore::UnsolicitedReply& reply) override;
+    // From the job's thread, before the operation goes: returns once no line
+    // is being handled; no line reaches the operation afterwards.
+    void Detach();
 
 private:
-    StatusLineSink& m_operation;
+    Toolkit::Mutex m_Lock;
+    StatusLineSink* m_pOperation;
 };
 
 } // namespace NdisConnection

@@ -7,11 +7,17 @@
 //         end. Without a final 6 the job ends after the last status.
 //   User  the byte totals GetStats gives, one "received:sent" pair per call
 //         ("1000:100,5000:400"); the last pair repeats; none gives 0:0.
+//   Password  when set, a file GetStats reads its "received:sent" from at
+//         each call, as the real plug-ins read the kernel's table (a FIFO
+//         keeps GetStats waiting until the test writes).
 #include "connection/ConnectionJob.h"
 #include "toolkit/core/Thread.h"
 #include "toolkit/core/UTF8.h"
 
+#include <fcntl.h>
 #include <sstream>
+#include <unistd.h>
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,6 +36,7 @@ public:
         for (std::string item; std::getline(statuses, item, ',');)
             if (!item.empty())
                 m_Statuses.push_back(std::stoul(item));
+        m_CountersFile = Toolkit::UTF8::ToUTF8(profile->GetPassword());
         std::stringstream totals(Toolkit::UTF8::ToUTF8(profile->GetUser()));
         for (std::string item; std::getline(totals, item, ',');) {
             const size_t colon = item.find(':');
@@ -57,6 +64,10 @@ public:
     virtual void GetStats(unsigned long long& received, unsigned long long& sent)
     {
         received = sent = 0;
+        if (!m_CountersFile.empty()) {
+            ReadCounters(received, sent);
+            return;
+        }
         if (m_Totals.empty())
             return;
         const std::pair<unsigned long long, unsigned long long>& t =
@@ -67,6 +78,18 @@ public:
     }
 
 private:
+    void ReadCounters(unsigned long long& received, unsigned long long& sent)
+    {
+        const int fd = ::open(m_CountersFile.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return;
+        char text[64] = {};
+        const ssize_t n = ::read(fd, text, sizeof text - 1);
+        ::close(fd);
+        if (n > 0)
+            std::sscanf(text, "%llu:%llu", &received, &sent);
+    }
+
     void Stop()
     {
         UpdateStatus(Connection::c_uStatusDisconnecting, true);
@@ -76,6 +99,7 @@ private:
     std::vector<Connection::ConnectionStatus> m_Statuses;
     std::vector<std::pair<unsigned long long, unsigned long long>> m_Totals;
     size_t m_uStatsCalls;
+    std::string m_CountersFile;
 };
 
 } // namespace
