@@ -4,23 +4,12 @@
 #include "connection/ConnectionStatisticsManager.h"
 #include "connection/UserSettings.h"
 #include "toolkit/core/ModuleEntry.h"
+#include "toolkit/core/SingletonHolder.h"
 
 KX_MODULE_ENTRY(Connection::LibConnectionModule, DllconnectionModuleLoad, DllconnectionModuleUnload,
                 LibConnectionModuleInstance)
 
 namespace Connection {
-
-namespace {
-
-template <class T>
-void Drop(Toolkit::smart_ptr<T, Toolkit::smart_ptr_policy>*& holder)
-{
-    Toolkit::smart_ptr<T, Toolkit::smart_ptr_policy>* old = holder;
-    holder = nullptr;
-    delete old;
-}
-
-} // namespace
 
 void LibConnectionModule::Initialize()
 {
@@ -35,9 +24,9 @@ void LibConnectionModule::Initialize()
 
 void LibConnectionModule::Release()
 {
-    Drop(UserSettings::s_pInstance);
-    Drop(ConnectionStatisticsManager::s_pInstance);
-    Drop(ConnectionProfilesManager::s_pInstance);
+    Toolkit::DropSingleton(UserSettings::s_pInstance);
+    Toolkit::DropSingleton(ConnectionStatisticsManager::s_pInstance);
+    Toolkit::DropSingleton(ConnectionProfilesManager::s_pInstance);
 }
 
 } // namespace Connection

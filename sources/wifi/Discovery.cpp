@@ -3,9 +3,9 @@
 #include "wifi/ConnectionProfilesManager.h"
 #include "wifi/Delays.h"
 
+#include "toolkit/core/Guarded.h"
 #include "toolkit/core/ILogger.h"
 
-#include <exception>
 #include <vector>
 
 namespace Wifi {
@@ -30,20 +30,6 @@ public:
 private:
     HostNotificationEvent* m_pTarget;
 };
-
-// A listener's exception stops here: the pass and the other listeners go
-// on.
-template <class F>
-void Guarded(const char* what, F f)
-{
-    try {
-        f();
-    } catch (const std::exception& e) {
-        KX_LOG_ERROR("A discovery listener failed in " << what << " : " << e.what());
-    } catch (...) {
-        KX_LOG_ERROR("A discovery listener failed in " << what);
-    }
-}
 
 } // namespace
 
@@ -175,7 +161,9 @@ void Discovery::OnScanFailed()
 
 void Discovery::SendAdapterEvent(NetworkAdapter::State state)
 {
-    ForEachListener([&](ListenerPtr& l) { Guarded("OnAdapterEvent", [&] { l->OnAdapterEvent(state); }); });
+    ForEachListener([&](ListenerPtr& l) {
+        Toolkit::Guarded("OnAdapterEvent", [&] { l->OnAdapterEvent(state); });
+    });
 }
 
 void Discovery::WaitForWake(unsigned int& idleTimeouts)
@@ -261,12 +249,16 @@ void Discovery::AddHiddenProfiles(NetworkAdapterPtr adapter)
 void Discovery::ReportFound(NetworkPtr network)
 {
     m_Known[network->GetSSID()] = false;
-    ForEachListener([&](ListenerPtr& l) { Guarded("OnNetworkFound", [&] { l->OnNetworkFound(network); }); });
+    ForEachListener([&](ListenerPtr& l) {
+        Toolkit::Guarded("OnNetworkFound", [&] { l->OnNetworkFound(network); });
+    });
 }
 
 void Discovery::ReportLost(const TString<wchar_t>& ssid)
 {
-    ForEachListener([&](ListenerPtr& l) { Guarded("OnNetworkLost", [&] { l->OnNetworkLost(ssid); }); });
+    ForEachListener([&](ListenerPtr& l) {
+        Toolkit::Guarded("OnNetworkLost", [&] { l->OnNetworkLost(ssid); });
+    });
 }
 
 void Discovery::ReportAllLost()

@@ -5,12 +5,12 @@
 #include "wifi/Delays.h"
 #include "wifi/NetworkManager.h"
 
+#include "toolkit/core/Guarded.h"
 #include "toolkit/core/ILogger.h"
 #include "toolkit/core/ThreadPool.h"
 #include "toolkit/core/UTF8.h"
 
 #include <chrono>
-#include <exception>
 
 namespace Wifi {
 
@@ -43,20 +43,6 @@ ConnectionStatus CancelledIn(ConnectionStatus status)
     }
 }
 
-// A listener's exception stops at the network: the others are still told,
-// and the thread that reported the status goes on.
-template <class F>
-void Guarded(const char* what, F f)
-{
-    try {
-        f();
-    } catch (const std::exception& e) {
-        KX_LOG_ERROR("A connection listener failed in " << what << " : " << e.what());
-    } catch (...) {
-        KX_LOG_ERROR("A connection listener failed in " << what);
-    }
-}
-
 } // namespace
 
 Network::Network(const TString<wchar_t>& ssid, const MacAddr& bssid, NetworkMode mode, NetworkType type,
@@ -65,7 +51,8 @@ Network::Network(const TString<wchar_t>& ssid, const MacAddr& bssid, NetworkMode
     : m_strSSID(ssid), m_MacAddr(bssid), m_Mode(mode), m_Type(type), m_DataLock(false), m_uLinkQuality(linkQuality),
       m_bSecured(secured), m_Authentication(authentication), m_Encryption(encryption), m_bHidden(hidden),
       m_ConnectLock(false), m_StatusLock(false), m_Status(Disconnected), m_bLimitedConnectivity(false),
-      m_bCancelRequested(false), m_bMonitoring(false), m_uBytesIn(0), m_uBytesOut(0), m_uStatusVersion(0)
+      m_bCancelRequested(false), m_bMonitoring(false), m_uStoresPending(0), m_uConnection(0), m_uBytesIn(0), m_uBytesOut(0),
+      m_uStatusVersion(0)
 {
     if (adapter)
         m_Adapters.insert(adapter);
@@ -120,6 +107,18 @@ void Network::SetExtendedData(ExtendedNetworkDataPtr data)
 {
     Toolkit::MutexLocker lock(m_DataLock);
     m_pExtendedData = data;
+}
+
+void Network::DropPluginObjects()
+{
+    AdapterSet adapters;
+    ExtendedNetworkDataPtr data;
+    {
+        Toolkit::MutexLocker lock(m_DataLock);
+        adapters.swap(m_Adapters);
+        data = m_pExtendedData;
+        m_pExtendedData = ExtendedNetworkDataPtr();
+    }
 }
 
 void Network::AddAdapter(NetworkAdapterPtr adapter)
@@ -204,6 +203,7 @@ ConnectionStatus Network::RecordStatus(ConnectionStatus status, const TString<wc
         if (m_bMonitoring && m_pStatistic) {
             m_pStatistic->EndMonitoring();
             finished = m_pStatistic;
+            ++m_uStoresPending;
         }
         m_bMonitoring = false;
     }
@@ -215,23 +215,32 @@ bool Network::UpdateStatus(ConnectionStatus status)
     bool cancel = false;
     ConnectionStatus effective;
     ConnectionStatisticPtr finished;
+    unsigned long connection;
     const TString<wchar_t> ssid = GetSSID();
     {
         Toolkit::MutexLocker lock(m_StatusLock);
         cancel = m_bCancelRequested;
+        connection = m_uConnection;
         effective = RecordStatus(status, ssid, finished);
+    }
+    // Outside the status lock: a locked or slow file holds up only this
+    // thread and Disconnect, never a reader of the status.
+    if (finished) {
+        ConnectionStatisticsManager::StoreStatistic(*finished);
+        Toolkit::MutexLocker lock(m_StatusLock);
+        --m_uStoresPending;
     }
     {
         std::lock_guard<std::mutex> lock(m_WaitMutex);
         ++m_uStatusVersion;
     }
     m_StatusChanged.notify_all();
-    // Outside the status lock: a locked or slow file holds up only the
-    // reporting thread.
-    if (finished)
-        ConnectionStatisticsManager::StoreStatistic(*finished);
-    ForEachListener([&](ListenerPtr& l) { Guarded("OnConnectionProgress", [&] { l->OnConnectionProgress(effective, cancel); }); });
+    ForEachListener([&](ListenerPtr& l) {
+        Toolkit::Guarded("OnConnectionProgress", [&] { l->OnConnectionProgress(effective, cancel); });
+    });
     Toolkit::MutexLocker lock(m_StatusLock);
+    if (connection != m_uConnection)
+        return true;   // reported for a connection that is over
     if (!m_bCancelRequested)
         m_bCancelRequested = cancel;
     return m_bCancelRequested;
@@ -240,8 +249,15 @@ bool Network::UpdateStatus(ConnectionStatus status)
 void Network::UpdateLimitedConnectivity(bool limited)
 {
     m_bLimitedConnectivity = limited;
-    ForEachListener(
-        [&](ListenerPtr& l) { Guarded("OnUpdateLimitedConnectivity", [&] { l->OnUpdateLimitedConnectivity(limited); }); });
+    ForEachListener([&](ListenerPtr& l) {
+        Toolkit::Guarded("OnUpdateLimitedConnectivity", [&] { l->OnUpdateLimitedConnectivity(limited); });
+    });
+}
+
+bool Network::IsSettled() const
+{
+    Toolkit::MutexLocker lock(m_StatusLock);
+    return IsEnded(m_Status) && m_uStoresPending == 0;
 }
 
 template <class Done>
@@ -267,6 +283,7 @@ ConnectionError Network::Connect(ConnectionProfilePtr profile)
         Toolkit::MutexLocker lock(m_StatusLock);
         if (m_pOperation && m_Status <= Dissasociating)
             return ConnectionInProgress;
+        ++m_uConnection;
         m_bCancelRequested = false;
         m_bMonitoring = false;
         m_Status = Init;
@@ -373,7 +390,7 @@ bool Network::AskForCredentials(ConnectionProfilePtr& profile, TString<char>& us
 {
     TString<wchar_t> wideUser, widePassword;
     ForEachListener([&](ListenerPtr& l) {
-        Guarded("OnSmartClientParametersRequested",
+        Toolkit::Guarded("OnSmartClientParametersRequested",
                 [&] { l->OnSmartClientParametersRequested(wideUser, widePassword); });
     });
     if (wideUser.empty() && widePassword.empty())
@@ -438,10 +455,11 @@ ConnectionError Network::Disconnect()
         Toolkit::MutexLocker lock(m_StatusLock);
         m_bCancelRequested = true;
     }
+    // Ended, and its statistic stored: a reader after Disconnect finds it.
     const unsigned int poll = Delays::Get().disconnectPoll;
-    ConnectionStatus status = GetStatus();
-    while (!IsEnded(status))
-        status = WaitForStatus(poll, IsEnded);
+    while (!IsSettled())
+        WaitForStatus(poll, [this](ConnectionStatus) { return IsSettled(); });
+    const ConnectionStatus status = GetStatus();
     SetOperation(ConnectionOperationPtr());
     m_bLimitedConnectivity = false;
     return status == Disconnected ? NoError : ConnectionFailed;

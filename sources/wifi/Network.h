@@ -113,6 +113,9 @@ private:
 
     ConnectionStatus GetStatus() const;
     bool IsSecured() const;
+    // Lets go of the adapters and the extended data, objects of the plug-in
+    // that is about to be dropped.
+    void DropPluginObjects();
 
     // The status as UpdateStatus stores it, with the statistic moved on;
     // under the status lock. `finished` receives a statistic to store.
@@ -134,6 +137,8 @@ private:
     // status change; the status at the end.
     template <class Done>
     ConnectionStatus WaitForStatus(unsigned int ms, Done done);
+    // The status has ended and its statistic is stored.
+    bool IsSettled() const;
     void SetOperation(ConnectionOperationPtr operation);
 
     // Descriptive data, under m_DataLock.
@@ -156,6 +161,11 @@ private:
     bool m_bCancelRequested;
     bool m_bMonitoring;
     ConnectionStatisticPtr m_pStatistic;
+    // Finished statistics being stored (outside the status lock).
+    unsigned int m_uStoresPending;
+    // Counts the connections: a stop asked for during one never reaches the
+    // next (the job of the last may still be telling its listeners).
+    unsigned long m_uConnection;
     unsigned long long m_uBytesIn;
     unsigned long long m_uBytesOut;
     ConnectionOperationPtr m_pOperation;

@@ -3,11 +3,12 @@
 #include "wifi/Discovery.h"
 #include "wifi/WifiPluginLoader.h"
 
+#include "toolkit/core/Guarded.h"
 #include "toolkit/core/ILogger.h"
+#include "toolkit/core/SingletonHolder.h"
 #include "toolkit/system/ProgramFolders.h"
 #include "toolkit/system/SystemNotificationManager.h"
 
-#include <exception>
 
 namespace Wifi {
 
@@ -40,29 +41,33 @@ private:
     Toolkit::SystemNotificationManagerEvent* m_pTarget;
 };
 
-template <class T>
-Toolkit::smart_ptr<T, Toolkit::smart_ptr_policy> Singleton(Toolkit::smart_ptr<T, Toolkit::smart_ptr_policy>* holder)
+// Takes a network out of its manager's registry as it is deleted (before:
+// a registry pass may be using it, and the deletion waits for the pass).
+template <class Registry>
+class Untrack : public Toolkit::smart_ptr_custom_action
 {
-    return holder ? *holder : Toolkit::smart_ptr<T, Toolkit::smart_ptr_policy>();
-}
-
-template <class F>
-void Guarded(const char* what, F f)
-{
-    try {
-        f();
-    } catch (const std::exception& e) {
-        KX_LOG_ERROR("A Wi-Fi listener failed in " << what << " : " << e.what());
-    } catch (...) {
-        KX_LOG_ERROR("A Wi-Fi listener failed in " << what);
+public:
+    Untrack(Toolkit::smart_ptr<Registry, Toolkit::smart_ptr_policy> registry, Network* network)
+        : m_pRegistry(registry), m_pNetwork(network)
+    {
     }
-}
+    void BeforeRelease() override
+    {
+        std::lock_guard<std::mutex> lock(m_pRegistry->mutex);
+        m_pRegistry->networks.erase(m_pNetwork);
+    }
+
+private:
+    Toolkit::smart_ptr<Registry, Toolkit::smart_ptr_policy> m_pRegistry;
+    Network* m_pNetwork;
+};
 
 } // namespace
 
 NetworkManager::NetworkManager()
     : m_StartLock(false), m_MapLock(false), m_AdapterState(NetworkAdapter::Unavailable),
-      m_pDiscoveryForwarder(new DiscoveryForwarder(this)), m_pSystemForwarder(new SystemForwarder(this))
+      m_pDiscoveryForwarder(new DiscoveryForwarder(this)), m_pSystemForwarder(new SystemForwarder(this)),
+      m_pRegistry(new Registry())
 {
 }
 
@@ -95,9 +100,9 @@ WifiPluginPtr NetworkManager::LoadPlugin()
 
 void NetworkManager::Link(bool link)
 {
-    DiscoveryPtr discovery = Singleton(Discovery::s_pInstance);
+    DiscoveryPtr discovery = Toolkit::SingletonOf(Discovery::s_pInstance);
     Toolkit::smart_ptr<Toolkit::SystemNotificationManager, Toolkit::smart_ptr_policy> notifications =
-        Singleton(Toolkit::SystemNotificationManager::s_pInstance);
+        Toolkit::SingletonOf(Toolkit::SystemNotificationManager::s_pInstance);
     if (link) {
         if (discovery)
             discovery->AddListener(m_pDiscoveryForwarder);
@@ -120,7 +125,7 @@ bool NetworkManager::Start()
             return true;
     }
     OnAdapterEvent(NetworkAdapter::Unavailable);
-    DiscoveryPtr discovery = Singleton(Discovery::s_pInstance);
+    DiscoveryPtr discovery = Toolkit::SingletonOf(Discovery::s_pInstance);
     if (!discovery) {
         KX_LOG_ERROR("No Wi-Fi discovery");
         return false;
@@ -147,11 +152,12 @@ bool NetworkManager::Stop()
     }
     if (!plugin)
         return true;
-    DiscoveryPtr discovery = Singleton(Discovery::s_pInstance);
+    DiscoveryPtr discovery = Toolkit::SingletonOf(Discovery::s_pInstance);
     if (discovery)
         discovery->Stop();
     Link(false);
     DropNetworks();
+    DropPluginObjects();
     try {
         plugin->Release();
     } catch (...) {
@@ -178,6 +184,26 @@ void NetworkManager::DropNetworks()
         OnNetworkLost(ssid);
 }
 
+void NetworkManager::Track(NetworkPtr network)
+{
+    bool added;
+    {
+        std::lock_guard<std::mutex> lock(m_pRegistry->mutex);
+        added = m_pRegistry->networks.insert(network.get()).second;
+    }
+    // Outside the registry's lock: a release holds the network's block lock
+    // and then takes the registry's.
+    if (added)
+        network.AddCustomAction(new Untrack<Registry>(m_pRegistry, network.get()));
+}
+
+void NetworkManager::DropPluginObjects()
+{
+    std::lock_guard<std::mutex> lock(m_pRegistry->mutex);
+    for (Network* network : m_pRegistry->networks)
+        network->DropPluginObjects();
+}
+
 NetworkPtr NetworkManager::GetNetwork(const TString<wchar_t>& ssid) const
 {
     Toolkit::MutexLocker lock(m_MapLock);
@@ -195,7 +221,7 @@ void NetworkManager::GetNetworks(std::vector<NetworkPtr>& networks) const
 
 void NetworkManager::RescanNetworks()
 {
-    DiscoveryPtr discovery = Singleton(Discovery::s_pInstance);
+    DiscoveryPtr discovery = Toolkit::SingletonOf(Discovery::s_pInstance);
     if (discovery)
         discovery->Refresh();
 }
@@ -218,6 +244,7 @@ void NetworkManager::OnNetworkFound(NetworkPtr found)
 {
     if (!found)
         return;
+    Track(found);
     const TString<wchar_t> ssid = found->GetSSID();
     bool isNew = false;
     bool changed = false;
@@ -239,11 +266,13 @@ void NetworkManager::OnNetworkFound(NetworkPtr found)
     }
     if (isNew) {
         KX_LOG_INFO("Found: " << ssid);
-        ForEachListener([&](ListenerPtr& l) { Guarded("OnNetworkFound", [&] { l->OnNetworkFound(*found); }); });
+        ForEachListener([&](ListenerPtr& l) {
+            Toolkit::Guarded("OnNetworkFound", [&] { l->OnNetworkFound(*found); });
+        });
     }
     if (changed)
         ForEachListener([&](ListenerPtr& l) {
-            Guarded("OnNetworkInformationUpdated", [&] { l->OnNetworkInformationUpdated(*found); });
+            Toolkit::Guarded("OnNetworkInformationUpdated", [&] { l->OnNetworkInformationUpdated(*found); });
         });
 }
 
@@ -259,7 +288,9 @@ void NetworkManager::OnNetworkLost(const TString<wchar_t>& ssid)
         m_Networks.erase(it);
     }
     KX_LOG_INFO("Lost: " << ssid);
-    ForEachListener([&](ListenerPtr& l) { Guarded("OnNetworkLost", [&] { l->OnNetworkLost(*removed); }); });
+    ForEachListener([&](ListenerPtr& l) {
+        Toolkit::Guarded("OnNetworkLost", [&] { l->OnNetworkLost(*removed); });
+    });
 }
 
 void NetworkManager::OnAdapterEvent(NetworkAdapter::State state)
@@ -268,12 +299,14 @@ void NetworkManager::OnAdapterEvent(NetworkAdapter::State state)
         Toolkit::MutexLocker lock(m_MapLock);
         m_AdapterState = state;
     }
-    ForEachListener([&](ListenerPtr& l) { Guarded("OnAdapterEvent", [&] { l->OnAdapterEvent(state); }); });
+    ForEachListener([&](ListenerPtr& l) {
+        Toolkit::Guarded("OnAdapterEvent", [&] { l->OnAdapterEvent(state); });
+    });
 }
 
 void NetworkManager::OnEnterSleep()
 {
-    DiscoveryPtr discovery = Singleton(Discovery::s_pInstance);
+    DiscoveryPtr discovery = Toolkit::SingletonOf(Discovery::s_pInstance);
     if (discovery)
         discovery->Suspend();
 }
@@ -285,7 +318,7 @@ void NetworkManager::OnUserSessionInactive()
 
 void NetworkManager::OnResume()
 {
-    DiscoveryPtr discovery = Singleton(Discovery::s_pInstance);
+    DiscoveryPtr discovery = Toolkit::SingletonOf(Discovery::s_pInstance);
     if (discovery)
         discovery->Resume();
 }

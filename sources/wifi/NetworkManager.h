@@ -30,6 +30,8 @@
 #include "toolkit/system/SystemNotificationManagerEvent.h"
 
 #include <map>
+#include <mutex>
+#include <set>
 #include <vector>
 
 namespace Wifi {
@@ -78,6 +80,17 @@ private:
     // plug-in's library.
     void DropNetworks();
 
+    // Every network the discovery reported and that still exists, wherever
+    // it is held: Stop takes the plug-in's objects out of them before the
+    // plug-in's library goes.
+    struct Registry
+    {
+        std::mutex mutex;
+        std::set<Network*> networks;
+    };
+    void Track(NetworkPtr network);
+    void DropPluginObjects();
+
     Toolkit::Mutex m_StartLock;
     mutable Toolkit::Mutex m_MapLock;
     std::map<TString<wchar_t>, NetworkPtr> m_Networks;
@@ -87,6 +100,9 @@ private:
     // object's place.
     DiscoveryEventPtr m_pDiscoveryForwarder;
     Toolkit::smart_ptr<Toolkit::SystemNotificationManagerEvent, Toolkit::smart_ptr_policy> m_pSystemForwarder;
+    // Shared with the networks' release actions, which may outlive the
+    // manager.
+    Toolkit::smart_ptr<Registry, Toolkit::smart_ptr_policy> m_pRegistry;
 };
 
 typedef Toolkit::smart_ptr<NetworkManager, Toolkit::smart_ptr_policy> NetworkManagerPtr;

@@ -1,10 +1,13 @@
 // The Wi-Fi model types: hardware addresses both ways, a network's
 // setters and adapters, a profile's completeness.
 #include "wifi/ConnectionProfile.h"
+#include "wifi/HostNotificationListener.h"
 #include "wifi/MacAddr.h"
 #include "wifi/Network.h"
 
 #include "toolkit/core/UTF8.h"
+
+#include "support/ListenerListCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -133,8 +136,12 @@ TEST(ConnectionProfileTest, CompleteMeansNoCredentialsToAskFor)
         bool complete;
     };
     const Row rows[] = {
-        {Wifi::NoSmartClient, L"", L"", true}, {Wifi::Plugin, L"", L"", true},  {Wifi::Wispr, L"u", L"p", true},
-        {Wifi::Wispr, L"u", L"", false},       {Wifi::Wispr, L"", L"p", false}, {static_cast<Wifi::SmartClientType>(7), L"", L"", false},
+        {Wifi::NoSmartClient, L"", L"", true},
+        {Wifi::Plugin, L"", L"", true},
+        {Wifi::Wispr, L"u", L"p", true},
+        {Wifi::Wispr, L"u", L"", false},
+        {Wifi::Wispr, L"", L"p", false},
+        {static_cast<Wifi::SmartClientType>(7), L"", L"", false},
     };
     for (const Row& row : rows) {
         Wifi::ConnectionProfile profile(false, L"s", MacAddr(), Wifi::Open, Wifi::None, false, 0, L"", row.type,
@@ -149,6 +156,29 @@ TEST(ConnectionProfileTest, CompleteMeansNoCredentialsToAskFor)
     EXPECT_TRUE(copy.IsHidden());
     EXPECT_EQ(3u, copy.GetKeyType());
     EXPECT_EQ(MacAddr(1, 2, 3, 4, 5, 6), copy.GetMacAddress());
+}
+
+TEST(HostNotificationListenerTest, TheListenerListIsSafeToChangeDuringAPass)
+{
+    class Listener : public Wifi::HostNotificationEvent
+    {
+    public:
+        explicit Listener(std::function<void()> f) : m_f(f) {}
+        void OnRefreshNeeded() override { m_f(); }
+        void OnNetworksDropRequested() override {}
+        void OnScanComplete() override {}
+        void OnScanFailed() override {}
+
+    private:
+        std::function<void()> m_f;
+    };
+    kxtest::ListenerListCheck<Wifi::HostNotificationListener, Wifi::HostNotificationEvent> check;
+    check.makeSender = [] { return std::make_unique<Wifi::HostNotificationListener>(); };
+    check.makeListener = [](std::function<void()> onCall) {
+        return Wifi::HostNotificationEventPtr(new Listener(onCall));
+    };
+    check.send = [](Wifi::HostNotificationListener& s) { s.SendRefreshNeeded(); };
+    check.Run();
 }
 
 } // namespace

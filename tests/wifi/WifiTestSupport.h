@@ -134,8 +134,10 @@ private:
 };
 
 // A world network seen by adapter "wlan0".
-WorldNetwork Seen(const std::wstring& ssid, unsigned int quality = 60, const std::string& bssid = "00:11:22:33:44:55",
-                  Wifi::AuthenticationMode authentication = Wifi::Wpa2Psk, Wifi::EncryptionMode encryption = Wifi::Ccmp);
+WorldNetwork Seen(const std::wstring& ssid, unsigned int quality = 60,
+                  const std::string& bssid = "00:11:22:33:44:55",
+                  Wifi::AuthenticationMode authentication = Wifi::Wpa2Psk,
+                  Wifi::EncryptionMode encryption = Wifi::Ccmp);
 
 // A profile for `ssid` with hotspot login `type` and its credentials.
 Wifi::ConnectionProfilePtr Profile(const std::wstring& ssid, Wifi::SmartClientType type = Wifi::NoSmartClient,

@@ -69,11 +69,13 @@ struct Row
 TEST(WisprResponseTest, RepliesAndTheirValues)
 {
     const Row rows[] = {
-        {"proxy notification with Delay", Block("Proxy", "<MessageType>110</MessageType><ResponseCode>200</ResponseCode>"
-                                                         "<NextURL>http://gw/next</NextURL><Delay>3</Delay>"),
+        {"proxy notification with Delay",
+         Block("Proxy", "<MessageType>110</MessageType><ResponseCode>200</ResponseCode>"
+                        "<NextURL>http://gw/next</NextURL><Delay>3</Delay>"),
          true, 110, 200, 3000, ""},
-        {"authentication reply", Block("AuthenticationReply", "<MessageType>120</MessageType><ResponseCode>50</ResponseCode>"
-                                                              "<LogoffURL>https://gw/logoff</LogoffURL>"),
+        {"authentication reply",
+         Block("AuthenticationReply", "<MessageType>120</MessageType><ResponseCode>50</ResponseCode>"
+                                      "<LogoffURL>https://gw/logoff</LogoffURL>"),
          true, 120, 50, 0, ""},
         {"element names in any case", Block("redirect", "<messagetype>100</messagetype><RESPONSECODE>0</RESPONSECODE>"
                                                         "<loginurl>https://gw/l</loginurl>"),
@@ -89,23 +91,25 @@ TEST(WisprResponseTest, RepliesAndTheirValues)
         {"second block used when the first is not a reply",
          Block("Hello", "<MessageType>1</MessageType>") + Block("Redirect", "<MessageType>100</MessageType>"), true,
          100, -1, 0, ""},
-        {"not a number reads 0", Block("Redirect", "<MessageType>abc</MessageType><ResponseCode> 7x</ResponseCode>"), true,
-         0, 7, 0, ""},
-        {"an element again overwrites", Block("Redirect", "<MessageType>100</MessageType><MessageType>110</MessageType>"),
-         true, 110, -1, 0, ""},
+        {"not a number reads 0",
+         Block("Redirect", "<MessageType>abc</MessageType><ResponseCode> 7x</ResponseCode>"), true, 0, 7, 0, ""},
+        {"an element again overwrites",
+         Block("Redirect", "<MessageType>100</MessageType><MessageType>110</MessageType>"), true, 110, -1, 0, ""},
         {"empty element changes nothing", Block("Redirect", "<LoginURL></LoginURL><LoginURL/>"), true, -1, -1, 0, ""},
         {"numbers past the int range saturate",
-         Block("Redirect", "<MessageType>99999999999999999999</MessageType><ResponseCode>-99999999999999</ResponseCode>"),
+         Block("Redirect", "<MessageType>99999999999999999999</MessageType>"
+                           "<ResponseCode>-99999999999999</ResponseCode>"),
          true, 2147483647, -2147483647 - 1, 0, ""},
         {"negative Delay is no number", Block("Proxy", "<Delay>-5</Delay>"), true, -1, -1, 0, ""},
         {"Delay held at 30 s", Block("Proxy", "<Delay>31</Delay>"), true, -1, -1, 30000, ""},
         {"huge Delay held at 30 s", Block("Proxy", "<Delay>18446744073709551616000</Delay>"), true, -1, -1, 30000, ""},
         {"Delay of 30 s stands", Block("Proxy", "<Delay> 30 </Delay>"), true, -1, -1, 30000, ""},
         // TinyXML keeps the elements it read before a fault.
-        {"not well formed", Block("Redirect", "<MessageType>100</MessageType><LoginURL>https://gw/l</Login>"), false, -1,
-         -1, 0, ""},
-        {"unclosed value element", "<WISPAccessGatewayParam><Redirect><MessageType>100</Redirect></WISPAccessGatewayParam>",
-         false, -1, -1, 0, ""},
+        {"not well formed",
+         Block("Redirect", "<MessageType>100</MessageType><LoginURL>https://gw/l</Login>"), false, -1, -1, 0, ""},
+        {"unclosed value element",
+         "<WISPAccessGatewayParam><Redirect><MessageType>100</Redirect></WISPAccessGatewayParam>", false, -1, -1, 0,
+         ""},
     };
     for (const Row& row : rows) {
         WisprResponse reply{TString<char>(row.text)};
@@ -129,7 +133,8 @@ TEST(WisprResponseTest, AttributesAreIgnored)
 
 TEST(WisprResponseTest, UnknownElementsAreOemValuesTheFirstWinning)
 {
-    WisprResponse reply{TString<char>(Block("Redirect", "<Foo>1</Foo><Foo>2</Foo><Bar/><MessageType>100</MessageType>"))};
+    WisprResponse reply{
+        TString<char>(Block("Redirect", "<Foo>1</Foo><Foo>2</Foo><Bar/><MessageType>100</MessageType>"))};
     ASSERT_TRUE(reply.m_bValid);
     EXPECT_EQ("1", std::string(reply.GetOemValue("Foo")));
     EXPECT_EQ("", std::string(reply.GetOemValue("foo")));
@@ -159,7 +164,8 @@ TEST(WisprResponseTest, HostileBlocksAreBoundedBeforeParsing)
         deep += "<a>";
     EXPECT_FALSE(WisprResponse(TString<char>(Block("Redirect", "<MessageType>100</MessageType>" + deep))).m_bValid);
     // Over 64 KiB.
-    const std::string big = Block("Redirect", "<MessageType>100</MessageType><Pad>" + std::string(70000, 'x') + "</Pad>");
+    const std::string big =
+        Block("Redirect", "<MessageType>100</MessageType><Pad>" + std::string(70000, 'x') + "</Pad>");
     EXPECT_FALSE(WisprResponse(TString<char>(big)).m_bValid);
     // Just within both bounds.
     std::string nested;
@@ -194,7 +200,8 @@ TEST(WisprFuzzTest, SeededRandomEdits)
     std::mt19937 random(20261215);
     const std::vector<std::string> samples = Samples();
     for (int round = 0; round < 3000; ++round) {
-        const std::string text = kxtest::SeededEdit(random, samples, "<>/!-?=\"' \t\n0123456789WISPAccessGatewayParam", 32);
+        const std::string text =
+            kxtest::SeededEdit(random, samples, "<>/!-?=\"' \t\n0123456789WISPAccessGatewayParam", 32);
         ASSERT_TRUE(kxtest::FuzzWisprOnce(text.data(), text.size())) << "round " << round;
     }
 }

@@ -1,6 +1,7 @@
 #include "toolkit/system/ToolkitModule.h"
 
 #include "toolkit/core/ILogger.h"
+#include "toolkit/core/SingletonHolder.h"
 #include "toolkit/system/PathManager.h"
 #include "toolkit/system/RestartManagment.h"
 #include "toolkit/system/SingleApplicationInstance.h"
@@ -12,56 +13,30 @@ Toolkit::ToolkitModule* pToolkitModuleInstance = nullptr;
 
 namespace Toolkit {
 
-namespace {
-
-// Creates the object with `make` when the holder is empty. The holder is
-// stored only once the object exists, so a throwing constructor leaves it
-// null and the holders made before it in place.
-template <class T, class Make>
-void CreateMissing(smart_ptr<T, smart_ptr_policy>*& holder, Make make)
-{
-    if (holder)
-        return;
-    smart_ptr<T, smart_ptr_policy> object = make();
-    holder = new smart_ptr<T, smart_ptr_policy>(object);
-}
-
-template <class T>
-void Drop(smart_ptr<T, smart_ptr_policy>*& holder)
-{
-    if (!holder)
-        return;
-    *holder = nullptr;
-    delete holder;
-    holder = nullptr;
-}
-
-} // namespace
-
 void ToolkitModule::Initialize()
 {
     typedef smart_ptr_policy P;
-    CreateMissing(ILogger::s_pInstance, [] { return ILogger::Create(); });
-    CreateMissing(SystemInfo::s_pInstance, [] { return smart_ptr<SystemInfo, P>(new SystemInfo()); });
-    CreateMissing(PathManager::s_pInstance, [] { return smart_ptr<PathManager, P>(new PathManager()); });
-    CreateMissing(RestartManagment::s_pInstance,
-                  [] { return smart_ptr<RestartManagment, P>(new RestartManagment()); });
-    CreateMissing(SingleApplicationInstance::s_pInstance, [] { return SingleApplicationInstance::Create(); });
-    CreateMissing(ThreadPool::s_pInstance, [] { return smart_ptr<ThreadPool, P>(new ThreadPool()); });
-    CreateMissing(SystemNotificationManager::s_pInstance, [] { return SystemNotificationManager::Create(); });
+    CreateSingleton(ILogger::s_pInstance, [] { return ILogger::Create(); });
+    CreateSingleton(SystemInfo::s_pInstance, [] { return smart_ptr<SystemInfo, P>(new SystemInfo()); });
+    CreateSingleton(PathManager::s_pInstance, [] { return smart_ptr<PathManager, P>(new PathManager()); });
+    CreateSingleton(RestartManagment::s_pInstance,
+                    [] { return smart_ptr<RestartManagment, P>(new RestartManagment()); });
+    CreateSingleton(SingleApplicationInstance::s_pInstance, [] { return SingleApplicationInstance::Create(); });
+    CreateSingleton(ThreadPool::s_pInstance, [] { return smart_ptr<ThreadPool, P>(new ThreadPool()); });
+    CreateSingleton(SystemNotificationManager::s_pInstance, [] { return SystemNotificationManager::Create(); });
 }
 
 void ToolkitModule::Release()
 {
     if (ILogger::s_pInstance)
         ILogger::SetLogger(smart_ptr<ILogger, smart_ptr_policy>());
-    Drop(SystemNotificationManager::s_pInstance);
-    Drop(ThreadPool::s_pInstance);
-    Drop(SingleApplicationInstance::s_pInstance);
-    Drop(PathManager::s_pInstance);
-    Drop(SystemInfo::s_pInstance);
-    Drop(RestartManagment::s_pInstance);
-    Drop(ILogger::s_pInstance);
+    DropSingleton(SystemNotificationManager::s_pInstance);
+    DropSingleton(ThreadPool::s_pInstance);
+    DropSingleton(SingleApplicationInstance::s_pInstance);
+    DropSingleton(PathManager::s_pInstance);
+    DropSingleton(SystemInfo::s_pInstance);
+    DropSingleton(RestartManagment::s_pInstance);
+    DropSingleton(ILogger::s_pInstance);
 }
 
 } // namespace Toolkit

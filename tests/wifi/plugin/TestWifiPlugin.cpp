@@ -133,6 +133,7 @@ public:
         : Wifi::ConnectionOperation(network, profile), m_Script(World::Get().Job(network.GetSSID()))
     {
     }
+    ~TestJob() { World::Get().CountCall("job gone"); }
 
     void DoOperation() override
     {
