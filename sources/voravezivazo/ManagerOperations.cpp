@@ -1,23 +1,14 @@
 #include "voravezivazo/ManagerOperations.h"
 
 #include "voravezivazo/VoravEzivazoManager.h"
-#include "toolkit/core/ILogger.h"
-
-#include <exception>
+#include "toolkit/core/Guarded.h"
 
 namespace VoravEzivazo {
 
 void ManagerOperation::DoOperation()
 {
-    try {
-        Run();
-    } catch (const std::exception& e) {
-        KX_LOG_ERROR("Background operation failed : " << e.what());
+    if (!Toolkit::Guarded("background operation", [this] { Run(); }))
         SetRepeatInterval(0);
-    } catch (...) {
-        KX_LOG_ERROR("Background operation failed");
-        SetRepeatInterval(0);
-    }
 }
 
 void AutoNetworkConnectionOperation::Run()

@@ -7,6 +7,7 @@
 #include "voravezivazo/NetworkStatisticsManager.h"
 #include "voravezivazo/VoravEzivazoPluginLoader.h"
 #include "toolkit/core/ILogger.h"
+#include "toolkit/core/SingletonHolder.h"
 #include "toolkit/core/ThreadPool.h"
 #include "toolkit/system/ProgramFolders.h"
 #include "toolkit/system/SystemNotificationManager.h"
@@ -69,9 +70,7 @@ private:
 
 Toolkit::smart_ptr<Toolkit::SystemNotificationManager, Toolkit::smart_ptr_policy> SystemNotifications()
 {
-    if (!Toolkit::SystemNotificationManager::s_pInstance)
-        return Toolkit::smart_ptr<Toolkit::SystemNotificationManager, Toolkit::smart_ptr_policy>();
-    return *Toolkit::SystemNotificationManager::s_pInstance;
+    return Toolkit::SingletonOf(Toolkit::SystemNotificationManager::s_pInstance);
 }
 
 // The network that stands for "no network" in a question to the strategy.
@@ -108,7 +107,7 @@ VoravEzivazoManager::~VoravEzivazoManager()
 
 VoravEzivazoManagerPtr VoravEzivazoManager::Instance()
 {
-    return s_pInstance ? *s_pInstance : VoravEzivazoManagerPtr();
+    return Toolkit::SingletonOf(s_pInstance);
 }
 
 Preferences::DictionaryPtr VoravEzivazoManager::GetPreferences(const TString<char>& hive)

@@ -5,12 +5,12 @@
 #include "voravezivazo/VoravEzivazoManager.h"
 
 #include "voravezivazo/ManagerOperations.h"
+#include "toolkit/core/Guarded.h"
 #include "toolkit/core/ILogger.h"
 #include "toolkit/core/Thread.h"
 #include "toolkit/core/ThreadPool.h"
 
 #include <algorithm>
-#include <exception>
 
 namespace VoravEzivazo {
 
@@ -38,16 +38,11 @@ namespace {
 // A network's own procedure is plug-in code: what it throws ends that
 // attempt, not the caller's thread.
 template <class F>
-ConnectionError Guarded(const char* what, F f)
+ConnectionError GuardedResult(const char* what, F f)
 {
-    try {
-        return f();
-    } catch (const std::exception& e) {
-        KX_LOG_ERROR(what << " failed : " << e.what());
-    } catch (...) {
-        KX_LOG_ERROR(what << " failed");
-    }
-    return GeneralFailure;
+    ConnectionError result = GeneralFailure;
+    Toolkit::Guarded(what, [&] { result = f(); });
+    return result;
 }
 
 } // namespace
@@ -87,7 +82,7 @@ ConnectionError VoravEzivazoManager::Connect(const NetworkList& networks, bool a
             Toolkit::MutexLocker active(m_activeNetworkMutex);
             m_activeNetwork = network;
         }
-        result = Guarded("Connect", [&] { return network->Connect(); });
+        result = GuardedResult("Connect", [&] { return network->Connect(); });
         KX_LOG_INFO("Connection on " << network->GetName() << " : " << result);
         if (result == NoError || result == Interrupted)
             return result;
@@ -196,7 +191,7 @@ ConnectionError VoravEzivazoManager::DisconnectActive(NetworkPtr network, bool u
 {
     if (user)
         EnableAutoConnectionFromStrategy(*network, VoravEzivazoStrategy::EventUserDisconnect);
-    const ConnectionError result = Guarded("Disconnect", [&] { return network->Disconnect(); });
+    const ConnectionError result = GuardedResult("Disconnect", [&] { return network->Disconnect(); });
     {
         Toolkit::MutexLocker active(m_activeNetworkMutex);
         m_activeNetwork = NetworkPtr();

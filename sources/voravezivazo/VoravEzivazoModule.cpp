@@ -2,33 +2,22 @@
 
 #include "voravezivazo/NetworkStatisticsManager.h"
 #include "voravezivazo/VoravEzivazoManager.h"
+#include "toolkit/core/SingletonHolder.h"
 
 namespace VoravEzivazo {
 
-namespace {
-
-template <class T>
-void Drop(Toolkit::smart_ptr<T, Toolkit::smart_ptr_policy>*& holder)
-{
-    Toolkit::smart_ptr<T, Toolkit::smart_ptr_policy>* old = holder;
-    holder = nullptr;
-    delete old;
-}
-
-} // namespace
-
 void VoravEzivazoModule::Initialize()
 {
-    if (!NetworkStatisticsManager::s_pInstance)
-        NetworkStatisticsManager::s_pInstance = new NetworkStatisticsManagerPtr(new NetworkStatisticsManager());
-    if (!VoravEzivazoManager::s_pInstance)
-        VoravEzivazoManager::s_pInstance = new VoravEzivazoManagerPtr(new VoravEzivazoManager());
+    Toolkit::CreateSingleton(NetworkStatisticsManager::s_pInstance,
+                             [] { return NetworkStatisticsManagerPtr(new NetworkStatisticsManager()); });
+    Toolkit::CreateSingleton(VoravEzivazoManager::s_pInstance,
+                             [] { return VoravEzivazoManagerPtr(new VoravEzivazoManager()); });
 }
 
 void VoravEzivazoModule::Release()
 {
-    Drop(VoravEzivazoManager::s_pInstance);
-    Drop(NetworkStatisticsManager::s_pInstance);
+    Toolkit::DropSingleton(VoravEzivazoManager::s_pInstance);
+    Toolkit::DropSingleton(NetworkStatisticsManager::s_pInstance);
 }
 
 } // namespace VoravEzivazo

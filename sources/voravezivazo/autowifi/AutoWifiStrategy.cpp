@@ -2,6 +2,7 @@
 
 #include "voravezivazo/VoravEzivazoManager.h"
 #include "toolkit/core/UTF8.h"
+#include "toolkit/core/SingletonHolder.h"
 
 #include <algorithm>
 
@@ -13,9 +14,7 @@ namespace {
 
 Wifi::ConnectionProfilesManagerPtr Store()
 {
-    if (!Wifi::ConnectionProfilesManager::s_pInstance)
-        return Wifi::ConnectionProfilesManagerPtr();
-    return *Wifi::ConnectionProfilesManager::s_pInstance;
+    return Toolkit::SingletonOf(Wifi::ConnectionProfilesManager::s_pInstance);
 }
 
 // What the sort compares, read once per network.

@@ -5,6 +5,7 @@
 #include "voravezivazo/PluginObject.h"
 #include "device/DeviceManager.h"
 #include "toolkit/core/UTF8.h"
+#include "toolkit/core/SingletonHolder.h"
 
 namespace VoravEzivazo {
 
@@ -29,9 +30,7 @@ private:
 
 Toolkit::smart_ptr<Devices::DeviceManager, Toolkit::smart_ptr_policy> DeviceManager()
 {
-    if (!Devices::DeviceManager::s_pInstance)
-        return Toolkit::smart_ptr<Devices::DeviceManager, Toolkit::smart_ptr_policy>();
-    return *Devices::DeviceManager::s_pInstance;
+    return Toolkit::SingletonOf(Devices::DeviceManager::s_pInstance);
 }
 
 } // namespace

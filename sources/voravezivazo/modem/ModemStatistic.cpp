@@ -2,6 +2,7 @@
 
 #include "voravezivazo/PluginObject.h"
 #include "connection/ConnectionStatisticsManager.h"
+#include "toolkit/core/SingletonHolder.h"
 
 namespace VoravEzivazo {
 
@@ -17,9 +18,7 @@ NetworkStatisticPtr Record(Connection::ConnectionStatisticPtr record)
 
 Connection::ConnectionStatisticsManagerPtr Store()
 {
-    if (!Connection::ConnectionStatisticsManager::s_pInstance)
-        return Connection::ConnectionStatisticsManagerPtr();
-    return *Connection::ConnectionStatisticsManager::s_pInstance;
+    return Toolkit::SingletonOf(Connection::ConnectionStatisticsManager::s_pInstance);
 }
 
 } // namespace

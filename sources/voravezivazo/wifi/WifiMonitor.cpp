@@ -5,6 +5,7 @@
 #include "voravezivazo/PluginObject.h"
 #include "wifi/NetworkManager.h"
 #include "toolkit/core/ILogger.h"
+#include "toolkit/core/SingletonHolder.h"
 
 namespace VoravEzivazo {
 
@@ -28,9 +29,7 @@ private:
 
 Wifi::NetworkManagerPtr WifiManager()
 {
-    if (!Wifi::NetworkManager::s_pInstance)
-        return Wifi::NetworkManagerPtr();
-    return *Wifi::NetworkManager::s_pInstance;
+    return Toolkit::SingletonOf(Wifi::NetworkManager::s_pInstance);
 }
 
 } // namespace

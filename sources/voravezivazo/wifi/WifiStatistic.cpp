@@ -2,6 +2,7 @@
 
 #include "voravezivazo/PluginObject.h"
 #include "wifi/ConnectionStatisticsManager.h"
+#include "toolkit/core/SingletonHolder.h"
 
 namespace VoravEzivazo {
 
@@ -17,9 +18,7 @@ NetworkStatisticPtr Record(Wifi::ConnectionStatisticPtr record)
 
 Wifi::ConnectionStatisticsManagerPtr Store()
 {
-    if (!Wifi::ConnectionStatisticsManager::s_pInstance)
-        return Wifi::ConnectionStatisticsManagerPtr();
-    return *Wifi::ConnectionStatisticsManager::s_pInstance;
+    return Toolkit::SingletonOf(Wifi::ConnectionStatisticsManager::s_pInstance);
 }
 
 } // namespace
