@@ -8,6 +8,7 @@
 #include "voravezivazo/autowifi/AutoWifiStrategy.h"
 #include "toolkit/core/UTF8.h"
 
+#include "support/LoadedLibrary.h"
 #include "support/LogCapture.h"
 #include "support/Wait.h"
 
@@ -251,4 +252,33 @@ TEST_F(RealWifiTest, StopDuringAHangingWifiConnect)
     EXPECT_LT(kxtest::ElapsedMs(start), 20000);
     EXPECT_EQ(Cancelled, result);
     EXPECT_EQ("", Active());
+}
+
+// The connect screen may keep a network or a record after the manager has
+// stopped and dropped its monitors: what the plug-in made keeps the
+// plug-in's library loaded until it goes.
+TEST_F(RealWifiTest, WhatAPluginHandedOutKeepsItsLibrary)
+{
+    env.WifiWorld().SetJob(L"Alpha", kxwifitest::JobScript::Connects());
+    ASSERT_TRUE(env.Wifi().Profiles().CreateProfile(*kxwifitest::Profile(L"Alpha")));
+    env.StartWifi({Seen(L"Alpha")});
+    ASSERT_TRUE(env.Manager().Start());
+    const std::string plugin = env.PluginPath() + "/" + Plugins::RealWifiMonitor;
+    ASSERT_TRUE(kxtest::IsLibraryLoaded(plugin));
+    NetworkPtr alpha = env.Manager().GetNetwork(L"Alpha");
+    ASSERT_TRUE(alpha);
+    ASSERT_EQ(NoError, env.Manager().Connect(alpha));
+    NetworkStatisticPtr live = alpha->GetStats();
+    ASSERT_TRUE(live);
+    NetworkStatisticList stored;
+    env.Statistics().GetStatistics(stored, TechnologyWifi);
+
+    EXPECT_TRUE(env.Manager().Stop());
+    EXPECT_TRUE(kxtest::IsLibraryLoaded(plugin)) << "the network and the records still hold it";
+    EXPECT_EQ(L"Alpha", alpha->GetName());
+    EXPECT_EQ(L"Alpha", live->GetNetworkName());
+    alpha = NetworkPtr();
+    live = NetworkStatisticPtr();
+    stored.clear();
+    EXPECT_FALSE(kxtest::IsLibraryLoaded(plugin)) << "gone with the last of them";
 }

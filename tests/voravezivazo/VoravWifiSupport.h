@@ -26,6 +26,8 @@ public:
     Wifi::NetworkManager& WifiManager() { return m_Wifi.Manager(); }
     kxwifitest::World& WifiWorld() { return m_Wifi.TheWorld(); }
     kxtest::ProgramFoldersScope& Folders() { return m_Wifi.Folders(); }
+    // The plug-in folder the loaders use.
+    const std::string& PluginPath() const { return m_Plugins.Path(); }
     TestStrategy& Strategy() { return m_Vorav.Strategy(); }
     TestMonitor& Monitor(VoravEzivazo::NetworkTechnology technology) { return m_Vorav.Monitor(technology); }
 
