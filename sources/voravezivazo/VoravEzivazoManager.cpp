@@ -103,6 +103,15 @@ VoravEzivazoManager::~VoravEzivazoManager()
     m_stopEvent.Signal();
     CancelOperations();
     m_operations.WaitOperations();
+    // Without a Stop before, monitors and networks still hold the sinks:
+    // they must no longer reach the manager (each removal waits for a call
+    // in progress).
+    if (auto notifications = SystemNotifications())
+        notifications->RemoveListener(m_systemSink);
+    for (const NetworkMonitorPtr& monitor : m_monitors)
+        monitor->RemoveListener(m_eventsSink);
+    for (const auto& entry : m_networks)
+        entry.second->RemoveListener(m_eventsSink);
 }
 
 VoravEzivazoManagerPtr VoravEzivazoManager::Instance()

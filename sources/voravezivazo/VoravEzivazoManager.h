@@ -57,8 +57,9 @@ class VoravEzivazoManager : public VoravEzivazoEvents,
 {
 public:
     VoravEzivazoManager();
-    // Waits for the background operations still alive; neither stops nor
-    // disconnects (the connect screen has called Stop).
+    // Waits for the background operations still alive and leaves every
+    // listener list it is in; neither stops nor disconnects (the connect
+    // screen has called Stop).
     virtual ~VoravEzivazoManager();
 
     // Lifecycle. Start: true when a strategy and at least one monitor were

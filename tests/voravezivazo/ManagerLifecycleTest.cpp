@@ -418,3 +418,24 @@ TEST(VoravEzivazoListenersTest, ManagersListenerList)
     check.send = [](VoravEzivazoManager& manager) { manager.RebuildNetworksList(); };
     check.Run();
 }
+
+// A manager dropped without its Stop (the module released at exit) leaves
+// the monitors and networks that still listen through it: their later
+// events reach nothing.
+TEST(VoravEzivazoStartTest, DroppedWithoutStopLeavesItsListenerLists)
+{
+    VoravEnvironment env(c_allPlugins);
+    NetworkMonitorPtr monitor(new TestMonitor(TechnologyModem));
+    TestNetworkPtr modem = Modem(L"M1");
+    {
+        VoravEzivazoManager manager;
+        manager.AddMonitor(monitor);
+        static_cast<TestMonitor&>(*monitor).Add(modem);
+        EXPECT_EQ(1u, modem->GetListenerCount());
+        EXPECT_EQ(1u, monitor->GetListenerCount());
+    }
+    EXPECT_EQ(0u, modem->GetListenerCount());
+    EXPECT_EQ(0u, monitor->GetListenerCount());
+    modem->Drop(Error);
+    static_cast<TestMonitor&>(*monitor).Remove(L"M1");
+}
