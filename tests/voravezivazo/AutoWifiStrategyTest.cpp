@@ -282,3 +282,31 @@ TEST_F(RealWifiTest, WhatAPluginHandedOutKeepsItsLibrary)
     stored.clear();
     EXPECT_FALSE(kxtest::IsLibraryLoaded(plugin)) << "gone with the last of them";
 }
+
+// The profile store's events: a profile saved or deleted by SSID rebuilds
+// the lists; one deleted by access-point address changes nothing.
+TEST_F(RealWifiTest, ProfileStoreEventsRebuildTheLists)
+{
+    env.StartWifi({Seen(L"Alpha")});
+    ASSERT_TRUE(env.Manager().Start());
+    NetworkList first, second;
+    env.Manager().GetAutoConnectionNetworks(first, second);
+    EXPECT_TRUE(first.empty());
+
+    recorder->Clear();
+    Wifi::ConnectionProfile byAddress(false, L"Alpha", Wifi::MacAddr(0, 0x11, 0x22, 0x33, 0x44, 0x55), Wifi::Wpa2Psk,
+                                      Wifi::Ccmp, false, 0, L"secret key", Wifi::NoSmartClient, L"", L"", false);
+    ASSERT_TRUE(env.Wifi().Profiles().CreateProfile(byAddress));
+    EXPECT_TRUE(recorder->Has("lists"));
+    env.Manager().GetAutoConnectionNetworks(first, second);
+    EXPECT_EQ((std::vector<std::string>{"Alpha"}), Keys(first));
+
+    recorder->Clear();
+    env.Wifi().Profiles().DeleteProfile(Wifi::MacAddr(0, 0x11, 0x22, 0x33, 0x44, 0x55));
+    EXPECT_FALSE(recorder->Has("lists")) << "deleted by address: nothing changes";
+
+    env.Wifi().Profiles().DeleteProfile(TString<wchar_t>(L"Alpha"));
+    EXPECT_TRUE(recorder->Has("lists"));
+    env.Manager().GetAutoConnectionNetworks(first, second);
+    EXPECT_TRUE(first.empty());
+}
