@@ -1,9 +1,9 @@
 // The device core's latencies on the scripted modem: a job from queueing to
 // its start on a channel that holds its port, jobs per second through one
 // channel, an unsolicited reply from the job thread to its handler, and a
-// posted device event to its listener. The channel and the two dispatch
-// threads poll (500 ms idle, 100 ms between jobs, 200 ms event waits), so
-// these figures are about the polling, not the CPU.
+// posted device event to its listener. The threads wake on events; the
+// channel keeps a 100 ms pause after every job, which bounds the jobs per
+// second.
 #include "support/ChannelFixtures.h"
 #include "device/DeviceManager.h"
 #include "support/SingletonScope.h"

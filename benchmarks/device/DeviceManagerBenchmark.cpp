@@ -21,7 +21,7 @@ void FoundToReady(benchmark::State& state, bool pin)
         state.PauseTiming();
         if (pin) {
             modem.WithState([](kxtest::ModemState& st) { st.pinState = "SIM PIN"; });
-            world.listener->Answer({"1234"});
+            world.listener->Answer({"1234", ""});
         }
         state.ResumeTiming();
         world.Manager().OnPortFound(3);

@@ -3,17 +3,20 @@
 -- built with the device tests:
 --   40 "KX-DEV"      the three plug-ins, PIN counters through AT+XPINCNT
 --   41 "KX-DEV-NOPL" names plug-in files that do not exist
+--   42 "KX-DEV-WILD" names its plug-ins with wildcards (refused)
 INSERT INTO Models (MUID, Name, PatternIdentification, IsRegExp) VALUES
     (40, 'KX-DEV', 'KX-DEV', 0),
-    (41, 'KX-DEV-NOPL', 'KX-DEV-NOPL', 0);
+    (41, 'KX-DEV-NOPL', 'KX-DEV-NOPL', 0),
+    (42, 'KX-DEV-WILD', 'KX-DEV-WILD', 0);
 INSERT INTO Devices (UID, Manufacturer_Id, Model_Id, FullName) VALUES
     (40, 1, 40, 'Device core test modem'),
-    (41, 1, 41, 'Device core test modem without plug-ins');
+    (41, 1, 41, 'Device core test modem without plug-ins'),
+    (42, 1, 42, 'Device core test modem with wildcard plug-in names');
 
 INSERT INTO DeviceSettings (DeviceIndex, KeyIdx, Value)
-    SELECT D.UID, S.KeyIdx, S.Value FROM DeviceSettings AS S, Devices AS D WHERE S.DeviceIndex = 1 AND D.UID IN (40, 41);
+    SELECT D.UID, S.KeyIdx, S.Value FROM DeviceSettings AS S, Devices AS D WHERE S.DeviceIndex = 1 AND D.UID IN (40, 41, 42);
 
-DELETE FROM DeviceSettings WHERE DeviceIndex IN (40, 41)
+DELETE FROM DeviceSettings WHERE DeviceIndex IN (40, 41, 42)
     AND KeyIdx IN (SELECT KeyIndex FROM devicesettingskey WHERE GroupIdx = 11
                    AND KeyName IN ('InfoPlugin', 'NetworkPlugin', 'SimPlugin'));
 DELETE FROM DeviceSettings WHERE DeviceIndex = 40
@@ -27,4 +30,7 @@ INSERT INTO SettingsInput (Device, GroupIdx, KeyName, KeyType, Value, Text) VALU
     (40, 1, 'GetRetryCount_REP', 2, NULL, '^\+XPINCNT: (?<pin>\d+),(?<pin2>\d+),(?<puk>\d+),(?<puk2>\d+)$'),
     (41, 11, 'InfoPlugin', 2, NULL, 'MissingInfo.plugin'),
     (41, 11, 'NetworkPlugin', 2, NULL, 'MissingNetwork.plugin'),
-    (41, 11, 'SimPlugin', 2, NULL, 'MissingSim.plugin');
+    (41, 11, 'SimPlugin', 2, NULL, 'MissingSim.plugin'),
+    (42, 11, 'InfoPlugin', 2, NULL, '*TestPlugin.plugin'),
+    (42, 11, 'NetworkPlugin', 2, NULL, 'DeviceTest?lugin.plugin'),
+    (42, 11, 'SimPlugin', 2, NULL, 'DeviceTestPlugin.[p]lugin');

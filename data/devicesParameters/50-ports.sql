@@ -4,7 +4,8 @@
 -- by bus and hardware name. Only rows with plateform 2 are read on Linux.
 --
 -- Speeds are termios speed codes (13 = B9600, 4097 = B57600, 4098 = B115200).
--- Features: 0x10000 AT command port, 0x100000 NDIS, 0x200 firmware port.
+-- Features: 0x10000 AT command port, 0x1 data calls (dialling), 0x100000
+-- NDIS, 0x200 firmware port.
 -- Transport: 1 serial, 2 network interface, 3 none. Protocol: 1 AT, 5 AT
 -- without serial number.
 
@@ -40,29 +41,32 @@ CREATE TABLE DecorationDeviceInterface (
 CREATE INDEX DecorationDeviceInterfaceByDevice ON DecorationDeviceInterface(DecorationDeviceID, interface);
 
 -- Serial settings: 1 raw modem line at 115200 then 57600 then 9600; 2 a
--- slow diagnostics line (no speeds given: the transport's own).
+-- diagnostics line at 115200 without flow control or buffer limits.
 INSERT INTO DecorationSerialConfiguration VALUES
   (1, 1, 4096, 4096, 10, 0, 0, 0, 1, 0, 0, 0, 0, 1, 512, 2048, 8, 0, 0, 17, 19, 0, 0, 2000, 0, 2000, 4098, 4097, 13),
-  (2, 1, 1024, 1024, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, NULL, NULL, 8, 0, 0, NULL, NULL, 0, 0, 500, 0, 500, NULL, NULL, NULL);
+  (2, 1, 1024, 1024, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, NULL, NULL, 8, 0, 0, NULL, NULL, 0, 0, 500, 0, 500, 4098, NULL, NULL);
 
 -- Port kinds.
 INSERT INTO DecorationDeviceInformation VALUES
-  (1, 1, 65536, 1, 1, 0, 0, 0, 0, 0, 1),        -- AT command port, own channel
+  (1, 1, 65537, 1, 1, 0, 0, 0, 0, 0, 1),        -- AT command port that dials, own channel
   (2, 1, 65536, 1, 1, 1, 0, 1, 0, 0, 0),        -- second AT port, checked on one thread per modem
   (3, 2, 512, 1, 0, 2, 0, 0, 0, 0, 0),          -- diagnostics / firmware port, not probed
   (4, 1, 1048576, 2, 0, 3, 0, 0, 0, 0, 0),      -- NDIS network interface
-  (5, 1, 65536, 1, 5, 0, 0, 0, 1, 0, 1),        -- AT port that may not give its serial number
+  (5, 1, 65537, 1, 5, 0, 0, 0, 1, 0, 1),        -- AT port that dials and may not give its serial number
   (6, 1, 65536, 1, 1, 0, 1, 0, 0, 0, 0);        -- power port: never probed
 
 -- Devices: a single-port cdc_acm modem, a three-port modem, a modem with an
 -- NDIS interface and a high interface number, the ports of the sierra
--- driver (by driver name) and a vendor decorated by hardware name.
+-- driver (by driver name), the hardware-name anchor (no sample row uses it:
+-- a hardware row decorates every interface of the vendor, network ones
+-- too) and a modem with an AT port and a network interface.
 INSERT INTO DecorationDevice VALUES
   (1, 'USB', '1BBB', '0017'),
   (2, 'USB', '12D1', '1001'),
   (3, 'USB', '1199', '68A3'),
   (4, 'ROOT', 'TTY', 'SIERRA'),
-  (5, 'USB', NULL, NULL);
+  (5, 'USB', NULL, NULL),
+  (6, 'USB', '05C6', '9000');
 
 INSERT INTO DecorationDeviceInterface VALUES
   (1, 1, '00', NULL, 2),
@@ -73,4 +77,5 @@ INSERT INTO DecorationDeviceInterface VALUES
   (3, 4, '0A', NULL, 2),
   (3, 3, '00', NULL, 1),
   (4, 5, '00', NULL, 2),
-  (5, 1, NULL, '05C6', 2);
+  (6, 1, '03', NULL, 2),
+  (6, 4, '04', NULL, 2);

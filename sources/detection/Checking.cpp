@@ -132,17 +132,22 @@ void Checking::OnPortLost(unsigned short port)
     // The job goes first: once its listener is unregistered, a check already
     // under way can no longer report the port found after this loss.
     RemoveJob(port);
-    Toolkit::EventNotifier<DiscoveryEvent>::ForEachListener([port](ListenerPtr& l) { l->OnPortLost(port); });
+    for (ListenerPtr& l : Toolkit::EventNotifier<DiscoveryEvent>::CopyListeners())
+        l->OnPortLost(port);
 }
 
+// A worker's report is relayed from a copy of the list: the loss of a port
+// relayed meanwhile by the discovery thread does not wait for it.
 void Checking::OnCheckingPortFound(unsigned short port)
 {
-    Toolkit::EventNotifier<DiscoveryEvent>::ForEachListener([port](ListenerPtr& l) { l->OnPortFound(port); });
+    for (ListenerPtr& l : Toolkit::EventNotifier<DiscoveryEvent>::CopyListeners())
+        l->OnPortFound(port);
 }
 
 void Checking::OnCheckingPortLost(unsigned short port)
 {
-    Toolkit::EventNotifier<DiscoveryEvent>::ForEachListener([port](ListenerPtr& l) { l->OnPortLost(port); });
+    for (ListenerPtr& l : Toolkit::EventNotifier<DiscoveryEvent>::CopyListeners())
+        l->OnPortLost(port);
 }
 
 void Checking::DispatchJob(unsigned short port)

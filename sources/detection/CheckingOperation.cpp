@@ -49,22 +49,28 @@ unsigned int CheckingOperation::GetFastRecheckCount() const
     return m_uFastRecheckCount;
 }
 
+// Reports go out from a copy of the listener list: a report of a found port
+// may last as long as the user takes to answer a PIN question, and the
+// loss of the port (which cancels this job and removes its listener) must
+// not wait for it.
 void CheckingOperation::SendFound()
 {
-    Toolkit::EventNotifier<CheckingOperationEvent>::ForEachListener([this](CheckingOperationEventPtr& l) {
+    for (CheckingOperationEventPtr& l : Toolkit::EventNotifier<CheckingOperationEvent>::CopyListeners()) {
         // A job cancelled while it probed (its port was reported lost) must
         // not report the port found after that loss.
-        if (!IsCancelRequested())
-            l->OnCheckingPortFound(m_uPort);
-    });
+        if (IsCancelRequested())
+            return;
+        l->OnCheckingPortFound(m_uPort);
+    }
 }
 
 void CheckingOperation::SendLost()
 {
-    Toolkit::EventNotifier<CheckingOperationEvent>::ForEachListener([this](CheckingOperationEventPtr& l) {
-        if (!IsCancelRequested())
-            l->OnCheckingPortLost(m_uPort);
-    });
+    for (CheckingOperationEventPtr& l : Toolkit::EventNotifier<CheckingOperationEvent>::CopyListeners()) {
+        if (IsCancelRequested())
+            return;
+        l->OnCheckingPortLost(m_uPort);
+    }
 }
 
 void CheckingOperation::DoOperation()

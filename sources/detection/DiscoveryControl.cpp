@@ -3,7 +3,10 @@
 #include "detection/Checking.h"
 #include "detection/Discovery.h"
 #include "detection/DiscoveryPluginManager.h"
+#include "toolkit/core/ILogger.h"
 #include "toolkit/system/SystemNotificationManager.h"
+
+#include <exception>
 
 #include <vector>
 
@@ -30,6 +33,7 @@ DiscoveryControl::~DiscoveryControl()
 
 void DiscoveryControl::ForceStop()
 {
+    Toolkit::MutexLocker transition(m_TransitionLock);
     if (!IsStarted())
         return;
     {
@@ -39,8 +43,12 @@ void DiscoveryControl::ForceStop()
     Stop();
 }
 
+// Start and Stop are one transition each: a Resume (a wake-up notice, another
+// user) waits until the whole of it is done, so it never restarts threads
+// over plug-ins being unloaded.
 void DiscoveryControl::Start(Configuration configuration)
 {
+    Toolkit::MutexLocker transition(m_TransitionLock);
     {
         Toolkit::MutexLocker lock(m_Lock);
         if (m_Configuration != 0)
@@ -56,6 +64,7 @@ void DiscoveryControl::Start(Configuration configuration)
 
 void DiscoveryControl::Stop()
 {
+    Toolkit::MutexLocker transition(m_TransitionLock);
     {
         Toolkit::MutexLocker lock(m_Lock);
         if (m_Configuration == 0)
@@ -176,14 +185,30 @@ void DiscoveryControl::RemoveEventListener(DiscoveryEventPtr listener)
     PortListeners::RemoveListener(listener);
 }
 
+// The port listeners are the rest of the program: called from a copy of the
+// list (a found report may wait for the user while the port's loss must get
+// through), and nothing they throw reaches detection's threads.
 void DiscoveryControl::OnPortFound(unsigned short port)
 {
-    PortListeners::ForEachListener([port](DiscoveryEventPtr& l) { l->OnPortFound(port); });
+    for (DiscoveryEventPtr& l : PortListeners::CopyListeners())
+        CallListener("found", port, [&] { l->OnPortFound(port); });
 }
 
 void DiscoveryControl::OnPortLost(unsigned short port)
 {
-    PortListeners::ForEachListener([port](DiscoveryEventPtr& l) { l->OnPortLost(port); });
+    for (DiscoveryEventPtr& l : PortListeners::CopyListeners())
+        CallListener("lost", port, [&] { l->OnPortLost(port); });
+}
+
+void DiscoveryControl::CallListener(const char* what, unsigned short port, const std::function<void()>& call)
+{
+    try {
+        call();
+    } catch (std::exception& e) {
+        KX_LOG_ERROR("Port " << what << " listener failed for port " << port << " : " << e.what());
+    } catch (...) {
+        KX_LOG_ERROR("Port " << what << " listener failed for port " << port);
+    }
 }
 
 void DiscoveryControl::OnEnterSleep()

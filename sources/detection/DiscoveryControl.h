@@ -16,6 +16,7 @@
 #include "toolkit/system/SystemNotificationManagerEvent.h"
 
 #include <cstdint>
+#include <functional>
 
 namespace Detection {
 
@@ -74,6 +75,8 @@ private:
 
     void SendDiscoveryRunning(bool running);
     void Link(bool link);
+    // Runs one listener call; what it throws is logged.
+    static void CallListener(const char* what, unsigned short port, const std::function<void()>& call);
 
     Configuration m_Configuration;
     unsigned int m_uSuspendCount;

@@ -102,6 +102,13 @@ TString<wchar_t> SysfsClass::GetParentIdentifier(sysfs_device* device, const TSt
     sysfs_device* parent = device ? sysfs_get_device_parent(device) : nullptr;
     if (!parent)
         return fallback;
+    // A USB serial driver's port device sits below the USB interface: the
+    // modem is the interface's parent, shared by all its ports.
+    if (sysfs_get_device_attr(parent, "bInterfaceNumber")) {
+        sysfs_device* usbDevice = sysfs_get_device_parent(parent);
+        if (usbDevice)
+            parent = usbDevice;
+    }
     return Toolkit::UTF8::ToUNICODE(parent->name);
 }
 

@@ -56,6 +56,11 @@ CommunicationChannel::~CommunicationChannel()
         GiveUpCurrentSlot(true);
 }
 
+std::vector<CommunicationJobPtr> CommunicationChannel::TakeQueued()
+{
+    return TakeAll();
+}
+
 bool CommunicationChannel::IsOwnThread() const
 {
     return GetId() != 0 && pthread_equal(GetId(), pthread_self()) != 0;
@@ -163,6 +168,7 @@ bool CommunicationChannel::CreateSlot(uint16_t port, Detection::Features feature
     for (const CommunicationSlotPtr& slot : m_Slots)
         if (slot->m_uPort == port) {
             slot->m_Features = features;
+            Wake();
             return false;
         }
     Toolkit::smart_ptr<Detection::PortManager> table = PortTable();
@@ -177,6 +183,8 @@ bool CommunicationChannel::CreateSlot(uint16_t port, Detection::Features feature
     KX_LOG_INFO("Creating slot for port: " << port << " f: " << static_cast<unsigned int>(features)
                                            << " p: " << slot->m_strDevicePath << "n: " << slot->m_strName);
     m_Slots.push_back(slot);
+    // Jobs waiting for a slot like this one can run now.
+    Wake();
     return true;
 }
 
@@ -191,6 +199,7 @@ void CommunicationChannel::AddSlot(CommunicationSlotPtr slot)
             break;
         }
     m_Slots.push_back(slot);
+    Wake();
 }
 
 bool CommunicationChannel::RemoveSlot(uint16_t port)

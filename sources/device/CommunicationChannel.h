@@ -26,6 +26,7 @@
 #include "toolkit/core/SmartPtr.h"
 
 #include <list>
+#include <vector>
 
 namespace Devices {
 
@@ -71,6 +72,12 @@ public:
     void SendUsedFeaturesChanged(Detection::Features features);
 
     bool IsOwnThread() const;
+
+    using Toolkit::BackgroundProcess<CommunicationJob>::Wake;
+
+    // Empties both queues (shared with the device's other channels) and
+    // returns what they held, front first, preferred queue first.
+    std::vector<CommunicationJobPtr> TakeQueued();
 
 protected:
     virtual bool BeforeOperation(CommunicationJobPtr job);

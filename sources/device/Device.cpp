@@ -33,7 +33,8 @@ Toolkit::smart_ptr<Detection::PortManager> PortTable()
 Device::Device(const TString<wchar_t>& manufacturer, const TString<wchar_t>& model, unsigned long long uid,
                ParametersPtr parameters)
     : m_uUid(uid), m_uImsi(0), m_strManufacturer(manufacturer), m_strModel(model), m_uFeatures(0),
-      m_pParameters(parameters ? parameters : ParametersPtr(new Parameters())), m_eInitializationStep(StepStart),
+      m_pParameters(parameters ? parameters : ParametersPtr(new Parameters())), m_mtxPortSet(false),
+      m_eInitializationStep(StepStart),
       m_pProtocolEventsManager(new ProtocolEventsManager()), m_uBatteryLevel(0), m_bChargerConnected(false),
       m_uSignalStrength(0), m_bRoaming(false), m_pOperator(new Operator()), m_eNetworkType(NetworkTypeUnknown),
       m_eNetworkMode(NetworkModeNone), m_eNetworkSelectionMode(NetworkSelectionModeAutomatic),
@@ -57,6 +58,11 @@ Device::~Device()
         Toolkit::MutexLocker lock(m_mtxChannels);
         channels.swap(m_mapChannels);
     }
+    DropQueuedJobs(channels);
+    // A job still running (this may be its thread) must leave the device
+    // alone from now on.
+    if (m_pInfoPlugin)
+        m_pInfoPlugin->DetachDevice();
     for (auto& entry : channels) {
         entry.second.m_pChannel->RemoveListener(m_pChannelEventForwarder);
         entry.second.m_pPooler->CancelOperation();
@@ -74,21 +80,54 @@ Device::~Device()
     ReleaseManufacturerApi();
 }
 
+// The jobs waiting in the channels hold this device (the information job
+// does, and the plug-ins' jobs): they go now, while it is whole, instead of
+// with a channel released later on another thread. Their callers are
+// released as from a dropped queue.
+void Device::DropQueuedJobs(const std::map<uint8_t, CommunicationSlot>& channels)
+{
+    if (channels.empty())
+        return;
+    // The device's channels share their queues.
+    std::vector<CommunicationJobPtr> queued = channels.begin()->second.m_pChannel->TakeQueued();
+    for (CommunicationJobPtr& job : queued) {
+        job->CancelOperation();
+        job->SendOperationEnded();
+    }
+    queued.clear();
+    // Held by nobody else: the information job goes now too.
+    if (m_pInfoPlugin && m_pInfoPlugin.GetRefCount() == 1)
+        m_pInfoPlugin = DeviceInfoPluginPtr();
+}
+
 // Ports
 
 bool Device::AddPort(unsigned short port)
 {
     KX_LOG_INFO("Adding port " << port << " to device " << m_uUid);
-    Toolkit::MutexLocker ports(m_mtxPorts);
+    Toolkit::MutexLocker pipeline(m_mtxPorts);
     bool changed = false;
-    if (m_setPorts.find(port) == m_setPorts.end()) {
-        if (!Init(port))
+    if (!HasPort(port)) {
+        bool initialized = false;
+        try {
+            initialized = Init(port);
+        } catch (...) {
+            // The pipeline gave the port a slot: it goes with the failure.
+            RemovePortFromCommunicationChannel(port);
+            throw;
+        }
+        if (!initialized)
             return false;
-        m_setPorts.insert(port);
+        size_t count = 0;
+        {
+            Toolkit::MutexLocker set(m_mtxPortSet);
+            m_setPorts.insert(port);
+            count = m_setPorts.size();
+        }
         Toolkit::smart_ptr<DeviceManager, Toolkit::smart_ptr_policy> manager = Manager();
-        if (manager && m_setPorts.size() > 1)
+        if (manager && count > 1)
             manager->SendDeviceEventPortAdded(*this, port);
-        if (manager && m_setPorts.size() >= m_pParameters->GetDeviceSettings().m_uMinPort)
+        if (manager && count >= m_pParameters->GetDeviceSettings().m_uMinPort)
             manager->SendDeviceEventDeviceInitCompleted(*this);
         changed = true;
     }
@@ -116,7 +155,7 @@ bool Device::AddPort(unsigned short port)
             table->Unlock(port);
         }
     }
-    if (changed && m_setPorts.size() > 1) {
+    if (changed && PortCount() > 1) {
         Toolkit::smart_ptr<DeviceManager, Toolkit::smart_ptr_policy> manager = Manager();
         if (manager)
             manager->SendDeviceEventDeviceUpdated(*this);
@@ -128,7 +167,7 @@ bool Device::RemovePort(unsigned short port)
 {
     KX_LOG_INFO("Removing port " << port << " from device " << m_uUid);
     {
-        Toolkit::MutexLocker ports(m_mtxPorts);
+        Toolkit::MutexLocker set(m_mtxPortSet);
         if (m_setPorts.erase(port) == 0)
             return false;
     }
@@ -150,14 +189,26 @@ bool Device::RemovePort(unsigned short port)
 
 bool Device::HasPort() const
 {
-    Toolkit::MutexLocker ports(m_mtxPorts);
+    Toolkit::MutexLocker set(m_mtxPortSet);
     return !m_setPorts.empty();
+}
+
+bool Device::HasPort(unsigned short port) const
+{
+    Toolkit::MutexLocker set(m_mtxPortSet);
+    return m_setPorts.find(port) != m_setPorts.end();
+}
+
+size_t Device::PortCount() const
+{
+    Toolkit::MutexLocker set(m_mtxPortSet);
+    return m_setPorts.size();
 }
 
 void Device::GetPortsList(std::set<unsigned short>& ports) const
 {
     ports.clear();
-    Toolkit::MutexLocker lock(m_mtxPorts);
+    Toolkit::MutexLocker set(m_mtxPortSet);
     ports = m_setPorts;
 }
 
@@ -171,10 +222,14 @@ void Device::AddPortToCommunicationChannel(unsigned short port, Detection::Featu
             slot.m_pChannel = CommunicationChannelPtr(new CommunicationChannel(parameters, 0, m_pProtocolEventsManager));
             slot.m_pChannel->AddListener(m_pChannelEventForwarder);
             slot.m_pPooler = CommunicationJobPtr(new ATPooler(parameters, 0));
-            slot.m_pChannel->AddOperation(slot.m_pPooler, false);
             m_mapChannels[0] = slot;
         }
-        m_mapChannels.begin()->second.m_pChannel->CreateSlot(port, features);
+        CommunicationSlot& only = m_mapChannels.begin()->second;
+        only.m_pChannel->CreateSlot(port, features);
+        // The channel takes a job only once a slot covers it: the keep-alive
+        // job goes in with the first port that can carry it.
+        if (!only.m_bPoolerQueued)
+            only.m_bPoolerQueued = only.m_pChannel->AddOperation(only.m_pPooler, false);
         return;
     }
     Toolkit::smart_ptr<Detection::PortManager> table = PortTable();
@@ -187,6 +242,8 @@ void Device::AddPortToCommunicationChannel(unsigned short port, Detection::Featu
     auto it = m_mapChannels.find(group);
     if (it != m_mapChannels.end()) {
         it->second.m_pChannel->CreateSlot(port, features);
+        if (!it->second.m_bPoolerQueued)
+            it->second.m_bPoolerQueued = it->second.m_pChannel->AddOperation(it->second.m_pPooler, false);
     } else {
         CommunicationSlot slot;
         if (m_mapChannels.empty())
@@ -198,7 +255,7 @@ void Device::AddPortToCommunicationChannel(unsigned short port, Detection::Featu
         slot.m_pChannel->AddListener(m_pChannelEventForwarder);
         slot.m_pChannel->CreateSlot(port, features);
         slot.m_pPooler = CommunicationJobPtr(new ATPooler(parameters, group));
-        slot.m_pChannel->AddOperation(slot.m_pPooler, false);
+        slot.m_bPoolerQueued = slot.m_pChannel->AddOperation(slot.m_pPooler, false);
         m_mapChannels[group] = slot;
     }
     table->Unlock(record->number);
@@ -478,13 +535,13 @@ void Device::SetFeatures(Detection::Features features)
 
 InitializationStep Device::GetInitializationStep() const
 {
-    Toolkit::MutexLocker lock(m_mtxPorts);
+    Toolkit::MutexLocker set(m_mtxPortSet);
     return m_eInitializationStep;
 }
 
 void Device::SetInitializationStep(InitializationStep step)
 {
-    Toolkit::MutexLocker lock(m_mtxPorts);
+    Toolkit::MutexLocker set(m_mtxPortSet);
     m_eInitializationStep = step;
 }
 

@@ -6,10 +6,15 @@
 // device plug-in objects, and opens the per-device preferences file named
 // after its UID. Always owned through a smart pointer.
 //
-// Locks, outermost first: ports lock, then channels lock, then a port record
-// of the port table, then a channel's listener list; ports lock, then a port
-// record, then the device lock; information lock, then the device manager's
-// posting. Every event the device sends itself is posted, never waited for.
+// Locks, outermost first: pipeline lock (held by AddPort, Init and
+// Reinitialize for the whole pipeline, questions to the user included), then
+// channels lock, then a port record of the port table, then a channel's
+// listener list; pipeline lock, then a port record, then the device lock;
+// information lock, then the device manager's posting. The port set and the
+// initialisation step have a small lock of their own, taken last and never
+// held across a call, so a listener may read them while a pipeline waits
+// for the user. Every event the device sends itself is posted, never waited
+// for.
 #pragma once
 
 #include "detection/Port.h"
@@ -42,6 +47,7 @@ public:
     {
         CommunicationChannelPtr m_pChannel;
         CommunicationJobPtr m_pPooler;
+        bool m_bPoolerQueued = false;
     };
 
     // Creates the dispatcher (its thread starts here), the default operator
@@ -59,6 +65,8 @@ public:
     bool AddPort(unsigned short port);
     bool RemovePort(unsigned short port);
     bool HasPort() const;
+    bool HasPort(unsigned short port) const;
+    size_t PortCount() const;
     void GetPortsList(std::set<unsigned short>& ports) const;
     void AddPortToCommunicationChannel(unsigned short port, Detection::Features features);
     void RemovePortFromCommunicationChannel(unsigned short port);
@@ -151,6 +159,8 @@ public:
     Device& operator=(const Device&) = delete;
 
 private:
+    void DropQueuedJobs(const std::map<uint8_t, CommunicationSlot>& channels);
+
     mutable Toolkit::Mutex m_mtxDevice;
     unsigned long long m_uUid;
     unsigned long long m_uImsi;
@@ -159,7 +169,10 @@ private:
     TString<wchar_t> m_strFirmwareRevision;
     Detection::Features m_uFeatures;
     ParametersPtr m_pParameters;
+    // The pipeline lock (GetPortsLock).
     mutable Toolkit::Mutex m_mtxPorts;
+    // Guards m_setPorts and m_eInitializationStep only.
+    mutable Toolkit::Mutex m_mtxPortSet;
     std::set<unsigned short> m_setPorts;
     mutable Toolkit::Mutex m_mtxChannels;
     std::map<uint8_t, CommunicationSlot> m_mapChannels;

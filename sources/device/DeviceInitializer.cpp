@@ -79,7 +79,7 @@ unsigned long long ReadNumber64(const TString<char>& text)
 
 bool Device::Init(unsigned short port)
 {
-    Toolkit::MutexLocker ports(m_mtxPorts);
+    Toolkit::MutexLocker pipeline(m_mtxPorts);
     std::vector<DeviceInitializerPtr> steps;
     steps.push_back(DeviceInitializerPtr(new DeviceInitInitializer()));
     steps.push_back(DeviceInitializerPtr(new PinCodeInitializer()));
@@ -91,7 +91,7 @@ bool Device::Init(unsigned short port)
     if (settings && settings->IsSetNetworkTypeToAutoOnRestart())
         steps.push_back(DeviceInitializerPtr(new NetworkTypeInitializer()));
 
-    m_eInitializationStep = StepStart;
+    SetInitializationStep(StepStart);
     Progress(*this, port, StepStart);
 
     Detection::Features features = 0;
@@ -110,14 +110,14 @@ bool Device::Init(unsigned short port)
         const Detection::Features needed = step->m_uFeatures;
         if ((GetFeatures() & needed) == needed || (features & needed) != needed)
             continue;
-        m_eInitializationStep = step->m_eStep;
+        SetInitializationStep(step->m_eStep);
         Progress(*this, port, step->m_eStep);
         if (step->Initialize(*this) || !step->m_bMandatory)
             continue;
         KX_LOG_ERROR("Device initialization failed for port " << port << " step "
                                                                << static_cast<unsigned int>(step->m_eStep));
         RemovePortFromCommunicationChannel(port);
-        m_eInitializationStep = step->m_eFailureStep;
+        SetInitializationStep(step->m_eFailureStep);
         Progress(*this, port, step->m_eFailureStep);
         return false;
     }
@@ -127,16 +127,17 @@ bool Device::Init(unsigned short port)
         Toolkit::MutexLocker lock(m_mtxChannels);
         m_uFeatures |= features;
     }
-    m_eInitializationStep = StepCompleted;
+    SetInitializationStep(StepCompleted);
     Progress(*this, port, StepCompleted);
     return true;
 }
 
 bool Device::Reinitialize()
 {
-    Toolkit::MutexLocker ports(m_mtxPorts);
+    Toolkit::MutexLocker pipeline(m_mtxPorts);
     SetFeatures(0);
-    const std::set<unsigned short> list = m_setPorts;
+    std::set<unsigned short> list;
+    GetPortsList(list);
     bool ok = true;
     for (unsigned short port : list) {
         if (!Init(port)) {

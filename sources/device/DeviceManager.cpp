@@ -7,6 +7,9 @@
 #include "device/configuration/DriverManager.h"
 #include "toolkit/core/ILogger.h"
 #include "toolkit/core/UTF8.h"
+#include "toolkit/data/regExp/RegExpException.h"
+
+#include <exception>
 
 namespace Devices {
 
@@ -99,7 +102,43 @@ private:
     unsigned short m_uPort;
 };
 
+// What the exception being handled says; call inside a catch block only.
+TString<wchar_t> CurrentExceptionText()
+{
+    try {
+        throw;
+    } catch (DeviceConfigException::Ptr& e) {
+        return e ? Toolkit::UTF8::ToUNICODE(e->GetMessage()) : TString<wchar_t>(L"configuration error");
+    } catch (DB::DatabaseException::Ptr& e) {
+        return e ? Toolkit::UTF8::ToUNICODE(e->m_Message) : TString<wchar_t>(L"database error");
+    } catch (Toolkit::RegExpExceptionPtr& e) {
+        return e ? Toolkit::UTF8::ToUNICODE(e->m_Message) : TString<wchar_t>(L"regular expression error");
+    } catch (std::exception& e) {
+        return Toolkit::UTF8::ToUNICODE(TString<char>(e.what()));
+    } catch (...) {
+        return TString<wchar_t>(L"unknown exception");
+    }
+}
+
 } // namespace
+
+// The device whose pipeline runs for a port, for as long as the pipeline
+// runs, whatever ends it.
+class DeviceManager::InitializingScope
+{
+public:
+    InitializingScope(DeviceManager& manager, DevicePtr device, unsigned short port) : m_Manager(manager)
+    {
+        m_Manager.BeginInitializing(device, port);
+    }
+    ~InitializingScope() { m_Manager.EndInitializing(); }
+
+    InitializingScope(const InitializingScope&) = delete;
+    InitializingScope& operator=(const InitializingScope&) = delete;
+
+private:
+    DeviceManager& m_Manager;
+};
 
 DeviceManager::DeviceManager()
     : m_mtxDevices(false), m_mtxDropping(false), m_uDroppingDeviceUid(0), m_uInitializingPort(0)
@@ -278,6 +317,9 @@ void DeviceManager::BeginInitializing(DevicePtr device, unsigned short port)
     m_pInitializingDevice = device;
     m_uInitializingPort = port;
     device->ResetQuestions();
+    // Lost while this report was on its way: nothing to ask.
+    if (port != 0 && m_setLostDuringReport.count(port) != 0)
+        device->AbortQuestions();
 }
 
 void DeviceManager::EndInitializing()
@@ -300,22 +342,56 @@ TString<wchar_t> DeviceManager::RootOf(unsigned short port)
     return root;
 }
 
+// Port detection's worker calls in: nothing may escape to it.
 void DeviceManager::OnPortFound(unsigned short port)
 {
+    try {
+        HandlePortFound(port);
+    } catch (...) {
+        KX_LOG_ERROR("DeviceManager, port " << port << " not identified : " << CurrentExceptionText());
+    }
+}
+
+void DeviceManager::OnPortLost(unsigned short port)
+{
+    try {
+        HandlePortLost(port);
+    } catch (...) {
+        KX_LOG_ERROR("DeviceManager, loss of port " << port << " : " << CurrentExceptionText());
+    }
+}
+
+void DeviceManager::HandlePortFound(unsigned short port)
+{
     Toolkit::MutexLocker events(m_mtxPortEvents);
+    {
+        Toolkit::MutexLocker initializing(m_mtxInitializing);
+        m_setLostDuringReport.erase(port);
+    }
     Toolkit::smart_ptr<Detection::PortManager> table = PortTable();
     if (!table)
         return;
-    Detection::PortPtr record = table->Lock(port, 0xFFFFFFFF);
-    if (!record)
-        return;
+    // The record is read and let go at once: port detection needs it to
+    // mark the port lost while this report waits for the user.
+    unsigned long long serial = 0;
+    TString<wchar_t> root, manufacturer, model;
+    {
+        Detection::PortPtr record = table->Lock(port, 0xFFFFFFFF);
+        if (!record)
+            return;
+        RecordUnlock unlock(table, port);
+        // Port detection marked it lost before its report came.
+        if (!record->status.inUse) {
+            KX_LOG_INFO("Port " << port << " found after its loss; ignored");
+            return;
+        }
+        serial = record->info.serialNumber;
+        root = record->status.parentId;
+        manufacturer = record->info.manufacturer;
+        model = record->info.model;
+    }
     bool rescan = false;
     {
-        RecordUnlock unlock(table, port);
-        const unsigned long long serial = record->info.serialNumber;
-        const TString<wchar_t> root = record->status.parentId;
-        const TString<wchar_t> manufacturer = record->info.manufacturer;
-        const TString<wchar_t> model = record->info.model;
         if (serial == 0) {
             BranchA(port, root);
         } else {
@@ -358,9 +434,11 @@ void DeviceManager::BranchA(unsigned short port, const TString<wchar_t>& root)
         }
     }
     for (auto& candidate : candidates) {
-        BeginInitializing(candidate.second, port);
-        const bool added = candidate.second->AddPort(port);
-        EndInitializing();
+        bool added = false;
+        {
+            InitializingScope initializing(*this, candidate.second, port);
+            added = candidate.second->AddPort(port);
+        }
         if (added) {
             Toolkit::MutexLocker lock(m_mtxDevices);
             m_mapPortDevices[port] = candidate.second;
@@ -375,9 +453,11 @@ void DeviceManager::BranchA(unsigned short port, const TString<wchar_t>& root)
 void DeviceManager::BranchB(unsigned short port, unsigned long long serial, DevicePtr device)
 {
     KX_LOG_INFO("Adding port " << port << " to device " << device->GetManufacturer() << " " << device->GetModel());
-    BeginInitializing(device, port);
-    const bool added = device->AddPort(port);
-    EndInitializing();
+    bool added = false;
+    {
+        InitializingScope initializing(*this, device, port);
+        added = device->AddPort(port);
+    }
     if (!added) {
         KX_LOG_WARNING("Unable to add " << port << " to " << device->GetManufacturer() << " " << device->GetModel());
         return;
@@ -428,9 +508,11 @@ bool DeviceManager::BranchC(unsigned short port, unsigned long long serial, cons
             m_mapDevices[serial] = device;
             inMap = true;
         }
-        BeginInitializing(device, port);
-        const bool added = device->AddPort(port);
-        EndInitializing();
+        bool added = false;
+        {
+            InitializingScope initializing(*this, device, port);
+            added = device->AddPort(port);
+        }
         if (!added) {
             device->ReleaseManufacturerApi();
             Toolkit::MutexLocker lock(m_mtxDevices);
@@ -483,18 +565,22 @@ bool DeviceManager::BranchC(unsigned short port, unsigned long long serial, cons
         KX_LOG_ERROR("Missing parameters database");
         NotifyError(DeviceErrorDatabase, message);
     } catch (...) {
+        // A model row whose pattern does not compile, a search that fails,
+        // a plug-in that throws: the port is not identified.
         forget();
-        throw;
+        KX_LOG_ERROR("DeviceManager, identification of " << manufacturer << " " << model << " on port " << port
+                                                          << " failed : " << CurrentExceptionText());
     }
     return rescan;
 }
 
-void DeviceManager::OnPortLost(unsigned short port)
+void DeviceManager::HandlePortLost(unsigned short port)
 {
     // A question of the pipeline that runs for this port (the worker holds
     // the port-event lock) stops first, or this call would wait for ever.
     {
         Toolkit::MutexLocker initializing(m_mtxInitializing);
+        m_setLostDuringReport.insert(port);
         if (m_pInitializingDevice) {
             bool mine = m_uInitializingPort == port;
             if (!mine) {
@@ -507,6 +593,10 @@ void DeviceManager::OnPortLost(unsigned short port)
         }
     }
     Toolkit::MutexLocker events(m_mtxPortEvents);
+    {
+        Toolkit::MutexLocker initializing(m_mtxInitializing);
+        m_setLostDuringReport.erase(port);
+    }
     KX_LOG_INFO(port);
     DevicePtr device;
     {
@@ -571,10 +661,8 @@ bool DeviceManager::ReinitializeDevice(unsigned long long uid)
     DevicePtr device = GetDevice(uid);
     if (!device)
         return false;
-    BeginInitializing(device, 0);
-    const bool ok = device->Reinitialize();
-    EndInitializing();
-    return ok;
+    InitializingScope initializing(*this, device, 0);
+    return device->Reinitialize();
 }
 
 void DeviceManager::RemoveGhostPort(unsigned short port, unsigned long long uid)

@@ -118,6 +118,10 @@ protected:
     // questions stop or the manager shuts down; false then (answers
     // untouched).
     bool AskAndWait(Device& device, EventPtr event);
+    // The port reports themselves; OnPortFound/OnPortLost log whatever
+    // they throw.
+    void HandlePortFound(unsigned short port);
+    void HandlePortLost(unsigned short port);
     void BranchA(unsigned short port, const TString<wchar_t>& root);
     void BranchB(unsigned short port, unsigned long long serial, DevicePtr device);
     // True when a ghost was made or given the port.
@@ -128,6 +132,7 @@ protected:
     // lets it ask again; a loss of that port stops its questions.
     void BeginInitializing(DevicePtr device, unsigned short port);
     void EndInitializing();
+    class InitializingScope;
 
     DevicesMap m_mapDevices;
     GhostDevicesMap m_mapGhostDevices;
@@ -140,6 +145,9 @@ protected:
     Toolkit::Mutex m_mtxInitializing;
     DevicePtr m_pInitializingDevice;
     unsigned short m_uInitializingPort;
+    // Ports whose loss arrived while a report held the port events: a
+    // pipeline that starts for one of them asks nothing.
+    std::set<unsigned short> m_setLostDuringReport;
     Toolkit::Mutex m_mtxDropping;
     unsigned long long m_uDroppingDeviceUid;
 };

@@ -23,13 +23,27 @@ DeviceInfoPlugin::DeviceInfoPlugin(Device& device)
       m_bChargerConnected(false), m_uSignalStrength(0), m_bRoaming(false), m_pOperator(new Operator()),
       m_eNetworkType(NetworkTypeUnknown), m_eNetworkMode(NetworkModeNone),
       m_eNetworkSelectionMode(NetworkSelectionModeAutomatic), m_uOperatorSelectionMenu(1),
-      m_eRegistrationStatus(RegistrationNone)
+      m_eRegistrationStatus(RegistrationNone), m_mtxAttached(false), m_bDeviceAttached(true)
 {
 }
 
 void DeviceInfoPlugin::SendInformationToDevice()
 {
-    m_device.UpdateDeviceInformation();
+    Toolkit::MutexLocker lock(m_mtxAttached);
+    if (m_bDeviceAttached)
+        m_device.UpdateDeviceInformation();
+}
+
+void DeviceInfoPlugin::DetachDevice()
+{
+    Toolkit::MutexLocker lock(m_mtxAttached);
+    m_bDeviceAttached = false;
+}
+
+bool DeviceInfoPlugin::IsDeviceAttached() const
+{
+    Toolkit::MutexLocker lock(m_mtxAttached);
+    return m_bDeviceAttached;
 }
 
 NetworkManager::Error NetworkManager::SetOperator(OperatorPtr op)
@@ -101,7 +115,8 @@ SimAdapterPtr SimAdapter::Create(Device& device)
 {
     const InfoSettings& info = device.GetParameters()->GetInfoSettings();
     Toolkit::IPluginLoader<SimAdapter, Device> loader(info.m_strSimPlugin, info.m_strSimEntry, device,
-                                                      GetPluginFolder());
+                                                      GetPluginFolder(),
+                                                      Toolkit::IPluginLoader<SimAdapter, Device>::PluginName);
     if (loader.Load() == 0)
         return SimAdapterPtr();
     return loader.GetResults().front();
@@ -110,21 +125,22 @@ SimAdapterPtr SimAdapter::Create(Device& device)
 DeviceInfoPluginLoader::DeviceInfoPluginLoader(Device& device)
     : Toolkit::IPluginLoader<DeviceInfoPlugin, Device>(device.GetParameters()->GetInfoSettings().m_strInfoPlugin,
                                                        device.GetParameters()->GetInfoSettings().m_strInfoEntry,
-                                                       device, GetPluginFolder())
+                                                       device, GetPluginFolder(), PluginName)
 {
 }
 
 NetworkManagerPluginLoader::NetworkManagerPluginLoader(Device& device)
     : Toolkit::IPluginLoader<NetworkManager, Device>(device.GetParameters()->GetInfoSettings().m_strNetworkPlugin,
                                                      device.GetParameters()->GetInfoSettings().m_strNetworkEntry,
-                                                     device, GetPluginFolder())
+                                                     device, GetPluginFolder(), PluginName)
 {
 }
 
 DeviceManufacturerAPIPluginLoader::DeviceManufacturerAPIPluginLoader(Device& device)
     : Toolkit::IPluginLoader<DeviceManufacturerAPI, int>(
           device.GetParameters()->GetDeviceSettings().m_strManufacturerAPIPlugin,
-          device.GetParameters()->GetDeviceSettings().m_strManufacturerAPIEntry, s_dummy, GetPluginFolder())
+          device.GetParameters()->GetDeviceSettings().m_strManufacturerAPIEntry, s_dummy, GetPluginFolder(),
+          PluginName)
 {
 }
 

@@ -13,6 +13,7 @@
 #include "device/DeviceTypes.h"
 #include "device/Operator.h"
 #include "toolkit/core/IPluginLoader.h"
+#include "toolkit/core/Mutex.h"
 #include "toolkit/core/SmartPtr.h"
 #include "toolkit/core/TString.h"
 
@@ -32,7 +33,13 @@ public:
     explicit DeviceInfoPlugin(Device& device);
     virtual ~DeviceInfoPlugin() {}
 
+    // Nothing when the device has gone.
     void SendInformationToDevice();
+    // The device is going: from now on m_device must not be touched (the
+    // job may still be running on the device's channel, or be dropped
+    // later by it).
+    void DetachDevice();
+    bool IsDeviceAttached() const;
 
     Device& m_device;
     unsigned int m_uBatteryLevel;
@@ -45,6 +52,10 @@ public:
     NetworkSelectionMode m_eNetworkSelectionMode;
     unsigned int m_uOperatorSelectionMenu;
     RegistrationStatus m_eRegistrationStatus;
+
+private:
+    mutable Toolkit::Mutex m_mtxAttached;
+    bool m_bDeviceAttached;
 };
 
 typedef Toolkit::smart_ptr<DeviceInfoPlugin, Toolkit::smart_ptr_policy> DeviceInfoPluginPtr;

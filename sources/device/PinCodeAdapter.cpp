@@ -46,8 +46,9 @@ bool RunJobAndWait(Device& device, CommunicationJobPtr job, bool priority)
 {
     if (!device.AddOperation(job, priority))
         return false;
-    // A queued job that loses its channels (the modem went away) or is
-    // cancelled never ends: stop waiting then.
+    // The wait ends as soon as the job does. A queued job that loses its
+    // channels (the modem went away) or is cancelled never ends: each slice
+    // looks for that.
     while (!job->WaitEnded(100)) {
         if (job->IsCancelRequested() && !job->IsOperationRunning())
             return false;
@@ -208,6 +209,12 @@ void SetPinCode::Run()
         break;
     case SimPuk:
     case SimPuk2:
+    // Every PUK goes with the new code in one +CPIN, as the SIM's does.
+    case PhFSimPuk:
+    case PhNetPuk:
+    case PhNetSubPuk:
+    case PhSpPuk:
+    case PhCorpPuk:
         id = ATCmdId::SetPUKStatus;
         break;
     case PhSimPin:
@@ -316,6 +323,48 @@ bool PinCodeAdapter::IsValidPuk(const TString<char>& puk)
     return puk.size() == 8 && AllDigits(puk);
 }
 
+namespace {
+
+const size_t c_uLongestControlKey = 16;
+
+bool IsSimCode(uint32_t code)
+{
+    const uint32_t kind = code & 0xFF;
+    return kind == (SimPin & 0xFF) || kind == (SimPin2 & 0xFF);
+}
+
+bool IsValidControlKey(const TString<char>& key)
+{
+    return key.size() >= 4 && key.size() <= c_uLongestControlKey && AllDigits(key);
+}
+
+} // namespace
+
+bool PinCodeAdapter::IsValidPinFor(SecurityCode code, const TString<char>& pin)
+{
+    return IsSimCode(code) ? IsValidPin(pin) : IsValidControlKey(pin);
+}
+
+bool PinCodeAdapter::IsValidPukFor(SecurityCode code, const TString<char>& puk)
+{
+    return IsSimCode(code) ? IsValidPuk(puk) : IsValidControlKey(puk);
+}
+
+bool PinCodeAdapter::IsValidFacilityPassword(FacilityLockCode lock, const TString<char>& password)
+{
+    switch (lock) {
+    case LockPhSim:
+    case LockPhFSim:
+    case LockPhNet:
+    case LockPhNetSub:
+    case LockPhSp:
+    case LockPhCorp:
+        return IsValidControlKey(password);
+    default:
+        return IsValidPin(password);
+    }
+}
+
 bool PinCodeAdapter::Run(CommunicationJobPtr job)
 {
     return RunJobAndWait(m_device, job, true);
@@ -385,12 +434,13 @@ PinCodeResult PinCodeAdapter::SetPinCode(SecurityCode code, const TString<char>&
     if (pin.empty())
         return PinCodeInvalidArgument;
     const bool pinCode = code >= 0x20000001 && code <= 0x20000008;
-    const bool pukCode = code == SimPuk || code == SimPuk2;
+    const bool pukCode = code == SimPuk || code == SimPuk2 || code == PhFSimPuk || code == PhNetPuk ||
+                         code == PhNetSubPuk || code == PhSpPuk || code == PhCorpPuk;
     if (!pinCode && !pukCode)
         return PinCodeInvalidArgument;
-    if (!IsValidPin(pin))
+    if (!IsValidPinFor(code, pin))
         return PinCodeInvalidArgument;
-    if ((pukCode || !puk.empty()) && !IsValidPuk(puk))
+    if ((pukCode || !puk.empty()) && !IsValidPukFor(code, puk))
         return PinCodeInvalidArgument;
     Toolkit::smart_ptr<Devices::SetPinCode, Toolkit::smart_ptr_policy> job(
         new Devices::SetPinCode(*m_device.GetParameters(), code, pin, puk));
@@ -401,7 +451,7 @@ PinCodeResult PinCodeAdapter::SetPinCode(SecurityCode code, const TString<char>&
 
 PinCodeResult PinCodeAdapter::SetFacilityLock(FacilityLockCode lock, const TString<char>& pin)
 {
-    if (!IsValidPin(pin))
+    if (!IsValidFacilityPassword(lock, pin))
         return PinCodeInvalidArgument;
     Toolkit::smart_ptr<FacilityLockRequest, Toolkit::smart_ptr_policy> job(
         new FacilityLockRequest(*m_device.GetParameters(), pin, lock));

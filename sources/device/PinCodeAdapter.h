@@ -205,9 +205,17 @@ public:
     PinCodeResult SetFacilityLock(FacilityLockCode lock, const TString<char>& pin);
     PinCodeResult QueryFacilityLockCapacities(std::map<TString<char>, bool>& locks);
 
-    // Digits only, 4 to 8 of them / exactly 8.
+    // The SIM's rules: digits only, 4 to 8 of them / exactly 8.
     static bool IsValidPin(const TString<char>& pin);
     static bool IsValidPuk(const TString<char>& puk);
+    // Per code kind: the SIM's PIN, PIN2, PUK and PUK2 follow the SIM's
+    // rules; the phone and personalisation codes (PH-SIM, PH-FSIM, PH-NET,
+    // PH-NETSUB, PH-SP, PH-CORP and their PUKs, control keys of up to 16
+    // digits) take 4 to 16 digits. With a PUK kind, `IsValidPinFor` checks
+    // the new code of the PIN it unblocks.
+    static bool IsValidPinFor(SecurityCode code, const TString<char>& pin);
+    static bool IsValidPukFor(SecurityCode code, const TString<char>& puk);
+    static bool IsValidFacilityPassword(FacilityLockCode lock, const TString<char>& password);
 
 private:
     // Queues the job with priority and waits for its end; false when it

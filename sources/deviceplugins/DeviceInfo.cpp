@@ -41,7 +41,8 @@ DeviceInfo::DeviceInfo(const Parameters& parameters, Device& device)
 
 DeviceInfo::~DeviceInfo()
 {
-    m_device.RemoveProtocolEventHandler(m_pRefreshTrigger);
+    if (IsDeviceAttached())
+        m_device.RemoveProtocolEventHandler(m_pRefreshTrigger);
     // The dispatcher may still hold the handler, or be calling it.
     if (m_pTrigger)
         m_pTrigger->Detach();
@@ -57,6 +58,8 @@ bool DeviceInfo::RegisterRefreshTrigger()
 {
     m_pTrigger = new DeviceInfoRefreshTrigger(*this, m_Parameters.GetInfoSettings().m_strRefreshToken);
     m_pRefreshTrigger = ProtocolEventHandlerPtr(m_pTrigger);
+    if (!IsDeviceAttached())
+        return false;
     m_device.AddProtocolEventHandler(m_pRefreshTrigger);
     return true;
 }

@@ -141,7 +141,11 @@ bool ReadXCOPSName(const ReplyFields& reply, TString<char>& name)
         return false;
     const size_t last = text.find_last_not_of('"');
     text = text.substr(first, last - first + 1);
-    name = DecodeUCS2Text(text);
+    const TString<char> decoded = DecodeUCS2Text(text);
+    // Units that decode to nothing are no usable name.
+    if (decoded.empty())
+        return false;
+    name = decoded;
     return true;
 }
 
@@ -185,9 +189,13 @@ uint32_t OperatorFromCOPS(const COPSAnswer* answer, OperatorInfo& op)
         op.accessTechnology = c_iAccessTechnologyUnknown;
         return 0;
     }
-    op.nameType = ReplyNumber(answer->format);
     op.accessTechnology = answer->hasAct ? static_cast<int32_t>(answer->act) : c_iAccessTechnologyUnknown;
-    op.name = DecodeUCS2Text(answer->name);
+    const TString<char> name = DecodeUCS2Text(answer->name);
+    // A name that decodes to nothing is read as no name at all.
+    if (name.empty())
+        return 0;
+    op.nameType = ReplyNumber(answer->format);
+    op.name = name;
     return 0;
 }
 
@@ -219,6 +227,9 @@ OperatorInfo OperatorFromListEntry(const ReplyFields& entry)
         op.name = DecodeUCS2Text(text);
     if (entry.Get(c_strShortName, text))
         op.shortName = DecodeUCS2Text(text);
+    // A long name of nothing: the short one stands for it.
+    if (op.name.empty())
+        op.name = op.shortName;
     entry.Get(c_strCode, op.numericCode);
     op.accessTechnology = AccessTechnology(entry);
     op.mode = -1;

@@ -7,6 +7,8 @@ namespace Devices {
 
 namespace {
 
+// The wait ends as soon as the job does; the slice only bounds how late a
+// job dropped unrun is noticed.
 const unsigned int c_uDroppedJobPoll = 200;
 
 } // namespace

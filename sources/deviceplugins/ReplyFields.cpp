@@ -68,7 +68,15 @@ TString<char> DecodeUCS2Text(const TString<char>& text)
 {
     if (!Encoding::UCS2Encoding::IsUCS2(text))
         return text;
-    return Toolkit::UTF8::ToUTF8(Encoding::UCS2Encoding::ToUString(text));
+    // A 0000 unit is padding, not the end of the name: dropped, so it
+    // neither cuts the rest nor leaves a name of nothing.
+    TString<char> units;
+    for (size_t i = 0; i + 4 <= text.size(); i += 4)
+        if (text.compare(i, 4, "0000") != 0)
+            units += text.substr(i, 4);
+    if (units.empty())
+        return TString<char>();
+    return Toolkit::UTF8::ToUTF8(Encoding::UCS2Encoding::ToUString(units));
 }
 
 } // namespace Devices

@@ -30,16 +30,19 @@ TEST(DecorationTest, SampleTablesDecorateByInterfaceAndByHardware)
         unsigned multiplexGroup;
         bool singleThread;
     } cases[] = {
-        {L"USB\\VID_12D1&PID_1001&MI_00\\1_ttyUSB0", true, 0x10000, 1, 0, false},
+        {L"USB\\VID_12D1&PID_1001&MI_00\\1_ttyUSB0", true, 0x10001, 1, 0, false},
         {L"USB\\VID_12D1&PID_1001&MI_01\\2_ttyUSB1", true, 0x200, 0, 2, false},
         {L"USB\\VID_12D1&PID_1001&MI_02\\3_ttyUSB2", true, 0x10000, 1, 1, true},
         // Interface 0x0A, as the kernel prints it.
         {L"USB\\VID_1199&PID_68A3&MI_0A\\0_wwan0", true, 0x100000, 0, 3, false},
         // Only rows for this platform.
-        {L"USB\\VID_1199&PID_68A3&MI_00\\4_ttyUSB4", true, 0x10000, 5, 0, false},
-        // No interface row: decorated by the vendor as hardware name.
-        {L"USB\\VID_05C6&PID_9000&MI_03\\5_ttyUSB5", true, 0x10000, 1, 0, false},
-        {L"ROOT\\TTY\\SIERRA\\48128_TTYUSB0", true, 0x10000, 5, 0, false},
+        {L"USB\\VID_1199&PID_68A3&MI_00\\4_ttyUSB4", true, 0x10001, 5, 0, false},
+        // The AT port of a modem with a network interface, and that
+        // interface: never a serial AT port.
+        {L"USB\\VID_05C6&PID_9000&MI_03\\5_ttyUSB5", true, 0x10001, 1, 0, false},
+        {L"USB\\VID_05C6&PID_9000&MI_04\\0_wwan0", true, 0x100000, 0, 3, false},
+        {L"USB\\VID_05C6&PID_9001&MI_04\\0_wwan0", false, 0, 0, 0, false},
+        {L"ROOT\\TTY\\SIERRA\\48128_TTYUSB0", true, 0x10001, 5, 0, false},
         {L"USB\\VID_1234&PID_5678&MI_02\\310_ttyACM0", false, 0, 0, 0, false},
         {L"/dev/ttyS0", false, 0, 0, 0, false},
         {L"ROOT\\net\\0000", false, 0, 0, 0, false},
@@ -87,14 +90,14 @@ TEST(DecorationTest, SerialSettingsComeWholeAndNullColumnsReset)
     EXPECT_EQ(1u, info.transport);
     EXPECT_TRUE(info.protocolEvents);
 
-    // The next port's row has NULL limits, characters and speeds: they are
-    // reset, not carried over from the port before.
+    // The next port's row has NULL limits, characters and two NULL speeds:
+    // they are reset, not carried over from the port before.
     ASSERT_TRUE(decorator.Decorate(L"USB\\VID_12D1&PID_1001&MI_01\\2_ttyUSB1", info));
     EXPECT_EQ(0, c.xoffLim);
     EXPECT_EQ(0, c.xonLim);
     EXPECT_EQ(0, c.xonChar);
     EXPECT_EQ(0, c.xoffChar);
-    EXPECT_TRUE(c.speeds.empty());
+    EXPECT_EQ((std::vector<ComCore::SerialPortSpeed>{4098}), c.speeds) << "a NULL speed adds none";
     EXPECT_EQ(500u, c.readTotalTimeoutConstant);
     EXPECT_FALSE(info.protocolEvents);
 }
@@ -118,6 +121,35 @@ TEST(DecorationTest, PortsWithoutUsbVendorAreNeverModems)
     EXPECT_FALSE(decorator.Decorate(L"USB\\VID_0000&PID_086D&MI_00\\0_eth0", info));
     EXPECT_EQ(0u, info.features);
     EXPECT_TRUE(decorator.Decorate(L"USB\\VID_12D1&PID_1001&MI_00\\1_ttyUSB0", info));
+}
+
+TEST(DecorationTest, EverySampleSerialPortKindHasASpeed)
+{
+    // A serial port without any speed can never be opened.
+    std::string out;
+    ASSERT_EQ(0, kxtest::RunCommand({"sqlite3", Toolkit::UTF8::ToUTF8(kxtest::SampleDevicesDb()),
+                                     "SELECT di.id FROM DecorationDeviceInformation AS di INNER JOIN "
+                                     "DecorationSerialConfiguration AS s ON s.id = di.decorationserialconfigurationid "
+                                     "WHERE di.transport = 1 AND s.speed1 IS NULL AND s.speed2 IS NULL AND "
+                                     "s.speed3 IS NULL;"},
+                                    &out));
+    EXPECT_EQ("", out);
+}
+
+TEST(DecorationTest, HardwareRowDecoratesAPortWithoutInterfaceRow)
+{
+    kxtest::TempDir dir;
+    const std::string db = dir.File("devicesParameters.db");
+    std::string schema = kxtest::ReadFile(std::string(KX_SOURCE_TREE) + "/data/devicesParameters/50-ports.sql");
+    ASSERT_FALSE(schema.empty());
+    schema += "INSERT INTO DecorationDeviceInterface VALUES (5, 2, NULL, 'ABCD', 2);";
+    kxtest::WriteFile(dir.File("tables.sql"), schema);
+    ASSERT_EQ(0, kxtest::RunCommand({"sqlite3", db, ".read " + dir.File("tables.sql")}));
+    SqlDecorator decorator(Toolkit::UTF8::ToUNICODE(db));
+    PortInfo info;
+    ASSERT_TRUE(decorator.Decorate(L"USB\\VID_ABCD&PID_0001&MI_05\\5_ttyUSB5", info));
+    EXPECT_EQ(0x10000u, info.features);
+    EXPECT_TRUE(info.singleThreadChecking);
 }
 
 TEST(DecorationTest, MissingDatabaseIsAnErrorAndIsNotCreated)

@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <stdexcept>
 #include <thread>
 
 namespace {
@@ -189,6 +193,161 @@ TEST_F(DetectionControlPtyTest, PortLostDuringACheckIsNotFoundAfterwards)
     control->Suspend(); // joins the workers: any report has been made
     std::vector<std::string> events = recorder->Events();
     EXPECT_EQ((std::vector<std::string>{"-1"}), events);
+    control->Stop();
+}
+
+// A port listener like the device manager during a PIN question: its
+// found report waits until it hears the port's loss (or gives up).
+class AskingListener : public Detection::DiscoveryEvent
+{
+public:
+    // A stubborn listener keeps its report for a second whatever it hears.
+    explicit AskingListener(bool stubborn = false) : m_bStubborn(stubborn) {}
+    void OnPortFound(unsigned short) override
+    {
+        std::unique_lock<std::mutex> l(m_Mutex);
+        m_bAsking = true;
+        m_Changed.notify_all();
+        if (m_bStubborn) {
+            m_Changed.wait_for(l, std::chrono::seconds(1), [] { return false; });
+        } else {
+            m_bEndedByLoss = m_Changed.wait_for(l, std::chrono::seconds(20), [this] { return m_bLost; });
+        }
+        m_bAsking = false;
+    }
+    void OnPortLost(unsigned short) override
+    {
+        std::lock_guard<std::mutex> l(m_Mutex);
+        m_bLost = true;
+        m_Changed.notify_all();
+    }
+    bool WaitAsking()
+    {
+        std::unique_lock<std::mutex> l(m_Mutex);
+        return m_Changed.wait_for(l, std::chrono::seconds(20), [this] { return m_bAsking; });
+    }
+    bool EndedByLoss()
+    {
+        std::lock_guard<std::mutex> l(m_Mutex);
+        return m_bEndedByLoss;
+    }
+
+private:
+    bool m_bStubborn;
+    std::mutex m_Mutex;
+    std::condition_variable m_Changed;
+    bool m_bAsking = false;
+    bool m_bLost = false;
+    bool m_bEndedByLoss = false;
+};
+
+TEST_F(DetectionControlPtyTest, LossReachesTheListenerWhileItsFoundReportWaits)
+{
+    Toolkit::smart_ptr<AskingListener> asking(new AskingListener());
+    Toolkit::smart_ptr<DiscoveryControl> control = scope.Control();
+    control->AddEventListener(asking);
+    control->Start(DiscoveryControl::All);
+    ASSERT_TRUE(asking->WaitAsking());
+    scope.discoverer->Set({});
+    ASSERT_TRUE(scope.Rescan());
+    control->Stop();
+    EXPECT_TRUE(asking->EndedByLoss()) << "the loss waited behind the found report";
+    EXPECT_EQ(1u, recorder->Count("-1"));
+}
+
+TEST_F(DetectionControlPtyTest, StopDoesNotWaitForAListenerThatAsksTheUser)
+{
+    // Stopping reports every port lost: the question ends, the worker
+    // that reported the port is joined.
+    Toolkit::smart_ptr<AskingListener> asking(new AskingListener());
+    Toolkit::smart_ptr<DiscoveryControl> control = scope.Control();
+    control->AddEventListener(asking);
+    control->Start(DiscoveryControl::All);
+    ASSERT_TRUE(asking->WaitAsking());
+    control->Stop();
+    EXPECT_TRUE(asking->EndedByLoss()) << "Stop waited for the user";
+}
+
+TEST_F(DetectionControlPtyTest, ListenerThatThrowsIsLoggedAndTheOthersStillHear)
+{
+    class Throwing : public Detection::DiscoveryEvent
+    {
+    public:
+        void OnPortFound(unsigned short) override { throw std::runtime_error("listener broke"); }
+        void OnPortLost(unsigned short) override { throw 7; }
+    };
+    Toolkit::smart_ptr<DiscoveryControl> control = scope.Control();
+    control->RemoveEventListener(recorder);
+    control->AddEventListener(Toolkit::smart_ptr<Throwing>(new Throwing()));
+    control->AddEventListener(recorder);
+    control->Start(DiscoveryControl::All);
+    ASSERT_TRUE(recorder->WaitCount("+1", 1));
+    scope.discoverer->Set({});
+    ASSERT_TRUE(scope.Rescan());
+    ASSERT_TRUE(recorder->WaitCount("-1", 1));
+    control->Stop();
+    EXPECT_TRUE(kxtest::Log().Contains(L"Port found listener failed for port 1 : listener broke"));
+    EXPECT_TRUE(kxtest::Log().Contains(L"Port lost listener failed for port 1"));
+}
+
+TEST_F(DetectionControlPtyTest, ResumeDuringAForcedStopLeavesDetectionStopped)
+{
+    // Another user's suspension, set aside by the module's forced stop;
+    // that user's resume comes while the stop is under way. Once both are
+    // done, detection is stopped and no thread runs over unloaded plug-ins.
+    Toolkit::smart_ptr<AskingListener> asking(new AskingListener(true));
+    Toolkit::smart_ptr<DiscoveryControl> control = scope.Control();
+    control->AddEventListener(asking);
+    control->Start(DiscoveryControl::All);
+    ASSERT_TRUE(asking->WaitAsking());
+    control->Suspend();
+    std::thread stopper([&] { control->ForceStop(); });
+    std::thread waker([&] { control->Resume(); });
+    stopper.join();
+    waker.join();
+    EXPECT_FALSE(control->IsStarted());
+    EXPECT_FALSE(scope.Discovery()->IsRunning()) << "discovery restarted";
+    EXPECT_EQ(0u, scope.Checking()->GetWorkerCount()) << "workers restarted";
+    EXPECT_FALSE(scope.Plugins()->IsLoaded());
+}
+
+TEST_F(DetectionControlPtyTest, CheckCancelledWhileItProbesReportsNothing)
+{
+    // The loss cancels the port's job while it probes; the removal of the
+    // job's listener is held back here, so only the cancel can keep the
+    // check from reporting the port found after its loss.
+    Toolkit::smart_ptr<DiscoveryControl> control = scope.Control();
+    scope.discoverer->Set({});
+    control->Start(DiscoveryControl::All);
+    {
+        Detection::PortLock p(*scope.Table(), 30);
+        p->status.nodePath = modem.WPath();
+        p->info.features = 0x10000;
+        p->info.protocol = Detection::PortProtocolAT;
+        p->info.transport = Detection::TransportSerial;
+        p->info.serialSettings = kxtest::RawConfiguration();
+    }
+    modem.On("AT+CGMM", ModemReply().Delay(1000).Line("SLOW").Ok(), 1);
+    class Sink : public Detection::CheckingOperationEvent
+    {
+    public:
+        void OnCheckingPortFound(unsigned short) override { ++found; }
+        void OnCheckingPortLost(unsigned short) override { ++lost; }
+        std::atomic<int> found{0}, lost{0};
+    };
+    Toolkit::smart_ptr<Sink> sink(new Sink());
+    Detection::CheckingOperationPtr job(new Detection::CheckingOperation(30, 0));
+    job->AddCheckingOperationListener(sink);
+    std::thread check([&] { job->DoOperation(); });
+    ASSERT_TRUE(modem.WaitForCommand("AT+CGMM", 10000));
+    job->CancelOperation();
+    check.join();
+    EXPECT_EQ(0, sink->found.load());
+    EXPECT_EQ(0, sink->lost.load());
+    {
+        Detection::PortLock p(*scope.Table(), 30);
+        EXPECT_EQ(0u, p->info.serialNumber) << "a cancelled check writes nothing into the record";
+    }
     control->Stop();
 }
 

@@ -180,6 +180,10 @@ TEST(DiscoveryRootTest, SierraPortsAreDecoratedByDriver)
     EXPECT_EQ(Detection::PortProtocolLazyAT, detection.Copy(n1).info.protocol);
     EXPECT_EQ(0u, detection.Copy(n1).info.serialNumber) << "the lazy check accepts a port without serial number";
     EXPECT_EQ(353270040000001ull, detection.Copy(n0).info.serialNumber);
+    // The tty's device is the driver's port, below the interface: both
+    // ports still name the modem's USB device.
+    EXPECT_EQ(L"2-2", detection.Copy(n0).status.parentId);
+    EXPECT_EQ(L"2-2", detection.Copy(n1).status.parentId);
     detection.Control()->Stop();
 }
 

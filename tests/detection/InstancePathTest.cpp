@@ -41,6 +41,10 @@ TEST(InstancePathTest, UsbInstancePathFromTheDeviceAttributes)
         {{{"modalias", "usb:v12abp00CDd"}}, L"wwan0", 0, L"USB\\VID_12AB&PID_00CD&MI_00\\0_wwan0"},
         // A later attribute wins.
         {{{"modalias", modalias}, {"modalias", "usb:v1111p2222d0000"}}, L"x", 1, L"USB\\VID_1111&PID_2222&MI_00\\1_x"},
+        // The name is compared on its first 6 characters only.
+        {{{"modalias", modalias}, {"modali", "usb:v1111p2222d0000"}}, L"x", 1, L"USB\\VID_1111&PID_2222&MI_00\\1_x"},
+        {{{"modalibus", "usb:v3333p4444d0000"}}, L"x", 1, L"USB\\VID_3333&PID_4444&MI_00\\1_x"},
+        {{{"modal", "usb:v3333p4444d0000"}}, L"x", 1, L"USB\\VID_0000&PID_0000&MI_00\\1_x"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.expected, PathOf(c.attributes, c.node, c.key));
@@ -105,8 +109,9 @@ TEST(InstancePathTest, DecorationKeyOfAnInstancePath)
         const std::string name = Toolkit::UTF8::ToUTF8(c.path);
         auto check = [&](const DB::StringField& f, const char* expected, const char* what) {
             EXPECT_EQ(expected != nullptr, f.HasValue()) << name << " " << what;
-            if (expected)
+            if (expected) {
                 EXPECT_EQ(expected, f.GetValue()) << name << " " << what;
+            }
         };
         check(key.bus, c.bus, "bus");
         check(key.vendor, c.vendor, "vendor");

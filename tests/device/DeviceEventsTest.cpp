@@ -387,6 +387,14 @@ TEST(DeviceEventsShutdownTest, SenderOfADroppedEventIsReleased)
         ++done;
     });
     ASSERT_TRUE(kxtest::WaitFor([&] { return manager->GetQueuedEventCount() == 1; }));
+    // A plain send waits for its event alone (a question also gives up when
+    // the manager shuts down).
+    std::atomic<bool> lostDone(false);
+    std::thread lost([&] {
+        manager->SendDeviceEventDeviceLost(*device);
+        lostDone = true;
+    });
+    ASSERT_TRUE(kxtest::WaitFor([&] { return manager->GetQueuedEventCount() == 2; }));
 
     std::thread shutdown([&] { scope.reset(); }); // the manager's last reference
     // The manager waits for the event in progress; nothing after it runs.
@@ -395,6 +403,11 @@ TEST(DeviceEventsShutdownTest, SenderOfADroppedEventIsReleased)
     shutdown.join();
     blocked.join();
     queued.join();
+    if (!kxtest::WaitFor([&] { return lostDone.load(); })) {
+        lost.detach(); // blocked for ever on a dropped event
+        FAIL() << "the sender of a dropped event was never released";
+    }
+    lost.join();
     EXPECT_EQ(2, done.load());
     EXPECT_EQ("unchanged", second);
     EXPECT_EQ((Lines{"A:Pin 7 3 "}), listener->Lines());

@@ -3,14 +3,18 @@
 // with the user, flight mode, a missing IMSI, and the modem going away in
 // the middle.
 #include "support/DeviceFixture.h"
+#include "support/Gate.h"
 #include "comcore/ITransport.h"
 #include "device/PinCodeAdapter.h"
 #include "device/UserSettings.h"
+#include "device/configuration/DriverManager.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
+#include <memory>
 #include <thread>
 
 using namespace devtest;
@@ -59,11 +63,25 @@ TEST_F(DevicePipelinePtyTest, SimReadyDeviceIsFoundWithItsPluginsImsiAndRevision
     EXPECT_TRUE(device->IsChargerConnected());
 }
 
+TEST_F(DevicePipelinePtyTest, KeepAliveRunsOnASingleChannelModem)
+{
+    // The model has no multiplexing: one channel, whose keep-alive "AT"
+    // (every 5 s) reads the unsolicited codes between information cycles.
+    world.Plug(3, modem, c_uSerial);
+    world.Manager().OnPortFound(3);
+    Devices::DevicePtr device = Found();
+    ASSERT_TRUE(device);
+    EXPECT_FALSE(device->GetParameters()->GetDeviceSettings().m_bMultiplex);
+    ASSERT_TRUE(modem.WaitForCommand("AT", 15000)) << "the keep-alive job never ran";
+    modem.ClearRecord();
+    EXPECT_TRUE(modem.WaitForCommand("AT", 15000)) << "and it runs again";
+}
+
 TEST_F(DevicePipelinePtyTest, WrongPinThenRightPinAsksAgainWithTheCountersReadAnew)
 {
     SimState("SIM PIN");
-    world.listener->Answer({"4321"});
-    world.listener->Answer({"1234"});
+    world.listener->Answer({"4321", ""});
+    world.listener->Answer({"1234", ""});
     world.Plug(3, modem, c_uSerial);
     world.Manager().OnPortFound(3);
 
@@ -86,12 +104,40 @@ TEST_F(DevicePipelinePtyTest, PukAndNewPinUnlockTheSim)
     modem.WithState([](kxtest::ModemState& st) { EXPECT_EQ("5678", st.pin); });
 }
 
+TEST_F(DevicePipelinePtyTest, NetworkLockKeysOfSixteenDigitsUnlockTheModem)
+{
+    // Control keys are longer than a SIM PIN: the 16-digit key is sent, a
+    // 17-digit one is refused before the modem.
+    SimState("PH-NET PIN");
+    world.listener->Answer({"12345678901234567", ""});
+    world.listener->Answer({"1234567890123456", ""});
+    world.Plug(3, modem, c_uSerial);
+    world.Manager().OnPortFound(3);
+    ASSERT_TRUE(Found());
+    EXPECT_EQ(2u, world.listener->Questions().size());
+    modem.WithState([](kxtest::ModemState& st) { EXPECT_EQ("READY", st.pinState); });
+}
+
+TEST_F(DevicePipelinePtyTest, NetworkLockPukOfSixteenDigitsSetsANewKey)
+{
+    SimState("PH-NET PUK");
+    world.listener->Answer({"6543210987654321", "1111222233334444"});
+    world.Plug(3, modem, c_uSerial);
+    world.Manager().OnPortFound(3);
+    ASSERT_TRUE(Found());
+    EXPECT_EQ(1u, world.listener->Questions().size());
+    modem.WithState([](kxtest::ModemState& st) {
+        EXPECT_EQ("READY", st.pinState);
+        EXPECT_EQ("1111222233334444", st.networkKey);
+    });
+}
+
 TEST_F(DevicePipelinePtyTest, CodesThatAreNotDigitsNeverReachTheModem)
 {
     SimState("SIM PIN");
     for (const char* bad : {"12\"4", "12a4", "123", "123456789", "1234\r\nAT+CFUN=0"})
-        world.listener->Answer({bad});
-    world.listener->Answer({"1234"});
+        world.listener->Answer({bad, ""});
+    world.listener->Answer({"1234", ""});
     world.Plug(3, modem, c_uSerial);
     world.Manager().OnPortFound(3);
 
@@ -189,6 +235,32 @@ TEST_F(DevicePipelinePtyTest, FlightModeQuestionWhenTheSimCannotBeRead)
     EXPECT_TRUE(world.listener->WaitFor("ghost+ " + std::to_string(c_uSerial) + " 7"));
 }
 
+TEST_F(DevicePipelinePtyTest, ListenerReadsThePortsAndTheStepWhileAPinQuestionWaits)
+{
+    // The progress events reach the listener on the one event thread while
+    // the pipeline holds the device for its PIN question: reading the
+    // device there must not wait for the pipeline.
+    SimState("SIM PIN");
+    world.listener->Answer({"1234", ""});
+    std::atomic<int> reads(0);
+    world.listener->OnProgress([&](Devices::Device& d) {
+        std::set<unsigned short> ports;
+        d.GetPortsList(ports);
+        d.HasPort();
+        d.GetInitializationStep();
+        ++reads;
+    });
+    world.Plug(3, modem, c_uSerial);
+    std::thread worker([&] { world.Manager().OnPortFound(3); });
+    const bool found = world.listener->WaitFor("found " + std::to_string(c_uSerial));
+    if (!found && Found())
+        Found()->AbortQuestions(); // let the worker go
+    worker.join();
+    EXPECT_TRUE(found) << "the question never reached the listener";
+    EXPECT_EQ((std::vector<std::string>{"pin? 3"}), world.listener->Questions());
+    EXPECT_GE(reads.load(), 4);
+}
+
 TEST_F(DevicePipelinePtyTest, UnplugWhileThePinQuestionIsOpenEndsTheQuestion)
 {
     SimState("SIM PIN");
@@ -196,9 +268,16 @@ TEST_F(DevicePipelinePtyTest, UnplugWhileThePinQuestionIsOpenEndsTheQuestion)
     world.Plug(3, modem, c_uSerial);
     std::thread worker([&] { world.Manager().OnPortFound(3); });
     ASSERT_TRUE(world.listener->WaitFor("pin? 3"));
-    // Port detection reports the loss on another thread while the user has
-    // not answered: neither call may wait for ever.
+    // Port detection marks the port lost in its record (the found report
+    // must not hold the record), then reports the loss on another thread
+    // while the user has not answered: neither call may wait for ever.
     modem.Vanish();
+    Detection::PortPtr record = (*world.table).Lock(3, 5000);
+    EXPECT_TRUE(record) << "the port's record is held by its found report";
+    if (record) {
+        record->status.inUse = false;
+        (*world.table).Unlock(3);
+    }
     std::thread lost([&] { world.Manager().OnPortLost(3); });
     worker.join();
     lost.join();
@@ -254,6 +333,65 @@ TEST_F(DevicePipelinePtyTest, UnplugInTheMiddleOfAJobEndsTheWaitingCaller)
     EXPECT_TRUE(world.listener->WaitFor("lost " + std::to_string(c_uSerial)));
 }
 
+TEST_F(DevicePipelinePtyTest, CallerOfAQueuedJobIsReleasedWhenTheDeviceLosesItsChannels)
+{
+    world.Plug(3, modem, c_uSerial);
+    world.Manager().OnPortFound(3);
+    Devices::DevicePtr device = Found();
+    ASSERT_TRUE(device);
+    // A job of the channel takes the channel's port away from inside; the
+    // channel then ends on another thread once that job is over, and the
+    // job stays a while.
+    struct HookJob : RecordingJob
+    {
+        HookJob() : RecordingJob(0x10000) {}
+        void DoOperation() override
+        {
+            RecordingJob::DoOperation();
+            if (m_Hook)
+                m_Hook();
+        }
+        std::function<void()> m_Hook;
+    };
+    Gate start, stay;
+    start.Close();
+    stay.Close();
+    Toolkit::smart_ptr<HookJob> holder(new HookJob());
+    holder->m_pGate = &start;
+    Devices::DevicePtr same = device;
+    holder->m_Hook = [same, &stay] {
+        same->RemovePortFromCommunicationChannel(3);
+        stay.Pass();
+    };
+    RecordingJobPtr queued(new RecordingJob(0x10000));
+    std::atomic<bool> released(false), ran(true);
+    std::thread caller;
+    // Whatever fails below, nothing is left waiting on this test's gates.
+    std::shared_ptr<void> cleanup(nullptr, [&](void*) {
+        start.Open();
+        stay.Open();
+        if (caller.joinable())
+            caller.join();
+        holder->WaitEnded(30000);
+    });
+    ASSERT_TRUE(device->AddOperation(holder, true));
+    ASSERT_TRUE(start.WaitSomeoneWaits());
+    caller = std::thread([&] {
+        ran = Devices::RunJobAndWait(*device, queued, false);
+        released = true;
+    });
+    // Queued: the caller's reference and the queue's besides this one.
+    ASSERT_TRUE(kxtest::WaitFor([&] { return queued.GetRefCount() >= 3; }));
+    start.Open();
+    ASSERT_TRUE(stay.WaitSomeoneWaits());
+    EXPECT_FALSE(device->HasChannels());
+    EXPECT_TRUE(kxtest::WaitFor([&] { return released.load(); })) << "the caller waits for a channel that is gone";
+    stay.Open();
+    caller.join();
+    EXPECT_FALSE(ran.load());
+    EXPECT_EQ(0u, queued->Runs());
+}
+
 TEST_F(DevicePipelinePtyTest, PortWithoutSerialWaitsAndJoinsTheDeviceOfItsRoot)
 {
     kxtest::ScriptedModem second(kxtest::ScriptedModem::Options(), modem.SharedState());
@@ -283,7 +421,7 @@ TEST_F(DevicePipelinePtyTest, PortWithoutSerialOfAKnownDeviceAsksTheUserWithoutH
     // and the listener looks the device up meanwhile.
     Found()->SetFeatures(0);
     SimState("SIM PIN");
-    world.listener->Answer({"1234"});
+    world.listener->Answer({"1234", ""});
     kxtest::ScriptedModem second(kxtest::ScriptedModem::Options(), modem.SharedState());
     world.Plug(4, second, 0, L"KX-DEV", L"R");
     std::thread worker([&] { world.Manager().OnPortFound(4); });
@@ -359,7 +497,8 @@ TEST_F(DevicePipelinePtyTest, PinAdapterTalksToTheSim)
         const char* pin;
         const char* puk;
     } refused[] = {
-        {Devices::SimPin, "", ""},          {Devices::PhFSimPuk, "1234", "12345678"},
+        {Devices::SimPin, "", ""},          {Devices::PhNetPuk, "1234", "123"},
+        {Devices::PhNetPin, "12345678901234567", ""}, {Devices::SimPin, "123456789", ""},
         {Devices::SimBlocked, "1234", ""},  {Devices::SimPin, "12 4", ""},
         {Devices::SimPuk, "1234", "1234567"}, {Devices::SimPuk, "1234", "1234567x"},
     };
@@ -398,6 +537,46 @@ TEST_F(DevicePipelinePtyTest, OperatorResetToAutomaticForAnotherSimThanTheLastMa
     EXPECT_TRUE(modem.WaitForCommand("AT+COPS=0", 5000));
     EXPECT_EQ(0ULL, Found()->GetNetworkManager()->GetLastManualSimCard());
     EXPECT_TRUE(kxtest::Log().Contains(L"Resetted operator to automatic"));
+}
+
+TEST_F(DevicePipelinePtyTest, ModelRowWhosePatternDoesNotCompileIsAFailedIdentification)
+{
+    // A copy of the sample database with one broken row of the modem's
+    // manufacturer: the search by pattern meets it.
+    kxtest::TempDir config;
+    const char* sample = std::getenv("KX_CONFIG_DIR");
+    const std::string db = config.File("devicesParameters.db");
+    ASSERT_EQ(0, kxtest::RunCommand({"cp", std::string(sample ? sample : KX_TEST_CONFIG_DIR) + "/devicesParameters.db", db}));
+    ASSERT_EQ(0, kxtest::RunCommand({"sqlite3", db,
+                                     "INSERT INTO Models (MUID, Name, PatternIdentification, IsRegExp) VALUES "
+                                     "(90, 'KX-BAD', 'KX-(unclosed', 1);"
+                                     "INSERT INTO Devices (UID, Manufacturer_Id, Model_Id, FullName) VALUES "
+                                     "(90, 1, 90, 'Broken pattern');"}));
+    (*Toolkit::PathManager::s_pInstance)->m_strConfigurationPath = config.WPath();
+    *Devices::DriverManager::s_pInstance =
+        Toolkit::smart_ptr<Devices::DriverManager, Toolkit::smart_ptr_policy>(new Devices::DriverManager());
+
+    world.Plug(3, modem, c_uSerial, L"KX-UNKNOWN");
+    world.Manager().OnPortFound(3); // returns: nothing escapes to port detection
+    EXPECT_FALSE(Found());
+    EXPECT_TRUE(kxtest::Log().Contains(L"DeviceManager, identification of KXTEST KX-UNKNOWN on port 3 failed : "));
+    // The exact name of a good model is still found.
+    world.Plug(4, modem, c_uSerial + 1);
+    world.Manager().OnPortFound(4);
+    EXPECT_TRUE(world.Manager().GetDevice(c_uSerial + 1));
+}
+
+TEST_F(DevicePipelinePtyTest, PluginThrowingInThePipelineIsAFailedIdentification)
+{
+    // The test network plug-in throws on this radio mode.
+    modem.On("AT+CFUN?", kxtest::ModemReply().Line("+CFUN: 99").Ok());
+    world.Plug(3, modem, c_uSerial);
+    world.Manager().OnPortFound(3);
+    EXPECT_FALSE(Found());
+    EXPECT_TRUE(kxtest::Log().Contains(L"test plug-in cannot read mode 99"));
+    Devices::DeviceManager::DevicesMap devices;
+    world.Manager().GetDevicesMap(devices);
+    EXPECT_TRUE(devices.empty());
 }
 
 TEST_F(DevicePipelinePtyTest, ExceptionDuringTheFirstPortLeavesNoPortlessDevice)

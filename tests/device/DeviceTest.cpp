@@ -131,6 +131,21 @@ TEST_F(DeviceTest, PluginsOfTheModelAreLoadedAndUnloadedWithTheirObjects)
     EXPECT_FALSE(Devices::SimAdapter::Create(bare));
 }
 
+TEST_F(DeviceTest, PluginNamesWithWildcardsFromTheDatabaseLoadNothing)
+{
+    // The test plug-in is in the folder: each of these names would match it.
+    Devices::ParametersPtr p = Model(L"KX-DEV-WILD");
+    ASSERT_TRUE(p);
+    Devices::Device device(L"KXTEST", L"KX-DEV-WILD", 42, p);
+    Devices::DeviceInfoPluginLoader loader(device);
+    EXPECT_EQ(0, loader.Load());
+    EXPECT_FALSE(Devices::NetworkManager::Create(device));
+    EXPECT_FALSE(Devices::SimAdapter::Create(device));
+    EXPECT_TRUE(kxtest::Log().Contains(L"Refused plug-in name [*TestPlugin.plugin]"));
+    EXPECT_TRUE(kxtest::Log().Contains(L"Refused plug-in name [DeviceTest?lugin.plugin]"));
+    EXPECT_TRUE(kxtest::Log().Contains(L"Refused plug-in name [DeviceTestPlugin.[p]lugin]"));
+}
+
 TEST_F(DeviceTest, UserSettingsPersistAndStartFalse)
 {
     Devices::UserSettingsPtr settings = Devices::GetUserSettings();

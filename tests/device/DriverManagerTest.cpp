@@ -251,8 +251,11 @@ TEST(DriverManagerTest, APatternMatchWithoutItsRecordIsAnError)
 TEST(DriverManagerTest, SettingsRowsBecomeTypedEntries)
 {
     kxtest::TempDir dir;
-    // Model 1 with the least its groups need, and rows of every key type.
+    // Model 1 with the least its groups need, and rows of every key type
+    // (a key table of another origin may leave the type NULL).
     kxtest::MakeDevicesDatabase(dir, R"(
+        DROP TABLE devicesettingskey;
+        CREATE TABLE devicesettingskey (KeyIndex INTEGER PRIMARY KEY, KeyName TEXT, KeyType INTEGER, GroupIdx INTEGER);
         INSERT INTO Manufacturers VALUES (1, 'Maker', 'M');
         INSERT INTO Models VALUES (1, 'Model', 'X', 0);
         INSERT INTO Devices VALUES (1, 1, 1, 'Full');
@@ -264,7 +267,7 @@ TEST(DriverManagerTest, SettingsRowsBecomeTypedEntries)
             ('NetworkAcquisitionModeAutomatic', 1, 11), ('NetworkAcquisitionMode2G', 1, 11),
             ('Refresh', 1, 11), ('SignalError', 1, 11),
             ('Multiplex', 0, 11), ('MinPort', 0, 11), ('SimMem', 2, 11), ('DeviceMem', 2, 11),
-            ('ProtocolEventPeriod', 1, 6);
+            ('ProtocolEventPeriod', 1, 6), ('ResetAutomaticOperatorAtInit', NULL, 11);
         INSERT INTO DeviceSettings (DeviceIndex, KeyIdx, Value)
             SELECT 1, KeyIndex, KeyIndex * 10 FROM devicesettingskey;
         INSERT INTO DeviceSettingsShared (DataIndex, StrValue) VALUES (160, 'MT');
@@ -301,6 +304,9 @@ TEST(DriverManagerTest, SettingsRowsBecomeTypedEntries)
     EXPECT_EQ(180u, p->GetCommunicationSettings().m_uProtocolEventPeriod);
     EXPECT_EQ(3000u, p->GetCommunicationSettings().m_uPortAccessTimeout) << "default kept";
     EXPECT_EQ("UCS2", p->GetContactsSettings().m_strSimCharset) << "a group without rows keeps its defaults";
+    // A row whose key has no type is dropped, not read as a boolean.
+    EXPECT_FALSE(device.m_bResetAutomaticOperatorAtInit);
+    EXPECT_TRUE(kxtest::Log().Contains(L"ResetAutomaticOperatorAtInit : ChameleonData invalid type!"));
 }
 
 } // namespace

@@ -389,6 +389,9 @@ TEST(CustomSignalStrengthTest, LevelsAreInclusiveUpperBoundsInTheGivenOrder)
         {" 4;x;9", 3, 0},                   // blanks skipped: 3 <= 4 at index 0
         {" 4;x;9", 5, 100},                 // "x" reads as 0; step 50, 5 <= 9 at index 2
         {"30;10", 20, 0},                   // not sorted: 20 <= 30 first
+        // Too many digits hold at the largest level (wrapping would read
+        // the middle level as 7).
+        {"0;4294967303;4294967295", 100, 50},
     };
     for (const Levels& k : others)
         EXPECT_EQ(k.percent, Devices::CustomSignalStrength(k.levels, 1000).GetSignalStrength(k.raw))

@@ -6,9 +6,15 @@
 // listeners, flight mode, the operator list and selection, the SIM.
 #include "support/DeviceFixture.h"
 
+#include "support/Gate.h"
+#include "support/LogCapture.h"
+
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <dlfcn.h>
+#include <memory>
 
 using namespace devtest;
 
@@ -173,4 +179,55 @@ TEST_F(DeviceInfoLibPtyTest, SimIdentityWithAndWithoutOwnNumber)
     msisdn = L"stale";
     EXPECT_EQ(3u, sim->GetMSISDN(msisdn));
     EXPECT_TRUE(msisdn.empty());
+}
+
+namespace {
+
+// A job that holds the device and lets it go while it runs on the device's
+// own channel, once the test opens its gate.
+class DeviceDroppingJob : public devtest::RecordingJob
+{
+public:
+    explicit DeviceDroppingJob(Devices::DevicePtr device) : devtest::RecordingJob(0x10000), m_pDevice(device) {}
+    void DoOperation() override
+    {
+        devtest::RecordingJob::DoOperation();
+        m_pDevice = Devices::DevicePtr();
+        // The plug-in's objects go with the device, the waiting
+        // information job among them: its library is no longer mapped.
+        m_bLibraryGone = dlopen((std::string(KX_DEVICE_PLUGIN_DIR) + "/DeviceInfoLib.plugin").c_str(),
+                                RTLD_NOW | RTLD_NOLOAD) == nullptr;
+        m_bDone = true;
+    }
+    Devices::DevicePtr m_pDevice;
+    std::atomic<bool> m_bLibraryGone{false};
+    std::atomic<bool> m_bDone{false};
+};
+
+} // namespace
+
+TEST_F(DeviceInfoLibPtyTest, DeviceReleasedOnItsChannelWhileItsInformationJobWaits)
+{
+    Devices::DevicePtr device = Start();
+    ASSERT_TRUE(device);
+    ASSERT_TRUE(kxtest::WaitFor([&] { return device->GetSignalStrength() != 0; }, c_NextCycle))
+        << "the information job ran once and waits for its next period";
+    devtest::Gate gate;
+    gate.Close();
+    Toolkit::smart_ptr<DeviceDroppingJob> job(new DeviceDroppingJob(device));
+    job->m_pGate = &gate;
+    // Whatever fails below, the job does not wait on this test's gate.
+    std::shared_ptr<void> cleanup(nullptr, [&](void*) {
+        gate.Open();
+        job->WaitEnded(30000);
+    });
+    ASSERT_TRUE(device->AddOperation(job, true));
+    ASSERT_TRUE(gate.WaitSomeoneWaits());
+    // From here on the job holds the device's last reference.
+    world.Release();
+    device = Devices::DevicePtr();
+    gate.Open();
+    ASSERT_TRUE(kxtest::WaitFor([&] { return job->m_bDone.load(); }));
+    EXPECT_TRUE(job->m_bLibraryGone.load()) << "the queued information job outlived its device";
+    EXPECT_FALSE(kxtest::Log().Contains(L"released on its own job thread"));
 }

@@ -135,6 +135,9 @@ TEST(XCOPSTest, TrimsBlanksThenQuotesAndDecodes)
         {"hex of a length that is no multiple of 4 kept", "*XCOPS: 9,\"004F007200610006E00670065\"", true,
          "004F007200610006E00670065"},
         {"UCS-2 name, 4-digit groups", "*XCOPS: 9,\"004F0072\"", true, "Or"},
+        {"UCS-2 units of nothing", "*XCOPS: 9,\"00000000\"", false, ""},
+        {"UCS-2 name after a 0000 unit", "*XCOPS: 9,\"0000004F0072\"", true, "Or"},
+        {"UCS-2 name with a 0000 unit inside", "*XCOPS: 9,\"004F00000072\"", true, "Or"},
         {"no type group", "*XCOPS: \"Orange\"", false, ""},
     };
     for (const Row& r : rows) {
@@ -167,6 +170,8 @@ TEST(COPSOperatorJobTest, AnswerToOperator)
         {"UCS-2 name", "+COPS: 0,0,\"004F0070\",0", true, "", 0, Op("Op", 0, 0, 0)},
         {"UCS-2 name of 8 digits", "+COPS: 0,0,\"004F00700065\",0", true, "", 0, Op("Ope", 0, 0, 0)},
         {"short code kept", "+COPS: 0,0,\"0041\",0", true, "", 0, Op("0041", 0, 0, 0)},
+        {"UCS-2 units of nothing: no name", "+COPS: 0,0,\"000000000000\",2", true, "", 0, Op("", 0, 0, 2)},
+        {"UCS-2 name behind a 0000 unit", "+COPS: 0,0,\"00000041\",2", true, "", 0, Op("A", 0, 0, 2)},
         {"registered nowhere", "+COPS: 0", true, "", 0, Op("", 0, 0, -1)},
         {"deregistered (mode 2)", "+COPS: 2", true, "", 0, Op("", 0, 2, -1)},
         {"garbled answer", "+COPS: ,,", true, "", 3, Op("", 0, -1, -2)},
@@ -266,6 +271,16 @@ TEST(COPSListTest, LineFormEntriesMissingGroupsGetDefaults)
     const std::string pattern = "\\+COPS: (?<status>\\d*),\"(?<name>[^\"]*)\"(?:,\"(?<code>\\d+)\")?";
     EXPECT_EQ(Entry(0, "Orange", "", "", -1), OperatorFromListEntry(Fields(pattern, "+COPS: ,\"Orange\"")));
     EXPECT_EQ(Entry(1, "SFR", "", "20810", -1), OperatorFromListEntry(Fields(pattern, "+COPS: 1,\"SFR\",\"20810\"")));
+}
+
+TEST(COPSListTest, EntryWhoseNameDecodesToNothingTakesItsShortName)
+{
+    const std::string pattern =
+        "(?<status>\\d*),\"(?<name>[^\"]*)\",\"(?<short>[^\"]*)\",\"(?<code>\\d+)\"";
+    EXPECT_EQ(Entry(1, "SFR", "SFR", "20810", -1),
+              OperatorFromListEntry(Fields(pattern, "1,\"00000000\",\"SFR\",\"20810\"")));
+    EXPECT_EQ(Entry(1, "AB", "AB", "20810", -1),
+              OperatorFromListEntry(Fields(pattern, "1,\"004100000042\",\"004100000042\",\"20810\"")));
 }
 
 TEST(OperatorSelectionTest, OnlyDigitCodesAndIntegerTechnologiesAreSent)

@@ -67,6 +67,7 @@ public:
     {
         Detection::PortLock record(*m_pTable, number);
         record->status.nodePath = std::wstring(path.begin(), path.end());
+        record->status.inUse = true; // present, as discovery marks it
         record->status.spare1 = name;
         record->status.spare2 = L"description";
         record->info.transport = Detection::TransportSerial;

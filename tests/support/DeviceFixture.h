@@ -19,6 +19,7 @@
 
 #include <cstdlib>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -41,9 +42,22 @@ public:
     void OnDeviceLost(Devices::Device& d) override { Add("lost " + std::to_string(d.GetUid())); }
     void OnPortAdded(Devices::Device&, unsigned short p) override { Add("port+ " + std::to_string(p)); }
     void OnPortLost(Devices::Device&, unsigned short p) override { Add("port- " + std::to_string(p)); }
-    void OnPortInitProgress(Devices::Device&, unsigned short p, Devices::InitializationStep s) override
+    void OnPortInitProgress(Devices::Device& d, unsigned short p, Devices::InitializationStep s) override
     {
         Add("step " + std::to_string(p) + " " + std::to_string(s));
+        std::function<void(Devices::Device&)> hook;
+        {
+            std::lock_guard<std::mutex> l(m_Mutex);
+            hook = m_OnProgress;
+        }
+        if (hook)
+            hook(d);
+    }
+    // Called on the event thread with every progress event.
+    void OnProgress(std::function<void(Devices::Device&)> hook)
+    {
+        std::lock_guard<std::mutex> l(m_Mutex);
+        m_OnProgress = std::move(hook);
     }
     void OnDeviceInitCompleted(Devices::Device&) override { Add("completed"); }
     void OnDeviceInformationUpdated(Devices::Device&) override { Add("info"); }
@@ -163,6 +177,7 @@ private:
     std::vector<std::string> m_Events;
     std::deque<PinAnswer> m_Answers;
     std::deque<Devices::FlightMode> m_FlightAnswers;
+    std::function<void(Devices::Device&)> m_OnProgress;
 };
 
 typedef Toolkit::smart_ptr<RecordingListener, Toolkit::smart_ptr_policy> RecordingListenerPtr;

@@ -9,7 +9,8 @@ using namespace modemcmd;
 
 namespace {
 
-// +CPIN=<pin> or +CPIN=<puk>,<new pin>, following the SIM's state.
+// +CPIN=<pin> or +CPIN=<puk>,<new pin>, following the SIM's state (and
+// the network lock's).
 ModemReply EnterCode(const std::string& first, const std::string& second, ModemState& st)
 {
     if (!st.simInserted)
@@ -36,6 +37,19 @@ ModemReply EnterCode(const std::string& first, const std::string& second, ModemS
         }
         --st.pukAttempts;
         return ModemReply().CmeError(16);
+    }
+    if (st.pinState == "PH-NET PIN") {
+        if (first != st.networkKey)
+            return ModemReply().CmeError(16);
+        st.pinState = "READY";
+        return Ok();
+    }
+    if (st.pinState == "PH-NET PUK") {
+        if (first != st.networkPuk || second.empty())
+            return ModemReply().CmeError(16);
+        st.networkKey = second;
+        st.pinState = "READY";
+        return Ok();
     }
     return ModemReply().CmeError(3);
 }

@@ -47,6 +47,10 @@ struct ModemState
     std::string puk = "12345678";
     int pinAttempts = 3;
     int pukAttempts = 10;
+    // The network personalisation lock ("PH-NET PIN" / "PH-NET PUK"): its
+    // control key and unblocking key, 16 digits as operators issue them.
+    std::string networkKey = "1234567890123456";
+    std::string networkPuk = "6543210987654321";
     bool pinRequest = false; // the SC facility lock
     // The card's ICCID as printed (AT+CRSM on EF ICCID gives its digits
     // swapped in pairs) and the subscriber's own number of +CNUM; an empty

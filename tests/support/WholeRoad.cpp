@@ -155,9 +155,6 @@ RoadWorld::RoadWorld(const std::string& plugins, const std::string& netns)
     const std::string sample = config ? config : KX_TEST_CONFIG_DIR;
     const std::string devices = m_Folders.ConfigFile("devicesParameters.db");
     EXPECT_EQ(0, RunCommand({"cp", sample + "/devicesParameters.db", devices}));
-    // The sample decoration gives the single-port cdc_acm modem's port AT
-    // commands only; here it carries the data call too (0x1).
-    SqliteQuery(devices, "UPDATE DecorationDeviceInformation SET features = 65537 WHERE id = 1;");
     EXPECT_EQ(0, RunCommand({"cp", sample + "/profils.db", m_Folders.ConfigFile("profils.db")}));
     m_Fakes.SetNetns(netns);
 

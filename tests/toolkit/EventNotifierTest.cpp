@@ -89,3 +89,21 @@ TEST(EventNotifierTest, AtMostOnceByObjectAcrossCasts)
 }
 
 } // namespace
+
+namespace {
+
+// A listener that throws ends the pass; the list is then as a finished pass
+// leaves it: a listener removed afterwards is let go at once.
+TEST(EventNotifierTest, ThrowingListenerLeavesTheListAsAFinishedPass)
+{
+    Pinger pinger;
+    Toolkit::smart_ptr<PingEvent> thrower(new CallingPing([] { throw 3; }));
+    pinger.AddListener(thrower);
+    int v = 0;
+    EXPECT_THROW(pinger.SendPing(v), int);
+    pinger.RemoveListener(thrower);
+    EXPECT_EQ(0u, pinger.GetListenerCount());
+    EXPECT_EQ(1, thrower.GetRefCount()) << "the list still holds a listener removed after the throw";
+}
+
+} // namespace

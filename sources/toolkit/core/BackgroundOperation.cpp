@@ -95,7 +95,7 @@ void OperationDeletedNotifier::AfterRelease()
     m_Starter.OperationDeleted();
 }
 
-OperationsStarter::OperationsStarter() : m_Mutex(false), m_uCount(0) {}
+OperationsStarter::OperationsStarter() : m_Mutex(false), m_uCount(0), m_NoneAlive(false, true) {}
 
 OperationsStarter::~OperationsStarter()
 {
@@ -109,6 +109,7 @@ void OperationsStarter::OperationCreated(BackgroundOperationPtr operation)
     MutexLocker lock(m_Mutex);
     operation.AddCustomAction(new OperationDeletedNotifier(*this));
     ++m_uCount;
+    m_NoneAlive.Reset();
 }
 
 void OperationsStarter::OperationDeleted()
@@ -116,6 +117,8 @@ void OperationsStarter::OperationDeleted()
     MutexLocker lock(m_Mutex);
     if (m_uCount > 0)
         --m_uCount;
+    if (m_uCount == 0)
+        m_NoneAlive.Signal();
 }
 
 void OperationsStarter::WaitOperations()
@@ -126,7 +129,7 @@ void OperationsStarter::WaitOperations()
             if (m_uCount == 0)
                 return;
         }
-        Thread::Sleep(200);
+        m_NoneAlive.Wait(0xFFFFFFFF);
     }
 }
 

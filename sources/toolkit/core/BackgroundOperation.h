@@ -112,13 +112,15 @@ public:
     // Counts `operation` until its object is deleted; null is ignored.
     void OperationCreated(BackgroundOperationPtr operation);
     void OperationDeleted();
-    // Returns once no registered operation is alive (tests every 200 ms).
+    // Returns once no registered operation is alive.
     void WaitOperations();
     unsigned int GetOperationCount() const;
 
 private:
     mutable Mutex m_Mutex;
     unsigned int m_uCount;
+    // Set while the count is 0.
+    EventObject m_NoneAlive;
 };
 
 } // namespace Toolkit

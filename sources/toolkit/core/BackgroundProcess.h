@@ -3,11 +3,14 @@
 //
 // A worker made as a copy of another shares that worker's queues and queue
 // lock but has its own thread and run flag, so several workers can serve one
-// pair of queues (the thread pool does this). The loop polls: 500 ms of
-// sleep when nothing can be taken, 100 ms of pause after every operation.
+// pair of queues (the thread pool does this). An idle worker sleeps until an
+// operation is queued (Wake), until the next repeating operation is due, or
+// until it is stopped; it never polls an empty queue. After every operation
+// it pauses 100 ms (devices may need the gap between two jobs).
 // It drops cancelled operations, skips unsupported and not yet due ones
 // (keeping their order), repeats operations that have a repeat interval and
-// puts back operations that ask to be delayed.
+// puts back operations that ask to be delayed. A derived class whose own
+// state decides what is supported calls Wake when that state changes.
 //
 // Threads: AddOperation from any thread; the hooks, DoOperation and the
 // started, ended and cancelled notifications on the worker's thread. A
@@ -25,7 +28,11 @@
 #include "toolkit/core/SmartPtr.h"
 #include "toolkit/core/Thread.h"
 
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <deque>
+#include <mutex>
 #include <vector>
 
 namespace Toolkit {
@@ -58,18 +65,28 @@ public:
         Queue* m_pQueue;
     };
 
+    // What wakes the workers of one pair of queues: a count of changes and
+    // its condition.
+    struct WakeSignal
+    {
+        std::mutex mutex;
+        std::condition_variable changed;
+        unsigned long long generation = 0;
+    };
+    typedef smart_ptr<WakeSignal, smart_ptr_policy> WakeSignalPtr;
+
     explicit BackgroundProcess(bool start)
         : m_pPreferred(NewQueue()), m_pNormal(NewQueue()), m_pQueueLock(new Mutex(false)),
-          m_pRunFlag(new EventObject(false, false))
+          m_pRunFlag(new EventObject(false, false)), m_pWake(new WakeSignal())
     {
         if (start)
             Start();
     }
 
-    // Shares `other`'s queues and queue lock.
+    // Shares `other`'s queues, queue lock and wake signal.
     BackgroundProcess(const BackgroundProcess& other, bool start)
         : Thread(), m_pPreferred(other.m_pPreferred), m_pNormal(other.m_pNormal), m_pQueueLock(other.m_pQueueLock),
-          m_pRunFlag(new EventObject(false, false))
+          m_pRunFlag(new EventObject(false, false)), m_pWake(other.m_pWake)
     {
         if (start)
             Start();
@@ -79,14 +96,25 @@ public:
     // then releases the run flag, the queue lock and the queues.
     virtual ~BackgroundProcess() { Stop(); }
 
-    // Appends `operation` (not null) to the preferred or the normal queue.
-    // An idle worker finds it at its next cycle, within 500 ms.
+    // Appends `operation` (not null) to the preferred or the normal queue
+    // and wakes the idle workers.
     void AddOperation(OperationPtr operation, bool preferred)
     {
         if (!operation)
             return;
-        MutexLocker lock(*m_pQueueLock);
-        (preferred ? *m_pPreferred : *m_pNormal).push_back(operation);
+        {
+            MutexLocker lock(*m_pQueueLock);
+            (preferred ? *m_pPreferred : *m_pNormal).push_back(operation);
+        }
+        Wake();
+    }
+
+    // Idle workers of these queues look at them again.
+    void Wake()
+    {
+        std::lock_guard<std::mutex> lock(m_pWake->mutex);
+        ++m_pWake->generation;
+        m_pWake->changed.notify_all();
     }
 
     // Sets the run flag and starts the worker; false when it is running.
@@ -102,16 +130,32 @@ public:
     // operation in progress. Safe to call more than once.
     void Stop()
     {
-        m_pRunFlag->Reset();
+        RequestStop();
         Thread::Wait();
     }
 
     // Clears the run flag without waiting, so that several workers can be
     // told to stop before they are joined one by one.
-    void RequestStop() { m_pRunFlag->Reset(); }
+    void RequestStop()
+    {
+        m_pRunFlag->Reset();
+        Wake();
+    }
 
     using Thread::GetId;
     using Thread::IsRunning;
+
+    // Takes every operation out of both queues, preferred first.
+    std::vector<OperationPtr> TakeAll()
+    {
+        std::vector<OperationPtr> taken;
+        MutexLocker lock(*m_pQueueLock);
+        taken.assign(m_pPreferred->begin(), m_pPreferred->end());
+        taken.insert(taken.end(), m_pNormal->begin(), m_pNormal->end());
+        m_pPreferred->clear();
+        m_pNormal->clear();
+        return taken;
+    }
 
     // Operations waiting in both queues (those being looked at by a worker
     // at this moment not included).
@@ -143,15 +187,21 @@ protected:
 
     virtual int DoWork()
     {
-        while (m_pRunFlag->Wait(0)) {
+        for (;;) {
+            // Read before the run flag: a stop between the two still wakes
+            // the wait below.
+            const unsigned long long seen = WakeGeneration();
+            if (!m_pRunFlag->Wait(0))
+                break;
+            unsigned int nextDue = c_uWaitForWake;
             Queue* from = m_pPreferred.get();
-            OperationPtr op = GetOperation(*from);
+            OperationPtr op = GetOperation(*from, &nextDue);
             if (!op) {
                 from = m_pNormal.get();
-                op = GetOperation(*from);
+                op = GetOperation(*from, &nextDue);
             }
             if (!op) {
-                Thread::Sleep(c_uIdleSleep);
+                WaitForWork(seen, nextDue);
                 continue;
             }
 
@@ -181,32 +231,67 @@ protected:
 
     // The next operation of `queue` to run, or null. Cancelled operations
     // are dropped with their cancelled notification; unsupported and not
-    // yet due ones go back behind the rest, in their order.
-    OperationPtr GetOperation(Queue& queue)
+    // yet due ones before the one taken go back behind the rest, in their
+    // order. `nextDue`, when given, is lowered to the milliseconds until the
+    // first skipped operation falls due.
+    //
+    // The queue is looked at through a copy, the tests run without the
+    // queue lock (they take the derived class's locks), and nothing leaves
+    // the queue until it is taken: another worker never finds it emptied
+    // for a moment and goes to sleep over work it could do.
+    OperationPtr GetOperation(Queue& queue, unsigned int* nextDue = nullptr)
     {
-        std::vector<OperationPtr> skipped;
-        OperationPtr result;
-        m_pQueueLock->Lock(0xFFFFFFFF);
-        while (!queue.empty()) {
-            OperationPtr op(queue.front());
-            queue.pop_front();
-            m_pQueueLock->Unlock();
-            if (op->IsCancelRequested()) {
-                op->SendOperationCanceled();
-            } else if (!IsOperationSupported(op) || !IsDue(*op)) {
-                skipped.push_back(op);
-            } else {
-                result = op;
+        for (;;) {
+            std::vector<OperationPtr> snapshot;
+            {
+                MutexLocker lock(*m_pQueueLock);
+                snapshot.assign(queue.begin(), queue.end());
             }
-            op = OperationPtr();
-            m_pQueueLock->Lock(0xFFFFFFFF);
-            if (result)
-                break;
+            std::vector<OperationPtr> skipped;
+            OperationPtr candidate;
+            for (const OperationPtr& op : snapshot) {
+                if (op->IsCancelRequested()) {
+                    if (Remove(queue, op))
+                        op->SendOperationCanceled();
+                } else if (!IsOperationSupported(op)) {
+                    skipped.push_back(op);
+                } else if (!IsDue(*op)) {
+                    if (nextDue)
+                        *nextDue = std::min(*nextDue, TimeUntilDue(*op));
+                    skipped.push_back(op);
+                } else {
+                    candidate = op;
+                    break;
+                }
+            }
+            if (!candidate)
+                return OperationPtr();
+            MutexLocker lock(*m_pQueueLock);
+            typename Queue::iterator it = std::find(queue.begin(), queue.end(), candidate);
+            // Taken by another worker meanwhile: look again.
+            if (it == queue.end())
+                continue;
+            queue.erase(it);
+            for (const OperationPtr& op : skipped) {
+                typename Queue::iterator at = std::find(queue.begin(), queue.end(), op);
+                if (at == queue.end())
+                    continue;
+                queue.erase(at);
+                queue.push_back(op);
+            }
+            return candidate;
         }
-        for (const OperationPtr& op : skipped)
-            queue.push_back(op);
-        m_pQueueLock->Unlock();
-        return result;
+    }
+
+    // True when `op` was still in `queue` and is now out of it.
+    bool Remove(Queue& queue, const OperationPtr& op)
+    {
+        MutexLocker lock(*m_pQueueLock);
+        typename Queue::iterator it = std::find(queue.begin(), queue.end(), op);
+        if (it == queue.end())
+            return false;
+        queue.erase(it);
+        return true;
     }
 
     // Due when it runs once, has never run, or its interval has passed.
@@ -221,10 +306,39 @@ protected:
         return static_cast<unsigned int>(GetTickCount() - lastRun) > repeat;
     }
 
-    static const unsigned int c_uIdleSleep = 500;
+    // Milliseconds until a repeating operation that is not due falls due.
+    static unsigned int TimeUntilDue(const BackgroundOperation& op)
+    {
+        unsigned int repeat = 0, lastRun = 0;
+        op.GetSchedule(repeat, lastRun);
+        const unsigned int elapsed = static_cast<unsigned int>(GetTickCount() - lastRun);
+        return elapsed > repeat ? 0 : repeat - elapsed + 1;
+    }
+
+    // The pause after every operation.
     static const unsigned int c_uPause = 100;
+    // No operation falls due by itself: sleep until woken.
+    static const unsigned int c_uWaitForWake = 0xFFFFFFFF;
 
 private:
+    unsigned long long WakeGeneration()
+    {
+        std::lock_guard<std::mutex> lock(m_pWake->mutex);
+        return m_pWake->generation;
+    }
+
+    // Sleeps until the queues change after `seen`, the worker is stopped, or
+    // `ms` pass (c_uWaitForWake: no limit).
+    void WaitForWork(unsigned long long seen, unsigned int ms)
+    {
+        std::unique_lock<std::mutex> lock(m_pWake->mutex);
+        const auto woken = [&] { return m_pWake->generation != seen; };
+        if (ms == c_uWaitForWake)
+            m_pWake->changed.wait(lock, woken);
+        else
+            m_pWake->changed.wait_for(lock, std::chrono::milliseconds(ms), woken);
+    }
+
     static QueuePtr NewQueue()
     {
         Queue* queue = new Queue();
@@ -239,6 +353,7 @@ private:
     QueuePtr m_pNormal;
     smart_ptr<Mutex, smart_ptr_policy> m_pQueueLock;
     smart_ptr<EventObject, smart_ptr_policy> m_pRunFlag;
+    WakeSignalPtr m_pWake;
 };
 
 } // namespace Toolkit

@@ -11,6 +11,7 @@
 #include "toolkit/core/SmartPtr.h"
 
 #include <list>
+#include <vector>
 
 namespace Toolkit {
 
@@ -64,25 +65,32 @@ public:
 protected:
     // The shape of every Send... function: calls `f(listener)` on each live
     // entry in order, under the list's lock.
+    // A listener that throws ends the pass; the list is left as a finished
+    // pass leaves it.
     template <class F>
     void ForEachListener(F f)
     {
         MutexLocker lock(m_Mutex);
-        ++m_nPassDepth;
+        PassScope pass(*this);
         for (auto it = m_Listeners.begin(); it != m_Listeners.end(); ++it) {
             if (it->removed)
                 continue;
             ListenerPtr current(it->listener);
             f(current);
         }
-        if (--m_nPassDepth == 0) {
-            for (auto it = m_Listeners.begin(); it != m_Listeners.end();) {
-                if (it->removed)
-                    it = m_Listeners.erase(it);
-                else
-                    ++it;
-            }
-        }
+    }
+
+    // The live listeners at this moment, in order: for a sender that must
+    // call them without holding the list's lock (a call that may wait long
+    // must not hold up those who add or remove listeners meanwhile).
+    std::vector<ListenerPtr> CopyListeners()
+    {
+        std::vector<ListenerPtr> copy;
+        MutexLocker lock(m_Mutex);
+        for (Entry& e : m_Listeners)
+            if (!e.removed)
+                copy.push_back(e.listener);
+        return copy;
     }
 
     Mutex m_Mutex;
@@ -92,6 +100,28 @@ private:
     {
         ListenerPtr listener;
         bool removed;
+    };
+
+    // One pass over the list; the outermost drops the entries removed
+    // during it. The list's lock is held.
+    class PassScope
+    {
+    public:
+        explicit PassScope(EventNotifier& list) : m_List(list) { ++m_List.m_nPassDepth; }
+        ~PassScope()
+        {
+            if (--m_List.m_nPassDepth != 0)
+                return;
+            for (auto it = m_List.m_Listeners.begin(); it != m_List.m_Listeners.end();) {
+                if (it->removed)
+                    it = m_List.m_Listeners.erase(it);
+                else
+                    ++it;
+            }
+        }
+
+    private:
+        EventNotifier& m_List;
     };
 
     std::list<Entry> m_Listeners;

@@ -1,62 +1,50 @@
 #include "toolkit/core/EventObject.h"
 
+#include <chrono>
+
 namespace Toolkit {
 
-static const unsigned int c_uWaitSlice = 200;
-
-EventObject::EventObject(bool autoReset, bool signaled)
-    : m_bSignaled(signaled), m_bAutoReset(autoReset), m_Mutex(false)
-{
-}
+EventObject::EventObject(bool autoReset, bool signaled) : m_bSignaled(signaled), m_bAutoReset(autoReset) {}
 
 EventObject::~EventObject() {}
 
 void EventObject::Signal()
 {
-    MutexLocker lock(m_Mutex);
+    std::lock_guard<std::mutex> lock(m_Mutex);
     m_bSignaled = true;
+    // Every waiter looks: an automatic-reset flag is taken by the first.
+    m_Changed.notify_all();
 }
 
 void EventObject::Reset()
 {
-    MutexLocker lock(m_Mutex);
+    std::lock_guard<std::mutex> lock(m_Mutex);
     m_bSignaled = false;
 }
 
 bool EventObject::IsSignaled()
 {
-    MutexLocker lock(m_Mutex);
+    std::lock_guard<std::mutex> lock(m_Mutex);
     return m_bSignaled;
-}
-
-bool EventObject::TestAndTake()
-{
-    MutexLocker lock(m_Mutex);
-    if (!m_bSignaled)
-        return false;
-    if (m_bAutoReset)
-        m_bSignaled = false;
-    return true;
 }
 
 bool EventObject::Wait(unsigned int ms)
 {
-    unsigned int remaining = ms;
-    for (;;) {
-        if (TestAndTake())
-            return true;
-        if (ms == 0xFFFFFFFF) {
-            SleepMilliseconds(c_uWaitSlice);
-        } else if (remaining > c_uWaitSlice) {
-            remaining -= c_uWaitSlice;
-            SleepMilliseconds(c_uWaitSlice);
-        } else if (remaining == 0) {
+    std::unique_lock<std::mutex> lock(m_Mutex);
+    const auto signaled = [this] { return m_bSignaled; };
+    // A test (0) never sleeps: it is what IsCancelRequested and the like
+    // call in their loops.
+    if (ms == 0) {
+        if (!m_bSignaled)
             return false;
-        } else {
-            SleepMilliseconds(remaining);
-            remaining = 0;
-        }
+    } else if (ms == 0xFFFFFFFF) {
+        m_Changed.wait(lock, signaled);
+    } else if (!m_Changed.wait_for(lock, std::chrono::milliseconds(ms), signaled)) {
+        return false;
     }
+    if (m_bAutoReset)
+        m_bSignaled = false;
+    return true;
 }
 
 } // namespace Toolkit

@@ -1,8 +1,10 @@
-// A manual- or automatic-reset flag with a polling timed wait (200 ms
-// tests). May be signalled, reset and waited on from any thread.
+// A manual- or automatic-reset flag with a timed wait. A waiter resumes as
+// soon as the flag is set (no polling). May be signalled, reset and waited
+// on from any thread.
 #pragma once
 
-#include "toolkit/core/Mutex.h"
+#include <condition_variable>
+#include <mutex>
 
 namespace Toolkit {
 
@@ -24,11 +26,10 @@ public:
     EventObject& operator=(const EventObject&) = delete;
 
 private:
-    bool TestAndTake();
-
     bool m_bSignaled;
     bool m_bAutoReset;
-    Mutex m_Mutex;
+    std::mutex m_Mutex;
+    std::condition_variable m_Changed;
 };
 
 } // namespace Toolkit

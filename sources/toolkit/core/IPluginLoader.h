@@ -10,7 +10,9 @@
 //
 // Only files of the given folder are ever opened: a name of the list that
 // carries a wildcard or a path separator, and a pattern that carries a path
-// separator, select nothing (such texts may come from a database).
+// separator, select nothing (such texts may come from a database). A
+// pattern that is in fact a plug-in name read from outside (PluginName)
+// follows the name rule: no wildcard either.
 //
 // No lock: the caller serialises use of a loader and of its results.
 #pragma once
@@ -33,10 +35,18 @@ public:
     typedef smart_ptr<T, smart_ptr_policy> PluginPtr;
     typedef bool (*EntryFunction)(PluginPtr&, P&);
 
+    // What the pattern of the pattern form is.
+    enum PatternKind
+    {
+        FilePattern, // the program's own pattern: wildcards allowed
+        PluginName,  // a name from a database or a file: a bare file name
+    };
+
     // Pattern form: every plain file of `folder` matching `pattern`.
     IPluginLoader(const TString<wchar_t>& pattern, const TString<wchar_t>& entry, P& parameter,
-                  const TString<wchar_t>& folder)
-        : m_strFilePattern(pattern), m_strEntryPoint(entry), m_pParameter(&parameter), m_strFolder(folder)
+                  const TString<wchar_t>& folder, PatternKind kind = FilePattern)
+        : m_strFilePattern(pattern), m_strEntryPoint(entry), m_pParameter(&parameter), m_strFolder(folder),
+          m_ePatternKind(kind)
     {
     }
 
@@ -44,7 +54,8 @@ public:
     // with it.
     IPluginLoader(const std::vector<TString<wchar_t>>& names, const TString<wchar_t>& entry, P& parameter,
                   const TString<wchar_t>& folder)
-        : m_GipFilterList(names), m_strEntryPoint(entry), m_pParameter(&parameter), m_strFolder(folder)
+        : m_GipFilterList(names), m_strEntryPoint(entry), m_pParameter(&parameter), m_strFolder(folder),
+          m_ePatternKind(PluginName)
     {
     }
 
@@ -62,6 +73,10 @@ public:
             return 0;
         }
         if (m_GipFilterList.empty()) {
+            if (m_ePatternKind == PluginName && !IsSafePluginName(m_strFilePattern)) {
+                KX_LOG_ERROR("Refused plug-in name [" << m_strFilePattern << "]");
+                return 0;
+            }
             if (HasSeparator(m_strFilePattern) || HasParentReference(m_strFilePattern)) {
                 KX_LOG_ERROR("Refused plug-in file pattern [" << m_strFilePattern << "]");
                 return 0;
@@ -117,6 +132,7 @@ public:
     TString<wchar_t> m_strEntryPoint;
     P* m_pParameter;
     TString<wchar_t> m_strFolder;
+    PatternKind m_ePatternKind;
 
 private:
     static bool HasSeparator(const TString<wchar_t>& text)

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "toolkit/core/EventObject.h"
+#include "toolkit/core/Mutex.h"
 
 #include <pthread.h>
 

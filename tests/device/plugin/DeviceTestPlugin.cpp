@@ -9,9 +9,11 @@
 #include "device/PinCodeAdapter.h"
 #include "device/configuration/DeviceConfigException.h"
 #include "device/configuration/Parameters.h"
+#include "toolkit/core/BackgroundOperation.h"
 
 #include <atomic>
 #include <cstdlib>
+#include <stdexcept>
 
 namespace {
 
@@ -57,7 +59,9 @@ public:
     }
 };
 
-class TestNetworkManager : public Devices::NetworkManager
+// Like the real plug-in, it outlives every job it queued: a job's code is
+// in this library, which goes with the last plug-in object.
+class TestNetworkManager : public Devices::NetworkManager, private Toolkit::OperationsStarter
 {
 public:
     explicit TestNetworkManager(Devices::Device& device) : Devices::NetworkManager(device) { ++g_Live; }
@@ -94,6 +98,7 @@ public:
             return Unsupported;
         command->SetParam("mode", std::to_string(it->second));
         CommandRunPtr run(new CommandRun(*m_device.GetParameters(), command));
+        OperationCreated(Toolkit::BackgroundOperationPtr(run));
         if (!Devices::RunJobAndWait(m_device, run, true))
             return Refused;
         if (!run->m_bOk)
@@ -110,6 +115,9 @@ public:
         if (!run->Group("mode", text))
             return Failed;
         const unsigned int number = static_cast<unsigned int>(std::atoi(text.c_str()));
+        // A plug-in that fails with an exception of its own.
+        if (number == 99)
+            throw std::runtime_error("test plug-in cannot read mode 99");
         // The first mode of the model's numbers, in the order of the modes.
         for (const auto& entry : m_device.GetParameters()->GetInfoSettings().m_NetworkModes)
             if (entry.second == number && entry.first != Devices::NetworkModeDetach) {
@@ -151,6 +159,7 @@ private:
         if (!command)
             return CommandRunPtr();
         CommandRunPtr run(new CommandRun(*m_device.GetParameters(), command));
+        OperationCreated(Toolkit::BackgroundOperationPtr(run));
         Devices::RunJobAndWait(m_device, run, true);
         return run;
     }

@@ -1,0 +1,140 @@
+// The device road with the built DeviceInfoLib.plugin and the generic model
+// of the sample database (the scripted modem reports itself as it): a probed
+// port to a ready device (SIM ready, and with one PIN round answered at once
+// by a listener), and, with one modem ready and idle, how often the device
+// core's own threads wake up.
+//
+// Wake-ups are context switches of the threads made after the scripted
+// modem (the device module's, the device's dispatcher and channel), read
+// from /proc/self/task over an idle window. The busiest of them is the
+// channel, whose jobs are the modem's polling (keep-alive and information
+// cycle, every 5 s on this model); the others are counted apart.
+#include "support/DeviceFixture.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <dirent.h>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <thread>
+
+namespace {
+
+const unsigned long long c_uSerial = 353270040000001ULL;
+
+std::set<int> Threads()
+{
+    std::set<int> tids;
+    DIR* dir = opendir("/proc/self/task");
+    if (!dir)
+        return tids;
+    while (dirent* e = readdir(dir))
+        if (e->d_name[0] != '.')
+            tids.insert(std::atoi(e->d_name));
+    closedir(dir);
+    return tids;
+}
+
+// Voluntary and involuntary context switches of one thread.
+unsigned long long Switches(int tid)
+{
+    std::ifstream in("/proc/self/task/" + std::to_string(tid) + "/status");
+    std::string line;
+    unsigned long long total = 0;
+    while (std::getline(in, line))
+        if (line.find("ctxt_switches:") != std::string::npos)
+            total += std::stoull(line.substr(line.find(':') + 1));
+    return total;
+}
+
+// The world of a device with the build's plug-ins.
+struct Road
+{
+    Road()
+    {
+        modem.WithState([](kxtest::ModemState& st) { st.rssi = 20; });
+        before = Threads();
+        world.reset(new devtest::DeviceWorld());
+        (*Toolkit::PathManager::s_pInstance)->m_strPluginsPath = Toolkit::UTF8::ToUNICODE(KX_BUILT_PLUGIN_DIR);
+        world->Plug(3, modem, c_uSerial, L"KX-100");
+    }
+
+    kxtest::ScriptedModem modem;
+    std::set<int> before;
+    std::unique_ptr<devtest::DeviceWorld> world;
+};
+
+void FoundToReady(benchmark::State& state, bool pin)
+{
+    Road road;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (pin) {
+            road.modem.WithState([](kxtest::ModemState& st) { st.pinState = "SIM PIN"; });
+            road.world->listener->Answer({"1234", ""});
+        }
+        state.ResumeTiming();
+        road.world->Manager().OnPortFound(3);
+        state.PauseTiming();
+        Devices::DevicePtr device = road.world->Manager().GetDevice(c_uSerial);
+        if (!device || device->GetInitializationStep() != Devices::StepCompleted)
+            state.SkipWithError("no ready device");
+        device = Devices::DevicePtr();
+        road.world->Manager().OnPortLost(3);
+        state.ResumeTiming();
+    }
+}
+
+void BM_GenericModemFoundToReady(benchmark::State& state)
+{
+    FoundToReady(state, false);
+}
+BENCHMARK(BM_GenericModemFoundToReady)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+void BM_GenericModemFoundToReadyWithOnePinRound(benchmark::State& state)
+{
+    FoundToReady(state, true);
+}
+BENCHMARK(BM_GenericModemFoundToReadyWithOnePinRound)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// Ten idle seconds with one ready modem.
+void BM_IdleWakeUpsWithOneReadyModem(benchmark::State& state)
+{
+    Road road;
+    road.world->Manager().OnPortFound(3);
+    if (!road.world->Manager().GetDevice(c_uSerial)) {
+        state.SkipWithError("no device");
+        return;
+    }
+    // Let the first information cycle and the events of the start pass.
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    const std::chrono::seconds window(10);
+    std::map<int, unsigned long long> start;
+    for (int tid : Threads())
+        if (!road.before.count(tid))
+            start[tid] = Switches(tid);
+    const size_t commands = road.modem.Commands().size();
+    for (auto _ : state)
+        std::this_thread::sleep_for(window);
+    unsigned long long busiest = 0, others = 0;
+    for (auto& t : start) {
+        const unsigned long long n = Switches(t.first) - t.second;
+        if (n > busiest) {
+            others += busiest;
+            busiest = n;
+        } else {
+            others += n;
+        }
+    }
+    const double seconds = static_cast<double>(window.count());
+    state.counters["threads"] = static_cast<double>(start.size());
+    state.counters["channel_wakeups_per_s"] = static_cast<double>(busiest) / seconds;
+    state.counters["other_core_wakeups_per_s"] = static_cast<double>(others) / seconds;
+    state.counters["modem_commands_per_s"] = static_cast<double>(road.modem.Commands().size() - commands) / seconds;
+}
+BENCHMARK(BM_IdleWakeUpsWithOneReadyModem)->Iterations(1)->Unit(benchmark::kSecond);
+
+} // namespace
