@@ -2,7 +2,7 @@
 //  - a burst of 200 network updates from a monitor, each rebuilding and
 //    sorting both lists with the automatic Wi-Fi strategy, over 50 present
 //    networks;
-//  - an automatic-connection request (the user's switch turned on) to the
+//  - an automatic-connection request (the strategy's switch turned on) to the
 //    network connected, on a test monitor whose network connects at once
 //    (no delay before the attempt): the thread pool's pick-up and the walk.
 #include "VoravTestSupport.h"
@@ -49,17 +49,18 @@ void BM_RequestToConnected(benchmark::State& state)
         state.SkipWithError("the manager did not start");
         return;
     }
-    env.Manager().EnableAutoConnection(false);
+    env.Manager().EnableAutoConnectionFromStrategy(false);
     TestNetworkPtr network = WifiNet(L"w");
     env.Monitor(TechnologyWifi).Add(network);
     for (auto _ : state) {
         state.PauseTiming();
-        env.Manager().EnableAutoConnection(false);
+        env.Manager().EnableAutoConnectionFromStrategy(false);
         env.Manager().Disconnect(false);
         kxtest::WaitFor([&] { return env.Manager().GetOperationCount() == 0 && !network->IsConnected(); });
         state.ResumeTiming();
-        // Turning the switch on requests the attempt.
-        env.Manager().EnableAutoConnection(true);
+        // Turning the strategy's switch on requests the attempt (the user's
+        // would also write the settings file).
+        env.Manager().EnableAutoConnectionFromStrategy(true);
         if (!kxtest::WaitFor([&] { return network->IsConnected() && env.Manager().GetActiveNetwork(); })) {
             state.SkipWithError("not connected");
             break;
