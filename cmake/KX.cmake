@@ -115,17 +115,18 @@ function(kx_plugin name)
 endfunction()
 
 # kx_test(<name> DIRS <folders under tests/> [SOURCES ...] LINKS ...
-#         [TIMEOUT <s>] [PROPERTIES ...])
+#         [TIMEOUT <s>] [PROPERTIES ...] [PREFIX <text>])
 # One GoogleTest executable; every test case is registered with CTest and
 # labelled by its suite name's suffix: "...PtyTest" pty (a pseudo-terminal),
 # "...DBusTest" dbus (a private bus), "...RootTest" root (needs root or
 # network namespaces), any other suite unit: the suffix decides, so there
-# are no label arguments.
+# are no label arguments. PREFIX goes before every test's CTest name, for
+# executables that run the same suites (a plug-in built twice).
 include(GoogleTest)
 find_package(GTest REQUIRED)
 set(KX_TEST_SUFFIX_LABELS PtyTest pty DBusTest dbus RootTest root)
 function(kx_test name)
-  cmake_parse_arguments(A "" "TIMEOUT" "DIRS;SOURCES;LINKS;PROPERTIES" ${ARGN})
+  cmake_parse_arguments(A "" "TIMEOUT;PREFIX" "DIRS;SOURCES;LINKS;PROPERTIES" ${ARGN})
   if(A_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "kx_test(${name}): unknown arguments ${A_UNPARSED_ARGUMENTS}")
   endif()
@@ -154,6 +155,7 @@ function(kx_test name)
     set(filter "*${suffix}.*:*${suffix}/*")
     gtest_discover_tests(${name}
       DISCOVERY_MODE PRE_TEST
+      TEST_PREFIX "${A_PREFIX}"
       TEST_FILTER "${filter}"
       TEST_LIST ${name}_${label}_TESTS
       PROPERTIES LABELS ${label} TIMEOUT ${A_TIMEOUT} ${A_PROPERTIES})
@@ -165,6 +167,7 @@ function(kx_test name)
   endwhile()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
+    TEST_PREFIX "${A_PREFIX}"
     TEST_FILTER "-${others}"
     TEST_LIST ${name}_unit_TESTS
     PROPERTIES LABELS unit TIMEOUT ${A_TIMEOUT} ${A_PROPERTIES})

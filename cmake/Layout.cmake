@@ -80,6 +80,7 @@ set(KX_SOURCE_FOLDERS
   "encoding: libKX_Encoding"
   "webclient: libKX_WebClient"
   "wifi: libKX_Wifi"
+  "wifi/LinuxNMWifi: LinuxNM08Wifi"
   "voravezivazo: libKX_VoravEzivazo"
   "voravezivazo/modem: ModemVoravEzivazoMonitor"
   "voravezivazo/wifi: WifiVoravEzivazoMonitor"

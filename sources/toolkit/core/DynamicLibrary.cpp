@@ -1,6 +1,7 @@
 #include "toolkit/core/DynamicLibrary.h"
 
 #include "toolkit/core/ILogger.h"
+#include "toolkit/core/PluginAction.h"
 #include "toolkit/core/UTF8.h"
 
 #include <dlfcn.h>
@@ -49,6 +50,22 @@ void DynamicLibrary::Unload(void* handle)
 {
     if (handle)
         dlclose(handle);
+}
+
+void* DynamicLibrary::OpenContaining(const void* address)
+{
+    Dl_info info = {};
+    if (!address || !dladdr(address, &info) || !info.dli_fname)
+        return nullptr;
+    void* handle = dlopen(info.dli_fname, RTLD_NOW | RTLD_NOLOAD);
+    if (!handle)
+        dlerror();
+    return handle;
+}
+
+PluginAction::~PluginAction()
+{
+    DynamicLibrary::Unload(m_pHandle);
 }
 
 } // namespace Toolkit

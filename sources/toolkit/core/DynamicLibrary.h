@@ -30,6 +30,10 @@ public:
     void* Detach();
     // Unloads a detached handle; null is ignored.
     static void Unload(void* handle);
+    // One more reference to the loaded library (or program) whose code or
+    // data holds `address`, for Unload; null when none holds it. A plug-in
+    // keeps itself loaded with it while objects it made are alive.
+    static void* OpenContaining(const void* address);
 
     bool IsLoaded() const { return m_pHandle != nullptr; }
     const TString<wchar_t>& GetPath() const { return m_Path; }

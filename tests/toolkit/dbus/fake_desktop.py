@@ -1,6 +1,7 @@
 """Fake desktop services for the system notification tests.
 
-System bus: NetworkManager (its PropertiesChanged signal) and ConsoleKit
+System bus: NetworkManager (the tests' model, tests/support/dbus/
+networkmanager.py, without devices) and ConsoleKit
 (the manager's GetCurrentSession and the session's ActiveChanged signal).
 Session bus: the GNOME session manager (RegisterClient, UnregisterClient)
 and the client object it hands out (QueryEndSession, EndSession, Stop,
@@ -14,10 +15,9 @@ import dbus
 import dbus.service
 
 import fakeservice
+import networkmanager
 from fakeservice import CONTROL
 
-NM_NAME = 'org.freedesktop.NetworkManager'
-NM_PATH = '/org/freedesktop/NetworkManager'
 CK_NAME = 'org.freedesktop.ConsoleKit'
 CK_MANAGER_PATH = '/org/freedesktop/ConsoleKit/Manager'
 CK_SESSION_PATH = '/org/freedesktop/ConsoleKit/Session1'
@@ -25,27 +25,6 @@ SM_NAME = 'org.gnome.SessionManager'
 SM_PATH = '/org/gnome/SessionManager'
 SM_CLIENT_PATH = '/org/gnome/SessionManager/Client1'
 CLIENT_PRIVATE = 'org.gnome.SessionManager.ClientPrivate'
-
-
-class NetworkManager(dbus.service.Object):
-    def __init__(self, bus):
-        super().__init__(bus, NM_PATH)
-
-    @dbus.service.signal(NM_NAME, signature='a{sv}')
-    def PropertiesChanged(self, properties):
-        pass
-
-    @dbus.service.method(CONTROL, in_signature='u')
-    def EmitState(self, state):
-        self.PropertiesChanged({'State': dbus.UInt32(state)})
-
-    @dbus.service.method(CONTROL, in_signature='s')
-    def EmitStateText(self, text):
-        self.PropertiesChanged({'State': dbus.String(text)})
-
-    @dbus.service.method(CONTROL)
-    def EmitWithoutState(self):
-        self.PropertiesChanged({'WirelessEnabled': dbus.Boolean(True)})
 
 
 class ConsoleKitManager(dbus.service.Object):
@@ -139,8 +118,8 @@ def main():
     if args.system:
         system = fakeservice.connect(args.system)
         if 'nm' not in args.without:
-            keep.append(NetworkManager(system))
-            keep.append(fakeservice.own(system, NM_NAME))
+            keep.append(networkmanager.NetworkManager(system, calls))
+            keep.append(fakeservice.own(system, networkmanager.NM_NAME))
         if 'ck' not in args.without:
             keep.append(ConsoleKitManager(system, calls))
             keep.append(ConsoleKitSession(system))

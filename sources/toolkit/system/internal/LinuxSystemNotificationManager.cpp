@@ -2,6 +2,7 @@
 
 #include "toolkit/core/ILogger.h"
 #include "toolkit/system/PathManager.h"
+#include "toolkit/system/PrivateBus.h"
 #include "toolkit/core/UTF8.h"
 
 #include <dbus/dbus-glib-lowlevel.h>
@@ -9,7 +10,6 @@
 #include <glib-object.h>
 #include <glib.h>
 
-#include <cstdlib>
 #include <signal.h>
 #include <unistd.h>
 
@@ -173,28 +173,9 @@ DBusGConnection* LinuxSystemNotificationManager::OpenDbusConnection(bool system)
     if (unused)
         dbus_g_connection_unref(unused);
 
-    DBusError error;
-    dbus_error_init(&error);
-    // libdbus remembers the bus addresses of the environment from its first
-    // use on; an address given there is read at every open instead, so a
-    // bus that comes back elsewhere is found on reconnection.
-    const char* address = std::getenv(system ? "DBUS_SYSTEM_BUS_ADDRESS" : "DBUS_SESSION_BUS_ADDRESS");
-    DBusConnection* connection = nullptr;
-    if (address && *address) {
-        connection = dbus_connection_open_private(address, &error);
-        if (connection && !dbus_bus_register(connection, &error)) {
-            dbus_connection_close(connection);
-            dbus_connection_unref(connection);
-            connection = nullptr;
-        }
-    } else {
-        connection = dbus_bus_get_private(system ? DBUS_BUS_SYSTEM : DBUS_BUS_SESSION, &error);
-    }
-    if (!connection) {
-        dbus_error_free(&error);
+    DBusConnection* connection = OpenPrivateBus(system ? DBUS_BUS_SYSTEM : DBUS_BUS_SESSION);
+    if (!connection)
         return nullptr;
-    }
-    dbus_connection_set_exit_on_disconnect(connection, FALSE);
     dbus_connection_setup_with_g_main(connection, m_pContext);
     dbus_connection_add_filter(connection, &LinuxSystemNotificationManager::OnDBusSignal, this, nullptr);
     return dbus_connection_get_g_connection(connection);

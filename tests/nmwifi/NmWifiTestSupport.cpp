@@ -1,0 +1,149 @@
+#include "NmWifiTestSupport.h"
+
+#include "wifi/LinuxNMWifi/PackageDatabase.h"
+
+#include "support/LogCapture.h"
+
+#include <cstdlib>
+
+namespace nmtest {
+
+LinuxNMWifi::Delays DelaysScope::Fast()
+{
+    LinuxNMWifi::Delays d;
+    d.workerTick = 60000;
+    d.workerStartWait = 20000;
+    d.callTimeout = 10000;
+    d.versionProbeTimeout = 2000;
+    d.reconnectPause = 100;
+    d.registrationWait = 4000;
+    d.associationWait = 1500;
+    d.initPoll = 20;
+    d.watchPoll = 20;
+    d.disconnectionWait = 1500;
+    return d;
+}
+
+std::string Fixture(const std::string& name)
+{
+    const char* source = std::getenv("KX_SOURCE_DIR");
+    return std::string(source ? source : ".") + "/tests/data/nmwifi/" + name;
+}
+
+std::string OwnPackageDatabase()
+{
+    return Fixture(KX_NM_BUILD == 7 ? "debian-lenny.available" : "debian-squeeze.available");
+}
+
+std::string OtherPackageDatabase()
+{
+    return Fixture(KX_NM_BUILD == 7 ? "debian-squeeze.available" : "debian-lenny.available");
+}
+
+std::string BuildVersion()
+{
+    return KX_NM_BUILD == 7 ? "0.7" : "0.8";
+}
+
+void EventRecorder::OnConnectionStatusChanged(const TString<char>& devicePath, Wifi::ConnectionStatus status)
+{
+    Add("status " + std::string(devicePath) + " " + std::to_string(static_cast<unsigned int>(status)));
+}
+
+void EventRecorder::OnActiveConnectionStateChanged(const TString<char>& path,
+                                                   LinuxNMWifi::ActiveConnectionStatus state)
+{
+    Add("active " + std::string(path) + " " + std::to_string(static_cast<unsigned int>(state)));
+}
+
+void EventRecorder::Add(const std::string& line)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Lines.push_back(line);
+}
+
+std::vector<std::string> EventRecorder::Lines()
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_Lines;
+}
+
+void EventRecorder::Clear()
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Lines.clear();
+}
+
+bool EventRecorder::WaitForCount(size_t count, std::chrono::milliseconds deadline)
+{
+    return kxtest::WaitFor([&] { return Lines().size() >= count; }, deadline);
+}
+
+NmFixture::NmFixture()
+{
+    LinuxNMWifi::SetPackageDatabasePath(OwnPackageDatabase());
+}
+
+NmFixture::~NmFixture()
+{
+    m_Plugin.Release();
+    LinuxNMWifi::SetPackageDatabasePath(std::string());
+}
+
+kxtest::NmModel NmFixture::Model(const std::vector<kxtest::NmAccessPoint>& accessPoints)
+{
+    kxtest::NmModel model;
+    model.version = BuildVersion();
+    model.devices.push_back(kxtest::NmDevice::Wireless("wlan0", accessPoints));
+    return model;
+}
+
+void NmFixture::StartFake(const kxtest::NmModel& model, const std::vector<std::string>& services)
+{
+    m_pNm.reset(new kxtest::NetworkManagerFake(m_BusFolder.Path(), model));
+    m_Folders.Environment().Env().Set("DBUS_SYSTEM_BUS_ADDRESS", m_pNm->Address());
+    ASSERT_TRUE(m_pNm->Start(services)) << m_pNm->Log();
+}
+
+void NmFixture::StartPlugin(size_t devices)
+{
+    ASSERT_TRUE(m_Plugin.Initialize());
+    m_bStarted = true;
+    ASSERT_TRUE(WaitForRule({"path='/org/freedesktop/NetworkManager'", "interface='org.freedesktop.NetworkManager'"}));
+    ASSERT_TRUE(
+        WaitForRule({"path='/org/freedesktop/NetworkManagerSettings'", "interface='org.freedesktop.NetworkManagerSettings'"}));
+    for (size_t i = 0; i < devices; ++i)
+        ASSERT_TRUE(WaitForDevice(i));
+}
+
+LinuxNMWifi::DBusApiWrapper& NmFixture::Wrapper()
+{
+    return *LinuxNMWifi::DBusApiWrapper::GetInstance();
+}
+
+EventRecorderPtr NmFixture::Record()
+{
+    EventRecorderPtr recorder(new EventRecorder);
+    Wrapper().AddListener(recorder);
+    return recorder;
+}
+
+bool NmFixture::WaitForDevice(size_t index)
+{
+    return WaitForRule({"path='" + m_pNm->DevicePath(index) + "'", "interface='org.freedesktop.NetworkManager.Device'"});
+}
+
+bool NmFixture::WaitForRule(const std::vector<std::string>& parts)
+{
+    return m_pNm->Matches().WaitForRule(parts);
+}
+
+size_t NmFixture::LogCount(const std::wstring& text)
+{
+    size_t n = 0;
+    for (const std::wstring& line : kxtest::Log().Lines())
+        n += line.find(text) != std::wstring::npos;
+    return n;
+}
+
+} // namespace nmtest

@@ -1,0 +1,248 @@
+// The D-Bus worker's queue and life: requests run in the order queued and
+// wake the worker at once; no request waits without limit for a worker that
+// never started, cannot reach NetworkManager, or is stopping; the bus
+// connection is rebuilt when the bus goes and comes back; the version check
+// asks the bus when there is no package database.
+#include "NmWifiTestSupport.h"
+
+#include "wifi/LinuxNMWifi/DBusOperation.h"
+#include "wifi/LinuxNMWifi/PackageDatabase.h"
+
+#include "support/LogCapture.h"
+
+#include <atomic>
+#include <future>
+#include <thread>
+
+using namespace nmtest;
+using kxtest::NmAccessPoint;
+
+namespace {
+
+// A job that records that it ran, and may hold the worker until released.
+class TestJob : public LinuxNMWifi::DBusOperation
+{
+public:
+    TestJob(std::vector<int>& order, std::mutex& mutex, int index, Toolkit::EventObject* hold,
+            Toolkit::EventObject* started)
+        : m_order(order), m_mutex(mutex), m_nIndex(index), m_pHold(hold), m_pStarted(started)
+    {
+    }
+    void DoOperation() override
+    {
+        if (m_pStarted)
+            m_pStarted->Signal();
+        if (m_pHold)
+            m_pHold->Wait(LinuxNMWifi::c_uWaitForever);
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_order.push_back(m_nIndex);
+    }
+
+private:
+    std::vector<int>& m_order;
+    std::mutex& m_mutex;
+    int m_nIndex;
+    Toolkit::EventObject* m_pHold;
+    Toolkit::EventObject* m_pStarted;
+};
+
+class WorkerDBusTest : public NmFixture
+{
+protected:
+    std::vector<int> Order()
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        return m_Order;
+    }
+    void Queue(int index, Toolkit::EventObject* hold = nullptr)
+    {
+        Wrapper().DoOperation(LinuxNMWifi::DBusOperationPtr(new TestJob(m_Order, m_Mutex, index, hold, &m_Started)));
+    }
+    // The worker runs a job that holds it until `hold` is signalled.
+    void HoldWorker(std::vector<std::thread>& threads, Toolkit::EventObject& hold)
+    {
+        m_Started.Reset();
+        threads.emplace_back([&] { Queue(-1, &hold); });
+        ASSERT_TRUE(m_Started.Wait(10000));
+    }
+
+    Toolkit::EventObject m_Started{false, false};
+
+    std::mutex m_Mutex;
+    std::vector<int> m_Order;
+};
+
+// Calls `f` on a thread of its own; false when it did not return in time.
+template <class F>
+bool ReturnsWithin(F f, std::chrono::milliseconds deadline)
+{
+    std::packaged_task<void()> task(f);
+    std::future<void> done = task.get_future();
+    std::thread thread(std::move(task));
+    const bool returned = done.wait_for(deadline) == std::future_status::ready;
+    if (returned)
+        thread.join();
+    else
+        thread.detach();
+    return returned;
+}
+
+} // namespace
+
+TEST_F(WorkerDBusTest, RequestsRunInTheOrderQueuedAndWakeTheWorker)
+{
+    StartFake(Model({NmAccessPoint::Open("A")}));
+    StartPlugin();
+    // The tick is a minute long here: a request that runs was woken.
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<TString<char>> devices;
+    Wrapper().GetInterfaces(devices);
+    EXPECT_EQ(1u, devices.size());
+    EXPECT_LT(kxtest::ElapsedMs(start), 5000);
+
+    Toolkit::EventObject hold(false, false);
+    std::vector<std::thread> threads;
+    HoldWorker(threads, hold);
+    for (int i = 0; i < 10; ++i) {
+        threads.emplace_back([this, i] { Queue(i); });
+        ASSERT_TRUE(kxtest::WaitFor([&] { return Wrapper().QueueLength() == static_cast<size_t>(i + 1); }));
+    }
+    hold.Signal();
+    for (std::thread& t : threads)
+        t.join();
+    EXPECT_EQ((std::vector<int>{-1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9}), Order());
+}
+
+TEST_F(WorkerDBusTest, StopWakesACallerWaitingOnAQueuedJobWithItsJobUnrun)
+{
+    StartFake(Model({NmAccessPoint::Open("A")}));
+    StartPlugin();
+    Toolkit::EventObject hold(false, false);
+    std::vector<std::thread> threads;
+    HoldWorker(threads, hold);
+    std::thread waiting([&] { Queue(1); });
+    ASSERT_TRUE(kxtest::WaitFor([&] { return Wrapper().QueueLength() == 1; }));
+
+    LinuxNMWifi::DBusApiWrapper::Ptr wrapper = LinuxNMWifi::DBusApiWrapper::GetInstance();
+    std::thread stopping([&] { wrapper->Stop(); });
+    // Stop has begun: it waits for the running job only.
+    ASSERT_TRUE(kxtest::WaitFor([&] { return kxtest::Log().Contains(L"Stopping the D-Bus worker"); }));
+    ASSERT_TRUE(ReturnsWithin([&] { Queue(2); }, std::chrono::milliseconds(5000))) << "refused at once";
+    hold.Signal();
+    stopping.join();
+    waiting.join();
+    threads.front().join();
+    EXPECT_EQ(std::vector<int>{-1}, Order()) << "the queued job was dropped, the late one refused";
+}
+
+// Nothing waits without limit for a worker that never ran its loop.
+TEST_F(WorkerDBusTest, RequestsToAWorkerThatNeverStartedReturnAtOnce)
+{
+    LinuxNMWifi::DBusApiWrapper::Ptr wrapper(new LinuxNMWifi::DBusApiWrapper);
+    LinuxNMWifi::DBusApiWrapper::SetInstance(wrapper);
+    std::vector<TString<char>> devices;
+    EXPECT_TRUE(ReturnsWithin([&] { wrapper->GetInterfaces(devices); }, std::chrono::milliseconds(5000)));
+    EXPECT_TRUE(devices.empty());
+    wrapper->Stop();
+    EXPECT_TRUE(ReturnsWithin([&] { wrapper->GetInterfaces(devices); }, std::chrono::milliseconds(5000)));
+    LinuxNMWifi::DBusApiWrapper::SetInstance(LinuxNMWifi::DBusApiWrapper::Ptr());
+}
+
+TEST_F(WorkerDBusTest, WithoutNetworkManagerTheWorkerEndsAndRequestsReturnAtOnce)
+{
+    StartFake(Model({NmAccessPoint::Open("A")}), {"settings", "hal"});
+    ASSERT_TRUE(m_Plugin.Initialize());
+    ASSERT_TRUE(kxtest::WaitFor([&] { return kxtest::Log().Contains(L"CreateProxy : Error : "); }));
+    Wifi::DiscovererPtr discoverer = m_Plugin.GetDiscoverer();
+    EXPECT_TRUE(ReturnsWithin([&] { EXPECT_FALSE(discoverer->Begin(false)); }, std::chrono::milliseconds(5000)));
+    ASSERT_TRUE(m_pNm->StartService("nm"));
+    EXPECT_FALSE(discoverer->Begin(false)) << "nothing retried";
+}
+
+TEST_F(WorkerDBusTest, WithoutASystemBusTheWorkerSaysSo)
+{
+    StartFake(Model({NmAccessPoint::Open("A")}));
+    m_Folders.Environment().Env().Set("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=" + m_BusFolder.File("no-bus"));
+    ASSERT_TRUE(m_Plugin.Initialize());
+    ASSERT_TRUE(kxtest::WaitFor([&] { return kxtest::Log().Contains(L"DoWork : No DBUS connection"); }));
+    EXPECT_TRUE(ReturnsWithin([&] { EXPECT_FALSE(m_Plugin.GetDiscoverer()->Begin(false)); },
+                              std::chrono::milliseconds(5000)));
+}
+
+// The bus goes and comes back: the worker opens it again, and follows
+// NetworkManager once its services are back on it.
+TEST_F(WorkerDBusTest, TheBusGoesAndComesBack)
+{
+    LinuxNMWifi::Delays delays = DelaysScope::Fast();
+    delays.reconnectPause = 2000;
+    DelaysScope slowReconnect(delays);
+    StartFake(Model({NmAccessPoint::Open("A")}));
+    StartPlugin();
+    EventRecorderPtr events = Record();
+
+    m_pNm->Bus().Kill();
+    ASSERT_TRUE(kxtest::WaitFor([&] { return kxtest::Log().Contains(L"Loop connection lost, reconnecting"); }));
+    ASSERT_TRUE(m_pNm->RestartBus());
+    m_pNm->SetModel(Model({NmAccessPoint::Open("B")}));
+    ASSERT_TRUE(kxtest::WaitFor([&] { return kxtest::Log().Contains(L"New connection : "); },
+                                std::chrono::milliseconds(20000)));
+    ASSERT_TRUE(m_pNm->Start()) << m_pNm->Log();
+    ASSERT_TRUE(WaitForDevice(0)) << "subscribed once the services came";
+
+    Wifi::DiscovererPtr discoverer = m_Plugin.GetDiscoverer();
+    ASSERT_TRUE(discoverer->Begin(false));
+    Wifi::NetworkPtr network = discoverer->FindNext();
+    ASSERT_TRUE(network);
+    EXPECT_EQ(L"B", network->GetSSID());
+    ASSERT_TRUE(m_pNm->Nm("SetWirelessEnabled", {"boolean:false"}));
+    ASSERT_TRUE(events->WaitForCount(1));
+    EXPECT_EQ("drop", events->Lines().back());
+}
+
+TEST_F(WorkerDBusTest, TheBusGoneForGood)
+{
+    StartFake(Model({NmAccessPoint::Open("A")}));
+    StartPlugin();
+    m_pNm->Bus().Kill();
+    ASSERT_TRUE(kxtest::WaitFor([&] { return kxtest::Log().Contains(L"New connection : "); }));
+    EXPECT_TRUE(ReturnsWithin([&] { EXPECT_FALSE(m_Plugin.GetDiscoverer()->Begin(false)); },
+                              std::chrono::milliseconds(5000)));
+}
+
+// Without a package database the check asks the bus, once, within bounds.
+TEST_F(WorkerDBusTest, TheVersionCheckAsksTheBusWithoutAPackageDatabase)
+{
+    LinuxNMWifi::SetPackageDatabasePath(m_BusFolder.File("no-such-database"));
+    const bool is07 = KX_NM_BUILD == 7;
+    const struct
+    {
+        const char* name;
+        std::string versionProperty;
+        std::vector<std::string> services;
+        bool accepted;
+        const wchar_t* logged;
+    } rows[] = {
+        {"NetworkManager 0.9 names its version", "0.9.10", {"nm", "settings"}, false, L"NetworkManager 0.9.10 is not"},
+        {"a 0.8 version", "0.8.4", {"nm"}, !is07, is07 ? L"NetworkManager 0.8.4 is not" : L""},
+        {"a 0.7 version", "0.7.2", {"nm"}, is07, is07 ? L"" : L"NetworkManager 0.7.2 is not"},
+        {"no version, the settings service runs", "", {"nm", "settings"}, true, L""},
+        {"no version, no settings service", "", {"nm"}, false, L"Neither NetworkManager's version"},
+    };
+    for (const auto& row : rows) {
+        kxtest::Log().Clear();
+        kxtest::NmModel model = Model({});
+        model.versionProperty = row.versionProperty;
+        m_pNm.reset();
+        StartFake(model, row.services);
+        LinuxNMWifi::DBusApiWrapper wrapper;
+        EXPECT_EQ(row.accepted, wrapper.CheckAPI()) << row.name;
+        if (*row.logged) {
+            EXPECT_EQ(1u, LogCount(row.logged)) << row.name;
+        } else {
+            EXPECT_EQ(0u, LogCount(L"NetworkManager")) << row.name;
+        }
+    }
+    m_Folders.Environment().Env().Set("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=" + m_BusFolder.File("no-bus"));
+    LinuxNMWifi::DBusApiWrapper wrapper;
+    EXPECT_TRUE(wrapper.CheckAPI()) << "no bus to ask: the check passes as without a database";
+}

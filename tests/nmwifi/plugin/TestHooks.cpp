@@ -1,0 +1,8 @@
+// What the tests set in their build of the plug-in (the same object core,
+// loaded through the Wi-Fi library's loader): its delays.
+#include "wifi/LinuxNMWifi/Delays.h"
+
+extern "C" __attribute__((visibility("default"))) void KxNmWifiSetDelays(const LinuxNMWifi::Delays& delays)
+{
+    LinuxNMWifi::Delays::Set(delays);
+}
