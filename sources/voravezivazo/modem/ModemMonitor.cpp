@@ -2,10 +2,10 @@
 
 #include "voravezivazo/modem/ModemNetwork.h"
 #include "voravezivazo/modem/ModemStatistic.h"
-#include "voravezivazo/PluginObject.h"
 #include "device/DeviceManager.h"
 #include "toolkit/core/UTF8.h"
 #include "toolkit/core/SingletonHolder.h"
+#include "toolkit/core/PluginObject.h"
 
 namespace VoravEzivazo {
 
@@ -51,7 +51,7 @@ ModemMonitor::~ModemMonitor()
 
 NetworkStatisticsManagerStubPtr ModemMonitor::GetStatisticsManagerStub() const
 {
-    return KeepingLibrary(NetworkStatisticsManagerStubPtr(new ModemStatisticsManagerStub()), &c_anchor);
+    return Toolkit::KeepingLibrary(NetworkStatisticsManagerStubPtr(new ModemStatisticsManagerStub()), &c_anchor);
 }
 
 bool ModemMonitor::IsDeviceReady(const Devices::Device& device) const
@@ -108,7 +108,7 @@ NetworkPtr ModemMonitor::AddNetwork(Devices::Device& device)
     if (m_networks.count(key) != 0)
         return NetworkPtr();
     NetworkPtr network =
-        KeepingLibrary(NetworkPtr(new ModemNetwork(key, managed, GetNetworkType(device.GetNetworkType()))), &c_anchor);
+        Toolkit::KeepingLibrary(NetworkPtr(new ModemNetwork(key, managed, GetNetworkType(device.GetNetworkType()))), &c_anchor);
     m_networks[key] = network;
     return network;
 }

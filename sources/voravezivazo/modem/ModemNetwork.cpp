@@ -1,11 +1,11 @@
 #include "voravezivazo/modem/ModemNetwork.h"
 
 #include "voravezivazo/modem/ModemStatistic.h"
-#include "voravezivazo/PluginObject.h"
 #include "connection/ConnectionProfilesManager.h"
 #include "connection/UserSettings.h"
 #include "toolkit/core/ILogger.h"
 #include "toolkit/core/UTF8.h"
+#include "toolkit/core/PluginObject.h"
 
 namespace VoravEzivazo {
 
@@ -122,7 +122,7 @@ NetworkStatisticPtr ModemNetwork::CreateStats()
     Connection::ConnectionStatisticPtr live = m_connectionModule->GetStats();
     if (!live)
         return NetworkStatisticPtr();
-    return KeepingLibrary(NetworkStatisticPtr(new ModemStatistic(GetKey(), live)), &c_anchor);
+    return Toolkit::KeepingLibrary(NetworkStatisticPtr(new ModemStatistic(GetKey(), live)), &c_anchor);
 }
 
 void ModemNetwork::OnConnectionProgress(Connection::ConnectionStatus status, bool& cancel)

@@ -1,8 +1,8 @@
 #include "voravezivazo/modem/ModemStatistic.h"
 
-#include "voravezivazo/PluginObject.h"
 #include "connection/ConnectionStatisticsManager.h"
 #include "toolkit/core/SingletonHolder.h"
+#include "toolkit/core/PluginObject.h"
 
 namespace VoravEzivazo {
 
@@ -13,7 +13,7 @@ const char c_anchor = 0;
 
 NetworkStatisticPtr Record(Connection::ConnectionStatisticPtr record)
 {
-    return KeepingLibrary(NetworkStatisticPtr(new ModemStatistic(TString<wchar_t>(), record)), &c_anchor);
+    return Toolkit::KeepingLibrary(NetworkStatisticPtr(new ModemStatistic(TString<wchar_t>(), record)), &c_anchor);
 }
 
 Connection::ConnectionStatisticsManagerPtr Store()

@@ -2,10 +2,10 @@
 
 #include "voravezivazo/wifi/WifiNetwork.h"
 #include "voravezivazo/wifi/WifiStatistic.h"
-#include "voravezivazo/PluginObject.h"
 #include "wifi/NetworkManager.h"
 #include "toolkit/core/ILogger.h"
 #include "toolkit/core/SingletonHolder.h"
+#include "toolkit/core/PluginObject.h"
 
 namespace VoravEzivazo {
 
@@ -63,7 +63,7 @@ NetworkType WifiMonitor::GetNetworkType(Wifi::Network::NetworkType type) const
 
 NetworkStatisticsManagerStubPtr WifiMonitor::GetStatisticsManagerStub() const
 {
-    return KeepingLibrary(NetworkStatisticsManagerStubPtr(new WifiStatisticsManagerStub()), &c_anchor);
+    return Toolkit::KeepingLibrary(NetworkStatisticsManagerStubPtr(new WifiStatisticsManagerStub()), &c_anchor);
 }
 
 void WifiMonitor::Refresh()
@@ -91,7 +91,7 @@ void WifiMonitor::OnNetworkFound(Wifi::Network& network)
                 KX_LOG_WARNING("Network " << key << " already gone");
                 return;
             }
-            found = KeepingLibrary(NetworkPtr(new WifiNetwork(key, wifi, GetNetworkType(wifi->GetType()))), &c_anchor);
+            found = Toolkit::KeepingLibrary(NetworkPtr(new WifiNetwork(key, wifi, GetNetworkType(wifi->GetType()))), &c_anchor);
             Toolkit::MutexLocker lock(m_networksMutex);
             m_networks[key] = found;
         }

@@ -1,10 +1,10 @@
 #include "voravezivazo/wifi/WifiNetwork.h"
 
 #include "voravezivazo/wifi/WifiStatistic.h"
-#include "voravezivazo/PluginObject.h"
 #include "wifi/ConnectionProfilesManager.h"
 #include "wifi/MacAddr.h"
 #include "toolkit/core/ILogger.h"
+#include "toolkit/core/PluginObject.h"
 
 namespace VoravEzivazo {
 
@@ -122,7 +122,7 @@ NetworkStatisticPtr WifiNetwork::CreateStats()
     Wifi::ConnectionStatisticPtr live = m_network->GetStats();
     if (!live)
         return NetworkStatisticPtr();
-    return KeepingLibrary(NetworkStatisticPtr(new WifiStatistic(GetKey(), live)), &c_anchor);
+    return Toolkit::KeepingLibrary(NetworkStatisticPtr(new WifiStatistic(GetKey(), live)), &c_anchor);
 }
 
 void WifiNetwork::OnConnectionProgress(Wifi::ConnectionStatus status, bool& cancel)

@@ -1,8 +1,8 @@
 #include "voravezivazo/wifi/WifiStatistic.h"
 
-#include "voravezivazo/PluginObject.h"
 #include "wifi/ConnectionStatisticsManager.h"
 #include "toolkit/core/SingletonHolder.h"
+#include "toolkit/core/PluginObject.h"
 
 namespace VoravEzivazo {
 
@@ -13,7 +13,7 @@ const char c_anchor = 0;
 
 NetworkStatisticPtr Record(Wifi::ConnectionStatisticPtr record)
 {
-    return KeepingLibrary(NetworkStatisticPtr(new WifiStatistic(TString<wchar_t>(), record)), &c_anchor);
+    return Toolkit::KeepingLibrary(NetworkStatisticPtr(new WifiStatistic(TString<wchar_t>(), record)), &c_anchor);
 }
 
 Wifi::ConnectionStatisticsManagerPtr Store()

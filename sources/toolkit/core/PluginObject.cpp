@@ -1,14 +1,14 @@
-#include "voravezivazo/PluginObject.h"
+#include "toolkit/core/PluginObject.h"
 
 #include "toolkit/core/PluginAction.h"
 
 #include <dlfcn.h>
 
-namespace VoravEzivazo {
+namespace Toolkit {
 
-// Built here, in the library, never in a plug-in: the action's code must
+// Built here, in the toolkit, never in a plug-in: the action's code must
 // stay mapped while it unloads the plug-in.
-Toolkit::smart_ptr_custom_action* LibraryReference(const void* anchor)
+smart_ptr_custom_action* LibraryReference(const void* anchor)
 {
     Dl_info info;
     if (!anchor || dladdr(anchor, &info) == 0 || !info.dli_fname)
@@ -17,7 +17,7 @@ Toolkit::smart_ptr_custom_action* LibraryReference(const void* anchor)
     void* handle = dlopen(info.dli_fname, RTLD_NOW | RTLD_NOLOAD);
     if (!handle)
         return nullptr;
-    return new Toolkit::PluginAction(handle);
+    return new PluginAction(handle);
 }
 
-} // namespace VoravEzivazo
+} // namespace Toolkit
