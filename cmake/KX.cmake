@@ -9,11 +9,22 @@ set(KX_SOURCE_ROOT ${CMAKE_SOURCE_DIR}/sources)
 include(${CMAKE_CURRENT_LIST_DIR}/Layout.cmake)
 
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+if(KX_WERROR)
+  add_compile_options(-Werror)
+endif()
 if(KX_SANITIZE)
   # gcc reports false maybe-uninitialized warnings in std headers under ASan.
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined
-                      -Wno-maybe-uninitialized)
+                      $<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>)
   add_link_options(-fsanitize=address,undefined)
+endif()
+if(KX_FUZZ)
+  # Every object carries libFuzzer's coverage, so a fuzz target sees the
+  # code of the libraries it links.
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "KX_FUZZ needs clang (CC=clang CXX=clang++)")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 
 # wxWidgets through wx-config (base and net only below the UI toolkit).
@@ -45,20 +56,10 @@ function(kx_pkg name module)
   endif()
 endfunction()
 
-# kx_library(<name> DIRS <folders under sources/> [SOURCES ...] [LINKS ...]
-#            [STANDS_FOR <deliverable>])
-# A shared library from every .cpp of the folders (plus SOURCES), linked to
-# the deliverables and packages in LINKS. Links between deliverables must be
-# in the link table (cmake/Layout.cmake); a test library declared under
-# tests/ is checked as the deliverable it STANDS_FOR, or not at all.
-function(kx_library name)
-  cmake_parse_arguments(A "" "OUTPUT_NAME;STANDS_FOR" "DIRS;SOURCES;LINKS;EXCLUDE" ${ARGN})
-  if(A_STANDS_FOR)
-    set(deliverable ${A_STANDS_FOR})
-  else()
-    kx_deliverable_of(deliverable ${name})
-  endif()
-  kx_check_links(${name} "${deliverable}" ${A_LINKS})
+# Every .cpp and .c of the folders under sources/ (plus SOURCES), minus the
+# EXCLUDE patterns.
+function(kx_gather_sources out)
+  cmake_parse_arguments(A "" "" "DIRS;SOURCES;EXCLUDE" ${ARGN})
   set(srcs ${A_SOURCES})
   foreach(d ${A_DIRS})
     file(GLOB s CONFIGURE_DEPENDS ${KX_SOURCE_ROOT}/${d}/*.cpp ${KX_SOURCE_ROOT}/${d}/*.c)
@@ -67,7 +68,89 @@ function(kx_library name)
   foreach(e ${A_EXCLUDE})
     list(FILTER srcs EXCLUDE REGEX "${e}")
   endforeach()
-  add_library(${name} SHARED ${srcs})
+  set(${out} ${srcs} PARENT_SCOPE)
+endfunction()
+
+# Hidden symbols by default (toolkit/core/Export.h: KX_EXPORT marks what
+# others use), and a link that fails on a symbol nothing provides rather
+# than a load that fails later.
+function(kx_deliverable_symbols target)
+  set_target_properties(${target} PROPERTIES
+    CXX_VISIBILITY_PRESET hidden C_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  get_target_property(type ${target} TYPE)
+  # clang leaves its sanitizer runtimes to the executable.
+  if(NOT type STREQUAL "OBJECT_LIBRARY" AND NOT (KX_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang"))
+    target_link_options(${target} PRIVATE -Wl,--no-undefined)
+  endif()
+endfunction()
+
+# The entry file as an absolute path: ENTRY is written relative to sources/.
+function(kx_entry_path out entry)
+  if(entry AND NOT IS_ABSOLUTE "${entry}")
+    set(entry ${KX_SOURCE_ROOT}/${entry})
+  endif()
+  set(${out} "${entry}" PARENT_SCOPE)
+endfunction()
+
+# kx_object_core(<deliverable target> <library|plugin> ENTRY <file>
+#                SOURCES ... LINKS ... [DEFINITIONS ...] [PRECOMPILE ...])
+# The deliverable's object core: <name>_objects, an object library of its
+# sources but the entry file, each compiled once. The deliverable is linked
+# from it (kx_library, kx_plugin). The entry file holds what must exist once
+# per process: a library's module entry (KX_MODULE_ENTRY, with the module's
+# Initialize creating the singletons), a plug-in's entries. Tests and
+# benchmarks link a plug-in's core (a plug-in cannot be linked), never a
+# shared library's: they link the shared library itself, so its singletons
+# and module are in the process once, whatever else loads it (kx_test and
+# kx_benchmark refuse it; see kx_check_core_link in cmake/Layout.cmake).
+function(kx_object_core name kind)
+  cmake_parse_arguments(A "" "ENTRY" "SOURCES;LINKS;DEFINITIONS;PRECOMPILE" ${ARGN})
+  set(srcs ${A_SOURCES})
+  if(A_ENTRY)
+    list(REMOVE_ITEM srcs ${A_ENTRY})
+  endif()
+  add_library(${name}_objects OBJECT ${srcs})
+  target_include_directories(${name}_objects PUBLIC ${KX_SOURCE_ROOT})
+  target_link_libraries(${name}_objects PUBLIC ${A_LINKS} Threads::Threads ${CMAKE_DL_LIBS})
+  if(A_DEFINITIONS)
+    target_compile_definitions(${name}_objects PUBLIC ${A_DEFINITIONS})
+  endif()
+  if(A_PRECOMPILE)
+    target_precompile_headers(${name}_objects PRIVATE ${A_PRECOMPILE})
+  endif()
+  set_target_properties(${name}_objects PROPERTIES KX_CORE_OF ${name} KX_CORE_KIND ${kind})
+  kx_deliverable_symbols(${name}_objects)
+  kx_record_core(${name} ${name}_objects)
+endfunction()
+
+# kx_library(<name> DIRS <folders under sources/> [ENTRY <file>]
+#            [SOURCES ...] [LINKS ...] [EXCLUDE ...] [PRECOMPILE ...]
+#            [STANDS_FOR <deliverable>] [OUTPUT_NAME ...])
+# A shared library from every .cpp of the folders (plus SOURCES), linked to
+# the deliverables and packages in LINKS. Links between deliverables must be
+# in the link table (cmake/Layout.cmake); a test library declared under
+# tests/ is checked as the deliverable it STANDS_FOR, or not at all. ENTRY
+# (relative to sources/) is the file with the library's module entry, kept
+# out of the object core; a library without a module has none.
+# PRECOMPILE: headers precompiled for the object core.
+function(kx_library name)
+  cmake_parse_arguments(A "" "OUTPUT_NAME;STANDS_FOR;ENTRY" "DIRS;SOURCES;LINKS;EXCLUDE;PRECOMPILE" ${ARGN})
+  if(A_STANDS_FOR)
+    set(deliverable ${A_STANDS_FOR})
+  else()
+    kx_deliverable_of(deliverable ${name})
+  endif()
+  kx_check_links(${name} "${deliverable}" ${A_LINKS})
+  kx_gather_sources(srcs DIRS ${A_DIRS} SOURCES ${A_SOURCES} EXCLUDE ${A_EXCLUDE})
+  kx_entry_path(entry "${A_ENTRY}")
+  if(entry AND NOT entry IN_LIST srcs)
+    message(FATAL_ERROR "${name}: the entry file ${A_ENTRY} is not among its sources")
+  endif()
+  kx_object_core(${name} library ENTRY "${entry}" SOURCES ${srcs} LINKS ${A_LINKS}
+                 PRECOMPILE ${A_PRECOMPILE})
+  add_library(${name} SHARED ${entry})
+  target_link_libraries(${name} PRIVATE ${name}_objects)
+  kx_deliverable_symbols(${name})
   target_include_directories(${name} PUBLIC ${KX_SOURCE_ROOT})
   target_link_libraries(${name} PUBLIC ${A_LINKS} Threads::Threads ${CMAKE_DL_LIBS})
   set_target_properties(${name} PROPERTIES
@@ -79,12 +162,25 @@ function(kx_library name)
   endif()
 endfunction()
 
-# kx_plugin(<name> FILE <file name> DIRS ... LINKS ... [STANDS_FOR ...]): a
+# kx_plugin(<name> FILE <file name> DIRS ... ENTRY <file> ENTRIES <symbols>
+#           LINKS ... [SOURCES ...] [DEFINITIONS ...] [STANDS_FOR ...]): a
 # loadable module in the plug-in folder, named exactly as the loaders'
 # patterns expect. Links are checked as for kx_library; the deliverable is
-# found from the target name or else the file name.
+# found from the target name or else the file name. ENTRY (relative to
+# sources/, or absolute) is the file with the plug-in's entries
+# (KX_PLUGIN_ENTRY); the rest is its object core <name>_objects, which tests
+# link. ENTRIES are the only symbols the plug-in exports (its module entries
+# too, when it has a module); LayoutTest.PluginSymbols checks the built file.
+# A plug-in built twice from one folder is two kx_plugin calls, each with
+# its own DEFINITIONS (each core is compiled with them, and so is every test
+# that links it):
+#   kx_plugin(LinuxNM07Wifi FILE LinuxNM07Wifi.so.plugin DIRS wifi/LinuxNMWifi
+#     ENTRY wifi/LinuxNMWifi/LinuxNMWifiPlugin.cpp ENTRIES GetWifiPlugin
+#     DEFINITIONS KX_NM_VERSION=7 LINKS ...)
+# A test module (not a deliverable) may leave out ENTRY and ENTRIES, and go
+# to a DIRECTORY of its own.
 function(kx_plugin name)
-  cmake_parse_arguments(A "" "FILE;STANDS_FOR" "DIRS;SOURCES;LINKS" ${ARGN})
+  cmake_parse_arguments(A "" "FILE;STANDS_FOR;ENTRY;DIRECTORY" "DIRS;SOURCES;LINKS;DEFINITIONS;ENTRIES" ${ARGN})
   if(A_STANDS_FOR)
     set(deliverable ${A_STANDS_FOR})
   else()
@@ -94,24 +190,75 @@ function(kx_plugin name)
     endif()
   endif()
   kx_check_links(${name} "${deliverable}" ${A_LINKS})
-  set(srcs ${A_SOURCES})
-  foreach(d ${A_DIRS})
-    file(GLOB s CONFIGURE_DEPENDS ${KX_SOURCE_ROOT}/${d}/*.cpp)
-    list(APPEND srcs ${s})
-  endforeach()
-  add_library(${name} MODULE ${srcs})
-  target_include_directories(${name} PRIVATE ${KX_SOURCE_ROOT})
-  target_link_libraries(${name} PRIVATE ${A_LINKS})
+  kx_check_core_links(${name} ${A_LINKS})
+  kx_gather_sources(srcs DIRS ${A_DIRS} SOURCES ${A_SOURCES})
+  kx_entry_path(entry "${A_ENTRY}")
+  if(deliverable AND (NOT entry OR NOT A_ENTRIES))
+    message(FATAL_ERROR "${name}: a plug-in names its ENTRY file and the ENTRIES it exports")
+  endif()
+  if(entry AND NOT entry IN_LIST srcs)
+    list(APPEND srcs ${entry})
+  endif()
+  list(REMOVE_ITEM srcs "${entry}")
   # Unique symbols (inline statics) would keep a plug-in mapped after its
   # last object is gone.
-  target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-fno-gnu-unique>)
+  set(no_unique $<$<CXX_COMPILER_ID:GNU>:-fno-gnu-unique>)
+  if(entry AND srcs)
+    kx_object_core(${name} plugin ENTRY "${entry}" SOURCES ${srcs} LINKS ${A_LINKS}
+                   DEFINITIONS ${A_DEFINITIONS})
+    target_compile_options(${name}_objects PRIVATE ${no_unique})
+    add_library(${name} MODULE ${entry})
+    target_link_libraries(${name} PRIVATE ${name}_objects)
+  else()
+    add_library(${name} MODULE ${entry} ${srcs})
+  endif()
+  target_include_directories(${name} PRIVATE ${KX_SOURCE_ROOT})
+  target_link_libraries(${name} PRIVATE ${A_LINKS})
+  if(A_DEFINITIONS)
+    target_compile_definitions(${name} PRIVATE ${A_DEFINITIONS})
+  endif()
+  target_compile_options(${name} PRIVATE ${no_unique})
+  kx_deliverable_symbols(${name})
   if(NOT A_FILE)
     set(A_FILE ${name}.plugin)
   endif()
+  if(NOT A_DIRECTORY)
+    set(A_DIRECTORY ${KX_PLUGIN_DIR})
+  endif()
+  if(A_ENTRIES)
+    # Nothing but the entries in the dynamic symbol table, not even the
+    # vtables and template code of exported classes it instantiates.
+    set(map ${CMAKE_CURRENT_BINARY_DIR}/${name}.symbols)
+    list(JOIN A_ENTRIES "; " global)
+    file(CONFIGURE OUTPUT ${map} CONTENT "{\n  global: ${global};\n  local: *;\n};\n")
+    target_link_options(${name} PRIVATE -Wl,--version-script=${map})
+    set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${map})
+    list(JOIN A_ENTRIES "," listed)
+    set_property(GLOBAL APPEND PROPERTY KX_PLUGIN_ENTRIES "${A_DIRECTORY}/${A_FILE} ${listed}")
+  endif()
+  set(rpath "$ORIGIN/../lib")
+  if(NOT A_DIRECTORY STREQUAL KX_PLUGIN_DIR)
+    set(rpath "${KX_LIB_DIR}")
+  endif()
   set_target_properties(${name} PROPERTIES
-    LIBRARY_OUTPUT_DIRECTORY ${KX_PLUGIN_DIR}
-    BUILD_RPATH "$ORIGIN/../lib"
+    LIBRARY_OUTPUT_DIRECTORY ${A_DIRECTORY}
+    BUILD_RPATH "${rpath}"
     PREFIX "" SUFFIX "" OUTPUT_NAME ${A_FILE})
+endfunction()
+
+# A test, benchmark or tool linking object cores: only plug-ins' cores, and
+# recorded for the graph.
+function(kx_check_core_links user)
+  foreach(l ${ARGN})
+    if(TARGET ${l})
+      get_target_property(kind ${l} KX_CORE_KIND)
+      if(kind)
+        get_target_property(of ${l} KX_CORE_OF)
+        kx_check_core_link(${user} ${l} ${of} ${kind})
+        kx_record_core(${user} ${l})
+      endif()
+    endif()
+  endforeach()
 endfunction()
 
 # kx_test(<name> DIRS <folders under tests/> [SOURCES ...] LINKS ...
@@ -125,6 +272,8 @@ endfunction()
 include(GoogleTest)
 find_package(GTest REQUIRED)
 set(KX_TEST_SUFFIX_LABELS PtyTest pty DBusTest dbus RootTest root)
+set(KX_TEST_PRECOMPILE <gtest/gtest.h> <gmock/gmock.h> <string> <vector> <map> <thread>
+    "${KX_SOURCE_ROOT}/toolkit/core/TString.h" "${KX_SOURCE_ROOT}/toolkit/core/SmartPtr.h")
 function(kx_test name)
   cmake_parse_arguments(A "" "TIMEOUT;PREFIX" "DIRS;SOURCES;LINKS;PROPERTIES" ${ARGN})
   if(A_UNPARSED_ARGUMENTS)
@@ -135,9 +284,12 @@ function(kx_test name)
     file(GLOB s CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${d}/*.cpp)
     list(APPEND srcs ${s})
   endforeach()
+  kx_check_core_links(${name} ${A_LINKS})
   add_executable(${name} ${srcs})
   target_include_directories(${name} PRIVATE ${KX_SOURCE_ROOT} ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${A_LINKS} GTest::gtest GTest::gmock kx_test_main)
+  # GoogleTest and the toolkit's everyday headers weigh on every test source.
+  target_precompile_headers(${name} PRIVATE ${KX_TEST_PRECOMPILE})
   set_target_properties(${name} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${KX_TEST_BIN_DIR}
     BUILD_RPATH "${KX_LIB_DIR}")
@@ -186,11 +338,29 @@ endfunction()
 function(kx_benchmark name)
   cmake_parse_arguments(A "" "" "SOURCES;LINKS" ${ARGN})
   find_package(benchmark REQUIRED)
+  kx_check_core_links(${name} ${A_LINKS})
   add_executable(${name} ${A_SOURCES})
   target_include_directories(${name} PRIVATE ${KX_SOURCE_ROOT} ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${A_LINKS} benchmark::benchmark benchmark::benchmark_main)
   set_target_properties(${name} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/benchmarks/bin
+    BUILD_RPATH "${KX_LIB_DIR}")
+endfunction()
+
+# kx_fuzzer(<name> <source> LINKS ...): a libFuzzer target into the tests'
+# folder, built only with KX_FUZZ. It links the deliverables like any test.
+function(kx_fuzzer name source)
+  cmake_parse_arguments(A "" "" "LINKS" ${ARGN})
+  if(NOT KX_FUZZ)
+    return()
+  endif()
+  kx_check_core_links(${name} ${A_LINKS})
+  add_executable(${name} ${source})
+  target_include_directories(${name} PRIVATE ${KX_SOURCE_ROOT} ${CMAKE_SOURCE_DIR}/tests)
+  target_link_libraries(${name} PRIVATE ${A_LINKS})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  set_target_properties(${name} PROPERTIES
+    RUNTIME_OUTPUT_DIRECTORY ${KX_TEST_BIN_DIR}
     BUILD_RPATH "${KX_LIB_DIR}")
 endfunction()
 

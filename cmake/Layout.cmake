@@ -67,9 +67,9 @@ set(KX_SOURCE_FOLDERS
   "db: libKX_DB"
   "preferences: libKX_Preferences"
   "detection: libKX_Discovery"
-  "detection/generic: LinuxDeviceDiscovery"
-  "detection/vports: LinuxVPortsDiscovery"
-  "detection/ndis: LinuxNdisDiscovery"
+  "detection/LinuxDeviceDiscovery: LinuxDeviceDiscovery"
+  "detection/LinuxVPortsDiscovery: LinuxVPortsDiscovery"
+  "detection/LinuxNdisDiscovery: LinuxNdisDiscovery"
   "device: libKX_Device"
   "deviceplugins: DeviceInfoLib"
   "connection: libKX_Connection"
@@ -80,7 +80,7 @@ set(KX_SOURCE_FOLDERS
   "encoding: libKX_Encoding"
   "webclient: libKX_WebClient"
   "wifi: libKX_Wifi"
-  "wifi/LinuxNMWifi: LinuxNM08Wifi"
+  "wifi/LinuxNMWifi: LinuxNM07Wifi LinuxNM08Wifi"
   "voravezivazo: libKX_VoravEzivazo"
   "voravezivazo/modem: ModemVoravEzivazoMonitor"
   "voravezivazo/wifi: WifiVoravEzivazoMonitor"
@@ -140,6 +140,32 @@ function(kx_check_links target deliverable)
   foreach(l ${links})
     set_property(GLOBAL APPEND PROPERTY KX_GRAPH_EDGES "${target}|${l}")
   endforeach()
+endfunction()
+
+# Refuses a test, benchmark or tool <user> that links the object core
+# <core> of a shared library <of>: it would hold a second copy of that
+# library's singletons and static state beside the shared library that any
+# other deliverable it links or loads brings in. It links the library
+# itself. A plug-in's core is for its tests (a plug-in cannot be linked).
+function(kx_check_core_link user core of kind)
+  if(NOT kind STREQUAL "plugin")
+    message(FATAL_ERROR "${user} links ${core}, the object core of the shared library ${of}: "
+                        "link ${of} itself (only a plug-in's core is linked by tests)")
+  endif()
+endfunction()
+
+# Records that <user> is built from, or links, the object core <core>.
+function(kx_record_core user core)
+  set_property(GLOBAL APPEND PROPERTY KX_GRAPH_CORES "${user}|${core}")
+endfunction()
+
+# Writes the plug-ins and the entries each may export, one a line ("<file>
+# <entry>,<entry>"), to <build>/plugin-entries.txt for
+# scripts/check-plugin-symbols.
+function(kx_write_plugin_entries)
+  get_property(lines GLOBAL PROPERTY KX_PLUGIN_ENTRIES)
+  list(JOIN lines "\n" text)
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/plugin-entries.txt CONTENT "${text}\n")
 endfunction()
 
 # Marks a target made without kx_library or kx_plugin as standing for a
@@ -280,13 +306,28 @@ function(kx_check_final_links)
   kx_write_link_graph()
 endfunction()
 
-# Writes what was configured as a graphviz file: <build>/deliverables.dot.
+# Writes what was configured as a graphviz file: <build>/deliverables.dot:
+# deliverables (boxes) and their links, their object cores (ellipses) and the
+# tests that link a core (notes).
 function(kx_write_link_graph)
   get_property(nodes GLOBAL PROPERTY KX_GRAPH_NODES)
   get_property(edges GLOBAL PROPERTY KX_GRAPH_EDGES)
+  get_property(cores GLOBAL PROPERTY KX_GRAPH_CORES)
   set(dot "digraph deliverables {\n  rankdir=BT;\n")
   foreach(n ${nodes})
     string(APPEND dot "  \"${n}\" [shape=box];\n")
+  endforeach()
+  # Object cores: the deliverable built from its core, and the tests and
+  # benchmarks that link a plug-in's core (dashed).
+  foreach(e ${cores})
+    string(REPLACE "|" ";" pair "${e}")
+    list(GET pair 0 from)
+    list(GET pair 1 to)
+    if(from IN_LIST nodes)
+      string(APPEND dot "  \"${to}\" [shape=ellipse];\n  \"${from}\" -> \"${to}\" [style=bold];\n")
+    else()
+      string(APPEND dot "  \"${from}\" [shape=note];\n  \"${from}\" -> \"${to}\" [style=dashed];\n")
+    endif()
   endforeach()
   foreach(e ${edges})
     string(REPLACE "|" ";" pair "${e}")

@@ -22,7 +22,9 @@ std::atomic<long long> g_Allocations(0);
 
 } // namespace
 
-void* operator new(std::size_t size)
+// Not inlined: gcc would otherwise see this malloc's block reach the free
+// below and take it for a mismatched pair.
+__attribute__((noinline)) void* operator new(std::size_t size)
 {
     g_Allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1))
@@ -30,12 +32,12 @@ void* operator new(std::size_t size)
     throw std::bad_alloc();
 }
 
-void operator delete(void* p) noexcept
+__attribute__((noinline)) void operator delete(void* p) noexcept
 {
     std::free(p);
 }
 
-void operator delete(void* p, std::size_t) noexcept
+__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept
 {
     std::free(p);
 }
@@ -49,7 +51,7 @@ void WriteOperators(kxtest::ConnectionFolders& folders)
     std::ostringstream sql;
     sql << "BEGIN;\n";
     for (int i = 0; i < 1000; ++i) {
-        char code[4];
+        char code[12]; // room for any int, though i stays below 1000
         std::snprintf(code, sizeof code, "%03d", i);
         const int id = 20000 + i;
         sql << "INSERT INTO Operator VALUES (" << id << ", 'Operator " << i << "', '999', '" << code << "', "

@@ -6,6 +6,7 @@
 #include "support/Sandbox.h"
 #include "support/LogCapture.h"
 #include "support/ScriptedModem.h"
+#include "toolkit/core/Instance.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,16 +30,16 @@ public:
     Running()
     {
         DetectionModuleInstance()->Initialize();
-        (*Detection::DiscoveryPluginManager::s_pInstance)->SetFolder(Toolkit::UTF8::ToUNICODE(kxtest::PluginDir()));
-        (*Detection::Discovery::s_pInstance)
+        Toolkit::Instance<Detection::DiscoveryPluginManager>()->SetFolder(Toolkit::UTF8::ToUNICODE(kxtest::PluginDir()));
+        (Toolkit::Instance<Detection::Discovery>())
             ->SetDecorator(Detection::IDecoratorPtr(new Detection::SqlDecorator(kxtest::SampleDevicesDb())));
         recorder = Toolkit::smart_ptr<PortRecorder>(new PortRecorder());
         Control()->AddEventListener(recorder);
         Control()->Start(DiscoveryControl::All);
     }
     ~Running() { DetectionModuleInstance()->Release(); }
-    Toolkit::smart_ptr<DiscoveryControl> Control() { return *DiscoveryControl::s_pInstance; }
-    Toolkit::smart_ptr<Detection::Discovery> Discovery() { return *Detection::Discovery::s_pInstance; }
+    Toolkit::smart_ptr<DiscoveryControl> Control() { return Toolkit::Instance<DiscoveryControl>(); }
+    Toolkit::smart_ptr<Detection::Discovery> Discovery() { return Toolkit::Instance<Detection::Discovery>(); }
     size_t Found()
     {
         size_t n = 0;

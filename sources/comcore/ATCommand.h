@@ -15,6 +15,7 @@
 #pragma once
 
 #include "comcore/ATReply.h"
+#include "toolkit/core/Export.h"
 #include "toolkit/core/SmartPtr.h"
 #include "toolkit/core/TString.h"
 #include "toolkit/data/regExp/RegExp.h"
@@ -25,7 +26,7 @@
 
 namespace ComCore {
 
-class ATCommand
+class KX_EXPORT ATCommand
 {
 public:
     typedef Toolkit::smart_ptr<ATReply> ATReplyPtr;

@@ -13,11 +13,12 @@
 #include "comcore/ATCommand.h"
 #include "comcore/ATProtocolConfiguration.h"
 #include "comcore/IProtocol.h"
+#include "toolkit/core/Export.h"
 #include "toolkit/core/SmartPtr.h"
 
 namespace ComCore {
 
-class ATProtocol : public IProtocol
+class KX_EXPORT ATProtocol : public IProtocol
 {
 public:
     // A null configuration gives the default one.

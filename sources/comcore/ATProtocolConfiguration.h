@@ -5,6 +5,7 @@
 // between the engines of a device; not changed after construction.
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "toolkit/core/SmartPtr.h"
 #include "toolkit/core/TString.h"
 #include "toolkit/data/regExp/RegExp.h"
@@ -14,7 +15,7 @@
 
 namespace ComCore {
 
-class ATProtocolConfiguration
+class KX_EXPORT ATProtocolConfiguration
 {
 public:
     static const TString<char> DefaultLineTerminator;      // "\r\n"

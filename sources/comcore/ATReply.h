@@ -2,13 +2,14 @@
 // callers read values out of it by named group. Used by one thread.
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "toolkit/core/SmartPtr.h"
 #include "toolkit/core/TString.h"
 #include "toolkit/data/regExp/RegExp.h"
 
 namespace ComCore {
 
-class ATReply
+class KX_EXPORT ATReply
 {
 public:
     ATReply(const Toolkit::smart_ptr<Toolkit::RegExp>& replyPattern, const TString<char>& replyLine);

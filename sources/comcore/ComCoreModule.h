@@ -3,11 +3,12 @@
 // Initialize and Release do nothing.
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "toolkit/core/LibModule.h"
 
 namespace ComCore {
 
-class ComCoreModule : public Toolkit::LibModule
+class KX_EXPORT ComCoreModule : public Toolkit::LibModule
 {
 public:
     virtual ~ComCoreModule() {}
@@ -18,10 +19,10 @@ public:
 } // namespace ComCore
 
 // The one module object, from library load to library unload (else null).
-ComCore::ComCoreModule* ComCoreModuleInstance();
+KX_EXPORT ComCore::ComCoreModule* ComCoreModuleInstance();
 
 extern "C" {
 // Run by the library's static initialisation and termination.
-void DllcomCoreModuleLoad();
-void DllcomCoreModuleUnload();
+KX_EXPORT void DllcomCoreModuleLoad();
+KX_EXPORT void DllcomCoreModuleUnload();
 }

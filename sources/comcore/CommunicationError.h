@@ -2,6 +2,8 @@
 // and log, and the thread's errno at the moment the code was set.
 #pragma once
 
+#include "toolkit/core/Export.h"
+
 #include <cstdint>
 
 namespace ComCore {
@@ -29,7 +31,7 @@ enum CommunicationErrorCode : uint32_t
     ComErrorInvalidParameter = 17
 };
 
-struct CommunicationError
+struct KX_EXPORT CommunicationError
 {
     CommunicationError(CommunicationErrorCode c = ComErrorNone) { SetError(c); }
 

@@ -4,10 +4,11 @@
 #pragma once
 
 #include "comcore/IProtocol.h"
+#include "toolkit/core/Export.h"
 
 namespace ComCore {
 
-class DialupProtocol : public IProtocol
+class KX_EXPORT DialupProtocol : public IProtocol
 {
 public:
     DialupProtocol() {}

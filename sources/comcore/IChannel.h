@@ -4,10 +4,11 @@
 #pragma once
 
 #include "comcore/CommunicationError.h"
+#include "toolkit/core/Export.h"
 
 namespace ComCore {
 
-class IChannel
+class KX_EXPORT IChannel
 {
 public:
     IChannel() : error(ComErrorNone), openCount(0) {}

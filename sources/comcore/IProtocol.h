@@ -7,11 +7,12 @@
 #include "comcore/IChannel.h"
 #include "comcore/IProtocolEvent.h"
 #include "toolkit/core/EventNotifier.h"
+#include "toolkit/core/Export.h"
 #include "toolkit/core/SmartPtr.h"
 
 namespace ComCore {
 
-class IProtocol : public IChannel, public Toolkit::EventNotifier<IProtocolEvent>
+class KX_EXPORT IProtocol : public IChannel, public Toolkit::EventNotifier<IProtocolEvent>
 {
 public:
     virtual ~IProtocol() {}

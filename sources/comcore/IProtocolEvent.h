@@ -5,10 +5,11 @@
 #pragma once
 
 #include "comcore/UnsolicitedReply.h"
+#include "toolkit/core/Export.h"
 
 namespace ComCore {
 
-class IProtocolEvent
+class KX_EXPORT IProtocolEvent
 {
 public:
     virtual ~IProtocolEvent() {}

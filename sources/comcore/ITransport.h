@@ -9,6 +9,7 @@
 
 #include "comcore/IChannel.h"
 #include "toolkit/core/EventObject.h"
+#include "toolkit/core/Export.h"
 #include "toolkit/core/TString.h"
 
 #include <cstdint>
@@ -16,7 +17,7 @@
 
 namespace ComCore {
 
-class ITransport : public IChannel
+class KX_EXPORT ITransport : public IChannel
 {
 public:
     explicit ITransport(const TString<wchar_t>& portPath);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "comcore/IProtocol.h"
+#include "toolkit/core/Export.h"
 
 namespace ComCore {
 
@@ -12,7 +13,7 @@ enum NdisConnectedState
     NdisDisconnected = 3
 };
 
-class NdisProtocol : public IProtocol
+class KX_EXPORT NdisProtocol : public IProtocol
 {
 public:
     NdisProtocol() : rxBase(0), txBase(0) {}

@@ -5,11 +5,12 @@
 #pragma once
 
 #include "comcore/ITransport.h"
+#include "toolkit/core/Export.h"
 #include "toolkit/core/SmartPtr.h"
 
 namespace ComCore {
 
-class NdisTransport : public ITransport
+class KX_EXPORT NdisTransport : public ITransport
 {
 public:
     // A new transport for the interface `interfaceName`; nothing is opened.

@@ -3,10 +3,11 @@
 #pragma once
 
 #include "comcore/ITransport.h"
+#include "toolkit/core/Export.h"
 
 namespace ComCore {
 
-class NullTransport : public ITransport
+class KX_EXPORT NullTransport : public ITransport
 {
 public:
     explicit NullTransport(const TString<wchar_t>& path) : ITransport(path) {}

@@ -3,10 +3,11 @@
 #pragma once
 
 #include "comcore/NdisTransport.h"
+#include "toolkit/core/Export.h"
 
 namespace ComCore {
 
-class PosixNdisTransport : public NdisTransport
+class KX_EXPORT PosixNdisTransport : public NdisTransport
 {
 public:
     explicit PosixNdisTransport(const TString<wchar_t>& interfaceName) : NdisTransport(interfaceName) {}

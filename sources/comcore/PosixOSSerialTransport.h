@@ -5,12 +5,13 @@
 #pragma once
 
 #include "comcore/SerialTransport.h"
+#include "toolkit/core/Export.h"
 
 #include <termios.h>
 
 namespace ComCore {
 
-class PosixOSSerialTransport : public SerialTransport
+class KX_EXPORT PosixOSSerialTransport : public SerialTransport
 {
 public:
     PosixOSSerialTransport(const TString<wchar_t>& portPath, const SerialTransportConfiguration& configuration);

@@ -6,11 +6,12 @@
 
 #include "comcore/ITransport.h"
 #include "comcore/SerialTransportConfiguration.h"
+#include "toolkit/core/Export.h"
 #include "toolkit/core/SmartPtr.h"
 
 namespace ComCore {
 
-class SerialTransport : public ITransport
+class KX_EXPORT SerialTransport : public ITransport
 {
 public:
     // A new transport for the device node `portPath`; not opened.

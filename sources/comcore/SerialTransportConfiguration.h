@@ -6,6 +6,8 @@
 // travel with the record.
 #pragma once
 
+#include "toolkit/core/Export.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -15,7 +17,7 @@ namespace ComCore {
 // cfsetospeed unchanged.
 typedef uint32_t SerialPortSpeed;
 
-struct SerialTransportConfiguration
+struct KX_EXPORT SerialTransportConfiguration
 {
     bool override = false;
     std::vector<SerialPortSpeed> speeds;

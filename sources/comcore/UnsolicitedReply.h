@@ -3,13 +3,14 @@
 // when the token announces one).
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "toolkit/core/TString.h"
 
 #include <vector>
 
 namespace ComCore {
 
-class UnsolicitedReply
+class KX_EXPORT UnsolicitedReply
 {
 public:
     explicit UnsolicitedReply(const TString<char>& replyToken) : token(replyToken) {}

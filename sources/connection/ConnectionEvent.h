@@ -7,12 +7,13 @@
 
 #include "connection/ConnectionTypes.h"
 #include "connection/ConnectionProfile.h"
+#include "toolkit/core/Export.h"
 
 namespace Connection {
 
 class ConnectionModule;
 
-class ConnectionEvent
+class KX_EXPORT ConnectionEvent
 {
 public:
     virtual ~ConnectionEvent() {}
@@ -21,7 +22,7 @@ public:
 
 // What the connection module hands to a plug-in's GetConnectionPlugin: the
 // requesting module (the job keeps it) and the profile to connect with.
-struct ConnectionPluginParameters
+struct KX_EXPORT ConnectionPluginParameters
 {
     ConnectionModule* m_pModule;
     ConnectionProfilePtr m_Profile;

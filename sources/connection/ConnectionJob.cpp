@@ -56,13 +56,13 @@ bool ConnectionJob::UpdateStatus(ConnectionStatus status, bool notify)
 bool ConnectionJob::DelayOperation()
 {
     Devices::Device& device = GetDevice();
-    for (unsigned int round = 0; (device.GetUsedFeatures() & c_uSimOtaFeature) != 0;) {
+    for (unsigned int round = 0; (device.GetUsedFeatures() & Detection::FeatureSimOta) != 0;) {
         KX_LOG_INFO("SIM OTA running -> connection delayed " << round);
         Toolkit::Thread::Sleep(c_uSimOtaPause);
         if (++round >= c_uSimOtaRounds)
             break;
     }
-    bool delay = (device.GetUsedFeatures() & c_uSimOtaFeature) != 0;
+    bool delay = (device.GetUsedFeatures() & Detection::FeatureSimOta) != 0;
     // The channel drops a delayed job whose cancel was requested without
     // any notification: the module would wait for its end for ever.
     if (delay && IsCancelRequested()) {

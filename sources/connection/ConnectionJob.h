@@ -27,6 +27,7 @@
 #include "connection/ConnectionTypes.h"
 #include "device/CommunicationJob.h"
 #include "device/configuration/Parameters.h"
+#include "toolkit/core/Export.h"
 #include "toolkit/core/Mutex.h"
 #include "toolkit/core/SmartPtr.h"
 
@@ -38,10 +39,7 @@ namespace Connection {
 
 class ConnectionModule;
 
-// A SIM OTA operation in use on the device holds connections back.
-const Detection::Features c_uSimOtaFeature = 0x800;
-
-class ConnectionJob : public Devices::CommunicationJob
+class KX_EXPORT ConnectionJob : public Devices::CommunicationJob
 {
 public:
     ConnectionJob(ConnectionModule& module, ConnectionProfilePtr profile);

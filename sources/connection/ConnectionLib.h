@@ -4,11 +4,12 @@
 // Both run on the thread that drives the module registry.
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "toolkit/core/LibModule.h"
 
 namespace Connection {
 
-class LibConnectionModule : public Toolkit::LibModule
+class KX_EXPORT LibConnectionModule : public Toolkit::LibModule
 {
 public:
     virtual ~LibConnectionModule() {}
@@ -21,10 +22,10 @@ public:
 } // namespace Connection
 
 // The one module object, from library load to library unload (else null).
-Connection::LibConnectionModule* LibConnectionModuleInstance();
+KX_EXPORT Connection::LibConnectionModule* LibConnectionModuleInstance();
 
 extern "C" {
 // Run by the library's static initialisation and termination.
-void DllconnectionModuleLoad();
-void DllconnectionModuleUnload();
+KX_EXPORT void DllconnectionModuleLoad();
+KX_EXPORT void DllconnectionModuleUnload();
 }

@@ -318,7 +318,7 @@ void ConnectionModule::ClearOperationAndEvent(bool wait)
     handler = Toolkit::smart_ptr<ConnectOperationEvent, Toolkit::smart_ptr_policy>();
     // Until the channel has let the job go too: the plug-in's code must not
     // be unloaded under it, nor outlive this module.
-    m_JobDeleted.Wait(0xFFFFFFFF);
+    m_JobDeleted.Wait(Toolkit::c_uWaitForever);
 }
 
 } // namespace Connection

@@ -31,6 +31,7 @@
 #include "toolkit/core/BackgroundOperation.h"
 #include "toolkit/core/EventNotifier.h"
 #include "toolkit/core/EventObject.h"
+#include "toolkit/core/Export.h"
 #include "toolkit/core/Mutex.h"
 #include "toolkit/core/SmartPtr.h"
 
@@ -43,7 +44,7 @@ namespace Connection {
 class ConnectionModule;
 
 // The module's listener on its current job.
-class ConnectOperationEvent : public Toolkit::BackgroundOperationHandler
+class KX_EXPORT ConnectOperationEvent : public Toolkit::BackgroundOperationHandler
 {
 public:
     explicit ConnectOperationEvent(ConnectionModule* module) : m_pModule(module) {}
@@ -57,7 +58,7 @@ private:
 
 // Chained onto the job's pointer: tells the module once the job object (and
 // with it the plug-in library) is gone.
-class ConnectionOperationNotifier : public Toolkit::smart_ptr_custom_action
+class KX_EXPORT ConnectionOperationNotifier : public Toolkit::smart_ptr_custom_action
 {
 public:
     explicit ConnectionOperationNotifier(ConnectionModule& module) : m_Module(module) {}
@@ -68,7 +69,7 @@ private:
     ConnectionModule& m_Module;
 };
 
-class ConnectionModule : public Toolkit::EventNotifier<ConnectionEvent>
+class KX_EXPORT ConnectionModule : public Toolkit::EventNotifier<ConnectionEvent>
 {
 public:
     // `device` outlives the module.

@@ -8,6 +8,7 @@
 
 #include "connection/ConnectionEvent.h"
 #include "connection/ConnectionJob.h"
+#include "toolkit/core/Export.h"
 #include "toolkit/core/IPluginLoader.h"
 #include "toolkit/core/TString.h"
 
@@ -17,7 +18,7 @@ class Device;
 
 namespace Connection {
 
-class ConnectionPluginLoader : public Toolkit::IPluginLoader<ConnectionJob, ConnectionPluginParameters>
+class KX_EXPORT ConnectionPluginLoader : public Toolkit::IPluginLoader<ConnectionJob, ConnectionPluginParameters>
 {
 public:
     ConnectionPluginLoader(const Devices::Device& device, ConnectionPluginParameters& parameters);

@@ -5,6 +5,7 @@
 // a copy.
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "toolkit/core/SmartPtr.h"
 #include "toolkit/core/TString.h"
 
@@ -12,7 +13,7 @@
 
 namespace Connection {
 
-class ConnectionProfile
+class KX_EXPORT ConnectionProfile
 {
 public:
     ConnectionProfile(const TString<wchar_t>& name, const TString<wchar_t>& operatorName,

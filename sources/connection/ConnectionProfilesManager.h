@@ -9,6 +9,7 @@
 
 #include "connection/ConnectionProfile.h"
 #include "connection/ConnectionTypes.h"
+#include "toolkit/core/Export.h"
 #include "toolkit/core/SmartPtr.h"
 #include "toolkit/core/TString.h"
 
@@ -20,7 +21,7 @@ namespace Connection {
 class ConnectionProfilesManager;
 typedef Toolkit::smart_ptr<ConnectionProfilesManager, Toolkit::smart_ptr_policy> ConnectionProfilesManagerPtr;
 
-class ConnectionProfilesManager
+class KX_EXPORT ConnectionProfilesManager
 {
 public:
     typedef std::vector<std::pair<TString<wchar_t>, TString<wchar_t> > > OperatorList;

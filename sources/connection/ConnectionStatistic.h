@@ -14,6 +14,7 @@
 #pragma once
 
 #include "device/DeviceTypes.h"
+#include "toolkit/core/Export.h"
 #include "toolkit/core/TickSource.h"
 #include "toolkit/data/TrafficMeter.h"
 #include "toolkit/data/DateTime.h"
@@ -26,7 +27,7 @@
 
 namespace Connection {
 
-class ConnectionStatistic
+class KX_EXPORT ConnectionStatistic
 {
 public:
     typedef Toolkit::TickSource::Function TickSource;

@@ -1,6 +1,7 @@
 #include "connection/ConnectionStatisticsManager.h"
 
 #include "toolkit/core/ILogger.h"
+#include "toolkit/core/Instance.h"
 #include "toolkit/data/DaySplit.h"
 
 #include <cwchar>
@@ -35,9 +36,7 @@ void ConnectionStatisticsManager::SplitStatistics(const ConnectionStatistic& sta
 
 uint32_t ConnectionStatisticsManager::StoreStatistic(const ConnectionStatistic& statistic)
 {
-    ConnectionStatisticsManagerPtr manager;
-    if (s_pInstance)
-        manager = *s_pInstance;
+    ConnectionStatisticsManagerPtr manager = Toolkit::Instance<ConnectionStatisticsManager>();
     if (!manager) {
         KX_LOG_ERROR("No statistics store : statistic of profile " << statistic.GetProfileName() << " lost");
         return c_uStoreFailed;

@@ -6,6 +6,7 @@
 
 #include "connection/ConnectionStatistic.h"
 #include "connection/ConnectionTypes.h"
+#include "toolkit/core/Export.h"
 #include "toolkit/data/DateTime.h"
 #include "toolkit/core/SmartPtr.h"
 #include "toolkit/core/TString.h"
@@ -19,7 +20,7 @@ namespace Connection {
 class ConnectionStatisticsManager;
 typedef Toolkit::smart_ptr<ConnectionStatisticsManager, Toolkit::smart_ptr_policy> ConnectionStatisticsManagerPtr;
 
-class ConnectionStatisticsManager
+class KX_EXPORT ConnectionStatisticsManager
 {
 public:
     typedef Toolkit::smart_ptr<Toolkit::DateTime, Toolkit::smart_ptr_policy> DateTimePtr;

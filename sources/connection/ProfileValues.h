@@ -4,11 +4,13 @@
 // refused, and the refusal is logged by the field's name, never its value.
 #pragma once
 
+#include "toolkit/core/Export.h"
+
 #include <string>
 
 namespace Connection {
 
-struct ProfileValues
+struct KX_EXPORT ProfileValues
 {
     std::string apn;
     std::string user;
@@ -20,18 +22,18 @@ struct ProfileValues
 };
 
 // Letters, digits, '.', '-' and '_' (empty: the network's default).
-bool IsAcceptableApn(const std::string& apn);
+KX_EXPORT bool IsAcceptableApn(const std::string& apn);
 // No control character and no double quote.
-bool IsAcceptableCredential(const std::string& text);
+KX_EXPORT bool IsAcceptableCredential(const std::string& text);
 // The dial number may hold only digits, '*', '#' and '+', and not be empty:
 // it is the one profile-born text in a shell line (pppd's connect script).
-bool IsAcceptableDialNumber(const std::string& number);
+KX_EXPORT bool IsAcceptableDialNumber(const std::string& number);
 // Empty, or an IPv4 address in dotted decimal.
-bool IsAcceptableDns(const std::string& address);
+KX_EXPORT bool IsAcceptableDns(const std::string& address);
 
 // The name of the first refused value ("APN", "User", "Password", "DNS",
 // "SecondaryDNS", "Dial"), logged at severity 0 with the caller's name;
 // null when every value is acceptable.
-const char* RefusedProfileValue(const ProfileValues& values);
+KX_EXPORT const char* RefusedProfileValue(const ProfileValues& values);
 
 } // namespace Connection

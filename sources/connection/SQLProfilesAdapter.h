@@ -12,10 +12,11 @@
 #include "connection/ConnectionProfilesManager.h"
 #include "db/Database.h"
 #include "db/Request.h"
+#include "toolkit/core/Export.h"
 
 namespace Connection {
 
-class SQLProfilesAdapter : public ConnectionProfilesManager
+class KX_EXPORT SQLProfilesAdapter : public ConnectionProfilesManager
 {
 public:
     SQLProfilesAdapter();
@@ -63,10 +64,11 @@ private:
 
 namespace detail {
 
+// Not public: exported only because the library's own tests call it.
 // Whether an operator's ImsiRange text holds `value`: ranges "low<high"
 // separated by ";", both bounds included; pieces without "<" are ignored,
 // text after a second "<" too, and an unreadable bound counts as 0.
-bool ImsiRangeContains(const TString<char>& ranges, unsigned long long value);
+KX_EXPORT bool ImsiRangeContains(const TString<char>& ranges, unsigned long long value);
 
 } // namespace detail
 

@@ -10,12 +10,13 @@
 #include "connection/ConnectionStatisticsManager.h"
 #include "db/Database.h"
 #include "db/Request.h"
+#include "toolkit/core/Export.h"
 
 #include <functional>
 
 namespace Connection {
 
-class SQLStatisticsAdapter : public ConnectionStatisticsManager
+class KX_EXPORT SQLStatisticsAdapter : public ConnectionStatisticsManager
 {
 public:
     SQLStatisticsAdapter();

@@ -3,6 +3,7 @@
 #include "connection/ConnectionProfilesManager.h"
 #include "preferences/AppPreferences.h"
 #include "toolkit/core/ILogger.h"
+#include "toolkit/core/Instance.h"
 
 namespace Connection {
 
@@ -26,12 +27,6 @@ Preferences::AppPreferencesPtr OpenHive(const TString<char>& hive)
     return Preferences::AppPreferences::Open(hive);
 }
 
-ConnectionProfilesManagerPtr Profiles()
-{
-    return ConnectionProfilesManager::s_pInstance ? *ConnectionProfilesManager::s_pInstance
-                                                  : ConnectionProfilesManagerPtr();
-}
-
 // Days a month can start a billing period on; anything else counts as 1.
 unsigned int ValidBillingDay(long long day)
 {
@@ -53,7 +48,7 @@ unsigned long long ReadMaximum(Preferences::AppPreferences& hive, const TString<
 // The profile saved as a user profile, replacing one of the same name.
 void SaveAsUserProfile(ConnectionProfilePtr profile)
 {
-    ConnectionProfilesManagerPtr profiles = Profiles();
+    ConnectionProfilesManagerPtr profiles = Toolkit::Instance<ConnectionProfilesManager>();
     if (!profiles)
         return;
     profiles->DeleteUserProfile(profile);
@@ -154,7 +149,7 @@ ConnectionProfilePtr UserSettings::GetStoredDefaultProfile(unsigned long long im
             device->Get(TString<char>(imsi), name);
         KX_LOG_INFO("Get stored profile NAME[" << name << "]");
 
-        ConnectionProfilesManagerPtr profiles = Profiles();
+        ConnectionProfilesManagerPtr profiles = Toolkit::Instance<ConnectionProfilesManager>();
         ConnectionProfileList userProfiles;
         if (profiles)
             profiles->GetUserProfiles(userProfiles);
@@ -185,7 +180,7 @@ ConnectionProfilePtr UserSettings::GetDefaultProfile(unsigned long long imei, un
         return cached->second;
     }
 
-    ConnectionProfilesManagerPtr profiles = Profiles();
+    ConnectionProfilesManagerPtr profiles = Toolkit::Instance<ConnectionProfilesManager>();
     ConnectionProfileList operatorProfiles;
     if (profiles)
         profiles->GetProfiles(imsi, operatorProfiles);

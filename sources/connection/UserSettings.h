@@ -12,6 +12,7 @@
 #pragma once
 
 #include "connection/ConnectionProfile.h"
+#include "toolkit/core/Export.h"
 #include "toolkit/data/DateTime.h"
 #include "toolkit/core/EventNotifier.h"
 #include "toolkit/core/Mutex.h"
@@ -22,7 +23,7 @@
 
 namespace Connection {
 
-class UserSettingsEvent
+class KX_EXPORT UserSettingsEvent
 {
 public:
     virtual ~UserSettingsEvent() {}
@@ -33,7 +34,7 @@ public:
 };
 
 // Puts a listener that is not owned by a smart pointer into the list.
-class UserSettingsEventSink : public UserSettingsEvent
+class KX_EXPORT UserSettingsEventSink : public UserSettingsEvent
 {
 public:
     explicit UserSettingsEventSink(UserSettingsEvent& target) : m_Target(target) {}
@@ -47,7 +48,7 @@ private:
     UserSettingsEvent& m_Target;
 };
 
-class UserSettings : public Toolkit::EventNotifier<UserSettingsEvent>
+class KX_EXPORT UserSettings : public Toolkit::EventNotifier<UserSettingsEvent>
 {
 public:
     UserSettings();

@@ -7,6 +7,7 @@
 // writer wait for the other connections' locks instead of failing at once.
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "toolkit/core/SmartPtr.h"
 #include "toolkit/core/TString.h"
 
@@ -14,7 +15,7 @@ struct sqlite3;
 
 namespace DB {
 
-class Database
+class KX_EXPORT Database
 {
 public:
     enum OpenMode

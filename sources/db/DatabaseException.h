@@ -3,6 +3,7 @@
 // database (the device model lookup) throw it; the catcher reads m_Message.
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "toolkit/core/SmartPtr.h"
 #include "toolkit/core/TString.h"
 
@@ -10,7 +11,7 @@
 
 namespace DB {
 
-class DatabaseException : public std::exception
+class KX_EXPORT DatabaseException : public std::exception
 {
 public:
     typedef Toolkit::smart_ptr<DatabaseException, Toolkit::smart_ptr_policy> Ptr;

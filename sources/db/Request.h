@@ -21,6 +21,7 @@
 #include "db/DataField.h"
 #include "db/Database.h"
 #include "db/StringField.h"
+#include "toolkit/core/Export.h"
 #include "toolkit/data/DateTime.h"
 #include "toolkit/core/SmartPtr.h"
 #include "toolkit/core/TString.h"
@@ -29,7 +30,7 @@ struct sqlite3_stmt;
 
 namespace DB {
 
-class Request
+class KX_EXPORT Request
 {
 public:
     static constexpr int c_iRow = 100;

@@ -3,11 +3,12 @@
 #pragma once
 
 #include "db/DataField.h"
+#include "toolkit/core/Export.h"
 #include "toolkit/core/TString.h"
 
 namespace DB {
 
-class StringField : public DataField<TString<char> >
+class KX_EXPORT StringField : public DataField<TString<char> >
 {
 public:
     StringField() {}

@@ -6,10 +6,11 @@
 #pragma once
 
 #include "db/Database.h"
+#include "toolkit/core/Export.h"
 
 namespace DB {
 
-class Transaction
+class KX_EXPORT Transaction
 {
 public:
     explicit Transaction(DatabasePtr database);

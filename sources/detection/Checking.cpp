@@ -2,6 +2,7 @@
 
 #include "detection/PortManager.h"
 #include "toolkit/core/ILogger.h"
+#include "toolkit/core/Instance.h"
 
 namespace Detection {
 
@@ -21,11 +22,6 @@ public:
 private:
     CheckingOperationEvent* m_pPool;
 };
-
-Toolkit::smart_ptr<PortManager> Table()
-{
-    return PortManager::s_pInstance ? *PortManager::s_pInstance : Toolkit::smart_ptr<PortManager>();
-}
 
 } // namespace
 
@@ -157,7 +153,7 @@ void Checking::DispatchJob(unsigned short port)
 
 void Checking::DispatchJob(unsigned short port, bool requeue)
 {
-    Toolkit::smart_ptr<PortManager> table = Table();
+    Toolkit::smart_ptr<PortManager> table = Toolkit::Instance<PortManager>();
     if (!table)
         return;
     {

@@ -12,6 +12,7 @@
 #include "detection/DiscoveryEvent.h"
 #include "toolkit/core/BackgroundProcess.h"
 #include "toolkit/core/EventNotifier.h"
+#include "toolkit/core/Export.h"
 #include "toolkit/core/Mutex.h"
 #include "toolkit/core/SmartPtr.h"
 #include "toolkit/core/TString.h"
@@ -21,7 +22,7 @@
 
 namespace Detection {
 
-class CheckingProcess : public Toolkit::BackgroundProcess<CheckingOperation>
+class KX_EXPORT CheckingProcess : public Toolkit::BackgroundProcess<CheckingOperation>
 {
 public:
     explicit CheckingProcess(unsigned int id);
@@ -45,7 +46,7 @@ private:
 
 typedef Toolkit::smart_ptr<CheckingProcess> CheckingProcessPtr;
 
-class Checking : public DiscoveryEvent,
+class KX_EXPORT Checking : public DiscoveryEvent,
                  public DiscoveryControlEvent,
                  public CheckingOperationEvent,
                  public Toolkit::EventNotifier<DiscoveryEvent>

@@ -4,6 +4,7 @@
 #include "detection/IChecker.h"
 #include "detection/PortManager.h"
 #include "toolkit/core/ILogger.h"
+#include "toolkit/core/Instance.h"
 #include "toolkit/core/Thread.h"
 
 namespace Detection {
@@ -75,12 +76,12 @@ void CheckingOperation::SendLost()
 
 void CheckingOperation::DoOperation()
 {
-    if (!DiscoveryControl::s_pInstance || !*DiscoveryControl::s_pInstance ||
-        (*DiscoveryControl::s_pInstance)->GetConfiguration() == 0)
+    Toolkit::smart_ptr<DiscoveryControl> control = Toolkit::Instance<DiscoveryControl>();
+    if (!control || control->GetConfiguration() == 0)
         return;
-    if (!PortManager::s_pInstance || !*PortManager::s_pInstance)
+    Toolkit::smart_ptr<PortManager> table = Toolkit::Instance<PortManager>();
+    if (!table)
         return;
-    Toolkit::smart_ptr<PortManager> table(*PortManager::s_pInstance);
 
     PortProtocol protocol = PortProtocolNone;
     TransportPtr transport;

@@ -6,11 +6,12 @@
 
 #include "toolkit/core/BackgroundOperation.h"
 #include "toolkit/core/EventNotifier.h"
+#include "toolkit/core/Export.h"
 #include "toolkit/core/SmartPtr.h"
 
 namespace Detection {
 
-class CheckingOperationEvent
+class KX_EXPORT CheckingOperationEvent
 {
 public:
     virtual ~CheckingOperationEvent() {}
@@ -20,7 +21,7 @@ public:
 
 typedef Toolkit::smart_ptr<CheckingOperationEvent> CheckingOperationEventPtr;
 
-class CheckingOperation : public Toolkit::BackgroundOperation,
+class KX_EXPORT CheckingOperation : public Toolkit::BackgroundOperation,
                           public Toolkit::EventNotifier<CheckingOperationEvent>
 {
 public:

@@ -5,52 +5,33 @@
 #include "detection/DiscoveryControl.h"
 #include "detection/DiscoveryPluginManager.h"
 #include "detection/PortManager.h"
+#include "toolkit/core/Instance.h"
 #include "toolkit/core/ModuleEntry.h"
 
 KX_MODULE_ENTRY(Detection::DetectionModule, DlldetectionModuleLoad, DlldetectionModuleUnload, DetectionModuleInstance)
 
 namespace Detection {
 
-namespace {
-
-template <class T>
-void Create(Toolkit::smart_ptr<T>*& holder)
-{
-    if (!holder)
-        holder = new Toolkit::smart_ptr<T>(new T());
-}
-
-template <class T>
-void Drop(Toolkit::smart_ptr<T>*& holder)
-{
-    Toolkit::smart_ptr<T>* h = holder;
-    holder = nullptr;
-    delete h;
-}
-
-} // namespace
-
 void DetectionModule::Initialize()
 {
-    Create(PortManager::s_pInstance);
-    Create(DiscoveryPluginManager::s_pInstance);
-    Create(Discovery::s_pInstance);
-    Create(Checking::s_pInstance);
-    Create(DiscoveryControl::s_pInstance);
+    Toolkit::CreateInstance<PortManager>();
+    Toolkit::CreateInstance<DiscoveryPluginManager>();
+    Toolkit::CreateInstance<Discovery>();
+    Toolkit::CreateInstance<Checking>();
+    Toolkit::CreateInstance<DiscoveryControl>();
 }
 
 void DetectionModule::Release()
 {
-    if (DiscoveryControl::s_pInstance && *DiscoveryControl::s_pInstance) {
-        // Stopped here, while the other singletons still exist, even when
-        // another user still holds a suspension.
-        (*DiscoveryControl::s_pInstance)->ForceStop();
-    }
-    Drop(DiscoveryControl::s_pInstance);
-    Drop(Checking::s_pInstance);
-    Drop(Discovery::s_pInstance);
-    Drop(DiscoveryPluginManager::s_pInstance);
-    Drop(PortManager::s_pInstance);
+    // Stopped here, while the other singletons still exist, even when
+    // another user still holds a suspension.
+    if (Toolkit::smart_ptr<DiscoveryControl> control = Toolkit::Instance<DiscoveryControl>())
+        control->ForceStop();
+    Toolkit::DropInstance<DiscoveryControl>();
+    Toolkit::DropInstance<Checking>();
+    Toolkit::DropInstance<Discovery>();
+    Toolkit::DropInstance<DiscoveryPluginManager>();
+    Toolkit::DropInstance<PortManager>();
 }
 
 } // namespace Detection

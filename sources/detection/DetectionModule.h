@@ -3,11 +3,12 @@
 // Release drops them in the reverse order.
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "toolkit/core/LibModule.h"
 
 namespace Detection {
 
-class DetectionModule : public Toolkit::LibModule
+class KX_EXPORT DetectionModule : public Toolkit::LibModule
 {
 public:
     virtual ~DetectionModule() {}
@@ -18,8 +19,8 @@ public:
 } // namespace Detection
 
 // The one module object, from library load to library unload (else null).
-Detection::DetectionModule* DetectionModuleInstance();
+KX_EXPORT Detection::DetectionModule* DetectionModuleInstance();
 extern "C" {
-void DlldetectionModuleLoad();
-void DlldetectionModuleUnload();
+KX_EXPORT void DlldetectionModuleLoad();
+KX_EXPORT void DlldetectionModuleUnload();
 }

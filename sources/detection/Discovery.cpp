@@ -4,6 +4,7 @@
 #include "detection/DiscoveryPluginManager.h"
 #include "detection/PortManager.h"
 #include "toolkit/core/ILogger.h"
+#include "toolkit/core/Instance.h"
 #include "toolkit/system/InotifyException.h"
 
 namespace Detection {
@@ -28,11 +29,6 @@ public:
 private:
     HostOSNotificationListenerEvent* m_pTarget;
 };
-
-Toolkit::smart_ptr<PortManager> Table()
-{
-    return PortManager::s_pInstance ? *PortManager::s_pInstance : Toolkit::smart_ptr<PortManager>();
-}
 
 } // namespace
 
@@ -110,9 +106,7 @@ int Discovery::DoWork()
         m_pHostListener->AddListener(forwarder);
         m_pHostListener->Run();
     }
-    Toolkit::smart_ptr<DiscoveryPluginManager> plugins =
-        DiscoveryPluginManager::s_pInstance ? *DiscoveryPluginManager::s_pInstance
-                                            : Toolkit::smart_ptr<DiscoveryPluginManager>();
+    Toolkit::smart_ptr<DiscoveryPluginManager> plugins = Toolkit::Instance<DiscoveryPluginManager>();
     if (plugins) {
         for (HostOSNotificationListenerPtr& l : plugins->m_HostListeners) {
             l->AddListener(forwarder);
@@ -122,7 +116,7 @@ int Discovery::DoWork()
     }
 
     for (;;) {
-        m_ScanEvent.Wait(0xFFFFFFFF);
+        m_ScanEvent.Wait(Toolkit::c_uWaitForever);
         if (!m_RunningEvent.Wait(0))
             break;
         m_ScanEvent.Reset();
@@ -147,24 +141,22 @@ int Discovery::DoWork()
 
 void Discovery::Scan()
 {
-    Toolkit::smart_ptr<PortManager> table = Table();
+    Toolkit::smart_ptr<PortManager> table = Toolkit::Instance<PortManager>();
     if (!table)
         return;
     for (unsigned short i = 0; i < PortManager::c_uPortCount; ++i) {
-        PortPtr p = table->Lock(i, 0xFFFFFFFF);
+        PortPtr p = table->Lock(i, Toolkit::c_uWaitForever);
         if (p) {
             p->status.seen = false;
             table->Unlock(i);
         }
     }
     DiscoveryControl::Configuration configuration = 0;
-    if (DiscoveryControl::s_pInstance && *DiscoveryControl::s_pInstance)
-        configuration = (*DiscoveryControl::s_pInstance)->GetConfiguration();
+    if (Toolkit::smart_ptr<DiscoveryControl> control = Toolkit::Instance<DiscoveryControl>())
+        configuration = control->GetConfiguration();
 
     PortStatus status;
-    Toolkit::smart_ptr<DiscoveryPluginManager> plugins =
-        DiscoveryPluginManager::s_pInstance ? *DiscoveryPluginManager::s_pInstance
-                                            : Toolkit::smart_ptr<DiscoveryPluginManager>();
+    Toolkit::smart_ptr<DiscoveryPluginManager> plugins = Toolkit::Instance<DiscoveryPluginManager>();
     if (plugins) {
         for (IDiscovererPtr& d : plugins->m_Discoverers) {
             if ((d->m_Configuration & configuration) != d->m_Configuration)
@@ -188,8 +180,8 @@ void Discovery::HandlePort(unsigned short n, const PortStatus& status)
 {
     KX_LOG_INFO("  > port found : " << n << " - " << status.instancePath << " - " << status.nodePath << " - "
                                     << status.spare1);
-    Toolkit::smart_ptr<PortManager> table = Table();
-    PortPtr port = table ? table->Lock(n, 0xFFFFFFFF) : PortPtr();
+    Toolkit::smart_ptr<PortManager> table = Toolkit::Instance<PortManager>();
+    PortPtr port = table ? table->Lock(n, Toolkit::c_uWaitForever) : PortPtr();
     if (!port) {
         KX_LOG_WARNING("Unable to get port data for port " << n);
         return;
@@ -235,11 +227,11 @@ bool Discovery::DoDeviceReadyFilter(PortPtr port)
 
 void Discovery::ScanLostPorts(bool all)
 {
-    Toolkit::smart_ptr<PortManager> table = Table();
+    Toolkit::smart_ptr<PortManager> table = Toolkit::Instance<PortManager>();
     if (!table)
         return;
     for (unsigned short i = 0; i < PortManager::c_uPortCount; ++i) {
-        PortPtr p = table->Lock(i, 0xFFFFFFFF);
+        PortPtr p = table->Lock(i, Toolkit::c_uWaitForever);
         if (!p)
             continue;
         const bool lost = p->status.inUse && (all || !p->status.seen);

@@ -11,6 +11,7 @@
 #include "detection/Port.h"
 #include "toolkit/core/EventNotifier.h"
 #include "toolkit/core/EventObject.h"
+#include "toolkit/core/Export.h"
 #include "toolkit/core/Mutex.h"
 #include "toolkit/core/SmartPtr.h"
 #include "toolkit/core/Thread.h"
@@ -18,7 +19,7 @@
 namespace Detection {
 
 // Decides whether a port whose modem must be complete may be reported.
-class DeviceReadyFilter
+class KX_EXPORT DeviceReadyFilter
 {
 public:
     virtual ~DeviceReadyFilter() {}
@@ -26,7 +27,7 @@ public:
     static Toolkit::smart_ptr<DeviceReadyFilter> Create();
 };
 
-class Discovery : public Toolkit::Thread,
+class KX_EXPORT Discovery : public Toolkit::Thread,
                   public DiscoveryControlEvent,
                   public HostOSNotificationListenerEvent,
                   public Toolkit::EventNotifier<DiscoveryEvent>

@@ -4,6 +4,7 @@
 #include "detection/Discovery.h"
 #include "detection/DiscoveryPluginManager.h"
 #include "toolkit/core/ILogger.h"
+#include "toolkit/core/Instance.h"
 #include "toolkit/system/SystemNotificationManager.h"
 
 #include <exception>
@@ -13,16 +14,6 @@
 namespace Detection {
 
 Toolkit::smart_ptr<DiscoveryControl>* DiscoveryControl::s_pInstance = nullptr;
-
-namespace {
-
-template <class T>
-Toolkit::smart_ptr<T> Singleton(Toolkit::smart_ptr<T>* holder)
-{
-    return holder ? *holder : Toolkit::smart_ptr<T>();
-}
-
-} // namespace
 
 DiscoveryControl::DiscoveryControl() : m_Configuration(0), m_uSuspendCount(1), m_Lock(false), m_TransitionLock(false) {}
 
@@ -55,7 +46,7 @@ void DiscoveryControl::Start(Configuration configuration)
             return;
         m_Configuration = configuration;
     }
-    Toolkit::smart_ptr<DiscoveryPluginManager> plugins = Singleton(DiscoveryPluginManager::s_pInstance);
+    Toolkit::smart_ptr<DiscoveryPluginManager> plugins = Toolkit::Instance<DiscoveryPluginManager>();
     if (plugins && !plugins->IsLoaded())
         plugins->Load();
     Link(true);
@@ -73,18 +64,18 @@ void DiscoveryControl::Stop()
     }
     Suspend();
     Link(false);
-    Toolkit::smart_ptr<DiscoveryPluginManager> plugins = Singleton(DiscoveryPluginManager::s_pInstance);
+    Toolkit::smart_ptr<DiscoveryPluginManager> plugins = Toolkit::Instance<DiscoveryPluginManager>();
     if (plugins)
         plugins->Unload();
 }
 
 void DiscoveryControl::Link(bool link)
 {
-    Toolkit::smart_ptr<Discovery> discovery = Singleton(Discovery::s_pInstance);
-    Toolkit::smart_ptr<Checking> checking = Singleton(Checking::s_pInstance);
-    Toolkit::smart_ptr<DiscoveryControl> self = Singleton(s_pInstance);
+    Toolkit::smart_ptr<Discovery> discovery = Toolkit::Instance<Discovery>();
+    Toolkit::smart_ptr<Checking> checking = Toolkit::Instance<Checking>();
+    Toolkit::smart_ptr<DiscoveryControl> self = Toolkit::Instance<DiscoveryControl>();
     Toolkit::smart_ptr<Toolkit::SystemNotificationManager> notifications =
-        Singleton(Toolkit::SystemNotificationManager::s_pInstance);
+        Toolkit::Instance<Toolkit::SystemNotificationManager>();
     if (link) {
         if (checking && self.get() == this)
             checking->AddListener(Toolkit::smart_ptr<DiscoveryEvent>(self));

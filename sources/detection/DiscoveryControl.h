@@ -11,6 +11,7 @@
 
 #include "detection/DiscoveryEvent.h"
 #include "toolkit/core/EventNotifier.h"
+#include "toolkit/core/Export.h"
 #include "toolkit/core/Mutex.h"
 #include "toolkit/core/SmartPtr.h"
 #include "toolkit/system/SystemNotificationManagerEvent.h"
@@ -20,7 +21,7 @@
 
 namespace Detection {
 
-class DiscoveryControl : protected Toolkit::EventNotifier<DiscoveryEvent>,
+class KX_EXPORT DiscoveryControl : protected Toolkit::EventNotifier<DiscoveryEvent>,
                          protected Toolkit::EventNotifier<DiscoveryControlEvent>,
                          public DiscoveryEvent,
                          public Toolkit::SystemNotificationManagerEvent

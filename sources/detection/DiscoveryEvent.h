@@ -2,10 +2,12 @@
 // number; receivers read the port from the port table.
 #pragma once
 
+#include "toolkit/core/Export.h"
+
 namespace Detection {
 
 // Hears numbered ports appear and disappear.
-class DiscoveryEvent
+class KX_EXPORT DiscoveryEvent
 {
 public:
     virtual ~DiscoveryEvent() {}
@@ -14,7 +16,7 @@ public:
 };
 
 // Hears the detection control.
-class DiscoveryControlEvent
+class KX_EXPORT DiscoveryControlEvent
 {
 public:
     virtual ~DiscoveryControlEvent() {}

@@ -7,13 +7,14 @@
 #include "detection/HostOSNotificationListener.h"
 #include "detection/IChecker.h"
 #include "detection/IDiscoverer.h"
+#include "toolkit/core/Export.h"
 #include "toolkit/core/SmartPtr.h"
 
 #include <vector>
 
 namespace Detection {
 
-class DiscoveryPlugin
+class KX_EXPORT DiscoveryPlugin
 {
 public:
     virtual ~DiscoveryPlugin() {}

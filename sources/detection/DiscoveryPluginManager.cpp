@@ -1,5 +1,6 @@
 #include "detection/DiscoveryPluginManager.h"
 
+#include "toolkit/core/Instance.h"
 #include "toolkit/system/PathManager.h"
 
 namespace Detection {
@@ -26,8 +27,9 @@ void DiscoveryPluginManager::Load()
 {
     Unload();
     TString<wchar_t> folder = m_strFolder;
-    if (folder.empty() && Toolkit::PathManager::s_pInstance && *Toolkit::PathManager::s_pInstance)
-        folder = (*Toolkit::PathManager::s_pInstance)->m_strPluginsPath;
+    Toolkit::smart_ptr<Toolkit::PathManager> paths = Toolkit::Instance<Toolkit::PathManager>();
+    if (folder.empty() && paths)
+        folder = paths->m_strPluginsPath;
     if (folder.empty())
         return;
     DiscoveryPluginLoader loader(c_strFilePattern, c_strEntryPoint, folder);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "detection/DiscoveryPlugin.h"
+#include "toolkit/core/Export.h"
 #include "toolkit/core/IPluginLoader.h"
 #include "toolkit/core/SmartPtr.h"
 
@@ -13,7 +14,7 @@
 
 namespace Detection {
 
-class DiscoveryPluginLoader : public Toolkit::IPluginLoader<DiscoveryPlugin, int>
+class KX_EXPORT DiscoveryPluginLoader : public Toolkit::IPluginLoader<DiscoveryPlugin, int>
 {
 public:
     DiscoveryPluginLoader(const TString<wchar_t>& pattern, const TString<wchar_t>& entry,
@@ -21,7 +22,7 @@ public:
     static int c_nDefaultArg;
 };
 
-class DiscoveryPluginManager
+class KX_EXPORT DiscoveryPluginManager
 {
 public:
     DiscoveryPluginManager();

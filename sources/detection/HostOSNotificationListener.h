@@ -4,12 +4,13 @@
 #pragma once
 
 #include "toolkit/core/EventNotifier.h"
+#include "toolkit/core/Export.h"
 #include "toolkit/core/SmartPtr.h"
 #include "toolkit/core/Thread.h"
 
 namespace Detection {
 
-class HostOSNotificationListenerEvent
+class KX_EXPORT HostOSNotificationListenerEvent
 {
 public:
     virtual ~HostOSNotificationListenerEvent() {}
@@ -17,7 +18,7 @@ public:
     virtual void NeedRescan() {}
 };
 
-class HostOSNotificationListener : public Toolkit::EventNotifier<HostOSNotificationListenerEvent>,
+class KX_EXPORT HostOSNotificationListener : public Toolkit::EventNotifier<HostOSNotificationListenerEvent>,
                                    public Toolkit::Thread
 {
 public:

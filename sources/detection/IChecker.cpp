@@ -1,6 +1,7 @@
 #include "detection/IChecker.h"
 
 #include "detection/DiscoveryPluginManager.h"
+#include "toolkit/core/Instance.h"
 
 namespace Detection {
 
@@ -15,12 +16,12 @@ bool IChecker::Check(TransportPtr transport, bool quick)
 
 ICheckerPtr IChecker::CreateInstance(PortProtocol protocol)
 {
-    if (!DiscoveryPluginManager::s_pInstance || !*DiscoveryPluginManager::s_pInstance)
+    Toolkit::smart_ptr<DiscoveryPluginManager> plugins = Toolkit::Instance<DiscoveryPluginManager>();
+    if (!plugins)
         return ICheckerPtr();
     DiscoveryControl::Configuration configuration = 0;
-    if (DiscoveryControl::s_pInstance && *DiscoveryControl::s_pInstance)
-        configuration = (*DiscoveryControl::s_pInstance)->GetConfiguration();
-    Toolkit::smart_ptr<DiscoveryPluginManager> plugins(*DiscoveryPluginManager::s_pInstance);
+    if (Toolkit::smart_ptr<DiscoveryControl> control = Toolkit::Instance<DiscoveryControl>())
+        configuration = control->GetConfiguration();
     for (const ICheckerPtr& checker : plugins->m_Checkers) {
         if (checker->m_Protocol == protocol && (configuration & checker->m_Configuration) == checker->m_Configuration)
             return checker->Create();

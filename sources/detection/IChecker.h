@@ -6,6 +6,7 @@
 #include "comcore/ITransport.h"
 #include "detection/DiscoveryControl.h"
 #include "detection/Port.h"
+#include "toolkit/core/Export.h"
 #include "toolkit/core/SmartPtr.h"
 #include "toolkit/core/TString.h"
 
@@ -17,7 +18,7 @@ class IChecker;
 typedef Toolkit::smart_ptr<IChecker> ICheckerPtr;
 typedef Toolkit::smart_ptr<ComCore::ITransport> TransportPtr;
 
-class IChecker
+class KX_EXPORT IChecker
 {
 public:
     IChecker(DiscoveryControl::Configuration mask, PortProtocol protocol)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "detection/Port.h"
+#include "toolkit/core/Export.h"
 #include "toolkit/core/SmartPtr.h"
 #include "toolkit/core/TString.h"
 
@@ -12,7 +13,7 @@ namespace Detection {
 class IDecorator;
 typedef Toolkit::smart_ptr<IDecorator> IDecoratorPtr;
 
-class IDecorator
+class KX_EXPORT IDecorator
 {
 public:
     virtual ~IDecorator() {}

@@ -6,6 +6,7 @@
 
 #include "detection/DiscoveryControl.h"
 #include "detection/Port.h"
+#include "toolkit/core/Export.h"
 #include "toolkit/core/SmartPtr.h"
 #include "toolkit/core/TString.h"
 
@@ -16,7 +17,7 @@ struct sysfs_device;
 
 namespace Detection {
 
-class IDiscoverer
+class KX_EXPORT IDiscoverer
 {
 public:
     explicit IDiscoverer(DiscoveryControl::Configuration mask) : m_Configuration(mask) {}

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "detection/HostOSNotificationListener.h"
+#include "toolkit/core/Export.h"
 #include "toolkit/system/Inotify.h"
 #include "toolkit/system/InotifyWatch.h"
 #include "toolkit/core/SmartPtr.h"
@@ -13,7 +14,7 @@
 
 namespace Detection {
 
-class LinuxNotificationListener : public HostOSNotificationListener
+class KX_EXPORT LinuxNotificationListener : public HostOSNotificationListener
 {
 public:
     // Throws Toolkit::InotifyException when the folder

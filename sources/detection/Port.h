@@ -6,6 +6,7 @@
 
 #include "comcore/ITransport.h"
 #include "comcore/SerialTransportConfiguration.h"
+#include "toolkit/core/Export.h"
 #include "toolkit/core/SmartPtr.h"
 #include "toolkit/core/TString.h"
 
@@ -34,8 +35,12 @@ enum PortProtocol : uint32_t
 typedef uint32_t Features;
 enum FeatureBits : uint32_t
 {
-    FeatureDataPort = 0x1,     // carries a data connection
+    // Required of its port by every connection job (the NDIS job adds
+    // FeatureNdis).
+    FeatureConnection = 0x1,
     FeatureFirmwareUpgrade = 0x200,
+    // In a device's used features: a SIM OTA operation is running.
+    FeatureSimOta = 0x800,
     FeatureATCommand = 0x10000,
     FeatureNdis = 0x100000,
     FeatureMbn = 0x200000
@@ -50,13 +55,13 @@ enum TransportKind : uint32_t
     TransportNull = 3
 };
 
-struct PortRange
+struct KX_EXPORT PortRange
 {
     unsigned short first;
     unsigned short last;
 };
 
-struct PortStatus
+struct KX_EXPORT PortStatus
 {
     PortStatus() : inUse(false), seen(false), kind(PortKindNone) {}
 
@@ -73,7 +78,7 @@ struct PortStatus
     TString<wchar_t> parentId;
 };
 
-struct PortInfo
+struct KX_EXPORT PortInfo
 {
     PortInfo()
         : serialNumber(0), features(0), transport(TransportNone), protocol(PortProtocolNone), multiplexGroup(0),
@@ -97,7 +102,7 @@ struct PortInfo
     bool protocolEvents;
 };
 
-class Port
+class KX_EXPORT Port
 {
 public:
     explicit Port(unsigned short number = 0) : number(number) {}

@@ -4,6 +4,7 @@
 #include "comcore/NullTransport.h"
 #include "comcore/SerialTransport.h"
 #include "toolkit/core/ILogger.h"
+#include "toolkit/core/Instance.h"
 
 namespace Detection {
 
@@ -86,7 +87,7 @@ unsigned short PortManager::FindFreePortInRange(const PortRange& range, const TS
     if (range.first > range.last || range.last >= c_uPortCount)
         return 0;
     for (unsigned int i = range.first; i <= range.last; ++i) {
-        PortPtr p = Lock(static_cast<unsigned short>(i), 0xFFFFFFFF);
+        PortPtr p = Lock(static_cast<unsigned short>(i), Toolkit::c_uWaitForever);
         if (!p)
             continue;
         const bool same = !p->status.instancePath.empty() && p->status.instancePath.compareNoCase(instancePath) == 0;
@@ -126,18 +127,14 @@ Toolkit::smart_ptr<ComCore::ITransport> Port::GetTransport() const
 
 bool Port::RequestAccess(unsigned int timeout) const
 {
-    if (!PortManager::s_pInstance || !*PortManager::s_pInstance)
-        return false;
-    Toolkit::smart_ptr<PortManager> table(*PortManager::s_pInstance);
-    return table->RequestPortAccess(number, timeout);
+    Toolkit::smart_ptr<PortManager> table = Toolkit::Instance<PortManager>();
+    return table && table->RequestPortAccess(number, timeout);
 }
 
 void Port::ReleaseAccess() const
 {
-    if (!PortManager::s_pInstance || !*PortManager::s_pInstance)
-        return;
-    Toolkit::smart_ptr<PortManager> table(*PortManager::s_pInstance);
-    table->ReleasePortAccess(number);
+    if (Toolkit::smart_ptr<PortManager> table = Toolkit::Instance<PortManager>())
+        table->ReleasePortAccess(number);
 }
 
 } // namespace Detection

@@ -9,6 +9,7 @@
 
 #include "detection/Port.h"
 #include "toolkit/core/EventObject.h"
+#include "toolkit/core/Export.h"
 #include "toolkit/core/Mutex.h"
 #include "toolkit/core/SmartPtr.h"
 #include "toolkit/core/Thread.h"
@@ -17,7 +18,7 @@
 
 namespace Detection {
 
-class PortManager
+class KX_EXPORT PortManager
 {
 public:
     static const unsigned short c_uPortCount = 900;
@@ -31,7 +32,7 @@ public:
 
     static bool IsPortInRange(unsigned short port, const PortRange& range);
 
-    // Takes the record lock within `timeout` ms (0xFFFFFFFF: no limit);
+    // Takes the record lock within `timeout` ms (Toolkit::c_uWaitForever: no limit);
     // null above 899 or on time-out. Unlock once per successful Lock.
     PortPtr Lock(unsigned short port, unsigned int timeout);
     void Unlock(unsigned short port);
@@ -68,10 +69,10 @@ private:
 };
 
 // Locks a record for a scope.
-class PortLock
+class KX_EXPORT PortLock
 {
 public:
-    PortLock(PortManager& table, unsigned short number, unsigned int timeout = 0xFFFFFFFF)
+    PortLock(PortManager& table, unsigned short number, unsigned int timeout = Toolkit::c_uWaitForever)
         : m_Table(table), m_uNumber(number), m_Port(table.Lock(number, timeout))
     {
     }

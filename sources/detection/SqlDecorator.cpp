@@ -1,6 +1,7 @@
 #include "detection/SqlDecorator.h"
 
 #include "toolkit/core/ILogger.h"
+#include "toolkit/core/Instance.h"
 #include "toolkit/system/PathManager.h"
 
 namespace Detection {
@@ -34,8 +35,8 @@ IDecoratorPtr IDecorator::GetInstance()
 SqlDecorator::SqlDecorator() : m_strDatabaseName(c_strDatabaseName), m_bMissingLogged(false)
 {
     TString<wchar_t> folder;
-    if (Toolkit::PathManager::s_pInstance && *Toolkit::PathManager::s_pInstance)
-        folder = (*Toolkit::PathManager::s_pInstance)->m_strConfigurationPath;
+    if (Toolkit::smart_ptr<Toolkit::PathManager> paths = Toolkit::Instance<Toolkit::PathManager>())
+        folder = paths->m_strConfigurationPath;
     TString<wchar_t> path;
     Toolkit::PathManager::AppendPath(path, folder, m_strDatabaseName);
     Open(path);

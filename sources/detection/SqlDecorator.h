@@ -8,10 +8,11 @@
 #include "db/Request.h"
 #include "db/StringField.h"
 #include "detection/IDecorator.h"
+#include "toolkit/core/Export.h"
 
 namespace Detection {
 
-class SqlDecorator : public IDecorator
+class KX_EXPORT SqlDecorator : public IDecorator
 {
 public:
     // The database in the configuration folder of Toolkit::PathManager.

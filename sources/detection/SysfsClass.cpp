@@ -2,6 +2,7 @@
 
 #include "detection/PortManager.h"
 #include "toolkit/core/ILogger.h"
+#include "toolkit/core/Instance.h"
 #include "toolkit/core/UTF8.h"
 
 #include <sysfs/libsysfs.h>
@@ -145,8 +146,7 @@ bool SysfsClass::FindNextPort(const TString<char>& driver, PortKind kind, const 
 bool SysfsClass::NumberPort(sysfs_device* device, PortKind kind, unsigned short* port, PortStatus* status)
 {
     *port = 0;
-    Toolkit::smart_ptr<PortManager> table =
-        PortManager::s_pInstance ? *PortManager::s_pInstance : Toolkit::smart_ptr<PortManager>();
+    Toolkit::smart_ptr<PortManager> table = Toolkit::Instance<PortManager>();
     const unsigned short number =
         table ? table->FindFreePortInRange(PortManager::ComPortsRange, status->instancePath) : 0;
     if (number == 0) {

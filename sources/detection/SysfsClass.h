@@ -4,6 +4,7 @@
 #pragma once
 
 #include "detection/Port.h"
+#include "toolkit/core/Export.h"
 #include "toolkit/core/TString.h"
 
 #include <functional>
@@ -17,7 +18,7 @@ struct dirent;
 
 namespace Detection {
 
-class SysfsClass
+class KX_EXPORT SysfsClass
 {
 public:
     SysfsClass();

@@ -6,12 +6,13 @@
 
 #include "detection/IDiscoverer.h"
 #include "detection/SysfsClass.h"
+#include "toolkit/core/Export.h"
 
 struct dirent;
 
 namespace Detection {
 
-class TtyDiscoverer : public IDiscoverer
+class KX_EXPORT TtyDiscoverer : public IDiscoverer
 {
 public:
     TtyDiscoverer(DiscoveryControl::Configuration mask, const TString<char>& className,

@@ -3,21 +3,11 @@
 #include "detection/PortManager.h"
 #include "device/configuration/Parameters.h"
 #include "toolkit/core/ILogger.h"
+#include "toolkit/core/Instance.h"
 
 #include <pthread.h>
 
 namespace Devices {
-
-namespace {
-
-Toolkit::smart_ptr<Detection::PortManager> PortTable()
-{
-    if (!Detection::PortManager::s_pInstance)
-        return Toolkit::smart_ptr<Detection::PortManager>();
-    return *Detection::PortManager::s_pInstance;
-}
-
-} // namespace
 
 CommunicationChannel::CommunicationChannel(const Parameters& parameters, uint32_t group,
                                            ProtocolEventsManagerPtr events)
@@ -171,7 +161,7 @@ bool CommunicationChannel::CreateSlot(uint16_t port, Detection::Features feature
             Wake();
             return false;
         }
-    Toolkit::smart_ptr<Detection::PortManager> table = PortTable();
+    Toolkit::smart_ptr<Detection::PortManager> table = Toolkit::Instance<Detection::PortManager>();
     if (!table)
         return false;
     Detection::PortLock record(*table, port);
@@ -217,7 +207,7 @@ void CommunicationChannel::GiveUpCurrentSlot(bool close)
 {
     if (close && m_pCurrentSlot->m_pTransport)
         m_pCurrentSlot->m_pTransport->Close();
-    Toolkit::smart_ptr<Detection::PortManager> table = PortTable();
+    Toolkit::smart_ptr<Detection::PortManager> table = Toolkit::Instance<Detection::PortManager>();
     if (table)
         table->ReleasePortAccess(m_pCurrentSlot->m_uPort);
     m_pCurrentSlot = CommunicationSlotPtr();
@@ -247,7 +237,7 @@ bool CommunicationChannel::BeforeOperation(CommunicationJobPtr job)
         } else {
             if (m_pCurrentSlot)
                 GiveUpCurrentSlot(true);
-            Toolkit::smart_ptr<Detection::PortManager> table = PortTable();
+            Toolkit::smart_ptr<Detection::PortManager> table = Toolkit::Instance<Detection::PortManager>();
             CommunicationSlotPtr taken;
             const unsigned int timeout = m_Parameters.GetCommunicationSettings().m_uPortAccessTimeout;
             for (const CommunicationSlotPtr& slot : m_Slots) {

@@ -22,6 +22,7 @@
 #include "detection/Port.h"
 #include "toolkit/core/BackgroundProcess.h"
 #include "toolkit/core/EventNotifier.h"
+#include "toolkit/core/Export.h"
 #include "toolkit/core/Mutex.h"
 #include "toolkit/core/SmartPtr.h"
 
@@ -32,7 +33,7 @@ namespace Devices {
 
 class Parameters;
 
-class CommunicationChannel : private Toolkit::BackgroundProcess<CommunicationJob>,
+class KX_EXPORT CommunicationChannel : private Toolkit::BackgroundProcess<CommunicationJob>,
                              public Toolkit::EventNotifier<CommunicationChannelEvent>
 {
 public:

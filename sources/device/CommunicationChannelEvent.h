@@ -4,10 +4,11 @@
 #pragma once
 
 #include "detection/Port.h"
+#include "toolkit/core/Export.h"
 
 namespace Devices {
 
-class CommunicationChannelEvent
+class KX_EXPORT CommunicationChannelEvent
 {
 public:
     virtual ~CommunicationChannelEvent() {}
@@ -16,7 +17,7 @@ public:
 
 // Lets an object that is not owned by a smart pointer (the device) listen to
 // its channels: the forwarder is what the channel holds.
-class CommunicationChannelEventForwarder : public CommunicationChannelEvent
+class KX_EXPORT CommunicationChannelEventForwarder : public CommunicationChannelEvent
 {
 public:
     explicit CommunicationChannelEventForwarder(CommunicationChannelEvent& target) : m_Target(target) {}

@@ -21,6 +21,7 @@
 #include "detection/Port.h"
 #include "device/ProtocolEventsManager.h"
 #include "toolkit/core/BackgroundOperation.h"
+#include "toolkit/core/Export.h"
 #include "toolkit/core/SmartPtr.h"
 #include "toolkit/core/TString.h"
 
@@ -32,7 +33,7 @@ class CommunicationSettings;
 class Parameters;
 
 // One port of a device as a channel uses it.
-struct CommunicationSlot
+struct KX_EXPORT CommunicationSlot
 {
     CommunicationSlot() : m_Features(0), m_uPort(0), m_bForceRecheck(false), m_bProtocolEvents(false) {}
 
@@ -58,14 +59,14 @@ typedef Toolkit::smart_ptr<CommunicationSlot, Toolkit::smart_ptr_policy> Communi
 
 const uint32_t c_uAnyMultiplexGroup = 0xFFFFFFFF;
 
-class CommunicationJob : public Toolkit::BackgroundOperation
+class KX_EXPORT CommunicationJob : public Toolkit::BackgroundOperation
 {
 public:
     explicit CommunicationJob(unsigned int period) : Toolkit::BackgroundOperation(period) {}
     virtual ~CommunicationJob() {}
 
     virtual Detection::Features GetFeatures() const = 0;
-    // 0xFFFFFFFF: any channel of the device.
+    // c_uAnyMultiplexGroup: any channel of the device.
     virtual uint32_t GetMultiplexGroup() const { return c_uAnyMultiplexGroup; }
 
     // Called by the channel right before DoOperation: the protocol gets the
@@ -87,7 +88,7 @@ protected:
 typedef Toolkit::smart_ptr<CommunicationJob, Toolkit::smart_ptr_policy> CommunicationJobPtr;
 
 // A job that talks AT: owns an AT engine made from the model's settings.
-class ATCommunicationJob : public CommunicationJob
+class KX_EXPORT ATCommunicationJob : public CommunicationJob
 {
 public:
     ATCommunicationJob(const CommunicationSettings& settings, unsigned int period);
@@ -108,7 +109,7 @@ protected:
 // The keep-alive job of a channel: the model's "AT" every
 // ProtocolEventPeriod, so that unsolicited codes are read even when no
 // other job talks to the modem.
-class ATPooler : public ATCommunicationJob
+class KX_EXPORT ATPooler : public ATCommunicationJob
 {
 public:
     ATPooler(const Parameters& parameters, uint32_t group);

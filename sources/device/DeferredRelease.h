@@ -6,6 +6,7 @@
 // from there.
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "toolkit/core/SmartPtr.h"
 
 #include <functional>
@@ -13,7 +14,7 @@
 namespace Devices {
 
 // Runs `release` on a new detached thread.
-void ReleaseOnAnotherThread(std::function<void()> release);
+KX_EXPORT void ReleaseOnAnotherThread(std::function<void()> release);
 
 // Moves the reference out of `ptr` (left null) and drops it on another
 // thread.

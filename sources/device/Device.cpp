@@ -4,6 +4,7 @@
 #include "device/DeferredRelease.h"
 #include "device/DeviceManager.h"
 #include "toolkit/core/ILogger.h"
+#include "toolkit/core/Instance.h"
 #include "toolkit/system/PathManager.h"
 
 #include <string>
@@ -11,24 +12,6 @@
 namespace Devices {
 
 const TString<wchar_t> Device::c_strFileExtension(L".kxf");
-
-namespace {
-
-Toolkit::smart_ptr<DeviceManager, Toolkit::smart_ptr_policy> Manager()
-{
-    if (!DeviceManager::s_pInstance)
-        return Toolkit::smart_ptr<DeviceManager, Toolkit::smart_ptr_policy>();
-    return *DeviceManager::s_pInstance;
-}
-
-Toolkit::smart_ptr<Detection::PortManager> PortTable()
-{
-    if (!Detection::PortManager::s_pInstance)
-        return Toolkit::smart_ptr<Detection::PortManager>();
-    return *Detection::PortManager::s_pInstance;
-}
-
-} // namespace
 
 Device::Device(const TString<wchar_t>& manufacturer, const TString<wchar_t>& model, unsigned long long uid,
                ParametersPtr parameters)
@@ -124,16 +107,16 @@ bool Device::AddPort(unsigned short port)
             m_setPorts.insert(port);
             count = m_setPorts.size();
         }
-        Toolkit::smart_ptr<DeviceManager, Toolkit::smart_ptr_policy> manager = Manager();
+        Toolkit::smart_ptr<DeviceManager, Toolkit::smart_ptr_policy> manager = Toolkit::Instance<DeviceManager>();
         if (manager && count > 1)
             manager->SendDeviceEventPortAdded(*this, port);
         if (manager && count >= m_pParameters->GetDeviceSettings().m_uMinPort)
             manager->SendDeviceEventDeviceInitCompleted(*this);
         changed = true;
     }
-    Toolkit::smart_ptr<Detection::PortManager> table = PortTable();
+    Toolkit::smart_ptr<Detection::PortManager> table = Toolkit::Instance<Detection::PortManager>();
     if (table) {
-        Detection::PortPtr record = table->Lock(port, 0xFFFFFFFF);
+        Detection::PortPtr record = table->Lock(port, Toolkit::c_uWaitForever);
         if (record) {
             const bool comPort = Detection::PortManager::IsPortInRange(port, Detection::PortManager::ComPortsRange);
             Toolkit::MutexLocker device(m_mtxDevice);
@@ -156,7 +139,7 @@ bool Device::AddPort(unsigned short port)
         }
     }
     if (changed && PortCount() > 1) {
-        Toolkit::smart_ptr<DeviceManager, Toolkit::smart_ptr_policy> manager = Manager();
+        Toolkit::smart_ptr<DeviceManager, Toolkit::smart_ptr_policy> manager = Toolkit::Instance<DeviceManager>();
         if (manager)
             manager->SendDeviceEventDeviceUpdated(*this);
     }
@@ -172,7 +155,7 @@ bool Device::RemovePort(unsigned short port)
             return false;
     }
     RemovePortFromCommunicationChannel(port);
-    Toolkit::smart_ptr<DeviceManager, Toolkit::smart_ptr_policy> manager = Manager();
+    Toolkit::smart_ptr<DeviceManager, Toolkit::smart_ptr_policy> manager = Toolkit::Instance<DeviceManager>();
     if (manager)
         manager->SendDeviceEventPortLost(*this, port);
     {
@@ -232,8 +215,8 @@ void Device::AddPortToCommunicationChannel(unsigned short port, Detection::Featu
             only.m_bPoolerQueued = only.m_pChannel->AddOperation(only.m_pPooler, false);
         return;
     }
-    Toolkit::smart_ptr<Detection::PortManager> table = PortTable();
-    Detection::PortPtr record = table ? table->Lock(port, 0xFFFFFFFF) : Detection::PortPtr();
+    Toolkit::smart_ptr<Detection::PortManager> table = Toolkit::Instance<Detection::PortManager>();
+    Detection::PortPtr record = table ? table->Lock(port, Toolkit::c_uWaitForever) : Detection::PortPtr();
     if (!record) {
         KX_LOG_ERROR("Unable to access data for port : " << port);
         return;
@@ -378,7 +361,7 @@ void Device::UpdateDeviceInformation()
         KX_COPY_INFO(eRegistrationStatus)
 #undef KX_COPY_INFO
     }
-    Toolkit::smart_ptr<DeviceManager, Toolkit::smart_ptr_policy> manager = Manager();
+    Toolkit::smart_ptr<DeviceManager, Toolkit::smart_ptr_policy> manager = Toolkit::Instance<DeviceManager>();
     if (changed && manager)
         manager->SendDeviceEventDeviceInformationUpdated(*this);
 }
@@ -389,7 +372,7 @@ void Device::ForceOperator(OperatorPtr op)
     if (m_pOperator.get() == op.get())
         return;
     m_pOperator = op;
-    Toolkit::smart_ptr<DeviceManager, Toolkit::smart_ptr_policy> manager = Manager();
+    Toolkit::smart_ptr<DeviceManager, Toolkit::smart_ptr_policy> manager = Toolkit::Instance<DeviceManager>();
     if (manager)
         manager->SendDeviceEventDeviceInformationUpdated(*this);
 }
@@ -400,7 +383,7 @@ void Device::ForceNetworkMode(NetworkMode mode)
     if (m_eNetworkMode == mode)
         return;
     m_eNetworkMode = mode;
-    Toolkit::smart_ptr<DeviceManager, Toolkit::smart_ptr_policy> manager = Manager();
+    Toolkit::smart_ptr<DeviceManager, Toolkit::smart_ptr_policy> manager = Toolkit::Instance<DeviceManager>();
     if (manager)
         manager->SendDeviceEventDeviceInformationUpdated(*this);
 }
@@ -411,7 +394,7 @@ void Device::ForceNetworkSelectionMode(NetworkSelectionMode mode)
     if (m_eNetworkSelectionMode == mode)
         return;
     m_eNetworkSelectionMode = mode;
-    Toolkit::smart_ptr<DeviceManager, Toolkit::smart_ptr_policy> manager = Manager();
+    Toolkit::smart_ptr<DeviceManager, Toolkit::smart_ptr_policy> manager = Toolkit::Instance<DeviceManager>();
     if (manager)
         manager->SendDeviceEventDeviceInformationUpdated(*this);
 }
@@ -424,7 +407,7 @@ void Device::AskForInformationRefresh()
 
 void Device::OnUsedFeaturesChanged(Detection::Features)
 {
-    Toolkit::smart_ptr<DeviceManager, Toolkit::smart_ptr_policy> manager = Manager();
+    Toolkit::smart_ptr<DeviceManager, Toolkit::smart_ptr_policy> manager = Toolkit::Instance<DeviceManager>();
     if (manager)
         manager->SendDeviceEventDeviceUsedFeaturesChanged(*this, GetUsedFeatures());
 }
@@ -433,9 +416,10 @@ void Device::OnUsedFeaturesChanged(Detection::Features)
 
 TString<wchar_t> Device::GetPreferencesPath() const
 {
-    if (!Toolkit::PathManager::s_pInstance || !*Toolkit::PathManager::s_pInstance)
+    Toolkit::smart_ptr<Toolkit::PathManager> paths = Toolkit::Instance<Toolkit::PathManager>();
+    if (!paths)
         return TString<wchar_t>();
-    const TString<wchar_t> folder = (*Toolkit::PathManager::s_pInstance)->m_strApplicationDataPath;
+    const TString<wchar_t> folder = paths->m_strApplicationDataPath;
     if (folder.empty())
         return TString<wchar_t>();
     const std::string uid = std::to_string(m_uUid);
@@ -524,7 +508,7 @@ Detection::Features Device::GetFeatures() const
 
 bool Device::HasDataPort() const
 {
-    return (GetFeatures() & Detection::FeatureDataPort) != 0;
+    return (GetFeatures() & Detection::FeatureConnection) != 0;
 }
 
 void Device::SetFeatures(Detection::Features features)

@@ -28,6 +28,7 @@
 #include "device/configuration/Parameters.h"
 #include "preferences/Dictionary.h"
 #include "toolkit/core/EventObject.h"
+#include "toolkit/core/Export.h"
 #include "toolkit/core/Mutex.h"
 #include "toolkit/core/SmartPtr.h"
 #include "toolkit/core/TString.h"
@@ -39,7 +40,7 @@ namespace Devices {
 
 typedef Toolkit::smart_ptr<Operator, Toolkit::smart_ptr_policy> OperatorPtr;
 
-class Device : public CommunicationChannelEvent
+class KX_EXPORT Device : public CommunicationChannelEvent
 {
 public:
     // One channel of the device with its keep-alive job.

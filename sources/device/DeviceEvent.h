@@ -7,13 +7,14 @@
 
 #include "detection/Port.h"
 #include "device/DeviceTypes.h"
+#include "toolkit/core/Export.h"
 #include "toolkit/core/TString.h"
 
 namespace Devices {
 
 class Device;
 
-class DeviceEvent
+class KX_EXPORT DeviceEvent
 {
 public:
     virtual ~DeviceEvent() {}

@@ -10,6 +10,7 @@
 #include "device/DeviceEvent.h"
 #include "device/DeviceTypes.h"
 #include "toolkit/core/EventNotifierEx.h"
+#include "toolkit/core/Export.h"
 #include "toolkit/core/SmartPtr.h"
 
 namespace Devices {
@@ -17,7 +18,7 @@ namespace Devices {
 typedef Toolkit::Event<DeviceEvent> DeviceEventBase;
 typedef Toolkit::smart_ptr<GhostDevice, Toolkit::smart_ptr_policy> GhostDevicePtr;
 
-class DeviceEventEx : public DeviceEventBase
+class KX_EXPORT DeviceEventEx : public DeviceEventBase
 {
 public:
     // Looks the device up in the manager's map by its UID.
@@ -31,7 +32,7 @@ protected:
 };
 
 #define KX_DEVICE_EVENT(Name, Call)                                           \
-    class Name : public DeviceEventEx                                         \
+    class KX_EXPORT Name : public DeviceEventEx                                         \
     {                                                                         \
     public:                                                                   \
         explicit Name(Device& device) : DeviceEventEx(device) {}              \
@@ -52,7 +53,7 @@ KX_DEVICE_EVENT(DeviceInFlightModeCancelledEventEx, OnDeviceInFlightModeCancelle
 
 #undef KX_DEVICE_EVENT
 
-class DevicePortEventEx : public DeviceEventEx
+class KX_EXPORT DevicePortEventEx : public DeviceEventEx
 {
 public:
     DevicePortEventEx(Device& device, unsigned short port) : DeviceEventEx(device), m_uPort(port) {}
@@ -62,7 +63,7 @@ protected:
     unsigned short m_uPort;
 };
 
-class DevicePortAddedEventEx : public DevicePortEventEx
+class KX_EXPORT DevicePortAddedEventEx : public DevicePortEventEx
 {
 public:
     DevicePortAddedEventEx(Device& device, unsigned short port) : DevicePortEventEx(device, port) {}
@@ -74,7 +75,7 @@ public:
     }
 };
 
-class DevicePortLostEventEx : public DevicePortEventEx
+class KX_EXPORT DevicePortLostEventEx : public DevicePortEventEx
 {
 public:
     DevicePortLostEventEx(Device& device, unsigned short port) : DevicePortEventEx(device, port) {}
@@ -86,7 +87,7 @@ public:
     }
 };
 
-class DevicePortInitProgressEventEx : public DevicePortEventEx
+class KX_EXPORT DevicePortInitProgressEventEx : public DevicePortEventEx
 {
 public:
     DevicePortInitProgressEventEx(Device& device, unsigned short port, InitializationStep step)
@@ -107,7 +108,7 @@ private:
     InitializationStep m_eStep;
 };
 
-class DevicePinCodeRequestedEventEx : public DeviceEventEx
+class KX_EXPORT DevicePinCodeRequestedEventEx : public DeviceEventEx
 {
 public:
     DevicePinCodeRequestedEventEx(Device& device, SecurityCode kind, unsigned int attempts, TString<char>& code,
@@ -131,7 +132,7 @@ protected:
 };
 
 // The inherited code reference carries the new PIN.
-class DevicePukCodeRequestedEventEx : public DevicePinCodeRequestedEventEx
+class KX_EXPORT DevicePukCodeRequestedEventEx : public DevicePinCodeRequestedEventEx
 {
 public:
     DevicePukCodeRequestedEventEx(Device& device, SecurityCode kind, unsigned int attempts, TString<char>& puk,
@@ -149,7 +150,7 @@ private:
     TString<char>& m_Puk;
 };
 
-class DeviceInFlightModeEventEx : public DeviceEventEx
+class KX_EXPORT DeviceInFlightModeEventEx : public DeviceEventEx
 {
 public:
     DeviceInFlightModeEventEx(Device& device, FlightMode& mode) : DeviceEventEx(device), m_Mode(mode) {}
@@ -164,7 +165,7 @@ private:
     FlightMode& m_Mode;
 };
 
-class DeviceUsedFeaturesChangedEventEx : public DeviceEventEx
+class KX_EXPORT DeviceUsedFeaturesChangedEventEx : public DeviceEventEx
 {
 public:
     DeviceUsedFeaturesChangedEventEx(Device& device, Detection::Features features)
@@ -185,7 +186,7 @@ private:
     Detection::Features m_Features;
 };
 
-class GhostDeviceEventEx : public DeviceEventBase
+class KX_EXPORT GhostDeviceEventEx : public DeviceEventBase
 {
 public:
     explicit GhostDeviceEventEx(GhostDevicePtr ghost) : m_pGhost(ghost) {}
@@ -194,7 +195,7 @@ protected:
     GhostDevicePtr m_pGhost;
 };
 
-class DeviceGhostFoundEventEx : public GhostDeviceEventEx
+class KX_EXPORT DeviceGhostFoundEventEx : public GhostDeviceEventEx
 {
 public:
     explicit DeviceGhostFoundEventEx(GhostDevicePtr ghost) : GhostDeviceEventEx(ghost) {}
@@ -205,7 +206,7 @@ public:
     }
 };
 
-class DeviceGhostLostEventEx : public GhostDeviceEventEx
+class KX_EXPORT DeviceGhostLostEventEx : public GhostDeviceEventEx
 {
 public:
     explicit DeviceGhostLostEventEx(GhostDevicePtr ghost) : GhostDeviceEventEx(ghost) {}

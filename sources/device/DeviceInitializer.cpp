@@ -8,6 +8,7 @@
 #include "device/UserSettings.h"
 #include "device/configuration/Parameters.h"
 #include "toolkit/core/ILogger.h"
+#include "toolkit/core/Instance.h"
 #include "toolkit/core/UTF8.h"
 
 #include <chrono>
@@ -20,18 +21,11 @@ namespace {
 
 typedef Toolkit::smart_ptr<DeviceManager, Toolkit::smart_ptr_policy> ManagerPtr;
 
-ManagerPtr Manager()
-{
-    if (!DeviceManager::s_pInstance)
-        return ManagerPtr();
-    return *DeviceManager::s_pInstance;
-}
-
 // The user can no longer be asked: the device went away or the program
 // stops.
 bool QuestionsStopped(Device& device)
 {
-    ManagerPtr manager = Manager();
+    ManagerPtr manager = Toolkit::Instance<DeviceManager>();
     return device.IsQuestionAborted() || !manager || manager->IsShuttingDown();
 }
 
@@ -43,21 +37,21 @@ bool Pause(Device& device, unsigned int ms)
 
 void Progress(Device& device, unsigned short port, InitializationStep step)
 {
-    ManagerPtr manager = Manager();
+    ManagerPtr manager = Toolkit::Instance<DeviceManager>();
     if (manager)
         manager->SendDeviceEventPortInitProgress(device, port, step);
 }
 
 void PinPukCancelled(Device& device)
 {
-    ManagerPtr manager = Manager();
+    ManagerPtr manager = Toolkit::Instance<DeviceManager>();
     if (manager)
         manager->SendDeviceEventPinPukCodeRequestCancelled(device);
 }
 
 void FlightModeCancelled(Device& device)
 {
-    ManagerPtr manager = Manager();
+    ManagerPtr manager = Toolkit::Instance<DeviceManager>();
     if (manager)
         manager->SendDeviceEventDeviceInFlightModeCancelled(device);
 }
@@ -84,7 +78,7 @@ bool Device::Init(unsigned short port)
     steps.push_back(DeviceInitializerPtr(new DeviceInitInitializer()));
     steps.push_back(DeviceInitializerPtr(new PinCodeInitializer()));
     steps.push_back(DeviceInitializerPtr(new DeviceStuffInitializer()));
-    UserSettingsPtr settings = GetUserSettings();
+    UserSettingsPtr settings = Toolkit::Instance<UserSettings>();
     if (m_pParameters->GetDeviceSettings().m_bResetAutomaticOperatorAtInit ||
         (settings && settings->IsSetOperatorToAutoOnRestart()))
         steps.push_back(DeviceInitializerPtr(new OperatorInitializer()));
@@ -95,9 +89,8 @@ bool Device::Init(unsigned short port)
     Progress(*this, port, StepStart);
 
     Detection::Features features = 0;
-    if (Detection::PortManager::s_pInstance && *Detection::PortManager::s_pInstance) {
-        Toolkit::smart_ptr<Detection::PortManager> table = *Detection::PortManager::s_pInstance;
-        Detection::PortPtr record = table->Lock(port, 0xFFFFFFFF);
+    if (Toolkit::smart_ptr<Detection::PortManager> table = Toolkit::Instance<Detection::PortManager>()) {
+        Detection::PortPtr record = table->Lock(port, Toolkit::c_uWaitForever);
         if (record) {
             features = record->info.features;
             table->Unlock(port);
@@ -145,7 +138,7 @@ bool Device::Reinitialize()
             break;
         }
     }
-    ManagerPtr manager = Manager();
+    ManagerPtr manager = Toolkit::Instance<DeviceManager>();
     if (manager)
         manager->SendDeviceEventDeviceUpdated(*this);
     return ok;
@@ -177,7 +170,7 @@ bool DeviceInitInitializer::Initialize(Device& device)
     while (answer == FlightModeUnanswered) {
         if (QuestionsStopped(device))
             return false;
-        ManagerPtr manager = Manager();
+        ManagerPtr manager = Toolkit::Instance<DeviceManager>();
         if (manager)
             manager->SendDeviceEventDeviceInFlightMode(device, answer);
         if (answer == FlightModeStay)
@@ -262,7 +255,7 @@ bool PinCodeInitializer::Initialize(Device& device)
                 m_eFailureStep = StepPinCodeFailed;
                 return false;
             }
-            ManagerPtr manager = Manager();
+            ManagerPtr manager = Toolkit::Instance<DeviceManager>();
             if (manager && IsPinCode(code))
                 manager->SendDeviceEventPinCodeRequested(device, code, retries, pin, rejected, cancel);
             else if (manager && IsPukCode(code))
@@ -353,7 +346,7 @@ bool OperatorInitializer::Initialize(Device& device)
     }
     const unsigned long long last = network->GetLastManualSimCard();
     if (!(last != 0 && last != imsi)) {
-        UserSettingsPtr settings = GetUserSettings();
+        UserSettingsPtr settings = Toolkit::Instance<UserSettings>();
         if (!settings || !settings->IsSetOperatorToAutoOnRestart())
             return false;
     }

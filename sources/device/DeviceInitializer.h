@@ -8,6 +8,7 @@
 #include "detection/Port.h"
 #include "device/CommunicationJob.h"
 #include "device/DeviceTypes.h"
+#include "toolkit/core/Export.h"
 #include "toolkit/core/SmartPtr.h"
 #include "toolkit/core/TString.h"
 
@@ -16,11 +17,11 @@ namespace Devices {
 class Device;
 class Parameters;
 
-class DeviceInitializer
+class KX_EXPORT DeviceInitializer
 {
 public:
     DeviceInitializer(InitializationStep step, bool mandatory, InitializationStep failure)
-        : m_uFeatures(0x10000), m_eStep(step), m_bMandatory(mandatory), m_eFailureStep(failure)
+        : m_uFeatures(Detection::FeatureATCommand), m_eStep(step), m_bMandatory(mandatory), m_eFailureStep(failure)
     {
     }
     virtual ~DeviceInitializer() {}
@@ -36,7 +37,7 @@ public:
 typedef Toolkit::smart_ptr<DeviceInitializer, Toolkit::smart_ptr_policy> DeviceInitializerPtr;
 
 // Flight mode: leaves it, asking the user when the SIM cannot be read.
-class DeviceInitInitializer : public DeviceInitializer
+class KX_EXPORT DeviceInitInitializer : public DeviceInitializer
 {
 public:
     DeviceInitInitializer() : DeviceInitializer(StepDeviceInit, true, StepDeviceInitFailed) {}
@@ -44,7 +45,7 @@ public:
 };
 
 // PIN and PUK dialogue, then the IMSI.
-class PinCodeInitializer : public DeviceInitializer
+class KX_EXPORT PinCodeInitializer : public DeviceInitializer
 {
 public:
     PinCodeInitializer() : DeviceInitializer(StepPinCode, true, StepPinCodeFailed) {}
@@ -52,28 +53,28 @@ public:
 };
 
 // Device plug-ins and firmware revision; never fails.
-class DeviceStuffInitializer : public DeviceInitializer
+class KX_EXPORT DeviceStuffInitializer : public DeviceInitializer
 {
 public:
     DeviceStuffInitializer() : DeviceInitializer(StepDevicePlugins, false, StepFailed) {}
     virtual bool Initialize(Device& device);
 };
 
-class OperatorInitializer : public DeviceInitializer
+class KX_EXPORT OperatorInitializer : public DeviceInitializer
 {
 public:
     OperatorInitializer() : DeviceInitializer(StepNetwork, false, StepFailed) {}
     virtual bool Initialize(Device& device);
 };
 
-class NetworkTypeInitializer : public DeviceInitializer
+class KX_EXPORT NetworkTypeInitializer : public DeviceInitializer
 {
 public:
     NetworkTypeInitializer() : DeviceInitializer(StepNetwork, false, StepFailed) {}
     virtual bool Initialize(Device& device);
 };
 
-class CGMRRetrievalOperation : public ATCommunicationJob
+class KX_EXPORT CGMRRetrievalOperation : public ATCommunicationJob
 {
 public:
     explicit CGMRRetrievalOperation(const Parameters& parameters);
@@ -85,7 +86,7 @@ private:
     const Parameters& m_Parameters;
 };
 
-class IMSIRetrievalOperation : public ATCommunicationJob
+class KX_EXPORT IMSIRetrievalOperation : public ATCommunicationJob
 {
 public:
     explicit IMSIRetrievalOperation(const Parameters& parameters);

@@ -6,6 +6,7 @@
 #include "device/configuration/DeviceConfigException.h"
 #include "device/configuration/DriverManager.h"
 #include "toolkit/core/ILogger.h"
+#include "toolkit/core/Instance.h"
 #include "toolkit/core/UTF8.h"
 #include "toolkit/data/regExp/RegExpException.h"
 
@@ -17,9 +18,7 @@ Toolkit::smart_ptr<DeviceManager, Toolkit::smart_ptr_policy>* DeviceManager::s_p
 
 DevicePtr FindManagedDevice(unsigned long long uid)
 {
-    if (!DeviceManager::s_pInstance)
-        return DevicePtr();
-    Toolkit::smart_ptr<DeviceManager, Toolkit::smart_ptr_policy> manager(*DeviceManager::s_pInstance);
+    Toolkit::smart_ptr<DeviceManager, Toolkit::smart_ptr_policy> manager = Toolkit::Instance<DeviceManager>();
     if (!manager)
         return DevicePtr();
     return manager->GetDevice(uid);
@@ -81,13 +80,6 @@ public:
     }
 };
 
-Toolkit::smart_ptr<Detection::PortManager> PortTable()
-{
-    if (!Detection::PortManager::s_pInstance)
-        return Toolkit::smart_ptr<Detection::PortManager>();
-    return *Detection::PortManager::s_pInstance;
-}
-
 // Unlocks a port record at scope end, whatever leaves the scope.
 class RecordUnlock
 {
@@ -141,7 +133,7 @@ private:
 };
 
 DeviceManager::DeviceManager()
-    : m_mtxDevices(false), m_mtxDropping(false), m_uDroppingDeviceUid(0), m_uInitializingPort(0)
+    : m_mtxDevices(false), m_uInitializingPort(0), m_mtxDropping(false), m_uDroppingDeviceUid(0)
 {
 }
 
@@ -331,10 +323,10 @@ void DeviceManager::EndInitializing()
 
 TString<wchar_t> DeviceManager::RootOf(unsigned short port)
 {
-    Toolkit::smart_ptr<Detection::PortManager> table = PortTable();
+    Toolkit::smart_ptr<Detection::PortManager> table = Toolkit::Instance<Detection::PortManager>();
     if (!table)
         return TString<wchar_t>();
-    Detection::PortPtr record = table->Lock(port, 0xFFFFFFFF);
+    Detection::PortPtr record = table->Lock(port, Toolkit::c_uWaitForever);
     if (!record)
         return TString<wchar_t>();
     const TString<wchar_t> root = record->status.parentId;
@@ -368,7 +360,7 @@ void DeviceManager::HandlePortFound(unsigned short port)
         Toolkit::MutexLocker initializing(m_mtxInitializing);
         m_setLostDuringReport.erase(port);
     }
-    Toolkit::smart_ptr<Detection::PortManager> table = PortTable();
+    Toolkit::smart_ptr<Detection::PortManager> table = Toolkit::Instance<Detection::PortManager>();
     if (!table)
         return;
     // The record is read and let go at once: port detection needs it to
@@ -376,7 +368,7 @@ void DeviceManager::HandlePortFound(unsigned short port)
     unsigned long long serial = 0;
     TString<wchar_t> root, manufacturer, model;
     {
-        Detection::PortPtr record = table->Lock(port, 0xFFFFFFFF);
+        Detection::PortPtr record = table->Lock(port, Toolkit::c_uWaitForever);
         if (!record)
             return;
         RecordUnlock unlock(table, port);
@@ -408,8 +400,9 @@ void DeviceManager::HandlePortFound(unsigned short port)
                 rescan = BranchC(port, serial, root, manufacturer, model);
         }
     }
-    if (rescan && Detection::DiscoveryControl::s_pInstance && *Detection::DiscoveryControl::s_pInstance)
-        (*Detection::DiscoveryControl::s_pInstance)->Refresh();
+    Toolkit::smart_ptr<Detection::DiscoveryControl> control = Toolkit::Instance<Detection::DiscoveryControl>();
+    if (rescan && control)
+        control->Refresh();
 }
 
 void DeviceManager::BranchA(unsigned short port, const TString<wchar_t>& root)
@@ -420,11 +413,11 @@ void DeviceManager::BranchA(unsigned short port, const TString<wchar_t>& root)
     std::vector<std::pair<unsigned short, DevicePtr>> candidates;
     {
         Toolkit::MutexLocker lock(m_mtxDevices);
-        Toolkit::smart_ptr<Detection::PortManager> table = PortTable();
+        Toolkit::smart_ptr<Detection::PortManager> table = Toolkit::Instance<Detection::PortManager>();
         for (auto& entry : m_mapPortDevices) {
             if (entry.first == port)
                 continue;
-            Detection::PortPtr other = table->Lock(entry.first, 0xFFFFFFFF);
+            Detection::PortPtr other = table->Lock(entry.first, Toolkit::c_uWaitForever);
             if (!other)
                 continue;
             const bool same = other->status.parentId.compareNoCase(root) == 0;
@@ -496,9 +489,10 @@ bool DeviceManager::BranchC(unsigned short port, unsigned long long serial, cons
         inMap = false;
     };
     try {
-        if (!Devices::DriverManager::s_pInstance || !*Devices::DriverManager::s_pInstance)
+        Toolkit::smart_ptr<DriverManager, Toolkit::smart_ptr_policy> drivers = Toolkit::Instance<DriverManager>();
+        if (!drivers)
             return false;
-        ParametersPtr parameters = (*Devices::DriverManager::s_pInstance)->Find(manufacturer, model);
+        ParametersPtr parameters = drivers->Find(manufacturer, model);
         if (!parameters)
             return false;
         device = DevicePtr(new Device(manufacturer, model, serial, parameters));
@@ -679,9 +673,7 @@ void DeviceManager::RemoveGhostPort(unsigned short port, unsigned long long uid)
 
 void DeviceManager::ReleaseInstance()
 {
-    if (!s_pInstance)
-        return;
-    Toolkit::smart_ptr<DeviceManager, Toolkit::smart_ptr_policy> manager = *s_pInstance;
+    Toolkit::smart_ptr<DeviceManager, Toolkit::smart_ptr_policy> manager = Toolkit::Instance<DeviceManager>();
     if (manager) {
         // Questions still waiting for the user end now.
         {
@@ -701,8 +693,7 @@ void DeviceManager::ReleaseInstance()
             ports.swap(manager->m_mapPortDevices);
         }
     }
-    delete s_pInstance;
-    s_pInstance = nullptr;
+    Toolkit::DropInstance<DeviceManager>();
 }
 
 void DeviceManager::GetGhostDevicesMap(GhostDevicesMap& ghosts)

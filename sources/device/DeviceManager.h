@@ -27,6 +27,7 @@
 #include "device/DeviceEvents.h"
 #include "device/DeviceTypes.h"
 #include "toolkit/core/EventNotifierEx.h"
+#include "toolkit/core/Export.h"
 #include "toolkit/core/Mutex.h"
 #include "toolkit/core/SmartPtr.h"
 
@@ -37,7 +38,7 @@ namespace Devices {
 
 typedef Toolkit::smart_ptr<DeviceEvent, Toolkit::smart_ptr_policy> DeviceEventPtr;
 
-class DeviceManager : public Detection::DiscoveryEvent, private Toolkit::EventNotifierEx<DeviceEvent>
+class KX_EXPORT DeviceManager : public Detection::DiscoveryEvent, private Toolkit::EventNotifierEx<DeviceEvent>
 {
 public:
     typedef std::map<unsigned long long, DevicePtr> DevicesMap;
@@ -153,6 +154,6 @@ protected:
 };
 
 // The manager's device lookup, or null when there is no manager.
-DevicePtr FindManagedDevice(unsigned long long uid);
+KX_EXPORT DevicePtr FindManagedDevice(unsigned long long uid);
 
 } // namespace Devices

@@ -3,6 +3,7 @@
 #include "device/DeviceManager.h"
 #include "device/UserSettings.h"
 #include "device/configuration/DriverManager.h"
+#include "toolkit/core/Instance.h"
 #include "toolkit/core/ModuleEntry.h"
 
 KX_MODULE_ENTRY(Devices::DeviceModule, DlldeviceModuleLoad, DlldeviceModuleUnload, DeviceModuleInstance)
@@ -11,28 +12,16 @@ namespace Devices {
 
 void DeviceModule::Initialize()
 {
-    if (!DriverManager::s_pInstance)
-        DriverManager::s_pInstance =
-            new Toolkit::smart_ptr<DriverManager, Toolkit::smart_ptr_policy>(new DriverManager());
-    if (!DeviceManager::s_pInstance)
-        DeviceManager::s_pInstance =
-            new Toolkit::smart_ptr<DeviceManager, Toolkit::smart_ptr_policy>(new DeviceManager());
-    if (!UserSettings::s_pInstance)
-        UserSettings::s_pInstance =
-            new Toolkit::smart_ptr<UserSettings, Toolkit::smart_ptr_policy>(new UserSettings());
+    Toolkit::CreateInstance<DriverManager>();
+    Toolkit::CreateInstance<DeviceManager>();
+    Toolkit::CreateInstance<UserSettings>();
 }
 
 void DeviceModule::Release()
 {
-    if (UserSettings::s_pInstance) {
-        delete UserSettings::s_pInstance;
-        UserSettings::s_pInstance = nullptr;
-    }
+    Toolkit::DropInstance<UserSettings>();
     DeviceManager::ReleaseInstance();
-    if (DriverManager::s_pInstance) {
-        delete DriverManager::s_pInstance;
-        DriverManager::s_pInstance = nullptr;
-    }
+    Toolkit::DropInstance<DriverManager>();
 }
 
 } // namespace Devices

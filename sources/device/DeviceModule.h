@@ -3,11 +3,12 @@
 // and releases them in the reverse order.
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "toolkit/core/LibModule.h"
 
 namespace Devices {
 
-class DeviceModule : public Toolkit::LibModule
+class KX_EXPORT DeviceModule : public Toolkit::LibModule
 {
 public:
     virtual ~DeviceModule() {}
@@ -17,9 +18,9 @@ public:
 
 } // namespace Devices
 
-Devices::DeviceModule* DeviceModuleInstance();
+KX_EXPORT Devices::DeviceModule* DeviceModuleInstance();
 
 extern "C" {
-void DlldeviceModuleLoad();
-void DlldeviceModuleUnload();
+KX_EXPORT void DlldeviceModuleLoad();
+KX_EXPORT void DlldeviceModuleUnload();
 }

@@ -1,6 +1,7 @@
 #include "device/DevicePlugins.h"
 
 #include "device/Device.h"
+#include "toolkit/core/Instance.h"
 #include "toolkit/system/PathManager.h"
 
 #include <string>
@@ -13,9 +14,8 @@ int DeviceManufacturerAPIPluginLoader::s_dummy = 0;
 
 TString<wchar_t> GetPluginFolder()
 {
-    if (!Toolkit::PathManager::s_pInstance || !*Toolkit::PathManager::s_pInstance)
-        return TString<wchar_t>();
-    return (*Toolkit::PathManager::s_pInstance)->m_strPluginsPath;
+    Toolkit::smart_ptr<Toolkit::PathManager> paths = Toolkit::Instance<Toolkit::PathManager>();
+    return paths ? paths->m_strPluginsPath : TString<wchar_t>();
 }
 
 DeviceInfoPlugin::DeviceInfoPlugin(Device& device)

@@ -12,6 +12,7 @@
 #include "device/CommunicationJob.h"
 #include "device/DeviceTypes.h"
 #include "device/Operator.h"
+#include "toolkit/core/Export.h"
 #include "toolkit/core/IPluginLoader.h"
 #include "toolkit/core/Mutex.h"
 #include "toolkit/core/SmartPtr.h"
@@ -26,7 +27,7 @@ typedef Toolkit::smart_ptr<Operator, Toolkit::smart_ptr_policy> OperatorPtr;
 
 // A repeating job that gathers the device's state and publishes it to the
 // device (SendInformationToDevice) at the end of each cycle.
-class DeviceInfoPlugin : public CommunicationJob
+class KX_EXPORT DeviceInfoPlugin : public CommunicationJob
 {
 public:
     // Repeats with the model's "Refresh" period.
@@ -66,7 +67,7 @@ typedef Toolkit::smart_ptr<NetworkManager, Toolkit::smart_ptr_policy> NetworkMan
 // Operator and network operations; all but the asynchronous one wait for
 // the modem. The non-virtual helpers remember, per device, the IMSI of the
 // SIM with which the operator was last chosen by hand.
-class NetworkManager
+class KX_EXPORT NetworkManager
 {
 public:
     enum Error : uint32_t {
@@ -115,7 +116,7 @@ typedef Toolkit::smart_ptr<SimAdapter, Toolkit::smart_ptr_policy> SimAdapterPtr;
 
 // The SIM's own number and card identifier; results numbered as
 // NetworkManager::Error.
-class SimAdapter
+class KX_EXPORT SimAdapter
 {
 public:
     explicit SimAdapter(Device& device) : m_device(device) {}
@@ -130,20 +131,20 @@ protected:
     Device& m_device;
 };
 
-class DeviceInfoPluginLoader : public Toolkit::IPluginLoader<DeviceInfoPlugin, Device>
+class KX_EXPORT DeviceInfoPluginLoader : public Toolkit::IPluginLoader<DeviceInfoPlugin, Device>
 {
 public:
     explicit DeviceInfoPluginLoader(Device& device);
 };
 
-class NetworkManagerPluginLoader : public Toolkit::IPluginLoader<NetworkManager, Device>
+class KX_EXPORT NetworkManagerPluginLoader : public Toolkit::IPluginLoader<NetworkManager, Device>
 {
 public:
     explicit NetworkManagerPluginLoader(Device& device);
 };
 
 // An optional manufacturer API; no implementation ships with the system.
-class DeviceManufacturerAPI
+class KX_EXPORT DeviceManufacturerAPI
 {
 public:
     virtual ~DeviceManufacturerAPI() {}
@@ -153,7 +154,7 @@ public:
 
 typedef Toolkit::smart_ptr<DeviceManufacturerAPI, Toolkit::smart_ptr_policy> DeviceManufacturerAPIPtr;
 
-class DeviceManufacturerAPIPluginLoader : public Toolkit::IPluginLoader<DeviceManufacturerAPI, int>
+class KX_EXPORT DeviceManufacturerAPIPluginLoader : public Toolkit::IPluginLoader<DeviceManufacturerAPI, int>
 {
 public:
     explicit DeviceManufacturerAPIPluginLoader(Device& device);
@@ -162,6 +163,6 @@ public:
 };
 
 // The plug-in folder of the program's folders; empty without them.
-TString<wchar_t> GetPluginFolder();
+KX_EXPORT TString<wchar_t> GetPluginFolder();
 
 } // namespace Devices

@@ -3,6 +3,7 @@
 // and read by other libraries.
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "toolkit/core/Mutex.h"
 #include "toolkit/core/TString.h"
 
@@ -119,7 +120,7 @@ enum DeviceCriticalErrors : uint32_t {
 // A modem whose initialisation failed: what the listeners are shown in
 // place of a device. Only the port set changes after construction, always
 // under the record's own lock; the other fields are read without one.
-struct GhostDevice
+struct KX_EXPORT GhostDevice
 {
     GhostDevice(unsigned long long uid, const TString<wchar_t>& fullName, unsigned short port,
                 InitializationStep failedStep);

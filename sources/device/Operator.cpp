@@ -3,6 +3,7 @@
 #include "db/Database.h"
 #include "db/Request.h"
 #include "db/StringField.h"
+#include "toolkit/core/Instance.h"
 #include "toolkit/system/PathManager.h"
 
 namespace Devices {
@@ -12,10 +13,8 @@ const TString<wchar_t> Operator::c_strProfilesDBFile(L"profils.db");
 TString<wchar_t> Operator::DefaultProfilesDBPath()
 {
     TString<wchar_t> folder;
-    if (Toolkit::PathManager::s_pInstance && *Toolkit::PathManager::s_pInstance) {
-        Toolkit::smart_ptr<Toolkit::PathManager, Toolkit::smart_ptr_policy> paths(*Toolkit::PathManager::s_pInstance);
+    if (Toolkit::smart_ptr<Toolkit::PathManager> paths = Toolkit::Instance<Toolkit::PathManager>())
         folder = paths->m_strConfigurationPath;
-    }
     TString<wchar_t> path;
     Toolkit::PathManager::AppendPath(path, folder, c_strProfilesDBFile);
     return path;

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "device/DeviceTypes.h"
+#include "toolkit/core/Export.h"
 #include "toolkit/core/TString.h"
 
 #include <cstdint>
@@ -44,7 +45,7 @@ enum PLMN : int32_t {
     PlmnUtran = 2,
 };
 
-class Operator
+class KX_EXPORT Operator
 {
 public:
     // The database path set, no names, mode -1, status 0, technology -1.

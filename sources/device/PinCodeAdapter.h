@@ -8,6 +8,7 @@
 
 #include "device/CommunicationJob.h"
 #include "device/DeviceTypes.h"
+#include "toolkit/core/Export.h"
 #include "toolkit/core/SmartPtr.h"
 #include "toolkit/core/TString.h"
 
@@ -18,7 +19,7 @@ namespace Devices {
 class Device;
 class Parameters;
 
-struct PinRetryCount
+struct KX_EXPORT PinRetryCount
 {
     PinRetryCount() : m_uPin(0), m_uPin2(0), m_uPuk(0), m_uPuk2(0) {}
     uint32_t m_uPin;
@@ -62,13 +63,13 @@ enum FacilityLockCode : uint32_t {
 };
 
 // A one-shot AT job of the PIN family; the result starts at 3 (not done).
-class PinCodeOperation : public ATCommunicationJob
+class KX_EXPORT PinCodeOperation : public ATCommunicationJob
 {
 public:
     explicit PinCodeOperation(const Parameters& parameters);
     virtual ~PinCodeOperation() {}
 
-    virtual Detection::Features GetFeatures() const { return 0x10000; }
+    virtual Detection::Features GetFeatures() const { return Detection::FeatureATCommand; }
     PinCodeResult GetResult() const { return m_eResult; }
 
 protected:
@@ -84,7 +85,7 @@ protected:
     const Parameters& m_Parameters;
 };
 
-class GetPinStatus : public PinCodeOperation
+class KX_EXPORT GetPinStatus : public PinCodeOperation
 {
 public:
     GetPinStatus(const Parameters& parameters, SecurityCode& code) : PinCodeOperation(parameters), m_Code(code) {}
@@ -94,7 +95,7 @@ protected:
     SecurityCode& m_Code;
 };
 
-class GetRetryCount : public PinCodeOperation
+class KX_EXPORT GetRetryCount : public PinCodeOperation
 {
 public:
     GetRetryCount(const Parameters& parameters, PinRetryCount& counts) : PinCodeOperation(parameters), m_Counts(counts)
@@ -106,7 +107,7 @@ protected:
     PinRetryCount& m_Counts;
 };
 
-class PinCodeRequestEnabled : public PinCodeOperation
+class KX_EXPORT PinCodeRequestEnabled : public PinCodeOperation
 {
 public:
     explicit PinCodeRequestEnabled(const Parameters& parameters) : PinCodeOperation(parameters), m_bEnabled(false) {}
@@ -117,7 +118,7 @@ protected:
     bool m_bEnabled;
 };
 
-class EnablePinCodeRequest : public PinCodeOperation
+class KX_EXPORT EnablePinCodeRequest : public PinCodeOperation
 {
 public:
     EnablePinCodeRequest(const Parameters& parameters, const TString<char>& pin, bool enable)
@@ -131,7 +132,7 @@ protected:
     bool m_bEnable;
 };
 
-class ChangePinCode : public PinCodeOperation
+class KX_EXPORT ChangePinCode : public PinCodeOperation
 {
 public:
     ChangePinCode(const Parameters& parameters, const TString<char>& oldCode, const TString<char>& newCode,
@@ -147,7 +148,7 @@ protected:
     SecurityCode m_eCode;
 };
 
-class SetPinCode : public PinCodeOperation
+class KX_EXPORT SetPinCode : public PinCodeOperation
 {
 public:
     SetPinCode(const Parameters& parameters, SecurityCode code, const TString<char>& pin, const TString<char>& puk)
@@ -162,7 +163,7 @@ protected:
     SecurityCode m_eCode;
 };
 
-class FacilityLockRequest : public PinCodeOperation
+class KX_EXPORT FacilityLockRequest : public PinCodeOperation
 {
 public:
     FacilityLockRequest(const Parameters& parameters, const TString<char>& pin, FacilityLockCode lock)
@@ -176,7 +177,7 @@ protected:
     TString<char> m_strPin;
 };
 
-class FacilityLockCapacities : public PinCodeOperation
+class KX_EXPORT FacilityLockCapacities : public PinCodeOperation
 {
 public:
     explicit FacilityLockCapacities(const Parameters& parameters) : PinCodeOperation(parameters) {}
@@ -187,7 +188,7 @@ protected:
     std::map<TString<char>, bool> m_Locks;
 };
 
-class PinCodeAdapter
+class KX_EXPORT PinCodeAdapter
 {
 public:
     explicit PinCodeAdapter(Device& device) : m_device(device) {}
@@ -228,6 +229,6 @@ private:
 // Queues `job` on `device` (priority when asked) and waits for its end;
 // false when it was not queued, or was dropped because the device lost its
 // channels or the job was cancelled.
-bool RunJobAndWait(Device& device, CommunicationJobPtr job, bool priority);
+KX_EXPORT bool RunJobAndWait(Device& device, CommunicationJobPtr job, bool priority);
 
 } // namespace Devices

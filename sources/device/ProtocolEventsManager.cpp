@@ -96,7 +96,7 @@ unsigned long long ProtocolEventsManager::GetDroppedCount() const
 int ProtocolEventsManager::DoWork()
 {
     for (;;) {
-        if (!m_WakeEvent.Wait(0xFFFFFFFF))
+        if (!m_WakeEvent.Wait(Toolkit::c_uWaitForever))
             return 0;
         if (m_StopEvent.Wait(0))
             return 0;

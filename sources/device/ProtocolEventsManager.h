@@ -15,6 +15,7 @@
 #include "comcore/IProtocolEvent.h"
 #include "comcore/UnsolicitedReply.h"
 #include "toolkit/core/EventObject.h"
+#include "toolkit/core/Export.h"
 #include "toolkit/core/Mutex.h"
 #include "toolkit/core/SmartPtr.h"
 #include "toolkit/core/TString.h"
@@ -25,7 +26,7 @@
 
 namespace Devices {
 
-class ProtocolUnsolicitedReplyEventHandler
+class KX_EXPORT ProtocolUnsolicitedReplyEventHandler
 {
 public:
     explicit ProtocolUnsolicitedReplyEventHandler(const TString<char>& token) : m_strToken(token) {}
@@ -42,7 +43,7 @@ protected:
 
 typedef Toolkit::smart_ptr<ProtocolUnsolicitedReplyEventHandler, Toolkit::smart_ptr_policy> ProtocolEventHandlerPtr;
 
-class ProtocolEventsManager : public ComCore::IProtocolEvent, public Toolkit::Thread
+class KX_EXPORT ProtocolEventsManager : public ComCore::IProtocolEvent, public Toolkit::Thread
 {
 public:
     // Replies kept at most while they wait for the dispatcher thread.

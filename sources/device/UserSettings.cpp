@@ -1,6 +1,7 @@
 #include "device/UserSettings.h"
 
 #include "preferences/AppPreferences.h"
+#include "toolkit/core/Instance.h"
 
 namespace Devices {
 
@@ -8,13 +9,6 @@ Toolkit::smart_ptr<UserSettings, Toolkit::smart_ptr_policy>* UserSettings::s_pIn
 const TString<char> UserSettings::c_strConfigurationHive("Device");
 const TString<char> UserSettings::c_strSetOperatorToAutoOnRestart("SetOperatorToAutoOnRestart");
 const TString<char> UserSettings::c_strSetNetworkTypeToAutoOnRestart("SetNetworkTypeToAutoOnRestart");
-
-UserSettingsPtr GetUserSettings()
-{
-    if (!UserSettings::s_pInstance)
-        return UserSettingsPtr();
-    return *UserSettings::s_pInstance;
-}
 
 bool UserSettings::SetEntry(const TString<char>& key, bool value) const
 {

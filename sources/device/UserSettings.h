@@ -5,12 +5,13 @@
 // module is initialised.
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "toolkit/core/SmartPtr.h"
 #include "toolkit/core/TString.h"
 
 namespace Devices {
 
-class UserSettings
+class KX_EXPORT UserSettings
 {
 public:
     UserSettings() {}
@@ -34,6 +35,6 @@ public:
 typedef Toolkit::smart_ptr<UserSettings, Toolkit::smart_ptr_policy> UserSettingsPtr;
 
 // The singleton's copy, or null outside the module's life.
-UserSettingsPtr GetUserSettings();
+
 
 } // namespace Devices

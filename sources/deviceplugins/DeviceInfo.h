@@ -61,7 +61,7 @@ public:
     virtual ~DeviceInfo();
 
     virtual void DoOperation();
-    virtual Detection::Features GetFeatures() const { return 0x10000; }
+    virtual Detection::Features GetFeatures() const { return Detection::FeatureATCommand; }
 
     // What the last completed cycle handed over, and how many did.
     DeviceInformation GetInformation() const;

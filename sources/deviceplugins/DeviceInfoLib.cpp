@@ -3,20 +3,21 @@
 #include "device/DevicePlugins.h"
 #include "deviceplugins/DeviceInfo.h"
 #include "deviceplugins/NetworkMgr.h"
+#include "toolkit/core/Export.h"
 
-extern "C" bool GetDeviceInfoPlugin(Devices::DeviceInfoPluginPtr& plugin, Devices::Device& device)
+KX_PLUGIN_ENTRY bool GetDeviceInfoPlugin(Devices::DeviceInfoPluginPtr& plugin, Devices::Device& device)
 {
     plugin = Devices::DeviceInfoPluginPtr(new Devices::DeviceInfo(device));
     return true;
 }
 
-extern "C" bool GetNetworkPlugin(Devices::NetworkManagerPtr& plugin, Devices::Device& device)
+KX_PLUGIN_ENTRY bool GetNetworkPlugin(Devices::NetworkManagerPtr& plugin, Devices::Device& device)
 {
     plugin = Devices::NetworkManagerPtr(new Devices::NetworkMgr(device));
     return true;
 }
 
-extern "C" bool GetSimAdapterPlugin(Devices::SimAdapterPtr& plugin, Devices::Device& device)
+KX_PLUGIN_ENTRY bool GetSimAdapterPlugin(Devices::SimAdapterPtr& plugin, Devices::Device& device)
 {
     plugin = Devices::SimAdapterPtr(new Devices::SimAdapterImpl(device));
     return true;

@@ -8,6 +8,8 @@ namespace Devices {
 namespace {
 
 const uint32_t c_uFullCharge = 100;
+// +CREG/+CGREG/+CEREG <stat> (27.007): registered, roaming.
+const uint32_t c_uRegisteredRoaming = 5;
 
 bool IsText(const ReplyFields& reply, const char* name, const char* text, bool& present)
 {
@@ -110,13 +112,13 @@ bool ReadCREG(const ReplyFields& reply, DeviceInformation& info, UnknownValues& 
     if (!reply.Get("stat", text))
         return false;
     const uint32_t stat = ReplyNumber(text);
-    info.roaming = stat == 5;
+    info.roaming = stat == c_uRegisteredRoaming;
     unknown.roaming = false;
     switch (stat) {
     case 1:
         info.registration = RegistrationHome;
         break;
-    case 5:
+    case c_uRegisteredRoaming:
         info.registration = RegistrationRoaming;
         break;
     case 2:

@@ -6,13 +6,14 @@
 
 #include "encoding/Pdu.h"
 #include "encoding/PduCommon.h"
+#include "toolkit/core/Export.h"
 #include "toolkit/core/SmartPtr.h"
 
 #include <cstdint>
 
 namespace Encoding {
 
-class CBMDecoder : private PduCommon
+class KX_EXPORT CBMDecoder : private PduCommon
 {
 public:
     CBMDecoder();

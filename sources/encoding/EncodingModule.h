@@ -4,11 +4,12 @@
 // initialised or released.
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "toolkit/core/LibModule.h"
 
 namespace Encoding {
 
-class EncodingModule : public Toolkit::LibModule
+class KX_EXPORT EncodingModule : public Toolkit::LibModule
 {
 public:
     EncodingModule() {}
@@ -19,9 +20,9 @@ public:
 
 } // namespace Encoding
 
-Encoding::EncodingModule* EncodingModuleInstance();
+KX_EXPORT Encoding::EncodingModule* EncodingModuleInstance();
 
 extern "C" {
-void DllencodingModuleLoad();
-void DllencodingModuleUnload();
+KX_EXPORT void DllencodingModuleLoad();
+KX_EXPORT void DllencodingModuleUnload();
 }

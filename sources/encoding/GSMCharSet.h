@@ -7,6 +7,7 @@
 // own and uses it from one thread at a time.
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "toolkit/core/SmartPtr.h"
 #include "toolkit/core/TString.h"
 
@@ -15,7 +16,7 @@
 
 namespace Encoding {
 
-struct TranslateTable
+struct KX_EXPORT TranslateTable
 {
     enum TT : int
     {
@@ -23,26 +24,26 @@ struct TranslateTable
     };
 };
 
-struct GsmUnicodeChar
+struct KX_EXPORT GsmUnicodeChar
 {
     // Negative: the negated code of an extension character; -1: empty slot.
     int8_t gsm;
     uint16_t unicode;
 };
 
-struct UniCodeToGsmChar
+struct KX_EXPORT UniCodeToGsmChar
 {
     // The replacement, a character the alphabet can encode.
     uint16_t gsm;
     uint16_t unicode;
 };
 
-struct GsmTranslationTable
+struct KX_EXPORT GsmTranslationTable
 {
     TranslateTable::TT type;
 };
 
-class GSMCharSet
+class KX_EXPORT GSMCharSet
 {
 public:
     GSMCharSet();

@@ -4,11 +4,12 @@
 // Filled by one owner, then only read (also when shared through smart_ptr).
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "toolkit/core/TString.h"
 
 namespace Encoding {
 
-class Pdu
+class KX_EXPORT Pdu
 {
 public:
     static constexpr unsigned int c_uCapacity = 512;

@@ -9,13 +9,14 @@
 
 #include "encoding/GSMCharSet.h"
 #include "encoding/PduTypes.h"
+#include "toolkit/core/Export.h"
 #include "toolkit/data/DateTime.h"
 #include "toolkit/core/SmartPtr.h"
 #include "toolkit/core/TString.h"
 
 namespace Encoding {
 
-class PduCommon
+class KX_EXPORT PduCommon
 {
 public:
     PduCommon();

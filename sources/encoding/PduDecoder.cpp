@@ -2,6 +2,7 @@
 
 #include "encoding/internal/Septets.h"
 #include "encoding/internal/Utf16.h"
+#include "toolkit/data/Calendar.h"
 
 #include <string>
 #include <vector>
@@ -14,44 +15,6 @@ const unsigned int c_uMaxNumberLength = 255;
 
 // Address semi-octets 10 to 14; 15 is the filler of an odd digit count.
 const wchar_t c_AddressSymbols[5] = {L'*', L'#', L'a', L'b', L'c'};
-
-bool IsLeapYear(long long y)
-{
-    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-}
-
-unsigned int DaysInMonth(unsigned int year, unsigned int month)
-{
-    static const unsigned int c_days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month == 2 && IsLeapYear(year))
-        return 29;
-    return c_days[month - 1];
-}
-
-// Days since 1970-01-01 of a proleptic Gregorian date, and back.
-long long DaysFromCivil(long long y, unsigned m, unsigned d)
-{
-    y -= m <= 2;
-    const long long era = (y >= 0 ? y : y - 399) / 400;
-    const unsigned yoe = static_cast<unsigned>(y - era * 400);
-    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + static_cast<long long>(doe) - 719468;
-}
-
-void CivilFromDays(long long z, long long& y, unsigned& m, unsigned& d)
-{
-    z += 719468;
-    const long long era = (z >= 0 ? z : z - 146096) / 146097;
-    const unsigned doe = static_cast<unsigned>(z - era * 146097);
-    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    y = static_cast<long long>(yoe) + era * 400;
-    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const unsigned mp = (5 * doy + 2) / 153;
-    d = doy - (153 * mp + 2) / 5 + 1;
-    m = mp < 10 ? mp + 3 : mp - 9;
-    y += m <= 2;
-}
 
 } // namespace
 
@@ -257,12 +220,12 @@ unsigned int PduDecoder::ReadTimeStamp(Toolkit::smart_ptr<Pdu> pdu, unsigned int
     }
     // The fields are the clock in the sender's zone; the instant is that
     // clock read as UTC minus the zone's whole offset, quarter hours kept.
-    if (month < 1 || day < 1 || day > DaysInMonth(year, month) || hour > 23) {
+    if (month < 1 || day < 1 || day > Toolkit::Calendar::DaysInMonth(year, month) || hour > 23) {
         // Not a calendar time: left invalid as the fields give it.
         time = Toolkit::smart_ptr<Toolkit::DateTime>(new Toolkit::DateTime(year, month, day, hour, minute, second, 0));
         return position + 7;
     }
-    long long seconds = DaysFromCivil(year, month, day) * 86400LL + hour * 3600LL + minute * 60LL + second;
+    long long seconds = Toolkit::Calendar::DaysFromCivil(year, month, day) * 86400LL + hour * 3600LL + minute * 60LL + second;
     seconds -= zoneMinutes * 60LL;
     long long days = seconds / 86400;
     long long rest = seconds % 86400;
@@ -271,8 +234,8 @@ unsigned int PduDecoder::ReadTimeStamp(Toolkit::smart_ptr<Pdu> pdu, unsigned int
         --days;
     }
     long long y;
-    unsigned m, d;
-    CivilFromDays(days, y, m, d);
+    unsigned int m, d;
+    Toolkit::Calendar::CivilFromDays(days, y, m, d);
     time = Toolkit::smart_ptr<Toolkit::DateTime>(new Toolkit::DateTime(
         static_cast<unsigned int>(y), m, d, static_cast<unsigned int>(rest / 3600),
         static_cast<unsigned int>(rest / 60 % 60), static_cast<unsigned int>(rest % 60), 0));

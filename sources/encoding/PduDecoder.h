@@ -7,12 +7,13 @@
 
 #include "encoding/Pdu.h"
 #include "encoding/PduCommon.h"
+#include "toolkit/core/Export.h"
 #include "toolkit/data/DateTime.h"
 #include "toolkit/core/SmartPtr.h"
 
 namespace Encoding {
 
-class PduDecoder : private PduCommon
+class KX_EXPORT PduDecoder : private PduCommon
 {
 public:
     // What ReadNumber and ReadTimeStamp return when the field does not fit.

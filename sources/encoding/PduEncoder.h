@@ -8,6 +8,7 @@
 
 #include "encoding/Pdu.h"
 #include "encoding/PduCommon.h"
+#include "toolkit/core/Export.h"
 #include "toolkit/core/SmartPtr.h"
 
 #include <cstdint>
@@ -15,7 +16,7 @@
 
 namespace Encoding {
 
-class PduEncoder : private PduCommon
+class KX_EXPORT PduEncoder : private PduCommon
 {
 public:
     static constexpr unsigned int MAX_7BITDATA_LEN = 160;

@@ -3,9 +3,11 @@
 // of the transfer layer.
 #pragma once
 
+#include "toolkit/core/Export.h"
+
 namespace Encoding {
 
-struct NumberingPlan
+struct KX_EXPORT NumberingPlan
 {
     enum NPI : int
     {
@@ -20,7 +22,7 @@ struct NumberingPlan
     };
 };
 
-struct TypeOfNumber
+struct KX_EXPORT TypeOfNumber
 {
     enum TON : int
     {
@@ -31,7 +33,7 @@ struct TypeOfNumber
     };
 };
 
-struct MessageTypeIndicator
+struct KX_EXPORT MessageTypeIndicator
 {
     enum TP_MTI_Type : int
     {
@@ -42,7 +44,7 @@ struct MessageTypeIndicator
     };
 };
 
-struct MessageClass
+struct KX_EXPORT MessageClass
 {
     enum Class : int
     {
@@ -54,7 +56,7 @@ struct MessageClass
     };
 };
 
-struct Alphabet
+struct KX_EXPORT Alphabet
 {
     enum Encoding : int
     {
@@ -66,7 +68,7 @@ struct Alphabet
 };
 
 // Coding groups of the data coding scheme.
-struct CodingGroup
+struct KX_EXPORT CodingGroup
 {
     enum Group : int
     {
@@ -78,7 +80,7 @@ struct CodingGroup
     };
 };
 
-struct ValidityPeriod
+struct KX_EXPORT ValidityPeriod
 {
     enum TP_VP_Period : int
     {

@@ -5,11 +5,12 @@
 #pragma once
 
 #include "encoding/GSMCharSet.h"
+#include "toolkit/core/Export.h"
 #include "toolkit/core/TString.h"
 
 namespace Encoding {
 
-class TextDecoder : public GSMCharSet
+class KX_EXPORT TextDecoder : public GSMCharSet
 {
 public:
     TextDecoder(TString<wchar_t> text, int coding);

@@ -4,11 +4,12 @@
 // Stateless; any thread.
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "toolkit/core/TString.h"
 
 namespace Encoding {
 
-class UCS2Encoding
+class KX_EXPORT UCS2Encoding
 {
 public:
     static const char c_toHex[17];

@@ -1,5 +1,6 @@
 #include "preferences/AppPreferences.h"
 
+#include "toolkit/core/Instance.h"
 #include "toolkit/system/PathManager.h"
 
 #include "toolkit/core/ILogger.h"
@@ -65,11 +66,11 @@ AppPreferencesPtr AppPreferences::Open(const TString<char>& name, const TString<
 
 AppPreferencesPtr AppPreferences::Open(const TString<char>& name)
 {
-    if (!Toolkit::PathManager::s_pInstance || !*Toolkit::PathManager::s_pInstance) {
+    Toolkit::smart_ptr<Toolkit::PathManager> paths = Toolkit::Instance<Toolkit::PathManager>();
+    if (!paths) {
         KX_LOG_ERROR("No program folders : preferences " << name << " cannot be opened");
         return AppPreferencesPtr();
     }
-    Toolkit::smart_ptr<Toolkit::PathManager> paths = *Toolkit::PathManager::s_pInstance;
     return Open(name, paths->m_strConfigurationPath, paths->m_strApplicationDataPath);
 }
 

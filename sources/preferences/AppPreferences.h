@@ -12,6 +12,7 @@
 
 #include "preferences/Dictionary.h"
 #include "preferences/ValueTypes.h"
+#include "toolkit/core/Export.h"
 #include "toolkit/core/SmartPtr.h"
 #include "toolkit/core/TString.h"
 
@@ -22,7 +23,7 @@ namespace Preferences {
 class AppPreferences;
 typedef Toolkit::smart_ptr<AppPreferences, Toolkit::smart_ptr_policy> AppPreferencesPtr;
 
-class AppPreferences
+class KX_EXPORT AppPreferences
 {
 public:
     // The preferences `name` from the file "configuration.kxf" of each

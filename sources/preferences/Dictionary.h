@@ -12,6 +12,7 @@
 #include "db/Database.h"
 #include "db/Request.h"
 #include "preferences/ValueTypes.h"
+#include "toolkit/core/Export.h"
 #include "toolkit/core/SmartPtr.h"
 #include "toolkit/core/TString.h"
 
@@ -23,7 +24,7 @@ namespace Preferences {
 class Dictionary;
 typedef Toolkit::smart_ptr<Dictionary, Toolkit::smart_ptr_policy> DictionaryPtr;
 
-class Dictionary
+class KX_EXPORT Dictionary
 {
 public:
     // The top-level dictionary `name` in the file at `path`; the file and

@@ -15,12 +15,13 @@
 
 #include "voravezivazo/Network.h"
 #include "toolkit/core/BackgroundOperation.h"
+#include "toolkit/core/Export.h"
 
 namespace VoravEzivazo {
 
 class VoravEzivazoManager;
 
-class ManagerOperation : public Toolkit::BackgroundOperation
+class KX_EXPORT ManagerOperation : public Toolkit::BackgroundOperation
 {
 public:
     void DoOperation() override;
@@ -35,7 +36,7 @@ protected:
     VoravEzivazoManager& m_manager;
 };
 
-class AutoNetworkConnectionOperation : public ManagerOperation
+class KX_EXPORT AutoNetworkConnectionOperation : public ManagerOperation
 {
 public:
     explicit AutoNetworkConnectionOperation(VoravEzivazoManager& manager) : ManagerOperation(manager, 0) {}
@@ -44,7 +45,7 @@ protected:
     void Run() override;
 };
 
-class DisconnectionTypeIdentificationOperation : public ManagerOperation
+class KX_EXPORT DisconnectionTypeIdentificationOperation : public ManagerOperation
 {
 public:
     DisconnectionTypeIdentificationOperation(VoravEzivazoManager& manager, NetworkPtr network);
@@ -64,7 +65,7 @@ private:
     unsigned int m_checkCount;
 };
 
-class LostNetworkDisconnectionOperation : public ManagerOperation
+class KX_EXPORT LostNetworkDisconnectionOperation : public ManagerOperation
 {
 public:
     LostNetworkDisconnectionOperation(VoravEzivazoManager& manager, NetworkPtr network)

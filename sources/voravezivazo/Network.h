@@ -20,6 +20,7 @@
 #include "voravezivazo/VoravEzivazoEvents.h"
 #include "voravezivazo/VoravEzivazoTypes.h"
 #include "toolkit/core/EventNotifier.h"
+#include "toolkit/core/Export.h"
 #include "toolkit/core/Mutex.h"
 #include "toolkit/core/SmartPtr.h"
 #include "toolkit/core/TString.h"
@@ -28,7 +29,7 @@
 
 namespace VoravEzivazo {
 
-class Network : public Toolkit::EventNotifier<VoravEzivazoEvents>
+class KX_EXPORT Network : public Toolkit::EventNotifier<VoravEzivazoEvents>
 {
 public:
     Network(const TString<wchar_t>& key, const TString<wchar_t>& deviceName, const TString<wchar_t>& name,

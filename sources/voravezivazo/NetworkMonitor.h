@@ -18,6 +18,7 @@
 #include "voravezivazo/NetworkStatistic.h"
 #include "voravezivazo/VoravEzivazoEvents.h"
 #include "toolkit/core/EventNotifier.h"
+#include "toolkit/core/Export.h"
 #include "toolkit/core/Mutex.h"
 #include "toolkit/core/SmartPtr.h"
 
@@ -25,7 +26,7 @@
 
 namespace VoravEzivazo {
 
-class NetworkMonitor : public Toolkit::EventNotifier<VoravEzivazoEvents>
+class KX_EXPORT NetworkMonitor : public Toolkit::EventNotifier<VoravEzivazoEvents>
 {
 public:
     NetworkMonitor();

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "voravezivazo/VoravEzivazoTypes.h"
+#include "toolkit/core/Export.h"
 #include "toolkit/data/DateTime.h"
 #include "toolkit/core/SmartPtr.h"
 #include "toolkit/core/TString.h"
@@ -19,7 +20,7 @@
 
 namespace VoravEzivazo {
 
-class NetworkStatistic
+class KX_EXPORT NetworkStatistic
 {
 public:
     explicit NetworkStatistic(const TString<wchar_t>& key) : m_key(key) {}
@@ -48,7 +49,7 @@ protected:
 typedef Toolkit::smart_ptr<NetworkStatistic, Toolkit::smart_ptr_policy> NetworkStatisticPtr;
 typedef std::vector<NetworkStatisticPtr> NetworkStatisticList;
 
-struct StatisticsSummary
+struct KX_EXPORT StatisticsSummary
 {
     StatisticsSummary();
     // The seven values of `statistic`, read in field order.
@@ -70,7 +71,7 @@ typedef std::list<std::pair<TString<wchar_t>, NetworkTechnology> > StatisticNetw
 
 // One technology's provider. Every operation appends to its output (none
 // clears it first); a store that cannot be read contributes nothing.
-class NetworkStatisticsManagerStub
+class KX_EXPORT NetworkStatisticsManagerStub
 {
 public:
     virtual ~NetworkStatisticsManagerStub() {}

@@ -13,13 +13,14 @@
 #pragma once
 
 #include "voravezivazo/NetworkStatistic.h"
+#include "toolkit/core/Export.h"
 #include "toolkit/core/Mutex.h"
 
 #include <map>
 
 namespace VoravEzivazo {
 
-class NetworkStatisticsManager
+class KX_EXPORT NetworkStatisticsManager
 {
 public:
     NetworkStatisticsManager();

@@ -7,13 +7,14 @@
 #pragma once
 
 #include "voravezivazo/VoravEzivazoTypes.h"
+#include "toolkit/core/Export.h"
 #include "toolkit/core/TString.h"
 
 namespace VoravEzivazo {
 
 class Network;
 
-class VoravEzivazoEvents
+class KX_EXPORT VoravEzivazoEvents
 {
 public:
     virtual ~VoravEzivazoEvents() {}

@@ -7,7 +7,7 @@
 #include "voravezivazo/NetworkStatisticsManager.h"
 #include "voravezivazo/VoravEzivazoPluginLoader.h"
 #include "toolkit/core/ILogger.h"
-#include "toolkit/core/SingletonHolder.h"
+#include "toolkit/core/Instance.h"
 #include "toolkit/core/ThreadPool.h"
 #include "toolkit/system/ProgramFolders.h"
 #include "toolkit/system/SystemNotificationManager.h"
@@ -70,7 +70,7 @@ private:
 
 Toolkit::smart_ptr<Toolkit::SystemNotificationManager, Toolkit::smart_ptr_policy> SystemNotifications()
 {
-    return Toolkit::SingletonOf(Toolkit::SystemNotificationManager::s_pInstance);
+    return Toolkit::Instance<Toolkit::SystemNotificationManager>();
 }
 
 // The network that stands for "no network" in a question to the strategy.
@@ -112,11 +112,6 @@ VoravEzivazoManager::~VoravEzivazoManager()
         monitor->RemoveListener(m_eventsSink);
     for (const auto& entry : m_networks)
         entry.second->RemoveListener(m_eventsSink);
-}
-
-VoravEzivazoManagerPtr VoravEzivazoManager::Instance()
-{
-    return Toolkit::SingletonOf(s_pInstance);
 }
 
 Preferences::DictionaryPtr VoravEzivazoManager::GetPreferences(const TString<char>& hive)
@@ -209,8 +204,8 @@ bool VoravEzivazoManager::Stop()
     for (const NetworkMonitorPtr& monitor : monitors) {
         monitor->DoLastDispatching();
         monitor->RemoveListener(m_eventsSink);
-        if (NetworkStatisticsManager::s_pInstance)
-            (*NetworkStatisticsManager::s_pInstance)->Unregister(monitor->GetStatisticsManagerStub());
+        if (NetworkStatisticsManagerPtr statistics = Toolkit::Instance<NetworkStatisticsManager>())
+            statistics->Unregister(monitor->GetStatisticsManagerStub());
     }
     monitors.clear();
     // The drop checks sleep between their runs: cut that short too.
@@ -246,8 +241,8 @@ void VoravEzivazoManager::AddMonitor(NetworkMonitorPtr monitor)
         Toolkit::MutexLocker lock(m_monitorsMutex);
         m_monitors.push_back(monitor);
     }
-    if (NetworkStatisticsManager::s_pInstance)
-        (*NetworkStatisticsManager::s_pInstance)->Register(monitor->GetStatisticsManagerStub());
+    if (NetworkStatisticsManagerPtr statistics = Toolkit::Instance<NetworkStatisticsManager>())
+        statistics->Register(monitor->GetStatisticsManagerStub());
     monitor->AddListener(m_eventsSink);
     monitor->DoFirstDispatching();
 }
@@ -265,8 +260,8 @@ void VoravEzivazoManager::RemoveMonitor(NetworkMonitorPtr monitor)
     }
     monitor->DoLastDispatching();
     monitor->RemoveListener(m_eventsSink);
-    if (NetworkStatisticsManager::s_pInstance)
-        (*NetworkStatisticsManager::s_pInstance)->Unregister(monitor->GetStatisticsManagerStub());
+    if (NetworkStatisticsManagerPtr statistics = Toolkit::Instance<NetworkStatisticsManager>())
+        statistics->Unregister(monitor->GetStatisticsManagerStub());
 }
 
 void VoravEzivazoManager::OnNetworkFound(Network& network)

@@ -38,6 +38,7 @@
 #include "toolkit/core/BackgroundOperation.h"
 #include "toolkit/core/EventNotifier.h"
 #include "toolkit/core/EventObject.h"
+#include "toolkit/core/Export.h"
 #include "toolkit/core/Mutex.h"
 #include "toolkit/core/SmartPtr.h"
 #include "toolkit/system/SystemNotificationManagerEvent.h"
@@ -51,9 +52,9 @@ namespace VoravEzivazo {
 class VoravEzivazoManager;
 typedef Toolkit::smart_ptr<VoravEzivazoManager, Toolkit::smart_ptr_policy> VoravEzivazoManagerPtr;
 
-class VoravEzivazoManager : public VoravEzivazoEvents,
-                            public Toolkit::EventNotifier<VoravEzivazoEvents>,
-                            public Toolkit::SystemNotificationManagerEvent
+class KX_EXPORT VoravEzivazoManager : public VoravEzivazoEvents,
+                                      public Toolkit::EventNotifier<VoravEzivazoEvents>,
+                                      public Toolkit::SystemNotificationManagerEvent
 {
 public:
     VoravEzivazoManager();
@@ -138,8 +139,6 @@ public:
     // made when missing; empty without an application data folder or when
     // the file cannot be opened. Any thread; nothing is cached.
     static Preferences::DictionaryPtr GetPreferences(const TString<char>& hive);
-    // A reference to the singleton, or empty.
-    static VoravEzivazoManagerPtr Instance();
 
     static const TString<wchar_t> c_strPreferencesFile;
     static const TString<char> c_strConfig;

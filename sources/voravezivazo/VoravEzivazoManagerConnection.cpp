@@ -9,6 +9,7 @@
 #include "toolkit/core/ILogger.h"
 #include "toolkit/core/Thread.h"
 #include "toolkit/core/ThreadPool.h"
+#include "toolkit/core/Instance.h"
 
 #include <algorithm>
 
@@ -374,12 +375,13 @@ unsigned int VoravEzivazoManager::GetOperationCount()
 
 void VoravEzivazoManager::StartOperation(Toolkit::BackgroundOperationPtr operation, bool preferred)
 {
-    if (!Toolkit::ThreadPool::s_pInstance || !*Toolkit::ThreadPool::s_pInstance) {
+    Toolkit::smart_ptr<Toolkit::ThreadPool, Toolkit::smart_ptr_policy> pool = Toolkit::Instance<Toolkit::ThreadPool>();
+    if (!pool) {
         KX_LOG_ERROR("No thread pool: background operation dropped");
         return;
     }
     OperationCreated(operation);
-    (*Toolkit::ThreadPool::s_pInstance)->AddOperation(operation, preferred);
+    pool->AddOperation(operation, preferred);
 }
 
 void VoravEzivazoManager::CancelOperations()

@@ -2,22 +2,20 @@
 
 #include "voravezivazo/NetworkStatisticsManager.h"
 #include "voravezivazo/VoravEzivazoManager.h"
-#include "toolkit/core/SingletonHolder.h"
+#include "toolkit/core/Instance.h"
 
 namespace VoravEzivazo {
 
 void VoravEzivazoModule::Initialize()
 {
-    Toolkit::CreateSingleton(NetworkStatisticsManager::s_pInstance,
-                             [] { return NetworkStatisticsManagerPtr(new NetworkStatisticsManager()); });
-    Toolkit::CreateSingleton(VoravEzivazoManager::s_pInstance,
-                             [] { return VoravEzivazoManagerPtr(new VoravEzivazoManager()); });
+    Toolkit::CreateInstance<NetworkStatisticsManager>();
+    Toolkit::CreateInstance<VoravEzivazoManager>();
 }
 
 void VoravEzivazoModule::Release()
 {
-    Toolkit::DropSingleton(VoravEzivazoManager::s_pInstance);
-    Toolkit::DropSingleton(NetworkStatisticsManager::s_pInstance);
+    Toolkit::DropInstance<VoravEzivazoManager>();
+    Toolkit::DropInstance<NetworkStatisticsManager>();
 }
 
 } // namespace VoravEzivazo

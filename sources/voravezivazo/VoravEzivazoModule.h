@@ -5,11 +5,12 @@
 // start it: the connect screen does.
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "toolkit/core/LibModule.h"
 
 namespace VoravEzivazo {
 
-class VoravEzivazoModule : public Toolkit::LibModule
+class KX_EXPORT VoravEzivazoModule : public Toolkit::LibModule
 {
 public:
     virtual ~VoravEzivazoModule() {}
@@ -21,10 +22,10 @@ public:
 } // namespace VoravEzivazo
 
 // The one module object, from library load to library unload (else null).
-VoravEzivazo::VoravEzivazoModule* VoravEzivazoModuleInstance();
+KX_EXPORT VoravEzivazo::VoravEzivazoModule* VoravEzivazoModuleInstance();
 
 extern "C" {
 // Run by the library's static initialisation and termination.
-void DllvoravEzivazoModuleLoad();
-void DllvoravEzivazoModuleUnload();
+KX_EXPORT void DllvoravEzivazoModuleLoad();
+KX_EXPORT void DllvoravEzivazoModuleUnload();
 }

@@ -13,11 +13,12 @@
 
 #include "voravezivazo/NetworkMonitor.h"
 #include "voravezivazo/VoravEzivazoStrategy.h"
+#include "toolkit/core/Export.h"
 #include "toolkit/core/IPluginLoader.h"
 
 namespace VoravEzivazo {
 
-class VoravEzivazoPluginLoader : public Toolkit::IPluginLoader<NetworkMonitor, unsigned int>
+class KX_EXPORT VoravEzivazoPluginLoader : public Toolkit::IPluginLoader<NetworkMonitor, unsigned int>
 {
 public:
     VoravEzivazoPluginLoader();
@@ -27,7 +28,7 @@ public:
     static unsigned int s_uUnused;
 };
 
-class VoravEzivazoStrategyPluginLoader : public Toolkit::IPluginLoader<VoravEzivazoStrategy, unsigned int>
+class KX_EXPORT VoravEzivazoStrategyPluginLoader : public Toolkit::IPluginLoader<VoravEzivazoStrategy, unsigned int>
 {
 public:
     VoravEzivazoStrategyPluginLoader();

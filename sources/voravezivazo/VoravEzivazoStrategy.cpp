@@ -1,6 +1,7 @@
 #include "voravezivazo/VoravEzivazoStrategy.h"
 
 #include "voravezivazo/VoravEzivazoManager.h"
+#include "toolkit/core/Instance.h"
 
 #include <algorithm>
 
@@ -85,14 +86,14 @@ bool VoravEzivazoStrategy::SetOption(Option option, int value)
 
 void VoravEzivazoStrategy::RequestAutoConnect() const
 {
-    VoravEzivazoManagerPtr manager = VoravEzivazoManager::Instance();
+    VoravEzivazoManagerPtr manager = Toolkit::Instance<VoravEzivazoManager>();
     if (manager)
         manager->RequestAutoConnect();
 }
 
 void VoravEzivazoStrategy::RebuildNetworksList() const
 {
-    VoravEzivazoManagerPtr manager = VoravEzivazoManager::Instance();
+    VoravEzivazoManagerPtr manager = Toolkit::Instance<VoravEzivazoManager>();
     if (manager)
         manager->RebuildNetworksList();
 }

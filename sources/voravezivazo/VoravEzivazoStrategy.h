@@ -11,6 +11,7 @@
 #pragma once
 
 #include "voravezivazo/Network.h"
+#include "toolkit/core/Export.h"
 #include "toolkit/core/SmartPtr.h"
 #include "toolkit/core/TString.h"
 
@@ -18,7 +19,7 @@
 
 namespace VoravEzivazo {
 
-class VoravEzivazoStrategy
+class KX_EXPORT VoravEzivazoStrategy
 {
 public:
     enum Option : uint32_t

@@ -17,6 +17,7 @@
 // distinct threads at once. Nothing of the form data is logged.
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "webclient/HttpResponse.h"
 
 #include "toolkit/core/SmartPtr.h"
@@ -27,7 +28,7 @@ namespace WebClient {
 class HttpRequest;
 typedef Toolkit::smart_ptr<HttpRequest, Toolkit::smart_ptr_policy> HttpRequestPtr;
 
-class HttpRequest
+class KX_EXPORT HttpRequest
 {
 public:
     static constexpr unsigned int c_uMaxBodySize = 1024 * 1024;

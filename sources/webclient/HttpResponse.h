@@ -4,6 +4,7 @@
 // made by HttpRequest::GetResponse and read by one thread at a time.
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "toolkit/core/SmartPtr.h"
 #include "toolkit/core/TString.h"
 
@@ -13,7 +14,7 @@
 
 namespace WebClient {
 
-class HttpResponse
+class KX_EXPORT HttpResponse
 {
 public:
     typedef Toolkit::smart_ptr<unsigned char, Toolkit::smart_ptr_array_policy> DataPtr;

@@ -4,6 +4,7 @@
 // libcurl's URL parser; no I/O. Any thread.
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "toolkit/core/TString.h"
 
 namespace WebClient {
@@ -12,17 +13,17 @@ namespace Url {
 // Every byte but the unreserved ones (letters, digits, "-", ".", "_",
 // "~") as "%XX", for a value of an "application/x-www-form-urlencoded"
 // form.
-TString<char> Encode(const TString<char>& value);
+KX_EXPORT TString<char> Encode(const TString<char>& value);
 // The URL's scheme in lower case; empty when the text is not an absolute
 // URL.
-TString<char> Scheme(const TString<char>& url);
+KX_EXPORT TString<char> Scheme(const TString<char>& url);
 // The URL as a log may show it: scheme, host, port and path, without user,
 // password, query or fragment; empty when the text is not an absolute URL.
-TString<char> ForLog(const TString<char>& url);
+KX_EXPORT TString<char> ForLog(const TString<char>& url);
 // `reference` made absolute against `base`: an absolute reference stands
 // as it is, a relative one takes the base's scheme, host and path as far
 // as it leaves them. Empty when either cannot be read.
-TString<char> Resolve(const TString<char>& base, const TString<char>& reference);
+KX_EXPORT TString<char> Resolve(const TString<char>& base, const TString<char>& reference);
 
 } // namespace Url
 } // namespace WebClient

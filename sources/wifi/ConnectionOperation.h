@@ -9,6 +9,7 @@
 // (OperationsStarter) and is not destroyed before the job object is.
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "wifi/ConnectionProfile.h"
 #include "wifi/WifiTypes.h"
 
@@ -19,7 +20,7 @@ namespace Wifi {
 
 class Network;
 
-class ConnectionOperation : public Toolkit::BackgroundOperation
+class KX_EXPORT ConnectionOperation : public Toolkit::BackgroundOperation
 {
 public:
     // Runs once.

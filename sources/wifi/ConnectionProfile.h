@@ -4,6 +4,7 @@
 // lock, shared through smart pointers and never changed after creation.
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "wifi/MacAddr.h"
 #include "wifi/WifiTypes.h"
 
@@ -12,7 +13,7 @@
 
 namespace Wifi {
 
-class ConnectionProfile
+class KX_EXPORT ConnectionProfile
 {
 public:
     ConnectionProfile(bool builtIn, const TString<wchar_t>& ssid, const MacAddr& bssid,

@@ -8,6 +8,7 @@
 // remove the sink before it goes.
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "wifi/ConnectionProfile.h"
 #include "wifi/MacAddr.h"
 
@@ -19,7 +20,7 @@
 
 namespace Wifi {
 
-class ConnectionProfilesManagerEvent
+class KX_EXPORT ConnectionProfilesManagerEvent
 {
 public:
     virtual ~ConnectionProfilesManagerEvent() {}
@@ -28,7 +29,7 @@ public:
     virtual void OnProfileDeleted(const MacAddr& bssid) {}
 };
 
-class ConnectionProfilesManagerEventSink : public ConnectionProfilesManagerEvent
+class KX_EXPORT ConnectionProfilesManagerEventSink : public ConnectionProfilesManagerEvent
 {
 public:
     explicit ConnectionProfilesManagerEventSink(ConnectionProfilesManagerEvent& target) : m_Target(target) {}
@@ -43,7 +44,7 @@ private:
 class ConnectionProfilesManager;
 typedef Toolkit::smart_ptr<ConnectionProfilesManager, Toolkit::smart_ptr_policy> ConnectionProfilesManagerPtr;
 
-class ConnectionProfilesManager : public Toolkit::EventNotifier<ConnectionProfilesManagerEvent>
+class KX_EXPORT ConnectionProfilesManager : public Toolkit::EventNotifier<ConnectionProfilesManagerEvent>
 {
 public:
     typedef std::vector<ConnectionProfilePtr> ProfileList;

@@ -12,6 +12,7 @@
 // Toolkit::TrafficMeter on the Toolkit::TickSource clock.
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "wifi/MacAddr.h"
 
 #include "toolkit/core/Mutex.h"
@@ -25,7 +26,7 @@
 
 namespace Wifi {
 
-class ConnectionStatistic
+class KX_EXPORT ConnectionStatistic
 {
 public:
     // Speeds start as the averages over the duration.

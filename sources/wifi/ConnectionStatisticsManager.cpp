@@ -1,6 +1,7 @@
 #include "wifi/ConnectionStatisticsManager.h"
 
 #include "toolkit/core/ILogger.h"
+#include "toolkit/core/Instance.h"
 #include "toolkit/data/DaySplit.h"
 
 #include <cwchar>
@@ -34,9 +35,7 @@ void ConnectionStatisticsManager::SplitStatistics(const ConnectionStatistic& sta
 
 uint32_t ConnectionStatisticsManager::StoreStatistic(const ConnectionStatistic& statistic)
 {
-    ConnectionStatisticsManagerPtr manager;
-    if (s_pInstance)
-        manager = *s_pInstance;
+    ConnectionStatisticsManagerPtr manager = Toolkit::Instance<ConnectionStatisticsManager>();
     if (!manager) {
         KX_LOG_ERROR("No Wi-Fi statistics store : statistic of " << statistic.GetSSID() << " lost");
         return c_uFailed;

@@ -8,6 +8,7 @@
 // and the file's own locking orders writers.
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "wifi/ConnectionStatistic.h"
 #include "wifi/MacAddr.h"
 
@@ -24,7 +25,7 @@ namespace Wifi {
 class ConnectionStatisticsManager;
 typedef Toolkit::smart_ptr<ConnectionStatisticsManager, Toolkit::smart_ptr_policy> ConnectionStatisticsManagerPtr;
 
-class ConnectionStatisticsManager
+class KX_EXPORT ConnectionStatisticsManager
 {
 public:
     typedef Toolkit::smart_ptr<Toolkit::DateTime, Toolkit::smart_ptr_policy> DateTimePtr;

@@ -3,9 +3,11 @@
 // Read at each wait, from any thread; set by a test's set-up.
 #pragma once
 
+#include "toolkit/core/Export.h"
+
 namespace Wifi {
 
-struct Delays
+struct KX_EXPORT Delays
 {
     // One idle wait of the discovery loop: a pass runs after two in a row
     // (about 30 s), after three when the previous pass did not run.

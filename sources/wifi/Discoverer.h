@@ -4,6 +4,7 @@
 // finds nothing: every pass then reports the adapters unavailable.
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "wifi/NetworkAdapter.h"
 
 #include "toolkit/core/SmartPtr.h"
@@ -12,7 +13,7 @@ namespace Wifi {
 
 class Network;
 
-class Discoverer
+class KX_EXPORT Discoverer
 {
 public:
     virtual ~Discoverer() {}

@@ -1,5 +1,6 @@
 #include "wifi/Discovery.h"
 
+#include "toolkit/core/Instance.h"
 #include "wifi/ConnectionProfilesManager.h"
 #include "wifi/Delays.h"
 
@@ -13,8 +14,6 @@ namespace Wifi {
 Toolkit::smart_ptr<Discovery, Toolkit::smart_ptr_policy>* Discovery::s_pInstance = nullptr;
 
 namespace {
-
-const unsigned int c_uWaitWithoutLimit = 0xFFFFFFFF;
 
 // Passes host notifications on to the discovery, which is not itself held
 // by a smart pointer of the notifier's kind.
@@ -170,7 +169,7 @@ void Discovery::WaitForWake(unsigned int& idleTimeouts)
 {
     for (;;) {
         if (!m_pDiscoverer->EnableAutoRefresh()) {
-            m_Wake.Wait(c_uWaitWithoutLimit);
+            m_Wake.Wait(Toolkit::c_uWaitForever);
             return;
         }
         if (m_Wake.Wait(Delays::Get().discoveryIdleWait) || idleTimeouts >= 2)
@@ -231,9 +230,7 @@ void Discovery::Pass()
 
 void Discovery::AddHiddenProfiles(NetworkAdapterPtr adapter)
 {
-    ConnectionProfilesManagerPtr store =
-        ConnectionProfilesManager::s_pInstance ? *ConnectionProfilesManager::s_pInstance
-                                               : ConnectionProfilesManagerPtr();
+    ConnectionProfilesManagerPtr store = Toolkit::Instance<ConnectionProfilesManager>();
     if (!store)
         return;
     ConnectionProfilesManager::ProfileList hidden;

@@ -19,6 +19,7 @@
 // be dropped, and the loop never runs without a discoverer.
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "wifi/Discoverer.h"
 #include "wifi/HostNotificationListener.h"
 #include "wifi/Network.h"
@@ -35,7 +36,7 @@
 
 namespace Wifi {
 
-class Discovery : public Toolkit::Thread,
+class KX_EXPORT Discovery : public Toolkit::Thread,
                   public Toolkit::EventNotifier<DiscoveryEvent>,
                   public HostNotificationEvent
 {

@@ -5,6 +5,7 @@
 // the listeners run there, under the list's lock.
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "wifi/WifiEvents.h"
 
 #include "toolkit/core/EventNotifier.h"
@@ -12,7 +13,7 @@
 
 namespace Wifi {
 
-class HostNotificationListener : public Toolkit::EventNotifier<HostNotificationEvent>
+class KX_EXPORT HostNotificationListener : public Toolkit::EventNotifier<HostNotificationEvent>
 {
 public:
     virtual ~HostNotificationListener() {}

@@ -8,11 +8,12 @@
 // bytes gives the all-zero address.
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "toolkit/core/TString.h"
 
 namespace Wifi {
 
-class MacAddr
+class KX_EXPORT MacAddr
 {
 public:
     MacAddr();

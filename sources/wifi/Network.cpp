@@ -1,5 +1,6 @@
 #include "wifi/Network.h"
 
+#include "toolkit/core/Instance.h"
 #include "wifi/ConnectionProfilesManager.h"
 #include "wifi/ConnectionStatisticsManager.h"
 #include "wifi/Delays.h"
@@ -303,11 +304,9 @@ ConnectionError Network::Connect(ConnectionProfilePtr profile)
 
 ConnectionError Network::StartJob(ConnectionProfilePtr profile)
 {
-    NetworkManagerPtr manager = NetworkManager::s_pInstance ? *NetworkManager::s_pInstance : NetworkManagerPtr();
+    NetworkManagerPtr manager = Toolkit::Instance<NetworkManager>();
     ConnectionOperationPtr job = manager ? manager->GetConnectionOperation(*this, profile) : ConnectionOperationPtr();
-    Toolkit::smart_ptr<Toolkit::ThreadPool, Toolkit::smart_ptr_policy> pool =
-        Toolkit::ThreadPool::s_pInstance ? *Toolkit::ThreadPool::s_pInstance
-                                         : Toolkit::smart_ptr<Toolkit::ThreadPool, Toolkit::smart_ptr_policy>();
+    Toolkit::smart_ptr<Toolkit::ThreadPool, Toolkit::smart_ptr_policy> pool = Toolkit::Instance<Toolkit::ThreadPool>();
     if (job && !pool) {
         KX_LOG_ERROR("No thread pool to run the connection of " << GetSSID());
         job = ConnectionOperationPtr();
@@ -401,9 +400,7 @@ bool Network::AskForCredentials(ConnectionProfilePtr& profile, TString<char>& us
         false, profile->GetSSID(), profile->GetMacAddress(), profile->GetAuthenticationMode(),
         profile->GetEncryptionMode(), profile->Is8021x(), profile->GetKeyType(), profile->GetKey(),
         profile->GetSmartClientType(), wideUser, widePassword, profile->IsHidden()));
-    ConnectionProfilesManagerPtr store =
-        ConnectionProfilesManager::s_pInstance ? *ConnectionProfilesManager::s_pInstance
-                                               : ConnectionProfilesManagerPtr();
+    ConnectionProfilesManagerPtr store = Toolkit::Instance<ConnectionProfilesManager>();
     if (store) {
         store->DeleteProfile(GetMacAddress());
         store->DeleteProfile(GetSSID());

@@ -21,6 +21,7 @@
 // gone.
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "wifi/ConnectionOperation.h"
 #include "wifi/ConnectionProfile.h"
 #include "wifi/ConnectionStatistic.h"
@@ -42,7 +43,7 @@
 
 namespace Wifi {
 
-class Network : public Toolkit::EventNotifier<ConnectionEvent>, public Toolkit::OperationsStarter
+class KX_EXPORT Network : public Toolkit::EventNotifier<ConnectionEvent>, public Toolkit::OperationsStarter
 {
 public:
     enum NetworkMode : uint32_t

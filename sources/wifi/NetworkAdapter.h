@@ -5,13 +5,14 @@
 // plug-in is dropped.
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "wifi/MacAddr.h"
 
 #include "toolkit/core/SmartPtr.h"
 
 namespace Wifi {
 
-class NetworkAdapter
+class KX_EXPORT NetworkAdapter
 {
 public:
     // What the discovery thread reports of the plug-in's adapters.
@@ -31,7 +32,7 @@ public:
 typedef Toolkit::smart_ptr<NetworkAdapter, Toolkit::smart_ptr_policy> NetworkAdapterPtr;
 
 // Empty pointers first (two of them are equal), then the adapters' order.
-struct NetworkAdapterLess
+struct KX_EXPORT NetworkAdapterLess
 {
     bool operator()(const NetworkAdapterPtr& left, const NetworkAdapterPtr& right) const
     {
@@ -41,7 +42,7 @@ struct NetworkAdapterLess
     }
 };
 
-class ExtendedNetworkData
+class KX_EXPORT ExtendedNetworkData
 {
 public:
     virtual ~ExtendedNetworkData() {}

@@ -5,7 +5,7 @@
 
 #include "toolkit/core/Guarded.h"
 #include "toolkit/core/ILogger.h"
-#include "toolkit/core/SingletonHolder.h"
+#include "toolkit/core/Instance.h"
 #include "toolkit/system/ProgramFolders.h"
 #include "toolkit/system/SystemNotificationManager.h"
 
@@ -100,9 +100,9 @@ WifiPluginPtr NetworkManager::LoadPlugin()
 
 void NetworkManager::Link(bool link)
 {
-    DiscoveryPtr discovery = Toolkit::SingletonOf(Discovery::s_pInstance);
+    DiscoveryPtr discovery = Toolkit::Instance<Discovery>();
     Toolkit::smart_ptr<Toolkit::SystemNotificationManager, Toolkit::smart_ptr_policy> notifications =
-        Toolkit::SingletonOf(Toolkit::SystemNotificationManager::s_pInstance);
+        Toolkit::Instance<Toolkit::SystemNotificationManager>();
     if (link) {
         if (discovery)
             discovery->AddListener(m_pDiscoveryForwarder);
@@ -125,7 +125,7 @@ bool NetworkManager::Start()
             return true;
     }
     OnAdapterEvent(NetworkAdapter::Unavailable);
-    DiscoveryPtr discovery = Toolkit::SingletonOf(Discovery::s_pInstance);
+    DiscoveryPtr discovery = Toolkit::Instance<Discovery>();
     if (!discovery) {
         KX_LOG_ERROR("No Wi-Fi discovery");
         return false;
@@ -152,7 +152,7 @@ bool NetworkManager::Stop()
     }
     if (!plugin)
         return true;
-    DiscoveryPtr discovery = Toolkit::SingletonOf(Discovery::s_pInstance);
+    DiscoveryPtr discovery = Toolkit::Instance<Discovery>();
     if (discovery)
         discovery->Stop();
     Link(false);
@@ -221,7 +221,7 @@ void NetworkManager::GetNetworks(std::vector<NetworkPtr>& networks) const
 
 void NetworkManager::RescanNetworks()
 {
-    DiscoveryPtr discovery = Toolkit::SingletonOf(Discovery::s_pInstance);
+    DiscoveryPtr discovery = Toolkit::Instance<Discovery>();
     if (discovery)
         discovery->Refresh();
 }
@@ -306,7 +306,7 @@ void NetworkManager::OnAdapterEvent(NetworkAdapter::State state)
 
 void NetworkManager::OnEnterSleep()
 {
-    DiscoveryPtr discovery = Toolkit::SingletonOf(Discovery::s_pInstance);
+    DiscoveryPtr discovery = Toolkit::Instance<Discovery>();
     if (discovery)
         discovery->Suspend();
 }
@@ -318,7 +318,7 @@ void NetworkManager::OnUserSessionInactive()
 
 void NetworkManager::OnResume()
 {
-    DiscoveryPtr discovery = Toolkit::SingletonOf(Discovery::s_pInstance);
+    DiscoveryPtr discovery = Toolkit::Instance<Discovery>();
     if (discovery)
         discovery->Resume();
 }

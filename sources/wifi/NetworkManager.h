@@ -16,6 +16,7 @@
 // list's lock.
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "wifi/ConnectionOperation.h"
 #include "wifi/ConnectionProfile.h"
 #include "wifi/Network.h"
@@ -36,7 +37,7 @@
 
 namespace Wifi {
 
-class NetworkManager : public DiscoveryEvent,
+class KX_EXPORT NetworkManager : public DiscoveryEvent,
                        public Toolkit::EventNotifier<WifiEvent>,
                        public Toolkit::SystemNotificationManagerEvent
 {

@@ -2,11 +2,12 @@
 // entry symbol and the parameter the entry receives (always 0).
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "toolkit/core/TString.h"
 
 namespace Wifi {
 
-class PluginsHelper
+class KX_EXPORT PluginsHelper
 {
 public:
     static const TString<wchar_t>& GetPluginLib() { return c_strLinuxPlugin; }

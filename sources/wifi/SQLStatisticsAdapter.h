@@ -6,6 +6,7 @@
 // created in the working folder.
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "wifi/ConnectionStatisticsManager.h"
 
 #include "db/Database.h"
@@ -15,7 +16,7 @@
 
 namespace Wifi {
 
-class SQLStatisticsAdapter : public ConnectionStatisticsManager
+class KX_EXPORT SQLStatisticsAdapter : public ConnectionStatisticsManager
 {
 public:
     SQLStatisticsAdapter();

@@ -9,6 +9,7 @@
 // never an exception.
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "wifi/WifiTypes.h"
 
 #include "toolkit/core/SmartPtr.h"
@@ -22,7 +23,7 @@ class Network;
 class SmartClient;
 typedef Toolkit::smart_ptr<SmartClient, Toolkit::smart_ptr_policy> SmartClientPtr;
 
-class SmartClient
+class KX_EXPORT SmartClient
 {
 public:
     enum Error : uint32_t

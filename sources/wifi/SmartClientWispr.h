@@ -12,6 +12,7 @@
 // request. Log lines carry no credential.
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "wifi/SmartClient.h"
 #include "wifi/WisprResponse.h"
 
@@ -19,7 +20,7 @@
 
 namespace Wifi {
 
-class SmartClientWispr : public SmartClient
+class KX_EXPORT SmartClientWispr : public SmartClient
 {
 public:
     SmartClientWispr();

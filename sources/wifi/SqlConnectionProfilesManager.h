@@ -11,6 +11,7 @@
 // writes fail, and nothing is created in the working folder.
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "wifi/ConnectionProfilesManager.h"
 
 #include "db/Database.h"
@@ -18,7 +19,7 @@
 
 namespace Wifi {
 
-class SqlConnectionProfilesManager : public ConnectionProfilesManager
+class KX_EXPORT SqlConnectionProfilesManager : public ConnectionProfilesManager
 {
 public:
     SqlConnectionProfilesManager();

@@ -11,6 +11,7 @@
 // default body does nothing.
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "wifi/NetworkAdapter.h"
 #include "wifi/WifiTypes.h"
 
@@ -21,7 +22,7 @@ namespace Wifi {
 
 class Network;
 
-class ConnectionEvent
+class KX_EXPORT ConnectionEvent
 {
 public:
     virtual ~ConnectionEvent() {}
@@ -32,7 +33,7 @@ public:
     virtual void OnSmartClientParametersRequested(TString<wchar_t>& user, TString<wchar_t>& password) {}
 };
 
-class WifiEvent
+class KX_EXPORT WifiEvent
 {
 public:
     virtual ~WifiEvent() {}
@@ -42,7 +43,7 @@ public:
     virtual void OnAdapterEvent(NetworkAdapter::State state) {}
 };
 
-class DiscoveryEvent
+class KX_EXPORT DiscoveryEvent
 {
 public:
     virtual ~DiscoveryEvent() {}
@@ -51,7 +52,7 @@ public:
     virtual void OnAdapterEvent(NetworkAdapter::State state) {}
 };
 
-class HostNotificationEvent
+class KX_EXPORT HostNotificationEvent
 {
 public:
     virtual ~HostNotificationEvent() {}

@@ -1,12 +1,12 @@
 #include "wifi/WifiModule.h"
 
+#include "toolkit/core/Instance.h"
 #include "wifi/ConnectionProfilesManager.h"
 #include "wifi/ConnectionStatisticsManager.h"
 #include "wifi/Discovery.h"
 #include "wifi/NetworkManager.h"
 
 #include "toolkit/core/ModuleEntry.h"
-#include "toolkit/core/SingletonHolder.h"
 
 KX_MODULE_ENTRY(Wifi::WifiModule, DllwifiModuleLoad, DllwifiModuleUnload, WifiModuleInstance)
 
@@ -14,20 +14,18 @@ namespace Wifi {
 
 void WifiModule::Initialize()
 {
-    Toolkit::CreateSingleton(Discovery::s_pInstance, [] { return DiscoveryPtr(new Discovery()); });
-    Toolkit::CreateSingleton(NetworkManager::s_pInstance, [] { return NetworkManagerPtr(new NetworkManager()); });
-    Toolkit::CreateSingleton(ConnectionProfilesManager::s_pInstance,
-                             [] { return ConnectionProfilesManager::Create(); });
-    Toolkit::CreateSingleton(ConnectionStatisticsManager::s_pInstance,
-                             [] { return ConnectionStatisticsManager::Create(); });
+    Toolkit::CreateInstance<Discovery>();
+    Toolkit::CreateInstance<NetworkManager>();
+    Toolkit::CreateInstance<ConnectionProfilesManager>([] { return ConnectionProfilesManager::Create(); });
+    Toolkit::CreateInstance<ConnectionStatisticsManager>([] { return ConnectionStatisticsManager::Create(); });
 }
 
 void WifiModule::Release()
 {
-    Toolkit::DropSingleton(ConnectionStatisticsManager::s_pInstance);
-    Toolkit::DropSingleton(ConnectionProfilesManager::s_pInstance);
-    Toolkit::DropSingleton(NetworkManager::s_pInstance);
-    Toolkit::DropSingleton(Discovery::s_pInstance);
+    Toolkit::DropInstance<ConnectionStatisticsManager>();
+    Toolkit::DropInstance<ConnectionProfilesManager>();
+    Toolkit::DropInstance<NetworkManager>();
+    Toolkit::DropInstance<Discovery>();
 }
 
 } // namespace Wifi

@@ -6,11 +6,12 @@
 // on the thread that drives the module registry.
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "toolkit/core/LibModule.h"
 
 namespace Wifi {
 
-class WifiModule : public Toolkit::LibModule
+class KX_EXPORT WifiModule : public Toolkit::LibModule
 {
 public:
     virtual ~WifiModule() {}
@@ -23,10 +24,10 @@ public:
 } // namespace Wifi
 
 // The one module object, from library load to library unload (else null).
-Wifi::WifiModule* WifiModuleInstance();
+KX_EXPORT Wifi::WifiModule* WifiModuleInstance();
 
 extern "C" {
 // Run by the library's static initialisation and termination.
-void DllwifiModuleLoad();
-void DllwifiModuleUnload();
+KX_EXPORT void DllwifiModuleLoad();
+KX_EXPORT void DllwifiModuleUnload();
 }

@@ -12,6 +12,7 @@
 // the plug-in object goes, and with it the library.
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "wifi/ConnectionProfile.h"
 #include "wifi/Discoverer.h"
 #include "wifi/HostNotificationListener.h"
@@ -23,7 +24,7 @@ namespace Wifi {
 class ConnectionOperation;
 class Network;
 
-class WifiPlugin
+class KX_EXPORT WifiPlugin
 {
 public:
     virtual ~WifiPlugin() {}

@@ -5,13 +5,14 @@
 //   extern "C" bool GetWifiPlugin(Toolkit::smart_ptr<Wifi::WifiPlugin>& plugin, unsigned int& unused);
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "wifi/WifiPlugin.h"
 
 #include "toolkit/core/IPluginLoader.h"
 
 namespace Wifi {
 
-class WifiPluginLoader : public Toolkit::IPluginLoader<WifiPlugin, unsigned int>
+class KX_EXPORT WifiPluginLoader : public Toolkit::IPluginLoader<WifiPlugin, unsigned int>
 {
 public:
     WifiPluginLoader();

@@ -22,6 +22,7 @@
 // saturate (a Delay at 30 s).
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "toolkit/core/TString.h"
 #include "webclient/HttpResponse.h"
 
@@ -31,7 +32,7 @@
 
 namespace Wifi {
 
-class WisprResponse
+class KX_EXPORT WisprResponse
 {
 public:
     explicit WisprResponse(const TString<char>& text);

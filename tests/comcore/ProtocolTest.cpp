@@ -5,6 +5,7 @@
 #include "comcore/DialupProtocol.h"
 #include "comcore/NullTransport.h"
 
+#include "toolkit/core/Instance.h"
 #include "toolkit/core/LibModuleManager.h"
 
 #include <gtest/gtest.h>
@@ -88,7 +89,7 @@ TEST(ComCoreModule, RegisteredWhenTheLibraryIsLoaded)
     ComCore::ComCoreModule* comCoreModule = ComCoreModuleInstance();
     ASSERT_NE(nullptr, comCoreModule);
     ASSERT_NE(nullptr, Toolkit::LibModuleManager::s_pInstance);
-    Toolkit::smart_ptr<Toolkit::LibModuleManager> registry = *Toolkit::LibModuleManager::s_pInstance;
+    Toolkit::smart_ptr<Toolkit::LibModuleManager> registry = Toolkit::Instance<Toolkit::LibModuleManager>();
     const size_t before = registry->GetModuleCount();
     // Registering the same module again only counts; unregistering once
     // leaves it in.

@@ -8,6 +8,7 @@
 #include "support/TempDir.h"
 #include "support/LogCapture.h"
 #include "support/Wait.h"
+#include "toolkit/core/Instance.h"
 #include "toolkit/core/UTF8.h"
 
 #include <gtest/gtest.h>
@@ -290,7 +291,7 @@ TEST(ConnectionModuleDevicePtyTest, AJobNoChannelTakesIsRefusedWithStatus11)
 TEST(ConnectionModuleDevicePtyTest, TheTestPluginIsNotAmongTheShippedPlugins)
 {
     kxtest::ConnectionDeviceEnvironment env;
-    const std::string folder = Toolkit::UTF8::ToUTF8((*Toolkit::PathManager::s_pInstance)->m_strPluginsPath);
+    const std::string folder = Toolkit::UTF8::ToUTF8(Toolkit::Instance<Toolkit::PathManager>()->m_strPluginsPath);
     EXPECT_EQ(0, ::access((folder + "/KXTestConnection.plugin").c_str(), F_OK));
     const char* shipped = std::getenv("KX_PLUGIN_DIR");
     ASSERT_NE(nullptr, shipped);

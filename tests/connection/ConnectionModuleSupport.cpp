@@ -1,6 +1,7 @@
 #include "ConnectionModuleSupport.h"
 
 #include "device/configuration/DriverManager.h"
+#include "toolkit/core/Instance.h"
 #include "toolkit/core/UTF8.h"
 
 #include "support/TempDir.h"
@@ -78,7 +79,7 @@ void ConnectionDeviceEnvironment::Build(const std::wstring& model, Detection::Fe
     const char* config = std::getenv("KX_CONFIG_DIR");
     const std::string sample = config ? config : KX_TEST_CONFIG_DIR;
     EXPECT_EQ(0, RunCommand({"cp", sample + "/devicesParameters.db", m_Folders.ConfigFile("devicesParameters.db")}));
-    (*Toolkit::PathManager::s_pInstance)->m_strPluginsPath = Toolkit::UTF8::ToUNICODE(PluginFolderOf(model));
+    Toolkit::Instance<Toolkit::PathManager>()->m_strPluginsPath = Toolkit::UTF8::ToUNICODE(PluginFolderOf(model));
 
     m_Statistics.reset(new SingletonScope<Connection::ConnectionStatisticsManager>(
         Connection::ConnectionStatisticsManager::Create()));

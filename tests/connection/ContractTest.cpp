@@ -1,5 +1,5 @@
 #include "connection/ConnectionTypes.h"
-#include "connection/WaitProcess.h"
+#include "connection/internal/WaitProcess.h"
 #include "toolkit/core/SmartPtr.h"
 
 #include "support/Wait.h"

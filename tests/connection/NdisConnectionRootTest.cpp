@@ -7,6 +7,7 @@
 #include "connection/ConnectionPluginLoader.h"
 #include "connection/NdisConnection/ConnectOperation.h"
 #include "support/LoadedLibrary.h"
+#include "toolkit/core/Instance.h"
 #include "toolkit/system/PathManager.h"
 
 #include "support/LogCapture.h"
@@ -201,7 +202,7 @@ TEST(NdisPluginPtyTest, TheStatusHandlerKeepsThePluginFileLoadedWhileItIsHeld)
         kxtest::ConnectionDeviceEnvironment::Ndis(L"KX-NDIS", "kxnone0");
     Connection::ConnectionModule module(env->Device());
     const std::string file =
-        Toolkit::UTF8::ToUTF8((*Toolkit::PathManager::s_pInstance)->m_strPluginsPath) + "/NdisConnection.plugin";
+        Toolkit::UTF8::ToUTF8(Toolkit::Instance<Toolkit::PathManager>()->m_strPluginsPath) + "/NdisConnection.plugin";
     Devices::ProtocolEventHandlerPtr handler;
     {
         Connection::ConnectionPluginParameters parameters{&module, DialProfile()};

@@ -6,6 +6,7 @@
 
 #include "connection/LinuxPPPConnection/ConnectOperationPPP.h"
 #include "support/LogCapture.h"
+#include "toolkit/core/Instance.h"
 #include "toolkit/system/PathManager.h"
 #include "toolkit/core/UTF8.h"
 #include "support/SingletonScope.h"
@@ -255,7 +256,7 @@ TEST(PppConnectionPtyTest, TheWvdialJobDialsThroughItsPrivateFile)
     EXPECT_NE(std::string::npos, config.find("Modem = " + road.Env().Modem().Path() + "\n"));
     const std::vector<std::string> args = road.Fakes().WvdialArgs();
     ASSERT_FALSE(args.empty());
-    const std::string folder = Toolkit::UTF8::ToUTF8((*Toolkit::PathManager::s_pInstance)->GetUserLocalDataDir());
+    const std::string folder = Toolkit::UTF8::ToUTF8(Toolkit::Instance<Toolkit::PathManager>()->GetUserLocalDataDir());
     EXPECT_EQ(folder + "/.wvdial_hb.conf", args.back());
     EXPECT_NE(0, ::access(args.back().c_str(), F_OK)) << "the password stayed on disk";
     ExpectPortBackInAtUse(road);

@@ -1,5 +1,6 @@
 #include "connection/ConnectionProfile.h"
 #include "connection/SQLProfilesAdapter.h"
+#include "toolkit/core/Instance.h"
 #include "toolkit/core/UTF8.h"
 
 #include "ConnectionTestSupport.h"
@@ -108,7 +109,7 @@ TEST_F(ProfilesTest, UserFileLiesInTheApplicationDataFolderUnderTheNameGiven)
     store.SetUserProfilesFileName(L"");
     EXPECT_EQ(user + L"/User Profiles.kxf", store.GetUserProfilesFilePath());
 
-    (*Toolkit::PathManager::s_pInstance)->m_strApplicationDataPath = user + L"/";
+    Toolkit::Instance<Toolkit::PathManager>()->m_strApplicationDataPath = user + L"/";
     store.SetUserProfilesFileName(L"");
     EXPECT_EQ(user + L"/User Profiles.kxf", store.GetUserProfilesFilePath());
 }

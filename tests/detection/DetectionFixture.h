@@ -13,6 +13,7 @@
 #include "detection/SqlDecorator.h"
 #include "support/Wait.h"
 #include "toolkit/core/IPluginLoader.h"
+#include "toolkit/core/Instance.h"
 
 #include <algorithm>
 #include <atomic>
@@ -54,7 +55,7 @@ public:
         status->nodePath = p.second;
         status->kind = Detection::PortKindModem;
         status->parentId = L"2-1";
-        *port = (*Detection::PortManager::s_pInstance)
+        *port = (Toolkit::Instance<Detection::PortManager>())
                     ->FindFreePortInRange(Detection::PortManager::ComPortsRange, status->instancePath);
         return *port != 0;
     }
@@ -164,13 +165,13 @@ public:
     // Hands the in-process plug-in to the manager (before Start).
     void Install() { Plugins()->AddPlugin(plugin); }
 
-    Toolkit::smart_ptr<Detection::DiscoveryControl> Control() { return *Detection::DiscoveryControl::s_pInstance; }
-    Toolkit::smart_ptr<Detection::Discovery> Discovery() { return *Detection::Discovery::s_pInstance; }
-    Toolkit::smart_ptr<Detection::Checking> Checking() { return *Detection::Checking::s_pInstance; }
-    Toolkit::smart_ptr<Detection::PortManager> Table() { return *Detection::PortManager::s_pInstance; }
+    Toolkit::smart_ptr<Detection::DiscoveryControl> Control() { return Toolkit::Instance<Detection::DiscoveryControl>(); }
+    Toolkit::smart_ptr<Detection::Discovery> Discovery() { return Toolkit::Instance<Detection::Discovery>(); }
+    Toolkit::smart_ptr<Detection::Checking> Checking() { return Toolkit::Instance<Detection::Checking>(); }
+    Toolkit::smart_ptr<Detection::PortManager> Table() { return Toolkit::Instance<Detection::PortManager>(); }
     Toolkit::smart_ptr<Detection::DiscoveryPluginManager> Plugins()
     {
-        return *Detection::DiscoveryPluginManager::s_pInstance;
+        return Toolkit::Instance<Detection::DiscoveryPluginManager>();
     }
 
     // Asks for a scan and waits until a scan that began after the call

@@ -7,6 +7,7 @@
 #include "support/Sandbox.h"
 #include "support/LogCapture.h"
 #include "support/ScriptedModem.h"
+#include "toolkit/core/Instance.h"
 
 #include <gtest/gtest.h>
 
@@ -31,13 +32,13 @@ public:
     }
     ~RealDetection() { DetectionModuleInstance()->Release(); }
 
-    Toolkit::smart_ptr<DiscoveryControl> Control() { return *DiscoveryControl::s_pInstance; }
-    Toolkit::smart_ptr<Detection::Discovery> Discovery() { return *Detection::Discovery::s_pInstance; }
+    Toolkit::smart_ptr<DiscoveryControl> Control() { return Toolkit::Instance<DiscoveryControl>(); }
+    Toolkit::smart_ptr<Detection::Discovery> Discovery() { return Toolkit::Instance<Detection::Discovery>(); }
     Toolkit::smart_ptr<Detection::DiscoveryPluginManager> Plugins()
     {
-        return *Detection::DiscoveryPluginManager::s_pInstance;
+        return Toolkit::Instance<Detection::DiscoveryPluginManager>();
     }
-    Toolkit::smart_ptr<Detection::PortManager> Table() { return *Detection::PortManager::s_pInstance; }
+    Toolkit::smart_ptr<Detection::PortManager> Table() { return Toolkit::Instance<Detection::PortManager>(); }
 
     // The number of the port whose node path is `node`, 0 when none.
     unsigned short Number(const std::wstring& node)

@@ -21,7 +21,7 @@ protected:
 
     void MarkInUse(unsigned short n, const std::wstring& path)
     {
-        PortPtr p = table->Lock(n, 0xFFFFFFFF);
+        PortPtr p = table->Lock(n, Toolkit::c_uWaitForever);
         p->status.inUse = true;
         p->status.instancePath = path;
         table->Unlock(n);
@@ -38,8 +38,8 @@ TEST_F(PortTableTest, RangesAndNumbersOutsideTheTable)
     EXPECT_FALSE(PortManager::IsPortInRange(0, PortManager::ComPortsRange));
     EXPECT_TRUE(PortManager::IsPortInRange(899, PortManager::UserPortsRange));
 
-    EXPECT_FALSE(table->Lock(900, 0xFFFFFFFF)) << "returns at once, whatever the time-out";
-    EXPECT_FALSE(table->RequestPortAccess(900, 0xFFFFFFFF));
+    EXPECT_FALSE(table->Lock(900, Toolkit::c_uWaitForever)) << "returns at once, whatever the time-out";
+    EXPECT_FALSE(table->RequestPortAccess(900, Toolkit::c_uWaitForever));
     table->Unlock(900);
     table->ReleasePortAccess(900);
 

@@ -9,6 +9,7 @@
 #include "device/UserSettings.h"
 #include "device/configuration/DriverManager.h"
 #include "support/LogCapture.h"
+#include "toolkit/core/Instance.h"
 
 #include <gtest/gtest.h>
 
@@ -296,7 +297,7 @@ TEST_F(DevicePipelinePtyTest, ProgramStopEndsAnOpenQuestion)
     world.listener->HoldQuestions(true);
     world.Plug(3, modem, c_uSerial);
     // Port detection keeps the manager as its listener while it reports.
-    Toolkit::smart_ptr<Devices::DeviceManager, Toolkit::smart_ptr_policy> manager = *Devices::DeviceManager::s_pInstance;
+    Toolkit::smart_ptr<Devices::DeviceManager, Toolkit::smart_ptr_policy> manager = Toolkit::Instance<Devices::DeviceManager>();
     std::atomic<bool> returned{false};
     std::thread worker([manager, &returned] {
         manager->OnPortFound(3);
@@ -516,7 +517,7 @@ TEST_F(DevicePipelinePtyTest, PinAdapterTalksToTheSim)
 
 TEST_F(DevicePipelinePtyTest, OperatorResetToAutomaticForAnotherSimThanTheLastManualChoice)
 {
-    Devices::UserSettingsPtr settings = Devices::GetUserSettings();
+    Devices::UserSettingsPtr settings = Toolkit::Instance<Devices::UserSettings>();
     ASSERT_TRUE(settings);
     ASSERT_TRUE(settings->SetOperatorToAutoOnRestart(false));
     modem.On("AT+COPS?", kxtest::ModemReply().Line("+COPS: 1,0,\"KX Network\",2").Ok());
@@ -581,7 +582,7 @@ TEST_F(DevicePipelinePtyTest, PluginThrowingInThePipelineIsAFailedIdentification
 
 TEST_F(DevicePipelinePtyTest, ExceptionDuringTheFirstPortLeavesNoPortlessDevice)
 {
-    ASSERT_TRUE(Devices::GetUserSettings()->SetOperatorToAutoOnRestart(true));
+    ASSERT_TRUE(Toolkit::Instance<Devices::UserSettings>()->SetOperatorToAutoOnRestart(true));
     modem.On("AT+COPS?", kxtest::ModemReply().Line("+COPS: 1,0,\"missing-entry\",2").Ok(), 1);
     world.Plug(3, modem, c_uSerial);
     world.Manager().OnPortFound(3);

@@ -6,6 +6,7 @@
 #include "device/configuration/DriverManager.h"
 #include "plugin/DeviceTestPlugin.h"
 #include "support/LogCapture.h"
+#include "toolkit/core/Instance.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@ class DeviceTest : public ::testing::Test
 protected:
     Devices::ParametersPtr Model(const wchar_t* model)
     {
-        return (*Devices::DriverManager::s_pInstance)->Find(L"KXTEST", model);
+        return Toolkit::Instance<Devices::DriverManager>()->Find(L"KXTEST", model);
     }
 
     DeviceWorld world;
@@ -148,7 +149,7 @@ TEST_F(DeviceTest, PluginNamesWithWildcardsFromTheDatabaseLoadNothing)
 
 TEST_F(DeviceTest, UserSettingsPersistAndStartFalse)
 {
-    Devices::UserSettingsPtr settings = Devices::GetUserSettings();
+    Devices::UserSettingsPtr settings = Toolkit::Instance<Devices::UserSettings>();
     ASSERT_TRUE(settings);
     EXPECT_FALSE(settings->IsSetOperatorToAutoOnRestart());
     EXPECT_FALSE(settings->IsSetNetworkTypeToAutoOnRestart());

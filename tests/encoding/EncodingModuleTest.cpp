@@ -1,6 +1,7 @@
 #include "encoding/EncodingModule.h"
 
 #include "encoding/GSMCharSet.h"
+#include "toolkit/core/Instance.h"
 #include "toolkit/core/LibModuleManager.h"
 
 #include "support/LogCapture.h"
@@ -11,7 +12,7 @@ namespace {
 
 size_t RegisteredModules()
 {
-    return (*Toolkit::LibModuleManager::s_pInstance)->GetModuleCount();
+    return Toolkit::Instance<Toolkit::LibModuleManager>()->GetModuleCount();
 }
 
 TEST(EncodingModuleTest, LoadingRegistersOneModuleUnloadingRemovesIt)

@@ -1,10 +1,17 @@
 # One case of LinkTableTest.cmake: checks the links of TARGET as declared in
-# the folder DIR. Fails (non-zero exit) when the link table refuses them.
+# the folder DIR, or with CORE_OF and CORE_KIND its link of the object core
+# LINKS of that deliverable. Fails (non-zero exit) when refused.
 cmake_minimum_required(VERSION 3.25)
 set(CMAKE_SOURCE_DIR ${ROOT})
 set(CMAKE_BINARY_DIR ${WORK})
 set(CMAKE_CURRENT_SOURCE_DIR ${DIR})
 include(${ROOT}/cmake/Layout.cmake)
+if(CORE_OF)
+  kx_check_core_link(${TARGET} ${LINKS} ${CORE_OF} ${CORE_KIND})
+  kx_record_core(${TARGET} ${LINKS})
+  kx_write_link_graph()
+  return()
+endif()
 if(FILE_NAME)
   kx_deliverable_of(deliverable ${FILE_NAME})
 else()

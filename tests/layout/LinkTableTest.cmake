@@ -12,12 +12,14 @@ else()
 endif()
 file(MAKE_DIRECTORY ${work})
 
-# case(<expect: ok|refused> <message part> <target> <dir> [FILE <name>] <links...>)
+# case(<expect: ok|refused> <message part> <target> <dir> [FILE <name>]
+#      [CORE_OF <deliverable> CORE_KIND <library|plugin>] <links...>)
 function(check_case expect text target dir)
-  cmake_parse_arguments(A "" "FILE" "" ${ARGN})
+  cmake_parse_arguments(A "" "FILE;CORE_OF;CORE_KIND" "" ${ARGN})
   string(REPLACE ";" "\\;" links "${A_UNPARSED_ARGUMENTS}")
   execute_process(COMMAND ${CMAKE_COMMAND} -DROOT=${ROOT} -DWORK=${work} -DDIR=${dir} -DTARGET=${target}
-                          -DFILE_NAME=${A_FILE} "-DLINKS=${links}" -P ${ROOT}/tests/layout/LinkCase.cmake
+                          -DFILE_NAME=${A_FILE} -DCORE_OF=${A_CORE_OF} -DCORE_KIND=${A_CORE_KIND}
+                          "-DLINKS=${links}" -P ${ROOT}/tests/layout/LinkCase.cmake
                   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   string(REPLACE "\n" " " err "${err}")
   string(REGEX REPLACE " +" " " err "${err}")
@@ -69,6 +71,16 @@ endforeach()
 list(LENGTH names count)
 if(count LESS 45)
   message(SEND_ERROR "only ${count} deliverables in the link table")
+endif()
+
+# Object cores: a test links a plug-in's core, never a shared library's
+# (it would hold a second copy of the library's singletons and module).
+check_case(refused "links libKX_Device_objects, the object core of the shared library libKX_Device"
+           device_tests ${test} CORE_OF libKX_Device CORE_KIND library libKX_Device_objects)
+check_case(ok "" connection_tests ${test} CORE_OF LinuxPPPConnection CORE_KIND plugin LinuxPPPConnection_objects)
+file(READ ${work}/deliverables.dot dot)
+if(NOT dot MATCHES "\"connection_tests\" -> \"LinuxPPPConnection_objects\"")
+  message(SEND_ERROR "the graph misses the test's link of the plug-in's core: ${dot}")
 endif()
 
 # The graph of what was configured.

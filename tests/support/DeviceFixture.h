@@ -14,6 +14,7 @@
 #include "support/TempDir.h"
 #include "support/Wait.h"
 #include "support/WxInit.h"
+#include "toolkit/core/Instance.h"
 #include "toolkit/system/PathManager.h"
 #include "toolkit/core/UTF8.h"
 
@@ -31,7 +32,7 @@ namespace devtest {
 struct PinAnswer
 {
     std::string code;
-    std::string newPin;
+    std::string newPin = {};
     bool cancel = false;
 };
 
@@ -78,8 +79,8 @@ public:
     {
         Add("pin? " + std::to_string(attempts) + (refused ? " refused" : ""));
         // A listener looks the device up while the question is open.
-        if (Devices::DeviceManager::s_pInstance)
-            (*Devices::DeviceManager::s_pInstance)->GetDevice(d.GetUid());
+        if (auto manager = Toolkit::Instance<Devices::DeviceManager>())
+            manager->GetDevice(d.GetUid());
         PinAnswer a = Next();
         code = a.code;
         cancelled = a.cancel;
@@ -198,12 +199,12 @@ public:
     }
     ~DeviceWorld()
     {
-        if (Devices::DeviceManager::s_pInstance)
-            Manager().RemoveListener(listener);
+        if (auto manager = Toolkit::Instance<Devices::DeviceManager>())
+            manager->RemoveListener(listener);
         m_Module.Release();
     }
 
-    Devices::DeviceManager& Manager() { return **Devices::DeviceManager::s_pInstance; }
+    Devices::DeviceManager& Manager() { return *Toolkit::Instance<Devices::DeviceManager>(); }
 
     // A probed AT port of a modem, as port detection records it.
     void Plug(unsigned short port, kxtest::ScriptedModem& modem, unsigned long long serial,

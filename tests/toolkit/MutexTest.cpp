@@ -22,7 +22,7 @@ class Holder
 {
 public:
     explicit Holder(Mutex& m) : m_Thread([this, &m] {
-        m.Lock(0xFFFFFFFF);
+        m.Lock(Toolkit::c_uWaitForever);
         m_Held = true;
         while (!m_Release)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -78,7 +78,7 @@ TEST(MutexTest, TimedLockGetsAMutexReleasedMeanwhile)
 TEST(MutexTest, RecursiveLockNeedsAsManyUnlocks)
 {
     Mutex m;
-    ASSERT_TRUE(m.Lock(0xFFFFFFFF));
+    ASSERT_TRUE(m.Lock(Toolkit::c_uWaitForever));
     EXPECT_TRUE(m.Lock(0)) << "the holder gets it again at once";
     EXPECT_TRUE(m.Unlock());
     bool otherGotIt = true;
@@ -147,7 +147,7 @@ TEST(EventObjectTest, SignalFromAnotherThreadEndsAnUnlimitedWait)
     EventObject e(false, false);
     std::atomic<bool> done(false);
     std::thread waiter([&] {
-        done = e.Wait(0xFFFFFFFF);
+        done = e.Wait(Toolkit::c_uWaitForever);
     });
     e.Signal();
     EXPECT_TRUE(kxtest::WaitFor([&] { return done.load(); }));
@@ -161,11 +161,11 @@ TEST(EventObjectTest, AutoResetSignalReleasesOneWaiter)
     EventObject e(true, false);
     std::atomic<int> released(0);
     std::thread a([&] {
-        if (e.Wait(0xFFFFFFFF))
+        if (e.Wait(Toolkit::c_uWaitForever))
             ++released;
     });
     std::thread b([&] {
-        if (e.Wait(0xFFFFFFFF))
+        if (e.Wait(Toolkit::c_uWaitForever))
             ++released;
     });
     e.Signal();

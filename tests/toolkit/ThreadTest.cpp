@@ -36,7 +36,7 @@ protected:
         sawItselfRunning = IsRunning();
         onMainThread = Thread::IsMainThread();
         idMatches = pthread_equal(Thread::GetCurrentId(), GetId()) != 0;
-        m_Gate.Wait(0xFFFFFFFF);
+        m_Gate.Wait(Toolkit::c_uWaitForever);
         m_Gate.Reset();
         return m_Result;
     }

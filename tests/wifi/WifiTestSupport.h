@@ -5,6 +5,7 @@
 // listeners of the network manager and of a network's connection.
 #pragma once
 
+#include "toolkit/core/Instance.h"
 #include "world/WifiWorld.h"
 
 #include "wifi/ConnectionProfilesManager.h"
@@ -60,8 +61,8 @@ public:
     kxtest::ProgramFoldersScope& Folders() { return m_Folders; }
     Wifi::NetworkManager& Manager() { return *m_Manager; }
     Wifi::Discovery& Discovery() { return *m_Discovery; }
-    Wifi::ConnectionProfilesManager& Profiles() { return **Wifi::ConnectionProfilesManager::s_pInstance; }
-    Wifi::ConnectionStatisticsManager& Statistics() { return **Wifi::ConnectionStatisticsManager::s_pInstance; }
+    Wifi::ConnectionProfilesManager& Profiles() { return *Toolkit::Instance<Wifi::ConnectionProfilesManager>(); }
+    Wifi::ConnectionStatisticsManager& Statistics() { return *Toolkit::Instance<Wifi::ConnectionStatisticsManager>(); }
     TestNotifications& Notifications() { return *m_pNotifications; }
     World& TheWorld() { return World::Get(); }
 

@@ -1,6 +1,7 @@
 #include "UI/toolkit/Appearance.h"
 
 #include "UI/toolkit/PackEntry.h"
+#include "toolkit/core/Instance.h"
 #include "toolkit/data/ArchiveZip.h"
 #include "toolkit/system/Directory.h"
 #include "toolkit/data/FSStream.h"
@@ -25,8 +26,8 @@ const TString<wchar_t> c_strDescriptionExtension(L".xml");
 
 TString<wchar_t> AppearancesFolder()
 {
-    if (Toolkit::PathManager::s_pInstance && !Toolkit::PathManager::s_pInstance->IsNull())
-        return (*Toolkit::PathManager::s_pInstance)->m_strAppearancesPath;
+    if (auto paths = Toolkit::Instance<Toolkit::PathManager>())
+        return paths->m_strAppearancesPath;
     return TString<wchar_t>();
 }
 

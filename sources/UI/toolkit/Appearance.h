@@ -18,6 +18,7 @@
 // lock.
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "toolkit/data/CultureInfo.h"
 #include "toolkit/core/SmartPtr.h"
 #include "toolkit/core/TString.h"
@@ -31,20 +32,20 @@
 namespace UIKit {
 
 // Hash of a narrow key: h = h * 5 + b over its bytes taken as signed chars.
-struct strptrhash
+struct KX_EXPORT strptrhash
 {
     size_t operator()(const TString<char>& key) const;
 };
 
-struct strptrequal
+struct KX_EXPORT strptrequal
 {
     bool operator()(const TString<char>& a, const TString<char>& b) const { return a == b; }
 };
 
 // True when `a` sorts before `b` by character code, a prefix first.
-bool list_sort_ascendant(const TString<wchar_t>& a, const TString<wchar_t>& b);
+KX_EXPORT bool list_sort_ascendant(const TString<wchar_t>& a, const TString<wchar_t>& b);
 
-class Appearance
+class KX_EXPORT Appearance
 {
 public:
     typedef Toolkit::smart_ptr<Toolkit::CultureInfo, Toolkit::smart_ptr_policy> CulturePtr;

@@ -11,6 +11,7 @@
 // The singleton is made by the UI toolkit's module; GUI thread only.
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "toolkit/core/SmartPtr.h"
 #include "toolkit/core/TString.h"
 
@@ -18,7 +19,7 @@
 
 namespace UIKit {
 
-class ConfDataFile
+class KX_EXPORT ConfDataFile
 {
 public:
     ConfDataFile();

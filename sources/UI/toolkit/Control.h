@@ -3,11 +3,13 @@
 // the control classes built on it.
 #pragma once
 
+#include "toolkit/core/Export.h"
+
 #include <wx/window.h>
 
 namespace UIKit {
 
-class Control : public wxWindow
+class KX_EXPORT Control : public wxWindow
 {
 public:
     Control() {}

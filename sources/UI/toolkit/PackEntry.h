@@ -2,6 +2,7 @@
 // entries, and string files line by line. GUI thread (the appearance's).
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "toolkit/data/ArchiveZip.h"
 #include "toolkit/core/TString.h"
 
@@ -15,18 +16,18 @@ namespace internal {
 // Reads the whole entry into `bytes`. False, with `bytes` empty, when the
 // entry declares or turns out to hold more than the pack's bound (logged),
 // or cannot be read.
-bool ReadZipEntry(Toolkit::ArchiveZip& zip, Toolkit::ArchiveZip::EntryPtr entry, std::vector<unsigned char>& bytes);
+KX_EXPORT bool ReadZipEntry(Toolkit::ArchiveZip& zip, Toolkit::ArchiveZip::EntryPtr entry, std::vector<unsigned char>& bytes);
 
 // True when the entry declares no more than the pack's bound; logged
 // otherwise.
-bool ZipEntryWithinBound(const Toolkit::ArchiveZip::EntryPtr& entry);
+KX_EXPORT bool ZipEntryWithinBound(const Toolkit::ArchiveZip::EntryPtr& entry);
 
 // The lines of a string file (line ends LF, CR LF or CR), given its bytes in
 // pieces of any size. Text is UTF-8, each line read as Latin-1 when it is
 // not, unless a byte-order mark says UTF-16 or UTF-32. A line longer than
 // c_uMaxLineBytes is refused (logged with the file's name) and skipped, so
 // no line costs more than the bound whatever the file holds.
-class TextLines
+class KX_EXPORT TextLines
 {
 public:
     // Answers false to stop reading the file.
@@ -62,7 +63,7 @@ private:
 
 // Feeds a zip entry to `lines`, counting the inflated bytes: past the pack's
 // bound the rest is refused (logged), whatever the entry declares.
-void ReadZipEntryLines(Toolkit::ArchiveZip& zip, Toolkit::ArchiveZip::EntryPtr entry, TextLines& lines);
+KX_EXPORT void ReadZipEntryLines(Toolkit::ArchiveZip& zip, Toolkit::ArchiveZip::EntryPtr entry, TextLines& lines);
 
 } // namespace internal
 } // namespace UIKit

@@ -2,13 +2,14 @@
 // them as left, top, right, bottom; each keeps its low 16 bits.
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "toolkit/core/SmartPtr.h"
 
 #include <cstdint>
 
 namespace UIKit {
 
-class Padding
+class KX_EXPORT Padding
 {
 public:
     Padding() : m_top(0), m_bottom(0), m_left(0), m_right(0) {}

@@ -1,6 +1,7 @@
 #include "UI/toolkit/XMLLoader.h"
 
 #include "UI/toolkit/xml/xml_tree.h"
+#include "toolkit/core/Instance.h"
 #include "toolkit/data/FSStream.h"
 #include "toolkit/core/ILogger.h"
 #include "toolkit/core/UTF8.h"
@@ -107,9 +108,9 @@ bool XMLLoader::LoadFromFile(const TString<wchar_t>& path)
 
 bool XMLLoader::LoadFromAppearance(const TString<wchar_t>& name)
 {
-    if (!Appearance::s_pInstance || Appearance::s_pInstance->IsNull())
+    Toolkit::smart_ptr<Appearance> appearance = Toolkit::Instance<Appearance>();
+    if (!appearance)
         return false;
-    Toolkit::smart_ptr<Appearance> appearance(*Appearance::s_pInstance);
     std::vector<unsigned char> bytes;
     if (!appearance->ReadDescriptor(name, bytes) || bytes.empty())
         return false;
@@ -179,10 +180,8 @@ TString<wchar_t> XMLLoader::ReadString(const TString<char>& element, const TStri
 TString<wchar_t> XMLLoader::ReadLabel(const TString<char>& element, const TString<char>& attribute)
 {
     TString<wchar_t> text = ReadString(element, attribute);
-    if (Appearance::s_pInstance && !Appearance::s_pInstance->IsNull()) {
-        Toolkit::smart_ptr<Appearance> appearance(*Appearance::s_pInstance);
+    if (Toolkit::smart_ptr<Appearance> appearance = Toolkit::Instance<Appearance>())
         return appearance->GetAddStr(text);
-    }
     return text;
 }
 
@@ -196,10 +195,8 @@ wxImage XMLLoader::ReadImage(const TString<char>& element, const TString<char>& 
 
 wxImage XMLLoader::LoadSkinImage(const TString<wchar_t>& name)
 {
-    if (Appearance::s_pInstance && !Appearance::s_pInstance->IsNull()) {
-        Toolkit::smart_ptr<Appearance> appearance(*Appearance::s_pInstance);
+    if (Toolkit::smart_ptr<Appearance> appearance = Toolkit::Instance<Appearance>())
         return appearance->GetGraphic(name); // shares the decoded data
-    }
     return wxNullImage;
 }
 

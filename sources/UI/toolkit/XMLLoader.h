@@ -10,6 +10,7 @@
 
 #include "UI/toolkit/Padding.h"
 #include "UI/toolkit/XMLNode.h"
+#include "toolkit/core/Export.h"
 #include "toolkit/core/SmartPtr.h"
 #include "toolkit/core/TString.h"
 
@@ -23,7 +24,7 @@ struct _XML_NODE;
 
 namespace UIKit {
 
-class XMLLoader
+class KX_EXPORT XMLLoader
 {
 public:
     // Owns whatever it loads later.

@@ -3,13 +3,14 @@
 // It does not keep the tree alive: valid while the owning loader exists.
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "toolkit/core/TString.h"
 
 struct _XML_NODE;
 
 namespace UIKit {
 
-class XMLNode
+class KX_EXPORT XMLNode
 {
 public:
     explicit XMLNode(_XML_NODE* node);

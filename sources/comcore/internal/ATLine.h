@@ -1,7 +1,9 @@
 // Plain text helpers of the AT engine: no port, no state. The engine and
 // ATCommand call them; tests feed them tables of lines.
+// Internal: exported only for the library's own tests.
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "toolkit/core/TString.h"
 
 #include <vector>
@@ -13,32 +15,32 @@ namespace detail {
 // the first of : ? = CR LF; the whole line when it has no prefix.
 //   "+CREG: 0,1" -> CREG   "^RSSI:17" -> RSSI   "RING" -> RING
 //   "AT+CSQ\r" -> CSQ      "ATD*99#" -> 99#     "ATZ\r" -> "ATZ\r"
-TString<char> ExtractToken(const TString<char>& line);
+KX_EXPORT TString<char> ExtractToken(const TString<char>& line);
 
 // True when the last two characters of `line` are `terminator`; a
 // terminator that is not two characters long never matches.
-bool EndsWith(const TString<char>& line, const TString<char>& terminator);
+KX_EXPORT bool EndsWith(const TString<char>& line, const TString<char>& terminator);
 
 // True when `line`, apart from leading CR and LF, is exactly the prompt: a
 // prompt starts a line, so "> " inside a reply line is not one.
-bool IsPrompt(const TString<char>& line, const TString<char>& prompt);
+KX_EXPORT bool IsPrompt(const TString<char>& line, const TString<char>& prompt);
 
 // Removes CR and LF at both ends; other characters (blanks) stay.
-void TrimLineEnds(TString<char>& line);
+KX_EXPORT void TrimLineEnds(TString<char>& line);
 
 // What goes on the wire for a command text: the text and CR, or, when the
 // text holds "\x" followed by two hex digits (the last such "\x"), the text
 // before it and that one byte, without CR ("...\x1A" ends an SMS body).
 // A "\x" without two hex digits is sent as it stands, with CR.
-TString<char> WireText(const TString<char>& text);
+KX_EXPORT TString<char> WireText(const TString<char>& text);
 
 // False for a value that would change what a command does once filled in:
 // control characters (CR, LF, Ctrl-Z, ESC, NUL...), DEL, a double quote or
 // a backslash.
-bool IsSafeParameterValue(const TString<char>& value);
+KX_EXPORT bool IsSafeParameterValue(const TString<char>& value);
 
 // True when `pos` of `text` lies between double quotes.
-bool IsInsideQuotes(const TString<char>& text, size_t pos);
+KX_EXPORT bool IsInsideQuotes(const TString<char>& text, size_t pos);
 
 // The longest reply line kept; the rest of a longer one is discarded.
 const size_t c_MaxReplyLineLength = 64 * 1024;
@@ -54,8 +56,8 @@ const size_t c_MaxReplyLineLength = 64 * 1024;
 // holds no secret and stays. `filled` marks, per character of `text`, what
 // came from a filled-in value (empty: nothing did): a value shaped like a
 // placeholder ("{bob}") is a value all the same, and masked.
-TString<char> MaskSecretFields(const TString<char>& text, const char* mask, bool& found,
-                               const std::vector<bool>& filled = std::vector<bool>());
+KX_EXPORT TString<char> MaskSecretFields(const TString<char>& text, const char* mask, bool& found,
+                                         const std::vector<bool>& filled = std::vector<bool>());
 
 } // namespace detail
 } // namespace ComCore

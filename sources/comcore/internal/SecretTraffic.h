@@ -2,12 +2,15 @@
 // PIN, PUK or password) while a scope is alive, so that the stream dump
 // shows those bytes masked. Thread-local: the AT engine and its transport
 // run on the caller's thread.
+// Internal: exported only for the library's own tests.
 #pragma once
+
+#include "toolkit/core/Export.h"
 
 namespace ComCore {
 namespace detail {
 
-class SecretTrafficScope
+class KX_EXPORT SecretTrafficScope
 {
 public:
     explicit SecretTrafficScope(bool active);

@@ -5,8 +5,10 @@
 // then three blanks and the text column (0x00-0x1F as ".", others as the
 // character of that code). Bytes flagged in `secretMask` show as "**" and
 // "*".
+// Internal: exported only for the library's own tests.
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "toolkit/core/TString.h"
 
 #include <cstdint>
@@ -14,7 +16,7 @@
 namespace ComCore {
 namespace detail {
 
-TString<wchar_t> FormatDumpLine(const TString<wchar_t>& path, bool written, const unsigned char* bytes,
+KX_EXPORT TString<wchar_t> FormatDumpLine(const TString<wchar_t>& path, bool written, const unsigned char* bytes,
                                 unsigned int count, uint16_t secretMask);
 
 } // namespace detail

@@ -2,6 +2,7 @@
 
 #include "connection/LinuxPPPConnection/PppConnectionRun.h"
 #include "device/configuration/Parameters.h"
+#include "toolkit/core/Instance.h"
 #include "toolkit/system/PathManager.h"
 #include "toolkit/core/UTF8.h"
 
@@ -75,8 +76,8 @@ ConnectOperationWvDial::~ConnectOperationWvDial() {}
 void ConnectOperationWvDial::DoOperation()
 {
     std::string folder;
-    if (Toolkit::PathManager::s_pInstance && *Toolkit::PathManager::s_pInstance)
-        folder = Toolkit::UTF8::ToUTF8((*Toolkit::PathManager::s_pInstance)->GetUserLocalDataDir());
+    if (Toolkit::smart_ptr<Toolkit::PathManager> paths = Toolkit::Instance<Toolkit::PathManager>())
+        folder = Toolkit::UTF8::ToUTF8(paths->GetUserLocalDataDir());
     RunWvdialConnection(Hooks(), GetParameters(), *GetProfile(), PortPath(), folder, *m_pDialupProtocol, Session(),
                         m_Programs, m_bUseSudo);
 }

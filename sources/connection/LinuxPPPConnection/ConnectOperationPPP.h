@@ -22,7 +22,7 @@ public:
     DialupConnectionJob(ConnectionModule& module, ConnectionProfilePtr profile, DialupSession::Kind kind);
     virtual ~DialupConnectionJob();
 
-    virtual Detection::Features GetFeatures() const { return 0x1; }
+    virtual Detection::Features GetFeatures() const { return Detection::FeatureConnection; }
     // The bytes of the run's own interface once it is named, else of the
     // first ppp interface listed.
     virtual void GetStats(unsigned long long& received, unsigned long long& sent);

@@ -5,6 +5,7 @@
 #include "toolkit/core/Thread.h"
 
 #include <csignal>
+#include <unistd.h>
 
 namespace Connection {
 
@@ -20,7 +21,7 @@ bool DialupSession::Start(const DialupCommand& command, const std::string& input
     if (m_pChild)
         return false;
     std::unique_ptr<DialupChild> child(new DialupChild(m_Programs, m_bUseSudo));
-    if (!child->Start(command, m_Kind == Kind::Pppd ? 1 : 2, input))
+    if (!child->Start(command, m_Kind == Kind::Pppd ? STDOUT_FILENO : STDERR_FILENO, input))
         return false;
     m_pChild = std::move(child);
     return true;

@@ -1,7 +1,8 @@
 // The PPP plug-in's entry: every connect gets a PPP job.
 #include "connection/LinuxPPPConnection/ConnectOperationPPP.h"
+#include "toolkit/core/Export.h"
 
-extern "C" __attribute__((visibility("default"))) bool
+KX_PLUGIN_ENTRY bool
 GetConnectionPlugin(Connection::ConnectionJobPtr& job, Connection::ConnectionPluginParameters& parameters)
 {
     job = Connection::ConnectionJobPtr(new Connection::ConnectOperationPPP(*parameters.m_pModule, parameters.m_Profile));

@@ -5,6 +5,7 @@
 #include "device/Device.h"
 #include "device/configuration/Parameters.h"
 #include "toolkit/core/ILogger.h"
+#include "toolkit/core/Instance.h"
 #include "toolkit/system/SystemNotificationManager.h"
 #include "toolkit/core/Thread.h"
 
@@ -15,7 +16,6 @@ namespace NdisConnection {
 namespace {
 
 const unsigned int c_uPollPeriod = 500;
-const Detection::Features c_uATPortFeature = 0x10000;
 
 } // namespace
 
@@ -59,8 +59,9 @@ void ConnectOperation::UpdateConnectionStatus(const TString<char>& line)
 
 bool ConnectOperation::Asleep()
 {
-    return Toolkit::SystemNotificationManager::s_pInstance && *Toolkit::SystemNotificationManager::s_pInstance &&
-           (*Toolkit::SystemNotificationManager::s_pInstance)->m_SleepEvent.Wait(0);
+    Toolkit::smart_ptr<Toolkit::SystemNotificationManager> notifications =
+        Toolkit::Instance<Toolkit::SystemNotificationManager>();
+    return notifications && notifications->m_SleepEvent.Wait(0);
 }
 
 void ConnectOperation::UpdateConnectionState()
@@ -72,14 +73,14 @@ void ConnectOperation::UpdateConnectionState()
 void ConnectOperation::GetATSlots()
 {
     m_atSlots.clear();
-    if (!Detection::PortManager::s_pInstance || !*Detection::PortManager::s_pInstance)
+    Toolkit::smart_ptr<Detection::PortManager> table = Toolkit::Instance<Detection::PortManager>();
+    if (!table)
         return;
-    Detection::PortManager& table = **Detection::PortManager::s_pInstance;
     std::set<unsigned short> ports;
     GetDevice().GetPortsList(ports);
     for (unsigned short number : ports) {
-        Detection::PortLock record(table, number);
-        if (!record || (record->info.features & c_uATPortFeature) == 0)
+        Detection::PortLock record(*table, number);
+        if (!record || (record->info.features & Detection::FeatureATCommand) == 0)
             continue;
         m_atSlots.push_back(Devices::CommunicationSlot::FromPort(number, record->info.features, *record.Get()));
     }

@@ -1,9 +1,10 @@
 // The NDIS plug-in's connection job. It runs on the channel of the modem's
-// network interface (features 0x100001): the start job activates the PDP
-// context over an AT port, the modem's status lines and the interface's
-// link readings drive the statuses, and on a disconnect or a failure the
-// stop job deactivates the context, on a channel of the job's own when the
-// device cannot run it, before the wait for the modem's disconnection.
+// network interface (features FeatureNdis and FeatureConnection): the start
+// job activates the PDP context over an AT port, the modem's status lines
+// and the interface's link readings drive the statuses, and on a disconnect
+// or a failure the stop job deactivates the context, on a channel of the
+// job's own when the device cannot run it, before the wait for the modem's
+// disconnection.
 #pragma once
 
 #include "comcore/NdisProtocol.h"
@@ -26,7 +27,7 @@ public:
     virtual ~ConnectOperation();
 
     virtual void DoOperation();
-    virtual Detection::Features GetFeatures() const { return 0x100001; }
+    virtual Detection::Features GetFeatures() const { return Detection::FeatureNdis | Detection::FeatureConnection; }
     // The interface's counters, only while connected.
     virtual void GetStats(unsigned long long& received, unsigned long long& sent);
 

@@ -9,6 +9,16 @@ namespace NdisConnection {
 
 using namespace Connection;
 
+namespace {
+
+// The numbers the model's "status" group gives.
+const uint32_t c_uModemDisconnected = 0;
+const uint32_t c_uModemConnected = 1;
+const uint32_t c_uModemConnecting = 2;
+const uint32_t c_uModemConnectionFailed = 3;
+
+} // namespace
+
 bool MatchStatusPattern(const Toolkit::RegExp& pattern, const std::string& text, Toolkit::MatchResultPtr* result)
 {
     try {
@@ -41,13 +51,13 @@ ConnectionStatus NdisStatusPatterns::Classify(const std::string& line, Connectio
             Toolkit::GroupCollection::GroupPtr g = m->m_Groups[TString<char>("status")];
             if (!g.IsNull()) {
                 switch (g->m_Value.ToUint32()) {
-                case 0:
+                case c_uModemDisconnected:
                     return c_uStatusEnded;
-                case 1:
+                case c_uModemConnected:
                     return stored == c_uStatusDisconnecting ? c_uStatusNone : c_uStatusConnected;
-                case 2:
+                case c_uModemConnecting:
                     return stored == c_uStatusDisconnecting ? c_uStatusNone : c_uStatusDialing;
-                case 3:
+                case c_uModemConnectionFailed:
                     return c_uStatusFailedDialing;
                 default:
                     break;

@@ -7,6 +7,7 @@
 
 #include "comcore/ATCommand.h"
 #include "device/configuration/ISettings.h"
+#include "toolkit/core/Export.h"
 #include "toolkit/core/SmartPtr.h"
 #include "toolkit/core/TString.h"
 #include "toolkit/data/regExp/RegExp.h"
@@ -164,15 +165,15 @@ const unsigned int c_uATCmdExtendedReplyCount = 20;
 
 // The database key of an identifier ("CPIN_Q", "ExtRepSimPin"); empty for a
 // value outside the tables.
-TString<char> GetATCmdKey(ATCmdId id);
-TString<char> GetATCmdExtendedReplyKey(ATCmdExtendedReply id);
+KX_EXPORT TString<char> GetATCmdKey(ATCmdId id);
+KX_EXPORT TString<char> GetATCmdExtendedReplyKey(ATCmdExtendedReply id);
 
 // One command template. The "_EXT" word packs fields 4 to 11:
 //   bits 31-24 reply time-out count, 23-16 write time-out (x 100 ms),
 //   15 expects a reply, 14 ends at the final result line, 13 keeps reading,
 //   12 time-out unit (1: 1000 ms, 0: 100 ms), 11-4 retry delay (x 100 ms),
 //   3-0 retry count (0: no retry on error).
-struct ATCmdParameters
+struct KX_EXPORT ATCmdParameters
 {
     ATCmdParameters();
 
@@ -197,7 +198,7 @@ typedef Toolkit::smart_ptr<ATCmdParameters, Toolkit::smart_ptr_policy> ATCmdPara
 typedef Toolkit::smart_ptr<ComCore::ATCommand, Toolkit::smart_ptr_policy> ATCommandPtr;
 typedef Toolkit::smart_ptr<Toolkit::RegExp, Toolkit::smart_ptr_policy> RegExpPtr;
 
-class ATCmdSettings : public ISettings
+class KX_EXPORT ATCmdSettings : public ISettings
 {
 public:
     // The word of a command without "_EXT": waits for a reply up to the

@@ -1,5 +1,6 @@
 #include "device/configuration/CommunicationSettings.h"
 
+#include "detection/Port.h"
 #include "device/configuration/DeviceSettingsDataBag.h"
 #include "toolkit/core/ILogger.h"
 
@@ -49,18 +50,18 @@ void ConnectionSettings::LoadFromDataBag(const DeviceSettingsDataBag& bag)
 
 const TString<wchar_t>& ConnectionSettings::GetPluginLib(unsigned int features) const
 {
-    if (features & c_uFeatureMbn)
+    if (features & Detection::FeatureMbn)
         return m_strMbnPluginLib;
-    if (features & c_uFeatureNdis)
+    if (features & Detection::FeatureNdis)
         return m_strNdisPluginLib;
     return m_strPluginLib;
 }
 
 const TString<wchar_t>& ConnectionSettings::GetPluginEntry(unsigned int features) const
 {
-    if (features & c_uFeatureMbn)
+    if (features & Detection::FeatureMbn)
         return m_strMbnPluginEntry;
-    if (features & c_uFeatureNdis)
+    if (features & Detection::FeatureNdis)
         return m_strNdisPluginEntry;
     return m_strPluginEntry;
 }

@@ -5,12 +5,13 @@
 
 #include "comcore/ATProtocolConfiguration.h"
 #include "device/configuration/ISettings.h"
+#include "toolkit/core/Export.h"
 #include "toolkit/core/SmartPtr.h"
 #include "toolkit/core/TString.h"
 
 namespace Devices {
 
-class CommunicationSettings : public ISettings
+class KX_EXPORT CommunicationSettings : public ISettings
 {
 public:
     CommunicationSettings();
@@ -30,13 +31,9 @@ public:
     CommunicationSettings& operator=(const CommunicationSettings&) = delete;
 };
 
-class ConnectionSettings : public ISettings
+class KX_EXPORT ConnectionSettings : public ISettings
 {
 public:
-    // Port feature bits that choose the connection plug-in.
-    static constexpr unsigned int c_uFeatureNdis = 0x100000;
-    static constexpr unsigned int c_uFeatureMbn = 0x200000;
-
     ConnectionSettings();
     virtual ~ConnectionSettings() {}
     virtual void LoadFromDataBag(const DeviceSettingsDataBag& bag);

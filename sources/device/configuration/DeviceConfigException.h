@@ -4,6 +4,7 @@
 // GetMessage().
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "toolkit/core/SmartPtr.h"
 #include "toolkit/core/TString.h"
 
@@ -11,7 +12,7 @@
 
 namespace Devices {
 
-class DeviceConfigException : public std::exception
+class KX_EXPORT DeviceConfigException : public std::exception
 {
 public:
     typedef Toolkit::smart_ptr<DeviceConfigException, Toolkit::smart_ptr_policy> Ptr;

@@ -4,11 +4,12 @@
 #pragma once
 
 #include "device/configuration/ISettings.h"
+#include "toolkit/core/Export.h"
 #include "toolkit/core/TString.h"
 
 namespace Devices {
 
-class DeviceSettings : public ISettings
+class KX_EXPORT DeviceSettings : public ISettings
 {
 public:
     DeviceSettings();

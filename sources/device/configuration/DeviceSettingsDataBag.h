@@ -4,6 +4,7 @@
 // never change it. Keys are compared byte by byte (case counts).
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "toolkit/core/SmartPtr.h"
 #include "toolkit/core/TString.h"
 
@@ -15,7 +16,7 @@ namespace Devices {
 // One typed value. Codes: 0 boolean (stored as 0 or 1), 1 integer, 2 text
 // (UTF-8), 3 integer of key type 3. Readers take the integer or the text
 // directly, whatever the code.
-class ChameleonData
+class KX_EXPORT ChameleonData
 {
 public:
     enum Type : int32_t
@@ -35,7 +36,7 @@ public:
 
 typedef Toolkit::smart_ptr<ChameleonData, Toolkit::smart_ptr_policy> ChameleonDataPtr;
 
-class DeviceSettingsDataBag : public std::map<TString<char>, ChameleonDataPtr>
+class KX_EXPORT DeviceSettingsDataBag : public std::map<TString<char>, ChameleonDataPtr>
 {
 public:
     // Present: `out` = the entry's text, true. Absent: false, `out` kept.

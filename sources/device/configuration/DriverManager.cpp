@@ -4,6 +4,7 @@
 #include "db/StringField.h"
 #include "device/configuration/DeviceSettingsDataBag.h"
 #include "toolkit/core/ILogger.h"
+#include "toolkit/core/Instance.h"
 #include "toolkit/system/PathManager.h"
 #include "toolkit/core/UTF8.h"
 #include "toolkit/data/regExp/RegExp.h"
@@ -64,10 +65,8 @@ ChameleonDataPtr MakeEntry(int keyType, int value, const TString<char>& text)
 DriverManager::DriverManager() : m_strDatabaseName(L"devicesParameters.db")
 {
     TString<wchar_t> folder;
-    if (Toolkit::PathManager::s_pInstance && !Toolkit::PathManager::s_pInstance->IsNull()) {
-        Toolkit::smart_ptr<Toolkit::PathManager, Toolkit::smart_ptr_policy> paths(*Toolkit::PathManager::s_pInstance);
+    if (Toolkit::smart_ptr<Toolkit::PathManager> paths = Toolkit::Instance<Toolkit::PathManager>())
         folder = paths->m_strConfigurationPath;
-    }
     Toolkit::PathManager::AppendPath(m_strDatabasePath, folder, m_strDatabaseName);
 }
 

@@ -8,12 +8,13 @@
 #include "db/Database.h"
 #include "db/Request.h"
 #include "device/configuration/Parameters.h"
+#include "toolkit/core/Export.h"
 #include "toolkit/core/SmartPtr.h"
 #include "toolkit/core/TString.h"
 
 namespace Devices {
 
-class DriverManager
+class KX_EXPORT DriverManager
 {
 public:
     // Derives the database path from the configuration folder of

@@ -3,11 +3,13 @@
 // empty bag); a group reads the keys it knows and ignores the others.
 #pragma once
 
+#include "toolkit/core/Export.h"
+
 namespace Devices {
 
 class DeviceSettingsDataBag;
 
-class ISettings
+class KX_EXPORT ISettings
 {
 public:
     virtual ~ISettings() {}

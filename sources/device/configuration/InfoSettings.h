@@ -5,6 +5,7 @@
 
 #include "device/DeviceTypes.h"
 #include "device/configuration/ISettings.h"
+#include "toolkit/core/Export.h"
 #include "toolkit/core/SmartPtr.h"
 #include "toolkit/core/TString.h"
 #include "toolkit/data/regExp/RegExp.h"
@@ -15,7 +16,7 @@ namespace Devices {
 
 // Turns a raw signal reading into percent. The levels are inclusive upper
 // bounds separated by ";" (empty pieces dropped), used in the given order.
-class CustomSignalStrength
+class KX_EXPORT CustomSignalStrength
 {
 public:
     CustomSignalStrength(const TString<char>& levels, unsigned int error);
@@ -32,7 +33,7 @@ public:
 
 typedef Toolkit::smart_ptr<CustomSignalStrength, Toolkit::smart_ptr_policy> CustomSignalStrengthPtr;
 
-class InfoSettings : public ISettings
+class KX_EXPORT InfoSettings : public ISettings
 {
 public:
     InfoSettings();

@@ -3,11 +3,12 @@
 #pragma once
 
 #include "device/configuration/ISettings.h"
+#include "toolkit/core/Export.h"
 #include "toolkit/core/TString.h"
 
 namespace Devices {
 
-class MessagesSettings : public ISettings
+class KX_EXPORT MessagesSettings : public ISettings
 {
 public:
     // SupportedMemories bits.
@@ -36,7 +37,7 @@ public:
     MessagesSettings& operator=(const MessagesSettings&) = delete;
 };
 
-class ContactsSettings : public ISettings
+class KX_EXPORT ContactsSettings : public ISettings
 {
 public:
     ContactsSettings();

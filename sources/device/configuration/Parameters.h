@@ -10,6 +10,7 @@
 #include "device/configuration/ISettings.h"
 #include "device/configuration/InfoSettings.h"
 #include "device/configuration/MessagesSettings.h"
+#include "toolkit/core/Export.h"
 #include "toolkit/core/SmartPtr.h"
 #include "toolkit/core/TString.h"
 
@@ -20,20 +21,20 @@
 namespace Devices {
 
 // Groups that no model fills; they only exist in every bundle.
-class EventsSettings
+class KX_EXPORT EventsSettings
 {
 public:
     virtual ~EventsSettings() {}
 };
-class TodosSettings
+class KX_EXPORT TodosSettings
 {
 public:
     virtual ~TodosSettings() {}
 };
-class FilesSettings
+class KX_EXPORT FilesSettings
 {
 };
-class VoiceCallsSettings
+class KX_EXPORT VoiceCallsSettings
 {
 public:
     virtual ~VoiceCallsSettings() {}
@@ -43,7 +44,7 @@ typedef Toolkit::smart_ptr<ISettings, Toolkit::smart_ptr_policy> ISettingsPtr;
 // (group index in the database, group): the loadable groups in load order.
 typedef std::vector<std::pair<int32_t, ISettingsPtr>> SettingsList;
 
-class Parameters
+class KX_EXPORT Parameters
 {
 public:
     // Group indices of the settings keys table.

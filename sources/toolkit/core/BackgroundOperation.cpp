@@ -57,7 +57,7 @@ void BackgroundOperation::ResetLastOperationDate()
 
 bool BackgroundOperation::Wait() const
 {
-    return m_Ended.Wait(0xFFFFFFFF);
+    return m_Ended.Wait(c_uWaitForever);
 }
 
 bool BackgroundOperation::WaitEnded(unsigned int ms) const
@@ -129,7 +129,7 @@ void OperationsStarter::WaitOperations()
             if (m_uCount == 0)
                 return;
         }
-        m_NoneAlive.Wait(0xFFFFFFFF);
+        m_NoneAlive.Wait(c_uWaitForever);
     }
 }
 

@@ -11,12 +11,13 @@
 
 #include "toolkit/core/EventNotifier.h"
 #include "toolkit/core/EventObject.h"
+#include "toolkit/core/Export.h"
 #include "toolkit/core/Mutex.h"
 #include "toolkit/core/SmartPtr.h"
 
 namespace Toolkit {
 
-class BackgroundOperationHandler
+class KX_EXPORT BackgroundOperationHandler
 {
 public:
     virtual ~BackgroundOperationHandler() {}
@@ -26,7 +27,7 @@ public:
     virtual void OnOperationCanceled() {}
 };
 
-class BackgroundOperation : public EventNotifier<BackgroundOperationHandler>
+class KX_EXPORT BackgroundOperation : public EventNotifier<BackgroundOperationHandler>
 {
 public:
     // `repeat`: 0 runs once; otherwise the operation runs again this many
@@ -90,7 +91,7 @@ class OperationsStarter;
 
 // Tells its starter, after the operation object is gone, that one
 // registered operation less is alive.
-class OperationDeletedNotifier : public smart_ptr_custom_action
+class KX_EXPORT OperationDeletedNotifier : public smart_ptr_custom_action
 {
 public:
     explicit OperationDeletedNotifier(OperationsStarter& starter) : m_Starter(starter) {}
@@ -103,7 +104,7 @@ private:
 
 // Base of classes that start operations: its destruction waits until every
 // operation registered with OperationCreated has been deleted.
-class OperationsStarter
+class KX_EXPORT OperationsStarter
 {
 public:
     OperationsStarter();

@@ -193,7 +193,7 @@ protected:
             const unsigned long long seen = WakeGeneration();
             if (!m_pRunFlag->Wait(0))
                 break;
-            unsigned int nextDue = c_uWaitForWake;
+            unsigned int nextDue = c_uWaitForever;
             Queue* from = m_pPreferred.get();
             OperationPtr op = GetOperation(*from, &nextDue);
             if (!op) {
@@ -317,8 +317,6 @@ protected:
 
     // The pause after every operation.
     static const unsigned int c_uPause = 100;
-    // No operation falls due by itself: sleep until woken.
-    static const unsigned int c_uWaitForWake = 0xFFFFFFFF;
 
 private:
     unsigned long long WakeGeneration()
@@ -328,12 +326,12 @@ private:
     }
 
     // Sleeps until the queues change after `seen`, the worker is stopped, or
-    // `ms` pass (c_uWaitForWake: no limit).
+    // `ms` pass (c_uWaitForever: no limit).
     void WaitForWork(unsigned long long seen, unsigned int ms)
     {
         std::unique_lock<std::mutex> lock(m_pWake->mutex);
         const auto woken = [&] { return m_pWake->generation != seen; };
-        if (ms == c_uWaitForWake)
+        if (ms == c_uWaitForever)
             m_pWake->changed.wait(lock, woken);
         else
             m_pWake->changed.wait_for(lock, std::chrono::milliseconds(ms), woken);

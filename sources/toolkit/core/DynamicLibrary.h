@@ -7,11 +7,12 @@
 // Any thread; one object is not guarded.
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "toolkit/core/TString.h"
 
 namespace Toolkit {
 
-class DynamicLibrary
+class KX_EXPORT DynamicLibrary
 {
 public:
     // Holds no library.

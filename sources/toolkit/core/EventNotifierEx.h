@@ -81,7 +81,7 @@ public:
             return;
         }
         Post(event);
-        event->WaitCompleted(0xFFFFFFFF);
+        event->WaitCompleted(c_uWaitForever);
     }
 
     // True from the start of Shutdown on: nothing more is dispatched.
@@ -133,10 +133,10 @@ protected:
     virtual int DoWork()
     {
         for (;;) {
-            if (!m_Wake.Wait(0xFFFFFFFF) || m_Stop.IsSignaled())
+            if (!m_Wake.Wait(c_uWaitForever) || m_Stop.IsSignaled())
                 return 0;
             EventPtr previous;
-            m_QueueLock.Lock(0xFFFFFFFF);
+            m_QueueLock.Lock(c_uWaitForever);
             while (!m_Queue.empty()) {
                 if (m_Stop.IsSignaled())
                     break;
@@ -152,7 +152,7 @@ protected:
                 current->Complete();
                 current = EventPtr();
                 Thread::Sleep(0);
-                m_QueueLock.Lock(0xFFFFFFFF);
+                m_QueueLock.Lock(c_uWaitForever);
             }
             m_QueueLock.Unlock();
         }

@@ -37,7 +37,7 @@ bool EventObject::Wait(unsigned int ms)
     if (ms == 0) {
         if (!m_bSignaled)
             return false;
-    } else if (ms == 0xFFFFFFFF) {
+    } else if (ms == c_uWaitForever) {
         m_Changed.wait(lock, signaled);
     } else if (!m_Changed.wait_for(lock, std::chrono::milliseconds(ms), signaled)) {
         return false;

@@ -3,12 +3,15 @@
 // on from any thread.
 #pragma once
 
+#include "toolkit/core/Export.h"
+#include "toolkit/core/Mutex.h"
+
 #include <condition_variable>
 #include <mutex>
 
 namespace Toolkit {
 
-class EventObject
+class KX_EXPORT EventObject
 {
 public:
     explicit EventObject(bool autoReset = false, bool signaled = false);
@@ -16,7 +19,7 @@ public:
 
     void Signal();
     void Reset();
-    // 0 tests once, 0xFFFFFFFF waits without limit. True when the flag was
+    // 0 tests once, c_uWaitForever waits without limit. True when the flag was
     // found set (and cleared, for an automatic-reset event).
     bool Wait(unsigned int ms);
     // Reads the flag without taking it.

@@ -7,6 +7,7 @@
 // each statement as one whole line, on the logging thread.
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "toolkit/core/SmartPtr.h"
 #include "toolkit/core/TString.h"
 
@@ -26,13 +27,13 @@ enum LogSeverity : int32_t
     LogDetail = 4
 };
 
-struct SetSeverity
+struct KX_EXPORT SetSeverity
 {
     explicit SetSeverity(LogSeverity s) : m_Severity(s) {}
     LogSeverity m_Severity;
 };
 
-class ILogger
+class KX_EXPORT ILogger
 {
 public:
     explicit ILogger(LogSeverity level);
@@ -137,7 +138,7 @@ private:
     ILogger& operator=(const ILogger&) = delete;
 };
 
-class NullLogger : public ILogger
+class KX_EXPORT NullLogger : public ILogger
 {
 public:
     NullLogger() : ILogger(LogError) {}
@@ -145,7 +146,7 @@ public:
     virtual void Write(const TString<wchar_t>&) {}
 };
 
-class ConsoleLogger : public ILogger
+class KX_EXPORT ConsoleLogger : public ILogger
 {
 public:
     explicit ConsoleLogger(LogSeverity level) : ILogger(level) {}
@@ -153,7 +154,7 @@ public:
     virtual void Write(const TString<wchar_t>& piece);
 };
 
-class DebuggerLogger : public ILogger
+class KX_EXPORT DebuggerLogger : public ILogger
 {
 public:
     explicit DebuggerLogger(LogSeverity level) : ILogger(level) {}
@@ -162,7 +163,7 @@ public:
 };
 
 // Stands for a secret in a log statement: the value never reaches the log.
-struct Masked
+struct KX_EXPORT Masked
 {
     template <class S>
     explicit Masked(const S&) {}

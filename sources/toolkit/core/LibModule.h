@@ -5,9 +5,11 @@
 // unregistering it.
 #pragma once
 
+#include "toolkit/core/Export.h"
+
 namespace Toolkit {
 
-class LibModule
+class KX_EXPORT LibModule
 {
 public:
     virtual ~LibModule() {}

@@ -1,6 +1,7 @@
 #include "toolkit/core/LibModuleManager.h"
 
 #include "toolkit/core/ILogger.h"
+#include "toolkit/core/Instance.h"
 
 #include <wx/init.h>
 
@@ -146,18 +147,14 @@ size_t LibModuleManager::GetModuleCount()
 
 void LibModuleManager::RegisterModule(LibModule* module)
 {
-    if (!s_pInstance)
-        return;
-    smart_ptr<LibModuleManager, smart_ptr_policy> registry(*s_pInstance);
+    smart_ptr<LibModuleManager, smart_ptr_policy> registry = Toolkit::Instance<LibModuleManager>();
     if (registry)
         registry->Register(module);
 }
 
 void LibModuleManager::UnregisterModule(LibModule* module)
 {
-    if (!s_pInstance)
-        return;
-    smart_ptr<LibModuleManager, smart_ptr_policy> registry(*s_pInstance);
+    smart_ptr<LibModuleManager, smart_ptr_policy> registry = Toolkit::Instance<LibModuleManager>();
     if (registry)
         registry->Unregister(module);
 }

@@ -33,6 +33,7 @@
 // register or unregister modules on its own thread.
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "toolkit/core/LibModule.h"
 #include "toolkit/core/Mutex.h"
 #include "toolkit/core/SmartPtr.h"
@@ -42,7 +43,7 @@
 
 namespace Toolkit {
 
-class LibModuleManager
+class KX_EXPORT LibModuleManager
 {
 public:
     LibModuleManager();

@@ -3,7 +3,7 @@
 //
 //   KX_MODULE_ENTRY(Foo::FooModule, DllfooModuleLoad, DllfooModuleUnload, FooModuleInstance)
 //
-// in one source file of the library defines the two unmangled entries, the
+// in the library's entry file defines the two unmangled entries (exported), the
 // accessor `Foo::FooModule* FooModuleInstance()` (null while unloaded; declare
 // it in the module's header) and the static object that runs them when the library is loaded and unloaded.
 // Loading twice registers one module; unloading without a module does
@@ -12,6 +12,7 @@
 // any library that uses this.
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "toolkit/core/LibModuleManager.h"
 
 namespace Toolkit {
@@ -52,9 +53,9 @@ private:
     namespace {                                                                         \
     Toolkit::ModuleEntry<ModuleClass> s_kxModuleEntry;                        \
     }                                                                                   \
-    extern "C" void LoadName() { s_kxModuleEntry.Load(); }                              \
-    extern "C" void UnloadName() { s_kxModuleEntry.Unload(); }                          \
-    ModuleClass* Accessor() { return s_kxModuleEntry.Get(); }                           \
+    extern "C" KX_EXPORT void LoadName() { s_kxModuleEntry.Load(); }                    \
+    extern "C" KX_EXPORT void UnloadName() { s_kxModuleEntry.Unload(); }                \
+    KX_EXPORT ModuleClass* Accessor() { return s_kxModuleEntry.Get(); }                 \
     namespace {                                                                         \
     struct KxLibraryEntry                                                               \
     {                                                                                   \

@@ -33,7 +33,7 @@ MutexInternal::~MutexInternal()
 
 bool MutexInternal::Lock(unsigned int ms)
 {
-    if (ms == 0xFFFFFFFF)
+    if (ms == c_uWaitForever)
         return pthread_mutex_lock(m_pMutex) == 0;
     unsigned int attempts = ms / 10 + 1;
     while (attempts-- > 0) {

@@ -2,18 +2,24 @@
 // Any thread may use them; a lock must be released by the thread that took it.
 #pragma once
 
+#include "toolkit/core/Export.h"
+
 #include <pthread.h>
 
 namespace Toolkit {
 
-class MutexInternal
+// The time-out of every timed lock and wait (locks, event objects, port
+// records, jobs) that waits without limit.
+constexpr unsigned int c_uWaitForever = 0xFFFFFFFF;
+
+class KX_EXPORT MutexInternal
 {
 public:
     explicit MutexInternal(bool locked = false);
     virtual ~MutexInternal();
 
-    // 0xFFFFFFFF waits without limit; otherwise ms/10+1 try-locks 10 ms
-    // apart. True when the calling thread now holds the lock.
+    // c_uWaitForever waits without limit; otherwise ms/10+1 try-locks
+    // 10 ms apart. True when the calling thread now holds the lock.
     bool Lock(unsigned int ms);
     // Releases one level; false when the caller did not hold the lock.
     bool Unlock();
@@ -25,18 +31,18 @@ private:
     pthread_mutex_t* m_pMutex;
 };
 
-class Mutex : public MutexInternal
+class KX_EXPORT Mutex : public MutexInternal
 {
 public:
     explicit Mutex(bool locked = false) : MutexInternal(locked) {}
     virtual ~Mutex() {}
 };
 
-class MutexLocker
+class KX_EXPORT MutexLocker
 {
 public:
-    explicit MutexLocker(MutexInternal& mutex) : m_pMutex(&mutex), m_bLocked(mutex.Lock(0xFFFFFFFF)) {}
-    explicit MutexLocker(MutexInternal* mutex) : m_pMutex(mutex), m_bLocked(mutex->Lock(0xFFFFFFFF)) {}
+    explicit MutexLocker(MutexInternal& mutex) : m_pMutex(&mutex), m_bLocked(mutex.Lock(c_uWaitForever)) {}
+    explicit MutexLocker(MutexInternal* mutex) : m_pMutex(mutex), m_bLocked(mutex->Lock(c_uWaitForever)) {}
     ~MutexLocker()
     {
         if (m_bLocked)
@@ -53,6 +59,6 @@ private:
 };
 
 // Sleeps the calling thread; shared by the polling waits.
-void SleepMilliseconds(unsigned int ms);
+KX_EXPORT void SleepMilliseconds(unsigned int ms);
 
 } // namespace Toolkit

@@ -7,11 +7,12 @@
 #pragma once
 
 #include "toolkit/core/DynamicLibrary.h"
+#include "toolkit/core/Export.h"
 #include "toolkit/core/SmartPtr.h"
 
 namespace Toolkit {
 
-class PluginAction : public smart_ptr_custom_action
+class KX_EXPORT PluginAction : public smart_ptr_custom_action
 {
 public:
     explicit PluginAction(void* handle) : m_pHandle(handle) {}

@@ -9,6 +9,7 @@
 // object made. Any thread.
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "toolkit/core/SmartPtr.h"
 
 namespace Toolkit {
@@ -16,7 +17,7 @@ namespace Toolkit {
 // A new reference to the run-time loaded library that holds `anchor`, as an
 // action releasing it after the object is gone; null when `anchor` lies in
 // no such library (code built into the program).
-smart_ptr_custom_action* LibraryReference(const void* anchor);
+KX_EXPORT smart_ptr_custom_action* LibraryReference(const void* anchor);
 
 template <class T>
 smart_ptr<T, smart_ptr_policy> KeepingLibrary(smart_ptr<T, smart_ptr_policy> object, const void* anchor)

@@ -6,25 +6,26 @@
 // threads; one smart_ptr variable is not guarded.
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "toolkit/core/Mutex.h"
 
 #include <cstddef>
 
 namespace Toolkit {
 
-struct smart_ptr_policy
+struct KX_EXPORT smart_ptr_policy
 {
     template <class T>
     static void Release(T* p) { delete p; }
 };
 
-struct smart_ptr_array_policy
+struct KX_EXPORT smart_ptr_array_policy
 {
     template <class T>
     static void Release(T* p) { delete[] p; }
 };
 
-class smart_ptr_custom_action
+class KX_EXPORT smart_ptr_custom_action
 {
 public:
     smart_ptr_custom_action() : m_pNext(nullptr) {}
@@ -172,7 +173,7 @@ public:
     void ReleaseRef()
     {
         detail::smart_ptr_block* block = m_pBlock;
-        block->lock.Lock(0xFFFFFFFF);
+        block->lock.Lock(c_uWaitForever);
         --block->count;
         if (block->count != 0) {
             block->lock.Unlock();

@@ -4,6 +4,8 @@
 // paths. Stateless apart from the shared Empty() instance.
 #pragma once
 
+#include "toolkit/core/Export.h"
+
 #include <cctype>
 #include <cwctype>
 #include <cstdint>
@@ -12,7 +14,7 @@
 #include <vector>
 
 template <class C>
-class TString : public std::basic_string<C>
+class KX_EXPORT TString : public std::basic_string<C>
 {
 public:
     typedef std::basic_string<C> Base;

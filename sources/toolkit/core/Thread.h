@@ -11,6 +11,7 @@
 #pragma once
 
 #include "toolkit/core/EventObject.h"
+#include "toolkit/core/Export.h"
 #include "toolkit/core/Mutex.h"
 
 #include <pthread.h>
@@ -19,9 +20,9 @@ namespace Toolkit {
 
 // Milliseconds from the process clock (times()), 10 ms resolution at 100
 // ticks per second; wraps around at 2^32.
-unsigned int GetTickCount();
+KX_EXPORT unsigned int GetTickCount();
 
-class Thread
+class KX_EXPORT Thread
 {
 public:
     typedef pthread_t ThreadId;

@@ -99,7 +99,7 @@ void ThreadPool::OnOperationCanceled(BackgroundOperation& operation)
 int ThreadPool::DoWork()
 {
     for (;;) {
-        m_Trim.Wait(0xFFFFFFFF);
+        m_Trim.Wait(c_uWaitForever);
         if (m_Stop.Wait(0))
             return 0;
         std::list<WorkerPtr> removed;

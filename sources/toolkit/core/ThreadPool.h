@@ -20,6 +20,7 @@
 #include "toolkit/core/BackgroundOperation.h"
 #include "toolkit/core/BackgroundProcess.h"
 #include "toolkit/core/EventObject.h"
+#include "toolkit/core/Export.h"
 #include "toolkit/core/Mutex.h"
 #include "toolkit/core/SmartPtr.h"
 #include "toolkit/core/Thread.h"
@@ -42,7 +43,7 @@ struct ThreadPoolLink
 };
 } // namespace detail
 
-class ThreadPoolOperationHelper : public BackgroundOperationHandler
+class KX_EXPORT ThreadPoolOperationHelper : public BackgroundOperationHandler
 {
 public:
     ThreadPoolOperationHelper(smart_ptr<detail::ThreadPoolLink, smart_ptr_policy> pool,
@@ -56,7 +57,7 @@ private:
     BackgroundOperation& m_Operation;
 };
 
-class ThreadPool : protected Thread
+class KX_EXPORT ThreadPool : protected Thread
 {
 public:
     typedef BackgroundProcess<BackgroundOperation> Worker;

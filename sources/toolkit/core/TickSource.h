@@ -4,9 +4,11 @@
 // exactly. Any thread may read it; installing is for a test's set-up.
 #pragma once
 
+#include "toolkit/core/Export.h"
+
 namespace Toolkit {
 
-class TickSource
+class KX_EXPORT TickSource
 {
 public:
     typedef unsigned int (*Function)();

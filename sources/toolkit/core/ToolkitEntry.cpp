@@ -1,11 +1,10 @@
 #include "toolkit/core/ToolkitEntry.h"
 
+#include "toolkit/core/Instance.h"
 #include "toolkit/core/ModuleEntry.h"
 #include "toolkit/system/ToolkitModule.h"
 
 using Toolkit::LibModuleManager;
-using Toolkit::smart_ptr;
-using Toolkit::smart_ptr_policy;
 
 namespace {
 Toolkit::ModuleEntry<Toolkit::ToolkitModule> s_toolkitModule;
@@ -13,26 +12,20 @@ Toolkit::ModuleEntry<Toolkit::ToolkitModule> s_toolkitModule;
 
 // The toolkit's entries differ from the other libraries' only in that they
 // create the registry first and destroy it last.
-extern "C" void DllToolkitLoad()
+extern "C" KX_EXPORT void DllToolkitLoad()
 {
-    if (!LibModuleManager::s_pInstance)
-        LibModuleManager::s_pInstance =
-            new smart_ptr<LibModuleManager, smart_ptr_policy>(new LibModuleManager());
+    Toolkit::CreateInstance<LibModuleManager>();
     s_toolkitModule.Load();
     pToolkitModuleInstance = s_toolkitModule.Get();
 }
 
-extern "C" void DllToolkitUnload()
+extern "C" KX_EXPORT void DllToolkitUnload()
 {
     // An initialised registry releases the module here, so the toolkit's
     // singletons go even when the program never released the registry.
     s_toolkitModule.Unload();
     pToolkitModuleInstance = nullptr;
-    if (LibModuleManager::s_pInstance) {
-        *LibModuleManager::s_pInstance = nullptr;
-        delete LibModuleManager::s_pInstance;
-        LibModuleManager::s_pInstance = nullptr;
-    }
+    Toolkit::DropInstance<LibModuleManager>();
 }
 
 namespace {

@@ -8,7 +8,9 @@
 // they let go.
 #pragma once
 
+#include "toolkit/core/Export.h"
+
 extern "C" {
-void DllToolkitLoad();
-void DllToolkitUnload();
+KX_EXPORT void DllToolkitLoad();
+KX_EXPORT void DllToolkitUnload();
 }

@@ -2,11 +2,12 @@
 // strict RFC 3629. Stateless; any thread.
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "toolkit/core/TString.h"
 
 namespace Toolkit {
 
-class UTF8
+class KX_EXPORT UTF8
 {
 public:
     // Encodes up to the first NUL. Code points that UTF-8 cannot carry

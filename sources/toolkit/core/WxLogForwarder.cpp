@@ -1,6 +1,7 @@
 #include "toolkit/core/WxLogForwarder.h"
 
 #include "toolkit/core/ILogger.h"
+#include "toolkit/core/Instance.h"
 
 namespace Toolkit {
 
@@ -37,7 +38,7 @@ int WxLogForwarder::MapLevel(unsigned long level)
 
 void WxLogForwarder::DoLogRecord(wxLogLevel level, const wxString& msg, const wxLogRecordInfo& info)
 {
-    if (!ILogger::s_pInstance || ILogger::s_pInstance->IsNull())
+    if (!Toolkit::Instance<ILogger>())
         return;
     const LogSeverity s = static_cast<LogSeverity>(MapLevel(level));
     const long stamp = static_cast<long>(info.timestamp);

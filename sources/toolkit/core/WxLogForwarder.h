@@ -3,11 +3,13 @@
 // function name.
 #pragma once
 
+#include "toolkit/core/Export.h"
+
 #include <wx/log.h>
 
 namespace Toolkit {
 
-class WxLogForwarder : public wxLog
+class KX_EXPORT WxLogForwarder : public wxLog
 {
 public:
     // Becomes the active wx log target; the previous one is not kept.

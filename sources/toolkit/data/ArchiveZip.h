@@ -6,6 +6,7 @@
 // stream). One thread at a time.
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "toolkit/data/ArchiveZipEntry.h"
 #include "toolkit/core/SmartPtr.h"
 #include "toolkit/core/TString.h"
@@ -18,7 +19,7 @@
 
 namespace Toolkit {
 
-struct ArchiveEntriesFlags
+struct KX_EXPORT ArchiveEntriesFlags
 {
     enum ArchiveEntriesType
     {
@@ -28,7 +29,7 @@ struct ArchiveEntriesFlags
     };
 };
 
-class ArchiveZip
+class KX_EXPORT ArchiveZip
 {
 public:
     typedef smart_ptr<ArchiveZipEntry, smart_ptr_policy> EntryPtr;

@@ -3,11 +3,13 @@
 // (GetName, IsDir, GetSize, GetDateTime ...). Held through smart_ptr.
 #pragma once
 
+#include "toolkit/core/Export.h"
+
 #include <wx/zipstrm.h>
 
 namespace Toolkit {
 
-class ArchiveZipEntry : public wxZipEntry
+class KX_EXPORT ArchiveZipEntry : public wxZipEntry
 {
 public:
     explicit ArchiveZipEntry(const wxZipEntry& entry) : wxZipEntry(entry) {}

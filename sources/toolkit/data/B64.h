@@ -6,6 +6,7 @@
 // bytes as Base64 text.
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "toolkit/data/Bytes.h"
 #include "toolkit/core/SmartPtr.h"
 #include "toolkit/core/TString.h"
@@ -17,16 +18,16 @@ namespace Toolkit {
 // incomplete and not closed by "=" is dropped. Hands out a new[] buffer of
 // GetDataLength(length) bytes and the number of bytes decoded; false
 // (nothing touched) for empty input.
-bool b64_encode_binary(const unsigned char* text, unsigned int length, unsigned char** out, unsigned int* outLength);
+KX_EXPORT bool b64_encode_binary(const unsigned char* text, unsigned int length, unsigned char** out, unsigned int* outLength);
 // Bytes -> Base64 text. Hands out a new[] buffer of exactly
 // GetCodeLength(length) characters, no terminator; false for no bytes.
-bool b64_decode_binary(const unsigned char* data, unsigned int length, unsigned char** out, unsigned int* outLength);
+KX_EXPORT bool b64_decode_binary(const unsigned char* data, unsigned int length, unsigned char** out, unsigned int* outLength);
 // 4 x ceil(n / 3).
-unsigned int GetCodeLength(unsigned int n);
+KX_EXPORT unsigned int GetCodeLength(unsigned int n);
 // n - n / 4.
-unsigned int GetDataLength(unsigned int n);
+KX_EXPORT unsigned int GetDataLength(unsigned int n);
 
-class B64
+class KX_EXPORT B64
 {
 public:
     // Reads Base64 text; the buffer stays empty for an empty text. Never an

@@ -9,9 +9,11 @@
 // reading comes. Plain value; the owner guards it.
 #pragma once
 
+#include "toolkit/core/Export.h"
+
 namespace Toolkit {
 
-class ByteCounter
+class KX_EXPORT ByteCounter
 {
 public:
     explicit ByteCounter(unsigned long long start = 0) : m_uBase(0), m_uLast(start) {}

@@ -4,13 +4,14 @@
 // One thread at a time.
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "toolkit/data/ISerialize.h"
 
 #include <cstdint>
 
 namespace Toolkit {
 
-class Bytes : public ISerialize
+class KX_EXPORT Bytes : public ISerialize
 {
 public:
     Bytes();

@@ -2,11 +2,12 @@
 // name its texts are filed under and its name in its own language.
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "toolkit/core/TString.h"
 
 namespace Toolkit {
 
-class CultureInfo
+class KX_EXPORT CultureInfo
 {
 public:
     CultureInfo(const TString<wchar_t>& name, const TString<wchar_t>& nativeName)

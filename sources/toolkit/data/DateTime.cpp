@@ -1,6 +1,7 @@
 #include "toolkit/data/DateTime.h"
 
 #include "toolkit/core/UTF8.h"
+#include "toolkit/data/Calendar.h"
 
 #include <wx/datetime.h>
 
@@ -16,26 +17,14 @@
 
 namespace Toolkit {
 
+using Calendar::DaysInMonth;
+using Calendar::IsLeapYear;
+
 namespace {
 
 const long long c_llInvalid = LLONG_MIN;
 // Keeps tm_year and the millisecond count far from overflow.
 const long long c_llMaxYear = 9999999;
-
-bool IsLeapYear(long long year)
-{
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-
-unsigned int DaysInMonth(long long year, unsigned int month)
-{
-    static const unsigned int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month < 1 || month > 12)
-        return 0;
-    if (month == 2 && IsLeapYear(year))
-        return 29;
-    return days[month - 1];
-}
 
 bool FieldsValid(long long year, unsigned int month, unsigned int day, unsigned int hour, unsigned int minute,
                  unsigned int second)

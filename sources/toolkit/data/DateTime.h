@@ -6,6 +6,7 @@
 // process locale from LANG and belong on the GUI thread.
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "toolkit/core/SmartPtr.h"
 #include "toolkit/core/TString.h"
 #include "toolkit/data/TimeSpan.h"
@@ -16,7 +17,7 @@ class wxDateTime;
 
 namespace Toolkit {
 
-class DateTime
+class KX_EXPORT DateTime
 {
 public:
     // The current time.

@@ -7,11 +7,12 @@
 // Pure function; no state.
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "toolkit/data/DateTime.h"
 
 namespace Toolkit {
 
-struct DayPart
+struct KX_EXPORT DayPart
 {
     DateTime start;
     unsigned long long durationMs;
@@ -22,7 +23,7 @@ struct DayPart
 // False, leaving `first` and `second` untouched, when the connection
 // (`durationMs` from `start`, counted in whole seconds) ends on its start
 // day, at its midnight included.
-bool SplitAtMidnight(const DateTime& start, unsigned long long durationMs, unsigned long long bytesIn,
+KX_EXPORT bool SplitAtMidnight(const DateTime& start, unsigned long long durationMs, unsigned long long bytesIn,
                      unsigned long long bytesOut, DayPart& first, DayPart& second);
 
 } // namespace Toolkit

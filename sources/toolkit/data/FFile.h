@@ -3,13 +3,14 @@
 // file every operation reports failure (false, 0 or -1).
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "toolkit/core/TString.h"
 
 class wxFFile;
 
 namespace Toolkit {
 
-class FFile
+class KX_EXPORT FFile
 {
 public:
     FFile();

@@ -3,12 +3,13 @@
 // FSInputSerializer open for writing (truncating) and for reading.
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "toolkit/data/FSStream.h"
 #include "toolkit/data/Serializer.h"
 
 namespace Toolkit {
 
-class FSSerializer : public Serializer
+class KX_EXPORT FSSerializer : public Serializer
 {
 public:
     enum OpenMode
@@ -29,13 +30,13 @@ private:
     mutable FSStream m_Stream;
 };
 
-class FSOutputSerializer : public FSSerializer
+class KX_EXPORT FSOutputSerializer : public FSSerializer
 {
 public:
     explicit FSOutputSerializer(const TString<wchar_t>& path) : FSSerializer(path, FSSerializer::write) {}
 };
 
-class FSInputSerializer : public FSSerializer
+class KX_EXPORT FSInputSerializer : public FSSerializer
 {
 public:
     explicit FSInputSerializer(const TString<wchar_t>& path) : FSSerializer(path, FSSerializer::read) {}

@@ -9,13 +9,14 @@
 // operation answer c_uErrorNoFile. One thread at a time.
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "toolkit/data/IStream.h"
 
 class wxFile;
 
 namespace Toolkit {
 
-class FSStream : public IStream
+class KX_EXPORT FSStream : public IStream
 {
 public:
     // The values of wxFile::OpenMode, passed on unchanged.

@@ -2,13 +2,14 @@
 // itself back, answering IStream result codes.
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "toolkit/data/IStream.h"
 
 #include <cstdint>
 
 namespace Toolkit {
 
-class ISerialize
+class KX_EXPORT ISerialize
 {
 public:
     virtual ~ISerialize() {}

@@ -5,13 +5,14 @@
 // with bit 28 set for errors. A stream is used by one thread at a time.
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "toolkit/core/TString.h"
 
 #include <cstdint>
 
 namespace Toolkit {
 
-class IStream
+class KX_EXPORT IStream
 {
 public:
     static const uint32_t c_uSuccess = 0;

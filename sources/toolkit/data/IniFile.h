@@ -4,6 +4,7 @@
 // may come from any thread.
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "toolkit/core/TString.h"
 
 #include <map>
@@ -11,7 +12,7 @@
 
 namespace Toolkit {
 
-class IniFile
+class KX_EXPORT IniFile
 {
 public:
     // Parses the file at once; a file that cannot be opened leaves it empty.

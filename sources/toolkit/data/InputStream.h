@@ -2,11 +2,13 @@
 // zip streams derive from them. One thread at a time.
 #pragma once
 
+#include "toolkit/core/Export.h"
+
 class wxInputStream;
 
 namespace Toolkit {
 
-class InputStream
+class KX_EXPORT InputStream
 {
 public:
     // Takes ownership of `stream` (null allowed).

@@ -4,11 +4,12 @@
 // LC_TIME locale: call them where no other thread does locale work.
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "toolkit/core/TString.h"
 
 namespace Toolkit {
 
-class Locales
+class KX_EXPORT Locales
 {
 public:
     // Always ".", whatever the locale.

@@ -3,26 +3,27 @@
 // md5_process and md5_finish. Stateless between calls; any thread.
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "toolkit/core/TString.h"
 
 #include <cstdint>
 
 namespace Toolkit {
 
-struct md5_state_s
+struct KX_EXPORT md5_state_s
 {
     uint32_t bits[2];  // message length in bits, low word first
     uint32_t words[4]; // chaining values A to D
     uint8_t block[64]; // the current block received so far
 };
 
-void md5_init(md5_state_s* state);
+KX_EXPORT void md5_init(md5_state_s* state);
 // A count of 0 or less adds nothing.
-void md5_append(md5_state_s* state, const uint8_t* data, int count);
-void md5_process(md5_state_s* state, const uint8_t* block);
-void md5_finish(md5_state_s* state, uint8_t digest[16]);
+KX_EXPORT void md5_append(md5_state_s* state, const uint8_t* data, int count);
+KX_EXPORT void md5_process(md5_state_s* state, const uint8_t* block);
+KX_EXPORT void md5_finish(md5_state_s* state, uint8_t digest[16]);
 
-class MD5
+class KX_EXPORT MD5
 {
 public:
     // All 16 bytes 0.

@@ -1,11 +1,13 @@
 // Toolkit::OutputStream: owns a wxWidgets output stream (see InputStream).
 #pragma once
 
+#include "toolkit/core/Export.h"
+
 class wxOutputStream;
 
 namespace Toolkit {
 
-class OutputStream
+class KX_EXPORT OutputStream
 {
 public:
     // Takes ownership of `stream` (null allowed).

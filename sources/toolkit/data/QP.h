@@ -3,11 +3,12 @@
 // with optional soft line breaks. Static only; any thread.
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "toolkit/core/TString.h"
 
 namespace Toolkit {
 
-class QP
+class KX_EXPORT QP
 {
 public:
     // True when `length` exceeds `limit` or the text holds a line feed;

@@ -2,6 +2,7 @@
 // themselves. One sequence of writes or reads per serializer.
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "toolkit/data/ISerialize.h"
 #include "toolkit/data/IStream.h"
 
@@ -9,7 +10,7 @@
 
 namespace Toolkit {
 
-class Serializer
+class KX_EXPORT Serializer
 {
 public:
     virtual ~Serializer() {}

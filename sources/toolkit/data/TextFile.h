@@ -5,13 +5,14 @@
 // Eof(). One thread at a time.
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "toolkit/core/TString.h"
 
 class wxTextFile;
 
 namespace Toolkit {
 
-class TextFile
+class KX_EXPORT TextFile
 {
 public:
     TextFile();

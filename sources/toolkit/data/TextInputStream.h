@@ -2,6 +2,7 @@
 // the caller keeps alive (and owns) while this object reads from it.
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "toolkit/data/InputStream.h"
 #include "toolkit/core/TString.h"
 
@@ -9,7 +10,7 @@ class wxTextInputStream;
 
 namespace Toolkit {
 
-class TextInputStream : public InputStream
+class KX_EXPORT TextInputStream : public InputStream
 {
 public:
     explicit TextInputStream(wxInputStream& source);

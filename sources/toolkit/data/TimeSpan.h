@@ -2,13 +2,15 @@
 // of milliseconds). A value type; one thread at a time.
 #pragma once
 
+#include "toolkit/core/Export.h"
+
 #include <cstdint>
 
 class wxTimeSpan;
 
 namespace Toolkit {
 
-class TimeSpan
+class KX_EXPORT TimeSpan
 {
 public:
     explicit TimeSpan(long long seconds = 0);

@@ -8,13 +8,14 @@
 // the statistic that owns it guards it with its own lock.
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "toolkit/data/ByteCounter.h"
 
 #include <cstdint>
 
 namespace Toolkit {
 
-class TrafficMeter
+class KX_EXPORT TrafficMeter
 {
 public:
     // Shortest window over which current speeds are computed, ms.

@@ -2,11 +2,12 @@
 // only; any thread.
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "toolkit/core/TString.h"
 
 namespace Toolkit {
 
-class UTF7
+class KX_EXPORT UTF7
 {
 public:
     // One byte per character up to the first NUL: ASCII unchanged, every

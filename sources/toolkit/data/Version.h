@@ -2,13 +2,14 @@
 // ("1.2.199.1"), ordered part by part, most significant first.
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "toolkit/core/TString.h"
 
 #include <cstdint>
 
 namespace Toolkit {
 
-class Version
+class KX_EXPORT Version
 {
 public:
     Version();

@@ -4,6 +4,7 @@
 // an ArchiveZip and its callers through smart_ptr; one thread at a time.
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "toolkit/data/InputStream.h"
 #include "toolkit/core/TString.h"
 
@@ -13,7 +14,7 @@ class wxZipInputStream;
 
 namespace Toolkit {
 
-class ZipInputStream : public InputStream
+class KX_EXPORT ZipInputStream : public InputStream
 {
 public:
     // Takes ownership of the zip reader.

@@ -3,6 +3,7 @@
 // holder lets it go. One thread at a time.
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "toolkit/data/OutputStream.h"
 #include "toolkit/core/TString.h"
 
@@ -12,7 +13,7 @@ class wxZipOutputStream;
 
 namespace Toolkit {
 
-class ZipOutputStream : public OutputStream
+class KX_EXPORT ZipOutputStream : public OutputStream
 {
 public:
     // Takes ownership of the zip writer.

@@ -4,11 +4,12 @@
 // required. Used by one thread at a time.
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "toolkit/core/TString.h"
 
 namespace Toolkit {
 
-class CmdLineOption
+class KX_EXPORT CmdLineOption
 {
 public:
     // `name` without the dash; lowered with the C locale's tolower.
@@ -33,7 +34,7 @@ private:
 
 // An option used as a flag: callers read only whether it was found. Never
 // required; parsed like any other option.
-class CmdLineSwitch : public CmdLineOption
+class KX_EXPORT CmdLineSwitch : public CmdLineOption
 {
 public:
     explicit CmdLineSwitch(const TString<wchar_t>& name);

@@ -6,6 +6,7 @@
 // Nothing locks: a parser and its options are used by one thread at a time.
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "toolkit/system/CmdLineOption.h"
 #include "toolkit/core/SmartPtr.h"
 #include "toolkit/core/TString.h"
@@ -15,7 +16,7 @@
 
 namespace Toolkit {
 
-class CmdLineParser
+class KX_EXPORT CmdLineParser
 {
 public:
     typedef smart_ptr<CmdLineOption, smart_ptr_policy> OptionPtr;

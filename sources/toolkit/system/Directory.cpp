@@ -1,5 +1,6 @@
 #include "toolkit/system/Directory.h"
 
+#include "toolkit/core/Instance.h"
 #include "toolkit/system/PathManager.h"
 
 #include <wx/dir.h>
@@ -17,11 +18,9 @@ const int c_nFilesAndFolders = wxDIR_FILES | wxDIR_DIRS;
 
 TString<wchar_t> Separator()
 {
-    if (PathManager::s_pInstance) {
-        smart_ptr<PathManager, smart_ptr_policy> paths(*PathManager::s_pInstance);
-        if (paths && !paths->m_strPathSeparator.empty())
-            return paths->m_strPathSeparator.substr(0, 1);
-    }
+    smart_ptr<PathManager, smart_ptr_policy> paths = Toolkit::Instance<PathManager>();
+    if (paths && !paths->m_strPathSeparator.empty())
+        return paths->m_strPathSeparator.substr(0, 1);
     return TString<wchar_t>(1, static_cast<wchar_t>(wxFileName::GetPathSeparator().GetValue()));
 }
 
@@ -29,8 +28,8 @@ TString<wchar_t> Separator()
 
 Directory::Directory(const TString<wchar_t>& path) : m_strPath(path)
 {
-    if (m_strPath.empty() && PathManager::s_pInstance) {
-        smart_ptr<PathManager, smart_ptr_policy> paths(*PathManager::s_pInstance);
+    if (m_strPath.empty()) {
+        smart_ptr<PathManager, smart_ptr_policy> paths = Toolkit::Instance<PathManager>();
         if (paths)
             m_strPath = paths->m_strExecutablePath;
     }

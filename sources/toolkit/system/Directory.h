@@ -8,13 +8,14 @@
 // 4 hidden entries, 8 "." and "..".
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "toolkit/core/TString.h"
 
 #include <vector>
 
 namespace Toolkit {
 
-class Directory
+class KX_EXPORT Directory
 {
 public:
     // An empty path binds to the folder of the running executable.

@@ -1,5 +1,6 @@
 #include "toolkit/system/FileLogger.h"
 
+#include "toolkit/core/Instance.h"
 #include "toolkit/system/PathManager.h"
 #include "toolkit/core/UTF8.h"
 #include "toolkit/system/internal/PrivateFiles.h"
@@ -20,13 +21,6 @@ namespace {
 const unsigned int c_uRetryMs = 10;
 const unsigned int c_uIdleWaitMs = 500;
 
-smart_ptr<PathManager, smart_ptr_policy> Paths()
-{
-    if (!PathManager::s_pInstance)
-        return smart_ptr<PathManager, smart_ptr_policy>();
-    return *PathManager::s_pInstance;
-}
-
 } // namespace
 
 FileLogger::FileLogger(LogSeverity level, const TString<wchar_t>& name, unsigned int maxBytes)
@@ -39,7 +33,7 @@ FileLogger::FileLogger(LogSeverity level, const TString<wchar_t>& name, unsigned
       m_uMaxBytes(maxBytes)
 {
     if (m_strName.empty()) {
-        smart_ptr<PathManager, smart_ptr_policy> paths = Paths();
+        smart_ptr<PathManager, smart_ptr_policy> paths = Toolkit::Instance<PathManager>();
         if (paths)
             m_strName = paths->m_strExecutableName;
     }
@@ -86,7 +80,7 @@ int FileLogger::OpenLogFile(const TString<wchar_t>& path)
 
 int FileLogger::DoWork()
 {
-    smart_ptr<PathManager, smart_ptr_policy> paths = Paths();
+    smart_ptr<PathManager, smart_ptr_policy> paths = Toolkit::Instance<PathManager>();
     TString<wchar_t> folder, separator(L"/");
     if (paths) {
         folder = paths->GetUserTempDir();
@@ -129,7 +123,7 @@ int FileLogger::DoWork()
                 const TString<char> bytes = UTF8::ToUTF8(piece);
                 // A piece that cannot be written is dropped like one written.
                 detail::WriteAll(fd, bytes.data(), bytes.size());
-                m_QueueLock.Lock(0xFFFFFFFF);
+                m_QueueLock.Lock(c_uWaitForever);
                 m_Queue.pop_front();
             }
         }

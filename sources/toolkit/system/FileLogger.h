@@ -16,6 +16,7 @@
 #pragma once
 
 #include "toolkit/core/EventObject.h"
+#include "toolkit/core/Export.h"
 #include "toolkit/core/ILogger.h"
 #include "toolkit/core/Mutex.h"
 #include "toolkit/core/SmartPtr.h"
@@ -25,7 +26,7 @@
 
 namespace Toolkit {
 
-class FileLogger : public ILogger, private Thread
+class KX_EXPORT FileLogger : public ILogger, private Thread
 {
 public:
     // An empty name stands for the executable's name. Starts the writer.

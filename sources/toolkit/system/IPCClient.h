@@ -2,11 +2,12 @@
 // the caller until the command is delivered or the connection fails.
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "toolkit/core/TString.h"
 
 namespace Toolkit {
 
-class IPCClient
+class KX_EXPORT IPCClient
 {
 public:
     // True when the server accepted the connection and executed the

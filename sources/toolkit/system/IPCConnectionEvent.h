@@ -2,11 +2,12 @@
 // on the GUI thread (the thread that runs the wxWidgets event loop).
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "toolkit/core/TString.h"
 
 namespace Toolkit {
 
-class IPCConnectionEvent
+class KX_EXPORT IPCConnectionEvent
 {
 public:
     virtual ~IPCConnectionEvent() {}

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "toolkit/core/EventNotifier.h"
+#include "toolkit/core/Export.h"
 #include "toolkit/system/IPCConnectionEvent.h"
 #include "toolkit/core/SmartPtr.h"
 #include "toolkit/core/TString.h"
@@ -22,7 +23,7 @@ namespace detail {
 struct IPCServerLink;
 }
 
-class IPCServer : public EventNotifier<IPCConnectionEvent>
+class KX_EXPORT IPCServer : public EventNotifier<IPCConnectionEvent>
 {
 public:
     // An empty name gives the default service name. Does not listen yet.

@@ -4,6 +4,7 @@
 // its watches) from one thread at a time.
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "toolkit/system/InotifyEvent.h"
 #include "toolkit/system/InotifyException.h"
 #include "toolkit/system/InotifyWatch.h"
@@ -22,7 +23,7 @@ enum InotifyCapability_t
     IN_CAP_MAX_USER_WATCHES = 2
 };
 
-class Inotify
+class KX_EXPORT Inotify
 {
 public:
     Inotify();

@@ -3,6 +3,8 @@
 // kernel's queue-overflow notice: events were lost and watchers must rescan.
 #pragma once
 
+#include "toolkit/core/Export.h"
+
 #include <cstdint>
 #include <string>
 
@@ -10,7 +12,7 @@ namespace Toolkit {
 
 class InotifyWatch;
 
-class InotifyEvent
+class KX_EXPORT InotifyEvent
 {
 public:
     InotifyEvent() : m_Mask(0), m_Cookie(0), m_pWatch(nullptr) {}

@@ -4,11 +4,13 @@
 // static operations).
 #pragma once
 
+#include "toolkit/core/Export.h"
+
 #include <string>
 
 namespace Toolkit {
 
-class InotifyException
+class KX_EXPORT InotifyException
 {
 public:
     InotifyException(const std::string& message, int errorNumber, void* source)

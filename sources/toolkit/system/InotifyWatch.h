@@ -3,6 +3,8 @@
 // it is removed. Used by one thread at a time, like its Inotify.
 #pragma once
 
+#include "toolkit/core/Export.h"
+
 #include <cstdint>
 #include <string>
 
@@ -10,7 +12,7 @@ namespace Toolkit {
 
 class Inotify;
 
-class InotifyWatch
+class KX_EXPORT InotifyWatch
 {
 public:
     InotifyWatch(const std::string& path, uint32_t mask, bool enabled = true);

@@ -4,19 +4,20 @@
 // are once wxWidgets runs) before a worker thread calls this.
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "toolkit/core/TString.h"
 
 namespace Toolkit {
 namespace Network {
 
 // The well-known web host QuickTestNetwork tries.
-extern const TString<wchar_t> c_strTestHost;
+extern KX_EXPORT const TString<wchar_t> c_strTestHost;
 
 // True when a TCP connection to port 80 of the test host was made within
 // `timeout` seconds; the connection is closed at once, nothing is sent.
-bool QuickTestNetwork(int timeout);
+KX_EXPORT bool QuickTestNetwork(int timeout);
 // The same against any host and port.
-bool QuickTestNetwork(int timeout, const TString<wchar_t>& host, unsigned short port);
+KX_EXPORT bool QuickTestNetwork(int timeout, const TString<wchar_t>& host, unsigned short port);
 
 } // namespace Network
 } // namespace Toolkit

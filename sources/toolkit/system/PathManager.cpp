@@ -1,5 +1,6 @@
 #include "toolkit/system/PathManager.h"
 
+#include "toolkit/core/Instance.h"
 #include "toolkit/system/internal/PathRules.h"
 #include "toolkit/system/internal/PrivateFiles.h"
 
@@ -41,11 +42,9 @@ wchar_t NativeSeparator()
 // The separator the program folders hold; the native one before they exist.
 wchar_t CurrentSeparator()
 {
-    if (PathManager::s_pInstance) {
-        smart_ptr<PathManager, smart_ptr_policy> paths(*PathManager::s_pInstance);
-        if (paths && !paths->m_strPathSeparator.empty())
-            return paths->m_strPathSeparator[0];
-    }
+    smart_ptr<PathManager, smart_ptr_policy> paths = Toolkit::Instance<PathManager>();
+    if (paths && !paths->m_strPathSeparator.empty())
+        return paths->m_strPathSeparator[0];
     return NativeSeparator();
 }
 

@@ -11,12 +11,13 @@
 // module.
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "toolkit/core/SmartPtr.h"
 #include "toolkit/core/TString.h"
 
 namespace Toolkit {
 
-class PathManager
+class KX_EXPORT PathManager
 {
 public:
     PathManager();

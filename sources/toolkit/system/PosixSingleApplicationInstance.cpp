@@ -1,5 +1,6 @@
 #include "toolkit/system/PosixSingleApplicationInstance.h"
 
+#include "toolkit/core/Instance.h"
 #include "toolkit/system/Directory.h"
 #include "toolkit/core/ILogger.h"
 #include "toolkit/system/PathManager.h"
@@ -59,9 +60,7 @@ TString<wchar_t> FolderOf(const TString<wchar_t>& path)
 
 TString<wchar_t> PosixSingleApplicationInstance::GetDefaultLockFilePath()
 {
-    smart_ptr<PathManager, smart_ptr_policy> paths;
-    if (PathManager::s_pInstance)
-        paths = *PathManager::s_pInstance;
+    smart_ptr<PathManager, smart_ptr_policy> paths = Toolkit::Instance<PathManager>();
     if (!paths)
         return TString<wchar_t>();
     TString<wchar_t> path;

@@ -12,12 +12,13 @@
 // starting together owns the file.
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "toolkit/system/SingleApplicationInstance.h"
 #include "toolkit/core/TString.h"
 
 namespace Toolkit {
 
-class PosixSingleApplicationInstance : public SingleApplicationInstance
+class KX_EXPORT PosixSingleApplicationInstance : public SingleApplicationInstance
 {
 public:
     // Checks with the default lock file (run-time folder + instance name).

@@ -6,6 +6,8 @@
 // reconnection. Any thread; stateless.
 #pragma once
 
+#include "toolkit/core/Export.h"
+
 #include <dbus/dbus.h>
 
 namespace Toolkit {
@@ -13,6 +15,6 @@ namespace Toolkit {
 // A registered private connection that does not end the process when the
 // bus goes away; null when the bus cannot be reached. The caller closes and
 // unrefs it.
-DBusConnection* OpenPrivateBus(DBusBusType type);
+KX_EXPORT DBusConnection* OpenPrivateBus(DBusBusType type);
 
 } // namespace Toolkit

@@ -4,19 +4,20 @@
 // folder. Any thread; the folders are set once at start-up.
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "toolkit/core/TString.h"
 
 namespace Toolkit {
 namespace ProgramFolders {
 
 // The user's private data folder.
-TString<wchar_t> ApplicationData();
+KX_EXPORT TString<wchar_t> ApplicationData();
 // The read-only default configuration.
-TString<wchar_t> Configuration();
+KX_EXPORT TString<wchar_t> Configuration();
 // Where plug-in libraries are searched.
-TString<wchar_t> Plugins();
+KX_EXPORT TString<wchar_t> Plugins();
 // `name` in `folder`; empty when the folder is.
-TString<wchar_t> FileIn(const TString<wchar_t>& folder, const TString<wchar_t>& name);
+KX_EXPORT TString<wchar_t> FileIn(const TString<wchar_t>& folder, const TString<wchar_t>& name);
 
 } // namespace ProgramFolders
 } // namespace Toolkit

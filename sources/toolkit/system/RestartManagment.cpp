@@ -228,7 +228,7 @@ bool RestartManagment::WaitingForPreviousProcessFinish(unsigned int timeoutMs)
         }
         const auto elapsed =
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
-        if (timeoutMs != 0xFFFFFFFF && elapsed >= static_cast<long long>(timeoutMs)) {
+        if (timeoutMs != c_uWaitForever && elapsed >= static_cast<long long>(timeoutMs)) {
             // The previous instance has not let go in time; it most likely
             // died holding the name, which would block every later restart.
             KX_LOG_ERROR("WaitingForPreviousProcessFinish gave up after " << elapsed

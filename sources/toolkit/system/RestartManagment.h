@@ -14,6 +14,7 @@
 // (s_pInstance) is created and dropped by the toolkit's module.
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "toolkit/core/SmartPtr.h"
 #include "toolkit/core/TString.h"
 
@@ -22,7 +23,7 @@
 
 namespace Toolkit {
 
-class RestartManagment
+class KX_EXPORT RestartManagment
 {
 public:
     RestartManagment();

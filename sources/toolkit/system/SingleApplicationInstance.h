@@ -8,11 +8,12 @@
 // module, on the thread that drives the module registry.
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "toolkit/core/SmartPtr.h"
 
 namespace Toolkit {
 
-class SingleApplicationInstance
+class KX_EXPORT SingleApplicationInstance
 {
 public:
     virtual ~SingleApplicationInstance();

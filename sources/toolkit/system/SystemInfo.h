@@ -7,6 +7,7 @@
 // The toolkit module still keeps one instance in s_pInstance.
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "toolkit/core/SmartPtr.h"
 #include "toolkit/core/TString.h"
 
@@ -14,7 +15,7 @@
 
 namespace Toolkit {
 
-class SystemInfo
+class KX_EXPORT SystemInfo
 {
 public:
     SystemInfo() {}

@@ -10,12 +10,13 @@
 
 #include "toolkit/core/EventNotifier.h"
 #include "toolkit/core/EventObject.h"
+#include "toolkit/core/Export.h"
 #include "toolkit/core/SmartPtr.h"
 #include "toolkit/system/SystemNotificationManagerEvent.h"
 
 namespace Toolkit {
 
-class SystemNotificationManager : public EventNotifier<SystemNotificationManagerEvent>
+class KX_EXPORT SystemNotificationManager : public EventNotifier<SystemNotificationManagerEvent>
 {
 public:
     virtual ~SystemNotificationManager();

@@ -4,9 +4,11 @@
 // destructor does nothing by default.
 #pragma once
 
+#include "toolkit/core/Export.h"
+
 namespace Toolkit {
 
-class SystemNotificationManagerEvent
+class KX_EXPORT SystemNotificationManagerEvent
 {
 public:
     virtual ~SystemNotificationManagerEvent() {}

@@ -1,5 +1,6 @@
 #include "toolkit/system/SystemStartUp.h"
 
+#include "toolkit/core/Instance.h"
 #include "toolkit/system/Directory.h"
 #include "toolkit/data/FFile.h"
 #include "toolkit/core/ILogger.h"
@@ -13,9 +14,7 @@ namespace {
 
 TString<wchar_t> ExecutableName()
 {
-    if (!PathManager::s_pInstance)
-        return TString<wchar_t>();
-    smart_ptr<PathManager, smart_ptr_policy> paths(*PathManager::s_pInstance);
+    smart_ptr<PathManager, smart_ptr_policy> paths = Toolkit::Instance<PathManager>();
     return paths ? paths->m_strExecutableName : TString<wchar_t>();
 }
 

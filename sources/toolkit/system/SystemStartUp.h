@@ -5,11 +5,12 @@
 // the program folders singleton (PathManager) must exist.
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "toolkit/core/TString.h"
 
 namespace Toolkit {
 
-class SystemStartUp
+class KX_EXPORT SystemStartUp
 {
 public:
     SystemStartUp() {}

@@ -1,7 +1,7 @@
 #include "toolkit/system/ToolkitModule.h"
 
 #include "toolkit/core/ILogger.h"
-#include "toolkit/core/SingletonHolder.h"
+#include "toolkit/core/Instance.h"
 #include "toolkit/system/PathManager.h"
 #include "toolkit/system/RestartManagment.h"
 #include "toolkit/system/SingleApplicationInstance.h"
@@ -15,28 +15,28 @@ namespace Toolkit {
 
 void ToolkitModule::Initialize()
 {
-    typedef smart_ptr_policy P;
-    CreateSingleton(ILogger::s_pInstance, [] { return ILogger::Create(); });
-    CreateSingleton(SystemInfo::s_pInstance, [] { return smart_ptr<SystemInfo, P>(new SystemInfo()); });
-    CreateSingleton(PathManager::s_pInstance, [] { return smart_ptr<PathManager, P>(new PathManager()); });
-    CreateSingleton(RestartManagment::s_pInstance,
-                    [] { return smart_ptr<RestartManagment, P>(new RestartManagment()); });
-    CreateSingleton(SingleApplicationInstance::s_pInstance, [] { return SingleApplicationInstance::Create(); });
-    CreateSingleton(ThreadPool::s_pInstance, [] { return smart_ptr<ThreadPool, P>(new ThreadPool()); });
-    CreateSingleton(SystemNotificationManager::s_pInstance, [] { return SystemNotificationManager::Create(); });
+    // A throwing constructor leaves its singleton missing and the ones made
+    // before it in place.
+    Toolkit::CreateInstance<ILogger>([] { return ILogger::Create(); });
+    Toolkit::CreateInstance<SystemInfo>();
+    Toolkit::CreateInstance<PathManager>();
+    Toolkit::CreateInstance<RestartManagment>();
+    Toolkit::CreateInstance<SingleApplicationInstance>([] { return SingleApplicationInstance::Create(); });
+    Toolkit::CreateInstance<ThreadPool>();
+    Toolkit::CreateInstance<SystemNotificationManager>([] { return SystemNotificationManager::Create(); });
 }
 
 void ToolkitModule::Release()
 {
-    if (ILogger::s_pInstance)
+    if (Toolkit::Instance<ILogger>())
         ILogger::SetLogger(smart_ptr<ILogger, smart_ptr_policy>());
-    DropSingleton(SystemNotificationManager::s_pInstance);
-    DropSingleton(ThreadPool::s_pInstance);
-    DropSingleton(SingleApplicationInstance::s_pInstance);
-    DropSingleton(PathManager::s_pInstance);
-    DropSingleton(SystemInfo::s_pInstance);
-    DropSingleton(RestartManagment::s_pInstance);
-    DropSingleton(ILogger::s_pInstance);
+    Toolkit::DropInstance<SystemNotificationManager>();
+    Toolkit::DropInstance<ThreadPool>();
+    Toolkit::DropInstance<SingleApplicationInstance>();
+    Toolkit::DropInstance<PathManager>();
+    Toolkit::DropInstance<SystemInfo>();
+    Toolkit::DropInstance<RestartManagment>();
+    Toolkit::DropInstance<ILogger>();
 }
 
 } // namespace Toolkit

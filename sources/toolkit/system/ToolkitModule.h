@@ -15,11 +15,12 @@
 // it last.
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "toolkit/core/LibModule.h"
 
 namespace Toolkit {
 
-class ToolkitModule : public LibModule
+class KX_EXPORT ToolkitModule : public LibModule
 {
 public:
     ToolkitModule() {}
@@ -31,4 +32,4 @@ public:
 } // namespace Toolkit
 
 // The one toolkit module; null until the library's load entry has run.
-extern Toolkit::ToolkitModule* pToolkitModuleInstance;
+extern KX_EXPORT Toolkit::ToolkitModule* pToolkitModuleInstance;

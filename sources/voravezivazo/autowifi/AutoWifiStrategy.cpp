@@ -2,7 +2,7 @@
 
 #include "voravezivazo/VoravEzivazoManager.h"
 #include "toolkit/core/UTF8.h"
-#include "toolkit/core/SingletonHolder.h"
+#include "toolkit/core/Instance.h"
 
 #include <algorithm>
 
@@ -14,7 +14,7 @@ namespace {
 
 Wifi::ConnectionProfilesManagerPtr Store()
 {
-    return Toolkit::SingletonOf(Wifi::ConnectionProfilesManager::s_pInstance);
+    return Toolkit::Instance<Wifi::ConnectionProfilesManager>();
 }
 
 // What the sort compares, read once per network.

@@ -4,7 +4,7 @@
 #include "voravezivazo/modem/ModemStatistic.h"
 #include "device/DeviceManager.h"
 #include "toolkit/core/UTF8.h"
-#include "toolkit/core/SingletonHolder.h"
+#include "toolkit/core/Instance.h"
 #include "toolkit/core/PluginObject.h"
 
 namespace VoravEzivazo {
@@ -30,7 +30,7 @@ private:
 
 Toolkit::smart_ptr<Devices::DeviceManager, Toolkit::smart_ptr_policy> DeviceManager()
 {
-    return Toolkit::SingletonOf(Devices::DeviceManager::s_pInstance);
+    return Toolkit::Instance<Devices::DeviceManager>();
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "toolkit/core/ILogger.h"
 #include "toolkit/core/UTF8.h"
 #include "toolkit/core/PluginObject.h"
+#include "toolkit/core/Instance.h"
 
 namespace VoravEzivazo {
 
@@ -36,8 +37,8 @@ Connection::ConnectionProfilePtr First(const Connection::ConnectionProfileList& 
 Connection::ConnectionProfilePtr UserProfile(const TString<wchar_t>& name)
 {
     Connection::ConnectionProfileList profiles;
-    if (Connection::ConnectionProfilesManager::s_pInstance)
-        (*Connection::ConnectionProfilesManager::s_pInstance)->GetUserProfiles(name, profiles);
+    if (Connection::ConnectionProfilesManagerPtr store = Toolkit::Instance<Connection::ConnectionProfilesManager>())
+        store->GetUserProfiles(name, profiles);
     return First(profiles);
 }
 
@@ -83,13 +84,13 @@ Connection::ConnectionProfilePtr ModemNetwork::ChooseProfile()
         return profile;
     const unsigned long long imei = m_device->GetUid();
     const unsigned long long imsi = m_device->GetImsi();
-    if (Connection::UserSettings::s_pInstance)
-        profile = (*Connection::UserSettings::s_pInstance)->GetDefaultProfile(imei, imsi);
+    if (Connection::UserSettingsPtr settings = Toolkit::Instance<Connection::UserSettings>())
+        profile = settings->GetDefaultProfile(imei, imsi);
     if (profile)
         return profile;
     Connection::ConnectionProfileList profiles;
-    if (Connection::ConnectionProfilesManager::s_pInstance)
-        (*Connection::ConnectionProfilesManager::s_pInstance)->GetProfiles(imsi, profiles);
+    if (Connection::ConnectionProfilesManagerPtr store = Toolkit::Instance<Connection::ConnectionProfilesManager>())
+        store->GetProfiles(imsi, profiles);
     if (!profiles.empty())
         return profiles.front();
     name.clear();
@@ -162,29 +163,29 @@ ConnectionStatus ModemNetwork::MapConnectionStatus(Connection::ConnectionStatus 
 ConnectionError ModemNetwork::MapErrorCode(Connection::ConnectionError error)
 {
     switch (error) {
-    case 0:
+    case Connection::c_uConnectionSuccess:
         return NoError;
-    case 10:
+    case Connection::c_uStatusFailed:
         return GeneralFailure;
-    case 11:
+    case Connection::c_uStatusFailedInitializing:
         return ModemInitFailed;
-    case 12:
+    case Connection::c_uStatusFailedDialing:
         return DialingFailed;
-    case 13:
+    case Connection::c_uStatusFailedAuthenticating:
         return AuthenticationFailed;
-    case 15:
+    case Connection::c_uStatusRejected:
         return RejectedByNetwork;
-    case 17:
+    case Connection::c_uStatusRoamingRefused:
         return RoamingConnectionError;
-    case 18:
+    case Connection::c_uConnectionNoPlugin:
         return NoConnectionJob;
-    case 19:
+    case Connection::c_uConnectionRefusedByDevice:
         return Refused;
-    case 20:
+    case Connection::c_uConnectionEmptyProfile:
         return NoProfile;
-    case 21:
+    case Connection::c_uConnectionInProgress:
         return Busy;
-    case 22:
+    case Connection::c_uConnectionNothingToStop:
         return NotConnected;
     default:
         KX_LOG_ERROR("Unsupported error : " << error);

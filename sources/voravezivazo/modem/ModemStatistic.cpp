@@ -1,7 +1,7 @@
 #include "voravezivazo/modem/ModemStatistic.h"
 
 #include "connection/ConnectionStatisticsManager.h"
-#include "toolkit/core/SingletonHolder.h"
+#include "toolkit/core/Instance.h"
 #include "toolkit/core/PluginObject.h"
 
 namespace VoravEzivazo {
@@ -18,7 +18,7 @@ NetworkStatisticPtr Record(Connection::ConnectionStatisticPtr record)
 
 Connection::ConnectionStatisticsManagerPtr Store()
 {
-    return Toolkit::SingletonOf(Connection::ConnectionStatisticsManager::s_pInstance);
+    return Toolkit::Instance<Connection::ConnectionStatisticsManager>();
 }
 
 } // namespace

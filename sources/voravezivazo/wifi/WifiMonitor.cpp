@@ -4,7 +4,7 @@
 #include "voravezivazo/wifi/WifiStatistic.h"
 #include "wifi/NetworkManager.h"
 #include "toolkit/core/ILogger.h"
-#include "toolkit/core/SingletonHolder.h"
+#include "toolkit/core/Instance.h"
 #include "toolkit/core/PluginObject.h"
 
 namespace VoravEzivazo {
@@ -29,7 +29,7 @@ private:
 
 Wifi::NetworkManagerPtr WifiManager()
 {
-    return Toolkit::SingletonOf(Wifi::NetworkManager::s_pInstance);
+    return Toolkit::Instance<Wifi::NetworkManager>();
 }
 
 } // namespace

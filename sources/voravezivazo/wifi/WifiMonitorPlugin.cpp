@@ -1,8 +1,8 @@
 // The Wi-Fi monitor plug-in's entry.
 #include "voravezivazo/wifi/WifiMonitor.h"
+#include "toolkit/core/Export.h"
 
-extern "C" __attribute__((visibility("default"))) bool GetVoravezivazoMonitor(VoravEzivazo::NetworkMonitorPtr& monitor,
-                                                                               unsigned int&)
+KX_PLUGIN_ENTRY bool GetVoravezivazoMonitor(VoravEzivazo::NetworkMonitorPtr& monitor, unsigned int&)
 {
     monitor = VoravEzivazo::NetworkMonitorPtr(new VoravEzivazo::WifiMonitor());
     return static_cast<bool>(monitor);

@@ -5,6 +5,7 @@
 #include "wifi/MacAddr.h"
 #include "toolkit/core/ILogger.h"
 #include "toolkit/core/PluginObject.h"
+#include "toolkit/core/Instance.h"
 
 namespace VoravEzivazo {
 
@@ -35,8 +36,8 @@ private:
 void Lookup(const TString<wchar_t>& ssid, Wifi::ConnectionProfilesManager::ProfileList& profiles)
 {
     profiles.clear();
-    if (Wifi::ConnectionProfilesManager::s_pInstance)
-        (*Wifi::ConnectionProfilesManager::s_pInstance)->GetProfiles(ssid, profiles);
+    if (Wifi::ConnectionProfilesManagerPtr store = Toolkit::Instance<Wifi::ConnectionProfilesManager>())
+        store->GetProfiles(ssid, profiles);
 }
 
 // The store lists the shipped default profiles before the user's: a

@@ -1,7 +1,7 @@
 #include "voravezivazo/wifi/WifiStatistic.h"
 
 #include "wifi/ConnectionStatisticsManager.h"
-#include "toolkit/core/SingletonHolder.h"
+#include "toolkit/core/Instance.h"
 #include "toolkit/core/PluginObject.h"
 
 namespace VoravEzivazo {
@@ -18,7 +18,7 @@ NetworkStatisticPtr Record(Wifi::ConnectionStatisticPtr record)
 
 Wifi::ConnectionStatisticsManagerPtr Store()
 {
-    return Toolkit::SingletonOf(Wifi::ConnectionStatisticsManager::s_pInstance);
+    return Toolkit::Instance<Wifi::ConnectionStatisticsManager>();
 }
 
 } // namespace

@@ -15,8 +15,10 @@
 //
 // Bounded: at most c_uMaxHeaderBytes of header text per response; more
 // makes Overflowed() true and the response unusable.
+// Internal: exported only for the library's own tests.
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "toolkit/core/TString.h"
 
 #include <cstddef>
@@ -26,7 +28,7 @@
 namespace WebClient {
 namespace detail {
 
-class HeaderReader
+class KX_EXPORT HeaderReader
 {
 public:
     static constexpr size_t c_uMaxHeaderBytes = 64 * 1024;

@@ -3,7 +3,9 @@
 // one process, each with its own code and its own worker.
 #include "wifi/LinuxNMWifi/Plugin.h"
 
-extern "C" __attribute__((visibility("default"))) bool GetWifiPlugin(Wifi::WifiPluginPtr& plugin)
+#include "toolkit/core/Export.h"
+
+KX_PLUGIN_ENTRY bool GetWifiPlugin(Wifi::WifiPluginPtr& plugin)
 {
     plugin = Wifi::WifiPluginPtr(new LinuxNMWifi::Plugin);
     return static_cast<bool>(plugin);

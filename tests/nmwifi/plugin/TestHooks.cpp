@@ -2,7 +2,9 @@
 // loaded through the Wi-Fi library's loader): its delays.
 #include "wifi/LinuxNMWifi/Delays.h"
 
-extern "C" __attribute__((visibility("default"))) void KxNmWifiSetDelays(const LinuxNMWifi::Delays& delays)
+#include "toolkit/core/Export.h"
+
+KX_PLUGIN_ENTRY void KxNmWifiSetDelays(const LinuxNMWifi::Delays& delays)
 {
     LinuxNMWifi::Delays::Set(delays);
 }

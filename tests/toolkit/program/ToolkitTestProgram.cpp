@@ -18,6 +18,7 @@
 //       restart and exits. With -restart: waits for the previous instance,
 //       then reports the wait's result and its own arguments, one per line.
 #include "toolkit/system/CmdLineParser.h"
+#include "toolkit/core/Instance.h"
 #include "toolkit/system/FileLogger.h"
 #include "toolkit/core/ILogger.h"
 #include "toolkit/system/IPCClient.h"
@@ -72,7 +73,7 @@ bool InputEnded(int timeoutMs)
 
 LibModuleManager& Registry()
 {
-    return **LibModuleManager::s_pInstance;
+    return *Toolkit::Instance<LibModuleManager>();
 }
 
 class Recorder : public IPCConnectionEvent
@@ -87,7 +88,7 @@ int Instance(bool release)
     ILogger::SetLogger(smart_ptr<ILogger, smart_ptr_policy>(new FileLogger(LogInfo, TString<wchar_t>(), 0x500000)));
     KX_LOG_INFO("test program started");
 
-    smart_ptr<SingleApplicationInstance, smart_ptr_policy> guard(*SingleApplicationInstance::s_pInstance);
+    smart_ptr<SingleApplicationInstance, smart_ptr_policy> guard(Toolkit::Instance<SingleApplicationInstance>());
     const bool running = guard->IsAlreadyRunning();
     Report("pid=" + std::to_string(getpid()));
     Report("lock=" + Narrow(PosixSingleApplicationInstance::GetDefaultLockFilePath()));
@@ -131,7 +132,7 @@ int Restart(int argc, char** argv)
     parser.Parse();
 
     Registry().Initialize(true);
-    smart_ptr<RestartManagment, smart_ptr_policy> manager(*RestartManagment::s_pInstance);
+    smart_ptr<RestartManagment, smart_ptr_policy> manager(Toolkit::Instance<RestartManagment>());
     int code = 0;
     if (restart->IsFound()) {
         const bool waited = manager->WaitingForPreviousProcessFinish();

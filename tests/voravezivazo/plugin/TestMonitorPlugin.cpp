@@ -2,7 +2,9 @@
 // names (KX_TECHNOLOGY), registered in the shared world.
 #include "world/VoravWorld.h"
 
-extern "C" __attribute__((visibility("default"))) bool GetVoravezivazoMonitor(VoravEzivazo::NetworkMonitorPtr& monitor,
+#include "toolkit/core/Export.h"
+
+KX_PLUGIN_ENTRY bool GetVoravezivazoMonitor(VoravEzivazo::NetworkMonitorPtr& monitor,
                                                                                unsigned int&)
 {
     monitor = VoravEzivazo::NetworkMonitorPtr(new kxvoravtest::TestMonitor(KX_TECHNOLOGY));

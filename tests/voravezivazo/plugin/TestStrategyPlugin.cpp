@@ -2,7 +2,9 @@
 // world.
 #include "world/VoravWorld.h"
 
-extern "C" __attribute__((visibility("default"))) bool GetVoravezivazoStrategy(
+#include "toolkit/core/Export.h"
+
+KX_PLUGIN_ENTRY bool GetVoravezivazoStrategy(
     VoravEzivazo::VoravEzivazoStrategyPtr& strategy, unsigned int&)
 {
     strategy = VoravEzivazo::VoravEzivazoStrategyPtr(new kxvoravtest::TestStrategy());

@@ -2,6 +2,7 @@
 
 #include "UI/toolkit/XMLLoader.h"
 #include "UI/toolkit/factory/CtrlFactory.h"
+#include "toolkit/core/Instance.h"
 
 namespace UIKit {
 
@@ -11,9 +12,9 @@ void CreateNested(XMLLoader& loader, const char* element, CtrlDescriptorList& ou
 {
     std::vector<Toolkit::smart_ptr<XMLNode>> nodes;
     loader.GetNodes(nodes, element);
-    if (!CtrlFactory::s_pInstance || CtrlFactory::s_pInstance->IsNull())
+    Toolkit::smart_ptr<CtrlFactory> factory = Toolkit::Instance<CtrlFactory>();
+    if (!factory)
         return;
-    Toolkit::smart_ptr<CtrlFactory> factory = *CtrlFactory::s_pInstance;
     for (size_t i = 0; i < nodes.size(); ++i) {
         BaseCtrlDescriptorPtr descriptor = factory->CreateDescriptor(nodes[i]);
         if (!descriptor.IsNull())

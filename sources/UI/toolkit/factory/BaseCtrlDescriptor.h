@@ -8,6 +8,7 @@
 
 #include "UI/toolkit/XMLNode.h"
 #include "UI/toolkit/factory/ContentAlignment.h"
+#include "toolkit/core/Export.h"
 #include "toolkit/core/SmartPtr.h"
 #include "toolkit/core/TString.h"
 
@@ -22,7 +23,7 @@ class BaseCtrlDescriptor;
 typedef Toolkit::smart_ptr<BaseCtrlDescriptor> BaseCtrlDescriptorPtr;
 typedef std::vector<BaseCtrlDescriptorPtr> CtrlDescriptorList;
 
-class BaseCtrlDescriptor
+class KX_EXPORT BaseCtrlDescriptor
 {
 public:
     explicit BaseCtrlDescriptor(Toolkit::smart_ptr<XMLNode> node);

@@ -9,12 +9,13 @@
 #include "UI/toolkit/factory/ContentAlignment.h"
 #include "UI/toolkit/factory/ImageDescriptor.h"
 #include "UI/toolkit/factory/StaticTextCtrlDescriptor.h"
+#include "toolkit/core/Export.h"
 
 #include <map>
 
 namespace UIKit {
 
-class ButtonCtrlDescriptor : public StaticTextCtrlDescriptor
+class KX_EXPORT ButtonCtrlDescriptor : public StaticTextCtrlDescriptor
 {
 public:
     explicit ButtonCtrlDescriptor(Toolkit::smart_ptr<XMLNode> node);
@@ -31,7 +32,7 @@ public:
     bool m_expandOnClick;
 };
 
-class StatesBoxCtrlDescriptor : public ButtonCtrlDescriptor
+class KX_EXPORT StatesBoxCtrlDescriptor : public ButtonCtrlDescriptor
 {
 public:
     explicit StatesBoxCtrlDescriptor(Toolkit::smart_ptr<XMLNode> node);
@@ -47,7 +48,7 @@ public:
 };
 
 // The dictionary is not locked: callers on several threads serialise.
-class WritableDataButtonCtrlDescriptor : public ButtonCtrlDescriptor
+class KX_EXPORT WritableDataButtonCtrlDescriptor : public ButtonCtrlDescriptor
 {
 public:
     explicit WritableDataButtonCtrlDescriptor(Toolkit::smart_ptr<XMLNode> node);

@@ -1,12 +1,14 @@
 // UIKit::Drawing::ContentAlignment: one of nine placements, one bit each.
 #pragma once
 
+#include "toolkit/core/Export.h"
+
 #include <cstdint>
 
 namespace UIKit {
 namespace Drawing {
 
-class ContentAlignment
+class KX_EXPORT ContentAlignment
 {
 public:
     ContentAlignment(int32_t value = MiddleRight) : m_value(value) {}

@@ -10,7 +10,9 @@
 #include "UI/toolkit/factory/BaseCtrlDescriptor.h"
 #include "UI/toolkit/factory/ICtrlFactoryGenerator.h"
 #include "UI/toolkit/factory/TemplateManager.h"
+#include "toolkit/core/Export.h"
 #include "toolkit/core/ILogger.h"
+#include "toolkit/core/Instance.h"
 #include "toolkit/core/SmartPtr.h"
 #include "toolkit/core/TString.h"
 
@@ -20,7 +22,7 @@
 
 namespace UIKit {
 
-class CtrlFactory
+class KX_EXPORT CtrlFactory
 {
 public:
     CtrlFactory();
@@ -62,8 +64,8 @@ template <class T>
 T* CtrlFactory::CreateControl(const TString<wchar_t>& name, wxWindow* parent, int id)
 {
     BaseCtrlDescriptorPtr descriptor;
-    if (TemplateManager::s_pInstance && !TemplateManager::s_pInstance->IsNull())
-        descriptor = (*TemplateManager::s_pInstance)->Get(name);
+    if (Toolkit::smart_ptr<TemplateManager> templates = Toolkit::Instance<TemplateManager>())
+        descriptor = templates->Get(name);
     if (descriptor.IsNull()) {
         KX_LOG_ERROR(" => Missing Interface Descriptor '" << name << "' !");
         return nullptr;

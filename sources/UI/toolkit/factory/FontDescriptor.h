@@ -7,6 +7,7 @@
 #pragma once
 
 #include "UI/toolkit/XMLNode.h"
+#include "toolkit/core/Export.h"
 #include "toolkit/core/SmartPtr.h"
 
 #include <wx/colour.h>
@@ -14,7 +15,7 @@
 
 namespace UIKit {
 
-class FontDescriptor
+class KX_EXPORT FontDescriptor
 {
 public:
     enum FontWeight

@@ -6,6 +6,7 @@
 
 #include "UI/toolkit/XMLNode.h"
 #include "UI/toolkit/factory/BaseCtrlDescriptor.h"
+#include "toolkit/core/Export.h"
 #include "toolkit/core/SmartPtr.h"
 
 class wxWindow;
@@ -14,7 +15,7 @@ namespace UIKit {
 
 class Control;
 
-class ICtrlFactoryGenerator
+class KX_EXPORT ICtrlFactoryGenerator
 {
 public:
     virtual ~ICtrlFactoryGenerator() {}

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "UI/toolkit/XMLNode.h"
+#include "toolkit/core/Export.h"
 #include "toolkit/core/SmartPtr.h"
 #include "toolkit/core/TString.h"
 
@@ -13,7 +14,7 @@
 
 namespace UIKit {
 
-class ImageDescriptor
+class KX_EXPORT ImageDescriptor
 {
 public:
     // Reads the child `element` of `node`.

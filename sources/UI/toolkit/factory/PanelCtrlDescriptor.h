@@ -7,12 +7,13 @@
 #include "UI/toolkit/factory/BaseCtrlDescriptor.h"
 #include "UI/toolkit/factory/FontDescriptor.h"
 #include "UI/toolkit/factory/ImageDescriptor.h"
+#include "toolkit/core/Export.h"
 
 #include <wx/image.h>
 
 namespace UIKit {
 
-class PanelCtrlDescriptor : public BaseCtrlDescriptor
+class KX_EXPORT PanelCtrlDescriptor : public BaseCtrlDescriptor
 {
 public:
     explicit PanelCtrlDescriptor(Toolkit::smart_ptr<XMLNode> node);
@@ -26,7 +27,7 @@ public:
 };
 
 // Always describes a hidden control, whatever "visible" says.
-class ScreenDescriptor : public PanelCtrlDescriptor
+class KX_EXPORT ScreenDescriptor : public PanelCtrlDescriptor
 {
 public:
     explicit ScreenDescriptor(Toolkit::smart_ptr<XMLNode> node);
@@ -38,7 +39,7 @@ public:
     TString<wchar_t> m_label;
 };
 
-class FrameCtrlDescriptor : public PanelCtrlDescriptor
+class KX_EXPORT FrameCtrlDescriptor : public PanelCtrlDescriptor
 {
 public:
     explicit FrameCtrlDescriptor(Toolkit::smart_ptr<XMLNode> node);
@@ -47,7 +48,7 @@ public:
     bool m_movable;
 };
 
-class ListCtrlDescriptor : public PanelCtrlDescriptor
+class KX_EXPORT ListCtrlDescriptor : public PanelCtrlDescriptor
 {
 public:
     explicit ListCtrlDescriptor(Toolkit::smart_ptr<XMLNode> node);
@@ -58,7 +59,7 @@ public:
     wxColour m_altBackColorEven;
 };
 
-class ToolbarCtrlDescriptor : public PanelCtrlDescriptor
+class KX_EXPORT ToolbarCtrlDescriptor : public PanelCtrlDescriptor
 {
 public:
     explicit ToolbarCtrlDescriptor(Toolkit::smart_ptr<XMLNode> node);
@@ -67,7 +68,7 @@ public:
     bool m_autoHide;
 };
 
-class VScrollBarDescriptor : public PanelCtrlDescriptor
+class KX_EXPORT VScrollBarDescriptor : public PanelCtrlDescriptor
 {
 public:
     explicit VScrollBarDescriptor(Toolkit::smart_ptr<XMLNode> node);
@@ -76,7 +77,7 @@ public:
     ImageDescriptorPtr m_pThumb;
 };
 
-class VScrollCtrlDescriptor : public PanelCtrlDescriptor
+class KX_EXPORT VScrollCtrlDescriptor : public PanelCtrlDescriptor
 {
 public:
     explicit VScrollCtrlDescriptor(Toolkit::smart_ptr<XMLNode> node);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "UI/toolkit/XMLNode.h"
+#include "toolkit/core/Export.h"
 #include "toolkit/core/SmartPtr.h"
 #include "toolkit/core/TString.h"
 
@@ -11,7 +12,7 @@
 
 namespace UIKit {
 
-class PluginDescriptor
+class KX_EXPORT PluginDescriptor
 {
 public:
     explicit PluginDescriptor(Toolkit::smart_ptr<XMLNode> root);
@@ -26,7 +27,7 @@ public:
     TString<wchar_t> m_description;
 };
 
-class EventDescriptor
+class KX_EXPORT EventDescriptor
 {
 public:
     explicit EventDescriptor(Toolkit::smart_ptr<XMLNode> element);

@@ -7,12 +7,13 @@
 
 #include "UI/toolkit/factory/BaseCtrlDescriptor.h"
 #include "UI/toolkit/factory/ImageDescriptor.h"
+#include "toolkit/core/Export.h"
 
 #include <wx/image.h>
 
 namespace UIKit {
 
-class ProgressBarCtrlDescriptor : public BaseCtrlDescriptor
+class KX_EXPORT ProgressBarCtrlDescriptor : public BaseCtrlDescriptor
 {
 public:
     enum Style
@@ -37,7 +38,7 @@ public:
     int32_t m_style;
 };
 
-class AnimatedCtrlDescriptor : public BaseCtrlDescriptor
+class KX_EXPORT AnimatedCtrlDescriptor : public BaseCtrlDescriptor
 {
 public:
     explicit AnimatedCtrlDescriptor(Toolkit::smart_ptr<XMLNode> node);
@@ -50,7 +51,7 @@ public:
     bool m_runAtStartup;
 };
 
-class SequencedImagesCtrlDescriptor : public BaseCtrlDescriptor
+class KX_EXPORT SequencedImagesCtrlDescriptor : public BaseCtrlDescriptor
 {
 public:
     explicit SequencedImagesCtrlDescriptor(Toolkit::smart_ptr<XMLNode> node);
@@ -61,6 +62,6 @@ public:
 
 // Frames of a strip for a control of the given width; 0 without a strip or
 // without a positive width.
-int32_t StripFrameCount(const wxImage& strip, int width);
+KX_EXPORT int32_t StripFrameCount(const wxImage& strip, int width);
 
 } // namespace UIKit

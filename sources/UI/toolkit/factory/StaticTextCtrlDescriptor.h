@@ -5,10 +5,11 @@
 
 #include "UI/toolkit/factory/FontDescriptor.h"
 #include "UI/toolkit/factory/PanelCtrlDescriptor.h"
+#include "toolkit/core/Export.h"
 
 namespace UIKit {
 
-class StaticTextCtrlDescriptor : public PanelCtrlDescriptor
+class KX_EXPORT StaticTextCtrlDescriptor : public PanelCtrlDescriptor
 {
 public:
     explicit StaticTextCtrlDescriptor(Toolkit::smart_ptr<XMLNode> node);
@@ -24,7 +25,7 @@ public:
     FontDescriptorPtr m_pFont;
 };
 
-class EditTextCtrlDescriptor : public StaticTextCtrlDescriptor
+class KX_EXPORT EditTextCtrlDescriptor : public StaticTextCtrlDescriptor
 {
 public:
     enum InputFilter

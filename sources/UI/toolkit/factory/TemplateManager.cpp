@@ -3,6 +3,7 @@
 #include "UI/toolkit/XMLLoader.h"
 #include "UI/toolkit/factory/CtrlFactory.h"
 #include "toolkit/core/ILogger.h"
+#include "toolkit/core/Instance.h"
 
 namespace UIKit {
 
@@ -17,9 +18,9 @@ void TemplateManager::Load(Toolkit::smart_ptr<XMLNode> node)
     XMLLoader loader(node);
     std::vector<Toolkit::smart_ptr<XMLNode>> nodes;
     loader.GetNodes(nodes, "Control");
-    if (!CtrlFactory::s_pInstance || CtrlFactory::s_pInstance->IsNull())
+    Toolkit::smart_ptr<CtrlFactory> factory = Toolkit::Instance<CtrlFactory>();
+    if (!factory)
         return;
-    Toolkit::smart_ptr<CtrlFactory> factory = *CtrlFactory::s_pInstance;
     for (size_t i = 0; i < nodes.size(); ++i) {
         BaseCtrlDescriptorPtr descriptor = factory->CreateDescriptor(nodes[i]);
         if (descriptor.IsNull())

@@ -7,6 +7,7 @@
 
 #include "UI/toolkit/XMLNode.h"
 #include "UI/toolkit/factory/BaseCtrlDescriptor.h"
+#include "toolkit/core/Export.h"
 #include "toolkit/core/SmartPtr.h"
 #include "toolkit/core/TString.h"
 
@@ -14,7 +15,7 @@
 
 namespace UIKit {
 
-class TemplateManager
+class KX_EXPORT TemplateManager
 {
 public:
     TemplateManager();

@@ -3,13 +3,14 @@
 // it took no part). Held through smart_ptr; read-only after the match.
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "toolkit/core/TString.h"
 
 #include <cstdint>
 
 namespace Toolkit {
 
-class Group
+class KX_EXPORT Group
 {
 public:
     Group() : m_Index(0) {}

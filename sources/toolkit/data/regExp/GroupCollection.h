@@ -2,6 +2,7 @@
 // Names of groups beyond the last reported one are not registered.
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "toolkit/core/SmartPtr.h"
 #include "toolkit/core/TString.h"
 #include "toolkit/data/regExp/Group.h"
@@ -12,7 +13,7 @@
 
 namespace Toolkit {
 
-class GroupCollection
+class KX_EXPORT GroupCollection
 {
 public:
     typedef smart_ptr<Group, smart_ptr_policy> GroupPtr;

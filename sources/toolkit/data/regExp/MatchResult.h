@@ -5,6 +5,7 @@
 // m_Error and m_Count directly.
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "toolkit/core/TString.h"
 #include "toolkit/data/regExp/GroupCollection.h"
 
@@ -16,7 +17,7 @@ namespace detail {
 struct RegExpCode;
 }
 
-class MatchResult
+class KX_EXPORT MatchResult
 {
 public:
     MatchResult();

@@ -5,6 +5,7 @@
 // not valid UTF-8, for one), throws smart_ptr<RegExpException>.
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "toolkit/core/SmartPtr.h"
 #include "toolkit/core/TString.h"
 #include "toolkit/data/regExp/Group.h"
@@ -18,7 +19,7 @@
 
 namespace Toolkit {
 
-struct RegExpOptions
+struct KX_EXPORT RegExpOptions
 {
     // Stored, never read: patterns always compile in UTF-8 mode alone.
     enum Modifiers
@@ -27,7 +28,7 @@ struct RegExpOptions
     };
 };
 
-class RegExp
+class KX_EXPORT RegExp
 {
 public:
     // Group name -> replacement text.

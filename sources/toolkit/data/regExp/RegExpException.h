@@ -3,6 +3,7 @@
 // type by reference and read m_Message. Any thread.
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "toolkit/core/SmartPtr.h"
 #include "toolkit/core/TString.h"
 
@@ -10,7 +11,7 @@
 
 namespace Toolkit {
 
-class RegExpException : public std::exception
+class KX_EXPORT RegExpException : public std::exception
 {
 public:
     RegExpException() {}

@@ -1,6 +1,7 @@
 #include "toolkit/system/internal/LinuxSystemNotificationManager.h"
 
 #include "toolkit/core/ILogger.h"
+#include "toolkit/core/Instance.h"
 #include "toolkit/system/PathManager.h"
 #include "toolkit/system/PrivateBus.h"
 #include "toolkit/core/UTF8.h"
@@ -264,12 +265,10 @@ void LinuxSystemNotificationManager::CreateProxy()
             LogAndClear(error);
         } else {
             TString<char> application, startupId;
-            if (PathManager::s_pInstance) {
-                smart_ptr<PathManager, smart_ptr_policy> paths(*PathManager::s_pInstance);
-                if (paths) {
-                    application = UTF8::ToUTF8(paths->m_strExecutableName);
-                    startupId = UTF8::ToUTF8(paths->m_strInstanceName);
-                }
+            smart_ptr<PathManager, smart_ptr_policy> paths = Toolkit::Instance<PathManager>();
+            if (paths) {
+                application = UTF8::ToUTF8(paths->m_strExecutableName);
+                startupId = UTF8::ToUTF8(paths->m_strInstanceName);
             }
             char* client = nullptr;
             if (!dbus_g_proxy_call(m_pSessionManagerProxy, c_szRegisterClientMethod, &error, G_TYPE_STRING,

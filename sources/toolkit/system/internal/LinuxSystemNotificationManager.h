@@ -12,8 +12,10 @@
 //
 // Everything but construction and destruction runs on the manager's
 // thread; the destructor only asks the loop to quit and joins.
+// Internal: exported only for the library's own tests.
 #pragma once
 
+#include "toolkit/core/Export.h"
 #include "toolkit/core/Mutex.h"
 #include "toolkit/system/SystemNotificationManager.h"
 #include "toolkit/core/Thread.h"
@@ -28,7 +30,7 @@ typedef struct _GMainContext GMainContext;
 
 namespace Toolkit {
 
-class LinuxSystemNotificationManager : public SystemNotificationManager, public Thread
+class KX_EXPORT LinuxSystemNotificationManager : public SystemNotificationManager, public Thread
 {
 public:
     // Starts the thread; does not wait for the buses.

@@ -1,4 +1,4 @@
-#include "connection/WaitProcess.h"
+#include "connection/internal/WaitProcess.h"
 
 #include <cerrno>
 #include <sys/wait.h>

@@ -1,4 +1,4 @@
-#include "detection/generic/ATChecker.h"
+#include "detection/LinuxDeviceDiscovery/ATChecker.h"
 
 #include "comcore/ATProtocolConfiguration.h"
 #include "toolkit/core/UTF8.h"

@@ -1,6 +1,6 @@
-#include "detection/generic/DeviceDiscoverer.h"
+#include "detection/LinuxDeviceDiscovery/DeviceDiscoverer.h"
 
-#include "detection/generic/ATChecker.h"
+#include "detection/LinuxDeviceDiscovery/ATChecker.h"
 
 namespace Detection {
 
@@ -18,9 +18,3 @@ void DiscoveryGenericPlugin::GetCheckers(std::vector<ICheckerPtr>& checkers) con
 }
 
 } // namespace Detection
-
-extern "C" bool GetDiscoveryPlugin(Detection::DiscoveryPluginPtr& plugin, int&)
-{
-    plugin = Detection::DiscoveryPluginPtr(new Detection::DiscoveryGenericPlugin());
-    return true;
-}

@@ -1,4 +1,4 @@
-#include "detection/vports/DeviceVPortsDiscoverer.h"
+#include "detection/LinuxVPortsDiscovery/DeviceVPortsDiscoverer.h"
 
 #include "toolkit/core/UTF8.h"
 
@@ -23,9 +23,3 @@ TString<wchar_t> DeviceVPortsDiscoverer::MakeRootInstancePath(const TString<char
 }
 
 } // namespace Detection
-
-extern "C" bool GetDiscoveryPlugin(Detection::DiscoveryPluginPtr& plugin, int&)
-{
-    plugin = Detection::DiscoveryPluginPtr(new Detection::DiscoveryVPortsPlugin());
-    return true;
-}

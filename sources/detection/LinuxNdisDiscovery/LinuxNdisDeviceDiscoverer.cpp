@@ -1,4 +1,4 @@
-#include "detection/ndis/LinuxNdisDeviceDiscoverer.h"
+#include "detection/LinuxNdisDiscovery/LinuxNdisDeviceDiscoverer.h"
 
 #include "toolkit/core/UTF8.h"
 
@@ -39,9 +39,3 @@ bool LinuxNdisDeviceDiscoverer::End()
 }
 
 } // namespace Detection
-
-extern "C" bool GetDiscoveryPlugin(Detection::DiscoveryPluginPtr& plugin, int&)
-{
-    plugin = Detection::DiscoveryPluginPtr(new Detection::DiscoveryNdisPlugin());
-    return true;
-}
