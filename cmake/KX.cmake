@@ -266,12 +266,13 @@ endfunction()
 # One GoogleTest executable; every test case is registered with CTest and
 # labelled by its suite name's suffix: "...PtyTest" pty (a pseudo-terminal),
 # "...DBusTest" dbus (a private bus), "...RootTest" root (needs root or
-# network namespaces), any other suite unit: the suffix decides, so there
-# are no label arguments. PREFIX goes before every test's CTest name, for
-# executables that run the same suites (a plug-in built twice).
+# network namespaces), "...GuiTest" gui (windows on a private Xvfb), any
+# other suite unit: the suffix decides, so there are no label arguments.
+# PREFIX goes before every test's CTest name, for executables that run the
+# same suites (a plug-in built twice).
 include(GoogleTest)
 find_package(GTest REQUIRED)
-set(KX_TEST_SUFFIX_LABELS PtyTest pty DBusTest dbus RootTest root)
+set(KX_TEST_SUFFIX_LABELS PtyTest pty DBusTest dbus RootTest root GuiTest gui)
 set(KX_TEST_PRECOMPILE <gtest/gtest.h> <gmock/gmock.h> <string> <vector> <map> <thread>
     "${KX_SOURCE_ROOT}/toolkit/core/TString.h" "${KX_SOURCE_ROOT}/toolkit/core/SmartPtr.h")
 function(kx_test name)

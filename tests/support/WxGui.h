@@ -1,9 +1,17 @@
 // wxWidgets with its GUI for a test (windows, fonts): a private Xvfb on a
 // free display number and the GTK application, started once per process on
 // first use and kept until the process ends (GTK cannot be brought up
-// twice); the server ends with the process's connection. Ask for it before any WxScope of the test. Tests that get no
-// display skip with the reason. Only for test executables that link the
-// GUI libraries of wxWidgets.
+// twice); the server ends with the process's connection. Ask for it before
+// any WxScope of the test. Tests that get no display skip with the reason.
+// The look is pinned (Adwaita, scale 1, the fonts fontconfig finds: DejaVu
+// from fonts-dejavu-core), so measured texts do not follow the machine.
+//
+// Helpers for GUI tests (gui/WxGuiSupport.cpp, library kx_gui_test_support):
+// the event loop run until a condition holds or a deadline passes (timers,
+// idle and posted events only run in the loop: never sleep), pixels of the
+// screen (the root window, as the X server shows it: shapes, children and
+// all) and input through xdotool, which the X server delivers like a user's.
+// Only for test executables that link the GUI libraries of wxWidgets.
 #pragma once
 
 #include "support/ChildProcess.h"
@@ -14,9 +22,15 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/colour.h>
+#include <wx/gdicmn.h>
+
+#include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -51,7 +65,8 @@ private:
             if (::stat(lock.c_str(), &st) == 0 || ::stat(socket.c_str(), &st) == 0)
                 continue;
             std::unique_ptr<ChildProcess> x(new ChildProcess);
-            if (!x->Start({"/usr/bin/Xvfb", ":" + std::to_string(n), "-nolisten", "tcp", "-terminate",
+            // A black root (-br): pixels outside a shaped window read black.
+            if (!x->Start({"/usr/bin/Xvfb", ":" + std::to_string(n), "-nolisten", "tcp", "-terminate", "-br",
                            "-screen", "0", "1024x768x24"}))
                 continue;
             // Up when its socket appears; gone when the number was taken.
@@ -71,6 +86,11 @@ private:
         ::setenv("GTK_A11Y", "none", 1);
         if (!std::getenv("DBUS_SESSION_BUS_ADDRESS"))
             ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/kxtest-no-session-bus", 1);
+        // One look whatever the machine's settings.
+        ::setenv("GTK_THEME", "Adwaita", 1);
+        ::setenv("GDK_SCALE", "1", 1);
+        ::setenv("GDK_DPI_SCALE", "1", 1);
+        ::setenv("GDK_BACKEND", "x11", 1);
         wxApp::SetInstance(new wxApp);
         static char name[] = "tests";
         static char* argv[] = {name, nullptr};
@@ -108,6 +128,79 @@ private:
     std::unique_ptr<ChildProcess> m_Server;
     ChildProcess* m_pServer = nullptr; // left running on purpose, see above
 };
+
+// Runs the GUI event loop (native events, timers, posted events, idle
+// processing) until `condition` holds; false when `deadline` passed first.
+bool PumpUntil(const std::function<bool()>& condition,
+               std::chrono::milliseconds deadline = std::chrono::milliseconds(10000));
+
+// Counts the events of some types the application processes, whatever
+// window they go to, from its construction on: a test that gives input
+// through xdotool waits until the input was handled, also when it must
+// change nothing.
+class EventCounter
+{
+public:
+    explicit EventCounter(const std::vector<int>& types);
+    ~EventCounter();
+    int Count() const;
+    // Runs the loop until `count` events were counted.
+    bool WaitFor(int count, std::chrono::milliseconds deadline = std::chrono::milliseconds(10000));
+
+    EventCounter(const EventCounter&) = delete;
+    EventCounter& operator=(const EventCounter&) = delete;
+
+private:
+    class Filter;
+    std::unique_ptr<Filter> m_pFilter;
+};
+
+// Pixels of the screen, read from the X server. Probes take screen
+// coordinates (a window's ClientToScreen).
+class ScreenShot
+{
+public:
+    // The area of the root window; empty (Ok() false) when it cannot be
+    // read.
+    static ScreenShot Grab(const wxRect& area);
+    bool Ok() const { return !m_Pixels.empty(); }
+    // The colour at a screen point inside the area.
+    wxColour At(int x, int y) const;
+    const wxRect& Area() const { return m_Area; }
+
+private:
+    wxRect m_Area;
+    std::vector<unsigned char> m_Pixels;  // RGB rows
+};
+
+// True when two colours differ by at most `tolerance` in each of red,
+// green and blue.
+bool SameColour(const wxColour& a, const wxColour& b, int tolerance = 0);
+std::string ColourText(const wxColour& colour);
+
+// Runs the loop until the screen shows `colour` at (x, y) (screen
+// coordinates); false with the last colour seen in `seen` when the
+// deadline passed first.
+bool WaitForPixel(int x, int y, const wxColour& colour, wxColour* seen = nullptr, int tolerance = 2,
+                  std::chrono::milliseconds deadline = std::chrono::milliseconds(10000));
+// The same for a condition over a whole area of the screen.
+bool WaitForScreen(const wxRect& area, const std::function<bool(const ScreenShot&)>& condition,
+                   std::chrono::milliseconds deadline = std::chrono::milliseconds(10000));
+
+// Input as a user gives it, through xdotool on the test display. Each
+// returns once the X server has the event; the application sees it when
+// the loop runs. False when xdotool failed.
+namespace xdo {
+bool MouseMove(int x, int y);
+// Buttons 1 left, 2 middle, 3 right, 4 and 5 the wheel.
+bool MouseDown(int button = 1);
+bool MouseUp(int button = 1);
+bool Click(int button = 1);
+// Key names as xdotool takes them ("Return", "ctrl+Return", "F1").
+bool Key(const std::string& keys);
+bool KeyDown(const std::string& keys);
+bool KeyUp(const std::string& keys);
+} // namespace xdo
 
 } // namespace kxtest
 

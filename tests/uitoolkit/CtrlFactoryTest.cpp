@@ -52,7 +52,7 @@ TEST(CtrlFactoryTest, DescriptorsByClass)
     EXPECT_TRUE(kxtest::Log().Lines().empty()) << "misses are silent";
 }
 
-TEST(CtrlFactoryTest, ControlsFromDescriptors)
+TEST(CtrlFactoryGuiTest, ControlsFromDescriptors)
 {
     KX_REQUIRE_GUI();
     kxtest::DescriptorFixture f;

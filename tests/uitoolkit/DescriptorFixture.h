@@ -4,7 +4,7 @@
 // through the real loader.
 #pragma once
 
-#include "UI/toolkit/Control.h"
+#include "UI/toolkit/PanelCtrl.h"
 #include "UI/toolkit/XMLLoader.h"
 #include "UI/toolkit/factory/CtrlFactory.h"
 #include "UI/toolkit/factory/TemplateManager.h"
@@ -14,7 +14,7 @@
 
 namespace kxtest {
 
-// Builds descriptors of class D; controls are bare UIKit::Control windows
+// Builds descriptors of class D; controls are bare panels (not loaded)
 // with the descriptor's identifier for -1.
 template <class D>
 class TestGenerator : public UIKit::ICtrlFactoryGenerator
@@ -27,7 +27,7 @@ public:
     }
     UIKit::Control* DoCreateControl(UIKit::BaseCtrlDescriptorPtr descriptor, wxWindow* parent, int id) override
     {
-        return new UIKit::Control(parent, id == -1 ? descriptor->m_id : id);
+        return new UIKit::PanelCtrl(parent, id == -1 ? descriptor->m_id : id, wxRect(), wxBORDER_NONE);
     }
     int m_nDescriptors = 0;
 };

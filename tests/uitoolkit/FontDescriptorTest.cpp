@@ -39,7 +39,7 @@ TEST(FontDescriptorTest, WeightsStylesAndSizes)
     }
 }
 
-TEST(FontDescriptorTest, FontsFromDescriptions)
+TEST(FontDescriptorGuiTest, FontsFromDescriptions)
 {
     KX_REQUIRE_GUI();
     kxtest::DescriptorFixture f;

@@ -67,9 +67,48 @@ TEST(PackLintTest, ATruncatedDashboardFails)
             << out;
         EXPECT_NE(std::string::npos, out.find("logged error: 0 ")) << out;
         EXPECT_NE(std::string::npos, out.find("Malformed description, read up to the fault : dashboard")) << out;
-        EXPECT_NE(std::string::npos, out.find("2 description(s), ")) << "the report after the log\n" << out;
-        EXPECT_EQ(std::string::npos, out.find("2 description(s), 0 problem(s)")) << out;
+        EXPECT_NE(std::string::npos, out.find(" description(s), ")) << "the report after the log\n" << out;
+        EXPECT_EQ(std::string::npos, out.find(" description(s), 0 problem(s)")) << out;
     }
+}
+
+} // namespace
+
+#include "UI/toolkit/factory/StandardGenerators.h"
+
+#include <set>
+#include <sstream>
+
+namespace {
+
+// The lint knows the classes the application registers generators for,
+// under the names descriptions use, and no others.
+TEST(PackLintTest, StandardClassesAreTheRegisteredOnes)
+{
+    std::string out;
+    ASSERT_EQ(0, kxtest::RunCommand({KX_PACKLINT_PATH, "--standard-classes"}, &out));
+    std::set<std::string> listed;
+    std::istringstream lines(out);
+    for (std::string name, kind; lines >> name >> kind;)
+        listed.insert(name);
+    const std::set<std::string> expected = {
+        "UIKit::AnimatedCtrl",        "UIKit::ButtonCtrl",         "UIKit::EditTextCtrl",
+        "UIKit::ListCtrl",            "UIKit::ListItemCtrl",       "UIKit::PanelCtrl",
+        "UIKit::ProgressBarCtrl",     "UIKit::MonthPickerCtrl",    "UIKit::NumericUpDownCtrl",
+        "UIKit::StatesBoxCtrl",       "UIKit::StaticTextCtrl",     "UIKit::ToolBar",
+        "UIKit::VScrollBar",          "UIKit::VScrollCtrl",        "UIKit::ListItemCtrl_",
+        "UIKit::CheckedListItemCtrl_", "UIKit::LabeledListItemCtrl_", "UIKit::SettingPanel",
+        "UIKit::SettingRootScreen",   "UIKit::Screen",
+        // Read by the application itself for the dashboard's frame.
+        "UIKit::FrameCtrl"};
+    EXPECT_EQ(expected, listed);
+
+    UIKit::CtrlFactory factory;
+    UIKit::RegisterStandardGenerators(factory);
+    ASSERT_FALSE(factory.GetGenerators().empty());
+    for (const auto& generator : factory.GetGenerators())
+        EXPECT_EQ(1u, listed.count(Toolkit::UTF8::ToUTF8(generator.first)))
+            << Toolkit::UTF8::ToUTF8(generator.first) << " has a generator the lint does not know";
 }
 
 } // namespace

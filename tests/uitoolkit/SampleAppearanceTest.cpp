@@ -26,7 +26,7 @@ protected:
         }
         UIKit::Appearance::CmdLine_OptionAppearance = L"sample";
         f.Register<FrameCtrlDescriptor>(L"UIKit::FrameCtrl");
-        f.Register<ToolbarCtrlDescriptor>(L"UIKit::ToolbarCtrl");
+        f.Register<ToolbarCtrlDescriptor>(L"UIKit::ToolBar");
         f.Register<PanelCtrlDescriptor>(L"UIKit::PanelCtrl");
         f.Register<StaticTextCtrlDescriptor>(L"UIKit::StaticTextCtrl");
         f.Register<EditTextCtrlDescriptor>(L"UIKit::EditTextCtrl");
@@ -36,10 +36,10 @@ protected:
         f.Register<ButtonCtrlDescriptor>(L"UIKit::CheckedListItemCtrl_");
         f.Register<ButtonCtrlDescriptor>(L"UIKit::LabeledListItemCtrl_");
         f.Register<StatesBoxCtrlDescriptor>(L"UIKit::StatesBoxCtrl");
-        f.Register<WritableDataButtonCtrlDescriptor>(L"UIKit::WritableDataButtonCtrl");
+        f.Register<WritableDataButtonCtrlDescriptor>(L"UISample::Values");
         f.Register<ProgressBarCtrlDescriptor>(L"UIKit::ProgressBarCtrl");
         f.Register<AnimatedCtrlDescriptor>(L"UIKit::AnimatedCtrl");
-        f.Register<SequencedImagesCtrlDescriptor>(L"UIKit::SequencedImagesCtrl");
+        f.Register<SequencedImagesCtrlDescriptor>(L"UISample::Sequence");
         f.Register<ListCtrlDescriptor>(L"UIKit::ListCtrl");
         f.Register<VScrollCtrlDescriptor>(L"UIKit::VScrollCtrl");
         f.Register<VScrollBarDescriptor>(L"UIKit::VScrollBar");

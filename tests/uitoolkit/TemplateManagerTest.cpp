@@ -56,7 +56,7 @@ TEST(TemplateManagerTest, RegistersByClassTheFirstStays)
     EXPECT_EQ(row.get(), f.Templates().Get(L"Row").get());
 }
 
-TEST(TemplateManagerTest, ControlsOfARequestedType)
+TEST(TemplateManagerGuiTest, ControlsOfARequestedType)
 {
     KX_REQUIRE_GUI();
     kxtest::DescriptorFixture f;

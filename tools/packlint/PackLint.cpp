@@ -10,9 +10,9 @@
 //   - every error the readers log (a malformed description, a refused name,
 //     entry or line), printed in the same narrow output as the report.
 // The standard control classes are mapped to their descriptor classes (the
-// program's own generators are not linked here); a pack's own classes are
-// added with --class Name=Kind. Exit status: 0 clean, 1 problems found,
-// 2 the pack could not be opened.
+// program's own generators are not linked here; --standard-classes lists
+// them); a pack's own classes are added with --class Name=Kind. Exit
+// status: 0 clean, 1 problems found, 2 the pack could not be opened.
 #include "UI/toolkit/Appearance.h"
 #include "UI/toolkit/Control.h"
 #include "UI/toolkit/XMLLoader.h"
@@ -75,29 +75,33 @@ const std::map<std::string, Maker>& Kinds()
     return kinds;
 }
 
-// The standard control classes and the descriptor each one reads.
+// The standard control classes (the names the application registers its
+// generators under, and the frame class it reads the dashboard's frame
+// from) and the descriptor each one reads.
 const std::map<std::string, std::string>& StandardClasses()
 {
     static const std::map<std::string, std::string> classes = {
-        {"UIKit::PanelCtrl", "PanelCtrl"},
-        {"UIKit::Screen", "Screen"},
         {"UIKit::FrameCtrl", "FrameCtrl"},
+        {"UIKit::AnimatedCtrl", "AnimatedCtrl"},
+        {"UIKit::ButtonCtrl", "ButtonCtrl"},
+        {"UIKit::EditTextCtrl", "EditTextCtrl"},
         {"UIKit::ListCtrl", "ListCtrl"},
-        {"UIKit::ToolbarCtrl", "ToolbarCtrl"},
+        {"UIKit::ListItemCtrl", "ButtonCtrl"},
+        {"UIKit::PanelCtrl", "PanelCtrl"},
+        {"UIKit::ProgressBarCtrl", "ProgressBarCtrl"},
+        {"UIKit::MonthPickerCtrl", "PanelCtrl"},
+        {"UIKit::NumericUpDownCtrl", "PanelCtrl"},
+        {"UIKit::StatesBoxCtrl", "StatesBoxCtrl"},
+        {"UIKit::StaticTextCtrl", "StaticTextCtrl"},
+        {"UIKit::ToolBar", "ToolbarCtrl"},
         {"UIKit::VScrollBar", "VScrollBar"},
         {"UIKit::VScrollCtrl", "VScrollCtrl"},
-        {"UIKit::StaticTextCtrl", "StaticTextCtrl"},
-        {"UIKit::EditTextCtrl", "EditTextCtrl"},
-        {"UIKit::ButtonCtrl", "ButtonCtrl"},
-        {"UIKit::ListItemCtrl", "ButtonCtrl"},
         {"UIKit::ListItemCtrl_", "ButtonCtrl"},
         {"UIKit::CheckedListItemCtrl_", "ButtonCtrl"},
         {"UIKit::LabeledListItemCtrl_", "ButtonCtrl"},
-        {"UIKit::StatesBoxCtrl", "StatesBoxCtrl"},
-        {"UIKit::WritableDataButtonCtrl", "WritableDataButtonCtrl"},
-        {"UIKit::ProgressBarCtrl", "ProgressBarCtrl"},
-        {"UIKit::AnimatedCtrl", "AnimatedCtrl"},
-        {"UIKit::SequencedImagesCtrl", "SequencedImagesCtrl"},
+        {"UIKit::SettingPanel", "PanelCtrl"},
+        {"UIKit::SettingRootScreen", "Screen"},
+        {"UIKit::Screen", "Screen"},
     };
     return classes;
 }
@@ -322,7 +326,8 @@ std::vector<TString<wchar_t>> Descriptions(const UIKit::Appearance& appearance)
 
 int Usage()
 {
-    std::cerr << "usage: kx_packlint [--class Name=Kind]... <pack.ar folder or zip>\n  kinds:";
+    std::cerr << "usage: kx_packlint [--class Name=Kind]... <pack.ar folder or zip>\n"
+                 "       kx_packlint --standard-classes\n  kinds:";
     for (const auto& k : Kinds())
         std::cerr << " " << k.first;
     std::cerr << "\n";
@@ -420,6 +425,11 @@ int LintWithSingletons(const std::string& pack, const std::string& folder, const
 
 int main(int argc, char** argv)
 {
+    if (argc == 2 && std::string(argv[1]) == "--standard-classes") {
+        for (const auto& c : StandardClasses())
+            std::cout << c.first << " " << c.second << "\n";
+        return 0;
+    }
     std::map<std::string, std::string> classes;
     std::string pack;
     if (!ParseArguments(argc, argv, classes, pack))

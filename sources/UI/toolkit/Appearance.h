@@ -22,6 +22,8 @@
 #include "toolkit/data/CultureInfo.h"
 #include "toolkit/core/SmartPtr.h"
 #include "toolkit/core/TString.h"
+#include "UI/toolkit/ImageCtrl.h"
+#include "UI/toolkit/factory/ImageDescriptor.h"
 
 #include <wx/image.h>
 
@@ -112,6 +114,15 @@ public:
     int GetPackIndex() const { return m_nPackIndex; }
     const std::map<TString<wchar_t>, wxImage>& GetGraphics() const { return m_mapGraphics; }
 
+    // The skin of an image reference rendered at a size, shared through a
+    // cache keyed by name, size and margins ("panel[120x30,6.4.6.4]",
+    // margins left, top, right, bottom) that lives as long as the
+    // appearance. Empty for no reference or no name; empty and logged when
+    // the pack lacks the picture.
+    ImageCtrlPtr ImageCtrlWithIdentifier(ImageDescriptorPtr descriptor, const wxSize& size);
+    static TString<wchar_t> ImageCtrlKey(const ImageDescriptor& descriptor, const wxSize& size);
+    size_t GetImageCtrlCount() const { return m_mapImageCtrls.size(); }
+
     // True when a name from a description stays inside the pack: not empty,
     // not absolute, no ".." component, no NUL.
     static bool IsSafePackName(const TString<wchar_t>& name);
@@ -150,6 +161,7 @@ private:
     void ForEachStringLine(const TString<wchar_t>& cultureName, Handler handle);
 
     std::map<TString<wchar_t>, wxImage> m_mapGraphics;
+    std::map<TString<wchar_t>, ImageCtrlPtr> m_mapImageCtrls;
     unsigned long long m_uGraphicsBytes;
     TString<wchar_t> m_strPackPath;
     bool m_bPackIsArchive;

@@ -28,6 +28,24 @@ FontDescriptor::~FontDescriptor()
     delete m_font;
 }
 
+Toolkit::smart_ptr<FontDescriptor> FontDescriptor::Clone() const
+{
+    Toolkit::smart_ptr<FontDescriptor> copy(new FontDescriptor());
+    copy->m_fore = m_fore;
+    copy->m_disabled = m_disabled;
+    copy->m_font = m_font ? new wxFont(*m_font) : nullptr;
+    return copy;
+}
+
+wxFontWeight FontDescriptor::ToWxWeight(FontWeight weight)
+{
+    if (weight == Light)
+        return wxFONTWEIGHT_LIGHT;
+    if (weight == Bold)
+        return wxFONTWEIGHT_BOLD;
+    return wxFONTWEIGHT_NORMAL;
+}
+
 void FontDescriptor::Reduce(TString<wchar_t>& face, int& size)
 {
     // Wide arithmetic: the written size may be any 32-bit number.

@@ -28,6 +28,12 @@ public:
     explicit FontDescriptor(Toolkit::smart_ptr<XMLNode> node);
     ~FontDescriptor();
 
+    // A descriptor of its own with the same colours and a copy of the font,
+    // for a control that changes its font without changing the shared one.
+    Toolkit::smart_ptr<FontDescriptor> Clone() const;
+    // The windowing toolkit's weight for a weight value.
+    static wxFontWeight ToWxWeight(FontWeight weight);
+
     // The weight constant of the windowing toolkit for a written weight.
     static wxFontWeight WeightFromText(const TString<wchar_t>& text);
     static wxFontStyle StyleFromText(const TString<wchar_t>& text);
@@ -41,6 +47,10 @@ public:
     wxColour m_disabled;
     wxFont* m_font;
 
+private:
+    FontDescriptor() : m_font(nullptr) {}
+
+public:
     FontDescriptor(const FontDescriptor&) = delete;
     FontDescriptor& operator=(const FontDescriptor&) = delete;
 };

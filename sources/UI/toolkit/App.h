@@ -1,0 +1,36 @@
+// UIKit::App: the base of the application shell's wxApp. Holds the two
+// process-wide access points every part of the UI reaches: the application
+// object and the dashboard in use. The shell sets them (m_wxApp in OnInit,
+// m_pDashboard once the dashboard exists); both stay set until exit and
+// are read on the GUI thread, or from other threads only to post.
+#pragma once
+
+#include "toolkit/core/Export.h"
+#include "toolkit/core/SmartPtr.h"
+#include "toolkit/core/WxLogForwarder.h"
+
+#include <wx/app.h>
+
+namespace UIKit {
+
+class IDashboard;
+
+class KX_EXPORT App : public wxApp
+{
+public:
+    App();
+    virtual ~App();
+
+    // Makes this object the application (m_wxApp); true.
+    bool OnInit() override;
+    int OnExit() override;
+
+    static wxApp* m_wxApp;
+    static IDashboard* m_pDashboard;
+
+protected:
+    // Installed by the application shell.
+    Toolkit::smart_ptr<Toolkit::WxLogForwarder> m_pLogForwarder;
+};
+
+} // namespace UIKit

@@ -1,0 +1,231 @@
+// The event-loop pump, screen pixels and xdotool input of WxGui.h. Xlib is
+// kept in this file: its macros would clash with test code.
+#include "support/WxGui.h"
+
+#include "support/TempDir.h"
+
+#include <wx/eventfilter.h>
+#include <wx/evtloop.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+
+namespace kxtest {
+
+namespace {
+
+// A connection of the tests' own to the display, opened once.
+Display* ScreenConnection()
+{
+    static Display* display = nullptr;
+    static std::once_flag once;
+    std::call_once(once, [] { display = XOpenDisplay(std::getenv("DISPLAY")); });
+    return display;
+}
+
+// One channel of a pixel from its mask (24-bit true colour and the like).
+unsigned char Channel(unsigned long pixel, unsigned long mask)
+{
+    if (mask == 0)
+        return 0;
+    int shift = 0;
+    while (!((mask >> shift) & 1))
+        ++shift;
+    const unsigned long value = (pixel & mask) >> shift;
+    const unsigned long max = mask >> shift;
+    return static_cast<unsigned char>(value * 255 / max);
+}
+
+// One pass of the loop: what is ready now, then posted events and idle
+// processing.
+void RunReady(wxEventLoopBase& loop)
+{
+    while (loop.Pending())
+        loop.Dispatch();
+    if (wxTheApp) {
+        wxTheApp->ProcessPendingEvents();
+        wxTheApp->ProcessIdle();
+    }
+}
+
+bool Xdotool(const std::vector<std::string>& arguments)
+{
+    std::vector<std::string> argv{"xdotool"};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    return RunCommand(argv) == 0;
+}
+
+} // namespace
+
+bool PumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds deadline)
+{
+    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+    std::unique_ptr<wxGUIEventLoop> own;
+    std::unique_ptr<wxEventLoopActivator> activate;
+    if (!loop) {
+        own.reset(new wxGUIEventLoop);
+        activate.reset(new wxEventLoopActivator(own.get()));
+        loop = own.get();
+    }
+    const auto end = std::chrono::steady_clock::now() + deadline;
+    for (;;) {
+        RunReady(*loop);
+        if (condition())
+            return true;
+        if (std::chrono::steady_clock::now() >= end)
+            return false;
+        // Blocks until an event (a timer, X input) or 5 ms.
+        loop->DispatchTimeout(5);
+    }
+}
+
+class EventCounter::Filter : public wxEventFilter
+{
+public:
+    explicit Filter(const std::vector<int>& types) : m_Types(types) { wxEvtHandler::AddFilter(this); }
+    ~Filter() override { wxEvtHandler::RemoveFilter(this); }
+    int FilterEvent(wxEvent& event) override
+    {
+        for (int type : m_Types)
+            if (event.GetEventType() == type)
+                ++m_nCount;
+        return Event_Skip;
+    }
+    int m_nCount = 0;
+
+private:
+    std::vector<int> m_Types;
+};
+
+EventCounter::EventCounter(const std::vector<int>& types) : m_pFilter(new Filter(types)) {}
+
+EventCounter::~EventCounter() {}
+
+int EventCounter::Count() const
+{
+    return m_pFilter->m_nCount;
+}
+
+bool EventCounter::WaitFor(int count, std::chrono::milliseconds deadline)
+{
+    return PumpUntil([&] { return m_pFilter->m_nCount >= count; }, deadline);
+}
+
+ScreenShot ScreenShot::Grab(const wxRect& area)
+{
+    ScreenShot shot;
+    Display* display = ScreenConnection();
+    if (!display || area.width <= 0 || area.height <= 0)
+        return shot;
+    XImage* image = XGetImage(display, DefaultRootWindow(display), area.x, area.y, area.width, area.height,
+                              AllPlanes, ZPixmap);
+    if (!image)
+        return shot;
+    shot.m_Area = area;
+    shot.m_Pixels.resize(static_cast<size_t>(area.width) * area.height * 3);
+    for (int y = 0; y < area.height; ++y) {
+        for (int x = 0; x < area.width; ++x) {
+            const unsigned long pixel = XGetPixel(image, x, y);
+            unsigned char* out = &shot.m_Pixels[(static_cast<size_t>(y) * area.width + x) * 3];
+            out[0] = Channel(pixel, image->red_mask);
+            out[1] = Channel(pixel, image->green_mask);
+            out[2] = Channel(pixel, image->blue_mask);
+        }
+    }
+    XDestroyImage(image);
+    return shot;
+}
+
+wxColour ScreenShot::At(int x, int y) const
+{
+    if (!Ok() || !m_Area.Contains(x, y))
+        return wxColour();
+    const unsigned char* p =
+        &m_Pixels[(static_cast<size_t>(y - m_Area.y) * m_Area.width + (x - m_Area.x)) * 3];
+    return wxColour(p[0], p[1], p[2]);
+}
+
+bool SameColour(const wxColour& a, const wxColour& b, int tolerance)
+{
+    if (!a.IsOk() || !b.IsOk())
+        return false;
+    return std::abs(a.Red() - b.Red()) <= tolerance && std::abs(a.Green() - b.Green()) <= tolerance &&
+           std::abs(a.Blue() - b.Blue()) <= tolerance;
+}
+
+std::string ColourText(const wxColour& colour)
+{
+    if (!colour.IsOk())
+        return "(none)";
+    char text[32];
+    std::snprintf(text, sizeof text, "(%d, %d, %d)", colour.Red(), colour.Green(), colour.Blue());
+    return text;
+}
+
+bool WaitForPixel(int x, int y, const wxColour& colour, wxColour* seen, int tolerance,
+                  std::chrono::milliseconds deadline)
+{
+    wxColour last;
+    const bool found = PumpUntil(
+        [&] {
+            last = ScreenShot::Grab(wxRect(x, y, 1, 1)).At(x, y);
+            return SameColour(last, colour, tolerance);
+        },
+        deadline);
+    if (seen)
+        *seen = last;
+    return found;
+}
+
+bool WaitForScreen(const wxRect& area, const std::function<bool(const ScreenShot&)>& condition,
+                   std::chrono::milliseconds deadline)
+{
+    return PumpUntil([&] { return condition(ScreenShot::Grab(area)); }, deadline);
+}
+
+namespace xdo {
+
+bool MouseMove(int x, int y)
+{
+    // No --sync: it waits for a motion that never comes when the pointer
+    // already is there. Callers wait for the effect they need.
+    return Xdotool({"mousemove", std::to_string(x), std::to_string(y)});
+}
+
+bool MouseDown(int button)
+{
+    return Xdotool({"mousedown", std::to_string(button)});
+}
+
+bool MouseUp(int button)
+{
+    return Xdotool({"mouseup", std::to_string(button)});
+}
+
+bool Click(int button)
+{
+    return Xdotool({"click", std::to_string(button)});
+}
+
+bool Key(const std::string& keys)
+{
+    return Xdotool({"key", keys});
+}
+
+bool KeyDown(const std::string& keys)
+{
+    return Xdotool({"keydown", keys});
+}
+
+bool KeyUp(const std::string& keys)
+{
+    return Xdotool({"keyup", keys});
+}
+
+} // namespace xdo
+
+} // namespace kxtest

@@ -1,0 +1,83 @@
+// Skinned painting on screen, on the gallery: state skins, opaque,
+// translucent and absent background colours, the parent's picture under
+// transparent children and its cache after an invalidation, nine-slice
+// corners after a resize.
+#include "UI/toolkit/PanelCtrl.h"
+#include "uitoolkit/GalleryFixture.h"
+
+namespace {
+
+using namespace UIKit;
+
+class PaintingGuiTest : public kxtest::GalleryGuiTest
+{
+};
+
+TEST_F(PaintingGuiTest, PanelSkinByState)
+{
+    PanelCtrl* panel = Find<PanelCtrl>(L"States");
+    ASSERT_TRUE(panel);
+    EXPECT_TRUE(Shows(panel, 30, 15, gallery::PanelNormal));
+    panel->Select(true);
+    EXPECT_TRUE(Shows(panel, 30, 15, gallery::PanelSelected));
+    EXPECT_TRUE(panel->Enable(false));
+    EXPECT_TRUE(Shows(panel, 30, 15, gallery::PanelDisabled)) << "disabled wins over selected";
+    panel->Enable(true);
+    panel->Select(false);
+    EXPECT_TRUE(Shows(panel, 30, 15, gallery::PanelNormal));
+}
+
+TEST_F(PaintingGuiTest, BackgroundColours)
+{
+    EXPECT_TRUE(Shows(Find<PanelCtrl>(L"Opaque"), 15, 15, gallery::Opaque));
+    PanelCtrl* clear = Find<PanelCtrl>(L"Clear");
+    ASSERT_TRUE(clear);
+    EXPECT_FALSE(clear->GetBackgroundColor().IsOk());
+    EXPECT_TRUE(Shows(clear, 15, 10, gallery::PanelBase, 0)) << "no colour: exactly the parent's pixels";
+    // White at alpha 128 over the base blue.
+    PanelCtrl* tint = Find<PanelCtrl>(L"Tint");
+    ASSERT_TRUE(tint);
+    EXPECT_TRUE(Shows(tint, 15, 10, wxColour(128, 128, 228), 3));
+    const unsigned int builds = tint->GetColorLayerBuilds();
+    tint->RefreshUpdate(true);
+    kxtest::PumpUntil([] { return false; }, std::chrono::milliseconds(0));
+    EXPECT_TRUE(Shows(tint, 15, 10, wxColour(128, 128, 228), 3));
+    EXPECT_EQ(builds, tint->GetColorLayerBuilds()) << "same colour and size: the layer is reused";
+    tint->SetBackgroundColor(wxColour(255, 255, 255, 0));
+    EXPECT_TRUE(Shows(tint, 15, 10, gallery::PanelBase, 0)) << "alpha 0 leaves the parent's pixels";
+}
+
+TEST_F(PaintingGuiTest, ChildrenCopyTheParentsCurrentLook)
+{
+    PanelCtrl* deeper = Find<PanelCtrl>(L"Deeper");
+    PanelCtrl* deepest = Find<PanelCtrl>(L"Deepest");
+    ASSERT_TRUE(deeper && deepest);
+    EXPECT_TRUE(Shows(deepest, 50, 30, gallery::PanelDeeper, 0));
+    const unsigned int builds = deeper->GetCustomBitmapBuilds();
+    deepest->RefreshUpdate(false);
+    EXPECT_TRUE(Shows(deepest, 50, 30, gallery::PanelDeeper, 0));
+    EXPECT_EQ(builds, deeper->GetCustomBitmapBuilds()) << "a plain repaint copies from the cache";
+    deeper->Select(true);
+    EXPECT_TRUE(Shows(deepest, 50, 30, gallery::PanelDeepest, 0)) << "the child repaints over the selected look";
+    EXPECT_EQ(builds + 1, deeper->GetCustomBitmapBuilds()) << "rebuilt once after the invalidation";
+}
+
+TEST_F(PaintingGuiTest, NineSliceCornersAfterAResize)
+{
+    PanelCtrl* nine = Find<PanelCtrl>(L"Nine");
+    ASSERT_TRUE(nine);
+    // To a free place of the gallery, larger.
+    nine->SetSize(12, 240, 100, 50);
+    const struct
+    {
+        int x, y;
+        wxColour colour;
+    } probes[] = {{0, 0, gallery::NineTopLeft},      {3, 3, gallery::NineTopLeft},     {50, 0, gallery::NineTop},
+                  {99, 0, gallery::NineTopRight},    {96, 3, gallery::NineTopRight},   {0, 25, gallery::NineLeft},
+                  {50, 25, gallery::NineMiddle},     {99, 25, gallery::NineRight},     {0, 49, gallery::NineBottomLeft},
+                  {50, 49, gallery::NineBottom},     {99, 49, gallery::NineBottomRight}, {4, 4, gallery::NineMiddle}};
+    for (const auto& probe : probes)
+        EXPECT_TRUE(Shows(nine, probe.x, probe.y, probe.colour, 0)) << probe.x << ", " << probe.y;
+}
+
+} // namespace

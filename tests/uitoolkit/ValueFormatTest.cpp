@@ -1,0 +1,126 @@
+// Display texts of values: volumes and speeds with the culture's unit names
+// (an appearance with a string table of its own), durations and
+// subscriber numbers, by tables.
+#include "UI/toolkit/Appearance.h"
+#include "UI/toolkit/UIUtil.h"
+#include "support/SingletonScope.h"
+#include "support/WxInit.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using UIKit::Util;
+
+class ValueFormatTest : public ::testing::Test
+{
+protected:
+    ValueFormatTest() : m_Appearance(new UIKit::Appearance)
+    {
+        for (const wchar_t* line : {L"LB_VOLUME_B \"B\"", L"LB_VOLUME_KB \"KB\"", L"LB_VOLUME_MB \"MB\"",
+                                    L"LB_VOLUME_GB \"GB\"", L"LB_SPEED_B \"B/s\"", L"LB_SPEED_KB \"KB/s\"",
+                                    L"LB_SPEED_MB \"MB/s\"", L"LB_SPEED_GB \"GB/s\""})
+            m_Appearance->ParseStringsDefinitions(line);
+    }
+
+    // First made, last gone: the image handler the appearance installs goes
+    // with wxWidgets, not as a leak.
+    kxtest::WxScope m_Wx;
+    kxtest::SingletonScope<UIKit::Appearance> m_Appearance;
+};
+
+TEST_F(ValueFormatTest, Volumes)
+{
+    const struct
+    {
+        unsigned long long bytes;
+        const wchar_t* text;
+    } rows[] = {
+        {0, L"0 B"},
+        {1023, L"1023 B"},
+        {1024, L"1 KB"},
+        {1535, L"1 KB"},            // rounded to the nearest kilobyte
+        {1536, L"2 KB"},
+        {819199, L"800 KB"},
+        {819200, L"0.78 MB"},       // 800 KB switch to megabytes
+        {1048575, L"0.99 MB"},      // truncated, never rounded
+        {1572864, L"1.50 MB"},
+        {1049600, L"1.00 MB"},      // two digits, zero-filled
+        {838860799, L"799.99 MB"},
+        {838860800, L"0.78 GB"},
+        {1ull << 40, L"1024.00 GB"},
+        {~0ull, L"17179869183.99 GB"},
+    };
+    for (const auto& row : rows) {
+        TString<wchar_t> out(L"old");
+        Util::FormatDataVolume(out, row.bytes);
+        EXPECT_EQ(TString<wchar_t>(row.text), out) << row.bytes;
+    }
+}
+
+TEST_F(ValueFormatTest, Speeds)
+{
+    const struct
+    {
+        unsigned long long bytes;
+        const wchar_t* text;
+    } rows[] = {
+        {0, L"0 B/s"},      {1023, L"1023 B/s"},         {1024, L"1 KB/s"},
+        {1535, L"1 KB/s"},  {1536, L"1 KB/s"},           // truncated, unlike volumes
+        {819199, L"799 KB/s"}, {819200, L"0.78 MB/s"},   {838860800, L"0.78 GB/s"},
+    };
+    for (const auto& row : rows) {
+        TString<wchar_t> out;
+        Util::FormatDataSpeed(out, row.bytes);
+        EXPECT_EQ(TString<wchar_t>(row.text), out) << row.bytes;
+    }
+}
+
+TEST_F(ValueFormatTest, UnitMissingFromTheTable)
+{
+    kxtest::SingletonScope<UIKit::Appearance> bare(new UIKit::Appearance);
+    TString<wchar_t> out;
+    Util::FormatDataVolume(out, 5);
+    EXPECT_EQ(TString<wchar_t>(L"5 Missing Label key"), out);
+}
+
+TEST(ValueFormatPlainTest, Durations)
+{
+    const struct
+    {
+        unsigned long long ms;
+        const wchar_t* text;
+    } rows[] = {
+        {0, L"00:00:00"},          {999, L"00:00:00"},          {59999, L"00:00:59"},
+        {3600000, L"01:00:00"},    {3723000, L"01:02:03"},      {(99ull * 3600 + 59 * 60 + 59) * 1000, L"99:59:59"},
+        {360000000, L"100:00:00"}, {1000ull * 3600 * 123456 + 61000, L"123456:01:01"},
+    };
+    for (const auto& row : rows) {
+        TString<wchar_t> out(L"old");
+        Util::FormatDuration(out, row.ms);
+        EXPECT_EQ(TString<wchar_t>(row.text), out) << row.ms;
+    }
+}
+
+TEST(ValueFormatPlainTest, SubscriberNumbers)
+{
+    const struct
+    {
+        const wchar_t* number;
+        const wchar_t* text;
+    } rows[] = {
+        {L"", L""},
+        {L"123456789", L"123456789"},                // 9 characters: unchanged
+        {L"0612345678", L"061-234-5678"},            // 10: 3-3-4
+        {L"10612345678", L"1-061-234-5678"},         // 11: the first one ahead
+        {L"+33612345678", L"+3-361-234-5678"},       // the plus sign and a digit ahead
+        {L"ab cd-efghij", L"ab- cd--ef-ghij"},       // characters taken as they are
+    };
+    for (const auto& row : rows) {
+        TString<wchar_t> out(L"old");
+        Util::FormatMsisdn(out, row.number);
+        EXPECT_EQ(TString<wchar_t>(row.text), out) << row.number;
+    }
+}
+
+} // namespace
