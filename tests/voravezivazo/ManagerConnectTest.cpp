@@ -342,7 +342,14 @@ TEST_F(VoravEzivazoConnectTest, UnansweredRoamingQuestionEndsRefused)
     Manager().SetDelays(delays);
     TestNetworkPtr roaming = Abroad();
     Modems().Add(roaming);
-    EXPECT_EQ(RoamingConnectionError, Manager().Connect());
+    std::atomic<int> result(-1);
+    std::thread attempt([&] { result = Manager().Connect(); });
+    const bool ended = kxtest::WaitFor([&] { return result != -1; });
+    if (!ended)
+        Manager().Stop(); // the only other end of the question
+    attempt.join();
+    ASSERT_TRUE(ended) << "the question ends by itself";
+    EXPECT_EQ(RoamingConnectionError, result);
     EXPECT_TRUE(recorder->Has("progress abroad 27"));
     EXPECT_TRUE(kxtest::Log().Contains(L"unanswered after"));
     EXPECT_GT(recorder->RoamingQuestions(), 1);
@@ -387,10 +394,18 @@ TEST_F(VoravEzivazoConnectTest, LossOfTheActiveNetworkDoesNotHoldTheMonitor)
     ASSERT_EQ(NoError, Manager().Connect());
     m->HangDisconnect(true);
     recorder->Clear();
-    Modems().Remove(L"m");
-    EXPECT_EQ((Lines{"lists", "connected-lost m", "lost m"}), recorder->Lines());
-    ASSERT_TRUE(m->WaitHanging()) << "the disconnection runs meanwhile";
+    std::atomic<bool> removed(false);
+    std::thread monitor([&] {
+        Modems().Remove(L"m");
+        removed = true;
+    });
+    const bool returned = kxtest::WaitFor([&] { return removed.load(); });
+    const bool hanging = m->WaitHanging();
     m->Release();
+    monitor.join();
+    ASSERT_TRUE(returned) << "the monitor's report returned while the disconnection hung";
+    ASSERT_TRUE(hanging) << "the disconnection runs meanwhile";
+    EXPECT_EQ((Lines{"lists", "connected-lost m", "lost m"}), recorder->Lines());
     ASSERT_TRUE(kxtest::WaitFor([&] { return Active().empty(); }));
     EXPECT_EQ(1, m->Disconnects());
     EXPECT_EQ(0u, Strategy().Count(S::EventConnectionDropped));
