@@ -343,12 +343,10 @@ TEST_F(VoravEzivazoConnectTest, UnansweredRoamingQuestionEndsRefused)
     TestNetworkPtr roaming = Abroad();
     Modems().Add(roaming);
     std::atomic<int> result(-1);
-    std::thread attempt([&] { result = Manager().Connect(); });
-    const bool ended = kxtest::WaitFor([&] { return result != -1; });
-    if (!ended)
-        Manager().Stop(); // the only other end of the question
-    attempt.join();
-    ASSERT_TRUE(ended) << "the question ends by itself";
+    // Without an end of its own the question ends only with the stop.
+    ASSERT_TRUE(kxtest::FinishesWithin(
+        std::chrono::seconds(10), [&] { result = Manager().Connect(); }, [&] { Manager().Stop(); }))
+        << "the question ends by itself";
     EXPECT_EQ(RoamingConnectionError, result);
     EXPECT_TRUE(recorder->Has("progress abroad 27"));
     EXPECT_TRUE(kxtest::Log().Contains(L"unanswered after"));
@@ -394,17 +392,11 @@ TEST_F(VoravEzivazoConnectTest, LossOfTheActiveNetworkDoesNotHoldTheMonitor)
     ASSERT_EQ(NoError, Manager().Connect());
     m->HangDisconnect(true);
     recorder->Clear();
-    std::atomic<bool> removed(false);
-    std::thread monitor([&] {
-        Modems().Remove(L"m");
-        removed = true;
-    });
-    const bool returned = kxtest::WaitFor([&] { return removed.load(); });
-    const bool hanging = m->WaitHanging();
+    ASSERT_TRUE(kxtest::FinishesWithin(
+        std::chrono::seconds(10), [&] { Modems().Remove(L"m"); }, [&] { m->Release(); }))
+        << "the monitor's report returns while the disconnection hangs";
+    ASSERT_TRUE(m->WaitHanging()) << "the disconnection runs meanwhile";
     m->Release();
-    monitor.join();
-    ASSERT_TRUE(returned) << "the monitor's report returned while the disconnection hung";
-    ASSERT_TRUE(hanging) << "the disconnection runs meanwhile";
     EXPECT_EQ((Lines{"lists", "connected-lost m", "lost m"}), recorder->Lines());
     ASSERT_TRUE(kxtest::WaitFor([&] { return Active().empty(); }));
     EXPECT_EQ(1, m->Disconnects());
