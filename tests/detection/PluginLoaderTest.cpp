@@ -101,24 +101,32 @@ TEST(PluginLoaderTest, ListFormTakesOnlyNamesWithOneMatch)
         std::vector<TString<wchar_t>> names;
         std::set<std::string> loaded;
         bool refused;
+        // The line a name matching no file, or several, leaves.
+        std::wstring reported;
     } cases[] = {
-        {{L"AlphaProbe.plugin"}, {"ProbeAlpha"}, false},
+        {{L"AlphaProbe.plugin"}, {"ProbeAlpha"}, false, L""},
         // Ends both BetaProbe.plugin and OtherBetaProbe.plugin.
-        {{L"BetaProbe.plugin"}, {}, false},
-        {{L"OtherBetaProbe.plugin", L"Missing.plugin"}, {"ProbeBetaCopy"}, false},
+        {{L"BetaProbe.plugin"}, {}, false, L"Plug-in name [BetaProbe.plugin] matches 2 files in ["},
+        {{L"OtherBetaProbe.plugin", L"Missing.plugin"}, {"ProbeBetaCopy"}, false,
+         L"Plug-in name [Missing.plugin] matches 0 files in [" + c_ProbeDir + L"]: none loaded"},
         // Names from a database never select by wildcard or leave the folder.
-        {{L"*.plugin"}, {}, true},
-        {{L"Alpha?robe.plugin"}, {}, true},
-        {{L"../probes/AlphaProbe.plugin"}, {}, true},
-        {{L"/tmp/AlphaProbe.plugin"}, {}, true},
+        {{L"*.plugin"}, {}, true, L""},
+        {{L"Alpha?robe.plugin"}, {}, true, L""},
+        {{L"../probes/AlphaProbe.plugin"}, {}, true, L""},
+        {{L"/tmp/AlphaProbe.plugin"}, {}, true, L""},
     };
     for (const Case& c : cases) {
         kxtest::Log().Clear();
         int calls = 0;
         ProbeLoader loader(c.names, L"GetProbePlugin", calls, c_ProbeDir);
         loader.Load();
-        EXPECT_EQ(c.loaded, Names(loader.m_Results)) << Toolkit::UTF8::ToUTF8(c.names.front());
-        EXPECT_EQ(c.refused, kxtest::Log().Contains(L"Refused plug-in name")) << Toolkit::UTF8::ToUTF8(c.names.front());
+        const std::string what = Toolkit::UTF8::ToUTF8(c.names.front());
+        EXPECT_EQ(c.loaded, Names(loader.m_Results)) << what;
+        EXPECT_EQ(c.refused, kxtest::Log().Contains(L"Refused plug-in name")) << what;
+        if (c.reported.empty())
+            EXPECT_FALSE(kxtest::Log().Contains(L"matches")) << what;
+        else
+            EXPECT_TRUE(kxtest::Log().Contains(c.reported)) << what << "\n" << Toolkit::UTF8::ToUTF8(kxtest::Log().Text());
     }
 }
 

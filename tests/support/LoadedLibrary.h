@@ -3,6 +3,7 @@
 #pragma once
 
 #include <dlfcn.h>
+#include <fstream>
 #include <string>
 
 namespace kxtest {
@@ -14,6 +15,19 @@ inline bool IsLibraryLoaded(const std::string& path)
         return false;
     ::dlclose(handle);
     return true;
+}
+
+// Whether a file is mapped in this process, as the kernel lists it in
+// /proc/self/maps (what a plug-in's unloading must leave behind).
+inline bool IsFileMapped(const std::string& path)
+{
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line)) {
+        if (line.size() >= path.size() && line.compare(line.size() - path.size(), path.size(), path) == 0)
+            return true;
+    }
+    return false;
 }
 
 } // namespace kxtest

@@ -67,6 +67,44 @@ inline bool FinishesWithin(std::chrono::milliseconds deadline, const std::functi
     return inTime;
 }
 
+// A bound on what the calling thread does itself (the GUI thread, which
+// FinishesWithin cannot hand to another thread): when the watchdog is not
+// destroyed within `deadline`, the failure is printed and the process ends
+// at once, so a deadlock fails fast instead of at the test's time-out.
+class Watchdog
+{
+public:
+    Watchdog(std::chrono::milliseconds deadline, const char* what)
+        : m_Thread([this, deadline, what] {
+              std::unique_lock<std::mutex> lock(m_Mutex);
+              if (!m_Done.wait_for(lock, deadline, [this] { return m_bDisarmed; })) {
+                  std::fprintf(stderr, "FAILED: %s still runs after %lld ms; ending the test\n", what,
+                               static_cast<long long>(deadline.count()));
+                  std::fflush(stderr);
+                  std::_Exit(1);
+              }
+          })
+    {
+    }
+    ~Watchdog()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            m_bDisarmed = true;
+        }
+        m_Done.notify_all();
+        m_Thread.join();
+    }
+    Watchdog(const Watchdog&) = delete;
+    Watchdog& operator=(const Watchdog&) = delete;
+
+private:
+    std::mutex m_Mutex;
+    std::condition_variable m_Done;
+    bool m_bDisarmed = false;
+    std::thread m_Thread;
+};
+
 // Milliseconds elapsed since `start`.
 inline long long ElapsedMs(std::chrono::steady_clock::time_point start)
 {

@@ -62,7 +62,8 @@ TEST(PackLintTest, ATruncatedDashboardFails)
     for (const char* name : {"cut.ar", "cutzip.ar"}) {
         std::string out;
         EXPECT_EQ(1, kxtest::RunCommand({KX_PACKLINT_PATH, "--class", "UISample::Row=ButtonCtrl", "--class",
-                                         "UISample::Screen=Screen", dir.File(name)},
+                                         "UISample::Screen=Screen", "--class", "UISample::ItemScreen=Screen",
+                                         dir.File(name)},
                                         &out))
             << out;
         EXPECT_NE(std::string::npos, out.find("logged error: 0 ")) << out;

@@ -46,6 +46,7 @@ protected:
         f.Register<ScreenDescriptor>(L"UIKit::Screen");
         f.Register<ButtonCtrlDescriptor>(L"UISample::Row");
         f.Register<ScreenDescriptor>(L"UISample::Screen");
+        f.Register<ScreenDescriptor>(L"UISample::ItemScreen");
     }
 
     template <class D>
@@ -130,7 +131,7 @@ TEST_P(SampleAppearanceTest, DashboardDescriptors)
 
     std::vector<Toolkit::smart_ptr<XMLNode>> events;
     loader.GetNodes(events, "Events/Event");
-    ASSERT_EQ(3u, events.size());
+    ASSERT_EQ(6u, events.size()) << "the events of the three Events elements";
     EXPECT_EQ(8004, EventDescriptor(events[1]).m_id);
 }
 

@@ -1,12 +1,18 @@
-// A small dashboard for tests of the dashboard contract: the ten
-// operations as the application's dashboard keeps them where the toolkit
-// relies on them (posting from any thread, the two flags, running a
-// program from an argument vector on the GUI thread), installed as
-// App::m_pDashboard for its life.
+// A dashboard for tests: the ten operations as the application's
+// dashboard keeps them where the toolkit relies on them (posting from any
+// thread, the two flags, running a program from an argument vector on the
+// GUI thread), and a screen placeholder filling the frame in which screens
+// slide and are dismissed as the application's dashboard does it: on the
+// GUI thread at once, from another thread posted to it; every slide is
+// recorded. Installed as App::m_pDashboard for its life.
 #pragma once
 
 #include "UI/toolkit/App.h"
 #include "UI/toolkit/IDashboard.h"
+#include "UI/toolkit/ScreenCtrl.h"
+#include "UI/toolkit/ScreenManager.h"
+#include "toolkit/core/Instance.h"
+#include "toolkit/core/Thread.h"
 
 #include <wx/utils.h>
 
@@ -18,17 +24,31 @@ namespace kxtest {
 class TestDashboard : public UIKit::IDashboard
 {
 public:
-    TestDashboard() : UIKit::IDashboard(wxRect(1, 1, 1, 1)), m_pPrevious(UIKit::App::m_pDashboard)
+    explicit TestDashboard(const wxRect& rect = wxRect(20, 20, 400, 300))
+        : UIKit::IDashboard(rect), m_pPrevious(UIKit::App::m_pDashboard)
     {
+        m_pControlPlaceholder = new wxWindow(this, wxID_ANY, wxPoint(0, 0), rect.GetSize());
         UIKit::App::m_pDashboard = this;
     }
     ~TestDashboard() override { UIKit::App::m_pDashboard = m_pPrevious; }
 
-    bool SlideToScreen(const TString<wchar_t>&, UIKit::Animation, UIKit::IDelegate*, UIKit::IDataSource*) override
+    bool SlideToScreen(const TString<wchar_t>& name, UIKit::Animation, UIKit::IDelegate*,
+                       UIKit::IDataSource*) override
     {
+        if (IsClosing())
+            return true;
+        if (!Toolkit::Thread::IsMainThread()) {
+            ++m_nSlidesPosted;
+            CallAfter([this, name] { ShowScreen(name); });
+            return true;
+        }
+        ShowScreen(name);
         return true;
     }
-    bool DismissToScreen(const TString<wchar_t>&, UIKit::Animation) override { return true; }
+    bool DismissToScreen(const TString<wchar_t>& name, UIKit::Animation animation) override
+    {
+        return SlideToScreen(name, animation, nullptr, nullptr);
+    }
     // Started on the GUI thread, later, as the real dashboard does.
     void ExecuteMainThread(const std::vector<TString<wchar_t>>& arguments) override
     {
@@ -48,14 +68,51 @@ public:
     void ShowOnTop() override {}
     bool RequestEulaIfNeed() override { return false; }
     void ModalStateEnter() override { m_pModalEvent->Signal(); }
-    void ModalStateLeave() override { m_pModalEvent->Reset(); }
+    void ModalStateLeave() override
+    {
+        m_pModalEvent->Reset();
+        ++m_nModalLeaves;
+    }
     void MinimizeAtStartup() override {}
 
+    // The name of the screen shown (GUI thread).
+    const TString<wchar_t>& Current() const { return m_strCurrent; }
+
+    // Programs posted and started.
     std::atomic<int> m_nPosted{0};
     std::atomic<int> m_nStarted{0};
+    // Slides posted from other threads, modal states left.
+    std::atomic<int> m_nSlidesPosted{0};
+    std::atomic<int> m_nModalLeaves{0};
+    // The screens slid in, in order (GUI thread).
+    std::vector<TString<wchar_t>> m_vecSlides;
 
 private:
+    // The named screen shown in place of the current one.
+    void ShowScreen(const TString<wchar_t>& name)
+    {
+        Toolkit::smart_ptr<UIKit::ScreenManager> screens = Toolkit::Instance<UIKit::ScreenManager>();
+        UIKit::ScreenCtrl* screen = screens ? screens->Get(name) : nullptr;
+        if (!screen || screen == m_pCurrentScreen)
+            return;
+        UIKit::ScreenCtrl* old = m_pCurrentScreen;
+        if (old)
+            screen->SetCallerScreen(m_strCurrent);
+        screen->SetNativeAnimation(0);
+        screen->ScreenSlideEnter();
+        if (old)
+            old->Show(false);
+        screen->Show(true);
+        if (old)
+            old->ScreenSlideLeave();
+        m_pCurrentScreen = screen;
+        m_strCurrent = name;
+        m_vecSlides.push_back(name);
+        screen->SetFocus();
+    }
+
     UIKit::IDashboard* m_pPrevious;
+    TString<wchar_t> m_strCurrent;
 };
 
 } // namespace kxtest

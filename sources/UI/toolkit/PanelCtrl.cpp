@@ -1,6 +1,7 @@
 #include "UI/toolkit/PanelCtrl.h"
 
 #include "UI/toolkit/Appearance.h"
+#include "UI/toolkit/HotkeysManager.h"
 #include "UI/toolkit/factory/PanelCtrlDescriptor.h"
 #include "toolkit/core/Instance.h"
 
@@ -25,6 +26,11 @@ const int c_nKeyReturn = WXK_RETURN;
 const int c_nKeyNumpadEnter = WXK_NUMPAD_ENTER;
 const int c_nKeyTab = WXK_TAB;
 const int c_nKeyEscape = WXK_ESCAPE;
+
+// The help hot key: the common UI plug-in's shortcut of this group and
+// transition, whatever key its description gives it.
+const wchar_t* const c_strHelpGroup = L"UICommonCtrls";
+const wchar_t* const c_strHelpTransition = L"Help";
 
 } // namespace
 
@@ -124,9 +130,8 @@ void PanelCtrl::OnKeyUp(wxKeyEvent& event)
 
 bool PanelCtrl::IsHelpHotkey(int code)
 {
-    // The hot-key manager comes with the UI module's runtime; until it is
-    // there no key is the help key.
-    return false;
+    Toolkit::smart_ptr<HotkeysManager> hotkeys = Toolkit::Instance<HotkeysManager>();
+    return hotkeys && hotkeys->IsHotkey(code, c_strHelpGroup, c_strHelpTransition);
 }
 
 void PanelCtrl::SetHandCursor()

@@ -51,7 +51,8 @@ public:
     }
 
     // List form: for each name, the one file of `folder` whose name ends
-    // with it.
+    // with it. A name that ends no file name, or several, loads nothing and
+    // is logged (a plug-in the configuration asks for is missing).
     IPluginLoader(const std::vector<TString<wchar_t>>& names, const TString<wchar_t>& entry, P& parameter,
                   const TString<wchar_t>& folder)
         : m_GipFilterList(names), m_strEntryPoint(entry), m_pParameter(&parameter), m_strFolder(folder),
@@ -89,8 +90,12 @@ public:
                     continue;
                 }
                 std::vector<TString<wchar_t>> matches;
-                if (dir.GetFiles(TString<wchar_t>(L"*") + name, matches, 0) == 1)
+                const int found = dir.GetFiles(TString<wchar_t>(L"*") + name, matches, 0);
+                if (found == 1)
                     candidates.push_back(matches.front());
+                else
+                    KX_LOG_ERROR("Plug-in name [" << name << "] matches " << found << " files in ["
+                                                  << dir.GetPath() << "]: none loaded");
             }
         }
 

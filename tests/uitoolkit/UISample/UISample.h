@@ -1,0 +1,81 @@
+// The sample UI plug-in the sample appearance pack describes ("UISample"):
+// a list state in the sequence "Sample", reached from everywhere by the
+// plug-in's identifier (the home entry), and an item state in "SampleItem"
+// reached from the list by its forward button; each slides its screen in
+// through the dashboard. Activate registers the plug-in's control
+// generators and transitions, Deactivate removes them. Its hot keys go
+// back ("Back") or bring the list back ("Refresh").
+//
+// Built as test plug-ins only: UISample.plugin, and variants of the same
+// code under other description names (KX_SAMPLE_DESCRIPTION), one of which
+// names a description no pack has and so refuses to activate.
+#pragma once
+
+#include "UI/toolkit/Plugin.h"
+#include "UI/toolkit/ScreenCtrl.h"
+#include "UI/toolkit/State.h"
+#include "toolkit/core/LibModule.h"
+
+namespace UISample {
+
+// The sequences and the names the sample registers.
+extern const wchar_t* const c_szListSequence;
+extern const wchar_t* const c_szItemSequence;
+extern const wchar_t* const c_szListTransition;
+extern const wchar_t* const c_szItemTransition;
+extern const wchar_t* const c_szScreenClass;
+extern const wchar_t* const c_szItemScreenClass;
+extern const wchar_t* const c_szRowClass;
+
+// The sample's screens: the navigation a screen gives, and the plug-ins'
+// hot keys on key up.
+class Screen : public UIKit::ScreenCtrl
+{
+public:
+    Screen(wxWindow* parent, int id, const wxRect& rect) : ScreenCtrl(parent, id, rect, false) {}
+    // A hot key goes to the plug-ins that declared it; another key goes on
+    // as the panel sends it.
+    void OnKeyUp(wxKeyEvent& event) override;
+};
+
+// Slides its screen in (when there is a dashboard).
+class ScreenState : public UIKit::IState
+{
+public:
+    ScreenState(const TString<wchar_t>& sequence, const TString<wchar_t>& name, const TString<wchar_t>& screen);
+    bool Activate(bool visible, UIKit::IStateParameterPtr parameter) override;
+
+private:
+    TString<wchar_t> m_strScreen;
+};
+
+// Gives the same state every time.
+class StateTransition : public UIKit::ITransition
+{
+public:
+    explicit StateTransition(UIKit::IStatePtr state) : m_pState(state) {}
+    UIKit::IStatePtr DoTransition() override { return m_pState; }
+
+private:
+    UIKit::IStatePtr m_pState;
+};
+
+class Plugin : public UIKit::Plugin
+{
+public:
+    explicit Plugin(const TString<wchar_t>& description);
+    bool Activate() override;
+    bool Deactivate() override;
+    void Hotkey(const TString<wchar_t>& name) override;
+};
+
+// The plug-in library's module: it has no singleton of its own; a UI
+// plug-in's module creates them here.
+class Module : public Toolkit::LibModule
+{
+public:
+    void Initialize() override {}
+    void Release() override {}
+};
+
+} // namespace UISample
