@@ -107,9 +107,11 @@ TEST(ThreadPoolTest, OperationCancelledBeforeItRunsCountsDownOnce)
     smart_ptr<CountingOperation> op(new CountingOperation);
     op->CancelOperation();
     pool.AddOperation(op, false);
-    EXPECT_EQ(1u, pool.GetPendingCount());
+    // The worker may already have taken it; a second count-down would wrap.
+    EXPECT_LE(pool.GetPendingCount(), 1u);
     ASSERT_TRUE(kxtest::WaitFor([&] { return pool.GetPendingCount() == 0; }));
     ASSERT_TRUE(kxtest::WaitFor([&] { return op.GetRefCount() == 1; }));
+    EXPECT_EQ(0u, pool.GetPendingCount());
     EXPECT_EQ(0, op->runs.load());
     EXPECT_FALSE(op->IsEnded());
 }
