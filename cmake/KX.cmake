@@ -160,6 +160,12 @@ function(kx_library name)
   if(A_OUTPUT_NAME)
     set_target_properties(${name} PROPERTIES OUTPUT_NAME ${A_OUTPUT_NAME})
   endif()
+  # Deliverables only: a test library stands for one but is not shipped.
+  if(deliverable AND NOT A_STANDS_FOR)
+    set_target_properties(${name} PROPERTIES INSTALL_RPATH "$ORIGIN")
+    install(TARGETS ${name} LIBRARY DESTINATION lib)
+    set_property(GLOBAL APPEND PROPERTY KX_INSTALLED_TARGETS ${name})
+  endif()
 endfunction()
 
 # kx_plugin(<name> FILE <file name> DIRS ... ENTRY <file> ENTRIES <symbols>
@@ -244,7 +250,45 @@ function(kx_plugin name)
     LIBRARY_OUTPUT_DIRECTORY ${A_DIRECTORY}
     BUILD_RPATH "${rpath}"
     PREFIX "" SUFFIX "" OUTPUT_NAME ${A_FILE})
+  # Shipped plug-ins lie four folders below the tree's lib and link
+  # libraries the program itself may not load.
+  if(deliverable AND NOT A_STANDS_FOR AND A_DIRECTORY STREQUAL KX_PLUGIN_DIR)
+    set_target_properties(${name} PROPERTIES INSTALL_RPATH "$ORIGIN/../../../../lib")
+    install(TARGETS ${name} LIBRARY DESTINATION ${KX_INSTALL_PLUGIN_DIR})
+    set_property(GLOBAL APPEND PROPERTY KX_INSTALLED_TARGETS ${name})
+  endif()
 endfunction()
+
+# kx_program(<name> DIRS <folders under sources/> ENTRY <file> LINKS ...)
+# The program: an executable in the output tree's bin folder, linked from
+# its object core (every source but the ENTRY file with main), which its
+# tests link. Links are checked as for kx_library. Installed into bin with
+# a RUNPATH that finds the libraries in the tree's lib.
+function(kx_program name)
+  cmake_parse_arguments(A "" "ENTRY" "DIRS;SOURCES;LINKS" ${ARGN})
+  kx_deliverable_of(deliverable ${name})
+  kx_check_links(${name} "${deliverable}" ${A_LINKS})
+  kx_gather_sources(srcs DIRS ${A_DIRS} SOURCES ${A_SOURCES})
+  kx_entry_path(entry "${A_ENTRY}")
+  if(NOT entry OR NOT entry IN_LIST srcs)
+    message(FATAL_ERROR "${name}: a program names its ENTRY file (with main), among its sources")
+  endif()
+  kx_object_core(${name} program ENTRY "${entry}" SOURCES ${srcs} LINKS ${A_LINKS})
+  add_executable(${name} ${entry})
+  target_link_libraries(${name} PRIVATE ${name}_objects ${A_LINKS})
+  kx_deliverable_symbols(${name})
+  set_target_properties(${name} PROPERTIES
+    RUNTIME_OUTPUT_DIRECTORY ${KX_BIN_DIR}
+    BUILD_RPATH "$ORIGIN/../lib"
+    INSTALL_RPATH "$ORIGIN/../lib")
+  install(TARGETS ${name} RUNTIME DESTINATION bin)
+  set_property(GLOBAL APPEND PROPERTY KX_INSTALLED_TARGETS ${name})
+endfunction()
+
+# Where the installed tree keeps the program's own files
+# (<prefix>/share/ArdentoneQuorrel: config, ressources, plug-ins).
+set(KX_INSTALL_DATA_DIR share/ArdentoneQuorrel)
+set(KX_INSTALL_PLUGIN_DIR ${KX_INSTALL_DATA_DIR}/ressources/plugins)
 
 # A test, benchmark or tool linking object cores: only plug-ins' cores, and
 # recorded for the graph.
@@ -388,4 +432,35 @@ function(kx_sample_db target)
     COMMENT "Sample database ${A_DB}"
     VERBATIM)
   add_custom_target(${target} ALL DEPENDS ${out})
+endfunction()
+
+# kx_stage_target(): the target kx_stage, part of every build, installs the
+# built tree into <build>/stage (cmake --install), once everything that is
+# installed is built. The program runs from there as installed when the
+# build's install prefix is that folder (scripts/setup configures so); the
+# process tests and scripts/run use it.
+function(kx_stage_target)
+  get_property(targets GLOBAL PROPERTY KX_INSTALLED_TARGETS)
+  add_custom_target(kx_stage ALL
+    COMMAND ${CMAKE_COMMAND} --install ${CMAKE_BINARY_DIR} --prefix ${KX_STAGE_DIR}
+            > ${CMAKE_BINARY_DIR}/stage.log
+    COMMENT "Staging the installed tree in ${KX_STAGE_DIR}")
+  add_dependencies(kx_stage ${targets} ${ARGN})
+endfunction()
+
+# kx_stage_definitions(<target>): what a test or benchmark of the staged
+# program needs: KX_STAGE_PROGRAM (its path), KX_STAGE_RUNS (1 when the
+# build installs for its staged tree, so the program finds its files
+# there) and KX_INSTALL_PREFIX_OF_BUILD; built after the staging.
+function(kx_stage_definitions target)
+  if(KX_INSTALL_PREFIX STREQUAL KX_STAGE_DIR)
+    set(runs 1)
+  else()
+    set(runs 0)
+  endif()
+  target_compile_definitions(${target} PRIVATE
+    KX_STAGE_PROGRAM="${KX_STAGE_DIR}/bin/ArdentoneQuorrel"
+    KX_STAGE_RUNS=${runs}
+    KX_INSTALL_PREFIX_OF_BUILD="${KX_INSTALL_PREFIX}")
+  add_dependencies(${target} kx_stage)
 endfunction()

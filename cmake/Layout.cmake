@@ -147,10 +147,12 @@ endfunction()
 # library's singletons and static state beside the shared library that any
 # other deliverable it links or loads brings in. It links the library
 # itself. A plug-in's core is for its tests (a plug-in cannot be linked).
+# A program's core is the program's own code (it holds no library's
+# singletons): its tests link it like a plug-in's.
 function(kx_check_core_link user core of kind)
-  if(NOT kind STREQUAL "plugin")
+  if(NOT kind STREQUAL "plugin" AND NOT kind STREQUAL "program")
     message(FATAL_ERROR "${user} links ${core}, the object core of the shared library ${of}: "
-                        "link ${of} itself (only a plug-in's core is linked by tests)")
+                        "link ${of} itself (only a plug-in's or the program's core is linked by tests)")
   endif()
 endfunction()
 

@@ -12,10 +12,13 @@ struct KX_EXPORT Delays
     // One idle wait of the discovery loop: a pass runs after two in a row
     // (about 30 s), after three when the previous pass did not run.
     unsigned int discoveryIdleWait = 15000;
-    // Status readings while a connection comes up and while it goes down
-    // (a status change wakes the waiter at once).
+    // Status readings while a connection comes up (a status change wakes
+    // the waiter at once).
     unsigned int connectPoll = 500;
-    unsigned int disconnectPoll = 500;
+    // The longest wait of Disconnect for the job's end: beyond the
+    // NetworkManager job's own bounds on its way down (a D-Bus call's 25 s
+    // limit, 30 s for NetworkManager to report the disconnection).
+    unsigned int jobEndWait = 120000;
     // Before each hotspot login try, and after a try whose request could
     // not be made or brought nothing back.
     unsigned int loginTryWait = 1500;

@@ -19,6 +19,8 @@ namespace {
 
 const unsigned int c_uLoginTries = 3;
 const unsigned int c_uLogoffTries = 3;
+// The deadline of a wait without limit.
+const std::chrono::steady_clock::time_point c_WaitWithoutLimit = std::chrono::steady_clock::time_point::max();
 
 // From Disconnecting on, the link is going or gone.
 bool IsDown(ConnectionStatus status)
@@ -52,8 +54,8 @@ Network::Network(const TString<wchar_t>& ssid, const MacAddr& bssid, NetworkMode
     : m_strSSID(ssid), m_MacAddr(bssid), m_Mode(mode), m_Type(type), m_DataLock(false), m_uLinkQuality(linkQuality),
       m_bSecured(secured), m_Authentication(authentication), m_Encryption(encryption), m_bHidden(hidden),
       m_ConnectLock(false), m_StatusLock(false), m_Status(Disconnected), m_bLimitedConnectivity(false),
-      m_bCancelRequested(false), m_bMonitoring(false), m_uStoresPending(0), m_uConnection(0), m_uBytesIn(0), m_uBytesOut(0),
-      m_uStatusVersion(0)
+      m_bCancelRequested(false), m_bMonitoring(false), m_uStoresPending(0), m_bTelling(false), m_uRecorded(0),
+      m_uTold(0), m_uConnection(0), m_uBytesIn(0), m_uBytesOut(0), m_uStatusVersion(0)
 {
     if (adapter)
         m_Adapters.insert(adapter);
@@ -213,43 +215,131 @@ ConnectionStatus Network::RecordStatus(ConnectionStatus status, const TString<wc
 
 bool Network::UpdateStatus(ConnectionStatus status)
 {
-    bool cancel = false;
-    ConnectionStatus effective;
+    return Report(status, false);
+}
+
+bool Network::Report(ConnectionStatus status, bool untilTold)
+{
     ConnectionStatisticPtr finished;
     unsigned long connection;
+    unsigned long long number;
     const TString<wchar_t> ssid = GetSSID();
     {
         Toolkit::MutexLocker lock(m_StatusLock);
-        cancel = m_bCancelRequested;
         connection = m_uConnection;
-        effective = RecordStatus(status, ssid, finished);
+        Untold report;
+        report.cancel = m_bCancelRequested;
+        report.connection = connection;
+        report.status = RecordStatus(status, ssid, finished);
+        report.number = number = ++m_uRecorded;
+        report.ready = !finished;
+        m_Untold.push_back(report);
     }
-    // Outside the status lock: a locked or slow file holds up only this
-    // thread and Disconnect, never a reader of the status.
+    Wake();
+    // Outside the status lock: a locked or slow file holds up the telling
+    // and Disconnect, never a reader of the status.
     if (finished) {
         ConnectionStatisticsManager::StoreStatistic(*finished);
         Toolkit::MutexLocker lock(m_StatusLock);
         --m_uStoresPending;
+        for (Untold& report : m_Untold)
+            if (report.number == number)
+                report.ready = true;
     }
+    TellUntold();
+    // No limit, as a listener call has none: the teller is in one.
+    if (untilTold)
+        WaitUntil(c_WaitWithoutLimit, [&] { return m_uTold >= number || IsTeller(); });
+    Toolkit::MutexLocker lock(m_StatusLock);
+    if (connection != m_uConnection)
+        return true;   // reported for a connection that is over
+    return m_bCancelRequested;
+}
+
+void Network::TellUntold()
+{
+    {
+        Toolkit::MutexLocker lock(m_StatusLock);
+        // Another thread, or this one from inside a listener: that pass
+        // tells this status in its turn.
+        if (m_bTelling)
+            return;
+        m_bTelling = true;
+        m_Teller = std::this_thread::get_id();
+    }
+    for (;;) {
+        Untold report;
+        {
+            Toolkit::MutexLocker lock(m_StatusLock);
+            if (m_Untold.empty() || !m_Untold.front().ready) {
+                m_bTelling = false;
+                m_Teller = std::thread::id();
+                break;
+            }
+            report = m_Untold.front();
+            m_Untold.pop_front();
+        }
+        bool cancel = report.cancel;
+        if (report.limitedNews) {
+            TellLimitedConnectivity(report.limited);
+        } else {
+            ForEachListener([&](ListenerPtr& l) {
+                Toolkit::Guarded("OnConnectionProgress", [&] { l->OnConnectionProgress(report.status, cancel); });
+            });
+        }
+        {
+            Toolkit::MutexLocker lock(m_StatusLock);
+            if (report.connection == m_uConnection && !m_bCancelRequested)
+                m_bCancelRequested = cancel;
+            m_uTold = report.number;
+        }
+        Wake();
+    }
+    Wake();
+}
+
+bool Network::IsTeller() const
+{
+    Toolkit::MutexLocker lock(m_StatusLock);
+    return m_bTelling && m_Teller == std::this_thread::get_id();
+}
+
+bool Network::AllTold() const
+{
+    Toolkit::MutexLocker lock(m_StatusLock);
+    return m_bTelling ? m_Teller == std::this_thread::get_id() : m_Untold.empty();
+}
+
+void Network::Wake()
+{
     {
         std::lock_guard<std::mutex> lock(m_WaitMutex);
         ++m_uStatusVersion;
     }
     m_StatusChanged.notify_all();
-    ForEachListener([&](ListenerPtr& l) {
-        Toolkit::Guarded("OnConnectionProgress", [&] { l->OnConnectionProgress(effective, cancel); });
-    });
-    Toolkit::MutexLocker lock(m_StatusLock);
-    if (connection != m_uConnection)
-        return true;   // reported for a connection that is over
-    if (!m_bCancelRequested)
-        m_bCancelRequested = cancel;
-    return m_bCancelRequested;
 }
 
 void Network::UpdateLimitedConnectivity(bool limited)
 {
     m_bLimitedConnectivity = limited;
+    // A listener's news: a pass inside its pass, as any listener list has.
+    if (IsTeller()) {
+        TellLimitedConnectivity(limited);
+        return;
+    }
+    {
+        Toolkit::MutexLocker lock(m_StatusLock);
+        Untold news;
+        news.number = ++m_uRecorded;
+        news.limitedNews = true;
+        news.limited = limited;
+        m_Untold.push_back(news);
+    }
+    TellUntold();
+}
+
+void Network::TellLimitedConnectivity(bool limited)
+{
     ForEachListener([&](ListenerPtr& l) {
         Toolkit::Guarded("OnUpdateLimitedConnectivity", [&] { l->OnUpdateLimitedConnectivity(limited); });
     });
@@ -262,18 +352,35 @@ bool Network::IsSettled() const
 }
 
 template <class Done>
-ConnectionStatus Network::WaitForStatus(unsigned int ms, Done done)
+bool Network::WaitUntil(std::chrono::steady_clock::time_point deadline, Done done)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     std::unique_lock<std::mutex> lock(m_WaitMutex);
     for (;;) {
         const unsigned long version = m_uStatusVersion;
-        const ConnectionStatus status = GetStatus();
-        if (done(status))
-            return status;
-        if (!m_StatusChanged.wait_until(lock, deadline, [&] { return m_uStatusVersion != version; }))
-            return GetStatus();
+        {
+            Toolkit::MutexLocker status(m_StatusLock);
+            if (done())
+                return true;
+        }
+        const auto woken = [&] { return m_uStatusVersion != version; };
+        if (deadline == c_WaitWithoutLimit) {
+            m_StatusChanged.wait(lock, woken);
+        } else if (!m_StatusChanged.wait_until(lock, deadline, woken)) {
+            Toolkit::MutexLocker status(m_StatusLock);
+            return done();
+        }
     }
+}
+
+template <class Done>
+ConnectionStatus Network::WaitForStatus(unsigned int ms, Done done)
+{
+    ConnectionStatus status = Unchanged;
+    WaitUntil(std::chrono::steady_clock::now() + std::chrono::milliseconds(ms), [&] {
+        status = m_Status;
+        return done(status);
+    });
+    return status;
 }
 
 ConnectionError Network::Connect(ConnectionProfilePtr profile)
@@ -289,8 +396,8 @@ ConnectionError Network::Connect(ConnectionProfilePtr profile)
         m_bMonitoring = false;
         m_Status = Init;
     }
-    if (UpdateStatus(Init)) {
-        UpdateStatus(Disconnected);
+    if (Announce(Init)) {
+        Announce(Disconnected);
         return Cancelled;
     }
     const ConnectionError started = StartJob(profile);
@@ -333,7 +440,7 @@ ConnectionError Network::WaitForLink()
         status = WaitForStatus(Delays::Get().connectPoll,
                                [](ConnectionStatus s) { return s == Connected || IsEnded(s); });
     } while (status != Connected && !IsEnded(status));
-    if (status == Connected && !UpdateStatus(Unchanged))
+    if (status == Connected && !Announce(Unchanged))
         return NoError;
     bool cancelled;
     {
@@ -349,7 +456,7 @@ ConnectionError Network::LogIn(ConnectionProfilePtr profile)
     TString<char> user = Toolkit::UTF8::ToUTF8(profile ? profile->GetSmartClientUser() : TString<wchar_t>());
     TString<char> password = Toolkit::UTF8::ToUTF8(profile ? profile->GetSmartClientPassword() : TString<wchar_t>());
     m_pSmartClient = profile ? SmartClient::Create(profile->GetSmartClientType()) : SmartClientPtr();
-    if (!m_pSmartClient || UpdateStatus(SmartClientLogin))
+    if (!m_pSmartClient || Announce(SmartClientLogin))
         return EndOfLogin(true);
 
     const Delays delays = Delays::Get();
@@ -418,7 +525,7 @@ ConnectionError Network::EndOfLogin(bool loggedIn)
         return ConnectionFailed;
     }
     if (status == SmartClientLogin)
-        UpdateStatus(Connected);
+        Announce(Connected);
     return loggedIn ? NoError : SmartClientLoginFailed;
 }
 
@@ -430,7 +537,7 @@ void Network::LogOff()
         const ConnectionStatus status = GetStatus();
         if (status != Connected && status != SmartClientLogoff)
             return;
-        UpdateStatus(SmartClientLogoff);
+        Announce(SmartClientLogoff);
         const SmartClient::Error result = m_pSmartClient->Logoff();
         KX_LOG_AS(Toolkit::LogInfo, "Disconnect", "Smartclient logoff : " << result);
         if (result == SmartClient::Success || result == SmartClient::NotLoggedIn)
@@ -442,24 +549,37 @@ void Network::LogOff()
 ConnectionError Network::Disconnect()
 {
     Toolkit::MutexLocker connect(m_ConnectLock);
+    ConnectionOperationPtr job;
     {
         Toolkit::MutexLocker lock(m_StatusLock);
-        if (!m_pOperation)
-            return NotConnected;
+        job = m_pOperation;
     }
+    if (!job)
+        return NotConnected;
     LogOff();
     {
         Toolkit::MutexLocker lock(m_StatusLock);
         m_bCancelRequested = true;
     }
-    // Ended, and its statistic stored: a reader after Disconnect finds it.
-    const unsigned int poll = Delays::Get().disconnectPoll;
-    while (!IsSettled())
-        WaitForStatus(poll, [this](ConnectionStatus) { return IsSettled(); });
+    WaitForJobEnd(*job);
     const ConnectionStatus status = GetStatus();
     SetOperation(ConnectionOperationPtr());
     m_bLimitedConnectivity = false;
     return status == Disconnected ? NoError : ConnectionFailed;
+}
+
+// A connection made next meets nothing of this job: it has ended, its end
+// is recorded with the statistic stored (a reader after Disconnect finds
+// it) and every status is told. Bounded: a job that ignores the stop must
+// not hold the caller for ever.
+void Network::WaitForJobEnd(const ConnectionOperation& job)
+{
+    const unsigned int bound = Delays::Get().jobEndWait;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(bound);
+    const bool ended = job.WaitEnded(bound) && WaitUntil(deadline, [this] { return IsSettled(); }) &&
+                       WaitUntil(deadline, [this] { return AllTold(); });
+    if (!ended)
+        KX_LOG_ERROR("The connection job of " << GetSSID() << " has not ended after " << bound << " ms");
 }
 
 } // namespace Wifi

@@ -269,7 +269,9 @@ TEST_F(RoadDBusTest, NoProgressEndsAfterTheAssociationWait)
     Wifi::NetworkPtr home = Network(L"Home");
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(Wifi::ConnectionFailed, Connect(*home, L"secret123"));
-    EXPECT_GE(kxtest::ElapsedMs(start), static_cast<long long>(DelaysScope::Fast().associationWait));
+    // The plug-in measures the wait in ticks.
+    EXPECT_GE(kxtest::ElapsedMs(start) + kxtest::TickMs(),
+              static_cast<long long>(DelaysScope::Fast().associationWait));
     ASSERT_TRUE(m_pStatuses->WaitForStatus(Wifi::Disconnected));
     EXPECT_EQ((Lines{"settings AddConnection", Activation(), "nm DeactivateConnection", "settings Delete"}),
               RoadCalls());

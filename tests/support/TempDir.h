@@ -26,6 +26,9 @@ private:
 // Reads a whole file; empty when it cannot be read.
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& content);
+// The names in a folder (no "." or ".."), sorted; empty when it cannot be
+// read.
+std::vector<std::string> ListFolder(const std::string& path);
 // Runs argv and returns its exit status; its standard output in `out`.
 int RunCommand(const std::vector<std::string>& argv, std::string* out = nullptr);
 

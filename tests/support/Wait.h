@@ -12,6 +12,8 @@
 #include <mutex>
 #include <thread>
 
+#include <unistd.h>
+
 namespace kxtest {
 
 // True as soon as `condition` holds; false when `deadline` passed first.
@@ -109,6 +111,13 @@ private:
 inline long long ElapsedMs(std::chrono::steady_clock::time_point start)
 {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+}
+
+// One tick of Toolkit::GetTickCount in milliseconds: a wait the product
+// measures in ticks may end up to one tick short of its length in real time.
+inline long long TickMs()
+{
+    return 1000 / sysconf(_SC_CLK_TCK);
 }
 
 } // namespace kxtest

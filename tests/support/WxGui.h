@@ -187,6 +187,37 @@ bool WaitForPixel(int x, int y, const wxColour& colour, wxColour* seen = nullptr
 bool WaitForScreen(const wxRect& area, const std::function<bool(const ScreenShot&)>& condition,
                    std::chrono::milliseconds deadline = std::chrono::milliseconds(10000));
 
+// A top-level window another process shows on the test display: the first
+// viewable window whose WM_CLASS instance name is `instance`, a child of
+// the root or held in a window manager's frame; its area in screen
+// coordinates. False when there is none.
+bool FindShownTopLevel(const std::string& instance, wxRect& area);
+// Polls the X server (another process's window: no event of ours tells)
+// until such a window is shown (or, with `shown` false, none is); false
+// when the deadline passed first.
+bool WaitForTopLevel(const std::string& instance, wxRect& area, bool shown = true,
+                     std::chrono::milliseconds deadline = std::chrono::milliseconds(20000));
+
+// A window manager (openbox) on the test display for a scope: without one
+// a window cannot be minimised. Ok() false, with Why(), when it could not
+// be started; it ends with the scope.
+class WindowManagerScope
+{
+public:
+    WindowManagerScope();
+    ~WindowManagerScope();
+    bool Ok() const { return m_bOk; }
+    const std::string& Why() const { return m_Why; }
+
+    WindowManagerScope(const WindowManagerScope&) = delete;
+    WindowManagerScope& operator=(const WindowManagerScope&) = delete;
+
+private:
+    ChildProcess m_Process;
+    bool m_bOk = false;
+    std::string m_Why;
+};
+
 // Input as a user gives it, through xdotool on the test display. Each
 // returns once the X server has the event; the application sees it when
 // the loop runs. False when xdotool failed.

@@ -100,7 +100,8 @@ TEST_F(PathManagerTest, ConstructorDerivesEveryFolder)
     EXPECT_EQ(Wide(folder), paths.m_strExecutablePath);
     EXPECT_EQ(L"/", paths.m_strPathSeparator);
     EXPECT_EQ(paths.GetDataDir() + L"/config", paths.m_strConfigurationPath);
-    EXPECT_EQ(0u, paths.m_strConfigurationPath.find(L"/usr/share/"));
+    EXPECT_EQ(Wide(KX_EXPECTED_INSTALL_PREFIX), PathManager::GetInstallPrefix()) << "the build's setting";
+    EXPECT_EQ(0u, paths.m_strConfigurationPath.find(PathManager::GetInstallPrefix() + L"/share/"));
     EXPECT_EQ(paths.m_strApplicationRessourcesPath, paths.m_strAppearancesPath);
     EXPECT_EQ(L"ressources", paths.m_strApplicationRessourcesPath.substr(paths.m_strApplicationRessourcesPath.size() - 10));
     EXPECT_EQ(paths.m_strApplicationRessourcesPath + L"/plugins", paths.m_strPluginsPath);

@@ -10,6 +10,7 @@
 #include "support/ChildProcess.h"
 #include "support/HttpServer.h"
 #include "support/LogCapture.h"
+#include "support/SingletonScope.h"
 #include "support/SqliteCli.h"
 #include "support/TestCaScope.h"
 #include "support/Wait.h"
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -66,7 +68,13 @@ protected:
         ASSERT_TRUE(m_pNet);
         m_pNet->AddListener(m_Heard);
     }
-    void TearDown() override { m_pNet = NetworkPtr(); }
+    void TearDown() override
+    {
+        // Whatever failed, no job is left waiting at a gate.
+        World::Get().PollGate().Open();
+        World::Get().EndGate().Open();
+        m_pNet = NetworkPtr();
+    }
 
     // The last status the listener heard; the reporting thread may still be
     // telling it when Connect or Disconnect return.
@@ -258,6 +266,199 @@ TEST_F(NetworkConnectTest, ReconnectingAtOnceIsNotCancelled)
         ASSERT_EQ(NoError, m_pNet->Connect(kxwifitest::Profile(L"Net"))) << round;
         ASSERT_EQ(NoError, m_pNet->Disconnect()) << round;
     }
+}
+
+// The real store, but a finished statistic is stored only once through a
+// gate the test holds.
+class GatedStatistics : public ConnectionStatisticsManager
+{
+public:
+    GatedStatistics(ConnectionStatisticsManagerPtr store, devtest::Gate& gate) : m_pStore(store), m_Gate(gate) {}
+
+    uint32_t RegisterStatistic(const ConnectionStatistic& statistic) override
+    {
+        m_Gate.Pass();
+        return m_pStore->RegisterStatistic(statistic);
+    }
+    uint32_t DeleteStatistics(const ConnectionStatisticList& statistics) override
+    {
+        return m_pStore->DeleteStatistics(statistics);
+    }
+    uint32_t GetNetworks(NetworkMap& networks) const override { return m_pStore->GetNetworks(networks); }
+    uint32_t GetNetworks(NetworkList& networks) const override { return m_pStore->GetNetworks(networks); }
+    uint32_t GetDateRange(DateTimePtr& first, DateTimePtr& last) const override
+    {
+        return m_pStore->GetDateRange(first, last);
+    }
+    uint32_t GetStatistics(ConnectionStatisticList& statistics) const override
+    {
+        return m_pStore->GetStatistics(statistics);
+    }
+    uint32_t GetStatistics(ConnectionStatisticList& statistics, const TString<wchar_t>& ssid) const override
+    {
+        return m_pStore->GetStatistics(statistics, ssid);
+    }
+    uint32_t GetStatistics(ConnectionStatisticList& statistics, const MacAddr& bssid) const override
+    {
+        return m_pStore->GetStatistics(statistics, bssid);
+    }
+    uint32_t GetStatistics(ConnectionStatisticList& statistics, const Toolkit::DateTime& from,
+                           const Toolkit::DateTime& to) const override
+    {
+        return m_pStore->GetStatistics(statistics, from, to);
+    }
+    uint32_t GetStatistics(ConnectionStatisticList& statistics, const TString<wchar_t>& ssid,
+                           const Toolkit::DateTime& from, const Toolkit::DateTime& to) const override
+    {
+        return m_pStore->GetStatistics(statistics, ssid, from, to);
+    }
+    uint32_t GetStatistic(ConnectionStatisticPtr& statistic, const Toolkit::DateTime& from,
+                          const Toolkit::DateTime& to) const override
+    {
+        return m_pStore->GetStatistic(statistic, from, to);
+    }
+
+private:
+    ConnectionStatisticsManagerPtr m_pStore;
+    devtest::Gate& m_Gate;
+};
+
+// Two threads report: the job records the end of a dropped link and is held
+// while it stores the statistic; meanwhile another thread (as
+// NetworkManager's signals come on the plug-in's D-Bus worker) reports an
+// error. The listeners hear the end, then the error.
+TEST_F(NetworkConnectTest, ListenersHearStatusesInTheOrderTheyWereRecorded)
+{
+    devtest::Gate store;
+    kxtest::SingletonScope<ConnectionStatisticsManager> gated(
+        new GatedStatistics(Toolkit::Instance<ConnectionStatisticsManager>(), store));
+    World::Get().SetJob(L"Net", JobScript::Connects());
+    ASSERT_EQ(NoError, m_pNet->Connect(kxwifitest::Profile(L"Net")));
+    store.Close();
+    // Whatever fails below, the job is through the gate before it goes.
+    std::shared_ptr<void> cleanup(nullptr, [&](void*) {
+        store.Open();
+        kxtest::WaitFor([] { return World::Get().Calls("job end") == 1; });
+    });
+    World::Get().DropLink(L"Net");
+    ASSERT_TRUE(store.WaitSomeoneWaits());
+    m_pNet->UpdateStatus(Error);
+    store.Open();
+    ASSERT_TRUE(kxtest::WaitFor([] { return World::Get().Calls("job end") == 1; }));
+    EXPECT_EQ((Statuses{Init, Associating, Authenticating, Connected, Disconnected, Error}), m_pHeard->Distinct());
+    EXPECT_EQ(1u, StoredRows());
+}
+
+// A listener that hears, on the thread telling it, a status another thread
+// reported meanwhile, and disconnects from there.
+class DisconnectsWhileTelling : public ConnectionEvent
+{
+public:
+    explicit DisconnectsWhileTelling(Network& network) : m_Network(network), m_Thread(std::this_thread::get_id()) {}
+
+    void OnConnectionProgress(ConnectionStatus, bool&) override
+    {
+        if (!m_bArmed || std::this_thread::get_id() != m_Thread)
+            return;
+        if (!m_bJobPolled) {
+            // The job reports while this thread is telling.
+            const int polls = World::Get().Calls("poll");
+            World::Get().PollGate().Open();
+            m_bJobPolled = kxtest::WaitFor([&] { return World::Get().Calls("poll") > polls; });
+            return;
+        }
+        m_bArmed = false;
+        m_Result = m_Network.Disconnect();
+        m_bDisconnected = true;
+    }
+
+    bool m_bArmed = false;
+    bool m_bJobPolled = false;
+    bool m_bDisconnected = false;
+    ConnectionError m_Result = ConnectionFailed;
+
+private:
+    Network& m_Network;
+    std::thread::id m_Thread;
+};
+
+// A report made while another thread tells the listeners neither waits for
+// that telling nor is lost: here the test's thread tells, the job's poll
+// comes meanwhile, and a listener that hears it on the test's thread may
+// disconnect, waiting for the job's end (its news of the connectivity
+// included).
+TEST_F(NetworkConnectTest, AListenerMayDisconnectWhileTellingAnotherThreadsStatus)
+{
+    DisconnectsWhileTelling* listener = new DisconnectsWhileTelling(*m_pNet);
+    m_pNet->AddListener(ConnectionEventPtr(listener));
+    JobScript script = JobScript::Connects();
+    script.limitedNewsAtEnd = true;
+    World::Get().SetJob(L"Net", script);
+    World::Get().PollGate().Close();
+    ASSERT_EQ(NoError, m_pNet->Connect(kxwifitest::Profile(L"Net")));
+    // The job waits before its first poll: nobody is telling.
+    ASSERT_TRUE(World::Get().PollGate().WaitSomeoneWaits());
+    listener->m_bArmed = true;
+    m_pNet->UpdateStatus(Unchanged);
+    EXPECT_TRUE(listener->m_bJobPolled);
+    EXPECT_TRUE(listener->m_bDisconnected);
+    EXPECT_EQ(NoError, listener->m_Result);
+    EXPECT_EQ(1, World::Get().Calls("job end"));
+    EXPECT_EQ((Statuses{Init, Associating, Authenticating, Connected, Disconnecting, Disconnected}),
+              m_pHeard->Distinct());
+}
+
+// Disconnect returns once the job has ended: a job that takes its time after
+// its last status (held at the end gate, then reporting once more) leaves
+// nothing for a connection made at once.
+TEST_F(NetworkConnectTest, DisconnectReturnsOnceTheJobHasEnded)
+{
+    JobScript late = JobScript::Connects();
+    late.lateReport = Disconnected;
+    World::Get().SetJob(L"Net", late);
+    ASSERT_EQ(NoError, m_pNet->Connect(kxwifitest::Profile(L"Net")));
+    devtest::Gate& end = World::Get().EndGate();
+    end.Close();
+    ConnectionError result = ConnectionFailed;
+    int endedAtReturn = -1;
+    // The end gate opens after a while: a Disconnect that waits for the job
+    // returns only then, one that does not returns with the job at the gate.
+    EXPECT_FALSE(kxtest::FinishesWithin(
+        std::chrono::milliseconds(1000),
+        [&] {
+            result = m_pNet->Disconnect();
+            endedAtReturn = World::Get().Calls("job end");
+        },
+        [&] { end.Open(); }));
+    EXPECT_EQ(NoError, result);
+    EXPECT_EQ(1, endedAtReturn);
+    EXPECT_EQ(Disconnected, Last());
+
+    World::Get().SetJob(L"Net", JobScript::Connects());
+    const size_t before = m_pHeard->Statuses().size();
+    ASSERT_EQ(NoError, m_pNet->Connect(kxwifitest::Profile(L"Net")));
+    end.Open();
+    ASSERT_TRUE(kxtest::WaitFor([] { return World::Get().Calls("job end") >= 1; }));
+    EXPECT_EQ((Statuses{Init, Associating, Authenticating, Connected}), m_pHeard->Distinct(before));
+    EXPECT_EQ(NoError, m_pNet->Disconnect());
+}
+
+// A job that does not end is waited for within a bound, logged.
+TEST_F(NetworkConnectTest, DisconnectGivesUpOnAJobThatDoesNotEnd)
+{
+    Wifi::Delays delays = kxwifitest::DelaysScope::Fast();
+    delays.jobEndWait = 300;
+    kxwifitest::DelaysScope shortBound(delays);
+    World::Get().SetJob(L"Net", JobScript::Connects());
+    ASSERT_EQ(NoError, m_pNet->Connect(kxwifitest::Profile(L"Net")));
+    World::Get().EndGate().Close();
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(NoError, m_pNet->Disconnect());
+    EXPECT_GE(kxtest::ElapsedMs(start), 300);
+    EXPECT_TRUE(kxtest::Log().Contains(L"The connection job of Net has not ended after 300 ms"));
+    EXPECT_EQ(0, World::Get().Calls("job end"));
+    World::Get().EndGate().Open();
+    EXPECT_TRUE(kxtest::WaitFor([] { return World::Get().Calls("job end") == 1; }));
 }
 
 TEST_F(NetworkConnectTest, TheNetworkGoesOnlyAfterItsJob)

@@ -52,7 +52,7 @@ TEST(WifiModuleTest, FixedValues)
     const Delays program;
     EXPECT_EQ(15000u, program.discoveryIdleWait);
     EXPECT_EQ(500u, program.connectPoll);
-    EXPECT_EQ(500u, program.disconnectPoll);
+    EXPECT_EQ(120000u, program.jobEndWait);
     EXPECT_EQ(1500u, program.loginTryWait);
     EXPECT_EQ(2000u, program.loginRetryWait);
     EXPECT_EQ(1500u, program.logoffRetryWait);

@@ -24,7 +24,7 @@ Wifi::Delays DelaysScope::Fast()
 {
     Wifi::Delays fast;
     fast.connectPoll = 20;
-    fast.disconnectPoll = 20;
+    fast.jobEndWait = 10000;
     fast.loginTryWait = 10;
     fast.loginRetryWait = 20;
     fast.logoffRetryWait = 10;
@@ -158,12 +158,13 @@ std::vector<Wifi::ConnectionStatus> ConnectionRecorder::Statuses()
     return m_Statuses;
 }
 
-std::vector<Wifi::ConnectionStatus> ConnectionRecorder::Distinct()
+std::vector<Wifi::ConnectionStatus> ConnectionRecorder::Distinct(size_t from)
 {
+    const std::vector<Wifi::ConnectionStatus> heard = Statuses();
     std::vector<Wifi::ConnectionStatus> folded;
-    for (Wifi::ConnectionStatus s : Statuses())
-        if (folded.empty() || folded.back() != s)
-            folded.push_back(s);
+    for (size_t i = from; i < heard.size(); ++i)
+        if (folded.empty() || folded.back() != heard[i])
+            folded.push_back(heard[i]);
     return folded;
 }
 

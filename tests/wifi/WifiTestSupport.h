@@ -117,8 +117,9 @@ public:
     void CancelAt(Wifi::ConnectionStatus status, int occurrence = 1);
     void GiveCredentials(const std::wstring& user, const std::wstring& password);
     std::vector<Wifi::ConnectionStatus> Statuses();
-    // The statuses with repeats in a row folded into one.
-    std::vector<Wifi::ConnectionStatus> Distinct();
+    // The statuses from the `from`-th heard on, with repeats in a row
+    // folded into one.
+    std::vector<Wifi::ConnectionStatus> Distinct(size_t from = 0);
     int CredentialRequests();
     bool WaitForStatus(Wifi::ConnectionStatus status,
                        std::chrono::milliseconds deadline = std::chrono::milliseconds(10000));

@@ -71,7 +71,8 @@ void wxSkinFrameBase::OnRealized(wxWindowCreateEvent& event)
 
 TString<wchar_t> wxSkinFrameBase::IconPath(const TString<wchar_t>& executableName)
 {
-    return TString<wchar_t>(L"/usr/share/icons/hicolor/48x48/apps/icon_") + executableName + L".png";
+    return Toolkit::PathManager::GetInstallPrefix() + L"/share/icons/hicolor/48x48/apps/icon_" + executableName +
+           L".png";
 }
 
 void wxSkinFrameBase::SetIconFromFile()

@@ -44,7 +44,7 @@ public:
 
     // The window-manager functions the style allows (GDK_FUNC_* bits).
     static int WindowManagerFunctions(long style);
-    // The icon file for an executable name.
+    // The icon file for an executable name, below the install prefix.
     static TString<wchar_t> IconPath(const TString<wchar_t>& executableName);
 
     static constexpr int c_nCloseId = 5201;

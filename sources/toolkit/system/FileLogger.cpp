@@ -42,7 +42,9 @@ FileLogger::FileLogger(LogSeverity level, const TString<wchar_t>& name, unsigned
 
 FileLogger::~FileLogger()
 {
+    // The writer wakes on the data event: it writes what is queued and ends.
     m_pStopEvent->Signal();
+    m_pDataEvent->Signal();
     Wait();
     if (m_nFile != -1) {
         close(m_nFile);
@@ -109,9 +111,8 @@ int FileLogger::DoWork()
     }
 
     for (;;) {
-        const bool data = m_pDataEvent->Wait(c_uIdleWaitMs);
-        if (!data && m_pStopEvent->Wait(0))
-            break;
+        m_pDataEvent->Wait(c_uIdleWaitMs);
+        const bool stop = m_pStopEvent->Wait(0);
 
         {
             // The disk is written outside the lock, so producers never wait
@@ -132,6 +133,8 @@ int FileLogger::DoWork()
         const off_t offset = lseek(fd, 0, SEEK_CUR);
         if (offset >= 0 && static_cast<unsigned long long>(offset) >= m_uMaxBytes)
             lseek(fd, 0, SEEK_SET);
+        if (stop)
+            break;
     }
     return 0;
 }

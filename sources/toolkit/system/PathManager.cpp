@@ -21,6 +21,12 @@ const TString<wchar_t> PathManager::c_strAppearancesFolderName(L"ressources");
 const TString<wchar_t> PathManager::c_strPluginsFolderName(L"plugins");
 const TString<wchar_t> PathManager::c_strCacheFolderName(L"cache");
 
+// The build's setting (projects/libs/Toolkit): where the program is
+// installed.
+#ifndef KX_INSTALL_PREFIX
+#define KX_INSTALL_PREFIX "/usr"
+#endif
+
 namespace {
 
 TString<wchar_t> Wide(const wxString& s)
@@ -106,9 +112,9 @@ PathManager::PathManager()
                                 m_strExecutableName);
     m_strDocumentsPath = Wide(paths.GetDocumentsDir());
 
-    // Data and resources are looked up under /usr wherever the executable
-    // lies; the queries above must run before this.
-    paths.SetInstallPrefix(wxT("/usr"));
+    // Data and resources are looked up under the install prefix wherever
+    // the executable lies; the queries above must run before this.
+    paths.SetInstallPrefix(Wx(GetInstallPrefix()));
 
     const TString<wchar_t> sepText(m_strPathSeparator);
     m_strConfigurationPath = Wide(paths.GetDataDir()) + sepText + c_strConfigurationFolderName;
@@ -172,6 +178,11 @@ TString<wchar_t> PathManager::GetUserTempDir() const
 {
     const TString<wchar_t> runtime = detail::GetUserRuntimeDir();
     return runtime.empty() ? GetTempDir() : runtime;
+}
+
+TString<wchar_t> PathManager::GetInstallPrefix()
+{
+    return Wide(wxString::FromUTF8(KX_INSTALL_PREFIX));
 }
 
 void PathManager::AppendPath(TString<wchar_t>& path, const TString<wchar_t>& name)

@@ -43,6 +43,12 @@ public:
     // provides one, else GetTempDir().
     TString<wchar_t> GetUserTempDir() const;
 
+    // The install prefix the program's data and resources folders lie
+    // under ("/usr" unless the build was configured with another one): the
+    // program's folder is <prefix>/share/<application name>, its executable
+    // <prefix>/bin/<executable name>.
+    static TString<wchar_t> GetInstallPrefix();
+
     // Appends `name` to `path` with one separator between them (none added
     // when `path` is empty or already ends with one).
     static void AppendPath(TString<wchar_t>& path, const TString<wchar_t>& name);

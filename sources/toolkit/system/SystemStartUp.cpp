@@ -64,7 +64,8 @@ void SystemStartUp::SetAutoStart(bool enable)
         return;
     }
     const TString<wchar_t> name = ExecutableName();
-    file.Write(L"[Desktop Entry]\nName=" + name + L"\nType=Application\nExec=/usr/bin/" + name + L"\n");
+    file.Write(L"[Desktop Entry]\nName=" + name + L"\nType=Application\nExec=" + PathManager::GetInstallPrefix() +
+               L"/bin/" + name + L"\n");
     file.Flush();
     file.Close();
 }

@@ -10,9 +10,11 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <unistd.h>
 
 namespace kxtest {
 
@@ -185,6 +187,124 @@ bool WaitForScreen(const wxRect& area, const std::function<bool(const ScreenShot
                    std::chrono::milliseconds deadline)
 {
     return PumpUntil([&] { return condition(ScreenShot::Grab(area)); }, deadline);
+}
+
+namespace {
+
+// The client window of `instance` at or below `window` (a window manager's
+// frame holds the client one level down), else 0.
+Window FindClient(Display* display, Window window, const std::string& instance, int depth)
+{
+    XClassHint hint = {nullptr, nullptr};
+    if (XGetClassHint(display, window, &hint)) {
+        const bool match = hint.res_name && instance == hint.res_name;
+        XFree(hint.res_name);
+        XFree(hint.res_class);
+        return match ? window : 0;
+    }
+    if (depth == 0)
+        return 0;
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, window, &root, &parent, &children, &count))
+        return 0;
+    Window found = 0;
+    for (unsigned int i = 0; i < count && !found; ++i)
+        found = FindClient(display, children[i], instance, depth - 1);
+    if (children)
+        XFree(children);
+    return found;
+}
+
+} // namespace
+
+bool FindShownTopLevel(const std::string& instance, wxRect& area)
+{
+    Display* display = ScreenConnection();
+    if (!display)
+        return false;
+    Window root = DefaultRootWindow(display);
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, root, &root, &parent, &children, &count))
+        return false;
+    bool found = false;
+    for (unsigned int i = 0; i < count && !found; ++i) {
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable)
+            continue;
+        const Window client = FindClient(display, children[i], instance, 2);
+        if (!client || !XGetWindowAttributes(display, client, &attributes) || attributes.map_state != IsViewable)
+            continue;
+        int x = 0;
+        int y = 0;
+        Window child = 0;
+        XTranslateCoordinates(display, client, root, 0, 0, &x, &y, &child);
+        area = wxRect(x, y, attributes.width, attributes.height);
+        found = true;
+    }
+    if (children)
+        XFree(children);
+    return found;
+}
+
+namespace {
+
+// A window manager owns the display: the root names its check window.
+bool WindowManagerRuns(Display* display)
+{
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == None)
+        return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    const int status = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, AnyPropertyType,
+                                          &type, &format, &items, &after, &data);
+    if (data)
+        XFree(data);
+    return status == Success && items > 0;
+}
+
+} // namespace
+
+WindowManagerScope::WindowManagerScope()
+{
+    Display* display = ScreenConnection();
+    if (!display) {
+        m_Why = "no display";
+        return;
+    }
+    if (::access("/usr/bin/openbox", X_OK) != 0) {
+        m_Why = "openbox is not installed (run scripts/setup)";
+        return;
+    }
+    if (!m_Process.Start({"/usr/bin/openbox", "--sm-disable"})) {
+        m_Why = "openbox did not start";
+        return;
+    }
+    m_bOk = WaitFor([&] { return WindowManagerRuns(display) || !m_Process.Running(); }) && m_Process.Running();
+    if (!m_bOk)
+        m_Why = "openbox did not take the display";
+}
+
+WindowManagerScope::~WindowManagerScope()
+{
+    if (m_Process.Running()) {
+        m_Process.Signal(SIGTERM);
+        if (m_Process.WaitExitCode() == -1)
+            m_Process.Kill();
+    }
+}
+
+bool WaitForTopLevel(const std::string& instance, wxRect& area, bool shown, std::chrono::milliseconds deadline)
+{
+    return WaitFor([&] { return FindShownTopLevel(instance, area) == shown; }, deadline);
 }
 
 namespace xdo {

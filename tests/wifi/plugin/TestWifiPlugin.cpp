@@ -5,8 +5,9 @@
 // notifier is told what the world sends, its connection job reports the
 // statuses of the network's script on a thread-pool worker, polls for a
 // stop with Unchanged while the link is up, and ends with Disconnecting
-// and Disconnected. Every object it hands out counts itself, so a test can
-// see that none is left when the library goes.
+// and Disconnected, waiting at the world's gates on the way. Every object
+// it hands out counts itself, so a test can see that none is left when the
+// library goes.
 #include "../world/WifiWorld.h"
 
 #include "wifi/ConnectionOperation.h"
@@ -138,24 +139,11 @@ public:
     void DoOperation() override
     {
         World::Get().CountCall("job");
-        if (UpdateStatus(Wifi::Init)) {
-            UpdateStatus(Wifi::Disconnected);
-            return;
-        }
-        bool stop = false;
-        for (const kxwifitest::JobScript::Step& step : m_Script.steps) {
-            if (step.pauseMs)
-                Toolkit::Thread::Sleep(step.pauseMs);
-            if (UpdateStatus(step.status)) {
-                stop = true;
-                break;
-            }
-        }
-        Watch(stop);
-        // The end, as NetworkManager's job takes the link down.
-        if (GetStatus() != Wifi::Disconnected)
-            UpdateStatus(Wifi::Disconnecting);
-        UpdateStatus(Wifi::Disconnected);
+        Run();
+        World::Get().EndGate().Pass();
+        if (m_Script.lateReport != Wifi::Unchanged)
+            UpdateStatus(m_Script.lateReport);
+        World::Get().CountCall("job end");
     }
 
     bool GetStats(unsigned long long& bytesIn, unsigned long long& bytesOut) override
@@ -172,6 +160,31 @@ public:
     }
 
 private:
+    // The steps, the watch and the end.
+    void Run()
+    {
+        if (UpdateStatus(Wifi::Init)) {
+            UpdateStatus(Wifi::Disconnected);
+            return;
+        }
+        bool stop = false;
+        for (const kxwifitest::JobScript::Step& step : m_Script.steps) {
+            if (step.pauseMs)
+                Toolkit::Thread::Sleep(step.pauseMs);
+            if (UpdateStatus(step.status)) {
+                stop = true;
+                break;
+            }
+        }
+        Watch(stop);
+        // The end, as NetworkManager's job takes the link down.
+        if (m_Script.limitedNewsAtEnd)
+            UpdateLimitedConnectivity(false);
+        if (GetStatus() != Wifi::Disconnected)
+            UpdateStatus(Wifi::Disconnecting);
+        UpdateStatus(Wifi::Disconnected);
+    }
+
     // While the link is up: a stop asked for, or the link dropped.
     void Watch(bool stop)
     {
@@ -179,11 +192,14 @@ private:
             return;
         const std::wstring ssid = GetNetwork().GetSSID();
         while (GetStatus() < Wifi::Disconnected) {
+            World::Get().PollGate().Pass();
             if (World::Get().TakeLinkDrop(ssid)) {
                 UpdateStatus(Wifi::Disconnected);
                 return;
             }
-            if (UpdateStatus(Wifi::Unchanged))
+            const bool stopped = UpdateStatus(Wifi::Unchanged);
+            World::Get().CountCall("poll");
+            if (stopped)
                 return;
             Toolkit::Thread::Sleep(m_Script.pollMs);
         }

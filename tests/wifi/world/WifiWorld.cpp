@@ -21,6 +21,8 @@ World& World::Get()
 
 void World::Reset()
 {
+    m_PollGate.Open();
+    m_EndGate.Open();
     std::lock_guard<std::mutex> lock(m_Mutex);
     m_Adapters.clear();
     m_Networks.clear();

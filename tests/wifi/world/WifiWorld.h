@@ -3,11 +3,14 @@
 // loader reads what the test set): the adapters and networks in range, how
 // each network's connection job behaves, whether a build refuses to
 // initialise, and what the plug-in did (passes, rescans, objects alive,
-// objects still alive when its library went). Any thread; one lock.
+// objects still alive when its library went), and two gates where every
+// job waits if a test closed them. Any thread; one lock.
 #pragma once
 
 #include "wifi/HostNotificationListener.h"
 #include "wifi/WifiTypes.h"
+
+#include "support/Gate.h"
 
 #include <map>
 #include <mutex>
@@ -32,7 +35,8 @@ struct WorldNetwork
 // then each step (a pause, then a status; a stop asked for at a report
 // ends the steps), then, with `watch`, Unchanged every `pollMs` until a
 // stop is asked for or the link drops (DropLink); at the end Disconnecting
-// unless the link is already down, then Disconnected.
+// unless the link is already down, then Disconnected; then, past the end
+// gate, `lateReport` if set.
 struct JobScript
 {
     struct Step
@@ -45,6 +49,12 @@ struct JobScript
     unsigned int pollMs = 5;
     // GetStats answers, one pair a call, the last repeated; none: false.
     std::vector<std::pair<unsigned long long, unsigned long long>> stats;
+    // Reported after the end, as NetworkManager's news of an earlier
+    // active connection may come late; Unchanged: none.
+    Wifi::ConnectionStatus lateReport = Wifi::Unchanged;
+    // On its way down, tells that the connectivity is not limited, as the
+    // NetworkManager job does.
+    bool limitedNewsAtEnd = false;
 
     // Init, the statuses without pause, then watching: a link that comes up.
     static JobScript Connects(std::vector<Wifi::ConnectionStatus> statuses = {Wifi::Associating,
@@ -76,6 +86,12 @@ public:
     bool Refused(const std::string& build);
     void SetNoJob(bool on);
     bool NoJob();
+
+    // Jobs wait at the poll gate before each Unchanged while watching (and
+    // count a "poll" after it), at the end gate after their last status
+    // (and count a "job end" once through). Both open; Reset opens them.
+    devtest::Gate& PollGate() { return m_PollGate; }
+    devtest::Gate& EndGate() { return m_EndGate; }
 
     void SetJob(const std::wstring& ssid, const JobScript& script);
     JobScript Job(const std::wstring& ssid);
@@ -125,6 +141,8 @@ private:
     std::map<std::string, int> m_Alive;
     std::map<std::string, int> m_Unloads;
     std::map<std::string, int> m_AliveAtUnload;
+    devtest::Gate m_PollGate;
+    devtest::Gate m_EndGate;
 };
 
 } // namespace kxwifitest

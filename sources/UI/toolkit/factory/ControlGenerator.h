@@ -15,11 +15,13 @@
 namespace UIKit {
 
 // Borderless: the window style wxBORDER_NONE as the constructor's fourth
-// argument (panels, lists).
+// argument (panels, lists). WithoutWorker: false as that argument (screens
+// that run no background query).
 enum class GeneratorStyle
 {
     Plain,
-    Borderless
+    Borderless,
+    WithoutWorker
 };
 
 template <class Descriptor, class Ctrl, GeneratorStyle Style = GeneratorStyle::Plain>
@@ -51,6 +53,8 @@ protected:
     {
         if constexpr (Style == GeneratorStyle::Borderless)
             return new Ctrl(parent, id, bounds, wxBORDER_NONE);
+        else if constexpr (Style == GeneratorStyle::WithoutWorker)
+            return new Ctrl(parent, id, bounds, false);
         else
             return new Ctrl(parent, id, bounds);
     }

@@ -1,0 +1,86 @@
+// UITandle::App: the program's wxWidgets application object. Carries the
+// application's identity (read by the UI plug-ins through
+// UIKit::App::m_wxApp), runs the three start-up phases from OnInit
+// (modules, logger, preferences and single instance; command line; the
+// user interface and the dashboard) and releases the process-wide services
+// in OnExit.
+//
+// Threads: everything runs on the GUI thread but the SIGTERM handler,
+// which only hands the request to the TermSignal watcher (TermSignal.h).
+// The members' order is shared with the UI plug-ins: keep it.
+#pragma once
+
+#include "UI/toolkit/App.h"
+#include "toolkit/core/SmartPtr.h"
+#include "toolkit/core/TString.h"
+#include "toolkit/data/Version.h"
+#include "toolkit/system/CmdLineParser.h"
+
+namespace UIKit {
+class IDashboard;
+class XMLLoader;
+} // namespace UIKit
+
+namespace UITandle {
+
+class App : public UIKit::App
+{
+public:
+    App();
+    virtual ~App();
+
+    bool OnInit() override;
+    int OnExit() override;
+
+    // Releases the single-instance lock, the modules and the log
+    // forwarding; a second call does nothing.
+    void ApplicationIsAboutToExit();
+    // The three start-up phases; each logs its own failure.
+    bool ApplicationPreInit();
+    bool ApplicationStartInit();
+    bool ApplicationDidInit();
+
+    // Preference "App" / "ShowMinimized"; false when missing.
+    bool IsShowMinimized() const;
+    // Preference "Logs" / "StreamLogs"; false when missing.
+    bool GetStreamLogsValue() const;
+    // Writes the autostart entry when the user asked for one and it is
+    // missing; never removes one.
+    void CheckAutomaticRun();
+
+    // The common description file in the configuration folder:
+    // "<executable>.ini", else "<executable>.cdf", else "quorrel.cdf".
+    // False when none exists; `path` is then the last one tried.
+    static bool FindCommonDescriptionFile(TString<wchar_t>& path);
+
+    // The SIGTERM handler: async-signal-safe, hands over to the GUI thread.
+    static void sig_term(int signal);
+
+    Toolkit::smart_ptr<Toolkit::CmdLineParser> m_pCmdLineParser;
+    TString<wchar_t> m_strAppName;
+    Toolkit::smart_ptr<Toolkit::Version> m_pVersion;
+    TString<wchar_t> m_strCompanyName;
+    TString<wchar_t> m_strCopyright;
+    TString<wchar_t> m_strWebSite;
+    bool m_bLinksCheckConnectivity;
+    bool m_bReduced;
+
+    // The identity OnInit sets (the preferences may rename the product).
+    static const wchar_t* const c_szAppName;
+    static const wchar_t* const c_szCompanyName;
+    static const wchar_t* const c_szCopyright;
+    static const wchar_t* const c_szWebSite;
+    static const wchar_t* const c_szVersion;
+
+private:
+    // Pre-initialisation's pieces.
+    void ReadIdentityPreferences();
+    bool WaitForRestartedPredecessor();
+    // Final initialisation's pieces.
+    static bool LoadDashboardDefinitions(UIKit::XMLLoader& loader);
+    void ShowDashboard(UIKit::IDashboard* dashboard);
+    // True when SIGTERM came during the start, logged: the start ends.
+    static bool StopRequestedDuringStart(const char* phase);
+};
+
+} // namespace UITandle

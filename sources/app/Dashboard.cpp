@@ -1,0 +1,207 @@
+// The dashboard's frame: construction, event table, descriptor loading and
+// the simple handlers (toolbar buttons, wheel, toolbar status, timers).
+// Navigation is in DashboardNavigation.cpp, closing and help in
+// DashboardClose.cpp.
+#include "app/Dashboard.h"
+
+#include "UI/toolkit/Control.h"
+#include "UI/toolkit/PanelCtrl.h"
+#include "UI/toolkit/PluginManager.h"
+#include "UI/toolkit/ScreenCtrl.h"
+#include "UI/toolkit/SequenceManager.h"
+#include "UI/toolkit/UIUtil.h"
+#include "preferences/AppPreferences.h"
+#include "toolkit/core/Instance.h"
+
+namespace UITandle {
+
+const char* const Dashboard::c_strAppConfig = "App";
+const char* const Dashboard::c_strHideReductButton = "HideReductButtonLinux";
+
+// Allocated in this order when the program's static objects are built,
+// before the event table below that names them.
+const wxEventType Dashboard::EVT_CHANGE_MODAL_STATE = wxNewEventType();
+const wxEventType Dashboard::EVT_SLIDE_TO_SCREEN = wxNewEventType();
+const wxEventType Dashboard::EVT_DISMISS_TO_SCREEN = wxNewEventType();
+const wxEventType Dashboard::EVT_EXECUTE_ASYNC_MAINTHREAD = wxNewEventType();
+const wxEventType Dashboard::EVT_CLOSE_APP = wxNewEventType();
+const wxEventType Dashboard::EVT_REQUEST_USER_ATTENTION = wxNewEventType();
+
+// Searched before the frame's table; the first entry that does not skip
+// the event handles it. Device found and lost join once the device
+// controller posts them.
+wxBEGIN_EVENT_TABLE(Dashboard, UIKit::IDashboard)
+    EVT_COMMAND(wxID_ANY, Dashboard::EVT_CHANGE_MODAL_STATE, Dashboard::OnChangeModalState)
+    EVT_COMMAND(wxID_ANY, Dashboard::EVT_SLIDE_TO_SCREEN, Dashboard::OnSlideToScreen)
+    EVT_COMMAND(wxID_ANY, Dashboard::EVT_DISMISS_TO_SCREEN, Dashboard::OnDismissToScreen)
+    EVT_COMMAND(wxID_ANY, Dashboard::EVT_EXECUTE_ASYNC_MAINTHREAD, Dashboard::OnExecuteMainThread)
+    EVT_MOUSEWHEEL(Dashboard::OnMouseWheel)
+    EVT_COMMAND(wxID_ANY, Dashboard::EVT_CLOSE_APP, Dashboard::OnCloseApplication)
+    EVT_COMMAND(wxID_ANY, Dashboard::EVT_REQUEST_USER_ATTENTION, Dashboard::OnRequestUserAttention)
+    EVT_BUTTON(Dashboard::c_nHomeId, Dashboard::OnHome)
+    EVT_BUTTON(Dashboard::c_nSettingsId, Dashboard::OnSettings)
+    EVT_BUTTON(Dashboard::c_nLiveUpdateId, Dashboard::OnLiveUpdate)
+    EVT_BUTTON(Dashboard::c_nHelpId, Dashboard::OnHelp)
+    EVT_BUTTON(wxID_ANY, Dashboard::OnButtonClick)
+    EVT_COMMAND(wxID_ANY, UIKit::PanelCtrl::EVT_SHORTKEY_HELP, Dashboard::OnHelp)
+    EVT_TIMER(wxID_ANY, Dashboard::OnTimer)
+wxEND_EVENT_TABLE()
+
+Dashboard::Dashboard(const wxRect& rect)
+    : UIKit::IDashboard(rect), m_pToolBar(nullptr), m_bInTransition(false),
+      m_timerCellBroadcast(this, c_nCellBroadcastTimerId), m_timerMinimize(this, c_nMinimizeTimerId),
+      m_bCloseUnderWay(false)
+{
+}
+
+Dashboard::~Dashboard()
+{
+    m_timerCellBroadcast.Stop();
+    m_timerMinimize.Stop();
+}
+
+bool Dashboard::LoadDescriptor(UIKit::BaseCtrlDescriptorPtr descriptor)
+{
+    UIKit::FrameCtrl::LoadDescriptor(descriptor);
+    m_pControlPlaceholder = FindWindowById(c_nPlaceholderId, this);
+    m_pToolBar = dynamic_cast<UIKit::ToolBar*>(FindWindowById(c_nToolBarId, this));
+    if (m_pToolBar)
+        AddPluginToolbarButtons();
+    if (UIKit::Util::FindControl<UIKit::Control>(this, L"CellBroadcastCtrl", true))
+        m_timerCellBroadcast.Start(c_nCellBroadcastPeriodMs);
+    // The notification pop-ups start here once their manager exists.
+    if (IsHideWindowReductButton())
+        UIKit::Util::ShowWindow(this, c_nMinimizeId, false, false);
+    return true;
+}
+
+void Dashboard::AddPluginToolbarButtons()
+{
+    Toolkit::smart_ptr<UIKit::PluginManager> plugins = Toolkit::Instance<UIKit::PluginManager>();
+    if (plugins) {
+        for (const UIKit::PluginManager::Plugins::value_type& entry : plugins->m_plugins) {
+            if (!entry.second)
+                continue;
+            Toolkit::smart_ptr<UIKit::PluginDescriptor, Toolkit::smart_ptr_policy> info =
+                entry.second->GetDescriptor();
+            // No id, or one the reader did not know (-1), counts as leading.
+            const bool leading = !info || info->m_id <= c_nLastLeadingPluginId;
+            for (const UIKit::BaseCtrlDescriptorPtr& button : entry.second->GetToolbarButtonDescriptor())
+                if (button)
+                    m_pToolBar->InsertItem(button, leading ? c_nSpacerId : ~0u);
+        }
+    }
+    m_pToolBar->ArrangeItems();
+}
+
+bool Dashboard::IsHideWindowReductButton() const
+{
+    Preferences::AppPreferencesPtr preferences = Preferences::AppPreferences::Open(c_strAppConfig);
+    bool hide = false;
+    if (preferences)
+        preferences->Get(c_strHideReductButton, hide);
+    return hide;
+}
+
+bool Dashboard::AdjustSizeToFitSize(wxSize)
+{
+    return true;
+}
+
+void Dashboard::UpdateToolbarStatus()
+{
+    const bool enabled = !m_pModalEvent->Wait(0);
+    UIKit::Util::EnableWindow(this, c_nDeviceCtrlId, enabled);
+    for (wxWindow* child : GetChildren()) {
+        if (child->GetId() != c_nToolBarId)
+            continue;
+        if (UIKit::Control* control = dynamic_cast<UIKit::Control*>(child))
+            control->Enable(enabled);
+        break;
+    }
+}
+
+void Dashboard::OnHome(wxCommandEvent&)
+{
+    if (Toolkit::smart_ptr<UIKit::SequenceManager> sequences = Toolkit::Instance<UIKit::SequenceManager>())
+        sequences->DoHome();
+}
+
+void Dashboard::OnSettings(wxCommandEvent&)
+{
+    if (Toolkit::smart_ptr<UIKit::SequenceManager> sequences = Toolkit::Instance<UIKit::SequenceManager>())
+        sequences->DoSettings();
+}
+
+void Dashboard::OnLiveUpdate(wxCommandEvent&)
+{
+    if (Toolkit::smart_ptr<UIKit::SequenceManager> sequences = Toolkit::Instance<UIKit::SequenceManager>())
+        sequences->DoLiveUpdate();
+}
+
+void Dashboard::OnButtonClick(wxCommandEvent& event)
+{
+    Toolkit::smart_ptr<UIKit::SequenceManager> sequences = Toolkit::Instance<UIKit::SequenceManager>();
+    if (!sequences || !sequences->DoEvent(event.GetId()))
+        event.Skip();
+}
+
+void Dashboard::OnChangeModalState(wxCommandEvent&)
+{
+    UpdateToolbarStatus();
+}
+
+void Dashboard::OnMouseWheel(wxMouseEvent& event)
+{
+    if (m_pCurrentScreen)
+        m_pCurrentScreen->GetEventHandler()->ProcessEvent(event);
+}
+
+void Dashboard::OnTimer(wxTimerEvent& event)
+{
+    switch (event.GetId()) {
+    case c_nCellBroadcastTimerId:
+        SwapCellBroadcastDisplay();
+        break;
+    case c_nMinimizeTimerId:
+        m_timerMinimize.Stop();
+        Show(true);
+        Iconize(true);
+        break;
+    default:
+        break;
+    }
+}
+
+// While a cell-broadcast text exists the profile and the broadcast take
+// turns; without one the profile stays.
+void Dashboard::SwapCellBroadcastDisplay()
+{
+    UIKit::Control* profile = UIKit::Util::FindControl<UIKit::Control>(this, L"ProfileCtrl", true);
+    UIKit::Control* broadcast = UIKit::Util::FindControl<UIKit::Control>(this, L"CellBroadcastCtrl", true);
+    if (!profile || !broadcast)
+        return;
+    const bool showBroadcast = profile->IsShown() && !broadcast->GetControlLabel().empty();
+    profile->Show(!showBroadcast);
+    broadcast->Show(showBroadcast);
+}
+
+void Dashboard::MinimizeAtStartup()
+{
+    m_timerMinimize.Start(c_nMinimizePeriodMs);
+}
+
+void Dashboard::ShowOnTop()
+{
+    Iconize(false);
+    Show(true);
+    Raise();
+}
+
+bool Dashboard::RequestEulaIfNeed()
+{
+    Toolkit::smart_ptr<UIKit::SequenceManager> sequences = Toolkit::Instance<UIKit::SequenceManager>();
+    return sequences && sequences->DoEula();
+}
+
+} // namespace UITandle

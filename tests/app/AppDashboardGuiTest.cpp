@@ -1,0 +1,154 @@
+// The dashboard built by final initialisation, in the test process: screen
+// changes asked from any thread, the modal state and the toolbar, programs
+// started from argument vectors, and the close (refused, granted, asked
+// twice).
+#include "app/ShellFixture.h"
+#include "UI/toolkit/AppController.h"
+#include "UI/toolkit/ScreenCtrl.h"
+#include "UI/toolkit/XMLLoader.h"
+#include "UI/toolkit/factory/CtrlFactory.h"
+#include "UI/toolkit/factory/ScreenCtrlGenerator.h"
+#include "UI/toolkit/factory/TemplateManager.h"
+#include "support/XdgOpenStub.h"
+
+#include <atomic>
+#include <thread>
+
+namespace kxtest {
+namespace {
+
+// Two screens of the test's own, made in the dashboard's placeholder.
+const char* const c_szScreens =
+    "<Screens><Template>"
+    "<Control class=\"Test::First\" name=\"First\" bounds=\"0,0,200,100\"/>"
+    "<Control class=\"Test::Second\" name=\"Second\" bounds=\"0,0,200,100\"/>"
+    "</Template></Screens>";
+
+class AppNavigationGuiTest : public AppDashboardGuiTest
+{
+protected:
+    void SetUp() override
+    {
+        AppDashboardGuiTest::SetUp();
+        if (!m_pDashboard)
+            return;
+        // Generators first: a template is read by its class's generator.
+        for (const wchar_t* name : {L"Test::First", L"Test::Second"})
+            Toolkit::Instance<UIKit::CtrlFactory>()->AddGenerator(
+                name, UIKit::CtrlFactoryGeneratorPtr(new UIKit::ScreenCtrlGenerator));
+        WriteFile(Pack("screens.xml"), c_szScreens);
+        UIKit::XMLLoader loader;
+        ASSERT_TRUE(loader.LoadFromAppearance(L"screens"));
+        std::vector<Toolkit::smart_ptr<UIKit::XMLNode>> nodes;
+        loader.GetNodes(nodes, "Template");
+        for (const auto& node : nodes)
+            Toolkit::Instance<UIKit::TemplateManager>()->Load(node);
+    }
+
+    UIKit::ScreenCtrl* Current() const { return m_pDashboard->GetCurrentRunningScreen(); }
+    std::string CurrentName() const { return Current() ? Current()->GetName().ToStdString() : std::string(); }
+};
+
+TEST_F(AppNavigationGuiTest, ScreenChangesFromAnyThread)
+{
+    bool posted = false;
+    std::thread worker([&] { posted = m_pDashboard->SlideToScreen(L"Test::First", 3, nullptr, nullptr); });
+    worker.join();
+    EXPECT_TRUE(posted);
+    EXPECT_EQ(nullptr, Current()) << "from another thread the slide waits for the loop";
+    ASSERT_TRUE(PumpUntil([&] { return Current() != nullptr; }));
+    UIKit::ScreenCtrl* first = Current();
+    EXPECT_EQ("First", CurrentName());
+    EXPECT_TRUE(first->IsShown());
+    EXPECT_EQ(L"", first->GetCallerScreen()) << "the first screen has no caller";
+
+    // On the GUI thread the change is made at once.
+    EXPECT_TRUE(m_pDashboard->SlideToScreen(L"Test::Second", 3, nullptr, nullptr));
+    UIKit::ScreenCtrl* second = Current();
+    EXPECT_EQ("Second", CurrentName());
+    EXPECT_FALSE(first->IsShown());
+    EXPECT_TRUE(first->IsEnabled());
+    EXPECT_EQ(L"Test::First", second->GetCallerScreen());
+
+    // The screen shown, or one that does not exist: nothing changes.
+    for (const wchar_t* name : {L"Test::Second", L"Test::Nothing"}) {
+        EXPECT_TRUE(m_pDashboard->SlideToScreen(name, 3, nullptr, nullptr));
+        EXPECT_EQ(second, Current());
+        EXPECT_TRUE(second->IsShown());
+        EXPECT_TRUE(second->IsEnabled());
+    }
+
+    EXPECT_TRUE(m_pDashboard->DismissToScreen(L"Test::First", 4));
+    EXPECT_EQ(first, Current());
+    EXPECT_TRUE(first->IsShown());
+    EXPECT_FALSE(second->IsShown());
+}
+
+TEST_F(AppDashboardGuiTest, ModalStateDisablesTheToolbarUntilLeft)
+{
+    wxWindow* toolbar = m_pDashboard->FindWindow(UITandle::Dashboard::c_nToolBarId);
+    ASSERT_NE(nullptr, toolbar);
+    std::thread([&] {
+        m_pDashboard->ModalStateEnter();
+        m_pDashboard->ModalStateEnter();
+    }).join();
+    ASSERT_TRUE(PumpUntil([&] { return !toolbar->IsEnabled(); }));
+    m_pDashboard->ModalStateLeave();
+    EXPECT_FALSE(m_pDashboard->WaitAndDispatch()) << "not closing";
+    ASSERT_TRUE(PumpUntil([&] { return toolbar->IsEnabled(); })) << "enter does not nest";
+}
+
+// The program starts later, on the loop, from its vector as it stands: a
+// text with blanks and a semicolon stays one argument.
+TEST_F(AppDashboardGuiTest, ProgramsStartFromTheirArgumentVectorLater)
+{
+    XdgOpenStub opener;
+    m_pDashboard->ExecuteMainThread({L"xdg-open", L"/tmp/a b; touch /tmp/kx-never"});
+    EXPECT_TRUE(opener.Calls().empty()) << "not before the call returned";
+    ASSERT_TRUE(PumpUntil([&] { return !opener.Calls().empty(); }));
+    EXPECT_EQ((std::vector<std::vector<std::string>>{{"/tmp/a b; touch /tmp/kx-never"}}), opener.Calls());
+}
+
+// A listener of the application that may refuse the close.
+class CloseListener : public UIKit::AppEvent
+{
+public:
+    bool OnAppRequestClose() override
+    {
+        ++asked;
+        return allow;
+    }
+    void OnAppStopping() override { ++stopping; }
+
+    std::atomic<bool> allow{false};
+    std::atomic<int> asked{0};
+    std::atomic<int> stopping{0};
+};
+
+TEST_F(AppDashboardGuiTest, CloseRefusedThenCarriedOutOnce)
+{
+    CloseListener* listener = new CloseListener;
+    UIKit::AppEventPtr held(listener);
+    Toolkit::Instance<UIKit::AppController>()->AddListener(held);
+
+    m_pDashboard->CloseApplication();
+    ASSERT_TRUE(PumpUntil([&] { return listener->asked == 1; }));
+    EXPECT_TRUE(PumpUntil([] { return false; }, std::chrono::milliseconds(200)) == false);
+    ASSERT_TRUE(m_Dashboard) << "refused: the dashboard stays";
+    EXPECT_FALSE(m_pDashboard->IsClosing());
+    EXPECT_TRUE(m_pDashboard->IsShown());
+    EXPECT_EQ(0, listener->stopping.load());
+
+    // Asked twice while the first request is on its way: one close.
+    listener->allow = true;
+    m_pDashboard->CloseApplication();
+    m_pDashboard->CloseApplication();
+    ASSERT_TRUE(PumpUntil([&] { return !m_Dashboard; }));
+    EXPECT_EQ(2, listener->asked.load());
+    EXPECT_EQ(1, listener->stopping.load());
+    UIKit::App::m_pDashboard = nullptr;
+    Toolkit::Instance<UIKit::AppController>()->RemoveListener(held);
+}
+
+} // namespace
+} // namespace kxtest

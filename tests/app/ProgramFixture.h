@@ -1,0 +1,123 @@
+// The staged program (build/stage) run as a process on the tests' Xvfb, in
+// folders of the test's own: HOME and TMPDIR temporary, the run-time
+// folder (log file and single-instance lock) one that two instances of a
+// test can share, no D-Bus bus of the machine's. Skipped
+// when the build's install prefix is not the staged tree (a build not
+// configured by scripts/setup): the program would look for its files
+// elsewhere.
+#pragma once
+
+#include "support/ChildProcess.h"
+#include "support/TempDir.h"
+#include "support/Wait.h"
+#include "support/WxGui.h"
+
+#include <algorithm>
+#include <csignal>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace kxtest {
+
+// WM_CLASS instance name of the program's windows.
+const char* const c_szProgramWindow = "ArdentoneQuorrel";
+// The log file, in the run-time folder.
+const char* const c_szLogFile = "ArdentoneQuorrel.kxlog";
+
+// What the run-time folder holds besides the log: the lock.
+inline std::vector<std::string> LockFiles(const TempDir& runtime)
+{
+    std::vector<std::string> names = ListFolder(runtime.Path());
+    names.erase(std::remove(names.begin(), names.end(), c_szLogFile), names.end());
+    return names;
+}
+
+class ProgramProcess
+{
+public:
+    // `runtimeDir`: where the lock lives (shared by the instances of a test).
+    explicit ProgramProcess(const std::string& runtimeDir) : m_Runtime(runtimeDir) {}
+
+    bool Start(const std::vector<std::string>& arguments = {"-apr", "sample"},
+               const std::map<std::string, std::string>& extra = {})
+    {
+        std::vector<std::string> argv{KX_STAGE_PROGRAM};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        std::map<std::string, std::string> env{
+            {"DISPLAY", GuiSession::Get().Display()},
+            {"HOME", m_Home.Path()},
+            {"TMPDIR", m_Tmp.Path()},
+            {"XDG_RUNTIME_DIR", m_Runtime},
+            {"DBUS_SESSION_BUS_ADDRESS", "unix:path=" + m_Tmp.Path() + "/no-session-bus"},
+            {"DBUS_SYSTEM_BUS_ADDRESS", "unix:path=" + m_Tmp.Path() + "/no-system-bus"},
+            {"NO_AT_BRIDGE", "1"},
+            {"GTK_A11Y", "none"},
+            {"GTK_THEME", "Adwaita"},
+            {"GDK_SCALE", "1"},
+            {"LANG", "C.UTF-8"},
+            {"LC_ALL", ""},
+            {"LANGUAGE", ""}};
+        for (const auto& e : extra)
+            env[e.first] = e.second;
+        return m_Process.Start(argv, env, m_Tmp.File("output.txt"));
+    }
+
+    std::string Log() const { return ReadFile(m_Runtime + "/" + c_szLogFile); }
+    // The log holds `text` (the logger writes from a thread of its own).
+    bool WaitForLog(const std::string& text, std::chrono::milliseconds deadline = std::chrono::milliseconds(20000))
+    {
+        return WaitFor([&] { return Log().find(text) != std::string::npos; }, deadline);
+    }
+    // SIGTERM, then the exit code (-1: a signal or no exit in time).
+    int Terminate(std::chrono::milliseconds deadline = std::chrono::milliseconds(10000))
+    {
+        m_Process.Signal(SIGTERM);
+        return m_Process.WaitExitCode(deadline);
+    }
+    std::string Output() const { return ReadFile(m_Tmp.File("output.txt")); }
+
+    ChildProcess& Process() { return m_Process; }
+    const TempDir& Tmp() const { return m_Tmp; }
+    // The user's data folder the program uses unless told otherwise.
+    std::string UserFolder() const { return m_Home.File(".ArdentoneQuorrel/ArdentoneQuorrel"); }
+
+private:
+    std::string m_Runtime;
+    TempDir m_Home;
+    TempDir m_Tmp;
+    ChildProcess m_Process;
+};
+
+// The program's dashboard on screen, with its area.
+class ProgramGuiTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        KX_REQUIRE_GUI();
+        if (!KX_STAGE_RUNS)
+            GTEST_SKIP() << "the build installs for " KX_INSTALL_PREFIX_OF_BUILD
+                            ", not its staged tree: configure it through scripts/setup";
+    }
+
+    // Starts the program and waits for its dashboard.
+    ::testing::AssertionResult StartShown(ProgramProcess& program, const std::vector<std::string>& arguments = {
+                                                                       "-apr", "sample"})
+    {
+        if (!program.Start(arguments))
+            return ::testing::AssertionFailure() << "the program did not start";
+        if (!WaitForTopLevel(c_szProgramWindow, m_Area))
+            return ::testing::AssertionFailure() << "no dashboard shown; log:\n"
+                                                 << program.Log() << "\noutput:\n"
+                                                 << program.Output();
+        return ::testing::AssertionSuccess();
+    }
+    // A point of the dashboard in screen coordinates.
+    wxPoint At(int x, int y) const { return wxPoint(m_Area.x + x, m_Area.y + y); }
+
+    TempDir m_Runtime;
+    wxRect m_Area;
+};
+
+} // namespace kxtest
