@@ -6,7 +6,7 @@
 //    connect not timed);
 //  - NDIS: from the interface going down to the connection's end (five
 //    link readings at the job's poll period).
-#include "connection/ConnectionPluginsSupport.h"
+#include "support/ConnectionPluginsSupport.h"
 
 #include "support/Wait.h"
 

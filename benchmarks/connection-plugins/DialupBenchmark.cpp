@@ -4,6 +4,7 @@
 // (package ppp).
 #include "connection/LinuxPPPConnection/DialupSession.h"
 
+#include "support/DataPeer.h"
 #include "support/DialupFakes.h"
 #include "support/ScriptedModem.h"
 
@@ -11,7 +12,6 @@
 
 #include <atomic>
 #include <cstdlib>
-#include <sys/socket.h>
 #include <unistd.h>
 
 using namespace Connection;
@@ -27,12 +27,11 @@ void BM_DialToInterfaceAndHangUp(benchmark::State& state)
     setenv("KX_SOURCE_DIR", KX_BENCH_SOURCE_DIR, 0);
     kxtest::DialupFakes fakes;
     kxtest::ScriptedModem modem;
-    int peer[2];
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, peer) != 0) {
+    kxtest::DataPeer peer(modem);
+    if (!peer.Ok()) {
         state.SkipWithError("no socket pair");
         return;
     }
-    modem.SetDataPeer(peer[0]);
     const DialupPrograms programs = DialupPrograms::FromEnvironment();
     const DialupCommand command =
         PppdCommand(programs, false, BuildPppdArguments(BuildChatScript("*99#"), modem.Path(), "web"));
@@ -61,9 +60,6 @@ void BM_DialToInterfaceAndHangUp(benchmark::State& state)
         modem.WaitIdle(2000);
         state.ResumeTiming();
     }
-    modem.SetDataPeer(-1);
-    ::close(peer[0]);
-    ::close(peer[1]);
 }
 BENCHMARK(BM_DialToInterfaceAndHangUp)->Unit(benchmark::kMillisecond)->Iterations(5);
 

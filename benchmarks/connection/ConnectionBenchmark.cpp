@@ -6,7 +6,7 @@
 #include "connection/SQLProfilesAdapter.h"
 #include "connection/SQLStatisticsAdapter.h"
 
-#include "connection/ConnectionTestSupport.h"
+#include "support/ConnectionTestSupport.h"
 #include "support/TempDir.h"
 
 #include <benchmark/benchmark.h>

@@ -3,7 +3,7 @@
 // scripted-modem device and run on the device's channel thread. The figure
 // includes the plug-in's loading, the statistics record and the channel's
 // pick-up of the job; the disconnect between two rounds is not timed.
-#include "connection/ConnectionModuleSupport.h"
+#include "support/ConnectionModuleSupport.h"
 
 #include <benchmark/benchmark.h>
 

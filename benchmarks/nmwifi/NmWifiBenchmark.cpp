@@ -9,7 +9,7 @@
 //    reports followed (its active connection and device states, sent as
 //    soon as the plug-in listens). With a tick per request it would take
 //    several seconds.
-#include "WifiTestSupport.h"
+#include "support/WifiTestSupport.h"
 
 #include "wifi/LinuxNMWifi/Plugin.h"
 
@@ -72,7 +72,7 @@ void BM_ConnectToStatus6(benchmark::State& state)
     UseSourceTree();
     kxtest::TempDir bus;
     kxtest::NetworkManagerFake nm(bus.Path(), Model(1));
-    kxwifitest::WifiEnvironment environment;
+    kxwifitest::WifiEnvironment environment(KX_WIFI_PLUGIN_DIR);
     environment.Folders().Environment().Env().Set("DBUS_SYSTEM_BUS_ADDRESS", nm.Address());
     environment.Folders().Environment().Env().Set(
         "KX_NM_PACKAGE_DATABASE", std::string(KX_BENCH_SOURCE_DIR) + "/tests/data/nmwifi/debian-squeeze.available");

@@ -3,7 +3,7 @@
 #include "comcore/ATProtocol.h"
 #include "comcore/DialupProtocol.h"
 #include "comcore/internal/ATLine.h"
-#include "support/SerialPty.h"
+#include "support/ATOnModem.h"
 #include "support/Wait.h"
 
 #include "support/LogCapture.h"
@@ -35,16 +35,9 @@ std::vector<std::string> Lines(const ATCommand& c)
     return out;
 }
 
-class ATProtocolPtyTest : public ::testing::Test
+class ATProtocolPtyTest : public kxtest::ATOnModemTest<Recorder>
 {
 protected:
-    void SetUp() override
-    {
-        m_Close.t = kxtest::OpenTransport(m_Modem);
-        ASSERT_EQ(1u, m_Close.t->openCount);
-        m_Protocol.lowerChannel = m_Close.t;
-        m_Protocol.AddListener(m_Recorder);
-    }
     void TearDown() override { ComCore::ITransport::EnableStreamLogs(false); }
 
     static ATCommand Cmd(const char* text, const char* pattern = "", unsigned int replyTimeout = 3000,
@@ -52,11 +45,6 @@ protected:
     {
         return ATCommand(text, pattern, replyTimeout, 1000, waitFinal, keepReading, expect, false);
     }
-
-    ScriptedModem m_Modem;
-    kxtest::CloseAll m_Close;
-    ATProtocol m_Protocol{nullptr};
-    Toolkit::smart_ptr<Recorder> m_Recorder{new Recorder};
 };
 
 TEST_F(ATProtocolPtyTest, EchoIsSkippedAndTheReplyMatched)

@@ -5,10 +5,14 @@
 #include "comcore/DialupProtocol.h"
 #include "comcore/NullTransport.h"
 
+#include "support/ListenerListCheck.h"
 #include "toolkit/core/Instance.h"
 #include "toolkit/core/LibModuleManager.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
 
 using ComCore::ATProtocol;
 using ComCore::UnsolicitedReply;
@@ -82,6 +86,30 @@ TEST(Protocol, ListenersInOrderOnTheLowestProtocolOnly)
     ATProtocol alone(nullptr); // no listeners: dropped
     alone.ForwardOrSendUnsolicitedReplyEvent(reply);
     EXPECT_EQ(2u, log.size());
+}
+
+// The lowest protocol's listener list under the shared check (listeners
+// that add, remove or destroy during a reply, nested replies, removal from
+// another thread).
+TEST(Protocol, ListenerListOfTheLowestProtocol)
+{
+    struct Calling : ComCore::IProtocolEvent
+    {
+        explicit Calling(std::function<void()> f) : call(std::move(f)) {}
+        void OnUnsolicitedReply(const UnsolicitedReply&) override { call(); }
+        std::function<void()> call;
+    };
+    kxtest::ListenerListCheck<ATProtocol, ComCore::IProtocolEvent> check;
+    check.makeSender = [] { return std::make_unique<ATProtocol>(nullptr); };
+    check.makeListener = [](std::function<void()> onCall) {
+        return Toolkit::smart_ptr<ComCore::IProtocolEvent>(new Calling(std::move(onCall)));
+    };
+    check.send = [](ATProtocol& p) {
+        UnsolicitedReply reply("RING");
+        reply.AddReplyLine("RING");
+        p.ForwardOrSendUnsolicitedReplyEvent(reply);
+    };
+    check.Run();
 }
 
 TEST(ComCoreModule, RegisteredWhenTheLibraryIsLoaded)

@@ -4,7 +4,7 @@
 // AT engine, as the device code will ask them.
 #include "comcore/ATProtocol.h"
 #include "support/LogCapture.h"
-#include "support/SerialPty.h"
+#include "support/ATOnModem.h"
 
 #include <gtest/gtest.h>
 
@@ -36,16 +36,10 @@ Toolkit::smart_ptr<ComCore::ATProtocolConfiguration> WithRegistrationReports()
     return c;
 }
 
-class ModemCommandsFixture : public ::testing::Test
+class ModemCommandsFixture : public kxtest::ATOnModemTest<Recorder>
 {
 protected:
-    void SetUp() override
-    {
-        m_Close.t = kxtest::OpenTransport(m_Modem);
-        ASSERT_EQ(1u, m_Close.t->openCount);
-        m_Protocol.lowerChannel = m_Close.t;
-        m_Protocol.AddListener(m_Recorder);
-    }
+    ModemCommandsFixture() : ATOnModemTest(WithRegistrationReports()) {}
 
     // The reply lines of a command that ends with OK.
     Lines Ask(const std::string& text)
@@ -80,11 +74,6 @@ protected:
         out.swap(m_Recorder->lines);
         return out;
     }
-
-    ScriptedModem m_Modem;
-    kxtest::CloseAll m_Close;
-    ATProtocol m_Protocol{WithRegistrationReports()};
-    Toolkit::smart_ptr<Recorder> m_Recorder{new Recorder};
 };
 
 class ScriptedModemNetworkPtyTest : public ModemCommandsFixture {};

@@ -1,15 +1,11 @@
 // The scripted modem's data calls and its unplugging, through the real
 // serial transport: after CONNECT the port's bytes reach the data peer and
 // back, until the peer ends, the line drops, or "+++" and ATH end the call.
+#include "support/DataPeer.h"
 #include "support/SerialPty.h"
 #include "support/Wait.h"
 
 #include <gtest/gtest.h>
-
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 using kxtest::ModemState;
 using kxtest::ScriptedModem;
@@ -21,18 +17,10 @@ class ScriptedModemDataPtyTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(0, socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, m_Pair));
+        ASSERT_TRUE(m_Peer.Ok());
         m_Modem.SetEcho(false);
-        m_Modem.SetDataPeer(m_Pair[0]);
         m_Close.t = kxtest::OpenTransport(m_Modem);
         ASSERT_EQ(1u, m_Close.t->openCount);
-    }
-    void TearDown() override
-    {
-        m_Modem.SetDataPeer(-1);
-        close(m_Pair[0]);
-        if (m_Pair[1] >= 0)
-            close(m_Pair[1]);
     }
 
     void Write(const std::string& bytes)
@@ -54,24 +42,10 @@ protected:
         return got;
     }
     // What the peer gets until `expected` has come (or 5 s passed).
-    std::string PeerReads(const std::string& expected)
-    {
-        std::string got;
-        kxtest::WaitFor([&] {
-            pollfd p{m_Pair[1], POLLIN, 0};
-            char buf[256];
-            if (poll(&p, 1, 50) > 0) {
-                ssize_t n = read(m_Pair[1], buf, sizeof buf);
-                if (n > 0)
-                    got.append(buf, static_cast<size_t>(n));
-            }
-            return got.find(expected) != std::string::npos;
-        }, std::chrono::milliseconds(5000));
-        return got;
-    }
+    std::string PeerReads(const std::string& expected) { return m_Peer.ReadUntil(expected); }
     void PeerWrites(const std::string& bytes)
     {
-        ASSERT_EQ(static_cast<ssize_t>(bytes.size()), write(m_Pair[1], bytes.data(), bytes.size()));
+        ASSERT_EQ(static_cast<ssize_t>(bytes.size()), m_Peer.Write(bytes));
     }
     void Dial()
     {
@@ -82,7 +56,7 @@ protected:
 
     ScriptedModem m_Modem;
     kxtest::CloseAll m_Close;
-    int m_Pair[2] = {-1, -1};
+    kxtest::DataPeer m_Peer{m_Modem};
 };
 
 TEST_F(ScriptedModemDataPtyTest, BytesPassBothWaysUntilThePeerEnds)
@@ -98,8 +72,7 @@ TEST_F(ScriptedModemDataPtyTest, BytesPassBothWaysUntilThePeerEnds)
     PeerWrites("\x7e reply \x7e");
     EXPECT_EQ("\x7e reply \x7e", ReadUntil("reply \x7e"));
 
-    close(m_Pair[1]);
-    m_Pair[1] = -1;
+    m_Peer.Close();
     EXPECT_EQ("\r\nNO CARRIER\r\n", ReadUntil("NO CARRIER\r\n"));
     EXPECT_FALSE(m_Modem.InCall());
     Write("AT\r");

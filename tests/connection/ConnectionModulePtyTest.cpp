@@ -1,7 +1,7 @@
 // The connection module end to end: a device on a scripted modem, the test
 // connection plug-in loaded through the real loader, its job run on the
 // device's channel thread.
-#include "ConnectionModuleSupport.h"
+#include "support/ConnectionModuleSupport.h"
 
 #include "connection/ConnectionPluginLoader.h"
 #include "db/Request.h"

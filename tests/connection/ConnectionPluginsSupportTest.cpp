@@ -2,7 +2,7 @@
 // end-to-end test uses to see that nothing is left running: it stays whole
 // while other processes end under it (the machine is busy when the suite
 // runs in parallel).
-#include "ConnectionPluginsSupport.h"
+#include "support/ConnectionPluginsSupport.h"
 
 #include "support/ChildProcess.h"
 

@@ -3,7 +3,7 @@
 #include "toolkit/core/Instance.h"
 #include "toolkit/core/UTF8.h"
 
-#include "ConnectionTestSupport.h"
+#include "support/ConnectionTestSupport.h"
 #include "support/LogCapture.h"
 #include "support/SqliteCli.h"
 #include "support/TempDir.h"

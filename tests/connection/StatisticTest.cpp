@@ -1,7 +1,7 @@
 #include "connection/ConnectionStatistic.h"
 #include "connection/ConnectionStatisticsManager.h"
 
-#include "ConnectionTestSupport.h"
+#include "support/ConnectionTestSupport.h"
 
 #include <gtest/gtest.h>
 

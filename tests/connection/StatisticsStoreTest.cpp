@@ -2,7 +2,7 @@
 #include "connection/SQLStatisticsAdapter.h"
 #include "toolkit/core/UTF8.h"
 
-#include "ConnectionTestSupport.h"
+#include "support/ConnectionTestSupport.h"
 #include "support/LogCapture.h"
 #include "support/SingletonScope.h"
 #include "support/SqliteCli.h"

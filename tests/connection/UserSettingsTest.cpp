@@ -6,7 +6,7 @@
 #include "toolkit/core/LibModuleManager.h"
 #include "toolkit/core/UTF8.h"
 
-#include "ConnectionTestSupport.h"
+#include "support/ConnectionTestSupport.h"
 #include "support/LogCapture.h"
 #include "support/SingletonScope.h"
 #include "support/SqliteCli.h"

@@ -10,7 +10,7 @@
 // namespace of the test's own), counts bytes into the statistics database,
 // disconnects, has its port back in AT use and is unplugged.
 // The case runs again in a private mount namespace (root).
-#include "ConnectionPluginsSupport.h"
+#include "support/ConnectionPluginsSupport.h"
 
 #include "support/LogCapture.h"
 #include "support/NetNamespace.h"

@@ -11,6 +11,7 @@
 #include "detection/DiscoveryPluginManager.h"
 #include "detection/PortManager.h"
 #include "detection/SqlDecorator.h"
+#include "support/Recorder.h"
 #include "support/Wait.h"
 #include "toolkit/core/IPluginLoader.h"
 #include "toolkit/core/Instance.h"
@@ -90,40 +91,14 @@ public:
 };
 
 // Records port events in arrival order ("+3" found, "-3" lost).
-class PortRecorder : public Detection::DiscoveryEvent
+class PortRecorder : public Detection::DiscoveryEvent, public Recorder<std::string>
 {
 public:
     void OnPortFound(unsigned short port) override { Add("+" + std::to_string(port)); }
     void OnPortLost(unsigned short port) override { Add("-" + std::to_string(port)); }
 
-    std::vector<std::string> Events()
-    {
-        std::lock_guard<std::mutex> lock(m_Mutex);
-        return m_Events;
-    }
-    size_t Count(const std::string& e)
-    {
-        std::lock_guard<std::mutex> lock(m_Mutex);
-        return std::count(m_Events.begin(), m_Events.end(), e);
-    }
-    bool WaitCount(const std::string& e, size_t n)
-    {
-        return kxtest::WaitFor([&] { return Count(e) >= n; });
-    }
-    void Clear()
-    {
-        std::lock_guard<std::mutex> lock(m_Mutex);
-        m_Events.clear();
-    }
-
-private:
-    void Add(const std::string& e)
-    {
-        std::lock_guard<std::mutex> lock(m_Mutex);
-        m_Events.push_back(e);
-    }
-    std::mutex m_Mutex;
-    std::vector<std::string> m_Events;
+    std::vector<std::string> Events() const { return All(); }
+    bool WaitCount(const std::string& e, size_t n) const { return WaitFor(e, n); }
 };
 
 // Creates the detection singletons with the module and releases them at the

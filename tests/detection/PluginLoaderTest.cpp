@@ -3,6 +3,7 @@
 #include "DetectionPaths.h"
 #include "detection/DiscoveryPlugin.h"
 #include "plugins/ProbePlugin.h"
+#include "support/LoadedLibrary.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 #include "toolkit/core/IPluginLoader.h"
@@ -12,7 +13,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <dlfcn.h>
 #include <set>
 
 namespace {
@@ -20,16 +20,6 @@ namespace {
 typedef Toolkit::IPluginLoader<kxtest::ProbePlugin, int> ProbeLoader;
 
 const std::wstring c_ProbeDir = Toolkit::UTF8::ToUNICODE(KX_PROBE_DIR);
-
-// True while the library at `path` is mapped in this process.
-bool IsLoaded(const std::string& path)
-{
-    void* h = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
-    if (!h)
-        return false;
-    dlclose(h);
-    return true;
-}
 
 std::string Probe(const std::string& file)
 {
@@ -53,8 +43,8 @@ TEST(PluginLoaderTest, PatternLoadsMatchingLibrariesAndLogsTheOnesWithoutEntry)
     EXPECT_EQ(4, calls) << "the parameter reaches every entry, the failing one too";
     EXPECT_TRUE(kxtest::Log().Contains(L"Not Found symbol SYMBOL[GetProbePlugin] PLUGIN[NoEntryProbe.plugin]"));
     EXPECT_TRUE(kxtest::Log().Contains(L"Not Found symbol SYMBOL[GetProbePlugin] PLUGIN[FailingProbe.plugin]"));
-    EXPECT_FALSE(IsLoaded(Probe("NoEntryProbe.plugin")));
-    EXPECT_FALSE(IsLoaded(Probe("FailingProbe.plugin"))) << "an entry that said no leaves nothing loaded";
+    EXPECT_FALSE(kxtest::IsLibraryLoaded(Probe("NoEntryProbe.plugin")));
+    EXPECT_FALSE(kxtest::IsLibraryLoaded(Probe("FailingProbe.plugin"))) << "an entry that said no leaves nothing loaded";
     EXPECT_FALSE(kxtest::Log().Contains(L"readme.txt"));
 }
 
@@ -72,12 +62,12 @@ TEST(PluginLoaderTest, LibraryStaysLoadedExactlyAsLongAsItsObject)
                 beta = p;
         }
     }
-    EXPECT_FALSE(IsLoaded(Probe("OtherBetaProbe.plugin"))) << "nobody holds its object any more";
+    EXPECT_FALSE(kxtest::IsLibraryLoaded(Probe("OtherBetaProbe.plugin"))) << "nobody holds its object any more";
     ASSERT_TRUE(alpha && beta);
-    EXPECT_TRUE(IsLoaded(Probe("AlphaProbe.plugin")));
+    EXPECT_TRUE(kxtest::IsLibraryLoaded(Probe("AlphaProbe.plugin")));
     alpha = kxtest::ProbePluginPtr();
-    EXPECT_FALSE(IsLoaded(Probe("AlphaProbe.plugin")));
-    EXPECT_TRUE(IsLoaded(Probe("BetaProbe.plugin"))) << "another library's object keeps its own library";
+    EXPECT_FALSE(kxtest::IsLibraryLoaded(Probe("AlphaProbe.plugin")));
+    EXPECT_TRUE(kxtest::IsLibraryLoaded(Probe("BetaProbe.plugin"))) << "another library's object keeps its own library";
     EXPECT_EQ("ProbeBeta", beta->Name());
 }
 
@@ -90,7 +80,7 @@ TEST(PluginLoaderTest, SecondLoadCountsOnlyItsOwnRun)
     EXPECT_EQ(1, loader.Load());
     EXPECT_EQ(1u, loader.m_Results.size());
     loader.m_Results.clear();
-    EXPECT_TRUE(IsLoaded(Probe("AlphaProbe.plugin"))) << "the object of the first run is still held";
+    EXPECT_TRUE(kxtest::IsLibraryLoaded(Probe("AlphaProbe.plugin"))) << "the object of the first run is still held";
     EXPECT_EQ("ProbeAlpha", kept->Name());
 }
 

@@ -5,6 +5,7 @@
 #include "support/ChannelFixtures.h"
 
 #include "support/LogCapture.h"
+#include "support/Recorder.h"
 #include "support/Wait.h"
 
 #include <gtest/gtest.h>
@@ -15,24 +16,15 @@ using kxtest::ModemReply;
 
 namespace {
 
-class CountingHandler : public Devices::ProtocolUnsolicitedReplyEventHandler
+// Records the first line of each reply it is given.
+class CountingHandler : public Devices::ProtocolUnsolicitedReplyEventHandler, public kxtest::Recorder<std::string>
 {
 public:
     explicit CountingHandler(const std::string& token) : Devices::ProtocolUnsolicitedReplyEventHandler(token) {}
     void DoEvent(const ComCore::UnsolicitedReply& reply) override
     {
-        std::lock_guard<std::mutex> l(m_Mutex);
-        m_Lines.push_back(reply.GetLines().empty() ? "" : reply.GetLines().front());
+        Add(reply.GetLines().empty() ? "" : reply.GetLines().front());
     }
-    std::vector<std::string> Lines()
-    {
-        std::lock_guard<std::mutex> l(m_Mutex);
-        return m_Lines;
-    }
-
-private:
-    std::mutex m_Mutex;
-    std::vector<std::string> m_Lines;
 };
 
 typedef Toolkit::smart_ptr<CountingHandler, Toolkit::smart_ptr_policy> CountingHandlerPtr;
@@ -142,8 +134,8 @@ TEST_F(CommunicationChannelPtyTest, CodesReadByAJobReachTheHandlersOfAProtocolEv
     m_pEvents->AddEventHandler(cmti);
     m_Modem.On("AT+CSQ", ModemReply().Unsolicited("+CMTI: \"SM\",4").Line("+CSQ: 20,99").Ok());
     EXPECT_TRUE(Run("AT+CSQ")->m_bSucceeded);
-    ASSERT_TRUE(kxtest::WaitFor([&] { return cmti->Lines().size() == 1; }));
-    EXPECT_EQ("+CMTI: \"SM\",4", cmti->Lines()[0]);
+    ASSERT_TRUE(kxtest::WaitFor([&] { return cmti->All().size() == 1; }));
+    EXPECT_EQ("+CMTI: \"SM\",4", cmti->All()[0]);
 }
 
 TEST_F(CommunicationChannelPtyTest, CodesOfAPortWithoutProtocolEventsAreNotDispatched)
@@ -155,7 +147,7 @@ TEST_F(CommunicationChannelPtyTest, CodesOfAPortWithoutProtocolEventsAreNotDispa
     EXPECT_TRUE(Run("AT+CSQ")->m_bSucceeded);
     EXPECT_EQ(0u, m_pEvents->GetQueuedCount());
     ASSERT_TRUE(kxtest::WaitFor([&] { return m_pEvents->GetQueuedCount() == 0; }));
-    EXPECT_TRUE(cmti->Lines().empty());
+    EXPECT_TRUE(cmti->All().empty());
 }
 
 TEST_F(CommunicationChannelPtyTest, KeepAliveJobReadsCodesWhenNothingElseRuns)
@@ -167,8 +159,8 @@ TEST_F(CommunicationChannelPtyTest, KeepAliveJobReadsCodesWhenNothingElseRuns)
     ASSERT_TRUE(m_pChannel->AddOperation(pooler, false));
     ASSERT_TRUE(m_Modem.WaitForCommand("AT", 10000));
     m_Modem.Inject("+CREG: 5");
-    ASSERT_TRUE(kxtest::WaitFor([&] { return creg->Lines().size() == 1; }));
-    EXPECT_EQ("+CREG: 5", creg->Lines()[0]);
+    ASSERT_TRUE(kxtest::WaitFor([&] { return creg->All().size() == 1; }));
+    EXPECT_EQ("+CREG: 5", creg->All()[0]);
     ASSERT_TRUE(m_Modem.WaitForCommandCount(4, 10000)) << "it keeps running";
     const Commands seen = m_Modem.Commands();
     EXPECT_EQ("ATE0Q0", seen[0]);

@@ -5,6 +5,7 @@
 
 #include "support/ListenerListCheck.h"
 #include "support/LogCapture.h"
+#include "support/Recorder.h"
 #include "support/SingletonScope.h"
 #include "support/Wait.h"
 
@@ -12,9 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
-#include <condition_variable>
-#include <mutex>
 #include <sstream>
 #include <thread>
 
@@ -50,7 +50,7 @@ public:
 using devtest::Gate;
 
 // Writes one line per callback; answers the questions when told to.
-class Recorder : public DeviceEvent
+class Recorder : public DeviceEvent, public kxtest::Recorder<std::string>
 {
 public:
     explicit Recorder(const std::string& name) : m_Name(name) {}
@@ -108,19 +108,12 @@ public:
     void OnDeviceUsedFeaturesChanged(Device& d, Detection::Features f) override { Note("Features", d, f); }
     void OnDeviceFoundGate(Gate* gate) { m_FoundGate = gate; }
 
-    std::vector<std::string> Lines()
+    std::vector<std::string> Lines() const { return All(); }
+    size_t Count() const { return Size(); }
+    bool AllOnThread(std::thread::id notThis) const
     {
-        std::lock_guard<std::mutex> l(m_Mutex);
-        return m_Lines;
-    }
-    size_t Count() { return Lines().size(); }
-    bool AllOnThread(pthread_t notThis)
-    {
-        std::lock_guard<std::mutex> l(m_Mutex);
-        for (pthread_t t : m_Threads)
-            if (pthread_equal(t, notThis))
-                return false;
-        return true;
+        const std::vector<std::thread::id> threads = Threads();
+        return std::find(threads.begin(), threads.end(), notThis) == threads.end();
     }
 
     std::string m_Answer;
@@ -138,17 +131,9 @@ private:
         ((os << " " << more), ...);
         Add(os.str());
     }
-    void Add(const std::string& line)
-    {
-        std::lock_guard<std::mutex> l(m_Mutex);
-        m_Lines.push_back(m_Name + ":" + line);
-        m_Threads.push_back(pthread_self());
-    }
+    void Add(const std::string& line) { kxtest::Recorder<std::string>::Add(m_Name + ":" + line); }
 
     std::string m_Name;
-    std::mutex m_Mutex;
-    std::vector<std::string> m_Lines;
-    std::vector<pthread_t> m_Threads;
     Gate* m_FoundGate = nullptr;
 };
 
@@ -232,7 +217,7 @@ TEST_F(DeviceEventsTest, EverySenderReachesEveryListenerInQueueOrder)
                                  "InfoUpdated 7", "GhostFound 9", "GhostLost 9", "Flight 7 0", "FlightCancelled 7",
                                  "Features 7 65544", "Lost 7"});
     EXPECT_EQ(expected, merged);
-    EXPECT_TRUE(m_A->AllOnThread(pthread_self())) << "callbacks run on the event thread";
+    EXPECT_TRUE(m_A->AllOnThread(std::this_thread::get_id())) << "callbacks run on the event thread";
 }
 
 TEST_F(DeviceEventsTest, ListenersStrictlyOneEventAfterTheOther)

@@ -5,6 +5,7 @@
 #include "device/UserSettings.h"
 #include "device/configuration/DriverManager.h"
 #include "plugin/DeviceTestPlugin.h"
+#include "support/LoadedLibrary.h"
 #include "support/LogCapture.h"
 #include "toolkit/core/Instance.h"
 
@@ -123,8 +124,7 @@ TEST_F(DeviceTest, PluginsOfTheModelAreLoadedAndUnloadedWithTheirObjects)
         EXPECT_EQ(3, live());
         dlclose(handle);
     }
-    EXPECT_EQ(nullptr, dlopen((std::string(KX_DEVICE_PLUGIN_DIR) + "/DeviceTestPlugin.plugin").c_str(),
-                              RTLD_NOW | RTLD_NOLOAD))
+    EXPECT_FALSE(kxtest::IsLibraryLoaded(std::string(KX_DEVICE_PLUGIN_DIR) + "/DeviceTestPlugin.plugin"))
         << "the library goes with the last object";
 
     Devices::Device bare(L"KXTEST", L"KX-DEV-NOPL", 41, Model(L"KX-DEV-NOPL"));

@@ -5,7 +5,9 @@
 #include "device/ProtocolEventsManager.h"
 
 #include "comcore/ATProtocol.h"
+#include "support/Gate.h"
 #include "support/LogCapture.h"
+#include "support/Recorder.h"
 #include "support/SerialPty.h"
 #include "support/Wait.h"
 #include "toolkit/core/Thread.h"
@@ -13,8 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <condition_variable>
-#include <mutex>
+#include <functional>
 #include <thread>
 
 using Devices::ProtocolEventsManager;
@@ -30,66 +31,35 @@ ComCore::UnsolicitedReply Reply(const std::string& token, const std::string& lin
 }
 
 // Records what it was given, and on which thread; may be held at a gate.
-class Recorder : public ProtocolUnsolicitedReplyEventHandler
+class Recorder : public ProtocolUnsolicitedReplyEventHandler, public kxtest::Recorder<std::string>
 {
 public:
     explicit Recorder(const std::string& token) : ProtocolUnsolicitedReplyEventHandler(token) {}
 
     void DoEvent(const ComCore::UnsolicitedReply& reply) override
     {
-        {
-            std::lock_guard<std::mutex> lock(m_Mutex);
-            m_Seen.push_back(reply.GetToken() + "|" + (reply.GetLines().empty() ? "" : reply.GetLines().back()));
-            m_Thread = pthread_self();
-            m_bInside = true;
-        }
-        m_Changed.notify_all();
-        std::unique_lock<std::mutex> lock(m_Mutex);
-        m_Changed.wait(lock, [this] { return m_bOpen; });
-        m_bInside = false;
+        Add(reply.GetToken() + "|" + (reply.GetLines().empty() ? "" : reply.GetLines().back()));
+        m_Gate.Pass();
         if (m_OnEvent)
             m_OnEvent();
     }
 
-    std::vector<std::string> Seen()
+    std::vector<std::string> Seen() const { return All(); }
+    size_t Count() const { return Size(); }
+    void Close() { m_Gate.Close(); }
+    void Open() { m_Gate.Open(); }
+    bool WaitInside() { return m_Gate.WaitSomeoneWaits(); }
+    // The thread of the last reply (none before the first).
+    std::thread::id Thread() const
     {
-        std::lock_guard<std::mutex> lock(m_Mutex);
-        return m_Seen;
-    }
-    size_t Count() { return Seen().size(); }
-    void Close()
-    {
-        std::lock_guard<std::mutex> lock(m_Mutex);
-        m_bOpen = false;
-    }
-    void Open()
-    {
-        {
-            std::lock_guard<std::mutex> lock(m_Mutex);
-            m_bOpen = true;
-        }
-        m_Changed.notify_all();
-    }
-    bool WaitInside()
-    {
-        std::unique_lock<std::mutex> lock(m_Mutex);
-        return m_Changed.wait_for(lock, std::chrono::seconds(10), [this] { return m_bInside; });
-    }
-    pthread_t Thread()
-    {
-        std::lock_guard<std::mutex> lock(m_Mutex);
-        return m_Thread;
+        const std::vector<std::thread::id> threads = Threads();
+        return threads.empty() ? std::thread::id() : threads.back();
     }
 
     std::function<void()> m_OnEvent;
 
 private:
-    std::mutex m_Mutex;
-    std::condition_variable m_Changed;
-    std::vector<std::string> m_Seen;
-    pthread_t m_Thread{};
-    bool m_bOpen = true;
-    bool m_bInside = false;
+    devtest::Gate m_Gate;
 };
 
 typedef Toolkit::smart_ptr<Recorder, Toolkit::smart_ptr_policy> RecorderPtr;
@@ -133,7 +103,7 @@ TEST(ProtocolEventsManagerTest, OnlyTheHandlerOfTheWholeTokenGetsACopy)
     EXPECT_EQ((std::vector<std::string>{"CMTI|second line", "CMTI|last"}), cmti->Seen());
     EXPECT_EQ(0u, prefix->Count());
     EXPECT_EQ(0u, upper->Count());
-    EXPECT_FALSE(pthread_equal(cmti->Thread(), pthread_self()));
+    EXPECT_NE(std::this_thread::get_id(), cmti->Thread());
     EXPECT_TRUE(dispatcher.IsOwnThread() == false);
 }
 
@@ -277,6 +247,6 @@ TEST_F(ProtocolEventsManagerPtyTest, CodesReadDuringACommandReachTheHandler)
     ASSERT_TRUE(kxtest::WaitFor([&] { return cmti->Count() == 1 && creg->Count() == 1; }));
     EXPECT_EQ("CMTI|+CMTI: \"SM\",3", cmti->Seen()[0]);
     EXPECT_EQ("CREG|+CREG: 5", creg->Seen()[0]);
-    EXPECT_FALSE(pthread_equal(cmti->Thread(), pthread_self()));
+    EXPECT_NE(std::this_thread::get_id(), cmti->Thread());
     at->RemoveListener(dispatcher);
 }

@@ -7,13 +7,13 @@
 #include "support/DeviceFixture.h"
 
 #include "support/Gate.h"
+#include "support/LoadedLibrary.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
-#include <dlfcn.h>
 #include <memory>
 
 using namespace devtest;
@@ -195,8 +195,7 @@ public:
         m_pDevice = Devices::DevicePtr();
         // The plug-in's objects go with the device, the waiting
         // information job among them: its library is no longer mapped.
-        m_bLibraryGone = dlopen((std::string(KX_DEVICE_PLUGIN_DIR) + "/DeviceInfoLib.plugin").c_str(),
-                                RTLD_NOW | RTLD_NOLOAD) == nullptr;
+        m_bLibraryGone = !kxtest::IsLibraryLoaded(std::string(KX_DEVICE_PLUGIN_DIR) + "/DeviceInfoLib.plugin");
         m_bDone = true;
     }
     Devices::DevicePtr m_pDevice;

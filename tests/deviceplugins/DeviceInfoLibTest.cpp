@@ -7,10 +7,10 @@
 #include "toolkit/core/DynamicLibrary.h"
 #include "toolkit/core/IPluginLoader.h"
 #include "toolkit/core/UTF8.h"
+#include "support/LoadedLibrary.h"
 
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
 
 #include <string>
 
@@ -19,15 +19,6 @@ using namespace Devices;
 namespace {
 
 const std::string c_strPlugin = std::string(KX_DEVICE_PLUGIN_DIR) + "/DeviceInfoLib.plugin";
-
-// Whether the file is mapped, without mapping it.
-bool Mapped()
-{
-    void* handle = dlopen(c_strPlugin.c_str(), RTLD_LAZY | RTLD_NOLOAD);
-    if (handle)
-        dlclose(handle);
-    return handle != nullptr;
-}
 
 template <class T>
 using Entry = bool (*)(Toolkit::smart_ptr<T, Toolkit::smart_ptr_policy>&, Device&);
@@ -87,15 +78,15 @@ TEST_F(DeviceInfoLibTest, EachEntryReplacesWhatItsReferenceHeldAndBindsItsDevice
 
 TEST_F(DeviceInfoLibTest, FileStaysMappedUntilTheLastObjectGoes)
 {
-    ASSERT_FALSE(Mapped());
+    ASSERT_FALSE(kxtest::IsLibraryLoaded(c_strPlugin));
     DeviceInfoPluginPtr first = Load(*m_pFirst);
     DeviceInfoPluginPtr second = Load(*m_pSecond);
     ASSERT_TRUE(first && second);
     EXPECT_NE(first.get(), second.get());
-    EXPECT_TRUE(Mapped());
+    EXPECT_TRUE(kxtest::IsLibraryLoaded(c_strPlugin));
     first = DeviceInfoPluginPtr();
-    EXPECT_TRUE(Mapped()) << "the second device's object still runs its code";
+    EXPECT_TRUE(kxtest::IsLibraryLoaded(c_strPlugin)) << "the second device's object still runs its code";
     EXPECT_EQ(0x10000u, second->GetFeatures());
     second = DeviceInfoPluginPtr();
-    EXPECT_FALSE(Mapped());
+    EXPECT_FALSE(kxtest::IsLibraryLoaded(c_strPlugin));
 }

@@ -7,6 +7,7 @@
 #include "deviceplugins/CommandTable.h"
 #include "deviceplugins/ReplyTestSupport.h"
 #include "support/LogCapture.h"
+#include "support/Recorder.h"
 #include "support/Wait.h"
 
 #include <gtest/gtest.h>
@@ -93,20 +94,14 @@ TEST(PluginJobsTest, JobDroppedUnrunDoesNotHangItsCaller)
     auto parameters = Toolkit::smart_ptr<Parameters, Toolkit::smart_ptr_policy>(new Parameters());
     // A queue that takes the job and then goes away with it, as a channel
     // destroyed with jobs still waiting does.
-    std::vector<CommunicationJobPtr> queued;
-    std::mutex mutex;
+    kxtest::Recorder<CommunicationJobPtr> queued;
     PluginJobs jobs([&](CommunicationJobPtr job, bool) {
-        std::lock_guard<std::mutex> lock(mutex);
-        queued.push_back(job);
+        queued.Add(job);
         return true;
     });
     std::thread drop([&] {
-        kxtest::WaitFor([&] {
-            std::lock_guard<std::mutex> lock(mutex);
-            return !queued.empty();
-        });
-        std::lock_guard<std::mutex> lock(mutex);
-        queued.clear();
+        queued.WaitForSize(1);
+        queued.Clear();
     });
     TString<wchar_t> iccid;
     EXPECT_EQ(1u, jobs.PerformOperation(NetworkMgrOperationPtr(new GetICCIDOperation(*parameters, iccid))));

@@ -9,6 +9,7 @@
 #include "device/DeferredRelease.h"
 #include "device/configuration/DeviceSettingsDataBag.h"
 #include "device/configuration/Parameters.h"
+#include "support/Recorder.h"
 #include "support/ScriptedModem.h"
 #include "support/SerialPty.h"
 #include "support/SingletonScope.h"
@@ -17,9 +18,7 @@
 #include "support/Gate.h"
 
 #include <atomic>
-#include <condition_variable>
 #include <map>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -111,27 +110,19 @@ public:
     uint32_t GetMultiplexGroup() const override { return m_uGroup; }
     void DoOperation() override
     {
-        {
-            std::lock_guard<std::mutex> l(m_Mutex);
-            m_Ports.push_back(m_pSlot ? m_pSlot->m_uPort : -1);
-        }
+        m_Ports.Add(m_pSlot ? m_pSlot->m_uPort : -1);
         if (m_pGate)
             m_pGate->Pass();
     }
-    std::vector<int> Ports()
-    {
-        std::lock_guard<std::mutex> l(m_Mutex);
-        return m_Ports;
-    }
-    size_t Runs() { return Ports().size(); }
+    std::vector<int> Ports() const { return m_Ports.All(); }
+    size_t Runs() const { return m_Ports.Size(); }
 
     Gate* m_pGate = nullptr;
 
 private:
     Detection::Features m_Features;
     uint32_t m_uGroup;
-    std::mutex m_Mutex;
-    std::vector<int> m_Ports;
+    kxtest::Recorder<int> m_Ports;
 };
 
 typedef Toolkit::smart_ptr<RecordingJob, Toolkit::smart_ptr_policy> RecordingJobPtr;
@@ -164,23 +155,11 @@ private:
 typedef Toolkit::smart_ptr<CommandJob, Toolkit::smart_ptr_policy> CommandJobPtr;
 
 // Remembers the used-features reports of a channel.
-class FeatureRecorder : public Devices::CommunicationChannelEvent
+class FeatureRecorder : public Devices::CommunicationChannelEvent, public kxtest::Recorder<Detection::Features>
 {
 public:
-    void OnUsedFeaturesChanged(Detection::Features f) override
-    {
-        std::lock_guard<std::mutex> l(m_Mutex);
-        m_Reports.push_back(f);
-    }
-    std::vector<Detection::Features> Reports()
-    {
-        std::lock_guard<std::mutex> l(m_Mutex);
-        return m_Reports;
-    }
-
-private:
-    std::mutex m_Mutex;
-    std::vector<Detection::Features> m_Reports;
+    void OnUsedFeaturesChanged(Detection::Features f) override { Add(f); }
+    std::vector<Detection::Features> Reports() const { return All(); }
 };
 
 } // namespace devtest

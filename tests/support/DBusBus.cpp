@@ -1,5 +1,6 @@
 #include "support/DBusBus.h"
 
+#include "support/Recorder.h"
 #include "support/TempDir.h"
 #include "support/Wait.h"
 
@@ -9,7 +10,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
-#include <mutex>
 #include <thread>
 
 namespace kxtest {
@@ -169,18 +169,15 @@ struct MatchWatcher::Impl
     DBusConnection* connection = nullptr;
     std::thread thread;
     std::atomic<bool> stop{false};
-    std::mutex mutex;
-    std::vector<std::string> rules;
+    Recorder<std::string> rules;
 
     static DBusHandlerResult Filter(DBusConnection*, DBusMessage* message, void* data)
     {
         Impl* self = static_cast<Impl*>(data);
         if (dbus_message_is_method_call(message, DBUS_INTERFACE_DBUS, "AddMatch")) {
             const char* rule = nullptr;
-            if (dbus_message_get_args(message, nullptr, DBUS_TYPE_STRING, &rule, DBUS_TYPE_INVALID) && rule) {
-                std::lock_guard<std::mutex> lock(self->mutex);
-                self->rules.push_back(rule);
-            }
+            if (dbus_message_get_args(message, nullptr, DBUS_TYPE_STRING, &rule, DBUS_TYPE_INVALID) && rule)
+                self->rules.Add(rule);
         }
         return DBUS_HANDLER_RESULT_HANDLED;
     }
@@ -233,14 +230,13 @@ bool MatchWatcher::IsWatching() const
 
 std::vector<std::string> MatchWatcher::Rules()
 {
-    std::lock_guard<std::mutex> lock(m_pImpl->mutex);
-    return m_pImpl->rules;
+    return m_pImpl->rules.All();
 }
 
 bool MatchWatcher::WaitForRule(const std::vector<std::string>& parts, std::chrono::milliseconds deadline)
 {
-    return WaitFor([&] {
-        for (const std::string& rule : Rules()) {
+    return m_pImpl->rules.WaitUntil([&](const std::vector<std::string>& rules) {
+        for (const std::string& rule : rules) {
             bool all = true;
             for (const std::string& part : parts)
                 all = all && rule.find(part) != std::string::npos;

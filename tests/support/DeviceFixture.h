@@ -10,6 +10,7 @@
 #include "device/Device.h"
 #include "device/DeviceManager.h"
 #include "device/DeviceModule.h"
+#include "support/Recorder.h"
 #include "support/ScriptedModem.h"
 #include "support/TempDir.h"
 #include "support/Wait.h"
@@ -36,7 +37,9 @@ struct PinAnswer
     bool cancel = false;
 };
 
-class RecordingListener : public Devices::DeviceEvent
+// Every device event as a line ("found <uid>", "port+ <port>", "step <port>
+// <step>", "pin? <attempts>"...); answers the questions from a script.
+class RecordingListener : public Devices::DeviceEvent, public kxtest::Recorder<std::string>
 {
 public:
     void OnDeviceFound(Devices::Device& d) override { Add("found " + std::to_string(d.GetUid())); }
@@ -122,26 +125,7 @@ public:
         m_Changed.notify_all();
     }
 
-    std::vector<std::string> Events()
-    {
-        std::lock_guard<std::mutex> l(m_Mutex);
-        return m_Events;
-    }
-    bool Has(const std::string& e)
-    {
-        for (const auto& x : Events())
-            if (x == e)
-                return true;
-        return false;
-    }
-    size_t Count(const std::string& e)
-    {
-        size_t n = 0;
-        for (const auto& x : Events())
-            n += x == e;
-        return n;
-    }
-    bool WaitFor(const std::string& e) { return kxtest::WaitFor([&] { return Has(e); }); }
+    std::vector<std::string> Events() const { return All(); }
     // The questions asked, in order ("pin? 3", "puk? 10 refused"...).
     std::vector<std::string> Questions()
     {
@@ -153,11 +137,6 @@ public:
     }
 
 private:
-    void Add(const std::string& e)
-    {
-        std::lock_guard<std::mutex> l(m_Mutex);
-        m_Events.push_back(e);
-    }
     PinAnswer Next()
     {
         std::unique_lock<std::mutex> l(m_Mutex);
@@ -175,7 +154,6 @@ private:
     std::mutex m_Mutex;
     std::condition_variable m_Changed;
     bool m_bHold = false;
-    std::vector<std::string> m_Events;
     std::deque<PinAnswer> m_Answers;
     std::deque<Devices::FlightMode> m_FlightAnswers;
     std::function<void(Devices::Device&)> m_OnProgress;

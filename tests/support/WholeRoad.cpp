@@ -7,6 +7,7 @@
 #include "detection/PortManager.h"
 #include "detection/SqlDecorator.h"
 #include "device/DeviceManager.h"
+#include "toolkit/core/Instance.h"
 #include "toolkit/core/UTF8.h"
 
 #include "support/SqliteCli.h"
@@ -14,13 +15,9 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <arpa/inet.h>
 #include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 namespace kxtest {
@@ -28,31 +25,13 @@ namespace kxtest {
 void DeviceController::OnPortFound(unsigned short port)
 {
     Add("+" + std::to_string(port));
-    (*Devices::DeviceManager::s_pInstance)->OnPortFound(port);
+    Toolkit::Instance<Devices::DeviceManager>()->OnPortFound(port);
 }
 
 void DeviceController::OnPortLost(unsigned short port)
 {
     Add("-" + std::to_string(port));
-    (*Devices::DeviceManager::s_pInstance)->OnPortLost(port);
-}
-
-bool DeviceController::Has(const std::string& event)
-{
-    std::lock_guard<std::mutex> l(m_Mutex);
-    return std::find(m_Events.begin(), m_Events.end(), event) != m_Events.end();
-}
-
-std::vector<std::string> DeviceController::Events()
-{
-    std::lock_guard<std::mutex> l(m_Mutex);
-    return m_Events;
-}
-
-void DeviceController::Add(const std::string& event)
-{
-    std::lock_guard<std::mutex> l(m_Mutex);
-    m_Events.push_back(event);
+    Toolkit::Instance<Devices::DeviceManager>()->OnPortLost(port);
 }
 
 size_t ThreadCount()
@@ -68,7 +47,7 @@ size_t ThreadCount()
 
 unsigned short PortOfNode(const std::wstring& node)
 {
-    Detection::PortManager& table = **Detection::PortManager::s_pInstance;
+    Detection::PortManager& table = *Toolkit::Instance<Detection::PortManager>();
     for (unsigned short n = 1; n < 500; ++n) {
         Detection::PortLock p(table, n);
         if (p->status.inUse && p->status.nodePath == node)
@@ -84,57 +63,6 @@ void SkipInside(const std::string& why)
     _exit(77);
 }
 
-std::vector<int> OwnChildren()
-{
-    std::vector<int> children;
-    DIR* proc = opendir("/proc");
-    if (!proc)
-        return children;
-    while (dirent* entry = readdir(proc)) {
-        const int pid = std::atoi(entry->d_name);
-        if (pid <= 0)
-            continue;
-        // A process that ends while it is read gives what came, or nothing,
-        // never an exception (the walk and its closedir go on).
-        const std::string text = ReadFile(std::string("/proc/") + entry->d_name + "/stat");
-        // "pid (name) state ppid ...": the name may hold blanks.
-        const size_t close = text.rfind(')');
-        if (close == std::string::npos)
-            continue;
-        char state = 0;
-        int ppid = 0;
-        if (sscanf(text.c_str() + close + 1, " %c %d", &state, &ppid) == 2 && ppid == getpid())
-            children.push_back(pid);
-    }
-    closedir(proc);
-    return children;
-}
-
-bool SendToPppPeer()
-{
-    const int s = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    if (s < 0)
-        return false;
-    sockaddr_in to{};
-    to.sin_family = AF_INET;
-    to.sin_port = htons(9);
-    ::inet_pton(AF_INET, "10.64.64.2", &to.sin_addr);
-    // The counters are what the tests read, not the send's result.
-    ::sendto(s, "x", 1, 0, reinterpret_cast<sockaddr*>(&to), sizeof(to));
-    ::close(s);
-    return true;
-}
-
-Connection::ConnectionProfilePtr DialProfile(const std::wstring& apn, const std::wstring& user,
-                                             const std::wstring& password)
-{
-    Connection::ConnectionProfilePtr profile(new Connection::ConnectionProfile(L"dial"));
-    profile->SetAPN(apn);
-    profile->SetUser(user);
-    profile->SetPassword(password);
-    return profile;
-}
-
 namespace {
 
 std::string BuildPlugins()
@@ -148,8 +76,8 @@ std::string BuildPlugins()
 RoadWorld::RoadWorld(const std::string& plugins, const std::string& netns)
     : m_Box("cdc-acm-modem"), m_Folders(plugins.empty() ? BuildPlugins() : plugins),
       m_strPlugins(plugins.empty() ? BuildPlugins() : plugins),
-      m_Statistics(Connection::ConnectionStatisticsManager::Create()), m_pListener(new devtest::RecordingListener),
-      m_pController(new DeviceController)
+      m_Statistics(Connection::ConnectionStatisticsManager::Create()), m_Peer(m_Modem),
+      m_pListener(new devtest::RecordingListener), m_pController(new DeviceController)
 {
     const char* config = std::getenv("KX_CONFIG_DIR");
     const std::string sample = config ? config : KX_TEST_CONFIG_DIR;
@@ -158,31 +86,26 @@ RoadWorld::RoadWorld(const std::string& plugins, const std::string& netns)
     EXPECT_EQ(0, RunCommand({"cp", sample + "/profils.db", m_Folders.ConfigFile("profils.db")}));
     m_Fakes.SetNetns(netns);
 
-    EXPECT_EQ(0, ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, m_Peer));
-    m_Modem.SetDataPeer(m_Peer[0]);
+    EXPECT_TRUE(m_Peer.Ok());
     m_Box.SetDevNumber("ttyACM0", m_Modem.Path());
     m_Box.SetDevNumber("ttyS0", m_Builtin.Path());
     Sandbox::Plug("ttyS0", m_Builtin.Path());
 
     m_pDevices.reset(new Devices::DeviceModule);
     m_pDevices->Initialize();
-    (*Devices::DeviceManager::s_pInstance)->AddListener(m_pListener);
+    Toolkit::Instance<Devices::DeviceManager>()->AddListener(m_pListener);
 }
 
 RoadWorld::~RoadWorld()
 {
     if (m_bDetection) {
-        Detection::DiscoveryControl& control = **Detection::DiscoveryControl::s_pInstance;
+        Detection::DiscoveryControl& control = *Toolkit::Instance<Detection::DiscoveryControl>();
         control.Stop();
         control.RemoveEventListener(m_pController);
         DetectionModuleInstance()->Release();
     }
-    (*Devices::DeviceManager::s_pInstance)->RemoveListener(m_pListener);
+    Toolkit::Instance<Devices::DeviceManager>()->RemoveListener(m_pListener);
     m_pDevices->Release();
-    m_Modem.SetDataPeer(-1);
-    for (int fd : m_Peer)
-        if (fd >= 0)
-            ::close(fd);
     EXPECT_TRUE(m_Builtin.Commands().empty()) << "no AT text to the built-in port";
 }
 
@@ -190,9 +113,9 @@ bool RoadWorld::Start()
 {
     DetectionModuleInstance()->Initialize();
     m_bDetection = true;
-    Detection::DiscoveryControl& control = **Detection::DiscoveryControl::s_pInstance;
-    Detection::Discovery& discovery = **Detection::Discovery::s_pInstance;
-    (*Detection::DiscoveryPluginManager::s_pInstance)->SetFolder(Toolkit::UTF8::ToUNICODE(m_strPlugins));
+    Detection::DiscoveryControl& control = *Toolkit::Instance<Detection::DiscoveryControl>();
+    Detection::Discovery& discovery = *Toolkit::Instance<Detection::Discovery>();
+    Toolkit::Instance<Detection::DiscoveryPluginManager>()->SetFolder(Toolkit::UTF8::ToUNICODE(m_strPlugins));
     discovery.SetDecorator(Detection::IDecoratorPtr(new Detection::SqlDecorator(
         Toolkit::UTF8::ToUNICODE(m_Folders.ConfigFile("devicesParameters.db")))));
     control.AddEventListener(m_pController);
@@ -216,12 +139,12 @@ bool RoadWorld::Unplug(unsigned short port)
     Sandbox::Unplug("ttyACM0");
     m_Modem.Vanish();
     return WaitFor([&] { return m_pController->Has("-" + std::to_string(port)); }) &&
-           WaitFor([&] { return !(*Devices::DeviceManager::s_pInstance)->GetDevice(c_uSerial); });
+           WaitFor([&] { return !Toolkit::Instance<Devices::DeviceManager>()->GetDevice(c_uSerial); });
 }
 
 Devices::DevicePtr RoadWorld::Device()
 {
-    return (*Devices::DeviceManager::s_pInstance)->GetDevice(c_uSerial);
+    return Toolkit::Instance<Devices::DeviceManager>()->GetDevice(c_uSerial);
 }
 
 } // namespace kxtest

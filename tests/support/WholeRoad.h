@@ -17,15 +17,17 @@
 #include "connection/ConnectionStatisticsManager.h"
 #include "detection/DiscoveryEvent.h"
 
+#include "support/ConnectionPluginsSupport.h"
+#include "support/DataPeer.h"
 #include "support/DeviceFixture.h"
 #include "support/DialupFakes.h"
 #include "support/ProgramFoldersScope.h"
+#include "support/Recorder.h"
 #include "support/Sandbox.h"
 #include "support/ScriptedModem.h"
 #include "support/SingletonScope.h"
 
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -33,18 +35,11 @@ namespace kxtest {
 
 // What the program's device controller does: hands the ports port detection
 // finds and loses to the device manager; records them ("+N", "-N").
-class DeviceController : public Detection::DiscoveryEvent
+class DeviceController : public Detection::DiscoveryEvent, public Recorder<std::string>
 {
 public:
     void OnPortFound(unsigned short port) override;
     void OnPortLost(unsigned short port) override;
-    bool Has(const std::string& event);
-    std::vector<std::string> Events();
-
-private:
-    void Add(const std::string& event);
-    std::mutex m_Mutex;
-    std::vector<std::string> m_Events;
 };
 
 // Threads of this process.
@@ -53,15 +48,6 @@ size_t ThreadCount();
 unsigned short PortOfNode(const std::wstring& node);
 // Skips from inside the mount namespace: the parent reads 77 as a skip.
 [[noreturn]] void SkipInside(const std::string& why);
-// The processes whose parent is this one (a zombie counts too).
-std::vector<int> OwnChildren();
-// One datagram to the fake pppd's peer (10.64.64.2) from the calling
-// thread's namespace: ppp0 counts bytes out.
-bool SendToPppPeer();
-// A profile of real values.
-Connection::ConnectionProfilePtr DialProfile(const std::wstring& apn = L"internet",
-                                             const std::wstring& user = L"web",
-                                             const std::wstring& password = L"s3cret");
 
 class RoadWorld
 {
@@ -104,7 +90,7 @@ private:
     DialupFakes m_Fakes;
     ScriptedModem m_Modem;
     ScriptedModem m_Builtin;
-    int m_Peer[2] = {-1, -1};
+    DataPeer m_Peer;
     std::unique_ptr<Devices::DeviceModule> m_pDevices;
     devtest::RecordingListenerPtr m_pListener;
     Toolkit::smart_ptr<DeviceController, Toolkit::smart_ptr_policy> m_pController;

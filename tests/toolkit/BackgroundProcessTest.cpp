@@ -1,12 +1,12 @@
 #include "toolkit/core/BackgroundProcess.h"
 
+#include "support/Recorder.h"
 #include "support/Wait.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -20,24 +20,7 @@ typedef Toolkit::BackgroundProcess<BackgroundOperation> Process;
 typedef std::chrono::steady_clock Clock;
 
 // A shared, locked journal of what operations went through.
-class Journal
-{
-public:
-    void Add(const std::string& e)
-    {
-        std::lock_guard<std::mutex> lock(m_Mutex);
-        m_Events.push_back(e);
-    }
-    std::vector<std::string> Events()
-    {
-        std::lock_guard<std::mutex> lock(m_Mutex);
-        return m_Events;
-    }
-
-private:
-    std::mutex m_Mutex;
-    std::vector<std::string> m_Events;
-};
+typedef kxtest::Recorder<std::string> Journal;
 
 class Probe : public BackgroundOperation
 {
@@ -107,7 +90,7 @@ TEST(BackgroundProcessTest, PreferredQueueRunsFirst)
     ASSERT_TRUE(kxtest::WaitFor([&] { return n2->IsEnded(); }));
     EXPECT_EQ((std::vector<std::string>{"p1.started", "p1.run", "p1.ended", "p2.started", "p2.run", "p2.ended",
                                         "n1.started", "n1.run", "n1.ended", "n2.started", "n2.run", "n2.ended"}),
-              j.Events());
+              j.All());
     EXPECT_TRUE(Released(n2));
 }
 
@@ -121,7 +104,7 @@ TEST(BackgroundProcessTest, CancelledWhileQueuedIsDroppedUnrun)
     cancelled->CancelOperation();
     ASSERT_TRUE(worker.Start());
     ASSERT_TRUE(kxtest::WaitFor([&] { return kept->IsEnded(); }));
-    EXPECT_EQ((std::vector<std::string>{"c.canceled", "k.started", "k.run", "k.ended"}), j.Events());
+    EXPECT_EQ((std::vector<std::string>{"c.canceled", "k.started", "k.run", "k.ended"}), j.All());
     EXPECT_FALSE(cancelled->IsEnded());
     EXPECT_EQ(0, cancelled->runs.load());
     EXPECT_TRUE(Released(cancelled));
@@ -152,7 +135,7 @@ TEST(BackgroundProcessTest, DelayedOperationIsPutBackWithoutNotification)
     worker.AddOperation(op, false);
     ASSERT_TRUE(worker.Start());
     ASSERT_TRUE(kxtest::WaitFor([&] { return op->IsEnded(); }));
-    EXPECT_EQ((std::vector<std::string>{"d.delayed", "d.delayed", "d.started", "d.run", "d.ended"}), j.Events());
+    EXPECT_EQ((std::vector<std::string>{"d.delayed", "d.delayed", "d.started", "d.run", "d.ended"}), j.All());
     EXPECT_EQ(3, op->delayAsks.load());
     EXPECT_NE(0u, op->lastRunAtDelay) << "a delayed pick updates the last run";
     EXPECT_TRUE(Released(op));
@@ -185,9 +168,9 @@ TEST(BackgroundProcessTest, RefusedOperationEndsWithoutStartingAndStillRepeats)
     worker.refuse = op.get();
     worker.AddOperation(op, false);
     ASSERT_TRUE(worker.Start());
-    ASSERT_TRUE(kxtest::WaitFor([&] { return j.Events().size() >= 4; }));
+    ASSERT_TRUE(kxtest::WaitFor([&] { return j.All().size() >= 4; }));
     worker.Stop();
-    const auto events = j.Events();
+    const auto events = j.All();
     EXPECT_EQ((std::vector<std::string>{"x.ended", "after", "x.ended", "after"}),
               std::vector<std::string>(events.begin(), events.begin() + 4));
     EXPECT_EQ(0, op->runs.load());
@@ -223,7 +206,7 @@ TEST(BackgroundProcessTest, LastWorkerGoneEndsWhatIsQueuedFrontFirst)
         delete worker;
     }
     // The normal queue goes before the preferred one.
-    EXPECT_EQ((std::vector<std::string>{"a.ended", "c.ended", "b.ended"}), j.Events());
+    EXPECT_EQ((std::vector<std::string>{"a.ended", "c.ended", "b.ended"}), j.All());
     EXPECT_TRUE(a->IsEnded() && b->IsEnded() && c->IsEnded());
     EXPECT_EQ(1, a.GetRefCount());
 }

@@ -2,6 +2,7 @@
 
 #include "toolkit/core/LibModuleManager.h"
 #include "toolkit/core/UTF8.h"
+#include "support/LoadedLibrary.h"
 #include "support/LogCapture.h"
 #include "support/SingletonScope.h"
 #include "support/TempDir.h"
@@ -16,16 +17,6 @@ using Toolkit::LibModuleManager;
 namespace {
 
 const TString<wchar_t> c_strModule = Toolkit::UTF8::ToUNICODE(KX_TEST_MODULE_PATH);
-
-// Whether the process still has the file loaded, without loading it.
-bool IsLoaded(const char* path)
-{
-    void* h = dlopen(path, RTLD_NOW | RTLD_NOLOAD);
-    if (!h)
-        return false;
-    dlclose(h);
-    return true;
-}
 
 TEST(DynamicLibraryTest, SymbolsOfALoadedLibrary)
 {
@@ -90,7 +81,7 @@ TEST(DynamicLibraryTest, DetachedLibraryKeepsItsModuleUntilUnloaded)
 {
     kxtest::SingletonScope<LibModuleManager> registry(new LibModuleManager);
     registry->Initialize(false);
-    ASSERT_FALSE(IsLoaded(KX_TEST_MODULE_PATH));
+    ASSERT_FALSE(kxtest::IsLibraryLoaded(KX_TEST_MODULE_PATH));
 
     void* handle = nullptr;
     {
@@ -102,11 +93,11 @@ TEST(DynamicLibraryTest, DetachedLibraryKeepsItsModuleUntilUnloaded)
         ASSERT_NE(nullptr, handle);
         EXPECT_FALSE(lib.IsLoaded());
     }
-    EXPECT_TRUE(IsLoaded(KX_TEST_MODULE_PATH));
+    EXPECT_TRUE(kxtest::IsLibraryLoaded(KX_TEST_MODULE_PATH));
     EXPECT_FALSE(kxtest::Log().Contains(L"test module released"));
 
     DynamicLibrary::Unload(handle);
-    EXPECT_FALSE(IsLoaded(KX_TEST_MODULE_PATH));
+    EXPECT_FALSE(kxtest::IsLibraryLoaded(KX_TEST_MODULE_PATH));
     EXPECT_TRUE(kxtest::Log().Contains(L"test module released"));
     EXPECT_TRUE(kxtest::Log().Contains(L"test module unloaded"));
     EXPECT_EQ(0u, registry->GetModuleCount());
@@ -120,7 +111,7 @@ TEST(DynamicLibraryTest, DestructorUnloads)
         EXPECT_EQ(1u, registry->GetModuleCount());
         EXPECT_FALSE(kxtest::Log().Contains(L"test module initialised")) << "registry not initialised";
     }
-    EXPECT_FALSE(IsLoaded(KX_TEST_MODULE_PATH));
+    EXPECT_FALSE(kxtest::IsLibraryLoaded(KX_TEST_MODULE_PATH));
     EXPECT_EQ(0u, registry->GetModuleCount());
     EXPECT_FALSE(kxtest::Log().Contains(L"test module released"));
 }

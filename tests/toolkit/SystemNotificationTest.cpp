@@ -8,6 +8,7 @@
 #include "support/DBusBus.h"
 #include "support/ListenerListCheck.h"
 #include "support/LogCapture.h"
+#include "support/Recorder.h"
 #include "support/SingletonScope.h"
 #include "support/Wait.h"
 
@@ -17,7 +18,6 @@
 #include <atomic>
 #include <csignal>
 #include <cstdio>
-#include <mutex>
 
 using Toolkit::PathManager;
 using Toolkit::SystemNotificationManager;
@@ -29,7 +29,7 @@ typedef SystemNotificationManager::ListenerPtr ListenerPtr;
 
 // Records every event with the state of the manager's event objects at
 // the time of the call.
-class Recorder : public SystemNotificationManagerEvent
+class Recorder : public SystemNotificationManagerEvent, public kxtest::Recorder<std::string>
 {
 public:
     explicit Recorder(SystemNotificationManager* manager = nullptr, std::function<void()> onInactive = {})
@@ -52,26 +52,9 @@ public:
     }
     void OnUserSessionActive() override { Add("SessionActive"); }
 
-    std::vector<std::string> Events()
-    {
-        std::lock_guard<std::mutex> lock(m_Mutex);
-        return m_Events;
-    }
-    bool WaitForCount(size_t n)
-    {
-        return kxtest::WaitFor([&] { return Events().size() >= n; });
-    }
-
 private:
-    void Add(const std::string& e)
-    {
-        std::lock_guard<std::mutex> lock(m_Mutex);
-        m_Events.push_back(e);
-    }
     SystemNotificationManager* m_pManager;
     std::function<void()> m_OnInactive;
-    std::mutex m_Mutex;
-    std::vector<std::string> m_Events;
 };
 
 // The manager's own part, without a platform behind it.
@@ -113,7 +96,7 @@ TEST(SystemNotificationManagerTest, SendOperationsSetTheEventsAndCallTheListener
     manager.SendRequestSleepDenied();
 
     EXPECT_EQ((Events{"EnterSleep", "Resume", "SessionInactive", "SessionActive", "RequestSleepDenied"}),
-              recorder->Events());
+              recorder->All());
     for (const wchar_t* line : {L"Power EnterSleep", L"Power Resume", L"Session inactive", L"Session active",
                                 L"Power RequestSleepDenied"})
         EXPECT_TRUE(kxtest::Log().Contains(line)) << line;
@@ -260,7 +243,7 @@ protected:
         return kxtest::WaitFor([&] { return kxtest::ReadFile(Calls()).find(line + "\n") != std::string::npos; });
     }
     std::string DesktopLog() const { return kxtest::ReadFile(m_Env.Tmp().File("desktop.log")); }
-    Events RecordedEvents() { return m_pRecorder->Events(); }
+    Events RecordedEvents() { return m_pRecorder->All(); }
 
     kxtest::SystemTestEnvironment m_Env;
     kxtest::PrivateBus m_System;
@@ -289,18 +272,18 @@ TEST_F(SystemNotificationDBusTest, SleepAndResumeFromNetworkManager)
     StartManager();
     ASSERT_TRUE(EmitState("uint32:3")) << "awake: nothing to resume from";
     ASSERT_TRUE(EmitState("uint32:1"));
-    ASSERT_TRUE(m_pRecorder->WaitForCount(1));
+    ASSERT_TRUE(m_pRecorder->WaitForSize(1));
     EXPECT_TRUE(m_pManager->m_SleepEvent.Wait(0));
     ASSERT_TRUE(EmitState("uint32:1"));
-    ASSERT_TRUE(m_pRecorder->WaitForCount(2));
+    ASSERT_TRUE(m_pRecorder->WaitForSize(2));
     ASSERT_TRUE(EmitState("", "EmitWithoutState"));
     ASSERT_TRUE(EmitState("string:1", "EmitStateText"));
     ASSERT_TRUE(EmitState("uint32:3"));
-    ASSERT_TRUE(m_pRecorder->WaitForCount(3));
+    ASSERT_TRUE(m_pRecorder->WaitForSize(3));
     EXPECT_FALSE(m_pManager->m_SleepEvent.Wait(0));
     ASSERT_TRUE(EmitState("uint32:3"));
     ASSERT_TRUE(EmitState("uint32:1"));
-    ASSERT_TRUE(m_pRecorder->WaitForCount(4));
+    ASSERT_TRUE(m_pRecorder->WaitForSize(4));
     EXPECT_EQ((Events{"EnterSleep", "EnterSleep", "Resume", "EnterSleep"}), RecordedEvents())
         << "a second state 3 resumes nothing; a map without a numeric State changes nothing";
 }
@@ -310,10 +293,10 @@ TEST_F(SystemNotificationDBusTest, SessionActivityFromConsoleKit)
     StartDesktop();
     StartManager();
     ASSERT_TRUE(EmitActive(false));
-    ASSERT_TRUE(m_pRecorder->WaitForCount(1));
+    ASSERT_TRUE(m_pRecorder->WaitForSize(1));
     EXPECT_TRUE(m_pManager->m_SessionInactiveEvent.Wait(0));
     ASSERT_TRUE(EmitActive(true));
-    ASSERT_TRUE(m_pRecorder->WaitForCount(2));
+    ASSERT_TRUE(m_pRecorder->WaitForSize(2));
     EXPECT_FALSE(m_pManager->m_SessionInactiveEvent.Wait(0));
     EXPECT_EQ((Events{"SessionInactive", "SessionActive"}), RecordedEvents());
 
@@ -332,7 +315,7 @@ TEST_F(SystemNotificationDBusTest, SignalFromAConnectionThatDoesNotOwnTheNameIsI
     ASSERT_TRUE(kxtest::DBusSendSignal(m_System.Address(), "/org/freedesktop/ConsoleKit/Session1",
                                        "org.freedesktop.ConsoleKit.Session.ActiveChanged", {"boolean:false"}));
     ASSERT_TRUE(EmitActive(true));
-    ASSERT_TRUE(m_pRecorder->WaitForCount(1));
+    ASSERT_TRUE(m_pRecorder->WaitForSize(1));
     EXPECT_EQ((Events{"SessionActive"}), RecordedEvents());
     EXPECT_FALSE(m_pManager->m_SessionInactiveEvent.Wait(0));
 }
@@ -418,7 +401,7 @@ TEST_F(SystemNotificationDBusTest, WithoutASessionManagerTheSystemServicesStillW
     EXPECT_TRUE(kxtest::WaitFor([] { return kxtest::Log().Contains(L"Error : "); }));
     ASSERT_TRUE(EmitState("uint32:1"));
     ASSERT_TRUE(EmitActive(false));
-    ASSERT_TRUE(m_pRecorder->WaitForCount(2));
+    ASSERT_TRUE(m_pRecorder->WaitForSize(2));
     EXPECT_EQ((Events{"EnterSleep", "SessionInactive"}), RecordedEvents());
     EXPECT_EQ(std::string::npos, kxtest::ReadFile(Calls()).find("RegisterClient"));
 }
@@ -451,7 +434,7 @@ TEST_F(SystemNotificationDBusTest, AfterALostBusTheSystemServicesAreHeardAgain)
 
     ASSERT_TRUE(EmitState("uint32:1"));
     ASSERT_TRUE(EmitActive(false));
-    ASSERT_TRUE(m_pRecorder->WaitForCount(2));
+    ASSERT_TRUE(m_pRecorder->WaitForSize(2));
     EXPECT_EQ((Events{"EnterSleep", "SessionInactive"}), RecordedEvents());
 }
 

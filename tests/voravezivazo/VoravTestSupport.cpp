@@ -97,12 +97,6 @@ std::string Narrow(const std::wstring& text)
     return out;
 }
 
-void ManagerRecorder::Add(const std::string& line)
-{
-    std::lock_guard<std::mutex> l(m_Mutex);
-    m_Lines.push_back(line);
-}
-
 void ManagerRecorder::OnNetworkFound(VoravEzivazo::Network& n)
 {
     Add("found " + Narrow(n.GetKey()));
@@ -121,7 +115,7 @@ void ManagerRecorder::OnNetworkLost(VoravEzivazo::Network& n)
 void ManagerRecorder::OnConnectionProgress(VoravEzivazo::Network& n, VoravEzivazo::ConnectionStatus s, bool& cancel)
 {
     Add("progress " + Narrow(n.GetKey()) + " " + std::to_string(s));
-    std::lock_guard<std::mutex> l(m_Mutex);
+    std::lock_guard<std::mutex> l(m_AnswersMutex);
     if (m_CancelAt != 0 && s == m_CancelAt)
         cancel = true;
 }
@@ -130,7 +124,7 @@ void ManagerRecorder::OnSmartClientParametersRequested(VoravEzivazo::Network& n,
                                                        TString<wchar_t>& password)
 {
     Add("credentials " + Narrow(n.GetKey()));
-    std::lock_guard<std::mutex> l(m_Mutex);
+    std::lock_guard<std::mutex> l(m_AnswersMutex);
     user = m_strUser;
     password = m_strPassword;
 }
@@ -143,7 +137,7 @@ void ManagerRecorder::OnConnectedNetworkLost(VoravEzivazo::Network& n)
 void ManagerRecorder::OnConnectionProfileRequested(VoravEzivazo::Network& n, TString<wchar_t>& name)
 {
     Add("profile " + Narrow(n.GetKey()));
-    std::lock_guard<std::mutex> l(m_Mutex);
+    std::lock_guard<std::mutex> l(m_AnswersMutex);
     if (!m_strProfile.empty())
         name = m_strProfile;
 }
@@ -151,7 +145,7 @@ void ManagerRecorder::OnConnectionProfileRequested(VoravEzivazo::Network& n, TSt
 void ManagerRecorder::OnRoamingConnectionRequested(VoravEzivazo::Network& n, VoravEzivazo::RoamingConnectionState& s)
 {
     Add("roaming " + Narrow(n.GetKey()));
-    std::lock_guard<std::mutex> l(m_Mutex);
+    std::lock_guard<std::mutex> l(m_AnswersMutex);
     ++m_nRoamingQuestions;
     if (m_nRoamingQuestions >= m_nRoamingAt && m_Roaming != VoravEzivazo::RoamingUnanswered)
         s = m_Roaming;
@@ -169,7 +163,7 @@ void ManagerRecorder::OnNetworksListChanged()
 
 void ManagerRecorder::AnswerRoaming(VoravEzivazo::RoamingConnectionState answer, int atQuestion)
 {
-    std::lock_guard<std::mutex> l(m_Mutex);
+    std::lock_guard<std::mutex> l(m_AnswersMutex);
     m_Roaming = answer;
     m_nRoamingAt = atQuestion;
     m_nRoamingQuestions = 0;
@@ -177,30 +171,24 @@ void ManagerRecorder::AnswerRoaming(VoravEzivazo::RoamingConnectionState answer,
 
 void ManagerRecorder::AnswerProfile(const std::wstring& name)
 {
-    std::lock_guard<std::mutex> l(m_Mutex);
+    std::lock_guard<std::mutex> l(m_AnswersMutex);
     m_strProfile = name;
 }
 
 void ManagerRecorder::AnswerCredentials(const std::wstring& user, const std::wstring& password)
 {
-    std::lock_guard<std::mutex> l(m_Mutex);
+    std::lock_guard<std::mutex> l(m_AnswersMutex);
     m_strUser = user;
     m_strPassword = password;
 }
 
 void ManagerRecorder::CancelAt(VoravEzivazo::ConnectionStatus status)
 {
-    std::lock_guard<std::mutex> l(m_Mutex);
+    std::lock_guard<std::mutex> l(m_AnswersMutex);
     m_CancelAt = status;
 }
 
-std::vector<std::string> ManagerRecorder::Lines()
-{
-    std::lock_guard<std::mutex> l(m_Mutex);
-    return m_Lines;
-}
-
-std::vector<std::string> ManagerRecorder::Lines(const std::string& prefix)
+std::vector<std::string> ManagerRecorder::Lines(const std::string& prefix) const
 {
     std::vector<std::string> out;
     for (const std::string& line : Lines())
@@ -209,28 +197,9 @@ std::vector<std::string> ManagerRecorder::Lines(const std::string& prefix)
     return out;
 }
 
-size_t ManagerRecorder::Count(const std::string& line)
-{
-    size_t n = 0;
-    for (const std::string& l : Lines())
-        n += l == line;
-    return n;
-}
-
-bool ManagerRecorder::WaitFor(const std::string& line, size_t times, std::chrono::milliseconds deadline)
-{
-    return kxtest::WaitFor([&] { return Count(line) >= times; }, deadline);
-}
-
-void ManagerRecorder::Clear()
-{
-    std::lock_guard<std::mutex> l(m_Mutex);
-    m_Lines.clear();
-}
-
 int ManagerRecorder::RoamingQuestions()
 {
-    std::lock_guard<std::mutex> l(m_Mutex);
+    std::lock_guard<std::mutex> l(m_AnswersMutex);
     return m_nRoamingQuestions;
 }
 

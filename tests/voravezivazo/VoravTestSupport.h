@@ -16,6 +16,7 @@
 #include "toolkit/system/SystemNotificationManager.h"
 
 #include "support/ProgramFoldersScope.h"
+#include "support/Recorder.h"
 #include "support/SingletonScope.h"
 #include "support/TempDir.h"
 
@@ -114,7 +115,7 @@ private:
 // The manager's events as lines: "found K", "updated K", "lost K",
 // "progress K S", "connected-lost K", "auto 0|1", "lists", "roaming K",
 // "profile K", "credentials K". Answers the questions as told.
-class ManagerRecorder : public VoravEzivazo::VoravEzivazoEvents
+class ManagerRecorder : public VoravEzivazo::VoravEzivazoEvents, public kxtest::Recorder<std::string>
 {
 public:
     void OnNetworkFound(VoravEzivazo::Network& n) override;
@@ -137,20 +138,19 @@ public:
     // Asks the attempt to stop at that status.
     void CancelAt(VoravEzivazo::ConnectionStatus status);
 
-    std::vector<std::string> Lines();
+    std::vector<std::string> Lines() const { return All(); }
     // The lines that start with `prefix`, in order.
-    std::vector<std::string> Lines(const std::string& prefix);
-    size_t Count(const std::string& line);
-    bool Has(const std::string& line) { return Count(line) > 0; }
+    std::vector<std::string> Lines(const std::string& prefix) const;
+    // A whole road's steps take longer than a unit's.
     bool WaitFor(const std::string& line, size_t times = 1,
-                 std::chrono::milliseconds deadline = std::chrono::milliseconds(20000));
-    void Clear();
+                 std::chrono::milliseconds deadline = std::chrono::milliseconds(20000)) const
+    {
+        return Recorder::WaitFor(line, times, deadline);
+    }
     int RoamingQuestions();
 
 private:
-    void Add(const std::string& line);
-    std::mutex m_Mutex;
-    std::vector<std::string> m_Lines;
+    std::mutex m_AnswersMutex;
     VoravEzivazo::RoamingConnectionState m_Roaming = VoravEzivazo::RoamingUnanswered;
     int m_nRoamingAt = 1;
     int m_nRoamingQuestions = 0;

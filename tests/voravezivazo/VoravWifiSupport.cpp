@@ -1,6 +1,5 @@
 #include "VoravWifiSupport.h"
 
-#include "toolkit/core/UTF8.h"
 
 #include "support/Wait.h"
 
@@ -22,9 +21,8 @@ std::vector<std::string> WithWifiPlugin(std::vector<std::string> plugins)
 
 VoravWifiEnvironment::VoravWifiEnvironment(const std::vector<std::string>& plugins,
                                            const VoravEzivazo::ManagerDelays& delays)
-    : m_Plugins(WithWifiPlugin(plugins)), m_Vorav(delays)
+    : m_Plugins(WithWifiPlugin(plugins)), m_Wifi(m_Plugins.Path()), m_Vorav(delays)
 {
-    m_Wifi.Folders().Paths().m_strPluginsPath = Toolkit::UTF8::ToUNICODE(m_Plugins.Path());
 }
 
 void VoravWifiEnvironment::Pass()

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "VoravTestSupport.h"
-#include "WifiTestSupport.h"
+#include "support/WifiTestSupport.h"
 
 namespace kxvoravtest {
 
@@ -38,8 +38,8 @@ public:
     void Pass();
 
 private:
-    kxwifitest::WifiEnvironment m_Wifi;
     PluginFolder m_Plugins;
+    kxwifitest::WifiEnvironment m_Wifi;
     VoravSingletons m_Vorav;
 };
 

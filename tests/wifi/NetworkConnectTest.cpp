@@ -3,7 +3,7 @@
 // login talks to a local gateway (gateway/wispr_routes.py).
 #include "wifi/SmartClient.h"
 
-#include "WifiTestSupport.h"
+#include "support/WifiTestSupport.h"
 
 #include "toolkit/core/Thread.h"
 
@@ -96,7 +96,7 @@ protected:
     }
     std::string StatisticsFile() { return m_Env.Folders().UserFile("wstatistics.kxf"); }
 
-    kxwifitest::WifiEnvironment m_Env;
+    kxwifitest::WifiEnvironment m_Env{KX_WIFI_PLUGIN_DIR};
     kxwifitest::WifiRecorder* m_pFound;
     kxwifitest::ConnectionRecorder* m_pHeard;
     ConnectionEventPtr m_Heard;

@@ -2,12 +2,13 @@
 // loaded through the real loader: choosing a build, networks appearing,
 // changing and vanishing, the plug-in's notifications, hidden profiles,
 // sleep and session changes, and letting go of the plug-in.
-#include "WifiTestSupport.h"
+#include "support/WifiTestSupport.h"
 
 #include "toolkit/core/UTF8.h"
 
 #include "support/ListenerListCheck.h"
 #include "support/LogCapture.h"
+#include "support/Recorder.h"
 #include "support/TempDir.h"
 #include "support/Wait.h"
 
@@ -59,7 +60,7 @@ protected:
     }
     int Loaded() { return world().ObjectsAlive("07") + world().ObjectsAlive("08"); }
 
-    kxwifitest::WifiEnvironment m_Env;
+    kxwifitest::WifiEnvironment m_Env{KX_WIFI_PLUGIN_DIR};
     WifiRecorder* m_pRecorder;
 };
 
@@ -256,18 +257,18 @@ TEST_F(NetworkManagerTest, StopWhileAsleepLetsGoOfThePlugin)
     EXPECT_EQ(0, Loaded());
 }
 
+// The discovery's networks as the manager gets them, each also as
+// "<ssid>[ hidden]".
 class HiddenProfileRecorder : public Wifi::DiscoveryEvent
 {
 public:
     void OnNetworkFound(Wifi::NetworkPtr network) override
     {
-        std::lock_guard<std::mutex> lock(mutex);
-        found.push_back(Toolkit::UTF8::ToUTF8(network->GetSSID()) + (network->IsHidden() ? " hidden" : ""));
-        last = network;
+        networks.Add(network);
+        found.Add(Toolkit::UTF8::ToUTF8(network->GetSSID()) + (network->IsHidden() ? " hidden" : ""));
     }
-    std::mutex mutex;
-    Lines found;
-    Wifi::NetworkPtr last;
+    kxtest::Recorder<Wifi::NetworkPtr> networks;
+    kxtest::Recorder<std::string> found;
 };
 
 TEST_F(NetworkManagerTest, HiddenProfilesAreAddedToEveryPassAfterTheScan)
@@ -280,13 +281,13 @@ TEST_F(NetworkManagerTest, HiddenProfilesAreAddedToEveryPassAfterTheScan)
     StartWith({Seen(L"Alpha")});
     ASSERT_TRUE(m_pRecorder->WaitFor("found Lab"));
     {
-        std::lock_guard<std::mutex> lock(recorder->mutex);
-        ASSERT_GE(recorder->found.size(), 3u);
-        EXPECT_EQ((Lines{"Alpha", "Alpha hidden", "Lab hidden"}),
-                  Lines(recorder->found.begin(), recorder->found.begin() + 3));
-        EXPECT_EQ(0xFFFFFFFFu, recorder->last->GetLinkQuality());
-        EXPECT_FALSE(recorder->last->GetMacAddress().IsValid());
-        EXPECT_TRUE(recorder->last->GetFirstAdapter());
+        const Lines found = recorder->found.All();
+        ASSERT_GE(found.size(), 3u);
+        EXPECT_EQ((Lines{"Alpha", "Alpha hidden", "Lab hidden"}), Lines(found.begin(), found.begin() + 3));
+        const Wifi::NetworkPtr last = recorder->networks.Last();
+        EXPECT_EQ(0xFFFFFFFFu, last->GetLinkQuality());
+        EXPECT_FALSE(last->GetMacAddress().IsValid());
+        EXPECT_TRUE(last->GetFirstAdapter());
     }
     m_Env.Discovery().RemoveListener(holder);
 }

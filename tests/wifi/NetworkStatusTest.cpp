@@ -3,7 +3,7 @@
 // listeners' say, a listener that throws.
 #include "wifi/Network.h"
 
-#include "WifiTestSupport.h"
+#include "support/WifiTestSupport.h"
 
 #include "support/ListenerListCheck.h"
 #include "support/SingletonScope.h"

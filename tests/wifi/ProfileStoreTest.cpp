@@ -5,7 +5,7 @@
 // access-point key, privacy of the user's file.
 #include "wifi/SqlConnectionProfilesManager.h"
 
-#include "WifiTestSupport.h"
+#include "support/WifiTestSupport.h"
 
 #include "toolkit/core/UTF8.h"
 
@@ -211,7 +211,7 @@ TEST_F(ProfileStoreTest, TheDefaultStoreIsReadFirstAndNeverWritten)
 
 TEST_F(ProfileStoreTest, TheShippedDefaultStoreIsEmpty)
 {
-    kxwifitest::WifiEnvironment environment;
+    kxwifitest::WifiEnvironment environment(KX_WIFI_PLUGIN_DIR);
     environment.InstallDefaultProfiles(false);
     SqlConnectionProfilesManager store;
     Wifi::ConnectionProfilesManager::ProfileList profiles;

@@ -7,7 +7,7 @@
 #include "wifi/Delays.h"
 #include "wifi/Network.h"
 
-#include "WifiTestSupport.h"
+#include "support/WifiTestSupport.h"
 
 #include "webclient/Url.h"
 

@@ -3,21 +3,33 @@
 // through the real loader, the fake dial-up programs (real chat) for PPP.
 #pragma once
 
-#include "ConnectionModuleSupport.h"
+#include "support/ConnectionModuleSupport.h"
 
+#include "support/DataPeer.h"
 #include "support/DialupFakes.h"
 #include "support/NetNamespace.h"
 #include "support/TempDir.h"
-#include "support/WholeRoad.h"
 
 #include <memory>
 #include <vector>
 
 namespace kxtest {
 
+// The processes whose parent is this one (a zombie counts too).
+std::vector<int> OwnChildren();
+
 // A job on the device's channel sends the model's "AT" and gets its
 // answer: the port is in AT use.
 bool AtAnswers(Devices::Device& device);
+
+// One datagram to the fake pppd's peer (10.64.64.2) from the calling
+// thread's namespace: ppp0 counts bytes out.
+bool SendToPppPeer();
+
+// A profile of real values.
+Connection::ConnectionProfilePtr DialProfile(const std::wstring& apn = L"internet",
+                                             const std::wstring& user = L"web",
+                                             const std::wstring& password = L"s3cret");
 
 // A PPP model's device with a data peer behind the modem (CONNECT needs
 // one) and the fake programs; the module listens with a recorder.
@@ -40,8 +52,8 @@ public:
 
 private:
     DialupFakes m_Fakes;
-    int m_Peer[2] = {-1, -1};
     std::unique_ptr<ConnectionDeviceEnvironment> m_pEnv;
+    std::unique_ptr<DataPeer> m_pPeer;
     std::unique_ptr<Connection::ConnectionModule> m_pModule;
     StatusRecorderPtr m_pRecorder;
 };

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "toolkit/core/Instance.h"
-#include "world/WifiWorld.h"
+#include "wifi/world/WifiWorld.h"
 
 #include "wifi/ConnectionProfilesManager.h"
 #include "wifi/ConnectionStatisticsManager.h"
@@ -20,6 +20,7 @@
 #include "toolkit/system/SystemNotificationManager.h"
 
 #include "support/ProgramFoldersScope.h"
+#include "support/Recorder.h"
 #include "support/SingletonScope.h"
 
 #include <chrono>
@@ -54,7 +55,9 @@ public:
 class WifiEnvironment
 {
 public:
-    WifiEnvironment();
+    // `pluginFolder`: the test executable's folder of test Wi-Fi plug-ins
+    // (its KX_WIFI_PLUGIN_DIR).
+    explicit WifiEnvironment(const std::string& pluginFolder);
     // Stops the network manager, then takes everything down.
     ~WifiEnvironment();
 
@@ -84,7 +87,7 @@ private:
 
 // Every event of the network manager as a line: "found <ssid>",
 // "lost <ssid>", "updated <ssid> <quality>", "adapter <state>".
-class WifiRecorder : public Wifi::WifiEvent
+class WifiRecorder : public Wifi::WifiEvent, public kxtest::Recorder<std::string>
 {
 public:
     void OnNetworkFound(Wifi::Network& network) override;
@@ -92,22 +95,13 @@ public:
     void OnNetworkInformationUpdated(Wifi::Network& network) override;
     void OnAdapterEvent(Wifi::NetworkAdapter::State state) override;
 
-    std::vector<std::string> Lines();
-    size_t Count(const std::string& line);
-    void Clear();
-    bool WaitFor(const std::string& line, size_t times = 1,
-                 std::chrono::milliseconds deadline = std::chrono::milliseconds(10000));
-
-private:
-    void Add(const std::string& line);
-    std::mutex m_Mutex;
-    std::vector<std::string> m_Lines;
+    std::vector<std::string> Lines() const { return All(); }
 };
 
-// A network's connection listener: the statuses it heard, a stop asked
-// for at a given status (or at the n-th Unchanged re-announcement), the
-// hotspot credentials it gives when asked.
-class ConnectionRecorder : public Wifi::ConnectionEvent
+// A network's connection listener: the statuses it heard (Distinct() folds
+// repeats in a row), a stop asked for at a given status (or at the n-th
+// Unchanged re-announcement), the hotspot credentials it gives when asked.
+class ConnectionRecorder : public Wifi::ConnectionEvent, public kxtest::Recorder<Wifi::ConnectionStatus>
 {
 public:
     void OnConnectionProgress(Wifi::ConnectionStatus status, bool& cancel) override;
@@ -116,17 +110,16 @@ public:
 
     void CancelAt(Wifi::ConnectionStatus status, int occurrence = 1);
     void GiveCredentials(const std::wstring& user, const std::wstring& password);
-    std::vector<Wifi::ConnectionStatus> Statuses();
-    // The statuses from the `from`-th heard on, with repeats in a row
-    // folded into one.
-    std::vector<Wifi::ConnectionStatus> Distinct(size_t from = 0);
+    std::vector<Wifi::ConnectionStatus> Statuses() const { return All(); }
     int CredentialRequests();
     bool WaitForStatus(Wifi::ConnectionStatus status,
-                       std::chrono::milliseconds deadline = std::chrono::milliseconds(10000));
+                       std::chrono::milliseconds deadline = std::chrono::milliseconds(10000)) const
+    {
+        return WaitFor(status, 1, deadline);
+    }
 
 private:
     std::mutex m_Mutex;
-    std::vector<Wifi::ConnectionStatus> m_Statuses;
     Wifi::ConnectionStatus m_CancelAt = Wifi::Unchanged;
     int m_nCancelOccurrence = 0;
     bool m_bCancelArmed = false;

@@ -2,7 +2,7 @@
 // loads LinuxPPPConnection.plugin as the sample PPP models name it, its job
 // sets the context on the scripted modem, hands the port to the fake pppd
 // whose connect script runs the real chat, and gives the port back.
-#include "ConnectionPluginsSupport.h"
+#include "support/ConnectionPluginsSupport.h"
 
 #include "connection/LinuxPPPConnection/ConnectOperationPPP.h"
 #include "support/LogCapture.h"

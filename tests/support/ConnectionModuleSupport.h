@@ -7,40 +7,32 @@
 // (tests/connection/plugin/TestConnectionPlugin.cpp).
 #pragma once
 
-#include "ConnectionTestSupport.h"
+#include "support/ConnectionTestSupport.h"
 
 #include "connection/ConnectionEvent.h"
 #include "connection/ConnectionModule.h"
 #include "connection/ConnectionStatisticsManager.h"
 #include "device/Device.h"
 #include "support/ChannelFixtures.h"
+#include "support/Recorder.h"
 #include "support/ScriptedModem.h"
 #include "support/SingletonScope.h"
 
+#include <atomic>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
 namespace kxtest {
 
-// Records every status a module reports; can ask for a stop at one status.
-class StatusRecorder : public Connection::ConnectionEvent
+// Records every status a module reports (Distinct() folds the polls while
+// connected); can ask for a stop at one status.
+class StatusRecorder : public Connection::ConnectionEvent, public Recorder<Connection::ConnectionStatus>
 {
 public:
     void OnConnectionProgress(Connection::ConnectionStatus status, bool& cancel) override;
 
-    std::vector<Connection::ConnectionStatus> All();
-    // Without the repeats of a status (the polls while connected).
-    std::vector<Connection::ConnectionStatus> Distinct();
-    size_t Count(Connection::ConnectionStatus status);
-    bool WaitFor(Connection::ConnectionStatus status);
-
-    Connection::ConnectionStatus m_uCancelAt = 0;
-
-private:
-    std::mutex m_Mutex;
-    std::vector<Connection::ConnectionStatus> m_Seen;
+    std::atomic<Connection::ConnectionStatus> m_uCancelAt{0};
 };
 
 typedef Toolkit::smart_ptr<StatusRecorder, Toolkit::smart_ptr_policy> StatusRecorderPtr;

@@ -1,4 +1,4 @@
-#include "ConnectionTestSupport.h"
+#include "support/ConnectionTestSupport.h"
 
 #include "preferences/Dictionary.h"
 #include "toolkit/core/UTF8.h"

@@ -23,9 +23,8 @@ namespace {
 class TestJob : public LinuxNMWifi::DBusOperation
 {
 public:
-    TestJob(std::vector<int>& order, std::mutex& mutex, int index, Toolkit::EventObject* hold,
-            Toolkit::EventObject* started)
-        : m_order(order), m_mutex(mutex), m_nIndex(index), m_pHold(hold), m_pStarted(started)
+    TestJob(kxtest::Recorder<int>& order, int index, Toolkit::EventObject* hold, Toolkit::EventObject* started)
+        : m_order(order), m_nIndex(index), m_pHold(hold), m_pStarted(started)
     {
     }
     void DoOperation() override
@@ -34,13 +33,11 @@ public:
             m_pStarted->Signal();
         if (m_pHold)
             m_pHold->Wait(LinuxNMWifi::c_uWaitForever);
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_order.push_back(m_nIndex);
+        m_order.Add(m_nIndex);
     }
 
 private:
-    std::vector<int>& m_order;
-    std::mutex& m_mutex;
+    kxtest::Recorder<int>& m_order;
     int m_nIndex;
     Toolkit::EventObject* m_pHold;
     Toolkit::EventObject* m_pStarted;
@@ -49,14 +46,10 @@ private:
 class WorkerDBusTest : public NmFixture
 {
 protected:
-    std::vector<int> Order()
-    {
-        std::lock_guard<std::mutex> lock(m_Mutex);
-        return m_Order;
-    }
+    std::vector<int> Order() const { return m_Order.All(); }
     void Queue(int index, Toolkit::EventObject* hold = nullptr)
     {
-        Wrapper().DoOperation(LinuxNMWifi::DBusOperationPtr(new TestJob(m_Order, m_Mutex, index, hold, &m_Started)));
+        Wrapper().DoOperation(LinuxNMWifi::DBusOperationPtr(new TestJob(m_Order, index, hold, &m_Started)));
     }
     // The worker runs a job that holds it until `hold` is signalled.
     void HoldWorker(std::vector<std::thread>& threads, Toolkit::EventObject& hold)
@@ -68,8 +61,7 @@ protected:
 
     Toolkit::EventObject m_Started{false, false};
 
-    std::mutex m_Mutex;
-    std::vector<int> m_Order;
+    kxtest::Recorder<int> m_Order;
 };
 
 // Calls `f` on a thread of its own; false when it did not return in time.

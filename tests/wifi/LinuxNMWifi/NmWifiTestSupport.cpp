@@ -56,29 +56,6 @@ void EventRecorder::OnActiveConnectionStateChanged(const TString<char>& path,
     Add("active " + std::string(path) + " " + std::to_string(static_cast<unsigned int>(state)));
 }
 
-void EventRecorder::Add(const std::string& line)
-{
-    std::lock_guard<std::mutex> lock(m_Mutex);
-    m_Lines.push_back(line);
-}
-
-std::vector<std::string> EventRecorder::Lines()
-{
-    std::lock_guard<std::mutex> lock(m_Mutex);
-    return m_Lines;
-}
-
-void EventRecorder::Clear()
-{
-    std::lock_guard<std::mutex> lock(m_Mutex);
-    m_Lines.clear();
-}
-
-bool EventRecorder::WaitForCount(size_t count, std::chrono::milliseconds deadline)
-{
-    return kxtest::WaitFor([&] { return Lines().size() >= count; }, deadline);
-}
-
 NmFixture::NmFixture()
 {
     LinuxNMWifi::SetPackageDatabasePath(OwnPackageDatabase());

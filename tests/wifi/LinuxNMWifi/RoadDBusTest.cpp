@@ -7,7 +7,7 @@
 // statuses the network's listeners heard.
 #include "NmWifiTestSupport.h"
 
-#include "WifiTestSupport.h"
+#include "support/WifiTestSupport.h"
 
 #include "wifi/LinuxNMWifi/OwnedConnections.h"
 
@@ -172,7 +172,7 @@ protected:
     TestModule m_Module;
     kxtest::TempDir m_BusFolder;
     std::unique_ptr<kxtest::NetworkManagerFake> m_pNm;
-    kxwifitest::WifiEnvironment m_Env;
+    kxwifitest::WifiEnvironment m_Env{KX_WIFI_PLUGIN_DIR};
     Toolkit::smart_ptr<kxwifitest::WifiRecorder> m_pFound{new kxwifitest::WifiRecorder};
     Toolkit::smart_ptr<kxwifitest::ConnectionRecorder> m_pStatuses{new kxwifitest::ConnectionRecorder};
 };
@@ -435,24 +435,15 @@ private:
     bool m_bEntered = false;
 };
 
+// The statuses, and the limited-connectivity reports when they change.
 class LimitedRecorder : public kxwifitest::ConnectionRecorder
 {
 public:
-    void OnUpdateLimitedConnectivity(bool limited) override
-    {
-        std::lock_guard<std::mutex> lock(m_Mutex);
-        if (m_Changes.empty() || m_Changes.back() != limited)
-            m_Changes.push_back(limited);
-    }
-    std::vector<bool> Changes()
-    {
-        std::lock_guard<std::mutex> lock(m_Mutex);
-        return m_Changes;
-    }
+    void OnUpdateLimitedConnectivity(bool limited) override { m_Changes.AddChange(limited); }
+    std::vector<bool> Changes() const { return m_Changes.All(); }
 
 private:
-    std::mutex m_Mutex;
-    std::vector<bool> m_Changes;
+    kxtest::Recorder<bool> m_Changes;
 };
 
 class LinkRootTest : public EnteredNamespace, public RoadDBusTest

@@ -4,7 +4,8 @@
 // statuses, and the port given back to AT use.
 #include "connection/LinuxPPPConnection/PppConnectionRun.h"
 
-#include "connectionplugins/JobRecorder.h"
+#include "DialupModemTest.h"
+#include "JobRecorder.h"
 #include "support/DeviceConfigSupport.h"
 #include "device/configuration/DriverManager.h"
 #include "support/DialupFakes.h"
@@ -17,7 +18,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
 
@@ -25,24 +25,15 @@ using namespace Connection;
 
 namespace {
 
-class PppConnectionRunPtyTest : public ::testing::Test
+class PppConnectionRunPtyTest : public kxtest::DialupModemTest
 {
 protected:
     void SetUp() override
     {
-        if (::access("/usr/sbin/chat", X_OK) != 0)
-            GTEST_SKIP() << "chat is not installed (package ppp, scripts/setup)";
-        ASSERT_EQ(0, ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, m_Peer));
-        m_Modem.SetDataPeer(m_Peer[0]);
-        m_Modem.SetEcho(false);
-    }
-    void TearDown() override
-    {
-        m_Modem.SetDataPeer(-1);
-        for (int fd : m_Peer) {
-            if (fd >= 0)
-                ::close(fd);
-        }
+        kxtest::DialupModemTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        modem.SetEcho(false);
     }
 
     // Runs one attempt with the model; the port is open as the channel
@@ -54,15 +45,16 @@ protected:
     {
         Devices::ParametersPtr parameters = m_Drivers.Find(L"KXTEST", model);
         ASSERT_TRUE(parameters);
-        port.t = kxtest::OpenTransport(m_Modem);
+        port.t = kxtest::OpenTransport(modem);
         Toolkit::smart_ptr<ComCore::ATProtocol> at(
             new ComCore::ATProtocol(parameters->GetCommunicationSettings().m_pATProtocolConfiguration));
         at->lowerChannel = port.t;
         ComCore::DialupProtocol dialup;
         dialup.lowerChannel = at;
+        // Read at each run: a test points a program elsewhere after SetUp.
         const DialupPrograms programs = DialupPrograms::FromEnvironment();
         DialupSession session(DialupSession::Kind::Pppd, programs, false);
-        RunPppConnection(recorder.Hooks(), *parameters, profile, m_Modem.WPath(), *at, dialup, session, programs,
+        RunPppConnection(recorder.Hooks(), *parameters, profile, modem.WPath(), *at, dialup, session, programs,
                          false);
     }
 
@@ -77,17 +69,14 @@ protected:
 
     bool Received(const std::string& command)
     {
-        const auto c = m_Modem.Commands();
+        const auto c = modem.Commands();
         return std::find(c.begin(), c.end(), command) != c.end();
     }
 
-    kxtest::DialupFakes m_Fakes;
-    kxtest::ScriptedModem m_Modem;
     kxtest::ConfigFolderScope m_Config{kxtest::SampleConfigDir()};
     Devices::DriverManager m_Drivers;
     kxtest::CloseAll m_Port;
     kxtest::JobRecorder job;
-    int m_Peer[2] = {-1, -1};
 };
 
 } // namespace
@@ -107,8 +96,8 @@ TEST_F(PppConnectionRunPtyTest, ContextDialInterfaceThenDisconnectAndThePortIsBa
     EXPECT_TRUE(Received("AT+CGDCONT=3,\"IP\",\"internet\""));
     EXPECT_TRUE(Received("ATD*99#"));
     bool read = false;
-    EXPECT_EQ("s3cret", m_Fakes.PppdPassword(read));
-    for (const std::string& a : m_Fakes.PppdArgs())
+    EXPECT_EQ("s3cret", fakes.PppdPassword(read));
+    for (const std::string& a : fakes.PppdArgs())
         EXPECT_EQ(std::string::npos, a.find("s3cret"));
     // The channel's open is restored: the port is back in AT use.
     EXPECT_EQ(1u, m_Port.t->openCount);
@@ -129,31 +118,31 @@ TEST_F(PppConnectionRunPtyTest, NothingIsSentWhenThePlanCannotBeMade)
         SCOPED_TRACE(c.logged);
         kxtest::Log().Clear();
         kxtest::JobRecorder fresh;
-        m_Modem.ClearRecord();
+        modem.ClearRecord();
         kxtest::CloseAll port;
         RunWith(c.model, Profile(c.apn), fresh, port);
         EXPECT_EQ((std::vector<ConnectionStatus>{1, 11}), fresh.Reported());
         EXPECT_TRUE(kxtest::Log().Contains(c.logged));
-        EXPECT_TRUE(m_Modem.Commands().empty());
-        EXPECT_FALSE(m_Fakes.PppdRan());
+        EXPECT_TRUE(modem.Commands().empty());
+        EXPECT_FALSE(fakes.PppdRan());
         EXPECT_EQ(1u, port.t->openCount);
     }
 }
 
 TEST_F(PppConnectionRunPtyTest, AFailedContextCommandEndsBeforeDialling)
 {
-    m_Modem.OnMatch("AT\\+CGDCONT=.*", kxtest::ModemReply().Error());
+    modem.OnMatch("AT\\+CGDCONT=.*", kxtest::ModemReply().Error());
     kxtest::Log().Clear();
     Run(L"KX-PPP", Profile());
     EXPECT_EQ((std::vector<ConnectionStatus>{1, 11}), job.Reported());
     EXPECT_TRUE(kxtest::Log().Contains(L"Unable to send command AT+CGDCONT=3,\"IP\",\"internet\" - 15"));
-    EXPECT_FALSE(m_Fakes.PppdRan());
+    EXPECT_FALSE(fakes.PppdRan());
     EXPECT_EQ(1u, m_Port.t->openCount);
 }
 
 TEST_F(PppConnectionRunPtyTest, APppdThatCannotRunEndsWithDiallingThenEnded)
 {
-    m_Fakes.Env().Set("KX_PPPD_PATH", m_Fakes.Missing());
+    fakes.Env().Set("KX_PPPD_PATH", fakes.Missing());
     Run(L"KX-PPP", Profile());
     EXPECT_EQ((std::vector<ConnectionStatus>{1, 3, 8}), job.Reported());
     EXPECT_EQ(1u, m_Port.t->openCount);
@@ -164,7 +153,7 @@ TEST_F(PppConnectionRunPtyTest, ACancelBeforeTheRunTouchesNothing)
     job.cancel = true;
     Run(L"KX-PPP", Profile());
     EXPECT_EQ((std::vector<ConnectionStatus>{1, 8}), job.Reported());
-    EXPECT_TRUE(m_Modem.Commands().empty());
+    EXPECT_TRUE(modem.Commands().empty());
 }
 
 // wvdial's attempt: the file made for the run and gone after it, the
@@ -175,7 +164,7 @@ TEST_F(PppConnectionRunPtyTest, WvdialRunsOnItsPrivateFileWhichGoesWithTheRun)
     const std::string folder = home.File("local");
     Devices::ParametersPtr parameters = m_Drivers.Find(L"KXTEST", L"KX-PPP-NOCTX");  // wvdial needs no CGDCONT_S
     ASSERT_TRUE(parameters);
-    m_Port.t = kxtest::OpenTransport(m_Modem);
+    m_Port.t = kxtest::OpenTransport(modem);
     Toolkit::smart_ptr<ComCore::ATProtocol> at(
         new ComCore::ATProtocol(parameters->GetCommunicationSettings().m_pATProtocolConfiguration));
     at->lowerChannel = m_Port.t;
@@ -190,20 +179,20 @@ TEST_F(PppConnectionRunPtyTest, WvdialRunsOnItsPrivateFileWhichGoesWithTheRun)
         }, std::chrono::milliseconds(30000));
         job.cancel = true;
     });
-    RunWvdialConnection(job.Hooks(), *parameters, Profile(), m_Modem.WPath(), folder, dialup, session, programs, true);
+    RunWvdialConnection(job.Hooks(), *parameters, Profile(), modem.WPath(), folder, dialup, session, programs, true);
     canceller.join();
     const std::vector<ConnectionStatus> reported = job.Reported();
     ASSERT_GE(reported.size(), 6u);
     EXPECT_EQ((std::vector<ConnectionStatus>{1, 2, 3, 5, 6}),
               std::vector<ConnectionStatus>(reported.begin(), reported.begin() + 5));
     EXPECT_EQ(8u, reported.back());
-    EXPECT_EQ("600", m_Fakes.WvdialMode());
-    const std::string config = m_Fakes.WvdialConfig();
-    EXPECT_NE(std::string::npos, config.find("Modem = " + m_Modem.Path() + "\n"));
+    EXPECT_EQ("600", fakes.WvdialMode());
+    const std::string config = fakes.WvdialConfig();
+    EXPECT_NE(std::string::npos, config.find("Modem = " + modem.Path() + "\n"));
     EXPECT_NE(std::string::npos, config.find("Init3 = AT+CGDCONT=1,\"IP\",\"internet\" \n"));
     EXPECT_NE(std::string::npos, config.find("Phone = *99***1# \n"));
     EXPECT_NE(std::string::npos, config.find("Password = s3cret \n"));
     EXPECT_NE(0, access((folder + "/.wvdial_hb.conf").c_str(), F_OK)) << "the password stayed on disk";
     EXPECT_EQ(1u, m_Port.t->openCount);
-    EXPECT_TRUE(m_Modem.Commands().empty());  // wvdial's fake leaves the modem alone
+    EXPECT_TRUE(modem.Commands().empty());  // wvdial's fake leaves the modem alone
 }

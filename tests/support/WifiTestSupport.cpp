@@ -1,4 +1,4 @@
-#include "WifiTestSupport.h"
+#include "support/WifiTestSupport.h"
 
 #include "support/TempDir.h"
 #include "support/Wait.h"
@@ -32,8 +32,8 @@ Wifi::Delays DelaysScope::Fast()
     return fast;
 }
 
-WifiEnvironment::WifiEnvironment()
-    : m_Folders(KX_WIFI_PLUGIN_DIR), m_Pool(new Toolkit::ThreadPool()), m_pNotifications(new TestNotifications()),
+WifiEnvironment::WifiEnvironment(const std::string& pluginFolder)
+    : m_Folders(pluginFolder), m_Pool(new Toolkit::ThreadPool()), m_pNotifications(new TestNotifications()),
       m_NotificationsScope(m_pNotifications), m_Discovery(new Wifi::Discovery()),
       m_Manager(new Wifi::NetworkManager()), m_Profiles(Wifi::ConnectionProfilesManager::Create()),
       m_Statistics(Wifi::ConnectionStatisticsManager::Create())
@@ -57,12 +57,6 @@ void WifiEnvironment::InstallDefaultProfiles(bool withSamples)
                                          ".read " + SourceFile("tests/data/wifi/sample-profiles.sql")}));
     }
     ASSERT_EQ(0, kxtest::RunCommand({"chmod", "0444", target}));
-}
-
-void WifiRecorder::Add(const std::string& line)
-{
-    std::lock_guard<std::mutex> lock(m_Mutex);
-    m_Lines.push_back(line);
 }
 
 namespace {
@@ -94,33 +88,10 @@ void WifiRecorder::OnAdapterEvent(Wifi::NetworkAdapter::State state)
     Add("adapter " + std::to_string(static_cast<int>(state)));
 }
 
-std::vector<std::string> WifiRecorder::Lines()
-{
-    std::lock_guard<std::mutex> lock(m_Mutex);
-    return m_Lines;
-}
-
-size_t WifiRecorder::Count(const std::string& line)
-{
-    std::lock_guard<std::mutex> lock(m_Mutex);
-    return static_cast<size_t>(std::count(m_Lines.begin(), m_Lines.end(), line));
-}
-
-void WifiRecorder::Clear()
-{
-    std::lock_guard<std::mutex> lock(m_Mutex);
-    m_Lines.clear();
-}
-
-bool WifiRecorder::WaitFor(const std::string& line, size_t times, std::chrono::milliseconds deadline)
-{
-    return kxtest::WaitFor([&] { return Count(line) >= times; }, deadline);
-}
-
 void ConnectionRecorder::OnConnectionProgress(Wifi::ConnectionStatus status, bool& cancel)
 {
+    Add(status);
     std::lock_guard<std::mutex> lock(m_Mutex);
-    m_Statuses.push_back(status);
     if (m_bCancelArmed && status == m_CancelAt && --m_nCancelOccurrence <= 0) {
         cancel = true;
         m_bCancelArmed = false;
@@ -152,34 +123,10 @@ void ConnectionRecorder::GiveCredentials(const std::wstring& user, const std::ws
     m_strPassword = password;
 }
 
-std::vector<Wifi::ConnectionStatus> ConnectionRecorder::Statuses()
-{
-    std::lock_guard<std::mutex> lock(m_Mutex);
-    return m_Statuses;
-}
-
-std::vector<Wifi::ConnectionStatus> ConnectionRecorder::Distinct(size_t from)
-{
-    const std::vector<Wifi::ConnectionStatus> heard = Statuses();
-    std::vector<Wifi::ConnectionStatus> folded;
-    for (size_t i = from; i < heard.size(); ++i)
-        if (folded.empty() || folded.back() != heard[i])
-            folded.push_back(heard[i]);
-    return folded;
-}
-
 int ConnectionRecorder::CredentialRequests()
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
     return m_nCredentialRequests;
-}
-
-bool ConnectionRecorder::WaitForStatus(Wifi::ConnectionStatus status, std::chrono::milliseconds deadline)
-{
-    return kxtest::WaitFor([&] {
-        std::vector<Wifi::ConnectionStatus> seen = Statuses();
-        return std::find(seen.begin(), seen.end(), status) != seen.end();
-    }, deadline);
 }
 
 WorldNetwork Seen(const std::wstring& ssid, unsigned int quality, const std::string& bssid,

@@ -15,28 +15,13 @@ namespace {
 typedef std::vector<std::string> Lines;
 
 // The discovery thread's side of the host notifier.
-class HostRecorder : public Wifi::HostNotificationEvent
+class HostRecorder : public Wifi::HostNotificationEvent, public kxtest::Recorder<std::string>
 {
 public:
     void OnRefreshNeeded() override { Add("refresh"); }
     void OnNetworksDropRequested() override { Add("drop"); }
     void OnScanComplete() override { Add("complete"); }
     void OnScanFailed() override { Add("failed"); }
-    Lines Get()
-    {
-        std::lock_guard<std::mutex> lock(m_Mutex);
-        return m_Lines;
-    }
-    bool WaitForCount(size_t n) { return kxtest::WaitFor([&] { return Get().size() >= n; }); }
-
-private:
-    void Add(const std::string& line)
-    {
-        std::lock_guard<std::mutex> lock(m_Mutex);
-        m_Lines.push_back(line);
-    }
-    std::mutex m_Mutex;
-    Lines m_Lines;
 };
 
 class SignalsDBusTest : public NmFixture
@@ -96,12 +81,12 @@ TEST_F(SignalsDBusTest, WhatReachesTheDiscoveryThread)
         // A marker after each row: what came before it belongs to the row.
         ASSERT_TRUE(Nm("SetWirelessEnabled", {"boolean:true"}));
         count += row.expected.size() + 1;
-        ASSERT_TRUE(host->WaitForCount(count)) << row.name;
-        Lines got = host->Get();
+        ASSERT_TRUE(host->WaitForSize(count)) << row.name;
+        Lines got = host->All();
         Lines tail(got.end() - static_cast<long>(row.expected.size()) - 1, got.end() - 1);
         EXPECT_EQ(row.expected, tail) << row.name;
     }
-    EXPECT_EQ(count, host->Get().size()) << "nothing more";
+    EXPECT_EQ(count, host->All().size()) << "nothing more";
     EXPECT_EQ(1u, Wrapper().ListenedDevices().size()) << "no proxies for a wired device";
 }
 

@@ -11,6 +11,7 @@
 
 #include "support/NetworkManagerFake.h"
 #include "support/ProgramFoldersScope.h"
+#include "support/Recorder.h"
 #include "support/SettingScope.h"
 #include "support/TempDir.h"
 #include "support/Wait.h"
@@ -48,7 +49,7 @@ std::string BuildVersion();
 
 // The worker's events as lines: "refresh", "drop", "status <device> <n>",
 // "active <path> <n>".
-class EventRecorder : public LinuxNMWifi::DBusApiEvent
+class EventRecorder : public LinuxNMWifi::DBusApiEvent, public kxtest::Recorder<std::string>
 {
 public:
     void OnRefreshNeeded() override { Add("refresh"); }
@@ -56,14 +57,11 @@ public:
     void OnConnectionStatusChanged(const TString<char>& devicePath, Wifi::ConnectionStatus status) override;
     void OnActiveConnectionStateChanged(const TString<char>& path, LinuxNMWifi::ActiveConnectionStatus state) override;
 
-    std::vector<std::string> Lines();
-    void Clear();
-    bool WaitForCount(size_t count, std::chrono::milliseconds deadline = std::chrono::milliseconds(10000));
-
-private:
-    void Add(const std::string& line);
-    std::mutex m_Mutex;
-    std::vector<std::string> m_Lines;
+    std::vector<std::string> Lines() const { return All(); }
+    bool WaitForCount(size_t count, std::chrono::milliseconds deadline = std::chrono::milliseconds(10000)) const
+    {
+        return WaitForSize(count, deadline);
+    }
 };
 
 typedef Toolkit::smart_ptr<EventRecorder, Toolkit::smart_ptr_policy> EventRecorderPtr;

@@ -5,15 +5,15 @@
 
 #include "support/DeviceConfigSupport.h"
 #include "device/configuration/DriverManager.h"
+#include "support/Gate.h"
 #include "support/LogCapture.h"
+#include "support/Recorder.h"
 #include "support/Wait.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <condition_variable>
 #include <thread>
-#include <mutex>
 
 using namespace NdisConnection;
 using Connection::ConnectionStatus;
@@ -30,22 +30,14 @@ protected:
         m_pReader.reset(new NdisStatusReader(
             m_pModel->GetConnectionSettings(),
             [this](ConnectionStatus s) {
-                std::lock_guard<std::mutex> l(m_Lock);
-                m_Reported.push_back(s);
+                m_Reported.Add(s);
                 m_Stored = s;
                 return false;
             },
-            [this] {
-                std::lock_guard<std::mutex> l(m_Lock);
-                return m_Stored;
-            }));
+            [this] { return m_Stored.load(); }));
     }
 
-    std::vector<ConnectionStatus> Reported()
-    {
-        std::lock_guard<std::mutex> l(m_Lock);
-        return m_Reported;
-    }
+    std::vector<ConnectionStatus> Reported() const { return m_Reported.All(); }
 
     static ComCore::UnsolicitedReply Reply(const std::string& line)
     {
@@ -58,9 +50,8 @@ protected:
     Devices::DriverManager m_Drivers;
     Devices::ParametersPtr m_pModel;
     std::unique_ptr<NdisStatusReader> m_pReader;
-    std::mutex m_Lock;
-    std::vector<ConnectionStatus> m_Reported;
-    ConnectionStatus m_Stored = 1;
+    kxtest::Recorder<ConnectionStatus> m_Reported;
+    std::atomic<ConnectionStatus> m_Stored{1};
 };
 
 } // namespace
@@ -98,20 +89,16 @@ TEST_F(NdisStatusHandlerTest, WhileDisconnectingOnlyTheEndAndFailuresCount)
 // reaches the job, which may be gone by then.
 TEST_F(NdisStatusHandlerTest, DetachWaitsForTheLineBeingHandledAndStopsTheNextOnes)
 {
-    struct GatedSink : public StatusLineSink
+    struct GatedSink : public StatusLineSink, public kxtest::Recorder<std::string>
     {
-        void UpdateConnectionStatus(const TString<char>&) override
+        void UpdateConnectionStatus(const TString<char>& line) override
         {
-            std::unique_lock<std::mutex> l(lock);
-            ++lines;
-            changed.notify_all();
-            changed.wait(l, [this] { return open; });
+            Add(line);
+            gate.Pass();
         }
-        std::mutex lock;
-        std::condition_variable changed;
-        int lines = 0;
-        bool open = false;
+        devtest::Gate gate;
     } sink;
+    sink.gate.Close();
     // Replies of another token, handled in order after the ones before them.
     struct Marker : public Devices::ProtocolUnsolicitedReplyEventHandler
     {
@@ -127,10 +114,8 @@ TEST_F(NdisStatusHandlerTest, DetachWaitsForTheLineBeingHandledAndStopsTheNextOn
     events->AddEventHandler(marker);
 
     events->OnUnsolicitedReply(Reply("^NDISSTAT: 2"));
-    {
-        std::unique_lock<std::mutex> l(sink.lock);
-        ASSERT_TRUE(sink.changed.wait_for(l, std::chrono::seconds(10), [&] { return sink.lines == 1; }));
-    }
+    ASSERT_TRUE(sink.WaitForSize(1));
+    ASSERT_TRUE(sink.gate.WaitSomeoneWaits());
     std::atomic<bool> detached{false};
     std::thread job([&] {
         helper->Detach();
@@ -138,11 +123,7 @@ TEST_F(NdisStatusHandlerTest, DetachWaitsForTheLineBeingHandledAndStopsTheNextOn
     });
     EXPECT_FALSE(kxtest::WaitFor([&] { return detached.load(); }, std::chrono::milliseconds(300)))
         << "Detach returned while a line was still being handled";
-    {
-        std::lock_guard<std::mutex> l(sink.lock);
-        sink.open = true;
-        sink.changed.notify_all();
-    }
+    sink.gate.Open();
     job.join();
     EXPECT_TRUE(detached);
 
@@ -151,6 +132,5 @@ TEST_F(NdisStatusHandlerTest, DetachWaitsForTheLineBeingHandledAndStopsTheNextOn
     mark.AddReplyLine("MARK");
     events->OnUnsolicitedReply(mark);
     ASSERT_TRUE(kxtest::WaitFor([&] { return marker->seen == 1; }));
-    std::lock_guard<std::mutex> l(sink.lock);
-    EXPECT_EQ(1, sink.lines) << "a line reached the operation after Detach";
+    EXPECT_EQ(1u, sink.Size()) << "a line reached the operation after Detach";
 }

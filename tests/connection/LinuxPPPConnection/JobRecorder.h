@@ -5,9 +5,9 @@
 
 #include "connection/LinuxPPPConnection/DialupSession.h"
 
-#include <algorithm>
+#include "support/Recorder.h"
+
 #include <atomic>
-#include <mutex>
 #include <vector>
 
 namespace kxtest {
@@ -15,9 +15,10 @@ namespace kxtest {
 using Connection::ConnectionStatus;
 using Connection::DialupSession;
 
-// The job's side: stored status, reports, cancel request and a listener
+// The job's side: stored status (the last one reported, 1 before any),
+// the reports, recorded when they change, a cancel request and a listener
 // that may answer "cancel".
-class JobRecorder
+class JobRecorder : public Recorder<ConnectionStatus>
 {
 public:
     DialupSession::Hooks Hooks()
@@ -25,48 +26,25 @@ public:
         DialupSession::Hooks h;
         h.report = [this](ConnectionStatus s) { return Report(s); };
         h.cancelRequested = [this] { return cancel.load(); };
-        h.storedStatus = [this] {
-            std::lock_guard<std::mutex> l(m_Lock);
-            return m_Stored;
-        };
+        h.storedStatus = [this] { return Last(1); };
         return h;
     }
 
     bool Report(ConnectionStatus s)
     {
-        {
-            std::lock_guard<std::mutex> l(m_Lock);
-            if (s != 0) {
-                if (m_Reported.empty() || m_Reported.back() != s)
-                    m_Reported.push_back(s);
-                m_Stored = s;
-            }
-        }
+        if (s != 0)
+            AddChange(s);
         if (listenerStopsAfterDisconnecting)
             return Has(7);
         return cancel.load();
     }
 
-    std::vector<ConnectionStatus> Reported()
-    {
-        std::lock_guard<std::mutex> l(m_Lock);
-        return m_Reported;
-    }
-    bool Has(ConnectionStatus s)
-    {
-        std::lock_guard<std::mutex> l(m_Lock);
-        return std::find(m_Reported.begin(), m_Reported.end(), s) != m_Reported.end();
-    }
+    std::vector<ConnectionStatus> Reported() const { return All(); }
 
     std::atomic<bool> cancel{false};
     // Reports answer "stop" only once 7 was reported, whatever the cancel
     // request: the loop then ends on a 7 that came from the cancel.
     bool listenerStopsAfterDisconnecting = false;
-
-private:
-    std::mutex m_Lock;
-    ConnectionStatus m_Stored = 1;
-    std::vector<ConnectionStatus> m_Reported;
 };
 
 } // namespace kxtest

@@ -5,12 +5,12 @@
 
 #include "connection/LinuxPPPConnection/DialupPrograms.h"
 
+#include "support/DataPeer.h"
 #include "support/DialupFakes.h"
 #include "support/ScriptedModem.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/socket.h>
 #include <unistd.h>
 
 namespace kxtest {
@@ -22,17 +22,8 @@ protected:
     {
         if (::access("/usr/sbin/chat", X_OK) != 0)
             GTEST_SKIP() << "chat is not installed (package ppp, scripts/setup)";
-        ASSERT_EQ(0, ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, m_Peer));
-        modem.SetDataPeer(m_Peer[0]);
+        ASSERT_TRUE(m_Peer.Ok());
         programs = Connection::DialupPrograms::FromEnvironment();
-    }
-    void TearDown() override
-    {
-        modem.SetDataPeer(-1);
-        for (int fd : m_Peer) {
-            if (fd >= 0)
-                ::close(fd);
-        }
     }
 
     Connection::DialupCommand Pppd(bool sudo, const std::string& number = "*99#")
@@ -47,7 +38,7 @@ protected:
     Connection::DialupPrograms programs;
 
 private:
-    int m_Peer[2] = {-1, -1};
+    DataPeer m_Peer{modem};
 };
 
 } // namespace kxtest

@@ -1,4 +1,4 @@
-#include "ConnectionPluginsSupport.h"
+#include "support/ConnectionPluginsSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,32 @@
 #include <unistd.h>
 
 namespace kxtest {
+
+std::vector<int> OwnChildren()
+{
+    std::vector<int> children;
+    DIR* proc = opendir("/proc");
+    if (!proc)
+        return children;
+    while (dirent* entry = readdir(proc)) {
+        const int pid = std::atoi(entry->d_name);
+        if (pid <= 0)
+            continue;
+        // A process that ends while it is read gives what came, or nothing,
+        // never an exception (the walk and its closedir go on).
+        const std::string text = ReadFile(std::string("/proc/") + entry->d_name + "/stat");
+        // "pid (name) state ppid ...": the name may hold blanks.
+        const size_t close = text.rfind(')');
+        if (close == std::string::npos)
+            continue;
+        char state = 0;
+        int ppid = 0;
+        if (sscanf(text.c_str() + close + 1, " %c %d", &state, &ppid) == 2 && ppid == getpid())
+            children.push_back(pid);
+    }
+    closedir(proc);
+    return children;
+}
 
 namespace {
 
@@ -89,11 +115,35 @@ bool AtAnswers(Devices::Device& device)
     return probe->answered;
 }
 
+bool SendToPppPeer()
+{
+    const int s = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (s < 0)
+        return false;
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(9);
+    ::inet_pton(AF_INET, "10.64.64.2", &to.sin_addr);
+    // The counters are what the tests read, not the send's result.
+    ::sendto(s, "x", 1, 0, reinterpret_cast<sockaddr*>(&to), sizeof(to));
+    ::close(s);
+    return true;
+}
+
+Connection::ConnectionProfilePtr DialProfile(const std::wstring& apn, const std::wstring& user,
+                                             const std::wstring& password)
+{
+    Connection::ConnectionProfilePtr profile(new Connection::ConnectionProfile(L"dial"));
+    profile->SetAPN(apn);
+    profile->SetUser(user);
+    profile->SetPassword(password);
+    return profile;
+}
+
 PppRoad::PppRoad(const std::wstring& model) : m_pRecorder(new StatusRecorder)
 {
     m_pEnv.reset(new ConnectionDeviceEnvironment(model, 0x10001));
-    EXPECT_EQ(0, ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, m_Peer));
-    m_pEnv->Modem().SetDataPeer(m_Peer[0]);
+    m_pPeer.reset(new DataPeer(m_pEnv->Modem()));
     m_pEnv->Modem().SetEcho(false);
     m_pModule.reset(new Connection::ConnectionModule(m_pEnv->Device()));
     m_pModule->AddListener(m_pRecorder);
@@ -102,11 +152,8 @@ PppRoad::PppRoad(const std::wstring& model) : m_pRecorder(new StatusRecorder)
 PppRoad::~PppRoad()
 {
     m_pModule.reset();
-    m_pEnv->Modem().SetDataPeer(-1);
+    m_pPeer.reset();
     m_pEnv.reset();
-    for (int fd : m_Peer)
-        if (fd >= 0)
-            ::close(fd);
 }
 
 bool PppRoad::Received(const std::string& command)

@@ -4,35 +4,21 @@
 
 #include "support/ChannelFixtures.h"
 #include "support/LogCapture.h"
+#include "support/Recorder.h"
 #include "toolkit/core/UTF8.h"
 #include "support/Wait.h"
 
 #include <gtest/gtest.h>
-
-#include <mutex>
 
 using namespace NdisConnection;
 using kxtest::ModemReply;
 
 namespace {
 
-class LineRecorder : public StatusLineSink
+class LineRecorder : public StatusLineSink, public kxtest::Recorder<std::string>
 {
 public:
-    void UpdateConnectionStatus(const TString<char>& line) override
-    {
-        std::lock_guard<std::mutex> l(m_Lock);
-        m_Lines.push_back(line);
-    }
-    std::vector<std::string> Lines()
-    {
-        std::lock_guard<std::mutex> l(m_Lock);
-        return m_Lines;
-    }
-
-private:
-    std::mutex m_Lock;
-    std::vector<std::string> m_Lines;
+    void UpdateConnectionStatus(const TString<char>& line) override { Add(line); }
 };
 
 typedef std::vector<std::string> Commands;
@@ -121,7 +107,7 @@ TEST_F(NdisJobsPtyTest, StartSetsTheContextTheCredentialsAndActivatesIt)
                   Sent());
     }
     // Only the activation's lines reach the operation.
-    const std::vector<std::string> lines = m_Sink.Lines();
+    const std::vector<std::string> lines = m_Sink.All();
     ASSERT_EQ(3u, std::count(lines.begin(), lines.end(), std::string("^NDISSTAT: 2")));
 }
 
@@ -147,7 +133,7 @@ TEST_F(NdisJobsPtyTest, AFailedContextCommandSendsNothingAfterIt)
     EXPECT_EQ(c_iNdisJobFailed, job->GetResult());
     EXPECT_EQ(15, job->GetErrorCode());
     EXPECT_EQ((Commands{"AT+CGDCONT=1,\"IP\",\"internet\""}), Sent());
-    EXPECT_TRUE(m_Sink.Lines().empty());
+    EXPECT_TRUE(m_Sink.All().empty());
 }
 
 TEST_F(NdisJobsPtyTest, MissingCommandsAndRefusedValuesSendNothing)
@@ -197,7 +183,7 @@ TEST_F(NdisJobsPtyTest, StopDeactivatesWithItsOwnCommandOrTheActivationOne)
     Run(stop);
     EXPECT_EQ(c_iNdisJobDone, stop->GetResult());
     EXPECT_EQ((Commands{"AT+CGACT=0,1"}), Sent());
-    EXPECT_EQ((std::vector<std::string>{"^NDISSTAT: 0"}), m_Sink.Lines());
+    EXPECT_EQ((std::vector<std::string>{"^NDISSTAT: 0"}), m_Sink.All());
 
     // Without DeactivateNdisConnection: ActivateNdisConnection with state 0.
     devtest::ParametersPtr activateOnly = devtest::MakeParameters(c_ndisCommands, 300, 200);

@@ -1,4 +1,4 @@
-#include "ConnectionModuleSupport.h"
+#include "support/ConnectionModuleSupport.h"
 
 #include "device/configuration/DriverManager.h"
 #include "toolkit/core/Instance.h"
@@ -30,34 +30,9 @@ std::string PluginFolderOf(const std::wstring& model)
 
 void StatusRecorder::OnConnectionProgress(Connection::ConnectionStatus status, bool& cancel)
 {
-    std::lock_guard<std::mutex> l(m_Mutex);
-    m_Seen.push_back(status);
+    Add(status);
     if (m_uCancelAt != 0 && status == m_uCancelAt)
         cancel = true;
-}
-
-std::vector<Connection::ConnectionStatus> StatusRecorder::All()
-{
-    std::lock_guard<std::mutex> l(m_Mutex);
-    return m_Seen;
-}
-
-std::vector<Connection::ConnectionStatus> StatusRecorder::Distinct()
-{
-    std::vector<Connection::ConnectionStatus> all = All();
-    all.erase(std::unique(all.begin(), all.end()), all.end());
-    return all;
-}
-
-size_t StatusRecorder::Count(Connection::ConnectionStatus status)
-{
-    std::vector<Connection::ConnectionStatus> all = All();
-    return static_cast<size_t>(std::count(all.begin(), all.end(), status));
-}
-
-bool StatusRecorder::WaitFor(Connection::ConnectionStatus status)
-{
-    return kxtest::WaitFor([&] { return Count(status) > 0; });
 }
 
 Connection::ConnectionProfilePtr ScriptProfile(const std::string& statuses, const std::string& totals, bool readOnly,

@@ -2,7 +2,7 @@
 // loads NdisConnection.plugin as the sample NDIS model names it; the start
 // and stop commands go to the scripted modem on the AT port, and a veth in a
 // network namespace of the test's own is the modem's network interface.
-#include "ConnectionPluginsSupport.h"
+#include "support/ConnectionPluginsSupport.h"
 
 #include "connection/ConnectionPluginLoader.h"
 #include "connection/NdisConnection/ConnectOperation.h"
