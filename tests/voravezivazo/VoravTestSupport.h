@@ -18,6 +18,7 @@
 #include "support/ProgramFoldersScope.h"
 #include "support/Recorder.h"
 #include "support/SingletonScope.h"
+#include "support/TestNotifications.h"
 #include "support/TempDir.h"
 
 #include <chrono>
@@ -58,12 +59,7 @@ private:
 // checks after a drop 20 ms apart, a roaming question asked every 10 ms.
 VoravEzivazo::ManagerDelays FastDelays();
 
-// A system notification manager whose events the test sends.
-class TestNotifications : public Toolkit::SystemNotificationManager
-{
-public:
-    TestNotifications() {}
-};
+using kxtest::TestNotifications;
 
 // The statistics manager and the VoravEzivazo manager as singletons, with
 // short delays and an empty test world; the manager is stopped first when
