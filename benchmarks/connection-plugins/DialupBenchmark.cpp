@@ -32,7 +32,7 @@ void BM_DialToInterfaceAndHangUp(benchmark::State& state)
         state.SkipWithError("no socket pair");
         return;
     }
-    const DialupPrograms programs = DialupPrograms::FromEnvironment();
+    const DialupPrograms programs = DialupPrograms::From(fakes.Programs());
     const DialupCommand command =
         PppdCommand(programs, false, BuildPppdArguments(BuildChatScript("*99#"), modem.Path(), "web"));
     for (auto _ : state) {

@@ -100,10 +100,7 @@ bool ATProtocol::SendCommand(ATCommand& command)
     // The stream dump masks the traffic of a command that carries a secret.
     detail::SecretTrafficScope secret(command.IsSensitive());
     const TString<char> wire = detail::WireText(command.text);
-    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(wire.data());
-    const unsigned int length = static_cast<unsigned int>(wire.size());
-
-    if (!Write(bytes, length, command.writeTimeout)) {
+    if (!WriteWire(wire, command.writeTimeout)) {
         error.SetError(ComErrorProtocolIO);
         return false;
     }
@@ -111,60 +108,44 @@ bool ATProtocol::SendCommand(ATCommand& command)
         error.SetError(ComErrorNone);
         return true;
     }
+    return ReadReply(command, wire);
+}
 
+bool ATProtocol::WriteWire(const TString<char>& wire, unsigned int timeout)
+{
+    return Write(reinterpret_cast<const unsigned char*>(wire.data()), static_cast<unsigned int>(wire.size()),
+                 timeout);
+}
+
+bool ATProtocol::ReadReply(ATCommand& command, const TString<char>& wire)
+{
     TString<char> line;
     for (;;) {
         if (!ReadLine(line, command.replyTimeout)) {
             error.SetError(ComErrorProtocolIO);
             return false;
         }
-        // A body sent after a prompt ends with its own byte instead of "\x1A"
-        // text: its echo is the wire text without that byte (or with it).
-        if (line.empty() || IsEcho(command.text, line) || IsEcho(wire, line) ||
-            IsEcho(TString<char>(wire.substr(0, wire.size() - 1)), line))
+        if (detail::IsEchoLine(command.text, wire, line))
             continue;
-
         if (IsErrorReply(line)) {
-            if (command.retryCount != 0 && command.IsErrorSupported(line)) {
-                KX_LOG_INFO("ATProtocol::SendCommand Supported Error : " << detail::WireText(command.GetLogText())
-                                                                         << " -> " << line << " retrying "
-                                                                         << command.retryCount);
-                --command.retryCount;
-                Toolkit::Thread::Sleep(command.retryDelay);
-                if (Write(bytes, length, command.writeTimeout))
-                    continue;
-            }
+            if (RetryAfterError(command, wire, line))
+                continue;
             KX_LOG_ERROR("ATProtocol::SendCommand Error : " << detail::WireText(command.GetLogText()) << " -> "
                                                             << line);
             error.SetError(ComErrorReply);
             return false;
         }
-
-        TString<char> token;
-        bool pduFollows = false, always = false;
-        if (IsUnsolicitedCommand(line, token, pduFollows, always)) {
-            TString<char> commandToken;
-            GetToken(wire, commandToken);
-            if (always || token.compare(0, commandToken.size(), commandToken) != 0) {
-                KX_LOG_INFO("Unsolicited : " << token);
-                UnsolicitedReply reply(token);
-                reply.AddReplyLine(line);
-                if (pduFollows) {
-                    TString<char> pdu;
-                    if (ReadLine(pdu, command.replyTimeout)) {
-                        KX_LOG_INFO("Reading next line of unsolicited command " << token);
-                        reply.AddReplyLine(pdu);
-                    }
-                }
-                ForwardOrSendUnsolicitedReplyEvent(reply);
-                continue;
-            }
-        }
-
-        if (!command.waitFinalReply || !IsReplyEnd(line)) {
+        if (ForwardIfUnsolicited(wire, line, command.replyTimeout))
+            continue;
+        switch (detail::AfterReplyLine(command.waitFinalReply, command.keepReading, IsReplyEnd(line))) {
+        case detail::ReplyLineStep::Add:
             command.AddLine(line);
-            if (command.keepReading || command.waitFinalReply)
-                continue;
+            continue;
+        case detail::ReplyLineStep::AddAndEnd:
+            command.AddLine(line);
+            break;
+        case detail::ReplyLineStep::End:
+            break;
         }
         if (command.IsReplyMatching()) {
             error.SetError(ComErrorNone);
@@ -173,6 +154,43 @@ bool ATProtocol::SendCommand(ATCommand& command)
         error.SetError(ComErrorReplyMismatch);
         return false;
     }
+}
+
+bool ATProtocol::RetryAfterError(ATCommand& command, const TString<char>& wire, const TString<char>& line)
+{
+    if (command.retryCount == 0 || !command.IsErrorSupported(line))
+        return false;
+    KX_LOG_INFO("ATProtocol::SendCommand Supported Error : " << detail::WireText(command.GetLogText()) << " -> "
+                                                             << line << " retrying " << command.retryCount);
+    --command.retryCount;
+    Toolkit::Thread::Sleep(command.retryDelay);
+    return WriteWire(wire, command.writeTimeout);
+}
+
+// A line the modem sent on its own in the middle of the reply goes to the
+// listeners of the lowest protocol, with its PDU line when one follows.
+bool ATProtocol::ForwardIfUnsolicited(const TString<char>& wire, const TString<char>& line, unsigned int timeout)
+{
+    TString<char> token;
+    bool pduFollows = false, always = false;
+    if (!IsUnsolicitedCommand(line, token, pduFollows, always))
+        return false;
+    TString<char> commandToken;
+    GetToken(wire, commandToken);
+    if (!detail::IsUnsolicitedDuringCommand(token, commandToken, always))
+        return false;
+    KX_LOG_INFO("Unsolicited : " << token);
+    UnsolicitedReply reply(token);
+    reply.AddReplyLine(line);
+    if (pduFollows) {
+        TString<char> pdu;
+        if (ReadLine(pdu, timeout)) {
+            KX_LOG_INFO("Reading next line of unsolicited command " << token);
+            reply.AddReplyLine(pdu);
+        }
+    }
+    ForwardOrSendUnsolicitedReplyEvent(reply);
+    return true;
 }
 
 } // namespace ComCore

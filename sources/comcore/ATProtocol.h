@@ -44,6 +44,16 @@ public:
     bool IsUnsolicitedCommand(const TString<char>& line, TString<char>& token, bool& pduFollows, bool& always) const;
 
     Toolkit::smart_ptr<ATProtocolConfiguration> configuration;
+
+private:
+    // The steps of SendCommand: the wire text written; the reply read line
+    // by line until it ends; a listed error reply answered by writing the
+    // command again (true when it was); an unsolicited line passed to the
+    // listeners (true when the line was one).
+    bool WriteWire(const TString<char>& wire, unsigned int timeout);
+    bool ReadReply(ATCommand& command, const TString<char>& wire);
+    bool RetryAfterError(ATCommand& command, const TString<char>& wire, const TString<char>& line);
+    bool ForwardIfUnsolicited(const TString<char>& wire, const TString<char>& line, unsigned int timeout);
 };
 
 } // namespace ComCore

@@ -9,6 +9,9 @@
 #include "connection/ConnectionProfile.h"
 #include "toolkit/core/Export.h"
 
+#include <map>
+#include <string>
+
 namespace Connection {
 
 class ConnectionModule;
@@ -20,12 +23,20 @@ public:
     virtual void OnConnectionProgress(ConnectionStatus status, bool& cancel) = 0;
 };
 
+// Where a plug-in finds the outside programs it runs, by program name
+// ("pppd", "wvdial", "sudo"). Empty: every program at its fixed place. Only
+// code sets it (tests, pointing at fakes): nothing outside the process, no
+// environment variable, can make a plug-in run another program.
+typedef std::map<std::string, std::string> ProgramPaths;
+
 // What the connection module hands to a plug-in's GetConnectionPlugin: the
-// requesting module (the job keeps it) and the profile to connect with.
+// requesting module (the job keeps it), the profile to connect with and
+// the module's program paths.
 struct KX_EXPORT ConnectionPluginParameters
 {
     ConnectionModule* m_pModule;
     ConnectionProfilePtr m_Profile;
+    ProgramPaths m_ProgramPaths;
 };
 
 } // namespace Connection

@@ -103,6 +103,15 @@ public:
 
     Devices::Device& GetDevice() const { return m_Device; }
 
+    // The program paths the next connects hand to the plug-in (tests point
+    // them at fakes); none at first.
+    void SetProgramPaths(const ProgramPaths& paths);
+    // The program paths a module starts with, for modules made where the
+    // caller cannot reach them (a monitor plug-in's networks); none unless
+    // set. Any thread.
+    static void SetDefaultProgramPaths(const ProgramPaths& paths);
+    static ProgramPaths GetDefaultProgramPaths();
+
     ConnectionModule(const ConnectionModule&) = delete;
     ConnectionModule& operator=(const ConnectionModule&) = delete;
 
@@ -125,6 +134,8 @@ private:
     bool m_bStopRequested;
     ConnectionStatus m_uStatus;
     Toolkit::EventObject m_JobDeleted;
+    // Under the connect lock.
+    ProgramPaths m_ProgramPaths;
 };
 
 typedef Toolkit::smart_ptr<ConnectionModule, Toolkit::smart_ptr_policy> ConnectionModulePtr;

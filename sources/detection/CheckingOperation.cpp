@@ -104,34 +104,41 @@ void CheckingOperation::DoOperation()
     const bool result = checker->Check(transport, false);
     table->ReleasePortAccess(m_uPort);
 
-    if (!result) {
-        SendLost();
-        KX_LOG_INFO("Checking port " << m_uPort << " on thread "
-                                     << reinterpret_cast<void*>(Toolkit::Thread::GetCurrentId())
-                                     << " failed and is not recoverable, error : "
-                                     << (transport ? static_cast<unsigned int>(transport->error.code) : 0u) << " ("
-                                     << (transport ? transport->error.systemError : 0) << ")");
-        Toolkit::MutexLocker lock(m_JobLock);
-        if (m_uFastRecheckCount < MaximumFastRecheckCount) {
-            ++m_uFastRecheckCount;
-            SetRepeatInterval(FastCheckingFrequency);
-        } else if (GetLastOperationDate() == 0) {
-            m_uFastRecheckCount = 0;
-            SetRepeatInterval(FastCheckingFrequency);
-        } else {
-            SetRepeatInterval(UsualCheckingFrequency);
-        }
-        return;
-    }
+    if (result)
+        CheckPassed(*table, *checker);
+    else
+        CheckFailed(transport);
+}
 
+void CheckingOperation::CheckFailed(const TransportPtr& transport)
+{
+    SendLost();
+    KX_LOG_INFO("Checking port " << m_uPort << " on thread " << reinterpret_cast<void*>(Toolkit::Thread::GetCurrentId())
+                                 << " failed and is not recoverable, error : "
+                                 << (transport ? static_cast<unsigned int>(transport->error.code) : 0u) << " ("
+                                 << (transport ? transport->error.systemError : 0) << ")");
+    Toolkit::MutexLocker lock(m_JobLock);
+    if (m_uFastRecheckCount < MaximumFastRecheckCount) {
+        ++m_uFastRecheckCount;
+        SetRepeatInterval(FastCheckingFrequency);
+    } else if (GetLastOperationDate() == 0) {
+        m_uFastRecheckCount = 0;
+        SetRepeatInterval(FastCheckingFrequency);
+    } else {
+        SetRepeatInterval(UsualCheckingFrequency);
+    }
+}
+
+void CheckingOperation::CheckPassed(PortManager& table, const IChecker& checker)
+{
     KX_LOG_INFO("Checking port " << m_uPort << " succeeded");
     bool forceRecheck = false;
     {
-        PortLock port(*table, m_uPort);
+        PortLock port(table, m_uPort);
         if (port && !IsCancelRequested()) {
-            port->info.serialNumber = checker->m_uSerialNumber;
-            port->info.manufacturer = checker->m_strManufacturer;
-            port->info.model = checker->m_strModel;
+            port->info.serialNumber = checker.m_uSerialNumber;
+            port->info.manufacturer = checker.m_strManufacturer;
+            port->info.model = checker.m_strModel;
             forceRecheck = port->info.forceRecheck;
         }
     }

@@ -4,12 +4,15 @@
 // listeners found or lost; then sets the period of the next run.
 #pragma once
 
+#include "detection/IChecker.h"
 #include "toolkit/core/BackgroundOperation.h"
 #include "toolkit/core/EventNotifier.h"
 #include "toolkit/core/Export.h"
 #include "toolkit/core/SmartPtr.h"
 
 namespace Detection {
+
+class PortManager;
 
 class KX_EXPORT CheckingOperationEvent
 {
@@ -48,6 +51,11 @@ public:
 private:
     void SendFound();
     void SendLost();
+    // After a check: a failure reports the port lost and checks again
+    // soon a few times, then at the usual period; a success writes what the
+    // checker read into the port's record and reports the port found.
+    void CheckFailed(const TransportPtr& transport);
+    void CheckPassed(PortManager& table, const IChecker& checker);
 
     unsigned int m_uFastRecheckCount;
     const unsigned short m_uPort;

@@ -3,6 +3,7 @@
 #include "detection/DiscoveryControl.h"
 #include "detection/DiscoveryPluginManager.h"
 #include "detection/PortManager.h"
+#include "toolkit/core/Guarded.h"
 #include "toolkit/core/ILogger.h"
 #include "toolkit/core/Instance.h"
 #include "toolkit/system/InotifyException.h"
@@ -145,11 +146,9 @@ void Discovery::Scan()
     if (!table)
         return;
     for (unsigned short i = 0; i < PortManager::c_uPortCount; ++i) {
-        PortPtr p = table->Lock(i, Toolkit::c_uWaitForever);
-        if (p) {
+        PortLock p(*table, i);
+        if (p)
             p->status.seen = false;
-            table->Unlock(i);
-        }
     }
     DiscoveryControl::Configuration configuration = 0;
     if (Toolkit::smart_ptr<DiscoveryControl> control = Toolkit::Instance<DiscoveryControl>())
@@ -161,14 +160,9 @@ void Discovery::Scan()
         for (IDiscovererPtr& d : plugins->m_Discoverers) {
             if ((d->m_Configuration & configuration) != d->m_Configuration)
                 continue;
-            if (!d->Begin()) {
-                KX_LOG_WARNING("Unable to start discoverer " << d->m_Configuration);
-                continue;
-            }
-            unsigned short number = 0;
-            while (d->FindNext(&number, &status) && m_RunningEvent.Wait(0))
-                HandlePort(number, status);
-            d->End();
+            // Discoverers are plug-ins' code: one that throws misses its
+            // ports in this scan, and the thread goes on.
+            Toolkit::Guarded("a port discoverer", [&] { Walk(*d, status); });
         }
     }
     ScanLostPorts(false);
@@ -176,34 +170,58 @@ void Discovery::Scan()
     ++m_uScanCount;
 }
 
+void Discovery::Walk(IDiscoverer& discoverer, PortStatus& status)
+{
+    if (!discoverer.Begin()) {
+        KX_LOG_WARNING("Unable to start discoverer " << discoverer.m_Configuration);
+        return;
+    }
+    unsigned short number = 0;
+    try {
+        while (discoverer.FindNext(&number, &status) && m_RunningEvent.Wait(0))
+            HandlePort(number, status);
+    } catch (...) {
+        // Begun is ended, whatever broke the walk: End lets go of what
+        // Begin opened.
+        Toolkit::Guarded("a port discoverer's end", [&] { discoverer.End(); });
+        throw;
+    }
+    discoverer.End();
+}
+
 void Discovery::HandlePort(unsigned short n, const PortStatus& status)
 {
     KX_LOG_INFO("  > port found : " << n << " - " << status.instancePath << " - " << status.nodePath << " - "
                                     << status.spare1);
     Toolkit::smart_ptr<PortManager> table = Toolkit::Instance<PortManager>();
-    PortPtr port = table ? table->Lock(n, Toolkit::c_uWaitForever) : PortPtr();
-    if (!port) {
+    if (!table) {
         KX_LOG_WARNING("Unable to get port data for port " << n);
         return;
     }
     bool report = false;
-    if (port->status.inUse && port->status.instancePath == status.instancePath) {
-        port->status.seen = true;
-        report = port->info.forceRecheck;
-    } else {
-        port->status = status;
-        port->number = n;
-        port->status.inUse = true;
-        port->status.seen = true;
-        Decorate(port);
-        if (DoDeviceReadyFilter(port)) {
-            report = true;
+    {
+        PortLock port(*table, n);
+        if (!port) {
+            KX_LOG_WARNING("Unable to get port data for port " << n);
+            return;
+        }
+        if (port->status.inUse && port->status.instancePath == status.instancePath) {
+            port->status.seen = true;
+            report = port->info.forceRecheck;
         } else {
-            KX_LOG_WARNING("Port not ready : " << n);
-            port->status.inUse = false;
+            port->status = status;
+            port->number = n;
+            port->status.inUse = true;
+            port->status.seen = true;
+            Decorate(port.Get());
+            if (DoDeviceReadyFilter(port.Get())) {
+                report = true;
+            } else {
+                KX_LOG_WARNING("Port not ready : " << n);
+                port->status.inUse = false;
+            }
         }
     }
-    table->Unlock(n);
     if (report)
         SendFound(n);
 }
@@ -231,13 +249,15 @@ void Discovery::ScanLostPorts(bool all)
     if (!table)
         return;
     for (unsigned short i = 0; i < PortManager::c_uPortCount; ++i) {
-        PortPtr p = table->Lock(i, Toolkit::c_uWaitForever);
-        if (!p)
-            continue;
-        const bool lost = p->status.inUse && (all || !p->status.seen);
-        if (lost)
-            p->status.inUse = false;
-        table->Unlock(i);
+        bool lost = false;
+        {
+            PortLock p(*table, i);
+            if (!p)
+                continue;
+            lost = p->status.inUse && (all || !p->status.seen);
+            if (lost)
+                p->status.inUse = false;
+        }
         if (lost) {
             KX_LOG_INFO(" > port lost : " << i);
             SendLost(i);

@@ -2,11 +2,13 @@
 // listener, a refresh or the start of detection asks for a scan; a scan runs
 // the discoverers the configuration allows, fills, decorates and filters the
 // records of new or changed ports, reports them found to its port listeners
-// (the checking pool), and reports the ports no longer met as lost.
+// (the checking pool), and reports the ports no longer met as lost. What a
+// discoverer throws is logged and costs that discoverer's ports one scan.
 #pragma once
 
 #include "detection/DiscoveryEvent.h"
 #include "detection/HostOSNotificationListener.h"
+#include "detection/IDiscoverer.h"
 #include "detection/IDecorator.h"
 #include "detection/Port.h"
 #include "toolkit/core/EventNotifier.h"
@@ -58,6 +60,8 @@ protected:
 
 private:
     void Scan();
+    // One discoverer's ports through HandlePort.
+    void Walk(IDiscoverer& discoverer, PortStatus& status);
     void HandlePort(unsigned short number, const PortStatus& status);
     void SendFound(unsigned short port);
     void SendLost(unsigned short port);

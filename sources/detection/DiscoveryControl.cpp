@@ -15,6 +15,28 @@ namespace Detection {
 
 Toolkit::smart_ptr<DiscoveryControl>* DiscoveryControl::s_pInstance = nullptr;
 
+// Holds the transition lock for a scope (recursive: a transition may run
+// others inside it).
+class DiscoveryControl::TransitionScope
+{
+public:
+    explicit TransitionScope(DiscoveryControl& control) : m_Lock(control.m_TransitionLock)
+    {
+        if (m_Lock.Lock(0))
+            return;
+        if (control.m_TransitionWaitHook)
+            control.m_TransitionWaitHook();
+        m_Lock.Lock(Toolkit::c_uWaitForever);
+    }
+    ~TransitionScope() { m_Lock.Unlock(); }
+
+    TransitionScope(const TransitionScope&) = delete;
+    TransitionScope& operator=(const TransitionScope&) = delete;
+
+private:
+    Toolkit::Mutex& m_Lock;
+};
+
 DiscoveryControl::DiscoveryControl() : m_Configuration(0), m_uSuspendCount(1), m_Lock(false), m_TransitionLock(false) {}
 
 DiscoveryControl::~DiscoveryControl()
@@ -24,7 +46,7 @@ DiscoveryControl::~DiscoveryControl()
 
 void DiscoveryControl::ForceStop()
 {
-    Toolkit::MutexLocker transition(m_TransitionLock);
+    TransitionScope transition(*this);
     if (!IsStarted())
         return;
     {
@@ -39,7 +61,7 @@ void DiscoveryControl::ForceStop()
 // over plug-ins being unloaded.
 void DiscoveryControl::Start(Configuration configuration)
 {
-    Toolkit::MutexLocker transition(m_TransitionLock);
+    TransitionScope transition(*this);
     {
         Toolkit::MutexLocker lock(m_Lock);
         if (m_Configuration != 0)
@@ -55,7 +77,7 @@ void DiscoveryControl::Start(Configuration configuration)
 
 void DiscoveryControl::Stop()
 {
-    Toolkit::MutexLocker transition(m_TransitionLock);
+    TransitionScope transition(*this);
     {
         Toolkit::MutexLocker lock(m_Lock);
         if (m_Configuration == 0)
@@ -116,7 +138,7 @@ void DiscoveryControl::SendDiscoveryRunning(bool running)
 
 void DiscoveryControl::Suspend()
 {
-    Toolkit::MutexLocker transition(m_TransitionLock);
+    TransitionScope transition(*this);
     {
         Toolkit::MutexLocker lock(m_Lock);
         if (++m_uSuspendCount != 1)
@@ -127,7 +149,7 @@ void DiscoveryControl::Suspend()
 
 void DiscoveryControl::Resume()
 {
-    Toolkit::MutexLocker transition(m_TransitionLock);
+    TransitionScope transition(*this);
     {
         Toolkit::MutexLocker lock(m_Lock);
         if (m_uSuspendCount == 0)

@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 namespace Detection {
 
@@ -66,11 +67,17 @@ public:
     virtual void OnUserSessionInactive();
     virtual void OnUserSessionActive();
 
+    // Tests: called on the thread of a transition (start, stop, suspend,
+    // resume) that finds another one under way, just before it waits for
+    // it to end. Set before detection is used.
+    void SetTransitionWaitHook(std::function<void()> hook) { m_TransitionWaitHook = std::move(hook); }
+
     // The control's own smart pointer (the singleton's), for linking it as
     // a listener.
     static Toolkit::smart_ptr<DiscoveryControl>* s_pInstance;
 
 private:
+    class TransitionScope;
     typedef Toolkit::EventNotifier<DiscoveryEvent> PortListeners;
     typedef Toolkit::EventNotifier<DiscoveryControlEvent> ControlListeners;
 
@@ -84,6 +91,7 @@ private:
     mutable Toolkit::Mutex m_Lock;
     // Serialises the running-state transitions (start/stop of the threads).
     Toolkit::Mutex m_TransitionLock;
+    std::function<void()> m_TransitionWaitHook;
 };
 
 } // namespace Detection

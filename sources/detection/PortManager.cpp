@@ -87,26 +87,23 @@ unsigned short PortManager::FindFreePortInRange(const PortRange& range, const TS
     if (range.first > range.last || range.last >= c_uPortCount)
         return 0;
     for (unsigned int i = range.first; i <= range.last; ++i) {
-        PortPtr p = Lock(static_cast<unsigned short>(i), Toolkit::c_uWaitForever);
+        PortLock p(*this, static_cast<unsigned short>(i));
         if (!p)
             continue;
-        const bool same = !p->status.instancePath.empty() && p->status.instancePath.compareNoCase(instancePath) == 0;
-        if (same)
+        if (!p->status.instancePath.empty() && p->status.instancePath.compareNoCase(instancePath) == 0) {
             p->status.seen = true;
-        Unlock(static_cast<unsigned short>(i));
-        if (same)
             return static_cast<unsigned short>(i);
+        }
     }
+    // A record another thread holds is not waited for: it is in use.
     for (unsigned int j = range.first; j <= range.last; ++j) {
-        PortPtr p = Lock(static_cast<unsigned short>(j), 0);
+        PortLock p(*this, static_cast<unsigned short>(j), 0);
         if (!p)
             continue;
-        const bool free = !p->status.inUse && !p->status.seen;
-        if (free)
+        if (!p->status.inUse && !p->status.seen) {
             p->status.seen = true;
-        Unlock(static_cast<unsigned short>(j));
-        if (free)
             return static_cast<unsigned short>(j);
+        }
     }
     return 0;
 }

@@ -116,7 +116,7 @@ bool Device::AddPort(unsigned short port)
     }
     Toolkit::smart_ptr<Detection::PortManager> table = Toolkit::Instance<Detection::PortManager>();
     if (table) {
-        Detection::PortPtr record = table->Lock(port, Toolkit::c_uWaitForever);
+        Detection::PortLock record(*table, port);
         if (record) {
             const bool comPort = Detection::PortManager::IsPortInRange(port, Detection::PortManager::ComPortsRange);
             Toolkit::MutexLocker device(m_mtxDevice);
@@ -135,7 +135,6 @@ bool Device::AddPort(unsigned short port)
                     changed = true;
                 }
             }
-            table->Unlock(port);
         }
     }
     if (changed && PortCount() > 1) {
@@ -216,7 +215,11 @@ void Device::AddPortToCommunicationChannel(unsigned short port, Detection::Featu
         return;
     }
     Toolkit::smart_ptr<Detection::PortManager> table = Toolkit::Instance<Detection::PortManager>();
-    Detection::PortPtr record = table ? table->Lock(port, Toolkit::c_uWaitForever) : Detection::PortPtr();
+    if (!table) {
+        KX_LOG_ERROR("Unable to access data for port : " << port);
+        return;
+    }
+    Detection::PortLock record(*table, port);
     if (!record) {
         KX_LOG_ERROR("Unable to access data for port : " << port);
         return;
@@ -241,12 +244,12 @@ void Device::AddPortToCommunicationChannel(unsigned short port, Detection::Featu
         slot.m_bPoolerQueued = slot.m_pChannel->AddOperation(slot.m_pPooler, false);
         m_mapChannels[group] = slot;
     }
-    table->Unlock(record->number);
 }
 
 void Device::RemovePortFromCommunicationChannel(unsigned short port)
 {
     CommunicationSlot removed;
+    bool last = false;
     {
         Toolkit::MutexLocker lock(m_mtxChannels);
         for (auto it = m_mapChannels.begin(); it != m_mapChannels.end(); ++it) {
@@ -255,6 +258,7 @@ void Device::RemovePortFromCommunicationChannel(unsigned short port)
             if (!it->second.m_pChannel->HasSlots()) {
                 removed = it->second;
                 m_mapChannels.erase(it);
+                last = m_mapChannels.empty();
             }
             break;
         }
@@ -263,10 +267,62 @@ void Device::RemovePortFromCommunicationChannel(unsigned short port)
         return;
     removed.m_pChannel->RemoveListener(m_pChannelEventForwarder);
     removed.m_pPooler->CancelOperation();
+    // The channels shared one queue, which goes with the last of them.
+    if (last)
+        RetireInfoPlugin();
     // Removing a port from inside a job of that channel: the channel ends
     // on another thread.
     if (removed.m_pChannel->IsOwnThread())
         ReleaseOnAnotherThread(removed.m_pChannel);
+}
+
+// The information job lived in the queue of the channels that are all gone
+// now. It is cancelled, so a cycle still running on the old channel's
+// thread ends there and is never queued again, and let go: the next
+// initialisation that gives the device a channel loads a new one and
+// queues it there.
+void Device::RetireInfoPlugin()
+{
+    DeviceInfoPluginPtr old;
+    {
+        Toolkit::MutexLocker lock(m_mtxChannels);
+        old = m_pInfoPlugin;
+        m_pInfoPlugin = DeviceInfoPluginPtr();
+        m_bInfoPluginQueued = false;
+    }
+    if (old)
+        old->CancelOperation();
+}
+
+void Device::QueueInfoPlugin()
+{
+    Toolkit::MutexLocker lock(m_mtxChannels);
+    if (m_pInfoPlugin && !m_bInfoPluginQueued)
+        m_bInfoPluginQueued = AddOperation(m_pInfoPlugin, false);
+}
+
+DeviceInfoPluginPtr Device::GetInfoPlugin() const
+{
+    Toolkit::MutexLocker lock(m_mtxChannels);
+    return m_pInfoPlugin;
+}
+
+void Device::SetInfoPlugin(DeviceInfoPluginPtr plugin)
+{
+    Toolkit::MutexLocker lock(m_mtxChannels);
+    m_pInfoPlugin = plugin;
+}
+
+bool Device::IsInfoPluginQueued() const
+{
+    Toolkit::MutexLocker lock(m_mtxChannels);
+    return m_bInfoPluginQueued;
+}
+
+void Device::SetInfoPluginQueued(bool queued)
+{
+    Toolkit::MutexLocker lock(m_mtxChannels);
+    m_bInfoPluginQueued = queued;
 }
 
 // Work
@@ -335,7 +391,7 @@ size_t Device::GetChannelCount() const
 
 void Device::UpdateDeviceInformation()
 {
-    DeviceInfoPluginPtr info = m_pInfoPlugin;
+    DeviceInfoPluginPtr info = GetInfoPlugin();
     if (!info)
         return;
     bool changed = false;
@@ -401,8 +457,8 @@ void Device::ForceNetworkSelectionMode(NetworkSelectionMode mode)
 
 void Device::AskForInformationRefresh()
 {
-    if (m_pInfoPlugin)
-        m_pInfoPlugin->ResetLastOperationDate();
+    if (DeviceInfoPluginPtr info = GetInfoPlugin())
+        info->ResetLastOperationDate();
 }
 
 void Device::OnUsedFeaturesChanged(Detection::Features)

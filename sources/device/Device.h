@@ -132,10 +132,13 @@ public:
     InitializationStep GetInitializationStep() const;
     void SetInitializationStep(InitializationStep step);
 
-    DeviceInfoPluginPtr GetInfoPlugin() const { return m_pInfoPlugin; }
-    void SetInfoPlugin(DeviceInfoPluginPtr plugin) { m_pInfoPlugin = plugin; }
-    bool IsInfoPluginQueued() const { return m_bInfoPluginQueued; }
-    void SetInfoPluginQueued(bool queued) { m_bInfoPluginQueued = queued; }
+    // The information job, and whether it waits in the device's channels.
+    // When the device's last channel goes, the job goes with it (see
+    // RemovePortFromCommunicationChannel). Under the channels lock.
+    DeviceInfoPluginPtr GetInfoPlugin() const;
+    void SetInfoPlugin(DeviceInfoPluginPtr plugin);
+    bool IsInfoPluginQueued() const;
+    void SetInfoPluginQueued(bool queued);
     NetworkManagerPtr GetNetworkManager() const { return m_pNetworkManager; }
     void SetNetworkManager(NetworkManagerPtr manager) { m_pNetworkManager = manager; }
     SimAdapterPtr GetSimAdapter() const { return m_pSimAdapter; }
@@ -161,6 +164,9 @@ public:
 
 private:
     void DropQueuedJobs(const std::map<uint8_t, CommunicationSlot>& channels);
+    void RetireInfoPlugin();
+    // Queues the information job unless it is queued already.
+    void QueueInfoPlugin();
 
     mutable Toolkit::Mutex m_mtxDevice;
     unsigned long long m_uUid;

@@ -90,11 +90,9 @@ bool Device::Init(unsigned short port)
 
     Detection::Features features = 0;
     if (Toolkit::smart_ptr<Detection::PortManager> table = Toolkit::Instance<Detection::PortManager>()) {
-        Detection::PortPtr record = table->Lock(port, Toolkit::c_uWaitForever);
-        if (record) {
+        Detection::PortLock record(*table, port);
+        if (record)
             features = record->info.features;
-            table->Unlock(port);
-        }
     }
     features &= m_pParameters->GetDeviceSettings().m_uFeatures;
     AddPortToCommunicationChannel(port, features);
@@ -114,8 +112,7 @@ bool Device::Init(unsigned short port)
         Progress(*this, port, step->m_eFailureStep);
         return false;
     }
-    if (m_pInfoPlugin && !m_bInfoPluginQueued)
-        m_bInfoPluginQueued = AddOperation(m_pInfoPlugin, false);
+    QueueInfoPlugin();
     {
         Toolkit::MutexLocker lock(m_mtxChannels);
         m_uFeatures |= features;
@@ -191,117 +188,169 @@ bool DeviceInitInitializer::Initialize(Device& device)
     return network->SetMode(NetworkModeFull) == NetworkManager::Success;
 }
 
-bool PinCodeInitializer::Initialize(Device& device)
+// What the PIN dialogue carries from step to step.
+struct PinCodeInitializer::Dialogue
 {
-    PinCodeAdapter adapter(device);
+    explicit Dialogue(Device& device) : adapter(device) {}
+
+    PinCodeAdapter adapter;
     SecurityCode code = SimReady;
+    uint32_t retries = 0;
     TString<char> pin;
     TString<char> puk;
+    // The previous code was refused: the next question says so.
     bool rejected = false;
-    bool cancel = false;
     int failedReads = 0;
+};
 
+bool PinCodeInitializer::Initialize(Device& device)
+{
+    Dialogue d(device);
+    Next next = Next::ReadStatus;
     for (;;) {
-        // 1. Status.
-        PinCodeResult status = adapter.GetStatus(code);
-        if (status == PinCodeNotDone) {
-            m_eFailureStep = StepFailed;
+        switch (next) {
+        case Next::ReadStatus:
+            next = ReadStatus(device, d);
+            break;
+        case Next::Ask:
+            next = Ask(device, d);
+            break;
+        case Next::Enter:
+            next = Enter(device, d);
+            break;
+        case Next::ReadImsi:
+            return ReadImsi(device);
+        case Next::Fail:
             return false;
         }
-        if (status != PinCodeOk) {
-            if (++failedReads >= 5)
-                break;
-            if (Pause(device, 500)) {
-                m_eFailureStep = StepFailed;
-                return false;
-            }
-            continue;
-        }
-        if (code == SimReady)
-            break;
-        if (code == SimBlocked) {
-            m_eFailureStep = StepSimBlocked;
-            return false;
-        }
-        // 2. Retries.
-        PinRetryCount counts;
-        uint32_t retries = 0;
-        if (adapter.GetRetryCount(counts) == PinCodeOk) {
-            switch (code) {
-            case SimPin:
-                retries = counts.m_uPin;
-                break;
-            case SimPin2:
-                retries = counts.m_uPin2;
-                break;
-            case SimPuk:
-                retries = counts.m_uPuk;
-                break;
-            case SimPuk2:
-                retries = counts.m_uPuk2;
-                break;
-            default:
-                retries = 0xFFFFFFFF;
-            }
-        }
-        // 3 to 6. Ask until a code comes, the status changes or the user
-        // cancels.
-        bool restart = false;
-        for (;;) {
-            pin.clear();
-            puk.clear();
-            cancel = false;
-            if (QuestionsStopped(device)) {
-                m_eFailureStep = StepPinCodeFailed;
-                return false;
-            }
-            ManagerPtr manager = Toolkit::Instance<DeviceManager>();
-            if (manager && IsPinCode(code))
-                manager->SendDeviceEventPinCodeRequested(device, code, retries, pin, rejected, cancel);
-            else if (manager && IsPukCode(code))
-                manager->SendDeviceEventPukCodeRequested(device, code, retries, puk, pin, rejected, cancel);
-            if (cancel) {
-                m_eFailureStep = StepPinCodeFailed;
-                return false;
-            }
-            if (!pin.empty())
-                break;
-            if (Pause(device, 1000)) {
-                PinPukCancelled(device);
-                m_eFailureStep = StepPinCodeFailed;
-                return false;
-            }
-            if (adapter.GetStatus(code) != PinCodeOk) {
-                PinPukCancelled(device);
-                m_eFailureStep = StepFailed;
-                return false;
-            }
-            if (code == SimReady || code == SimBlocked) {
-                PinPukCancelled(device);
-                restart = true;
-                break;
-            }
-        }
-        if (restart)
-            continue;
-        // 7. Enter the code.
-        if (code == SimReady || code == SimBlocked) {
-            PinPukCancelled(device);
-            continue;
-        }
-        rejected = false;
-        const PinCodeResult entered = adapter.SetPinCode(code, pin, puk);
-        pin.clear();
-        puk.clear();
-        if (entered == PinCodeNotSupported || entered == PinCodeNotDone)
-            break;
-        if (entered == PinCodeInvalidArgument || entered == PinCodeFailed)
-            // A code that is no code at all is refused like a wrong one:
-            // the user is asked again.
-            rejected = true;
     }
+}
 
-    // 8. IMSI.
+uint32_t PinCodeInitializer::RetriesFor(SecurityCode code, const PinRetryCount& counts, bool read)
+{
+    if (!read)
+        return 0;
+    switch (code) {
+    case SimPin:
+        return counts.m_uPin;
+    case SimPin2:
+        return counts.m_uPin2;
+    case SimPuk:
+        return counts.m_uPuk;
+    case SimPuk2:
+        return counts.m_uPuk2;
+    default:
+        return c_uNoRetryCounter;
+    }
+}
+
+// A code that is no code at all is refused like a wrong one: the user is
+// asked again.
+PinCodeInitializer::AfterEntry PinCodeInitializer::NextAfterEntry(PinCodeResult entered)
+{
+    switch (entered) {
+    case PinCodeNotSupported:
+    case PinCodeNotDone:
+        return AfterEntry::ReadImsi;
+    case PinCodeFailed:
+    case PinCodeInvalidArgument:
+        return AfterEntry::ReadStatusRejected;
+    default:
+        return AfterEntry::ReadStatus;
+    }
+}
+
+PinCodeInitializer::Next PinCodeInitializer::Fail(InitializationStep failure)
+{
+    m_eFailureStep = failure;
+    return Next::Fail;
+}
+
+// The SIM's status. A model that cannot report it (five failed reads) goes
+// on to the IMSI.
+PinCodeInitializer::Next PinCodeInitializer::ReadStatus(Device& device, Dialogue& d)
+{
+    const PinCodeResult status = d.adapter.GetStatus(d.code);
+    if (status == PinCodeNotDone)
+        return Fail(StepFailed);
+    if (status != PinCodeOk) {
+        if (++d.failedReads >= 5)
+            return Next::ReadImsi;
+        if (Pause(device, 500))
+            return Fail(StepFailed);
+        return Next::ReadStatus;
+    }
+    if (d.code == SimReady)
+        return Next::ReadImsi;
+    if (d.code == SimBlocked)
+        return Fail(StepSimBlocked);
+    PinRetryCount counts;
+    const bool read = d.adapter.GetRetryCount(counts) == PinCodeOk;
+    d.retries = RetriesFor(d.code, counts, read);
+    return Next::Ask;
+}
+
+// Asks for the code until one comes, the status changes or the user
+// cancels. An empty answer asks again after a second, with the status read
+// anew.
+PinCodeInitializer::Next PinCodeInitializer::Ask(Device& device, Dialogue& d)
+{
+    for (;;) {
+        d.pin.clear();
+        d.puk.clear();
+        bool cancel = false;
+        if (QuestionsStopped(device))
+            return Fail(StepPinCodeFailed);
+        ManagerPtr manager = Toolkit::Instance<DeviceManager>();
+        if (manager && IsPinCode(d.code))
+            manager->SendDeviceEventPinCodeRequested(device, d.code, d.retries, d.pin, d.rejected, cancel);
+        else if (manager && IsPukCode(d.code))
+            manager->SendDeviceEventPukCodeRequested(device, d.code, d.retries, d.puk, d.pin, d.rejected, cancel);
+        if (cancel)
+            return Fail(StepPinCodeFailed);
+        if (!d.pin.empty())
+            return Next::Enter;
+        if (Pause(device, 1000)) {
+            PinPukCancelled(device);
+            return Fail(StepPinCodeFailed);
+        }
+        if (d.adapter.GetStatus(d.code) != PinCodeOk) {
+            PinPukCancelled(device);
+            return Fail(StepFailed);
+        }
+        if (d.code == SimReady || d.code == SimBlocked) {
+            PinPukCancelled(device);
+            return Next::ReadStatus;
+        }
+    }
+}
+
+// The code the user gave goes to the modem; the status is read again.
+PinCodeInitializer::Next PinCodeInitializer::Enter(Device& device, Dialogue& d)
+{
+    if (d.code == SimReady || d.code == SimBlocked) {
+        PinPukCancelled(device);
+        return Next::ReadStatus;
+    }
+    d.rejected = false;
+    const PinCodeResult entered = d.adapter.SetPinCode(d.code, d.pin, d.puk);
+    d.pin.clear();
+    d.puk.clear();
+    switch (NextAfterEntry(entered)) {
+    case AfterEntry::ReadImsi:
+        return Next::ReadImsi;
+    case AfterEntry::ReadStatusRejected:
+        d.rejected = true;
+        return Next::ReadStatus;
+    case AfterEntry::ReadStatus:
+        break;
+    }
+    return Next::ReadStatus;
+}
+
+// Passes exactly when the device has an IMSI.
+bool PinCodeInitializer::ReadImsi(Device& device)
+{
     Toolkit::smart_ptr<IMSIRetrievalOperation, Toolkit::smart_ptr_policy> job(
         new IMSIRetrievalOperation(*device.GetParameters()));
     if (RunJobAndWait(device, job, true))

@@ -8,6 +8,7 @@
 #include "detection/Port.h"
 #include "device/CommunicationJob.h"
 #include "device/DeviceTypes.h"
+#include "device/PinCodeAdapter.h"
 #include "toolkit/core/Export.h"
 #include "toolkit/core/SmartPtr.h"
 #include "toolkit/core/TString.h"
@@ -44,12 +45,49 @@ public:
     virtual bool Initialize(Device& device);
 };
 
-// PIN and PUK dialogue, then the IMSI.
+// PIN and PUK dialogue, then the IMSI. The dialogue goes from step to
+// step: the SIM's status, the questions to the user, the code entered; it
+// ends when the SIM is ready or blocked, the user cancels, or the status
+// cannot be read.
 class KX_EXPORT PinCodeInitializer : public DeviceInitializer
 {
 public:
     PinCodeInitializer() : DeviceInitializer(StepPinCode, true, StepPinCodeFailed) {}
     virtual bool Initialize(Device& device);
+
+    // The attempts left that a question for `code` shows: that code's
+    // counter, c_uNoRetryCounter for a code without one, 0 when the
+    // counters could not be read.
+    static const uint32_t c_uNoRetryCounter = 0xFFFFFFFF;
+    static uint32_t RetriesFor(SecurityCode code, const PinRetryCount& counts, bool read);
+
+    // What follows the modem's answer to an entered code: the status is
+    // read again (the code may be refused: the next question says so), or
+    // the dialogue gives up on the SIM's state and reads the IMSI.
+    enum class AfterEntry
+    {
+        ReadStatus,
+        ReadStatusRejected,
+        ReadImsi,
+    };
+    static AfterEntry NextAfterEntry(PinCodeResult entered);
+
+private:
+    struct Dialogue;
+    enum class Next
+    {
+        ReadStatus,
+        Ask,
+        Enter,
+        ReadImsi,
+        Fail,
+    };
+    Next ReadStatus(Device& device, Dialogue& d);
+    Next Ask(Device& device, Dialogue& d);
+    Next Enter(Device& device, Dialogue& d);
+    bool ReadImsi(Device& device);
+    // Sets the failure step and says the dialogue fails.
+    Next Fail(InitializationStep failure);
 };
 
 // Device plug-ins and firmware revision; never fails.

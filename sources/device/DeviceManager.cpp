@@ -80,20 +80,6 @@ public:
     }
 };
 
-// Unlocks a port record at scope end, whatever leaves the scope.
-class RecordUnlock
-{
-public:
-    RecordUnlock(Toolkit::smart_ptr<Detection::PortManager> table, unsigned short port) : m_Table(table), m_uPort(port)
-    {
-    }
-    ~RecordUnlock() { m_Table->Unlock(m_uPort); }
-
-private:
-    Toolkit::smart_ptr<Detection::PortManager> m_Table;
-    unsigned short m_uPort;
-};
-
 // What the exception being handled says; call inside a catch block only.
 TString<wchar_t> CurrentExceptionText()
 {
@@ -326,12 +312,8 @@ TString<wchar_t> DeviceManager::RootOf(unsigned short port)
     Toolkit::smart_ptr<Detection::PortManager> table = Toolkit::Instance<Detection::PortManager>();
     if (!table)
         return TString<wchar_t>();
-    Detection::PortPtr record = table->Lock(port, Toolkit::c_uWaitForever);
-    if (!record)
-        return TString<wchar_t>();
-    const TString<wchar_t> root = record->status.parentId;
-    table->Unlock(port);
-    return root;
+    Detection::PortLock record(*table, port);
+    return record ? record->status.parentId : TString<wchar_t>();
 }
 
 // Port detection's worker calls in: nothing may escape to it.
@@ -368,10 +350,9 @@ void DeviceManager::HandlePortFound(unsigned short port)
     unsigned long long serial = 0;
     TString<wchar_t> root, manufacturer, model;
     {
-        Detection::PortPtr record = table->Lock(port, Toolkit::c_uWaitForever);
+        Detection::PortLock record(*table, port);
         if (!record)
             return;
-        RecordUnlock unlock(table, port);
         // Port detection marked it lost before its report came.
         if (!record->status.inUse) {
             KX_LOG_INFO("Port " << port << " found after its loss; ignored");
@@ -385,7 +366,7 @@ void DeviceManager::HandlePortFound(unsigned short port)
     bool rescan = false;
     {
         if (serial == 0) {
-            BranchA(port, root);
+            JoinDeviceOfItsModem(port, root);
         } else {
             DevicePtr device;
             {
@@ -395,9 +376,9 @@ void DeviceManager::HandlePortFound(unsigned short port)
                     device = it->second;
             }
             if (device)
-                BranchB(port, serial, device);
+                AddPortToDevice(port, serial, device);
             else
-                rescan = BranchC(port, serial, root, manufacturer, model);
+                rescan = CreateDevice(port, serial, root, manufacturer, model);
         }
     }
     Toolkit::smart_ptr<Detection::DiscoveryControl> control = Toolkit::Instance<Detection::DiscoveryControl>();
@@ -405,7 +386,7 @@ void DeviceManager::HandlePortFound(unsigned short port)
         control->Refresh();
 }
 
-void DeviceManager::BranchA(unsigned short port, const TString<wchar_t>& root)
+void DeviceManager::JoinDeviceOfItsModem(unsigned short port, const TString<wchar_t>& root)
 {
     // The candidates are chosen under the device-map lock, but the device's
     // AddPort (its pipeline may ask the user, whose answer needs GetDevice)
@@ -415,14 +396,10 @@ void DeviceManager::BranchA(unsigned short port, const TString<wchar_t>& root)
         Toolkit::MutexLocker lock(m_mtxDevices);
         Toolkit::smart_ptr<Detection::PortManager> table = Toolkit::Instance<Detection::PortManager>();
         for (auto& entry : m_mapPortDevices) {
-            if (entry.first == port)
+            if (entry.first == port || !table)
                 continue;
-            Detection::PortPtr other = table->Lock(entry.first, Toolkit::c_uWaitForever);
-            if (!other)
-                continue;
-            const bool same = other->status.parentId.compareNoCase(root) == 0;
-            table->Unlock(entry.first);
-            if (same)
+            Detection::PortLock other(*table, entry.first);
+            if (other && other->status.parentId.compareNoCase(root) == 0)
                 candidates.push_back(entry);
         }
     }
@@ -443,7 +420,7 @@ void DeviceManager::BranchA(unsigned short port, const TString<wchar_t>& root)
     m_setWaitingPorts.insert(port);
 }
 
-void DeviceManager::BranchB(unsigned short port, unsigned long long serial, DevicePtr device)
+void DeviceManager::AddPortToDevice(unsigned short port, unsigned long long serial, DevicePtr device)
 {
     KX_LOG_INFO("Adding port " << port << " to device " << device->GetManufacturer() << " " << device->GetModel());
     bool added = false;
@@ -460,34 +437,11 @@ void DeviceManager::BranchB(unsigned short port, unsigned long long serial, Devi
     m_mapPortDevices[port] = device;
 }
 
-bool DeviceManager::BranchC(unsigned short port, unsigned long long serial, const TString<wchar_t>& root,
-                            const TString<wchar_t>& manufacturer, const TString<wchar_t>& model)
+bool DeviceManager::CreateDevice(unsigned short port, unsigned long long serial, const TString<wchar_t>& root,
+                                 const TString<wchar_t>& manufacturer, const TString<wchar_t>& model)
 {
     KX_LOG_INFO("Creating " << manufacturer << " " << model);
     DevicePtr device;
-    bool inMap = false;
-    bool rescan = false;
-    // Whatever goes wrong once the device is in the map, it does not stay
-    // there without a port.
-    auto forget = [&]() {
-        {
-            Toolkit::MutexLocker initializing(m_mtxInitializing);
-            if (m_pInitializingDevice.get() == device.get()) {
-                m_pInitializingDevice = DevicePtr();
-                m_uInitializingPort = 0;
-            }
-        }
-        if (!device || !inMap)
-            return;
-        if (!device->HasPort()) {
-            device->ReleaseManufacturerApi();
-            Toolkit::MutexLocker lock(m_mtxDevices);
-            DevicesMap::iterator it = m_mapDevices.find(serial);
-            if (it != m_mapDevices.end() && it->second == device)
-                m_mapDevices.erase(it);
-        }
-        inMap = false;
-    };
     try {
         Toolkit::smart_ptr<DriverManager, Toolkit::smart_ptr_policy> drivers = Toolkit::Instance<DriverManager>();
         if (!drivers)
@@ -500,7 +454,6 @@ bool DeviceManager::BranchC(unsigned short port, unsigned long long serial, cons
         {
             Toolkit::MutexLocker lock(m_mtxDevices);
             m_mapDevices[serial] = device;
-            inMap = true;
         }
         bool added = false;
         {
@@ -509,63 +462,109 @@ bool DeviceManager::BranchC(unsigned short port, unsigned long long serial, cons
         }
         if (!added) {
             device->ReleaseManufacturerApi();
-            Toolkit::MutexLocker lock(m_mtxDevices);
-            m_mapDevices.erase(serial);
-            inMap = false;
-            KX_LOG_WARNING("Unable to create " << manufacturer << " " << model << " " << port);
-            GhostDevicesMap::iterator ghost = m_mapGhostDevices.find(serial);
-            if (ghost != m_mapGhostDevices.end()) {
-                ghost->second->AddPort(port);
-            } else {
-                GhostDevicePtr created(
-                    new GhostDevice(serial, parameters->GetFullName(), port, device->GetInitializationStep()));
-                m_mapGhostDevices[serial] = created;
-                SendDeviceEventGhostDeviceFound(created);
+            {
+                Toolkit::MutexLocker lock(m_mtxDevices);
+                m_mapDevices.erase(serial);
             }
+            KX_LOG_WARNING("Unable to create " << manufacturer << " " << model << " " << port);
+            AddGhostPort(serial, *parameters, port, device->GetInitializationStep());
             return true;
         }
-        std::vector<unsigned short> collected;
-        {
-            Toolkit::MutexLocker lock(m_mtxDevices);
-            RemoveGhostPort(port, serial);
-            SendDeviceEventDeviceFound(*device);
-            m_mapPortDevices[port] = device;
-            for (unsigned short waiting : m_setWaitingPorts)
-                if (RootOf(waiting).compareNoCase(root) == 0)
-                    collected.push_back(waiting);
+        AdoptWaitingPorts(device, port, root);
+    } catch (...) {
+        // A model row whose pattern does not compile, a search that fails,
+        // a plug-in that throws: the port is not identified.
+        ForgetFailedDevice(device, serial);
+        ReportIdentificationFailure(port, manufacturer, model);
+    }
+    return false;
+}
+
+// Whatever went wrong once the device was in the map, it does not stay
+// there without a port.
+void DeviceManager::ForgetFailedDevice(const DevicePtr& device, unsigned long long serial)
+{
+    {
+        Toolkit::MutexLocker initializing(m_mtxInitializing);
+        if (m_pInitializingDevice.get() == device.get()) {
+            m_pInitializingDevice = DevicePtr();
+            m_uInitializingPort = 0;
         }
-        std::vector<unsigned short> taken;
-        for (unsigned short waiting : collected) {
-            if (device->AddPort(waiting)) {
-                Toolkit::MutexLocker lock(m_mtxDevices);
-                m_mapPortDevices[waiting] = device;
-                taken.push_back(waiting);
-            } else {
-                KX_LOG_WARNING("Unable to add " << waiting << " to device " << device->GetManufacturer() << " "
-                                                << device->GetModel());
-            }
-        }
+    }
+    if (!device || device->HasPort())
+        return;
+    {
         Toolkit::MutexLocker lock(m_mtxDevices);
-        for (unsigned short waiting : taken)
-            m_setWaitingPorts.erase(waiting);
+        DevicesMap::iterator it = m_mapDevices.find(serial);
+        if (it == m_mapDevices.end() || it->second != device)
+            return;
+    }
+    device->ReleaseManufacturerApi();
+    Toolkit::MutexLocker lock(m_mtxDevices);
+    DevicesMap::iterator it = m_mapDevices.find(serial);
+    if (it != m_mapDevices.end() && it->second == device)
+        m_mapDevices.erase(it);
+}
+
+void DeviceManager::AddGhostPort(unsigned long long serial, const Parameters& parameters, unsigned short port,
+                                 InitializationStep step)
+{
+    Toolkit::MutexLocker lock(m_mtxDevices);
+    GhostDevicesMap::iterator ghost = m_mapGhostDevices.find(serial);
+    if (ghost != m_mapGhostDevices.end()) {
+        ghost->second->AddPort(port);
+        return;
+    }
+    GhostDevicePtr created(new GhostDevice(serial, parameters.GetFullName(), port, step));
+    m_mapGhostDevices[serial] = created;
+    SendDeviceEventGhostDeviceFound(created);
+}
+
+void DeviceManager::AdoptWaitingPorts(DevicePtr device, unsigned short port, const TString<wchar_t>& root)
+{
+    std::vector<unsigned short> collected;
+    {
+        Toolkit::MutexLocker lock(m_mtxDevices);
+        RemoveGhostPort(port, device->GetUid());
+        SendDeviceEventDeviceFound(*device);
+        m_mapPortDevices[port] = device;
+        for (unsigned short waiting : m_setWaitingPorts)
+            if (RootOf(waiting).compareNoCase(root) == 0)
+                collected.push_back(waiting);
+    }
+    std::vector<unsigned short> taken;
+    for (unsigned short waiting : collected) {
+        if (device->AddPort(waiting)) {
+            Toolkit::MutexLocker lock(m_mtxDevices);
+            m_mapPortDevices[waiting] = device;
+            taken.push_back(waiting);
+        } else {
+            KX_LOG_WARNING("Unable to add " << waiting << " to device " << device->GetManufacturer() << " "
+                                            << device->GetModel());
+        }
+    }
+    Toolkit::MutexLocker lock(m_mtxDevices);
+    for (unsigned short waiting : taken)
+        m_setWaitingPorts.erase(waiting);
+}
+
+void DeviceManager::ReportIdentificationFailure(unsigned short port, const TString<wchar_t>& manufacturer,
+                                                const TString<wchar_t>& model)
+{
+    try {
+        throw;
     } catch (DeviceConfigException::Ptr& e) {
-        forget();
         const TString<wchar_t> message = e ? Toolkit::UTF8::ToUNICODE(e->GetMessage()) : TString<wchar_t>();
         KX_LOG_ERROR("DeviceManager, Missing configuration entry : " << message);
         NotifyError(DeviceErrorMandatoryEntry, message);
     } catch (DB::DatabaseException::Ptr& e) {
-        forget();
         const TString<wchar_t> message = e ? Toolkit::UTF8::ToUNICODE(TString<char>(e->what())) : TString<wchar_t>();
         KX_LOG_ERROR("Missing parameters database");
         NotifyError(DeviceErrorDatabase, message);
     } catch (...) {
-        // A model row whose pattern does not compile, a search that fails,
-        // a plug-in that throws: the port is not identified.
-        forget();
         KX_LOG_ERROR("DeviceManager, identification of " << manufacturer << " " << model << " on port " << port
                                                           << " failed : " << CurrentExceptionText());
     }
-    return rescan;
 }
 
 void DeviceManager::HandlePortLost(unsigned short port)

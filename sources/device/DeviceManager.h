@@ -123,11 +123,30 @@ protected:
     // they throw.
     void HandlePortFound(unsigned short port);
     void HandlePortLost(unsigned short port);
-    void BranchA(unsigned short port, const TString<wchar_t>& root);
-    void BranchB(unsigned short port, unsigned long long serial, DevicePtr device);
-    // True when a ghost was made or given the port.
-    bool BranchC(unsigned short port, unsigned long long serial, const TString<wchar_t>& root,
-                 const TString<wchar_t>& manufacturer, const TString<wchar_t>& model);
+    // A port without a serial number (no AT, or not probed) joins the
+    // device of another port of the same modem (same root), or waits for
+    // that device.
+    void JoinDeviceOfItsModem(unsigned short port, const TString<wchar_t>& root);
+    // A port of a modem whose device exists.
+    void AddPortToDevice(unsigned short port, unsigned long long serial, DevicePtr device);
+    // The first port of a modem: the model is identified and the device made
+    // and initialised, with the ports that waited for it; a failed
+    // initialisation makes a ghost instead. True when a ghost was made or
+    // given the port.
+    bool CreateDevice(unsigned short port, unsigned long long serial, const TString<wchar_t>& root,
+                      const TString<wchar_t>& manufacturer, const TString<wchar_t>& model);
+    // A device whose identification threw: forgotten when it has no port.
+    void ForgetFailedDevice(const DevicePtr& device, unsigned long long serial);
+    // The ghost of a modem whose first port failed at `step`.
+    void AddGhostPort(unsigned long long serial, const Parameters& parameters, unsigned short port,
+                      InitializationStep step);
+    // A new device is announced with its first port; the ports that waited
+    // for a device of the same root join it.
+    void AdoptWaitingPorts(DevicePtr device, unsigned short port, const TString<wchar_t>& root);
+    // Inside a catch block: logs why a modem was not identified, and tells
+    // the listeners of a broken configuration or database.
+    void ReportIdentificationFailure(unsigned short port, const TString<wchar_t>& manufacturer,
+                                     const TString<wchar_t>& model);
     TString<wchar_t> RootOf(unsigned short port);
     // Marks the device whose pipeline runs for `port` (0: every port) and
     // lets it ask again; a loss of that port stops its questions.

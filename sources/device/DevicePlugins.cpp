@@ -1,6 +1,7 @@
 #include "device/DevicePlugins.h"
 
 #include "device/Device.h"
+#include "toolkit/core/ILogger.h"
 #include "toolkit/core/Instance.h"
 #include "toolkit/system/PathManager.h"
 
@@ -11,6 +12,55 @@ namespace Devices {
 const TString<char> NetworkManager::c_strOperatorHive("op");
 const TString<char> NetworkManager::c_strLastManualSimKey("lms");
 int DeviceManufacturerAPIPluginLoader::s_dummy = 0;
+
+namespace {
+
+// The entry each device plug-in kind exports. The names come from the
+// device database; any other would be looked up in the plug-in file and
+// called as this kind's entry (another kind's entry, or a libc function
+// such as abort or system, resolves there too). The manufacturer API has no
+// entry of its own: whatever the database names for it is refused.
+const wchar_t* const c_szInfoEntry = L"GetDeviceInfoPlugin";
+const wchar_t* const c_szNetworkEntry = L"GetNetworkPlugin";
+const wchar_t* const c_szSimEntry = L"GetSimAdapterPlugin";
+
+// `pattern` when `entry` is the one `accepted` (null: none is), else an
+// empty pattern, with which the loader loads nothing.
+TString<wchar_t> CheckedPattern(const TString<wchar_t>& pattern, const TString<wchar_t>& entry,
+                                const wchar_t* accepted, const char* kind)
+{
+    if (pattern.empty() || (accepted && entry == accepted))
+        return pattern;
+    KX_LOG_ERROR("Refused " << kind << " plug-in entry [" << entry << "] of " << pattern);
+    return TString<wchar_t>();
+}
+
+TString<wchar_t> InfoPattern(Device& device)
+{
+    const InfoSettings& info = device.GetParameters()->GetInfoSettings();
+    return CheckedPattern(info.m_strInfoPlugin, info.m_strInfoEntry, c_szInfoEntry, "information");
+}
+
+TString<wchar_t> NetworkPattern(Device& device)
+{
+    const InfoSettings& info = device.GetParameters()->GetInfoSettings();
+    return CheckedPattern(info.m_strNetworkPlugin, info.m_strNetworkEntry, c_szNetworkEntry, "network");
+}
+
+TString<wchar_t> SimPattern(Device& device)
+{
+    const InfoSettings& info = device.GetParameters()->GetInfoSettings();
+    return CheckedPattern(info.m_strSimPlugin, info.m_strSimEntry, c_szSimEntry, "SIM");
+}
+
+TString<wchar_t> ManufacturerAPIPattern(Device& device)
+{
+    const DeviceSettings& settings = device.GetParameters()->GetDeviceSettings();
+    return CheckedPattern(settings.m_strManufacturerAPIPlugin, settings.m_strManufacturerAPIEntry, nullptr,
+                          "manufacturer API");
+}
+
+} // namespace
 
 TString<wchar_t> GetPluginFolder()
 {
@@ -113,34 +163,31 @@ NetworkManagerPtr NetworkManager::Create(Device& device)
 
 SimAdapterPtr SimAdapter::Create(Device& device)
 {
-    const InfoSettings& info = device.GetParameters()->GetInfoSettings();
-    Toolkit::IPluginLoader<SimAdapter, Device> loader(info.m_strSimPlugin, info.m_strSimEntry, device,
-                                                      GetPluginFolder(),
+    Toolkit::IPluginLoader<SimAdapter, Device> loader(SimPattern(device), c_szSimEntry, device, GetPluginFolder(),
                                                       Toolkit::IPluginLoader<SimAdapter, Device>::PluginName);
     if (loader.Load() == 0)
         return SimAdapterPtr();
     return loader.GetResults().front();
 }
 
+// A refused entry leaves the pattern empty: Load then logs and loads
+// nothing.
 DeviceInfoPluginLoader::DeviceInfoPluginLoader(Device& device)
-    : Toolkit::IPluginLoader<DeviceInfoPlugin, Device>(device.GetParameters()->GetInfoSettings().m_strInfoPlugin,
-                                                       device.GetParameters()->GetInfoSettings().m_strInfoEntry,
-                                                       device, GetPluginFolder(), PluginName)
+    : Toolkit::IPluginLoader<DeviceInfoPlugin, Device>(InfoPattern(device), c_szInfoEntry, device, GetPluginFolder(),
+                                                       PluginName)
 {
 }
 
 NetworkManagerPluginLoader::NetworkManagerPluginLoader(Device& device)
-    : Toolkit::IPluginLoader<NetworkManager, Device>(device.GetParameters()->GetInfoSettings().m_strNetworkPlugin,
-                                                     device.GetParameters()->GetInfoSettings().m_strNetworkEntry,
-                                                     device, GetPluginFolder(), PluginName)
+    : Toolkit::IPluginLoader<NetworkManager, Device>(NetworkPattern(device), c_szNetworkEntry, device,
+                                                     GetPluginFolder(), PluginName)
 {
 }
 
 DeviceManufacturerAPIPluginLoader::DeviceManufacturerAPIPluginLoader(Device& device)
     : Toolkit::IPluginLoader<DeviceManufacturerAPI, int>(
-          device.GetParameters()->GetDeviceSettings().m_strManufacturerAPIPlugin,
-          device.GetParameters()->GetDeviceSettings().m_strManufacturerAPIEntry, s_dummy, GetPluginFolder(),
-          PluginName)
+          ManufacturerAPIPattern(device), device.GetParameters()->GetDeviceSettings().m_strManufacturerAPIEntry,
+          s_dummy, GetPluginFolder(), PluginName)
 {
 }
 

@@ -1,8 +1,10 @@
 #include "device/ProtocolEventsManager.h"
 
+#include "toolkit/core/Guarded.h"
 #include "toolkit/core/ILogger.h"
 
 #include <pthread.h>
+#include <string>
 
 namespace Devices {
 
@@ -113,8 +115,11 @@ int ProtocolEventsManager::DoWork()
                 if (it != m_Handlers.end())
                     handler = it->second;
             }
-            if (handler)
-                handler->DoEvent(*reply);
+            // The dispatcher's thread is the edge of the handlers' code.
+            if (handler) {
+                const std::string what = "the handler of " + reply->GetToken();
+                Toolkit::Guarded(what.c_str(), [&] { handler->DoEvent(*reply); });
+            }
         }
     }
 }

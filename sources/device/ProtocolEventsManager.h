@@ -8,8 +8,9 @@
 // Threads: OnUnsolicitedReply on the channels' job threads; handler
 // registration from any thread; DoEvent only on the dispatcher's thread,
 // with no lock held (a handler may register or remove handlers and queue
-// jobs). The queue is bounded: a modem that floods codes nobody drains loses
-// the oldest ones, not the process's memory.
+// jobs); what a handler throws is logged there and goes no further. The
+// queue is bounded: a modem that floods codes nobody drains loses the
+// oldest ones, not the process's memory.
 #pragma once
 
 #include "comcore/IProtocolEvent.h"

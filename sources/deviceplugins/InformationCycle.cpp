@@ -102,47 +102,46 @@ void InformationCycle::SetOperator(const OperatorInfo& op)
     ++m_uOperatorChanges;
 }
 
-InformationCycle::Step InformationCycle::ReadOperator(ComCore::ATProtocol& protocol,
-                                                      const std::function<bool()>& cancelRequested)
+// Numeric code first (it names the network even when the modem gives no
+// name), then the name in the alphanumeric format.
+void InformationCycle::ReadOperatorCodes(Pass& pass)
 {
-    if (!m_pCOPS)
-        return GoOn;
-
     bool numericRead = false;
     TString<char> numericCode;
-    ReplyFields reply;
-    if (m_pNumericFormat && Send(protocol, m_pNumericFormat) && Send(protocol, m_pCOPS, &reply)) {
+    if (m_pNumericFormat && Send(pass.protocol, m_pNumericFormat) && Send(pass.protocol, m_pCOPS, &pass.reply)) {
         OperatorInfo op = m_Operator;
-        if (ReadCOPSNumeric(reply, op, numericCode) == OperatorChange::Replace) {
+        if (ReadCOPSNumeric(pass.reply, op, numericCode) == OperatorChange::Replace) {
             SetOperator(op);
             numericRead = true;
         }
     }
 
     if (m_pAlphanumericFormat)
-        Send(protocol, m_pAlphanumericFormat);
-    const bool answered = Send(protocol, m_pCOPS, &reply);
+        Send(pass.protocol, m_pAlphanumericFormat);
+    const bool answered = Send(pass.protocol, m_pCOPS, &pass.reply);
     OperatorInfo op = m_Operator;
-    if (ReadCOPSAlphanumeric(answered ? &reply : nullptr, numericRead, numericCode, op) == OperatorChange::Replace)
+    if (ReadCOPSAlphanumeric(answered ? &pass.reply : nullptr, numericRead, numericCode, op) ==
+        OperatorChange::Replace)
         SetOperator(op);
+}
 
-    // Extended names only once the modem has answered their list query.
-    if (!m_bFirstCycleDone || !HasExtendedNames())
-        return GoOn;
+// The extended name queries in type order, until one gives a name.
+InformationCycle::Step InformationCycle::ReadExtendedName(Pass& pass)
+{
     for (const ATCommandPtr& query : m_XCOPSNames) {
         if (!query)
             continue;
-        if (Send(protocol, query, &reply)) {
+        if (Send(pass.protocol, query, &pass.reply)) {
             TString<char> name;
-            if (!ReadXCOPSName(reply, name))
+            if (!ReadXCOPSName(pass.reply, name))
                 continue;
             OperatorInfo renamed = m_Operator;
             renamed.name = name;
             SetOperator(renamed);
             return GoOn;
         }
-        const bool cancel = cancelRequested && cancelRequested();
-        switch (AfterFailedExtendedName(protocol.error.code, cancel)) {
+        const bool cancel = pass.cancelRequested && pass.cancelRequested();
+        switch (AfterFailedExtendedName(pass.protocol.error.code, cancel)) {
         case ExtendedNameFailure::NextQuery:
             continue;
         case ExtendedNameFailure::EndStep:
@@ -154,126 +153,172 @@ InformationCycle::Step InformationCycle::ReadOperator(ComCore::ATProtocol& proto
     return GoOn;
 }
 
+InformationCycle::Step InformationCycle::ReadOperator(Pass& pass)
+{
+    if (!m_pCOPS)
+        return GoOn;
+    ReadOperatorCodes(pass);
+    // Extended names only once the modem has answered their list query.
+    if (!m_bFirstCycleDone || !HasExtendedNames())
+        return GoOn;
+    return ReadExtendedName(pass);
+}
+
+InformationCycle::Step InformationCycle::Query(Pass& pass, const ATCommandPtr& command,
+                                               const std::function<void()>& read)
+{
+    if (!command)
+        return GoOn;
+    if (Send(pass.protocol, command, &pass.reply)) {
+        read();
+        return GoOn;
+    }
+    return OnFailure(pass.protocol, pass.cancelRequested);
+}
+
+void InformationCycle::RegisterRefreshTrigger(ComCore::ATProtocol& protocol,
+                                              const std::function<bool()>& registerRefreshTrigger)
+{
+    if (m_bTriggerRegistered || m_Model.m_strRefreshToken.empty() || !registerRefreshTrigger ||
+        !registerRefreshTrigger())
+        return;
+    m_bTriggerRegistered = true;
+    if (m_pActivateUnsolDevInfo)
+        Send(protocol, m_pActivateUnsolDevInfo);
+}
+
+InformationCycle::Step InformationCycle::ReadIndicators(Pass& pass)
+{
+    return Query(pass, m_pCIND, [&] { ReadCIND(m_Model, pass.reply, m_Values, pass.unknown); });
+}
+
+const InformationCycle::Fallback InformationCycle::c_Fallbacks[] = {
+    {InfoQuery::Battery, &InformationCycle::m_pCBC, &InformationCycle::ReadBattery},
+    {InfoQuery::Signal, &InformationCycle::m_pCSQ, &InformationCycle::ReadSignal},
+    {InfoQuery::Registration, &InformationCycle::m_pCREG, &InformationCycle::ReadRegistration},
+    {InfoQuery::NetworkType, &InformationCycle::m_pGetNetworkType, &InformationCycle::ReadNetworkType},
+};
+
+// The queries for what the indicators left unknown, in their order.
+InformationCycle::Step InformationCycle::ReadFallbacks(Pass& pass)
+{
+    for (InfoQuery q = NextInfoQuery(pass.unknown, InfoQuery::Indicators); q != InfoQuery::None;
+         q = NextInfoQuery(pass.unknown, q)) {
+        const Fallback* fallback = nullptr;
+        for (const Fallback& f : c_Fallbacks)
+            if (f.query == q)
+                fallback = &f;
+        if (!fallback || !(this->*fallback->command))
+            continue;
+        bool read = Send(pass.protocol, this->*fallback->command, &pass.reply);
+        if (read)
+            read = (this->*fallback->read)(pass);
+        else if (q == InfoQuery::NetworkType)
+            pass.unknown.networkType = m_Values.networkType == NetworkTypeUnknown;
+        if (!read && OnFailure(pass.protocol, pass.cancelRequested) == Abort)
+            return Abort;
+    }
+    return GoOn;
+}
+
+bool InformationCycle::ReadBattery(Pass& pass)
+{
+    ReadCBC(pass.reply, m_Values, pass.unknown);
+    return true;
+}
+
+bool InformationCycle::ReadSignal(Pass& pass)
+{
+    if (ReadCSQ(m_Model, pass.reply, m_Values, pass.unknown))
+        return true;
+    KX_LOG_WARNING(__func__ << ": signal reply without its value: " << m_pCSQ->GetLogText());
+    return false;
+}
+
+bool InformationCycle::ReadRegistration(Pass& pass)
+{
+    if (ReadCREG(pass.reply, m_Values, pass.unknown))
+        return true;
+    KX_LOG_WARNING(__func__ << ": registration reply without its status: " << m_pCREG->GetLogText());
+    return false;
+}
+
+bool InformationCycle::ReadNetworkType(Pass& pass)
+{
+    Devices::ReadNetworkType(m_Model, pass.reply, m_Values, pass.unknown);
+    return true;
+}
+
+// The persistent flight mode, and the radio mode unless the modem is in
+// flight for good.
+InformationCycle::Step InformationCycle::ReadRadioMode(Pass& pass)
+{
+    bool flight = false;
+    if (Query(pass, m_pGetPersistentFlightMode,
+              [&] { flight = ReadPersistentFlightMode(m_Model, pass.reply, m_Values); }) == Abort)
+        return Abort;
+    if (flight)
+        return GoOn;
+    return Query(pass, m_pGetNetworkMode, [&] { ReadCFUN(m_Model, pass.reply, m_Values); });
+}
+
+InformationCycle::Step InformationCycle::ReadSelectionMode(Pass& pass)
+{
+    return Query(pass, m_pGetNetworkSelectionMode, [&] { ReadNetworkSelectionMode(m_Model, pass.reply, m_Values); });
+}
+
+// A model without the query offers the menu; a modem that refuses it has
+// none to ask for (the query is dropped for good).
+InformationCycle::Step InformationCycle::ReadSelectionMenu(Pass& pass)
+{
+    if (!m_pGetNetworkSelectionMenu) {
+        m_Values.networkSelectionMenu = 1;
+        return GoOn;
+    }
+    if (Send(pass.protocol, m_pGetNetworkSelectionMenu, &pass.reply)) {
+        ReadNetworkSelectionMenu(pass.reply, m_Values);
+        return GoOn;
+    }
+    const bool cancel = pass.cancelRequested && pass.cancelRequested();
+    switch (AfterFailedSelectionMenu(pass.protocol.error.code, cancel)) {
+    case SelectionMenuFailure::DropQuery:
+        KX_LOG_WARNING(__func__ << ": the modem has no network selection menu query, not asked again");
+        m_pGetNetworkSelectionMenu = ATCommandPtr();
+        m_Values.networkSelectionMenu = 1;
+        return GoOn;
+    case SelectionMenuFailure::Abort:
+        return Abort;
+    case SelectionMenuFailure::GoOn:
+        break;
+    }
+    return GoOn;
+}
+
+const InformationCycle::StepFunction InformationCycle::c_Steps[] = {
+    &InformationCycle::ReadIndicators,    &InformationCycle::ReadFallbacks,     &InformationCycle::ReadRadioMode,
+    &InformationCycle::ReadSelectionMode, &InformationCycle::ReadSelectionMenu, &InformationCycle::ReadOperator,
+};
+
 InformationCycle::Outcome InformationCycle::Run(ComCore::ATProtocol& protocol,
                                                 const std::function<bool()>& cancelRequested,
                                                 const std::function<bool()>& registerRefreshTrigger)
 {
     if (!protocol.Open())
         return NotOpened;
-    auto abort = [&protocol]() {
-        protocol.Close();
-        return Aborted;
-    };
-
-    if (!m_bTriggerRegistered && !m_Model.m_strRefreshToken.empty() && registerRefreshTrigger &&
-        registerRefreshTrigger()) {
-        m_bTriggerRegistered = true;
-        if (m_pActivateUnsolDevInfo)
-            Send(protocol, m_pActivateUnsolDevInfo);
-    }
+    RegisterRefreshTrigger(protocol, registerRefreshTrigger);
     if (!m_bFirstCycleDone)
         ProbeExtendedNames(protocol);
-
-    UnknownValues unknown;
-    ReplyFields reply;
-    if (m_pCIND) {
-        if (Send(protocol, m_pCIND, &reply))
-            ReadCIND(m_Model, reply, m_Values, unknown);
-        else if (OnFailure(protocol, cancelRequested) == Abort)
-            return abort();
-    }
-
-    for (InfoQuery q = NextInfoQuery(unknown, InfoQuery::Indicators); q != InfoQuery::None;
-         q = NextInfoQuery(unknown, q)) {
-        bool read = false;
-        switch (q) {
-        case InfoQuery::Battery:
-            if (!m_pCBC)
-                continue;
-            read = Send(protocol, m_pCBC, &reply);
-            if (read)
-                ReadCBC(reply, m_Values, unknown);
-            break;
-        case InfoQuery::Signal:
-            if (!m_pCSQ)
-                continue;
-            read = Send(protocol, m_pCSQ, &reply);
-            if (read && !ReadCSQ(m_Model, reply, m_Values, unknown)) {
-                KX_LOG_WARNING(__func__ << ": signal reply without its value: " << m_pCSQ->GetLogText());
-                read = false;
-            }
-            break;
-        case InfoQuery::Registration:
-            if (!m_pCREG)
-                continue;
-            read = Send(protocol, m_pCREG, &reply);
-            if (read && !ReadCREG(reply, m_Values, unknown)) {
-                KX_LOG_WARNING(__func__ << ": registration reply without its status: " << m_pCREG->GetLogText());
-                read = false;
-            }
-            break;
-        case InfoQuery::NetworkType:
-            if (!m_pGetNetworkType)
-                continue;
-            read = Send(protocol, m_pGetNetworkType, &reply);
-            if (read)
-                ReadNetworkType(m_Model, reply, m_Values, unknown);
-            else
-                unknown.networkType = m_Values.networkType == NetworkTypeUnknown;
-            break;
-        case InfoQuery::Indicators:
-        case InfoQuery::None:
-            continue;
-        }
-        if (!read && OnFailure(protocol, cancelRequested) == Abort)
-            return abort();
-    }
-
-    bool flight = false;
-    if (m_pGetPersistentFlightMode) {
-        if (Send(protocol, m_pGetPersistentFlightMode, &reply))
-            flight = ReadPersistentFlightMode(m_Model, reply, m_Values);
-        else if (OnFailure(protocol, cancelRequested) == Abort)
-            return abort();
-    }
-    if (!flight && m_pGetNetworkMode) {
-        if (Send(protocol, m_pGetNetworkMode, &reply))
-            ReadCFUN(m_Model, reply, m_Values);
-        else if (OnFailure(protocol, cancelRequested) == Abort)
-            return abort();
-    }
-    if (m_pGetNetworkSelectionMode) {
-        if (Send(protocol, m_pGetNetworkSelectionMode, &reply))
-            ReadNetworkSelectionMode(m_Model, reply, m_Values);
-        else if (OnFailure(protocol, cancelRequested) == Abort)
-            return abort();
-    }
-    if (!m_pGetNetworkSelectionMenu) {
-        m_Values.networkSelectionMenu = 1;
-    } else if (Send(protocol, m_pGetNetworkSelectionMenu, &reply)) {
-        ReadNetworkSelectionMenu(reply, m_Values);
-    } else {
-        const bool cancel = cancelRequested && cancelRequested();
-        switch (AfterFailedSelectionMenu(protocol.error.code, cancel)) {
-        case SelectionMenuFailure::DropQuery:
-            KX_LOG_WARNING(__func__ << ": the modem has no network selection menu query, not asked again");
-            m_pGetNetworkSelectionMenu = ATCommandPtr();
-            m_Values.networkSelectionMenu = 1;
-            break;
-        case SelectionMenuFailure::Abort:
-            return abort();
-        case SelectionMenuFailure::GoOn:
-            break;
+    Pass pass{protocol, cancelRequested, UnknownValues(), ReplyFields()};
+    for (StepFunction step : c_Steps) {
+        if ((this->*step)(pass) == Abort) {
+            protocol.Close();
+            return Aborted;
         }
     }
-
-    if (ReadOperator(protocol, cancelRequested) == Abort)
-        return abort();
-    if (unknown.networkType)
+    if (pass.unknown.networkType)
         m_Values.networkType = NetworkTypeOfOperator(m_Operator);
-    if (unknown.registration)
+    if (pass.unknown.registration)
         m_Values.registration = RegistrationOfService(m_Values, m_Operator.name);
-
     protocol.Close();
     return Completed;
 }

@@ -63,11 +63,49 @@ private:
         Abort,
     };
 
+    // What the steps of one cycle share.
+    struct Pass
+    {
+        ComCore::ATProtocol& protocol;
+        const std::function<bool()>& cancelRequested;
+        UnknownValues unknown;
+        ReplyFields reply;
+    };
+    // The cycle's steps, in the order they run (c_Steps); each asks what
+    // the model has and reads the replies into the values.
+    typedef Step (InformationCycle::*StepFunction)(Pass& pass);
+    static const StepFunction c_Steps[];
+    // A fall-back query: its command and the reader of its reply, false
+    // when the reply did not carry the value.
+    struct Fallback
+    {
+        InfoQuery query;
+        ATCommandPtr InformationCycle::*command;
+        bool (InformationCycle::*read)(Pass& pass);
+    };
+    static const Fallback c_Fallbacks[];
+
     // Sends a command; `fields` gets the first reply line's groups.
     bool Send(ComCore::ATProtocol& protocol, const ATCommandPtr& command, ReplyFields* fields = nullptr);
     Step OnFailure(ComCore::ATProtocol& protocol, const std::function<bool()>& cancelRequested) const;
+    // Sends `command` when the model has it and reads its reply with `read`;
+    // a failed command goes to OnFailure.
+    Step Query(Pass& pass, const ATCommandPtr& command, const std::function<void()>& read);
+    void RegisterRefreshTrigger(ComCore::ATProtocol& protocol, const std::function<bool()>& registerRefreshTrigger);
     void ProbeExtendedNames(ComCore::ATProtocol& protocol);
-    Step ReadOperator(ComCore::ATProtocol& protocol, const std::function<bool()>& cancelRequested);
+
+    Step ReadIndicators(Pass& pass);
+    Step ReadFallbacks(Pass& pass);
+    bool ReadBattery(Pass& pass);
+    bool ReadSignal(Pass& pass);
+    bool ReadRegistration(Pass& pass);
+    bool ReadNetworkType(Pass& pass);
+    Step ReadRadioMode(Pass& pass);
+    Step ReadSelectionMode(Pass& pass);
+    Step ReadSelectionMenu(Pass& pass);
+    Step ReadOperator(Pass& pass);
+    void ReadOperatorCodes(Pass& pass);
+    Step ReadExtendedName(Pass& pass);
     void SetOperator(const OperatorInfo& op);
 
     const InfoSettings& m_Model;

@@ -16,6 +16,46 @@ const unsigned int c_uMaxNumberLength = 255;
 // Address semi-octets 10 to 14; 15 is the filler of an odd digit count.
 const wchar_t c_AddressSymbols[5] = {L'*', L'#', L'a', L'b', L'c'};
 
+// The number's kind (bits 4-6 of its type octet), for the kinds of digits.
+TypeOfNumber::TON TypeOfNumberOf(unsigned int kind)
+{
+    switch (kind) {
+    case 0x1: return TypeOfNumber::International;
+    case 0x7: return TypeOfNumber::Reserved;
+    default: return TypeOfNumber::Unknown;
+    }
+}
+
+// The numbering plan (the type octet's low nibble).
+NumberingPlan::NPI NumberingPlanOf(unsigned char type)
+{
+    switch (type & 0x0F) {
+    case 0x1: return NumberingPlan::IsdnTelephone;
+    case 0x3: return NumberingPlan::Data;
+    case 0x4: return NumberingPlan::Telex;
+    case 0x8: return NumberingPlan::National;
+    case 0x9: return NumberingPlan::Private;
+    case 0xA: return NumberingPlan::Ermes;
+    case 0xF: return NumberingPlan::ReservedForExtension;
+    default: return NumberingPlan::Unknown;
+    }
+}
+
+// Swapped BCD semi-octets, low nibble first, fillers skipped, at most
+// c_uMaxNumberLength digits.
+void AppendDigits(const unsigned char* value, unsigned int semiOctets, TString<wchar_t>& number)
+{
+    unsigned int digits = 0;
+    for (unsigned int k = 0; k < semiOctets && digits < c_uMaxNumberLength; ++k) {
+        const unsigned char octet = value[k / 2];
+        const unsigned int v = (k % 2 == 0) ? (octet & 0x0F) : (octet >> 4);
+        if (v == 0x0F)
+            continue;
+        number.push_back(v < 10 ? static_cast<wchar_t>(L'0' + v) : c_AddressSymbols[v - 10]);
+        ++digits;
+    }
+}
+
 } // namespace
 
 PduDecoder::PduDecoder()
@@ -110,6 +150,27 @@ int PduDecoder::ReadStatus(unsigned char status)
     }
 }
 
+// Packed default-alphabet text in `octets`. `digits` is the address's digit
+// count (0 for the service centre's form, counted in octets): it tells how
+// many septets there are, so a zero septet is the character @.
+TString<wchar_t> PduDecoder::ReadAlphanumeric(const unsigned char* value, unsigned int octets,
+                                              unsigned int digits) const
+{
+    size_t septets;
+    if (digits != 0) {
+        septets = digits * 4 / 7;
+    } else {
+        septets = octets * 8 / 7;
+        // Seven whole octets leave a last septet of padding.
+        if (octets % 7 == 0 && septets > 0 &&
+            detail::UnpackSeptets(value, octets, 7 * (septets - 1), 1) == std::string(1, '\0'))
+            --septets;
+    }
+    const std::string codes = detail::UnpackSeptets(value, octets, 0, septets);
+    return m_pCharSet->GsmToUnicode(reinterpret_cast<const unsigned char*>(codes.data()),
+                                    static_cast<unsigned int>(codes.size()));
+}
+
 // Address field (length octet, type-of-address octet, value):
 //   service centre  <octets after the length> <type> <BCD digits>
 //   TP-OA/DA/RA     <digits in the value>     <type> <BCD digits or packed
@@ -137,58 +198,17 @@ unsigned int PduDecoder::ReadNumber(Toolkit::smart_ptr<Pdu> pdu, unsigned int po
     const unsigned char* value = pdu->GetBytes() + position + 2;
     const unsigned int octets = length - 1;
 
-    switch ((type >> 4) & 0x07) {
-    case 0x5: {
+    const unsigned int kind = (type >> 4) & 0x07;
+    if (kind == 0x5) {
         ton = TypeOfNumber::Alphanumeric;
-        // Packed default-alphabet text; the digit count tells how many
-        // septets there are, so a zero septet is the character @.
-        size_t septets;
-        if (digitForm) {
-            septets = announced * 4 / 7;
-        } else {
-            septets = octets * 8 / 7;
-            // Seven whole octets leave a last septet of padding.
-            if (octets % 7 == 0 && septets > 0 &&
-                detail::UnpackSeptets(value, octets, 7 * (septets - 1), 1) == std::string(1, '\0'))
-                --septets;
-        }
-        const std::string codes = detail::UnpackSeptets(value, octets, 0, septets);
-        number = m_pCharSet->GsmToUnicode(reinterpret_cast<const unsigned char*>(codes.data()),
-                                          static_cast<unsigned int>(codes.size()));
-        break;
-    }
-    default: {
-        const unsigned int kind = (type >> 4) & 0x07;
-        if (kind == 0x1) {
-            ton = TypeOfNumber::International;
+        number = ReadAlphanumeric(value, octets, digitForm ? announced : 0);
+    } else {
+        ton = TypeOfNumberOf(kind);
+        if (ton == TypeOfNumber::International)
             number.push_back(L'+');
-        } else if (kind == 0x7) {
-            ton = TypeOfNumber::Reserved;
-        }
-        const unsigned int semiOctets = digitForm ? announced : 2 * octets;
-        unsigned int digits = 0;
-        for (unsigned int k = 0; k < semiOctets && digits < c_uMaxNumberLength; ++k) {
-            const unsigned char octet = value[k / 2];
-            const unsigned int v = (k % 2 == 0) ? (octet & 0x0F) : (octet >> 4);
-            if (v == 0x0F)
-                continue;
-            number.push_back(v < 10 ? static_cast<wchar_t>(L'0' + v) : c_AddressSymbols[v - 10]);
-            ++digits;
-        }
-        break;
+        AppendDigits(value, digitForm ? announced : 2 * octets, number);
     }
-    }
-
-    switch (type & 0x0F) {
-    case 0x1: npi = NumberingPlan::IsdnTelephone; break;
-    case 0x3: npi = NumberingPlan::Data; break;
-    case 0x4: npi = NumberingPlan::Telex; break;
-    case 0x8: npi = NumberingPlan::National; break;
-    case 0x9: npi = NumberingPlan::Private; break;
-    case 0xA: npi = NumberingPlan::Ermes; break;
-    case 0xF: npi = NumberingPlan::ReservedForExtension; break;
-    default: npi = NumberingPlan::Unknown; break;
-    }
+    npi = NumberingPlanOf(type);
     return position + length + 1;
 }
 
@@ -242,27 +262,8 @@ unsigned int PduDecoder::ReadTimeStamp(Toolkit::smart_ptr<Pdu> pdu, unsigned int
     return position + 7;
 }
 
-// Layouts after the service centre address (TS 23.040):
-//   SMS-DELIVER        FO OA PID DCS SCTS(7) UDL UD
-//   SMS-SUBMIT         FO MR DA PID DCS [VP: 0, 1 or 7 octets] UDL UD
-//   SMS-STATUS-REPORT  FO MR RA SCTS(7) DT(7) ST [...not read]
-// Every field but the last must be followed by at least one more octet.
-bool PduDecoder::Decode(Toolkit::smart_ptr<Pdu> pdu, bool noSmsc, bool localTime)
+void PduDecoder::ReadFirstOctet(unsigned char first)
 {
-    if (!pdu)
-        return false;
-    const unsigned int n = pdu->GetLength();
-    unsigned int p = 0;
-
-    if (!noSmsc) {
-        p = ReadNumber(pdu, 0, false, m_strSmsc, m_eSmscNpi, m_eSmscTon);
-        if (p >= n)
-            return false;
-    }
-    if (p >= n)
-        return false;
-
-    const unsigned char first = (*pdu)[p++];
     m_eMessageType = ReadSmsType(first);
     switch (m_eMessageType) {
     case MessageTypeIndicator::SmsSubmit:
@@ -284,73 +285,102 @@ bool PduDecoder::Decode(Toolkit::smart_ptr<Pdu> pdu, bool noSmsc, bool localTime
     default:
         break;
     }
+}
+
+unsigned int PduDecoder::ReadAddresses(Toolkit::smart_ptr<Pdu> pdu, unsigned int p)
+{
+    if (m_eMessageType != MessageTypeIndicator::SmsSubmit && m_eMessageType != MessageTypeIndicator::SmsStatusReport)
+        return ReadNumber(pdu, p, true, m_strOriginator, m_eNumberNpi, m_eNumberTon);
+    m_iMessageReference = (*pdu)[p++];
+    if (p >= pdu->GetLength())
+        return c_uFailure;
+    return ReadNumber(pdu, p, true, m_strRecipient, m_eNumberNpi, m_eNumberTon);
+}
+
+unsigned int PduDecoder::ReadCoding(const Pdu& pdu, unsigned int p)
+{
+    const unsigned int n = pdu.GetLength();
+    m_iProtocolId = pdu[p];
+    if (p + 1 >= n)
+        return c_uFailure;
+    m_iDataCodingScheme = pdu[p + 1];
+    p += 2;
+    if (p >= n)
+        return c_uFailure;
+    m_eCodingGroup = ReadDCS(m_iDataCodingScheme);
+    m_eClass = ReadClass(m_iDataCodingScheme);
+    m_eAlphabet = ReadAlphabet(m_iDataCodingScheme);
+    return p;
+}
+
+unsigned int PduDecoder::ReadValidityPeriod(Toolkit::smart_ptr<Pdu> pdu, unsigned int p, bool localTime)
+{
+    switch (m_eValidityPeriodFormat) {
+    case 1:
+        m_iValidityPeriod = (*pdu)[p];
+        return p + 1;
+    case 3:
+        return ReadTimeStamp(pdu, p, m_pValidityPeriodDate, localTime);
+    case 2:
+        // Enhanced format: seven octets, not kept.
+        return p + 7;
+    default:
+        return p;
+    }
+}
+
+bool PduDecoder::ReadReport(Toolkit::smart_ptr<Pdu> pdu, unsigned int p, bool localTime)
+{
+    const unsigned int n = pdu->GetLength();
+    p = ReadTimeStamp(pdu, p, m_pServiceCentreTimeStamp, localTime);
+    if (p >= n)
+        return false;
+    p = ReadTimeStamp(pdu, p, m_pDischargeTime, localTime);
+    if (p >= n)
+        return false;
+    m_eStatus = ReadStatus((*pdu)[p]);
+    return true;
+}
+
+// Layouts after the service centre address (TS 23.040):
+//   SMS-DELIVER        FO OA PID DCS SCTS(7) UDL UD
+//   SMS-SUBMIT         FO MR DA PID DCS [VP: 0, 1 or 7 octets] UDL UD
+//   SMS-STATUS-REPORT  FO MR RA SCTS(7) DT(7) ST [...not read]
+// Every field but the last must be followed by at least one more octet.
+bool PduDecoder::Decode(Toolkit::smart_ptr<Pdu> pdu, bool noSmsc, bool localTime)
+{
+    if (!pdu)
+        return false;
+    const unsigned int n = pdu->GetLength();
+    unsigned int p = 0;
+    if (!noSmsc)
+        p = ReadNumber(pdu, 0, false, m_strSmsc, m_eSmscNpi, m_eSmscTon);
+    if (p >= n)
+        return false;
+    ReadFirstOctet((*pdu)[p++]);
+    if (p >= n)
+        return false;
+    p = ReadAddresses(pdu, p);
     if (p >= n)
         return false;
 
     const bool submit = m_eMessageType == MessageTypeIndicator::SmsSubmit;
     const bool deliver = m_eMessageType == MessageTypeIndicator::SmsDeliver;
-    const bool report = m_eMessageType == MessageTypeIndicator::SmsStatusReport;
-
-    if (submit || report) {
-        m_iMessageReference = (*pdu)[p++];
+    if (submit || deliver) {
+        p = ReadCoding(*pdu, p);
         if (p >= n)
             return false;
-        p = ReadNumber(pdu, p, true, m_strRecipient, m_eNumberNpi, m_eNumberTon);
-    } else {
-        p = ReadNumber(pdu, p, true, m_strOriginator, m_eNumberNpi, m_eNumberTon);
     }
+    if (m_eMessageType == MessageTypeIndicator::SmsStatusReport)
+        return ReadReport(pdu, p, localTime);
+    if (!submit && !deliver)
+        return true;
+    if (submit)
+        p = ReadValidityPeriod(pdu, p, localTime);
+    else
+        p = ReadTimeStamp(pdu, p, m_pServiceCentreTimeStamp, localTime);
     if (p >= n)
         return false;
-
-    if (submit || deliver) {
-        m_iProtocolId = (*pdu)[p];
-        if (p + 1 >= n)
-            return false;
-        m_iDataCodingScheme = (*pdu)[p + 1];
-        p += 2;
-        if (p >= n)
-            return false;
-        m_eCodingGroup = ReadDCS(m_iDataCodingScheme);
-        m_eClass = ReadClass(m_iDataCodingScheme);
-        m_eAlphabet = ReadAlphabet(m_iDataCodingScheme);
-    }
-
-    if (report) {
-        p = ReadTimeStamp(pdu, p, m_pServiceCentreTimeStamp, localTime);
-        if (p >= n)
-            return false;
-        p = ReadTimeStamp(pdu, p, m_pDischargeTime, localTime);
-        if (p >= n)
-            return false;
-        m_eStatus = ReadStatus((*pdu)[p]);
-        return true;
-    }
-
-    if (submit) {
-        switch (m_eValidityPeriodFormat) {
-        case 1:
-            m_iValidityPeriod = (*pdu)[p++];
-            break;
-        case 3:
-            p = ReadTimeStamp(pdu, p, m_pValidityPeriodDate, localTime);
-            break;
-        case 2:
-            // Enhanced format: seven octets, not kept.
-            p += 7;
-            break;
-        default:
-            break;
-        }
-        if (p >= n)
-            return false;
-    } else if (deliver) {
-        p = ReadTimeStamp(pdu, p, m_pServiceCentreTimeStamp, localTime);
-        if (p >= n)
-            return false;
-    } else {
-        return true;
-    }
-
     return ReadUserData(*pdu, p);
 }
 

@@ -30,6 +30,10 @@ public:
     bool Decode(Toolkit::smart_ptr<Pdu> pdu, bool noSmsc, bool localTime);
 
     MessageTypeIndicator::TP_MTI_Type ReadSmsType(int firstOctet);
+    // The first octet: the message type and, by type, the reply path, the
+    // user data header, the status report request, the validity period
+    // format and the duplicates' rejection.
+    void ReadFirstOctet(unsigned char first);
     int ReadDCS(int dcs);
     MessageClass::Class ReadClass(int dcs);
     Alphabet::Encoding ReadAlphabet(int dcs);
@@ -75,10 +79,26 @@ public:
     using PduCommon::GetConcatSequence;
 
 private:
+    // Each reads its fields from `position` and returns the position after
+    // them, or c_uFailure (or a position at the PDU's end) when they do
+    // not fit.
+    // TP-MR and TP-DA or TP-RA (SMS-SUBMIT, SMS-STATUS-REPORT), TP-OA
+    // (the others).
+    unsigned int ReadAddresses(Toolkit::smart_ptr<Pdu> pdu, unsigned int position);
+    // TP-PID and TP-DCS.
+    unsigned int ReadCoding(const Pdu& pdu, unsigned int position);
+    // TP-VP in the first octet's format (SMS-SUBMIT).
+    unsigned int ReadValidityPeriod(Toolkit::smart_ptr<Pdu> pdu, unsigned int position, bool localTime);
+    // TP-SCTS, TP-DT and TP-ST of a status report; false when they do not
+    // fit.
+    bool ReadReport(Toolkit::smart_ptr<Pdu> pdu, unsigned int position, bool localTime);
     // The user data header at `position` (its length octet) and the text
     // after it; false when either does not fit.
     bool ReadUserData(const Pdu& pdu, unsigned int position);
     bool ReadHeader(const Pdu& pdu, unsigned int position, unsigned int headerLength);
+    // An address's packed 7-bit text; `digits` its announced digit count,
+    // 0 when the length counts octets.
+    TString<wchar_t> ReadAlphanumeric(const unsigned char* value, unsigned int octets, unsigned int digits) const;
 };
 
 } // namespace Encoding

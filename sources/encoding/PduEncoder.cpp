@@ -249,9 +249,35 @@ void PduEncoder::Encode(std::vector<Toolkit::smart_ptr<Pdu>>& pdus)
     }
 }
 
-// SMS-SUBMIT after the service centre address (TS 23.040):
-//   FO MR DA PID DCS [VP] UDL [05 00 03 ref total seq] UD
-void PduEncoder::WritePart(Pdu& pdu, unsigned int index)
+unsigned char PduEncoder::FirstOctet(MessageTypeIndicator::TP_MTI_Type type, bool replyPath, bool header,
+                                     bool statusReport, int validityFormat, bool rejectDuplicates)
+{
+    const bool submit = type == MessageTypeIndicator::SmsSubmit;
+    unsigned char first = submit ? 0x01 : 0x00;
+    if (replyPath)
+        first |= 0x80;
+    if (header)
+        first |= 0x40;
+    if (submit) {
+        if (statusReport)
+            first |= 0x20;
+        if (validityFormat == 1)
+            first |= 0x10;
+        if (rejectDuplicates)
+            first |= 0x04;
+    }
+    return first;
+}
+
+unsigned char PduEncoder::DataCodingScheme(Alphabet::Encoding alphabet, MessageClass::Class messageClass)
+{
+    unsigned char dcs = alphabet == Alphabet::Gsm7Bit ? 0x00 : 0x08;
+    if (messageClass >= MessageClass::Class0 && messageClass <= MessageClass::Class3)
+        dcs = static_cast<unsigned char>(dcs | 0x10 | messageClass);
+    return dcs;
+}
+
+void PduEncoder::WriteSmsc(Pdu& pdu)
 {
     m_pSmscAddress.clear();
     m_uSmscAddressLength = 0;
@@ -272,7 +298,13 @@ void PduEncoder::WritePart(Pdu& pdu, unsigned int index)
     } else {
         pdu.Write(0x00);
     }
+}
 
+// SMS-SUBMIT after the service centre address (TS 23.040):
+//   FO MR DA PID DCS [VP] UDL [05 00 03 ref total seq] UD
+void PduEncoder::WritePart(Pdu& pdu, unsigned int index)
+{
+    WriteSmsc(pdu);
     const bool header = m_iConcatTotal != 0;
     const bool submit = m_eMessageType == MessageTypeIndicator::SmsSubmit;
     const bool deliver = m_eMessageType == MessageTypeIndicator::SmsDeliver;
@@ -280,41 +312,27 @@ void PduEncoder::WritePart(Pdu& pdu, unsigned int index)
         pdu.Write(0x00);
         return;
     }
-
-    unsigned char first = submit ? 0x01 : 0x00;
-    if (m_bReplyPath)
-        first |= 0x80;
-    if (header)
-        first |= 0x40;
-    if (submit) {
-        // Only the first part asks for a status report.
-        if (m_bStatusReportRequest && index == 0)
-            first |= 0x20;
-        if (m_eValidityPeriodFormat == 1)
-            first |= 0x10;
-        if (m_bRejectDuplicates)
-            first |= 0x04;
-    }
-    pdu.Write(first);
-
+    // Only the first part asks for a status report.
+    pdu.Write(FirstOctet(m_eMessageType, m_bReplyPath, header, m_bStatusReportRequest && index == 0,
+                         m_eValidityPeriodFormat, m_bRejectDuplicates));
     if (submit) {
         pdu.Write(static_cast<unsigned char>(m_iMessageReference & 0xFF));
         WriteAddress(pdu, m_strRecipient);
     } else {
         WriteAddress(pdu, m_strOriginator);
     }
-
     pdu.Write(static_cast<unsigned char>(m_iProtocolId & 0xFF));
-
-    const bool gsm = m_eAlphabet == Alphabet::Gsm7Bit;
-    unsigned char dcs = gsm ? 0x00 : 0x08;
-    if (m_eClass >= MessageClass::Class0 && m_eClass <= MessageClass::Class3)
-        dcs = static_cast<unsigned char>(dcs | 0x10 | m_eClass);
-    pdu.Write(dcs);
-
+    pdu.Write(DataCodingScheme(m_eAlphabet, m_eClass));
     if (submit && m_eValidityPeriodFormat == 1)
         pdu.Write(static_cast<unsigned char>(m_iValidityPeriod & 0xFF));
+    WriteUserData(pdu, header);
+}
 
+// In the 7-bit alphabet the header takes whole septets (UDL counts them,
+// fill bit included) and the text is packed after it.
+void PduEncoder::WriteUserData(Pdu& pdu, bool header)
+{
+    const bool gsm = m_eAlphabet == Alphabet::Gsm7Bit;
     unsigned int udl = m_uPartLength;
     if (header)
         udl += gsm ? _7BITDATA_HEADER_SIZE : USER_DATA_HEADER_SIZE;

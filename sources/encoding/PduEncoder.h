@@ -92,11 +92,25 @@ public:
     unsigned int GetPartSize() const { return m_uPartSize; }
     unsigned char GetReference() const { return m_ucReference; }
 
+    // The first octet of an SMS-SUBMIT or SMS-DELIVER: its type and the
+    // flags that type carries (TS 23.040 9.2.2). `validityFormat` 1: a
+    // relative TP-VP follows.
+    static unsigned char FirstOctet(MessageTypeIndicator::TP_MTI_Type type, bool replyPath, bool header,
+                                    bool statusReport, int validityFormat, bool rejectDuplicates);
+    // TP-DCS of the general group: the alphabet (GSM 7-bit, else UCS-2)
+    // and, for classes 0 to 3, the class.
+    static unsigned char DataCodingScheme(Alphabet::Encoding alphabet, MessageClass::Class messageClass);
+
 private:
     // Appends an address field (length octet in digits, then type and
     // digit octets) for a TP-DA or TP-OA.
     void WriteAddress(Pdu& pdu, const TString<wchar_t>& address);
     void WritePart(Pdu& pdu, unsigned int index);
+    // The service centre address: its length octet and octets, or 00.
+    void WriteSmsc(Pdu& pdu);
+    // TP-UDL, the concatenation header when the part has one, and the
+    // part's text.
+    void WriteUserData(Pdu& pdu, bool header);
     // The split points of the prepared text: part i covers the GSM code
     // bytes, or the characters, from cut i to cut i + 1.
     unsigned int SplitParts(unsigned int limit, unsigned int partSize);

@@ -70,6 +70,74 @@ TEST(ATLine, PromptOnlyStartsALine)
     EXPECT_EQ("+CSQ: 1 ", line);
 }
 
+// The lines the engine reads after writing a command, and what each is to
+// the command.
+TEST(ATLine, EchoesAreNoPartOfTheReply)
+{
+    struct Case
+    {
+        const char* name;
+        const char* text;
+        const char* line;
+        bool echo;
+    } cases[] = {
+        {"the command's echo", "AT+CSQ", "AT+CSQ", true},
+        {"an empty line", "AT+CSQ", "", true},
+        {"the reply", "AT+CSQ", "+CSQ: 17,99", false},
+        {"the echo of another command", "AT+CSQ", "AT+CREG?", false},
+        {"a body echoed without its Ctrl-Z", "0011000B91\\x1A", "0011000B91", true},
+        {"a body echoed with its Ctrl-Z", "0011000B91\\x1A", "0011000B91\x1a", true},
+        {"the body's text as written", "0011000B91\\x1A", "0011000B91\\x1A", true},
+        {"part of the body", "0011000B91\\x1A", "0011000B9", false},
+        {"the echo with its CR", "AT", "AT\r", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.echo, detail::IsEchoLine(c.text, detail::WireText(c.text), c.line)) << c.name;
+}
+
+TEST(ATLine, UnsolicitedTokensDuringACommand)
+{
+    struct Case
+    {
+        const char* name;
+        const char* token;
+        const char* command;
+        bool always;
+        bool unsolicited;
+    } cases[] = {
+        {"another command's token", "CMTI", "AT+CSQ", false, true},
+        {"the command's own token: its reply", "CREG", "AT+CREG?", false, false},
+        {"a longer token starting with the command's", "CREGX", "AT+CREG?", false, false},
+        {"the command's own token, never a reply", "CREG", "AT+CREG?", true, true},
+        {"a command without a token", "RING", "ATZ", false, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.unsolicited,
+                  detail::IsUnsolicitedDuringCommand(c.token, detail::ExtractToken(detail::WireText(c.command)),
+                                                     c.always))
+            << c.name;
+}
+
+TEST(ATLine, ReplyLinesEndTheReplyAsTheCommandAsks)
+{
+    using Step = detail::ReplyLineStep;
+    struct Case
+    {
+        const char* name;
+        bool waitFinal, keepReading, finalLine;
+        Step step;
+    } cases[] = {
+        {"first line ends a command without a final reply", false, false, false, Step::AddAndEnd},
+        {"a final-looking line is a line when none is awaited", false, false, true, Step::AddAndEnd},
+        {"a command that keeps reading", false, true, false, Step::Add},
+        {"a line before the final one", true, false, false, Step::Add},
+        {"the final line ends the reply unadded", true, false, true, Step::End},
+        {"the final line ends a reading command too", true, true, true, Step::End},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.step, detail::AfterReplyLine(c.waitFinal, c.keepReading, c.finalLine)) << c.name;
+}
+
 TEST(ATLine, SafeParameterValues)
 {
     struct Case

@@ -328,7 +328,7 @@ TEST(ConnectionModuleDevicePtyTest, OnlyAPlainFileOfThePluginsFolderAndItsEntryA
 
 TEST_F(ConnectionModulePtyTest, ThePluginJobCarriesTheModuleAndTheDevice)
 {
-    Connection::ConnectionPluginParameters parameters{&m_Module, ScriptProfile("6")};
+    Connection::ConnectionPluginParameters parameters{&m_Module, ScriptProfile("6"), {}};
     Connection::ConnectionPluginLoader loader(m_Env.Device(), parameters);
     ASSERT_EQ(1, loader.Load());
     Connection::ConnectionJobPtr job = loader.GetResults().front();
@@ -352,7 +352,7 @@ TEST_F(ConnectionModulePtyTest, ThePluginJobCarriesTheModuleAndTheDevice)
 
 TEST_F(ConnectionModulePtyTest, ASimOtaOperationDelaysTheJobAndACancelledDelayedJobIsReportedEnded)
 {
-    Connection::ConnectionPluginParameters parameters{&m_Module, ScriptProfile("6")};
+    Connection::ConnectionPluginParameters parameters{&m_Module, ScriptProfile("6"), {}};
     Connection::ConnectionPluginLoader loader(m_Env.Device(), parameters);
     ASSERT_EQ(1, loader.Load());
     Connection::ConnectionJobPtr job = loader.GetResults().front();

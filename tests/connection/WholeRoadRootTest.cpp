@@ -70,6 +70,7 @@ TEST(WholeRoadRootTest, PlugInitialiseConnectCountDisconnectUnplug)
         // Connect over PPP: the generic model names LinuxPPPConnection.plugin.
         {
             Connection::ConnectionModule module(*device);
+            module.SetProgramPaths(road.Fakes().Programs());
             kxtest::StatusRecorderPtr recorder(new kxtest::StatusRecorder);
             module.AddListener(recorder);
             ASSERT_EQ(0u, module.Connect(kxtest::DialProfile()));

@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -292,19 +293,54 @@ TEST_F(DetectionControlPtyTest, ListenerThatThrowsIsLoggedAndTheOthersStillHear)
 
 TEST_F(DetectionControlPtyTest, ResumeDuringAForcedStopLeavesDetectionStopped)
 {
-    // Another user's suspension, set aside by the module's forced stop;
-    // that user's resume comes while the stop is under way. Once both are
-    // done, detection is stopped and no thread runs over unloaded plug-ins.
-    Toolkit::smart_ptr<AskingListener> asking(new AskingListener(true));
+    // A wake-up notice (Resume) comes while the module's forced stop is
+    // under way: here, while the stop reports the port lost, after its
+    // suspension and before it unlinks the threads and unloads the
+    // plug-ins. Once both are done, detection is stopped and no thread
+    // runs over unloaded plug-ins. The resume waits for the whole stop; the
+    // listener holds the stop only until the resume is waiting, or done.
+    class ResumingOnLoss : public Detection::DiscoveryEvent
+    {
+    public:
+        void OnPortFound(unsigned short) override {}
+        void OnPortLost(unsigned short) override
+        {
+            if (m_bArmed.exchange(false))
+                m_OnLoss();
+        }
+        std::atomic<bool> m_bArmed{false};
+        std::function<void()> m_OnLoss;
+    };
     Toolkit::smart_ptr<DiscoveryControl> control = scope.Control();
-    control->AddEventListener(asking);
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool resumeWaits = false;
+    bool resumed = false;
+    control->SetTransitionWaitHook([&] {
+        std::lock_guard<std::mutex> lock(mutex);
+        resumeWaits = true;
+        changed.notify_all();
+    });
+    std::thread waker;
+    Toolkit::smart_ptr<ResumingOnLoss> listener(new ResumingOnLoss());
+    listener->m_OnLoss = [&] {
+        waker = std::thread([&] {
+            control->OnResume();
+            std::lock_guard<std::mutex> lock(mutex);
+            resumed = true;
+            changed.notify_all();
+        });
+        std::unique_lock<std::mutex> lock(mutex);
+        changed.wait_for(lock, std::chrono::seconds(10), [&] { return resumeWaits || resumed; });
+    };
+    control->AddEventListener(listener);
     control->Start(DiscoveryControl::All);
-    ASSERT_TRUE(asking->WaitAsking());
-    control->Suspend();
-    std::thread stopper([&] { control->ForceStop(); });
-    std::thread waker([&] { control->Resume(); });
-    stopper.join();
+    ASSERT_TRUE(recorder->WaitCount("+1", 1));
+    listener->m_bArmed = true;
+    control->ForceStop();
+    ASSERT_TRUE(waker.joinable()) << "the stop reported the port lost";
     waker.join();
+    EXPECT_TRUE(resumeWaits) << "the resume waited for the stop";
     EXPECT_FALSE(control->IsStarted());
     EXPECT_FALSE(scope.Discovery()->IsRunning()) << "discovery restarted";
     EXPECT_EQ(0u, scope.Checking()->GetWorkerCount()) << "workers restarted";

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <stdexcept>
+
 namespace {
 
 using kxtest::DetectionScope;
@@ -105,11 +108,50 @@ TEST_F(DiscoveryThreadTest, DiscovererOutsideTheConfigurationNeverRuns)
     EXPECT_FALSE(kxtest::Log().Contains(L"Unable to start discoverer"));
 }
 
+// A plug-in's discoverer that throws: logged, the other discoverers' ports
+// are reported and later scans still run (the throw used to end the
+// process).
+TEST_F(DiscoveryThreadTest, ADiscovererThatThrowsCostsOnlyItsOwnPorts)
+{
+    class Throwing : public Detection::IDiscoverer
+    {
+    public:
+        Throwing() : IDiscoverer(1) {}
+        bool Begin() override
+        {
+            ++begins;
+            return true;
+        }
+        bool FindNext(unsigned short*, Detection::PortStatus*) override
+        {
+            throw std::runtime_error("sysfs walk failed");
+        }
+        bool End() override
+        {
+            ++ends;
+            return true;
+        }
+        std::atomic<int> begins{0};
+        std::atomic<int> ends{0};
+    };
+    Toolkit::smart_ptr<Throwing> throwing(new Throwing);
+    scope.Plugins()->m_Discoverers.insert(scope.Plugins()->m_Discoverers.begin(), throwing);
+    scope.discoverer->Set({{c_Modem, L"/dev/null"}});
+    scope.Control()->Start(Detection::DiscoveryControl::All);
+    ASSERT_TRUE(recorder->WaitCount("+1", 1));
+    EXPECT_TRUE(kxtest::Log().Contains(L"Failed in a port discoverer : sysfs walk failed"));
+    Rescan();
+    EXPECT_EQ(0u, recorder->Count("-1"));
+    EXPECT_EQ(1u, recorder->Count("+1"));
+    scope.Control()->Stop();
+    EXPECT_GE(throwing->begins.load(), 2);
+    EXPECT_EQ(throwing->begins.load(), throwing->ends.load()) << "what Begin opened is let go";
+}
+
 TEST_F(DiscoveryThreadTest, ReadyFilterSeesOnlyDecoratedPortsThatWaitForTheirModem)
 {
     scope.Control()->Start(Detection::DiscoveryControl::All);
-    Detection::PortPtr port = scope.Table()->Lock(40, 0);
-    scope.Table()->Unlock(40);
+    const Detection::PortPtr port = Detection::PortLock(*scope.Table(), 40, 0).Get();
     EXPECT_TRUE(scope.Discovery()->DoDeviceReadyFilter(port)) << "features 0";
     port->info.features = 0x10000;
     EXPECT_TRUE(scope.Discovery()->DoDeviceReadyFilter(port));

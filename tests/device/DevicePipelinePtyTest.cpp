@@ -78,6 +78,26 @@ TEST_F(DevicePipelinePtyTest, KeepAliveRunsOnASingleChannelModem)
     EXPECT_TRUE(modem.WaitForCommand("AT", 15000)) << "and it runs again";
 }
 
+// The channel's first port cannot carry the keep-alive (it has no AT): the
+// job goes in with the AT port that joins the channel later.
+TEST_F(DevicePipelinePtyTest, KeepAliveGoesInWithTheFirstPortThatCanCarryIt)
+{
+    kxtest::ScriptedModem data;
+    world.Plug(4, data, c_uSerial, L"KX-DEV", L"2-1", 0x1);
+    world.Manager().OnPortFound(4);
+    Devices::DevicePtr device = Found();
+    ASSERT_TRUE(device);
+    EXPECT_EQ(1u, device->GetChannelCount());
+    world.Plug(3, modem, c_uSerial);
+    world.Manager().OnPortFound(3);
+    ASSERT_TRUE(device->HasPort(3));
+    EXPECT_EQ(1u, device->GetChannelCount()) << "one channel without multiplexing";
+    ASSERT_TRUE(modem.WaitForCommand("AT", 15000)) << "the keep-alive job never ran";
+    modem.ClearRecord();
+    EXPECT_TRUE(modem.WaitForCommand("AT", 15000)) << "and it runs again";
+    EXPECT_TRUE(data.Commands().empty());
+}
+
 TEST_F(DevicePipelinePtyTest, WrongPinThenRightPinAsksAgainWithTheCountersReadAnew)
 {
     SimState("SIM PIN");
@@ -273,11 +293,11 @@ TEST_F(DevicePipelinePtyTest, UnplugWhileThePinQuestionIsOpenEndsTheQuestion)
     // must not hold the record), then reports the loss on another thread
     // while the user has not answered: neither call may wait for ever.
     modem.Vanish();
-    Detection::PortPtr record = (*world.table).Lock(3, 5000);
-    EXPECT_TRUE(record) << "the port's record is held by its found report";
-    if (record) {
-        record->status.inUse = false;
-        (*world.table).Unlock(3);
+    {
+        Detection::PortLock record(*world.table, 3, 5000);
+        EXPECT_TRUE(record) << "the port's record is held by its found report";
+        if (record)
+            record->status.inUse = false;
     }
     std::thread lost([&] { world.Manager().OnPortLost(3); });
     worker.join();
@@ -391,6 +411,68 @@ TEST_F(DevicePipelinePtyTest, CallerOfAQueuedJobIsReleasedWhenTheDeviceLosesItsC
     caller.join();
     EXPECT_FALSE(ran.load());
     EXPECT_EQ(0u, queued->Runs());
+}
+
+// Where the manager takes each port report: the first port of a modem
+// makes its device (or its ghost), a port of a known device joins it, a
+// port without a serial joins the device of its root or waits for it.
+TEST(DeviceManagerRoutePtyTest, EachPortReportTakesItsRoute)
+{
+    const unsigned long long s = c_uSerial;
+    struct Report
+    {
+        unsigned short port;
+        unsigned long long serial;
+        const wchar_t* root;
+        const wchar_t* model;
+    };
+    struct Case
+    {
+        const char* name;
+        const char* simState;
+        std::vector<Report> reports;
+        std::set<unsigned short> devicePorts;
+        std::set<unsigned short> waiting;
+        std::set<unsigned short> ghostPorts;
+    };
+    const Case cases[] = {
+        {"the first port of a modem makes its device", "READY", {{3, s, L"2-1", L"KX-DEV"}}, {3}, {}, {}},
+        {"a port of a known device joins it", "READY", {{3, s, L"2-1", L"KX-DEV"}, {4, s, L"2-1", L"KX-DEV"}},
+         {3, 4}, {}, {}},
+        {"a port without serial joins the device of its root", "READY",
+         {{3, s, L"2-1", L"KX-DEV"}, {4, 0, L"2-1", L"KX-DEV"}}, {3, 4}, {}, {}},
+        {"a port without serial waits for its modem's device", "READY",
+         {{4, 0, L"2-1", L"KX-DEV"}, {3, s, L"2-1", L"KX-DEV"}}, {3, 4}, {}, {}},
+        {"a port without serial of another modem waits", "READY",
+         {{3, s, L"2-1", L"KX-DEV"}, {4, 0, L"2-2", L"KX-DEV"}}, {3}, {4}, {}},
+        {"a model nobody knows makes nothing", "READY", {{3, s, L"2-1", L"KX-NOBODY"}}, {}, {}, {}},
+        {"a first port that fails makes a ghost", "SIM BLOCKED",
+         {{3, s, L"2-1", L"KX-DEV"}, {4, s, L"2-1", L"KX-DEV"}}, {}, {}, {3, 4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        kxtest::ScriptedModem first;
+        first.WithState([&](kxtest::ModemState& st) { st.pinState = c.simState; });
+        kxtest::ScriptedModem second(kxtest::ScriptedModem::Options(), first.SharedState());
+        DeviceWorld world;
+        for (const Report& r : c.reports) {
+            world.Plug(r.port, r.port == 3 ? first : second, r.serial, r.model, r.root);
+            world.Manager().OnPortFound(r.port);
+        }
+        std::set<unsigned short> ports;
+        if (Devices::DevicePtr device = world.Manager().GetDevice(s))
+            device->GetPortsList(ports);
+        EXPECT_EQ(c.devicePorts, ports);
+        EXPECT_EQ(c.waiting, world.Manager().GetWaitingPorts());
+        Devices::DeviceManager::GhostDevicesMap ghosts;
+        world.Manager().GetGhostDevicesMap(ghosts);
+        std::set<unsigned short> ghostPorts;
+        if (ghosts.count(s) != 0) {
+            Toolkit::MutexLocker lock(ghosts[s]->m_mtxPorts);
+            ghostPorts = ghosts[s]->m_setPorts;
+        }
+        EXPECT_EQ(c.ghostPorts, ghostPorts);
+    }
 }
 
 TEST_F(DevicePipelinePtyTest, PortWithoutSerialWaitsAndJoinsTheDeviceOfItsRoot)

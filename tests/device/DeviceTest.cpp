@@ -147,6 +147,58 @@ TEST_F(DeviceTest, PluginNamesWithWildcardsFromTheDatabaseLoadNothing)
     EXPECT_TRUE(kxtest::Log().Contains(L"Refused plug-in name [DeviceTestPlugin.[p]lugin]"));
 }
 
+// The entry names come from the database too: only each kind's own entry
+// is looked up. Another kind's entry, a libc function or any other symbol
+// of the plug-in's file would be called as the entry; the manufacturer API
+// has no entry of its own.
+TEST_F(DeviceTest, OnlyEachPluginKindsOwnEntryIsLookedUp)
+{
+    struct Case
+    {
+        const char* name;
+        std::wstring info, network, sim;
+    };
+    const Case cases[] = {
+        {"another kind's entries", L"GetNetworkPlugin", L"GetSimAdapterPlugin", L"GetDeviceInfoPlugin"},
+        {"a libc function", L"abort", L"system", L"exit"},
+        {"another symbol of the file", L"DeviceTestPluginLiveObjects", L"DeviceTestPluginLiveObjects", L"_init"},
+        {"a case variant", L"getdeviceinfoplugin", L"GetNetworkPlugin ", L" GetSimAdapterPlugin"},
+        {"none", L"", L"", L""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Devices::ParametersPtr p = Model(L"KX-DEV");
+        ASSERT_TRUE(p);
+        auto& info = const_cast<Devices::InfoSettings&>(p->GetInfoSettings());
+        info.m_strInfoEntry = c.info;
+        info.m_strNetworkEntry = c.network;
+        info.m_strSimEntry = c.sim;
+        Devices::Device device(L"KXTEST", L"KX-DEV", 40, p);
+        Devices::DeviceInfoPluginLoader loader(device);
+        EXPECT_EQ(0, loader.Load());
+        EXPECT_FALSE(Devices::NetworkManager::Create(device));
+        EXPECT_FALSE(Devices::SimAdapter::Create(device));
+        EXPECT_TRUE(kxtest::Log().Contains(L"Refused information plug-in entry [" + c.info +
+                                           L"] of DeviceTestPlugin.plugin"));
+        EXPECT_TRUE(kxtest::Log().Contains(L"Refused network plug-in entry [" + c.network +
+                                           L"] of DeviceTestPlugin.plugin"));
+        EXPECT_TRUE(kxtest::Log().Contains(L"Refused SIM plug-in entry [" + c.sim + L"] of DeviceTestPlugin.plugin"));
+    }
+
+    Devices::ParametersPtr p = Model(L"KX-DEV");
+    ASSERT_TRUE(p);
+    auto& settings = const_cast<Devices::DeviceSettings&>(p->GetDeviceSettings());
+    settings.m_strManufacturerAPIPlugin = L"DeviceTestPlugin.plugin";
+    settings.m_strManufacturerAPIEntry = L"GetDeviceInfoPlugin";
+    Devices::Device device(L"KXTEST", L"KX-DEV", 40, p);
+    device.InitializeManufacturerApi();
+    EXPECT_TRUE(kxtest::Log().Contains(
+        L"Refused manufacturer API plug-in entry [GetDeviceInfoPlugin] of DeviceTestPlugin.plugin"));
+    EXPECT_EQ(nullptr, dlopen((std::string(KX_DEVICE_PLUGIN_DIR) + "/DeviceTestPlugin.plugin").c_str(),
+                              RTLD_NOW | RTLD_NOLOAD));
+    device.ReleaseManufacturerApi();
+}
+
 TEST_F(DeviceTest, UserSettingsPersistAndStartFalse)
 {
     Devices::UserSettingsPtr settings = Toolkit::Instance<Devices::UserSettings>();

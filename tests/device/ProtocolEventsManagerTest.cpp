@@ -15,7 +15,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
+#include <stdexcept>
 #include <thread>
 
 using Devices::ProtocolEventsManager;
@@ -164,6 +167,20 @@ TEST(ProtocolEventsManagerTest, HandlerMayRemoveItselfFromItsEvent)
     dispatcher.OnUnsolicitedReply(Reply("RING"));
     ASSERT_TRUE(kxtest::WaitFor([&] { return dispatcher.GetQueuedCount() == 0; }));
     EXPECT_EQ(1u, once->Count());
+}
+
+// A plug-in's handler that throws: logged on the dispatcher's thread, which
+// goes on with the next reply (the throw used to end the process).
+TEST(ProtocolEventsManagerTest, AHandlerThatThrowsIsLoggedAndTheDispatcherGoesOn)
+{
+    ProtocolEventsManager dispatcher;
+    RecorderPtr creg(new Recorder("CREG"));
+    creg->m_OnEvent = [] { throw std::runtime_error("handler failed"); };
+    dispatcher.AddEventHandler(creg);
+    dispatcher.OnUnsolicitedReply(Reply("CREG", "1"));
+    dispatcher.OnUnsolicitedReply(Reply("CREG", "2"));
+    ASSERT_TRUE(kxtest::WaitFor([&] { return creg->Count() == 2 && dispatcher.GetQueuedCount() == 0; }));
+    EXPECT_TRUE(kxtest::WaitFor([&] { return kxtest::Log().Contains(L"Failed in the handler of CREG : handler failed"); }));
 }
 
 // A modem flooding codes while the handler is busy costs at most the bound:

@@ -230,3 +230,30 @@ TEST_F(DeviceInfoLibPtyTest, DeviceReleasedOnItsChannelWhileItsInformationJobWai
     EXPECT_TRUE(job->m_bLibraryGone.load()) << "the queued information job outlived its device";
     EXPECT_FALSE(kxtest::Log().Contains(L"released on its own job thread"));
 }
+
+// A retried initialisation that failed took the port out of the device's
+// only channel, and the channel went with the information job queued in
+// it; the next initialisation builds a new channel, and the information job
+// runs there again (it was taken for queued and never ran again).
+TEST_F(DeviceInfoLibPtyTest, InformationRunsAgainOnTheChannelOfARetriedInitialisation)
+{
+    Devices::DevicePtr device = Start();
+    ASSERT_TRUE(device);
+    ASSERT_TRUE(modem.WaitForCommand("AT+CSQ", 20000)) << "the information job runs";
+    Devices::DeviceInfoPluginPtr before = device->GetInfoPlugin();
+
+    // The SIM asks for its PIN and the user cancels.
+    modem.WithState([](kxtest::ModemState& st) { st.pinState = "SIM PIN"; });
+    EXPECT_FALSE(world.Manager().ReinitializeDevice(c_uSerial));
+    EXPECT_EQ(0u, device->GetChannelCount());
+    EXPECT_FALSE(device->IsInfoPluginQueued());
+    EXPECT_TRUE(before->IsCancelRequested()) << "the old job never runs again";
+    before = Devices::DeviceInfoPluginPtr();
+
+    modem.WithState([](kxtest::ModemState& st) { st.pinState = "READY"; });
+    ASSERT_TRUE(world.Manager().ReinitializeDevice(c_uSerial));
+    EXPECT_EQ(1u, device->GetChannelCount());
+    EXPECT_TRUE(device->IsInfoPluginQueued());
+    modem.ClearRecord();
+    EXPECT_TRUE(modem.WaitForCommand("AT+CSQ", 20000)) << "the information job runs on the new channel";
+}

@@ -378,3 +378,57 @@ TEST_F(InformationCyclePtyTest, ValuesNoReplyCarriedKeepTheirLastReading)
     EXPECT_EQ(0u, cycle->Values().networkSelectionMenu);
     EXPECT_EQ(uint32_t(NetworkModeFull), cycle->Values().networkMode);
 }
+
+// The cycle's steps in their order, each asking only what the model's table
+// has: indicators, the fall-backs for what they left unknown, the radio
+// mode, the selection mode and menu, the operator (numeric code, name,
+// extended name). The second cycle of each model, after the first one's
+// probe of the extended names.
+TEST_F(InformationCyclePtyTest, EachStepAsksWhatTheModelHasInTheCyclesOrder)
+{
+    const std::vector<std::string> tail = {"AT^SYSCFG?", "AT+CSSM?", "AT+COPS=3,2", "AT+COPS?", "AT+COPS=3,0",
+                                           "AT+COPS?",   "AT*XCOPS=9"};
+    auto with = [](std::vector<std::string> head, const std::vector<std::string>& rest) {
+        head.insert(head.end(), rest.begin(), rest.end());
+        return head;
+    };
+    struct Case
+    {
+        const char* name;
+        std::vector<ATCmdId> without;
+        std::vector<std::string> sent;
+    };
+    const Case cases[] = {
+        {"every command", {}, with({"AT+CIND?", "AT^RFSWITCH?", "AT+CFUN?"}, tail)},
+        {"no indicators: every fall-back",
+         {ATCmdId::CIND_Q},
+         with({"AT+CBC", "AT+CSQ", "AT+CREG?", "AT*CNTI=0", "AT^RFSWITCH?", "AT+CFUN?"}, tail)},
+        {"no indicators, no fall-backs", {ATCmdId::CIND_Q, ATCmdId::CBC_Q, ATCmdId::CSQ, ATCmdId::CREG_Q,
+                                          ATCmdId::GetNetworkType},
+         with({"AT^RFSWITCH?", "AT+CFUN?"}, tail)},
+        {"no persistent flight mode", {ATCmdId::GetPersistentFlightMode}, with({"AT+CIND?", "AT+CFUN?"}, tail)},
+        {"no selection queries",
+         {ATCmdId::GetNetworkSelectionMode, ATCmdId::GetNetworkSelectionMenu},
+         {"AT+CIND?", "AT^RFSWITCH?", "AT+CFUN?", "AT+COPS=3,2", "AT+COPS?", "AT+COPS=3,0", "AT+COPS?",
+          "AT*XCOPS=9"}},
+        {"no operator format", {ATCmdId::SetOperatorFormat},
+         {"AT+CIND?", "AT^RFSWITCH?", "AT+CFUN?", "AT^SYSCFG?", "AT+CSSM?", "AT+COPS?", "AT*XCOPS=9"}},
+        {"no operator query", {ATCmdId::COPS_Q}, {"AT+CIND?", "AT^RFSWITCH?", "AT+CFUN?", "AT^SYSCFG?", "AT+CSSM?"}},
+    };
+    DefaultReplies();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ATCmdSettings commands;
+        std::vector<kxtest::TableCommand> kept;
+        for (const kxtest::TableCommand& command : c_Commands)
+            if (std::find(c.without.begin(), c.without.end(), command.id) == c.without.end())
+                kept.push_back(command);
+        kxtest::AddCommands(commands, kept);
+        InformationCycle own(commands, *model);
+        auto run = [&] { return own.Run(protocol, [] { return false; }, [] { return false; }); };
+        ASSERT_EQ(InformationCycle::Completed, run());
+        modem.ClearRecord();
+        ASSERT_EQ(InformationCycle::Completed, run());
+        EXPECT_EQ(c.sent, modem.Commands());
+    }
+}

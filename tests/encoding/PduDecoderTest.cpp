@@ -489,3 +489,41 @@ TEST(PduDecoderTest, ReadsLongMessagesTheReferenceBuilt)
 }
 
 } // namespace
+
+// The first octet by message type: the flags each type carries, and those
+// another type leaves alone (TS 23.040 9.2.2).
+TEST(PduDecoderTest, FirstOctetFlagsByMessageType)
+{
+    using Type = Encoding::MessageTypeIndicator;
+    struct Case
+    {
+        const char* name;
+        unsigned char first;
+        Type::TP_MTI_Type type;
+        bool replyPath, header, reportRequest, rejectDuplicates;
+        int validityFormat;
+    };
+    const Case cases[] = {
+        {"SMS-DELIVER plain", 0x04, Type::SmsDeliver, false, false, false, false, 0},
+        {"SMS-DELIVER with header and reply path", 0xC4, Type::SmsDeliver, true, true, false, false, 0},
+        {"SMS-DELIVER: report indication and bits of SUBMIT ignored", 0x3C, Type::SmsDeliver, false, false, false,
+         false, 0},
+        {"SMS-SUBMIT without validity period", 0x01, Type::SmsSubmit, false, false, false, false, 0},
+        {"SMS-SUBMIT relative validity period", 0x11, Type::SmsSubmit, false, false, false, false, 1},
+        {"SMS-SUBMIT enhanced validity period", 0x09, Type::SmsSubmit, false, false, false, false, 2},
+        {"SMS-SUBMIT absolute validity period", 0x19, Type::SmsSubmit, false, false, false, false, 3},
+        {"SMS-SUBMIT every flag", 0xFD, Type::SmsSubmit, true, true, true, true, 3},
+        {"SMS-STATUS-REPORT: no flag read", 0xFE, Type::SmsStatusReport, false, false, false, false, 0},
+        {"reserved type: no flag read", 0xFF, Type::Reserved, false, false, false, false, 0},
+    };
+    for (const Case& c : cases) {
+        PduDecoder decoder;
+        decoder.ReadFirstOctet(c.first);
+        EXPECT_EQ(c.type, decoder.GetMessageType()) << c.name;
+        EXPECT_EQ(c.replyPath, decoder.GetReplyPath()) << c.name;
+        EXPECT_EQ(c.header, decoder.GetUserDataHeader()) << c.name;
+        EXPECT_EQ(c.reportRequest, decoder.GetStatusReportRequest()) << c.name;
+        EXPECT_EQ(c.rejectDuplicates, decoder.GetRejectDuplicates()) << c.name;
+        EXPECT_EQ(c.validityFormat, decoder.GetValidityPeriodFormat()) << c.name;
+    }
+}

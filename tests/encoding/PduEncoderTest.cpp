@@ -500,3 +500,45 @@ TEST(PduEncoderTest, CountingAgreesWithEncodingForEveryLengthAroundTheCuts)
 }
 
 } // namespace
+
+// The octets a part's flags and coding make (TS 23.040 9.2.2, TS 23.038 4).
+TEST(PduEncoderTest, FirstOctetAndCodingSchemeOfAPart)
+{
+    struct First
+    {
+        const char* name;
+        MessageTypeIndicator::TP_MTI_Type type;
+        bool replyPath, header, report;
+        int validityFormat;
+        bool reject;
+        unsigned char octet;
+    };
+    const First firsts[] = {
+        {"SMS-SUBMIT plain", MessageTypeIndicator::SmsSubmit, false, false, false, 0, false, 0x01},
+        {"SMS-SUBMIT relative validity", MessageTypeIndicator::SmsSubmit, false, false, false, 1, false, 0x11},
+        {"SMS-SUBMIT absolute validity: not written", MessageTypeIndicator::SmsSubmit, false, false, false, 3, false,
+         0x01},
+        {"SMS-SUBMIT every flag", MessageTypeIndicator::SmsSubmit, true, true, true, 1, true, 0xF5},
+        {"SMS-DELIVER plain", MessageTypeIndicator::SmsDeliver, false, false, false, 0, false, 0x00},
+        {"SMS-DELIVER: only reply path and header", MessageTypeIndicator::SmsDeliver, true, true, true, 1, true,
+         0xC0},
+    };
+    for (const First& f : firsts)
+        EXPECT_EQ(f.octet, PduEncoder::FirstOctet(f.type, f.replyPath, f.header, f.report, f.validityFormat, f.reject))
+            << f.name;
+
+    struct Coding
+    {
+        Alphabet::Encoding alphabet;
+        MessageClass::Class messageClass;
+        unsigned char dcs;
+    };
+    const Coding codings[] = {
+        {Alphabet::Gsm7Bit, MessageClass::NoClass, 0x00}, {Alphabet::UCS2, MessageClass::NoClass, 0x08},
+        {Alphabet::Gsm7Bit, MessageClass::Class0, 0x10},  {Alphabet::Gsm7Bit, MessageClass::Class3, 0x13},
+        {Alphabet::UCS2, MessageClass::Class1, 0x19},     {Alphabet::UCS2, MessageClass::Class2, 0x1A},
+    };
+    for (const Coding& c : codings)
+        EXPECT_EQ(c.dcs, PduEncoder::DataCodingScheme(c.alphabet, c.messageClass))
+            << "alphabet " << c.alphabet << " class " << c.messageClass;
+}

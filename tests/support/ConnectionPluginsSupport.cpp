@@ -146,6 +146,7 @@ PppRoad::PppRoad(const std::wstring& model) : m_pRecorder(new StatusRecorder)
     m_pPeer.reset(new DataPeer(m_pEnv->Modem()));
     m_pEnv->Modem().SetEcho(false);
     m_pModule.reset(new Connection::ConnectionModule(m_pEnv->Device()));
+    m_pModule->SetProgramPaths(m_Fakes.Programs());
     m_pModule->AddListener(m_pRecorder);
 }
 

@@ -24,9 +24,6 @@ DialupFakes::DialupFakes()
         symlink((FakesFolder() + "fake_" + name).c_str(), Bin(name).c_str());
     const char* path = std::getenv("PATH");
     m_Env.Set("PATH", bin + ":" + (path ? path : "/usr/bin:/bin") + ":/usr/sbin:/sbin");
-    m_Env.Set("KX_PPPD_PATH", Bin("pppd"));
-    m_Env.Set("KX_WVDIAL_PATH", Bin("wvdial"));
-    m_Env.Set("KX_SUDO_PATH", Bin("sudo"));
     m_Env.Set("KX_FAKE_PPPD_RECORD", m_Dir.File("pppd"));
     m_Env.Set("KX_FAKE_SUDO_RECORD", m_Dir.File("sudo"));
     m_Env.Set("KX_FAKE_WVDIAL_RECORD", m_Dir.File("wvdial"));

@@ -2,8 +2,10 @@
 // tests/support/dialup) installed for one test. A private bin folder holds
 // them under their real names ("pppd", "sudo", "wvdial"); PATH starts with
 // it (so the sudo stub finds "pppd" there and the real kill and chat after
-// it), and KX_PPPD_PATH, KX_WVDIAL_PATH and KX_SUDO_PATH point the code at
-// them. Each fake records what it was given in this test's folder.
+// it), and Programs() gives their paths by name, for the connection
+// module's program paths (SetProgramPaths) or the dial-up programs of a
+// job a test builds. Each fake records what it was given in this test's
+// folder.
 //
 // fake_pppd runs the connect script with `sh -c` on the port, so the real
 // chat talks to the scripted modem; like pppd it never touches the port's
@@ -18,6 +20,7 @@
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -32,6 +35,11 @@ public:
     std::string Bin(const std::string& name) const { return m_Dir.File("bin/" + name); }
     // A path where no program is.
     std::string Missing() const { return m_Dir.File("bin/none"); }
+    // The fakes' paths by program name: "pppd", "sudo" and "wvdial".
+    std::map<std::string, std::string> Programs() const
+    {
+        return {{"pppd", Bin("pppd")}, {"sudo", Bin("sudo")}, {"wvdial", Bin("wvdial")}};
+    }
 
     void SetNetns(const std::string& name) { m_Env.Set("KX_FAKE_PPPD_NETNS", name); }
     // "" normal, "noaddress", "hangup", "stubborn" (see fake_pppd).

@@ -1,5 +1,6 @@
 #include "toolkit/core/BackgroundProcess.h"
 
+#include "support/LogCapture.h"
 #include "support/Recorder.h"
 #include "support/Wait.h"
 
@@ -7,6 +8,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <mutex>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -142,7 +145,8 @@ TEST(BackgroundProcessTest, DelayedOperationIsPutBackWithoutNotification)
 }
 
 // A worker with hooks: refuses operations named in `refuse`, supports only
-// those not named in `unsupported`, and journals AfterOperation.
+// those not named in `unsupported`, and journals AfterOperation; its hooks
+// throw for the operations named in `throwBefore` and `throwAfter`.
 class HookedProcess : public Process
 {
 public:
@@ -150,10 +154,22 @@ public:
     ~HookedProcess() override { Stop(); }
     std::atomic<Probe*> refuse{nullptr};
     std::atomic<Probe*> unsupported{nullptr};
+    std::atomic<Probe*> throwBefore{nullptr};
+    std::atomic<Probe*> throwAfter{nullptr};
 
 protected:
-    bool BeforeOperation(OperationPtr op) override { return op.get() != refuse.load(); }
-    void AfterOperation(OperationPtr op) override { m_Journal.Add("after"); }
+    bool BeforeOperation(OperationPtr op) override
+    {
+        if (op.get() == throwBefore.load())
+            throw std::runtime_error("thrown on purpose");
+        return op.get() != refuse.load();
+    }
+    void AfterOperation(OperationPtr op) override
+    {
+        if (op.get() == throwAfter.load())
+            throw 7;
+        m_Journal.Add("after");
+    }
     bool IsOperationSupported(OperationPtr op) const override { return op.get() != unsupported.load(); }
 
 private:
@@ -192,6 +208,106 @@ TEST(BackgroundProcessTest, UnsupportedOperationWaitsInItsPlace)
     EXPECT_TRUE(kxtest::WaitFor([&] { return worker.GetQueuedCount() == 1; }));
     worker.unsupported = nullptr;
     ASSERT_TRUE(kxtest::WaitFor([&] { return skipped->IsEnded(); }));
+}
+
+// Where an operation's code, its notifications or a worker's hook throws.
+enum class Throws { Run, Started, Ended, Delay, Before, After };
+
+// Journals like Probe and throws at one place (a standard exception, or
+// something that is none, as the database and configuration errors are).
+class ThrowingProbe : public Probe
+{
+public:
+    ThrowingProbe(Journal& journal, Throws where, bool standard)
+        : Probe("t", journal), m_Where(where), m_bStandard(standard)
+    {
+    }
+    void DoOperation() override
+    {
+        Probe::DoOperation();
+        ThrowIf(Throws::Run);
+    }
+    bool DelayOperation() override
+    {
+        ThrowIf(Throws::Delay);
+        return false;
+    }
+    void OnOperationStarted() override
+    {
+        Probe::OnOperationStarted();
+        ThrowIf(Throws::Started);
+    }
+    void OnOperationEnded() override
+    {
+        Probe::OnOperationEnded();
+        ThrowIf(Throws::Ended);
+    }
+    void ThrowIf(Throws where)
+    {
+        if (where != m_Where)
+            return;
+        if (m_bStandard)
+            throw std::runtime_error("thrown on purpose");
+        throw 7;
+    }
+
+private:
+    Throws m_Where;
+    bool m_bStandard;
+};
+
+// The worker's thread is the edge of the operations' code: what they, their
+// listeners or the hooks throw is logged, the operation still ends and the
+// next one runs (a throw used to end the process).
+TEST(BackgroundProcessTest, WhatAnOperationOrAHookThrowsStopsAtTheWorker)
+{
+    struct Case
+    {
+        const char* name;
+        Throws where;
+        bool standard;
+        std::vector<std::string> journal;
+        const wchar_t* logged;
+    };
+    const std::vector<std::string> next = {"n.started", "n.run", "n.ended", "after"};
+    const Case cases[] = {
+        {"run, standard", Throws::Run, true, {"t.started", "t.run", "t.ended", "after"},
+         L"Failed in a background operation : thrown on purpose"},
+        {"run, not standard", Throws::Run, false, {"t.started", "t.run", "t.ended", "after"},
+         L"Failed in a background operation"},
+        {"started notification", Throws::Started, true, {"t.started", "t.run", "t.ended", "after"},
+         L"Failed in an operation's started notification : thrown on purpose"},
+        {"ended notification", Throws::Ended, false, {"t.started", "t.run", "t.ended", "after"},
+         L"Failed in an operation's ended notification"},
+        {"delay check", Throws::Delay, true, {"t.started", "t.run", "t.ended", "after"},
+         L"Failed in an operation's delay check : thrown on purpose"},
+        {"hook before, a refusal", Throws::Before, true, {"t.ended", "after"},
+         L"Failed in a worker's check before an operation : thrown on purpose"},
+        {"hook after", Throws::After, false, {"t.started", "t.run", "t.ended"},
+         L"Failed in a worker's work after an operation"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        kxtest::Log().Clear();
+        Journal j;
+        HookedProcess worker(j);
+        smart_ptr<ThrowingProbe> thrower(new ThrowingProbe(j, c.where, c.standard));
+        ProbePtr after = MakeProbe("n", j);
+        if (c.where == Throws::Before)
+            worker.throwBefore = thrower.get();
+        if (c.where == Throws::After)
+            worker.throwAfter = thrower.get();
+        worker.AddOperation(thrower, false);
+        worker.AddOperation(after, false);
+        ASSERT_TRUE(worker.Start());
+        ASSERT_TRUE(kxtest::WaitFor([&] { return j.Size() == c.journal.size() + next.size(); }));
+        std::vector<std::string> expected = c.journal;
+        expected.insert(expected.end(), next.begin(), next.end());
+        EXPECT_EQ(expected, j.All());
+        EXPECT_TRUE(thrower->IsEnded()) << "nobody waits for ever on an operation that threw";
+        EXPECT_TRUE(kxtest::Log().Contains(c.logged));
+        worker.Stop();
+    }
 }
 
 TEST(BackgroundProcessTest, LastWorkerGoneEndsWhatIsQueuedFrontFirst)

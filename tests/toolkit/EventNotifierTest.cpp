@@ -1,11 +1,15 @@
 #include "toolkit/core/EventNotifier.h"
+#include "toolkit/core/EventNotifierEx.h"
 
 #include "support/ListenerListCheck.h"
+#include "support/LogCapture.h"
+#include "support/Wait.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 
 namespace {
 
@@ -104,6 +108,52 @@ TEST(EventNotifierTest, ThrowingListenerLeavesTheListAsAFinishedPass)
     pinger.RemoveListener(thrower);
     EXPECT_EQ(0u, pinger.GetListenerCount());
     EXPECT_EQ(1, thrower.GetRefCount()) << "the list still holds a listener removed after the throw";
+}
+
+// Queued events: a listener that throws on the notifier's thread ends that
+// event's pass, is logged, and its sender is released; the thread goes on
+// with the next event (the throw used to end the process).
+class PingQueue : public Toolkit::EventNotifierEx<PingEvent>
+{
+public:
+    class Ping : public Toolkit::Event<PingEvent>
+    {
+    public:
+        explicit Ping(int& value) : m_Value(value) {}
+        void DispatchEvent(PingEvent& listener) override { listener.OnPing(m_Value); }
+
+    private:
+        int& m_Value;
+    };
+    ~PingQueue() override { Shutdown(); }
+    void SendPing(int& value) { Send(EventPtr(new Ping(value))); }
+    void PostPing(int& value) { Post(EventPtr(new Ping(value))); }
+};
+
+class CountingPing : public PingEvent
+{
+public:
+    void OnPing(int& value) override { ++value; }
+};
+
+TEST(EventNotifierTest, AQueuedEventsListenerThatThrowsReleasesItsSender)
+{
+    PingQueue queue;
+    bool throwing = true;
+    queue.AddListener(Toolkit::smart_ptr<PingEvent>(new CallingPing([&] {
+        if (throwing)
+            throw std::runtime_error("listener failed");
+    })));
+    queue.AddListener(Toolkit::smart_ptr<PingEvent>(new CountingPing));
+    int first = 0;
+    EXPECT_TRUE(kxtest::FinishesWithin(std::chrono::seconds(10), [&] { queue.SendPing(first); }));
+    EXPECT_EQ(0, first) << "the pass ended at the listener that threw";
+    EXPECT_TRUE(kxtest::Log().Contains(L"Failed in a listener of a queued event : listener failed"));
+
+    throwing = false;
+    int second = 0;
+    queue.SendPing(second);
+    EXPECT_EQ(1, second);
 }
 
 } // namespace

@@ -19,6 +19,8 @@
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <mutex>
+#include <stdexcept>
 
 using Toolkit::PathManager;
 using Toolkit::SystemNotificationManager;
@@ -112,6 +114,20 @@ TEST(SystemNotificationManagerTest, RequestSleepHandsTheFlagOnAndLogsItsFinalVal
     manager.SendRequestSleep(allow);
     EXPECT_FALSE(allow);
     EXPECT_TRUE(kxtest::Log().Contains(L"Power RequestSleep: 0"));
+}
+
+// The notification thread runs the listeners inside GLib's loop: one that
+// throws is logged there and the others are still told (the throw used to
+// pass through GLib and end the process).
+TEST(SystemNotificationManagerTest, AListenerThatThrowsIsLoggedAndTheOthersAreTold)
+{
+    PlainManager manager;
+    manager.AddListener(ListenerPtr(new CallingListener([] { throw std::runtime_error("listener failed"); })));
+    auto* recorder = new Recorder;
+    manager.AddListener(ListenerPtr(recorder));
+    manager.SendEnterSleep();
+    EXPECT_EQ((Events{"EnterSleep"}), recorder->All());
+    EXPECT_TRUE(kxtest::Log().Contains(L"Failed in OnEnterSleep : listener failed"));
 }
 
 TEST(SystemNotificationManagerTest, ListenerList)
@@ -388,6 +404,43 @@ TEST_F(SystemNotificationStopDBusTest, StopUnregistersAndRaisesSigterm)
         if (refuse) {
             EXPECT_TRUE(kxtest::WaitFor([] { return kxtest::Log().Contains(L"Error : refused by the test"); }));
         }
+    }
+}
+
+// Each service is watched on its own: whichever of the others is missing,
+// its signal reaches the listeners (the session manager's end of session
+// as an inactive session, answered).
+TEST_F(SystemNotificationDBusTest, EachServiceIsWatchedWhicheverOthersAreMissing)
+{
+    const std::vector<std::vector<std::string>> rows = {{}, {"nm"}, {"ck"}, {"sm"}, {"nm", "ck"}, {"ck", "sm"}};
+    for (const std::vector<std::string>& without : rows) {
+        SCOPED_TRACE(::testing::PrintToString(without));
+        m_pManager = nullptr;
+        m_Desktop.Stop();
+        m_pSystemMatches.reset(new kxtest::MatchWatcher(m_System.Address()));
+        m_pSessionMatches.reset(new kxtest::MatchWatcher(m_Session.Address()));
+        std::remove(Calls().c_str());
+        StartDesktop(without);
+        StartManager(without);
+        auto has = [&](const char* s) { return std::find(without.begin(), without.end(), s) == without.end(); };
+        Events expected;
+        if (has("nm")) {
+            ASSERT_TRUE(EmitState("uint32:1"));
+            expected.push_back("EnterSleep");
+            ASSERT_TRUE(m_pRecorder->WaitForSize(expected.size()));
+        }
+        if (has("ck")) {
+            ASSERT_TRUE(EmitActive(false));
+            expected.push_back("SessionInactive");
+            ASSERT_TRUE(m_pRecorder->WaitForSize(expected.size()));
+        }
+        if (has("sm")) {
+            ASSERT_TRUE(EmitClient("EmitEndSession"));
+            expected.push_back("SessionInactive");
+            EXPECT_TRUE(WaitForCall("EndSessionResponse True ''"));
+            ASSERT_TRUE(m_pRecorder->WaitForSize(expected.size()));
+        }
+        EXPECT_EQ(expected, RecordedEvents());
     }
 }
 

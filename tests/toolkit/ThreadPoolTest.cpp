@@ -1,10 +1,12 @@
 #include "toolkit/core/ThreadPool.h"
 
+#include "support/LogCapture.h"
 #include "support/Wait.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <stdexcept>
 #include <vector>
 
 using Toolkit::BackgroundOperation;
@@ -132,6 +134,32 @@ TEST(ThreadPoolTest, DestructionEndsEveryOperationItHolds)
         EXPECT_TRUE(op->IsEnded());
         EXPECT_EQ(1, op.GetRefCount());
     }
+}
+
+// A plug-in's job that throws on the pool: logged at the worker's edge, the
+// job ends, the pool counts it down and its workers go on (the throw used
+// to end the process).
+TEST(ThreadPoolTest, AnOperationThatThrowsEndsAndThePoolGoesOn)
+{
+    class Throwing : public BackgroundOperation
+    {
+    public:
+        void DoOperation() override { throw std::runtime_error("a plug-in's job failed"); }
+    };
+    ThreadPool pool;
+    std::vector<BackgroundOperationPtr> throwing;
+    for (int i = 0; i < 4; ++i) {
+        throwing.emplace_back(new Throwing);
+        pool.AddOperation(throwing.back(), false);
+    }
+    smart_ptr<CountingOperation> after(new CountingOperation);
+    pool.AddOperation(after, false);
+    ASSERT_TRUE(kxtest::WaitFor([&] { return after->IsEnded(); }));
+    EXPECT_EQ(1, after->runs.load());
+    for (auto& op : throwing)
+        EXPECT_TRUE(op->WaitEnded(10000));
+    ASSERT_TRUE(kxtest::WaitFor([&] { return pool.GetPendingCount() == 0; }));
+    EXPECT_TRUE(kxtest::Log().Contains(L"Failed in a background operation : a plug-in's job failed"));
 }
 
 // An operation kept by its owner after the pool is gone no longer reaches

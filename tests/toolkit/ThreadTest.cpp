@@ -1,11 +1,13 @@
 #include "toolkit/core/Thread.h"
 
+#include "support/LogCapture.h"
 #include "support/Wait.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
+#include <stdexcept>
 
 using Toolkit::EventObject;
 using Toolkit::Thread;
@@ -88,6 +90,25 @@ TEST(ThreadTest, RunningFlagCoversAnImmediateReturn)
     ASSERT_TRUE(t.Run());
     ASSERT_TRUE(kxtest::WaitFor([&] { return !t.IsRunning(); }));
     EXPECT_EQ(42, t.Wait());
+}
+
+// Whatever a thread's work lets escape ends that thread, logged, and the
+// process goes on (it used to end the process).
+TEST(ThreadTest, WorkThatThrowsEndsOnlyItsThread)
+{
+    class Throwing : public Thread
+    {
+    public:
+        ~Throwing() override { Wait(); }
+
+    protected:
+        int DoWork() override { throw std::runtime_error("the work failed"); }
+    };
+    Throwing t;
+    ASSERT_TRUE(t.Run());
+    EXPECT_EQ(-1, t.Wait());
+    EXPECT_FALSE(t.IsRunning());
+    EXPECT_TRUE(kxtest::Log().Contains(L"Failed in a thread's work : the work failed"));
 }
 
 TEST(ThreadTest, DestructorJoins)

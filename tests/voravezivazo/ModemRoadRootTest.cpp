@@ -8,6 +8,7 @@
 // drop, and the modem pulled out while connected.
 #include "VoravTestSupport.h"
 
+#include "connection/ConnectionModule.h"
 #include "connection/ConnectionProfilesManager.h"
 #include "connection/UserSettings.h"
 #include "toolkit/core/UTF8.h"
@@ -66,9 +67,16 @@ public:
           m_Notifications(m_pNotifications), m_Profiles(Connection::ConnectionProfilesManager::Create()),
           m_Settings(new Connection::UserSettings), m_Vorav(delays), m_pRecorder(new ManagerRecorder)
     {
+        // The modem networks' connection modules are made inside the
+        // monitor plug-in: they start with the fakes as their programs.
+        Connection::ConnectionModule::SetDefaultProgramPaths(m_Road.Fakes().Programs());
         Manager().AddListener(m_pRecorder);
     }
-    ~ModemRoad() { Manager().RemoveListener(m_pRecorder); }
+    ~ModemRoad()
+    {
+        Manager().RemoveListener(m_pRecorder);
+        Connection::ConnectionModule::SetDefaultProgramPaths(Connection::ProgramPaths());
+    }
 
     kxtest::RoadWorld& Road() { return m_Road; }
     VoravEzivazoManager& Manager() { return m_Vorav.Manager(); }

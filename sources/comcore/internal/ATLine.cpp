@@ -175,5 +175,23 @@ TString<char> MaskSecretFields(const TString<char>& text, const char* mask, bool
     return out;
 }
 
+bool IsEchoLine(const TString<char>& text, const TString<char>& wire, const TString<char>& line)
+{
+    return line.empty() || line == text || line == wire ||
+           (!wire.empty() && line == TString<char>(wire.substr(0, wire.size() - 1)));
+}
+
+bool IsUnsolicitedDuringCommand(const TString<char>& token, const TString<char>& commandToken, bool always)
+{
+    return always || token.compare(0, commandToken.size(), commandToken) != 0;
+}
+
+ReplyLineStep AfterReplyLine(bool waitFinalReply, bool keepReading, bool finalLine)
+{
+    if (waitFinalReply && finalLine)
+        return ReplyLineStep::End;
+    return keepReading || waitFinalReply ? ReplyLineStep::Add : ReplyLineStep::AddAndEnd;
+}
+
 } // namespace detail
 } // namespace ComCore

@@ -42,6 +42,31 @@ KX_EXPORT bool IsSafeParameterValue(const TString<char>& value);
 // True when `pos` of `text` lies between double quotes.
 KX_EXPORT bool IsInsideQuotes(const TString<char>& text, size_t pos);
 
+// True when a line read after a command is no part of its reply: an empty
+// line, or the echo of the command's text or of its wire text (a body
+// sent after a prompt is echoed without the byte that ends it, or with
+// it).
+KX_EXPORT bool IsEchoLine(const TString<char>& text, const TString<char>& wire, const TString<char>& line);
+
+// True when a line with an unsolicited token, read during a command whose
+// own token is `commandToken`, is passed on as unsolicited: always for the
+// tokens that are never a reply, otherwise when it is not the command's
+// own token ("+CREG: 1" during AT+CREG? is the reply).
+KX_EXPORT bool IsUnsolicitedDuringCommand(const TString<char>& token, const TString<char>& commandToken,
+                                          bool always);
+
+// What a reply line does to the command: it is added to the reply, and the
+// reply goes on (a reply that waits for its final line, or keeps reading)
+// or ends with it; a final line the command waits for ends the reply
+// without being added.
+enum class ReplyLineStep
+{
+    Add,
+    AddAndEnd,
+    End,
+};
+KX_EXPORT ReplyLineStep AfterReplyLine(bool waitFinalReply, bool keepReading, bool finalLine);
+
 // The longest reply line kept; the rest of a longer one is discarded.
 const size_t c_MaxReplyLineLength = 64 * 1024;
 

@@ -9,8 +9,8 @@
 namespace Connection {
 
 DialupConnectionJob::DialupConnectionJob(ConnectionModule& module, ConnectionProfilePtr profile,
-                                         DialupSession::Kind kind)
-    : ConnectionJob(module, profile), m_Programs(DialupPrograms::FromEnvironment()),
+                                         DialupSession::Kind kind, const DialupPrograms& programs)
+    : ConnectionJob(module, profile), m_Programs(programs),
       m_bUseSudo(m_Programs.SudoPresent()), m_pDialupProtocol(new ComCore::DialupProtocol),
       m_pSession(new DialupSession(kind, m_Programs, m_bUseSudo))
 {
@@ -46,8 +46,9 @@ TString<wchar_t> DialupConnectionJob::PortPath() const
     return GetSlot() ? GetSlot()->m_strDevicePath : TString<wchar_t>();
 }
 
-ConnectOperationPPP::ConnectOperationPPP(ConnectionModule& module, ConnectionProfilePtr profile)
-    : DialupConnectionJob(module, profile, DialupSession::Kind::Pppd),
+ConnectOperationPPP::ConnectOperationPPP(ConnectionModule& module, ConnectionProfilePtr profile,
+                                         const DialupPrograms& programs)
+    : DialupConnectionJob(module, profile, DialupSession::Kind::Pppd, programs),
       m_pATProtocol(new ComCore::ATProtocol(GetParameters().GetCommunicationSettings().m_pATProtocolConfiguration))
 {
     // The channel layers the AT protocol on the port; the dial-up protocol
@@ -65,8 +66,9 @@ void ConnectOperationPPP::DoOperation()
                      Session(), m_Programs, m_bUseSudo);
 }
 
-ConnectOperationWvDial::ConnectOperationWvDial(ConnectionModule& module, ConnectionProfilePtr profile)
-    : DialupConnectionJob(module, profile, DialupSession::Kind::Wvdial)
+ConnectOperationWvDial::ConnectOperationWvDial(ConnectionModule& module, ConnectionProfilePtr profile,
+                                               const DialupPrograms& programs)
+    : DialupConnectionJob(module, profile, DialupSession::Kind::Wvdial, programs)
 {
     m_pProtocol = m_pDialupProtocol;
 }

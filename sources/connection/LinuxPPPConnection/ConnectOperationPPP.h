@@ -19,7 +19,8 @@ namespace Connection {
 class DialupConnectionJob : public ConnectionJob
 {
 public:
-    DialupConnectionJob(ConnectionModule& module, ConnectionProfilePtr profile, DialupSession::Kind kind);
+    DialupConnectionJob(ConnectionModule& module, ConnectionProfilePtr profile, DialupSession::Kind kind,
+                        const DialupPrograms& programs);
     virtual ~DialupConnectionJob();
 
     virtual Detection::Features GetFeatures() const { return Detection::FeatureConnection; }
@@ -48,7 +49,10 @@ private:
 class ConnectOperationPPP : public DialupConnectionJob
 {
 public:
-    ConnectOperationPPP(ConnectionModule& module, ConnectionProfilePtr profile);
+    // `programs`: where pppd and sudo are (the entry takes them from the
+    // module's program paths).
+    ConnectOperationPPP(ConnectionModule& module, ConnectionProfilePtr profile,
+                        const DialupPrograms& programs = DialupPrograms());
     virtual ~ConnectOperationPPP();
 
     virtual void DoOperation();
@@ -60,7 +64,8 @@ private:
 class ConnectOperationWvDial : public DialupConnectionJob
 {
 public:
-    ConnectOperationWvDial(ConnectionModule& module, ConnectionProfilePtr profile);
+    ConnectOperationWvDial(ConnectionModule& module, ConnectionProfilePtr profile,
+                           const DialupPrograms& programs = DialupPrograms());
     virtual ~ConnectOperationWvDial();
 
     virtual void DoOperation();

@@ -1,27 +1,26 @@
 #include "connection/LinuxPPPConnection/DialupPrograms.h"
 
-#include <cstdlib>
 #include <sys/stat.h>
 
 namespace Connection {
 
 namespace {
 
-void FromVariable(std::string& value, const char* name)
+void FromPaths(std::string& value, const ProgramPaths& paths, const char* name)
 {
-    const char* v = std::getenv(name);
-    if (v && *v)
-        value = v;
+    ProgramPaths::const_iterator it = paths.find(name);
+    if (it != paths.end() && !it->second.empty())
+        value = it->second;
 }
 
 } // namespace
 
-DialupPrograms DialupPrograms::FromEnvironment()
+DialupPrograms DialupPrograms::From(const ProgramPaths& paths)
 {
     DialupPrograms p;
-    FromVariable(p.pppd, "KX_PPPD_PATH");
-    FromVariable(p.wvdial, "KX_WVDIAL_PATH");
-    FromVariable(p.sudo, "KX_SUDO_PATH");
+    FromPaths(p.pppd, paths, "pppd");
+    FromPaths(p.wvdial, paths, "wvdial");
+    FromPaths(p.sudo, paths, "sudo");
     return p;
 }
 

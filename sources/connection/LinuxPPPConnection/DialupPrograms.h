@@ -5,6 +5,7 @@
 // number.
 #pragma once
 
+#include "connection/ConnectionEvent.h"
 #include "connection/ProfileValues.h"
 
 #include <string>
@@ -18,9 +19,10 @@ struct DialupPrograms
     std::string wvdial = "/usr/bin/wvdial";
     std::string sudo = "/usr/bin/sudo";
 
-    // The defaults, each replaced by KX_PPPD_PATH, KX_WVDIAL_PATH or
-    // KX_SUDO_PATH when that variable is set (tests point them at fakes).
-    static DialupPrograms FromEnvironment();
+    // The fixed places, each replaced by the entry of `paths` named "pppd",
+    // "wvdial" or "sudo" when it has a non-empty one (the connection
+    // module's program paths, which only tests set).
+    static DialupPrograms From(const ProgramPaths& paths);
 
     // True when the sudo program exists; the jobs test it once, when built.
     bool SudoPresent() const;

@@ -148,19 +148,35 @@ void ConnectOperation::CleanUp()
 
 void ConnectOperation::DoOperation()
 {
+    if (!Begin())
+        return;
+    uint16_t port = 0;
+    if (!StartContext(port))
+        return;
+    FollowConnection();
+    EndConnection(port);
+}
+
+bool ConnectOperation::Begin()
+{
     using namespace Connection;
     if (UpdateStatus(c_uStatusStarted, true)) {
         UpdateStatus(c_uStatusEnded, true);
-        return;
+        return false;
     }
     if (!m_pNdisProtocol->Open()) {
         KX_LOG_ERROR("Unable to open protocol");
         UpdateStatus(c_uStatusEnded, true);
-        return;
+        return false;
     }
     GetDevice().AddProtocolEventHandler(m_pStatusHelper);
     GetATSlots();
+    return true;
+}
 
+bool ConnectOperation::StartContext(uint16_t& port)
+{
+    using namespace Connection;
     Toolkit::smart_ptr<NdisStartConnection, Toolkit::smart_ptr_policy> start(
         new NdisStartConnection(*this, GetParameters(), *GetProfile()));
     OperationCreated(start);
@@ -168,55 +184,60 @@ void ConnectOperation::DoOperation()
         CleanUp();
         UpdateStatus(c_uStatusFailedInitializing, true);
         KX_LOG_ERROR("Unable to start NDIS");
-        return;
+        return false;
     }
-    const WaitEnd started = WaitJob(start, true);
-    if (started == WaitEnd::Cancelled) {
+    switch (WaitJob(start, true)) {
+    case WaitEnd::Cancelled:
         start->CancelOperation();
         KX_LOG_WARNING("Connection cancelled before the start command could run");
         CleanUp();
         UpdateStatus(c_uStatusEnded, true);
-        return;
-    }
-    if (started == WaitEnd::PortLost) {
+        return false;
+    case WaitEnd::PortLost:
         start->CancelOperation();
         KX_LOG_ERROR("Device cannot execute start connection operation");
         CleanUp();
         UpdateStatus(c_uStatusFailedInitializing, true);
-        return;
-    }
-    switch (start->GetResult()) {
-    case c_iNdisJobDone:
+        return false;
+    case WaitEnd::Ended:
         break;
-    case c_iNdisJobFailed:
-        if (start->GetErrorCode() == 14) {
-            // The port failed under the command: the context may be up, so
-            // it is stopped as after a cancel.
-            CancelOperation();
-            break;
-        }
-        CleanUp();
-        UpdateStatus(c_uStatusFailedDialing, true);
-        return;
-    case c_iNdisJobRefusedValue:
-        // A profile value that may not enter an AT text: nothing was sent.
+    }
+    switch (AfterStart(start->GetResult(), start->GetErrorCode())) {
+    case AfterStartJob::Follow:
+        break;
+    case AfterStartJob::Stop:
+        // Followed only until the stop: the cancel ends the following.
+        CancelOperation();
+        break;
+    case AfterStartJob::FailedInitializing:
         CleanUp();
         UpdateStatus(c_uStatusFailedInitializing, true);
-        return;
-    default:
+        return false;
+    case AfterStartJob::FailedDialing:
         CleanUp();
         UpdateStatus(c_uStatusFailedDialing, true);
-        return;
+        return false;
     }
-    const uint16_t port = start->GetPortNumber();
-    start = Toolkit::smart_ptr<NdisStartConnection, Toolkit::smart_ptr_policy>();
+    port = start->GetPortNumber();
+    return true;
+}
 
+// The link is read every poll period until the connection ends or the job
+// is asked to stop.
+void ConnectOperation::FollowConnection()
+{
+    using namespace Connection;
     for (ConnectionStatus status = GetStatus(); status != c_uStatusEnded && status <= 9; status = GetStatus()) {
         if (UpdateStatus(c_uStatusNone, true))
             break;
         Toolkit::Thread::Sleep(c_uPollPeriod);
         UpdateConnectionState();
     }
+}
+
+void ConnectOperation::EndConnection(uint16_t port)
+{
+    using namespace Connection;
     const ConnectionStatus status = GetStatus();
     if (status != c_uStatusEnded && status <= 10) {
         UpdateStatus(c_uStatusDisconnecting, true);

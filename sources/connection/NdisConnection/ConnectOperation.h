@@ -55,6 +55,14 @@ private:
     WaitEnd WaitJob(const Devices::CommunicationJobPtr& job, bool start);
     bool DeviceOffers(Detection::Features features) const;
     static bool Asleep();
+    // The run's steps: the start reported and the interface opened; the
+    // start job run (its port in `port`); the connection followed; the
+    // context stopped. A step that returns false ended the run (reported
+    // and cleaned up).
+    bool Begin();
+    bool StartContext(uint16_t& port);
+    void FollowConnection();
+    void EndConnection(uint16_t port);
     // Stops the context; the statuses and logs of the stop's outcomes. False
     // when the run must end at once (10 reported).
     bool Stop(uint16_t port);

@@ -1,9 +1,25 @@
 #include "connection/NdisConnection/NdisJobs.h"
 
+#include "comcore/CommunicationError.h"
 #include "connection/ProfileValues.h"
 #include "toolkit/core/UTF8.h"
 
 namespace NdisConnection {
+
+AfterStartJob AfterStart(int result, int errorCode)
+{
+    switch (result) {
+    case c_iNdisJobDone:
+        return AfterStartJob::Follow;
+    case c_iNdisJobFailed:
+        return errorCode == ComCore::ComErrorProtocolIO ? AfterStartJob::Stop : AfterStartJob::FailedDialing;
+    case c_iNdisJobRefusedValue:
+        // A profile value that may not enter an AT text: nothing was sent.
+        return AfterStartJob::FailedInitializing;
+    default:
+        return AfterStartJob::FailedDialing;
+    }
+}
 
 namespace {
 

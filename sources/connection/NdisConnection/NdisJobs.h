@@ -31,6 +31,19 @@ const int c_iNdisJobMissingCommand = 2; // a needed command is not in the model'
 const int c_iNdisJobFailed = 3;         // a command failed; the ones after it were not sent
 const int c_iNdisJobRefusedValue = 4;   // a profile value was refused (logged by name); nothing sent
 
+// What the connection does after its start job ended with `result` (and
+// the AT protocol's `errorCode` of a failed command): follow the
+// connection, follow it only to stop it (the port failed under a command:
+// the context may be up), or end at once with a failure, nothing to stop.
+enum class AfterStartJob
+{
+    Follow,
+    Stop,
+    FailedInitializing,
+    FailedDialing,
+};
+AfterStartJob AfterStart(int result, int errorCode);
+
 class NdisStartConnection : public Devices::ATCommunicationJob
 {
 public:

@@ -15,7 +15,9 @@
 // Threads: AddOperation from any thread; the hooks, DoOperation and the
 // started, ended and cancelled notifications on the worker's thread. A
 // derived class that overrides a hook calls Stop() in its own destructor, so
-// that the worker no longer calls into a half-destroyed object.
+// that the worker no longer calls into a half-destroyed object. Nothing an
+// operation, its listeners or a hook throws leaves the worker: it is logged
+// and the worker goes on with the next operation.
 //
 // When the last worker sharing the queues goes, every operation still
 // queued gets its ended notification (front first) before the queues are
@@ -24,6 +26,7 @@
 
 #include "toolkit/core/BackgroundOperation.h"
 #include "toolkit/core/EventObject.h"
+#include "toolkit/core/Guarded.h"
 #include "toolkit/core/Mutex.h"
 #include "toolkit/core/SmartPtr.h"
 #include "toolkit/core/Thread.h"
@@ -205,20 +208,7 @@ protected:
                 continue;
             }
 
-            bool delayed = false;
-            if (!BeforeOperation(op)) {
-                op->SendOperationEnded();
-            } else {
-                delayed = op->DelayOperation();
-                if (!delayed) {
-                    op->SendOperationStarted();
-                    op->DoOperation();
-                    op->SendOperationEnded();
-                }
-                op->UpdateLastOperationDate();
-            }
-            AfterOperation(op);
-
+            const bool delayed = RunOperation(op);
             if ((op->GetRepeatInterval() != 0 || delayed) && !op->IsCancelRequested()) {
                 MutexLocker lock(*m_pQueueLock);
                 from->push_back(op);
@@ -335,6 +325,33 @@ private:
             m_pWake->changed.wait(lock, woken);
         else
             m_pWake->changed.wait_for(lock, std::chrono::milliseconds(ms), woken);
+    }
+
+    // Runs `op` once with the hooks around it; true when it asked to be
+    // delayed. The worker's thread is the edge of the operation's code, its
+    // listeners' and the hooks': what they throw is logged here and the
+    // worker goes on. A hook that throws counts as a refusal; a listener
+    // that throws does not keep the operation from running, and an
+    // operation that started always gets its ended notification, so nobody
+    // waits on it for ever.
+    bool RunOperation(const OperationPtr& op)
+    {
+        bool accepted = false;
+        Guarded("a worker's check before an operation", [&] { accepted = BeforeOperation(op); });
+        bool delayed = false;
+        if (!accepted) {
+            Guarded("an operation's ended notification", [&] { op->SendOperationEnded(); });
+        } else {
+            Guarded("an operation's delay check", [&] { delayed = op->DelayOperation(); });
+            if (!delayed) {
+                Guarded("an operation's started notification", [&] { op->SendOperationStarted(); });
+                Guarded("a background operation", [&] { op->DoOperation(); });
+                Guarded("an operation's ended notification", [&] { op->SendOperationEnded(); });
+            }
+            op->UpdateLastOperationDate();
+        }
+        Guarded("a worker's work after an operation", [&] { AfterOperation(op); });
+        return delayed;
     }
 
     static QueuePtr NewQueue()

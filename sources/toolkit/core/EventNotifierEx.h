@@ -8,11 +8,13 @@
 // thread, under the listener list's lock (never the queue lock). A Send
 // issued on the notifier's own thread (from inside a listener) is dispatched
 // in place instead of waiting for itself. Events still queued at destruction
-// are not dispatched, but their senders are released.
+// are not dispatched, but their senders are released. A listener that
+// throws ends that event's pass (logged); its sender is released too.
 #pragma once
 
 #include "toolkit/core/EventNotifier.h"
 #include "toolkit/core/EventObject.h"
+#include "toolkit/core/Guarded.h"
 #include "toolkit/core/Mutex.h"
 #include "toolkit/core/SmartPtr.h"
 #include "toolkit/core/Thread.h"
@@ -148,8 +150,7 @@ protected:
                 EventPtr current(m_pCurrent);
                 m_QueueLock.Unlock();
                 previous = EventPtr();
-                DispatchToListeners(current);
-                current->Complete();
+                DispatchAndComplete(current);
                 current = EventPtr();
                 Thread::Sleep(0);
                 m_QueueLock.Lock(c_uWaitForever);
@@ -170,7 +171,15 @@ private:
                     break;
                 }
         }
-        DispatchToListeners(event);
+        DispatchAndComplete(event);
+    }
+
+    // The notifier's thread is the edge of the listeners' code: what one
+    // throws ends that event's pass and is logged, and the event is
+    // completed all the same, so its sender goes on.
+    void DispatchAndComplete(EventPtr event)
+    {
+        Guarded("a listener of a queued event", [&] { DispatchToListeners(event); });
         event->Complete();
     }
 

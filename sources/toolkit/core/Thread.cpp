@@ -1,5 +1,7 @@
 #include "toolkit/core/Thread.h"
 
+#include "toolkit/core/Guarded.h"
+
 #include <cstdint>
 #include <sys/syscall.h>
 #include <sys/times.h>
@@ -68,7 +70,10 @@ void* Thread::ThreadProc(void* self)
     {
         MutexLocker started(thread->m_StartLock);
     }
-    const int result = thread->DoWork();
+    // The last edge of every thread: what DoWork lets escape ends the
+    // thread, logged, not the process.
+    int result = -1;
+    Guarded("a thread's work", [&] { result = thread->DoWork(); });
     thread->m_Running.Reset();
     return reinterpret_cast<void*>(static_cast<intptr_t>(result));
 }

@@ -1,7 +1,8 @@
 // Thread: the worker-thread base class, and the process millisecond clock.
 //
 // A derived class implements DoWork, which runs on the new thread; its
-// result becomes the thread's exit value and the result of Wait. The
+// result becomes the thread's exit value and the result of Wait (-1 when
+// DoWork threw: the exception is logged and ends the thread only). The
 // derived class must make DoWork return (a stop flag or event that DoWork
 // tests) and call Wait in its own destructor: by the time this base's
 // destructor joins, the derived part is already gone.

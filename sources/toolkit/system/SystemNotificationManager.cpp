@@ -1,5 +1,6 @@
 #include "toolkit/system/SystemNotificationManager.h"
 
+#include "toolkit/core/Guarded.h"
 #include "toolkit/core/ILogger.h"
 #include "toolkit/system/internal/LinuxSystemNotificationManager.h"
 
@@ -20,42 +21,44 @@ smart_ptr<SystemNotificationManager, smart_ptr_policy> SystemNotificationManager
 
 void SystemNotificationManager::SendRequestSleep(bool& allow)
 {
-    ForEachListener([&allow](const ListenerPtr& l) { l->OnRequestSleep(allow); });
+    ForEachListener([&allow](const ListenerPtr& l) { Guarded("OnRequestSleep", [&] { l->OnRequestSleep(allow); }); });
     KX_LOG_INFO("Power RequestSleep: " << (allow ? 1 : 0));
 }
 
 void SystemNotificationManager::SendRequestSleepDenied()
 {
     KX_LOG_INFO("Power RequestSleepDenied");
-    ForEachListener([](const ListenerPtr& l) { l->OnRequestSleepDenied(); });
+    ForEachListener([](const ListenerPtr& l) { Guarded("OnRequestSleepDenied", [&] { l->OnRequestSleepDenied(); }); });
 }
 
 void SystemNotificationManager::SendEnterSleep()
 {
     KX_LOG_INFO("Power EnterSleep");
     m_SleepEvent.Signal();
-    ForEachListener([](const ListenerPtr& l) { l->OnEnterSleep(); });
+    ForEachListener([](const ListenerPtr& l) { Guarded("OnEnterSleep", [&] { l->OnEnterSleep(); }); });
 }
 
 void SystemNotificationManager::SendResume()
 {
     KX_LOG_INFO("Power Resume");
     m_SleepEvent.Reset();
-    ForEachListener([](const ListenerPtr& l) { l->OnResume(); });
+    ForEachListener([](const ListenerPtr& l) { Guarded("OnResume", [&] { l->OnResume(); }); });
 }
 
 void SystemNotificationManager::SendUserSessionInactive()
 {
     KX_LOG_INFO("Session inactive");
     m_SessionInactiveEvent.Signal();
-    ForEachListener([](const ListenerPtr& l) { l->OnUserSessionInactive(); });
+    ForEachListener([](const ListenerPtr& l) {
+        Guarded("OnUserSessionInactive", [&] { l->OnUserSessionInactive(); });
+    });
 }
 
 void SystemNotificationManager::SendUserSessionActive()
 {
     KX_LOG_INFO("Session active");
     m_SessionInactiveEvent.Reset();
-    ForEachListener([](const ListenerPtr& l) { l->OnUserSessionActive(); });
+    ForEachListener([](const ListenerPtr& l) { Guarded("OnUserSessionActive", [&] { l->OnUserSessionActive(); }); });
 }
 
 } // namespace Toolkit

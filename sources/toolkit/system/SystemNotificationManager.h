@@ -26,7 +26,8 @@ public:
 
     // Each logs one line, sets or resets its event object, then calls the
     // listeners in order (SendRequestSleep logs last, with the flag as the
-    // listeners left it).
+    // listeners left it). They run inside the platform's event loop: a
+    // listener that throws is logged and the others are still told.
     void SendRequestSleep(bool& allow);
     void SendRequestSleepDenied();
     void SendEnterSleep();

@@ -120,7 +120,7 @@ TEST(DialupChildTest, ARunningChildEndsOnItsSignalAndOnTheObjectsEnd)
 TEST(DialupChildTest, AProgramStartedThroughSudoIsSignalledItselfThroughSudoKill)
 {
     kxtest::DialupFakes fakes;
-    const DialupPrograms programs = DialupPrograms::FromEnvironment();
+    const DialupPrograms programs = DialupPrograms::From(fakes.Programs());
     DialupChild child(programs, true);
     ASSERT_TRUE(child.Start(DialupCommand{programs.sudo, {"sudo", "-n", "sleep", "300"}}, 1, ""));
     ASSERT_TRUE(kxtest::WaitFor([&] { return child.FindProgram(); }));

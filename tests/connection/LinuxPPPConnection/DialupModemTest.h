@@ -23,7 +23,7 @@ protected:
         if (::access("/usr/sbin/chat", X_OK) != 0)
             GTEST_SKIP() << "chat is not installed (package ppp, scripts/setup)";
         ASSERT_TRUE(m_Peer.Ok());
-        programs = Connection::DialupPrograms::FromEnvironment();
+        programs = Connection::DialupPrograms::From(fakes.Programs());
     }
 
     Connection::DialupCommand Pppd(bool sudo, const std::string& number = "*99#")

@@ -71,23 +71,26 @@ TEST(DialupProgramsTest, SudoIsAlwaysNonInteractiveAndStartsTheProgramByName)
     EXPECT_EQ((std::vector<std::string>{"sudo", "-n", "kill", "-9", "10", "11"}), SudoKillCommand(p, 9, {10, 11}).argv);
 }
 
+// Only the program paths a caller hands over move a program; the
+// environment never does (a variable meant for tests used to steer real
+// connections).
 TEST(DialupProgramsTest, TestsRepointTheProgramsAndSudoIsThereOnlyWhenItsFileIs)
 {
     kxtest::TempDir dir;
     kxtest::WriteFile(dir.File("sudo"), "#!/bin/sh\n");
     kxtest::ScopedEnv env;
-    env.Unset("KX_PPPD_PATH");
-    env.Unset("KX_WVDIAL_PATH");
-    env.Unset("KX_SUDO_PATH");
-    DialupPrograms defaults = DialupPrograms::FromEnvironment();
-    EXPECT_EQ("/usr/sbin/pppd", defaults.pppd);
-    EXPECT_EQ("/usr/bin/wvdial", defaults.wvdial);
-    EXPECT_EQ("/usr/bin/sudo", defaults.sudo);
-
     env.Set("KX_PPPD_PATH", dir.File("pppd"));
     env.Set("KX_WVDIAL_PATH", dir.File("wvdial"));
     env.Set("KX_SUDO_PATH", dir.File("sudo"));
-    DialupPrograms p = DialupPrograms::FromEnvironment();
+    for (const DialupPrograms& defaults :
+         {DialupPrograms(), DialupPrograms::From({}), DialupPrograms::From({{"pppd", ""}, {"chat", "/tmp/chat"}})}) {
+        EXPECT_EQ("/usr/sbin/pppd", defaults.pppd);
+        EXPECT_EQ("/usr/bin/wvdial", defaults.wvdial);
+        EXPECT_EQ("/usr/bin/sudo", defaults.sudo);
+    }
+
+    DialupPrograms p = DialupPrograms::From(
+        {{"pppd", dir.File("pppd")}, {"wvdial", dir.File("wvdial")}, {"sudo", dir.File("sudo")}});
     EXPECT_EQ(dir.File("pppd"), p.pppd);
     EXPECT_EQ(dir.File("wvdial"), p.wvdial);
     EXPECT_TRUE(p.SudoPresent());

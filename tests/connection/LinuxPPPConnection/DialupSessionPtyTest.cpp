@@ -223,7 +223,7 @@ class WvdialSessionTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        programs = DialupPrograms::FromEnvironment();
+        programs = DialupPrograms::From(fakes.Programs());
         ProfileValues v;
         v.apn = "internet";
         v.user = "u";

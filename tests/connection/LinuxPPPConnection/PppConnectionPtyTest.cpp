@@ -217,7 +217,8 @@ TEST(PppConnectionPtyTest, TheJobsCancelSignalsOnlyARunningPppd)
         GTEST_SKIP() << "chat is not installed (package ppp, scripts/setup)";
     PppRoad road;
     Toolkit::smart_ptr<Connection::ConnectOperationPPP, Toolkit::smart_ptr_policy> job(
-        new Connection::ConnectOperationPPP(road.Module(), DialProfile()));
+        new Connection::ConnectOperationPPP(road.Module(), DialProfile(),
+                                            Connection::DialupPrograms::From(road.Fakes().Programs())));
     ASSERT_TRUE(road.Env().Device().AddOperation(job, false));
     ASSERT_TRUE(road.Recorder().WaitFor(5));
     job->Cancel();
@@ -242,7 +243,8 @@ TEST(PppConnectionPtyTest, TheWvdialJobDialsThroughItsPrivateFile)
 {
     PppRoad road(L"KX-PPP-NOCTX");
     Toolkit::smart_ptr<Connection::ConnectOperationWvDial, Toolkit::smart_ptr_policy> job(
-        new Connection::ConnectOperationWvDial(road.Module(), DialProfile()));
+        new Connection::ConnectOperationWvDial(road.Module(), DialProfile(),
+                                               Connection::DialupPrograms::From(road.Fakes().Programs())));
     ASSERT_TRUE(road.Env().Device().AddOperation(job, false));
     ASSERT_TRUE(road.Recorder().WaitFor(6));
     job->CancelOperation();
@@ -270,7 +272,8 @@ TEST(PppConnectionPtyTest, TheWvdialJobWithoutProgramFoldersEndsWith11AndWritesN
     PppRoad road(L"KX-PPP-NOCTX");
     kxtest::Log().Clear();
     Toolkit::smart_ptr<Connection::ConnectOperationWvDial, Toolkit::smart_ptr_policy> job(
-        new Connection::ConnectOperationWvDial(road.Module(), DialProfile()));
+        new Connection::ConnectOperationWvDial(road.Module(), DialProfile(),
+                                               Connection::DialupPrograms::From(road.Fakes().Programs())));
     {
         kxtest::SingletonScope<Toolkit::PathManager> noFolders(nullptr);
         ASSERT_TRUE(road.Env().Device().AddOperation(job, false));

@@ -51,8 +51,7 @@ protected:
         at->lowerChannel = port.t;
         ComCore::DialupProtocol dialup;
         dialup.lowerChannel = at;
-        // Read at each run: a test points a program elsewhere after SetUp.
-        const DialupPrograms programs = DialupPrograms::FromEnvironment();
+        // The fixture's programs: a test points one elsewhere before its run.
         DialupSession session(DialupSession::Kind::Pppd, programs, false);
         RunPppConnection(recorder.Hooks(), *parameters, profile, modem.WPath(), *at, dialup, session, programs,
                          false);
@@ -142,7 +141,7 @@ TEST_F(PppConnectionRunPtyTest, AFailedContextCommandEndsBeforeDialling)
 
 TEST_F(PppConnectionRunPtyTest, APppdThatCannotRunEndsWithDiallingThenEnded)
 {
-    fakes.Env().Set("KX_PPPD_PATH", fakes.Missing());
+    programs.pppd = fakes.Missing();
     Run(L"KX-PPP", Profile());
     EXPECT_EQ((std::vector<ConnectionStatus>{1, 3, 8}), job.Reported());
     EXPECT_EQ(1u, m_Port.t->openCount);
@@ -170,7 +169,6 @@ TEST_F(PppConnectionRunPtyTest, WvdialRunsOnItsPrivateFileWhichGoesWithTheRun)
     at->lowerChannel = m_Port.t;
     ComCore::DialupProtocol dialup;
     dialup.lowerChannel = at;
-    const DialupPrograms programs = DialupPrograms::FromEnvironment();
     DialupSession session(DialupSession::Kind::Wvdial, programs, true);
     std::thread canceller([&] {
         kxtest::WaitFor([&] {

@@ -205,7 +205,7 @@ TEST(NdisPluginPtyTest, TheStatusHandlerKeepsThePluginFileLoadedWhileItIsHeld)
         Toolkit::UTF8::ToUTF8(Toolkit::Instance<Toolkit::PathManager>()->m_strPluginsPath) + "/NdisConnection.plugin";
     Devices::ProtocolEventHandlerPtr handler;
     {
-        Connection::ConnectionPluginParameters parameters{&module, DialProfile()};
+        Connection::ConnectionPluginParameters parameters{&module, DialProfile(), {}};
         Connection::ConnectionPluginLoader loader(env->Device(), parameters);
         ASSERT_EQ(1, loader.Load());
         handler = StatusHandlerOf(loader.GetResults().front());

@@ -2,6 +2,7 @@
 // scripted modem, through the real serial transport and AT engine.
 #include "connection/NdisConnection/NdisJobs.h"
 
+#include "comcore/CommunicationError.h"
 #include "support/ChannelFixtures.h"
 #include "support/LogCapture.h"
 #include "support/Recorder.h"
@@ -199,4 +200,27 @@ TEST_F(NdisJobsPtyTest, StopDeactivatesWithItsOwnCommandOrTheActivationOne)
     devtest::ParametersPtr neither = devtest::MakeParameters(none, 300, 200);
     Toolkit::smart_ptr<NdisStopConnection> missing(new NdisStopConnection(m_Sink, *neither));
     EXPECT_EQ(c_iNdisJobMissingCommand, missing->GetResult());
+}
+
+// What the connection does once its start job ended.
+TEST(NdisJobsTest, TheStartJobsResultDecidesWhatTheConnectionDoes)
+{
+    struct Case
+    {
+        const char* name;
+        int result;
+        int errorCode;
+        AfterStartJob next;
+    };
+    const Case cases[] = {
+        {"context active", c_iNdisJobDone, 0, AfterStartJob::Follow},
+        {"the modem refused a command", c_iNdisJobFailed, ComCore::ComErrorReply, AfterStartJob::FailedDialing},
+        {"the port failed under a command: the context may be up", c_iNdisJobFailed, ComCore::ComErrorProtocolIO,
+         AfterStartJob::Stop},
+        {"a profile value refused, nothing sent", c_iNdisJobRefusedValue, 0, AfterStartJob::FailedInitializing},
+        {"a command the model lacks, nothing sent", c_iNdisJobMissingCommand, 0, AfterStartJob::FailedDialing},
+        {"not run to its end", c_iNdisJobNotRun, 0, AfterStartJob::FailedDialing},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.next, AfterStart(c.result, c.errorCode)) << c.name;
 }

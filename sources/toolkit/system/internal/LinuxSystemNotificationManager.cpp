@@ -208,101 +208,112 @@ void LinuxSystemNotificationManager::CloseDbusConnection()
     m_pSessionBus = nullptr;
 }
 
-void LinuxSystemNotificationManager::CreateProxy()
+DBusGProxy* LinuxSystemNotificationManager::NewProxy(DBusGConnection* bus, const char* destination, const char* path,
+                                                     const char* interface)
 {
     GError* error = nullptr;
+    DBusGProxy* proxy = dbus_g_proxy_new_for_name_owner(bus, destination, path, interface, &error);
+    if (!proxy)
+        LogAndClear(error);
+    return proxy;
+}
 
+void LinuxSystemNotificationManager::CreateProxy()
+{
     if (m_pSystemBus) {
-        m_pNetworkManagerProxy = dbus_g_proxy_new_for_name_owner(m_pSystemBus, c_szNetworkManagerDestination,
-                                                                 c_szNetworkManagerObject,
-                                                                 c_szNetworkManagerInterface, &error);
-        if (!m_pNetworkManagerProxy) {
-            LogAndClear(error);
-        } else {
-            dbus_g_proxy_add_signal(m_pNetworkManagerProxy, c_szPropertiesChangedSignal, PropertiesMapType(),
-                                    G_TYPE_INVALID);
-            dbus_g_proxy_connect_signal(m_pNetworkManagerProxy, c_szPropertiesChangedSignal,
-                                        G_CALLBACK(&LinuxSystemNotificationManager::OnNetworkManagerPropertiesChanged),
-                                        this, nullptr);
-        }
-
-        DBusGProxy* manager = dbus_g_proxy_new_for_name_owner(m_pSystemBus, c_szConsoleKitManagerDestination,
-                                                              c_szConsoleKitManagerObject, c_szConsoleKitInterface,
-                                                              &error);
-        if (!manager) {
-            LogAndClear(error);
-        } else {
-            char* session = nullptr;
-            if (!dbus_g_proxy_call(manager, c_szConsoleKitGetCurrentSessionMethod, &error, G_TYPE_INVALID,
-                                   DBUS_TYPE_G_OBJECT_PATH, &session, G_TYPE_INVALID)) {
-                LogAndClear(error);
-                session = nullptr;
-            }
-            g_object_unref(manager);
-            if (session) {
-                m_pConsoleKitSessionProxy =
-                    dbus_g_proxy_new_for_name_owner(m_pSystemBus, c_szConsoleKitManagerDestination, session,
-                                                    c_szConsoleKitSessionInterface, &error);
-                if (!m_pConsoleKitSessionProxy) {
-                    LogAndClear(error);
-                } else {
-                    dbus_g_proxy_add_signal(m_pConsoleKitSessionProxy, c_szConsoleKitSessionActiveChangedSignal,
-                                            G_TYPE_BOOLEAN, G_TYPE_INVALID);
-                    dbus_g_proxy_connect_signal(
-                        m_pConsoleKitSessionProxy, c_szConsoleKitSessionActiveChangedSignal,
-                        G_CALLBACK(&LinuxSystemNotificationManager::OnCurrentSessionActiveChanged), this, nullptr);
-                }
-                g_free(session);
-            }
-        }
+        WatchNetworkManager();
+        WatchConsoleKitSession();
     }
+    if (m_pSessionBus)
+        RegisterWithSessionManager();
+}
 
-    if (m_pSessionBus) {
-        m_pSessionManagerProxy = dbus_g_proxy_new_for_name_owner(m_pSessionBus, c_szGnomeSessionManagerDestination,
-                                                                 c_szGnomeSessionManagerObject,
-                                                                 c_szGnomeSessionManagerInterface, &error);
-        if (!m_pSessionManagerProxy) {
-            LogAndClear(error);
-        } else {
-            TString<char> application, startupId;
-            smart_ptr<PathManager, smart_ptr_policy> paths = Toolkit::Instance<PathManager>();
-            if (paths) {
-                application = UTF8::ToUTF8(paths->m_strExecutableName);
-                startupId = UTF8::ToUTF8(paths->m_strInstanceName);
-            }
-            char* client = nullptr;
-            if (!dbus_g_proxy_call(m_pSessionManagerProxy, c_szRegisterClientMethod, &error, G_TYPE_STRING,
-                                   application.c_str(), G_TYPE_STRING, startupId.c_str(), G_TYPE_INVALID,
-                                   DBUS_TYPE_G_OBJECT_PATH, &client, G_TYPE_INVALID)) {
-                LogAndClear(error);
-                client = nullptr;
-            }
-            if (client) {
-                m_pClientProxy = dbus_g_proxy_new_for_name_owner(m_pSessionBus, c_szGnomeSessionManagerDestination,
-                                                                 client, c_szGnomeSessionPrivateClientInterface,
-                                                                 &error);
-                if (!m_pClientProxy) {
-                    LogAndClear(error);
-                } else {
-                    dbus_g_proxy_add_signal(m_pClientProxy, c_szCGMClientQueryEndSessionSignal, G_TYPE_UINT,
-                                            G_TYPE_INVALID);
-                    dbus_g_proxy_connect_signal(
-                        m_pClientProxy, c_szCGMClientQueryEndSessionSignal,
-                        G_CALLBACK(&LinuxSystemNotificationManager::OnGnomeManagerQueryEndSession), this, nullptr);
-                    dbus_g_proxy_add_signal(m_pClientProxy, c_szCGMClientEndSessionSignal, G_TYPE_UINT,
-                                            G_TYPE_INVALID);
-                    dbus_g_proxy_connect_signal(m_pClientProxy, c_szCGMClientEndSessionSignal,
-                                                G_CALLBACK(&LinuxSystemNotificationManager::OnGnomeManagerEndSession),
-                                                this, nullptr);
-                    dbus_g_proxy_add_signal(m_pClientProxy, c_szCGMClientCloseSignal, G_TYPE_INVALID);
-                    dbus_g_proxy_connect_signal(m_pClientProxy, c_szCGMClientCloseSignal,
-                                                G_CALLBACK(&LinuxSystemNotificationManager::OnGnomeManagerClose),
-                                                this, nullptr);
-                }
-                g_free(client);
-            }
-        }
+// NetworkManager's "State" property: sleep and resume.
+void LinuxSystemNotificationManager::WatchNetworkManager()
+{
+    m_pNetworkManagerProxy = NewProxy(m_pSystemBus, c_szNetworkManagerDestination, c_szNetworkManagerObject,
+                                      c_szNetworkManagerInterface);
+    if (!m_pNetworkManagerProxy)
+        return;
+    dbus_g_proxy_add_signal(m_pNetworkManagerProxy, c_szPropertiesChangedSignal, PropertiesMapType(), G_TYPE_INVALID);
+    dbus_g_proxy_connect_signal(m_pNetworkManagerProxy, c_szPropertiesChangedSignal,
+                                G_CALLBACK(&LinuxSystemNotificationManager::OnNetworkManagerPropertiesChanged), this,
+                                nullptr);
+}
+
+// The current ConsoleKit session's "ActiveChanged".
+void LinuxSystemNotificationManager::WatchConsoleKitSession()
+{
+    DBusGProxy* manager = NewProxy(m_pSystemBus, c_szConsoleKitManagerDestination, c_szConsoleKitManagerObject,
+                                   c_szConsoleKitInterface);
+    if (!manager)
+        return;
+    char* session = CallForPath(manager, c_szConsoleKitGetCurrentSessionMethod);
+    g_object_unref(manager);
+    if (!session)
+        return;
+    m_pConsoleKitSessionProxy =
+        NewProxy(m_pSystemBus, c_szConsoleKitManagerDestination, session, c_szConsoleKitSessionInterface);
+    g_free(session);
+    if (!m_pConsoleKitSessionProxy)
+        return;
+    dbus_g_proxy_add_signal(m_pConsoleKitSessionProxy, c_szConsoleKitSessionActiveChangedSignal, G_TYPE_BOOLEAN,
+                            G_TYPE_INVALID);
+    dbus_g_proxy_connect_signal(m_pConsoleKitSessionProxy, c_szConsoleKitSessionActiveChangedSignal,
+                                G_CALLBACK(&LinuxSystemNotificationManager::OnCurrentSessionActiveChanged), this,
+                                nullptr);
+}
+
+// The program registers as a client of the GNOME session manager, whose
+// client object then announces the end of the session and asks it to stop.
+void LinuxSystemNotificationManager::RegisterWithSessionManager()
+{
+    m_pSessionManagerProxy = NewProxy(m_pSessionBus, c_szGnomeSessionManagerDestination,
+                                      c_szGnomeSessionManagerObject, c_szGnomeSessionManagerInterface);
+    if (!m_pSessionManagerProxy)
+        return;
+    TString<char> application, startupId;
+    smart_ptr<PathManager, smart_ptr_policy> paths = Toolkit::Instance<PathManager>();
+    if (paths) {
+        application = UTF8::ToUTF8(paths->m_strExecutableName);
+        startupId = UTF8::ToUTF8(paths->m_strInstanceName);
     }
+    GError* error = nullptr;
+    char* client = nullptr;
+    if (!dbus_g_proxy_call(m_pSessionManagerProxy, c_szRegisterClientMethod, &error, G_TYPE_STRING,
+                           application.c_str(), G_TYPE_STRING, startupId.c_str(), G_TYPE_INVALID,
+                           DBUS_TYPE_G_OBJECT_PATH, &client, G_TYPE_INVALID)) {
+        LogAndClear(error);
+        return;
+    }
+    if (!client)
+        return;
+    m_pClientProxy =
+        NewProxy(m_pSessionBus, c_szGnomeSessionManagerDestination, client, c_szGnomeSessionPrivateClientInterface);
+    g_free(client);
+    if (!m_pClientProxy)
+        return;
+    dbus_g_proxy_add_signal(m_pClientProxy, c_szCGMClientQueryEndSessionSignal, G_TYPE_UINT, G_TYPE_INVALID);
+    dbus_g_proxy_connect_signal(m_pClientProxy, c_szCGMClientQueryEndSessionSignal,
+                                G_CALLBACK(&LinuxSystemNotificationManager::OnGnomeManagerQueryEndSession), this,
+                                nullptr);
+    dbus_g_proxy_add_signal(m_pClientProxy, c_szCGMClientEndSessionSignal, G_TYPE_UINT, G_TYPE_INVALID);
+    dbus_g_proxy_connect_signal(m_pClientProxy, c_szCGMClientEndSessionSignal,
+                                G_CALLBACK(&LinuxSystemNotificationManager::OnGnomeManagerEndSession), this, nullptr);
+    dbus_g_proxy_add_signal(m_pClientProxy, c_szCGMClientCloseSignal, G_TYPE_INVALID);
+    dbus_g_proxy_connect_signal(m_pClientProxy, c_szCGMClientCloseSignal,
+                                G_CALLBACK(&LinuxSystemNotificationManager::OnGnomeManagerClose), this, nullptr);
+}
+
+char* LinuxSystemNotificationManager::CallForPath(DBusGProxy* proxy, const char* method)
+{
+    GError* error = nullptr;
+    char* path = nullptr;
+    if (!dbus_g_proxy_call(proxy, method, &error, G_TYPE_INVALID, DBUS_TYPE_G_OBJECT_PATH, &path, G_TYPE_INVALID)) {
+        LogAndClear(error);
+        return nullptr;
+    }
+    return path;
 }
 
 void LinuxSystemNotificationManager::ReleaseProxy()

@@ -47,6 +47,8 @@ public:
     void CloseDbusConnection(DBusGConnection* connection);
     // Both buses; the fields become null.
     void CloseDbusConnection();
+    // The proxies of the three services that run, each with its signals;
+    // a service that does not run is logged and left out.
     void CreateProxy();
     void ReleaseProxy();
 
@@ -88,6 +90,15 @@ protected:
     virtual int DoWork();
 
 private:
+    // A proxy on the owner of `destination`; null (logged) when the name
+    // has no owner.
+    DBusGProxy* NewProxy(DBusGConnection* bus, const char* destination, const char* path, const char* interface);
+    // A method call that returns an object path; null (logged) when it
+    // fails. The caller frees the path with g_free.
+    char* CallForPath(DBusGProxy* proxy, const char* method);
+    void WatchNetworkManager();
+    void WatchConsoleKitSession();
+    void RegisterWithSessionManager();
     void OnPropertiesChanged(GHashTable* properties);
     void AnswerEndSession();
     void Reconnect();
