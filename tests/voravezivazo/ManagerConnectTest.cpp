@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -397,7 +398,12 @@ TEST_F(VoravEzivazoConnectTest, LossOfTheActiveNetworkDoesNotHoldTheMonitor)
         << "the monitor's report returns while the disconnection hangs";
     ASSERT_TRUE(m->WaitHanging()) << "the disconnection runs meanwhile";
     m->Release();
-    EXPECT_EQ((Lines{"lists", "connected-lost m", "lost m"}), recorder->Lines());
+    // The disconnection's own reports come from the pool meanwhile.
+    Lines told = recorder->Lines();
+    told.erase(std::remove_if(told.begin(), told.end(),
+                              [](const std::string& l) { return l.compare(0, 9, "progress ") == 0; }),
+               told.end());
+    EXPECT_EQ((Lines{"lists", "connected-lost m", "lost m"}), told);
     ASSERT_TRUE(kxtest::WaitFor([&] { return Active().empty(); }));
     EXPECT_EQ(1, m->Disconnects());
     EXPECT_EQ(0u, Strategy().Count(S::EventConnectionDropped));
