@@ -2,7 +2,11 @@
 
 #include "UI/toolkit/factory/AnimatedCtrlGenerator.h"
 #include "UI/toolkit/factory/ButtonCtrlGenerator.h"
+#include "UI/toolkit/factory/CheckedListItemCtrlGenerator.h"
 #include "UI/toolkit/factory/EditTextCtrlGenerator.h"
+#include "UI/toolkit/factory/LabeledListItemCtrlGenerator.h"
+#include "UI/toolkit/factory/ListCtrlGenerator.h"
+#include "UI/toolkit/factory/ListItemCtrlGenerator.h"
 #include "UI/toolkit/factory/MonthPickerCtrlGenerator.h"
 #include "UI/toolkit/factory/NumericUpDownCtrlGenerator.h"
 #include "UI/toolkit/factory/PanelCtrlGenerator.h"
@@ -11,6 +15,8 @@
 #include "UI/toolkit/factory/StatesBoxCtrlGenerator.h"
 #include "UI/toolkit/factory/StaticTextCtrlGenerator.h"
 #include "UI/toolkit/factory/ToolBarGenerator.h"
+#include "UI/toolkit/factory/VScrollBarGenerator.h"
+#include "UI/toolkit/factory/VScrollCtrlGenerator.h"
 
 namespace UITandle {
 
@@ -24,13 +30,19 @@ void Add(UIKit::CtrlFactory& factory, const wchar_t* name)
 
 } // namespace
 
-// In the order of the class names' table; the list, list row, scroll bar
-// and settings classes are registered here too once the toolkit has them.
+// In the order of the class names' table; the settings classes are
+// registered here too once the toolkit has them. Container rows are the
+// UI plug-ins' to register.
 void RegisterControlGenerators(UIKit::CtrlFactory& factory)
 {
     Add<UIKit::AnimatedCtrlGenerator>(factory, L"UIKit::AnimatedCtrl");
     Add<UIKit::ButtonCtrlGenerator>(factory, L"UIKit::ButtonCtrl");
+    Add<UIKit::CheckedListItemCtrlGenerator>(factory, L"UIKit::CheckedListItemCtrl_");
     Add<UIKit::EditTextCtrlGenerator>(factory, L"UIKit::EditTextCtrl");
+    Add<UIKit::LabeledListItemCtrlGenerator>(factory, L"UIKit::LabeledListItemCtrl_");
+    Add<UIKit::ListCtrlGenerator>(factory, L"UIKit::ListCtrl");
+    Add<UIKit::ListItemCtrlGenerator>(factory, L"UIKit::ListItemCtrl");
+    Add<UIKit::ListItemCtrlGenerator>(factory, L"UIKit::ListItemCtrl_");
     Add<UIKit::PanelCtrlGenerator>(factory, L"UIKit::PanelCtrl");
     Add<UIKit::ProgressBarCtrlGenerator>(factory, L"UIKit::ProgressBarCtrl");
     Add<UIKit::MonthPickerCtrlGenerator>(factory, L"UIKit::MonthPickerCtrl");
@@ -38,6 +50,8 @@ void RegisterControlGenerators(UIKit::CtrlFactory& factory)
     Add<UIKit::StatesBoxCtrlGenerator>(factory, L"UIKit::StatesBoxCtrl");
     Add<UIKit::StaticTextCtrlGenerator>(factory, L"UIKit::StaticTextCtrl");
     Add<UIKit::ToolBarGenerator>(factory, L"UIKit::ToolBar");
+    Add<UIKit::VScrollBarGenerator>(factory, L"UIKit::VScrollBar");
+    Add<UIKit::VScrollCtrlGenerator>(factory, L"UIKit::VScrollCtrl");
     Add<UIKit::ScreenCtrlGenerator>(factory, L"UIKit::Screen");
 }
 

@@ -4,11 +4,18 @@
 // between its states; a thread firing events while the GUI thread
 // navigates; the help hot key of a panel.
 #include "UI/toolkit/HotkeysManager.h"
+#include "UI/toolkit/CheckedListItemCtrl.h"
+#include "UI/toolkit/LabeledListItemCtrl.h"
+#include "UI/toolkit/ListCtrl.h"
+#include "UI/toolkit/ScreenManager.h"
+#include "UI/toolkit/XMLLoader.h"
+#include "UI/toolkit/factory/TemplateManager.h"
 #include "UI/toolkit/PanelCtrl.h"
 #include "UI/toolkit/PluginManager.h"
 #include "UI/toolkit/factory/PanelCtrlDescriptor.h"
 #include "support/Wait.h"
 #include "support/WxGui.h"
+#include "uitoolkit/ListFixture.h"
 #include "uitoolkit/NavigationFixture.h"
 #include "uitoolkit/TestDashboard.h"
 
@@ -32,6 +39,9 @@ protected:
     {
         KX_REQUIRE_GUI();
         f.reset(new kxtest::NavigationFixture);
+        // The standard controls, registered before the plug-ins' templates
+        // are read, as the application does at start.
+        RegisterStandardGenerators(*Toolkit::Instance<CtrlFactory>());
         f->InstallPlugin("UISample.plugin", "UISample.plugin");
         f->ListPlugins("UISample.plugin");
         Toolkit::Instance<PluginManager>()->Load();
@@ -224,6 +234,93 @@ TEST_F(NavigationGuiTest, ScreensAreMadeOnceByName)
     ScreenCtrl* again = screens.Get(L"UISample::Screen");
     ASSERT_TRUE(again);
     EXPECT_EQ(m_pDashboard->GetControlPlaceholder(), again->GetParent());
+}
+
+TEST_F(NavigationGuiTest, ThePluginsListScrollsUnderTheWheelAnywhereOnItsScreen)
+{
+    f->Sequences().DoHome();
+    ScreenCtrl* screen = m_pDashboard->GetCurrentRunningScreen();
+    ASSERT_TRUE(screen);
+    ListCtrl* list = Util::FindControl<ListCtrl>(screen, L"List", true);
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(list->GetScrollArea() && list->GetScrollArea()->GetScrollBar()) << "its scroll area inside it";
+    // Twelve of the plug-in's rows, 24 pixels each, in 190.
+    kxtest::list::Rows rows(L"UISample::Row", 12);
+    list->SetDataSource(&rows);
+    ASSERT_EQ(12u, list->GetItems().size());
+    EXPECT_FALSE(list->GetItems()[0]->GetFormattedLabel().empty()) << "the row's label template";
+    EXPECT_TRUE(list->GetScrollArea()->IsShown());
+    EXPECT_EQ(174, list->GetItemWidth());
+    // The focus given to the screen goes on to its list.
+    screen->SetFocus();
+    ASSERT_TRUE(kxtest::PumpUntil([&] { return wxWindow::FindFocus() == list; }));
+    // A wheel turn over the screen's own background scrolls the list.
+    const wxPoint middle = screen->ClientToScreen(wxPoint(100, 100));
+    ASSERT_TRUE(kxtest::xdo::MouseMove(middle.x, middle.y));
+    // The window system may hand the first turn after the pointer came in
+    // as a smooth-scroll event without rotation, which makes no step: turn
+    // again, a few times at most.
+    bool scrolled = false;
+    for (int turn = 0; turn < 5 && !scrolled; ++turn) {
+        ASSERT_TRUE(kxtest::xdo::Click(5));
+        scrolled = kxtest::PumpUntil([&] { return list->GetScrollPosition() > 0; }, std::chrono::milliseconds(2000));
+    }
+    ASSERT_TRUE(scrolled);
+    EXPECT_NEAR(24, list->GetScrollPosition(), 1) << "one row per turn";
+    list->SetDataSource(nullptr);
+
+    // The other kinds of row the pack describes: the dashboard's templates,
+    // which the application registers at start, and the plug-in's own.
+    XMLLoader dashboard;
+    ASSERT_TRUE(dashboard.LoadFromAppearance(L"dashboard"));
+    std::vector<Toolkit::smart_ptr<XMLNode>> templates;
+    dashboard.GetNodes(templates, "Template");
+    for (const Toolkit::smart_ptr<XMLNode>& node : templates)
+        Toolkit::Instance<TemplateManager>()->Load(node);
+    list->RemoveAllItems();
+    ASSERT_EQ(0, list->AddItem(L"UIKit::CheckedListItemCtrl_", L"Switch", 8062, ListItemCtrl::NoIndicator));
+    ASSERT_EQ(1, list->AddItem(L"UIKit::LabeledListItemCtrl_", L"Labeled", 8063, ListItemCtrl::NoIndicator));
+    ASSERT_EQ(2, list->AddItem(L"UISample::BoxRow", L"Box", 8064, ListItemCtrl::NoIndicator));
+    CheckedListItemCtrl* check = dynamic_cast<CheckedListItemCtrl*>(list->GetItems()[0]);
+    ASSERT_TRUE(check && check->GetStatesBox());
+    check->SetState(CheckedListItemCtrl::Working);
+    EXPECT_TRUE(check->FindWindow(L"WorkingProgress")->IsShown());
+    LabeledListItemCtrl* labeled = dynamic_cast<LabeledListItemCtrl*>(list->GetItems()[1]);
+    ASSERT_TRUE(labeled);
+    labeled->SetDetailLabel(L"Detail");
+    EXPECT_EQ(L"Detail", labeled->GetFormattedDetail());
+    ContainerListItemCtrl* box = dynamic_cast<ContainerListItemCtrl*>(list->GetItems()[2]);
+    ASSERT_TRUE(box && box->GetHeader());
+    EXPECT_EQ(L"Box", box->GetHeader()->GetControlLabel());
+    list->ArrangeItems();
+    EXPECT_EQ(52, box->GetPosition().y) << "below rows of 20 and 32";
+}
+
+TEST_F(NavigationGuiTest, ThePluginsWorkerScreenRunsItsQueryOnEachSlide)
+{
+    f->Sequences().DoHome();
+    ScreenCtrl* worker = Toolkit::Instance<ScreenManager>()->Get(L"UISample::WorkerScreen");
+    ASSERT_TRUE(worker);
+    ASSERT_TRUE(worker->UsesWorker());
+    kxtest::EventCount started(worker, WorkerCtrl::EVT_WORKER_THREAD_STARTED);
+    kxtest::EventCount finished(worker, WorkerCtrl::EVT_WORKER_THREAD_FINISHED);
+    wxWindow* progress = worker->FindWindow(L"ProgressPanel");
+    wxWindow* list = worker->FindWindow(L"List");
+    ASSERT_TRUE(progress && list);
+    m_pDashboard->SlideToScreen(L"UISample::WorkerScreen", 0, nullptr, nullptr);
+    EXPECT_TRUE(progress->IsShown()) << "at once, as the screen slides in";
+    EXPECT_FALSE(list->IsShown());
+    ASSERT_TRUE(finished.WaitFor(1));
+    EXPECT_FALSE(progress->IsShown());
+    EXPECT_TRUE(list->IsShown());
+    EXPECT_TRUE(worker->FindWindow(L"View")->IsShown());
+    // Away and back: one more query.
+    m_pDashboard->SlideToScreen(L"UISample::Screen", 0, nullptr, nullptr);
+    m_pDashboard->SlideToScreen(L"UISample::WorkerScreen", 0, nullptr, nullptr);
+    ASSERT_TRUE(finished.WaitFor(2));
+    kxtest::Settle();
+    EXPECT_EQ(2, started.Count());
+    EXPECT_EQ(2, finished.Count());
 }
 
 } // namespace

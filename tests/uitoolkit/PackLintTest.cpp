@@ -63,6 +63,8 @@ TEST(PackLintTest, ATruncatedDashboardFails)
         std::string out;
         EXPECT_EQ(1, kxtest::RunCommand({KX_PACKLINT_PATH, "--class", "UISample::Row=ButtonCtrl", "--class",
                                          "UISample::Screen=Screen", "--class", "UISample::ItemScreen=Screen",
+                                         "--class", "UISample::WorkerScreen=Screen", "--class",
+                                         "UISample::BoxRow=ButtonCtrl",
                                          dir.File(name)},
                                         &out))
             << out;

@@ -7,21 +7,27 @@
 // first. The dashboard calls ScreenSlideEnter when the screen becomes the
 // current one and ScreenSlideLeave when another replaces it.
 //
-// The keys have a fixed meaning: Enter is OK (when the screen's OK button
-// is enabled and shown), Escape clicks its Cancel button (on the same
-// terms), Tab walks through its visible edit fields. The focus given to
-// the screen goes on to its search field, else its first visible field.
+// OK and Cancel go to the screen's delegate, add, delete and edit to its
+// data source (its own built-in ones unless handed others, which it hands
+// down to every control inside, lists included). Enter presses OK, Escape
+// Cancel, Tab walks the edit fields; the wheel scrolls the screen's list.
+// A screen built to use its worker runs one background query (OnDoWork)
+// each time it slides in, showing "ProgressPanel" in place of "List" and
+// "View" meanwhile.
 //
-// Here: the navigation side of a screen and its keys. The delegate and
-// data source that OK, Cancel, add, delete and edit go to, the wheel, the
-// lists' focus and the background query run on each slide join this class
-// with the lists and the screen worker.
-//
-// GUI thread only. Owned by its parent window (the placeholder).
+// GUI thread only, but OnDoWork, which runs on the worker thread and
+// reaches the screen only through the worker's posted events. Owned by its
+// parent window (the placeholder). The screen stops its worker in its own
+// destructor, before any part a derived OnDoWork may read is gone; a
+// derived screen whose OnDoWork reads its own fields calls Stop() in its
+// destructor as well.
 #pragma once
 
+#include "UI/toolkit/DataSource.h"
+#include "UI/toolkit/Delegate.h"
 #include "UI/toolkit/IDashboard.h"
 #include "UI/toolkit/PanelCtrl.h"
+#include "UI/toolkit/WorkerCtrl.h"
 #include "toolkit/core/Export.h"
 #include "toolkit/core/TString.h"
 
@@ -31,9 +37,11 @@
 
 namespace UIKit {
 
+class ButtonCtrl;
 class EditTextCtrl;
+class ListCtrl;
 
-class KX_EXPORT ScreenCtrl : public PanelCtrl
+class KX_EXPORT ScreenCtrl : public PanelCtrl, public WorkerCtrl, public IDelegate, public IDataSource
 {
 public:
     // The rectangle is not used: a screen takes its bounds from its
@@ -45,6 +53,20 @@ public:
     // The panel's loading (children included), then hidden and placed at
     // the description's bounds. True.
     bool LoadDescriptor(BaseCtrlDescriptorPtr descriptor) override;
+    // Kept (null: the screen's own) and handed to every control inside.
+    void SetDelegate(IDelegate* delegate) override;
+    void SetDataSource(IDataSource* dataSource) override;
+    // The search field, else the first visible list, else the first
+    // visible edit field takes the focus.
+    void OnSetFocus(wxFocusEvent& event) override;
+    void OnKillFocus(wxFocusEvent& event) override;
+    // The screen's list scrolls, wherever the pointer is on the screen.
+    void OnMouseWheel(wxMouseEvent& event) override;
+    // The screen's own data source never fills a list.
+    bool VirtualDataSource() const override;
+
+    virtual IDelegate* GetDelegate() const;
+    virtual IDataSource* GetDataSource() const;
 
     // The screen shown before this one slid in.
     virtual void SetCallerScreen(const TString<wchar_t>& name);
@@ -52,54 +74,64 @@ public:
     // The animation the dashboard handed over when the screen slid in.
     virtual void SetNativeAnimation(Animation animation);
     virtual Animation GetNativeAnimation() const;
-    // The screen becomes the current one; does nothing here.
+    // The screen becomes the current one: a worker screen whose worker is
+    // idle shows its progress at once and asks for one piece of work.
     virtual void ScreenSlideEnter();
     // Another screen replaced this one; does nothing here.
     virtual void ScreenSlideLeave();
     // Hands the identifier to the sequence manager.
     virtual void DoEvent(int id);
-
-    // OK pressed (Enter): until a delegate takes it, the OK identifier
-    // goes to the navigation as a click on OK does.
+    // The background query, on the worker thread; nothing here.
+    void OnDoWork() override;
+    // Progress shown, OK, Cancel and edit disabled (worker screens only).
+    virtual void OnWorkerThreadStarted(wxCommandEvent& event);
+    // Progress hidden, OK and Cancel enabled, the list and view shown.
+    virtual void OnWorkerThreadFinished(wxCommandEvent& event);
+    // Nothing here; derived screens react to their list's selection.
+    virtual void OnListItemSelected(wxCommandEvent& event);
     virtual void OnOK(wxCommandEvent& event);
-    // Enter: OnOK when the OK button is an enabled, visible button.
+    virtual void OnCancel(wxCommandEvent& event);
+    virtual void OnAdd(wxCommandEvent& event);
+    virtual void OnDelete(wxCommandEvent& event);
+    virtual void OnEdit(wxCommandEvent& event);
     virtual void OnEnter(wxCommandEvent& event);
-    // Tab: the next visible edit field after the focused one, wrapping
-    // round, takes the focus with its whole text selected.
     virtual void OnTab(wxCommandEvent& event);
-    // Escape: a click on the Cancel button when it is enabled and visible.
     virtual void OnEsc(wxCommandEvent& event);
-
-    // The focus goes on to the shown "SearchText" field, else to the first
-    // visible edit field.
-    void OnSetFocus(wxFocusEvent& event) override;
-    void OnKillFocus(wxFocusEvent& event) override;
 
     bool UsesWorker() const { return m_bUsesWorker; }
 
     // A button click: DoEvent with the button's identifier.
     void OnEvent(wxCommandEvent& event);
 
-    // True when the window and every parent up to this screen (excluded)
-    // is shown; false for null.
+    static void SetDelegateRecursive(wxWindow* window, IDelegate* delegate);
+    static void SetDataSourceRecursive(wxWindow* window, IDataSource* dataSource);
+    // Every window from this one up to the screen is shown.
     bool IsCtrlVisible(wxWindow* window) const;
-    // The edit fields below `window`, depth first in window order (a
-    // field's own children are not searched).
+    // The edit fields (resp. lists) inside, depth first in window order.
     static void BuildEditCtrlList(wxWindow* window, std::vector<EditTextCtrl*>& fields);
+    static void BuildListCtrlList(wxWindow* window, std::vector<ListCtrl*>& lists);
+
+    static constexpr int c_nOkId = 8020;
+    static constexpr int c_nCancelId = 8021;
+    static constexpr int c_nAddId = 8025;
+    static constexpr int c_nDeleteId = 8026;
+    static constexpr int c_nEditId = 8027;
 
     ScreenCtrl(const ScreenCtrl&) = delete;
     ScreenCtrl& operator=(const ScreenCtrl&) = delete;
 
 protected:
     bool m_bUsesWorker;
+    IDelegate* m_pDelegate;
+    IDataSource* m_pDataSource;
     TString<wchar_t> m_strCallerScreen;
     Animation m_nativeAnimation;
 
 private:
-    // The enabled, visible skinned button with this identifier, if any.
-    wxWindow* UsableButton(int id) const;
-    // Gives the field the focus with its whole text selected.
+    // Focus and selection to an edit field.
     static void FocusField(EditTextCtrl* field);
+    // The button with that identifier when it is enabled and shown.
+    ButtonCtrl* UsableButton(int id);
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -7,6 +7,8 @@
 #include "UI/toolkit/TransitionManager.h"
 #include "UI/toolkit/factory/ButtonCtrlDescriptor.h"
 #include "UI/toolkit/factory/ControlGenerator.h"
+#include "UI/toolkit/factory/ContainerListItemCtrlGenerator.h"
+#include "UI/toolkit/factory/ListItemCtrlGenerator.h"
 #include "UI/toolkit/factory/CtrlFactory.h"
 #include "UI/toolkit/factory/PanelCtrlDescriptor.h"
 #include "toolkit/core/Instance.h"
@@ -20,6 +22,8 @@ const wchar_t* const c_szItemTransition = L"UISample::TItem";
 const wchar_t* const c_szScreenClass = L"UISample::Screen";
 const wchar_t* const c_szItemScreenClass = L"UISample::ItemScreen";
 const wchar_t* const c_szRowClass = L"UISample::Row";
+const wchar_t* const c_szWorkerScreenClass = L"UISample::WorkerScreen";
+const wchar_t* const c_szBoxRowClass = L"UISample::BoxRow";
 
 namespace {
 
@@ -27,12 +31,13 @@ namespace {
 const UIKit::Animation c_nSlideIn = 3;
 const UIKit::Animation c_nLeave = 4;
 
-// A row is a panel until the lists give it a control of its own.
-typedef UIKit::ControlGenerator<UIKit::ButtonCtrlDescriptor, UIKit::PanelCtrl, UIKit::GeneratorStyle::Borderless>
-    RowGenerator;
+// The sample's rows are plain list rows.
+typedef UIKit::ListItemCtrlGenerator RowGenerator;
 typedef UIKit::ControlGenerator<UIKit::ScreenDescriptor, Screen> ScreenGenerator;
+typedef UIKit::ControlGenerator<UIKit::ScreenDescriptor, WorkerScreen> WorkerScreenGenerator;
 
-const wchar_t* const c_szGenerators[] = {c_szScreenClass, c_szItemScreenClass, c_szRowClass};
+const wchar_t* const c_szGenerators[] = {c_szScreenClass, c_szItemScreenClass, c_szRowClass, c_szWorkerScreenClass,
+                                          c_szBoxRowClass};
 
 } // namespace
 
@@ -75,6 +80,9 @@ bool Plugin::Activate()
         factory->AddGenerator(c_szScreenClass, UIKit::CtrlFactoryGeneratorPtr(new ScreenGenerator));
         factory->AddGenerator(c_szItemScreenClass, UIKit::CtrlFactoryGeneratorPtr(new ScreenGenerator));
         factory->AddGenerator(c_szRowClass, UIKit::CtrlFactoryGeneratorPtr(new RowGenerator));
+        factory->AddGenerator(c_szWorkerScreenClass, UIKit::CtrlFactoryGeneratorPtr(new WorkerScreenGenerator));
+        // Folding rows are the plug-ins' to register.
+        factory->AddGenerator(c_szBoxRowClass, UIKit::CtrlFactoryGeneratorPtr(new UIKit::ContainerListItemCtrlGenerator));
     }
     if (Toolkit::smart_ptr<UIKit::TransitionManager> transitions = Toolkit::Instance<UIKit::TransitionManager>()) {
         UIKit::IStatePtr list(new ScreenState(c_szListSequence, L"UISample::List", c_szScreenClass));

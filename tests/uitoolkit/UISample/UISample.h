@@ -4,7 +4,9 @@
 // reached from the list by its forward button; each slides its screen in
 // through the dashboard. Activate registers the plug-in's control
 // generators and transitions, Deactivate removes them. Its hot keys go
-// back ("Back") or bring the list back ("Refresh").
+// back ("Back") or bring the list back ("Refresh"). Its rows are list
+// rows; it registers the folding row ("UISample::BoxRow") and a worker
+// screen ("UISample::WorkerScreen") reached through the dashboard by name.
 //
 // Built as test plug-ins only: UISample.plugin, and variants of the same
 // code under other description names (KX_SAMPLE_DESCRIPTION), one of which
@@ -26,16 +28,31 @@ extern const wchar_t* const c_szItemTransition;
 extern const wchar_t* const c_szScreenClass;
 extern const wchar_t* const c_szItemScreenClass;
 extern const wchar_t* const c_szRowClass;
+extern const wchar_t* const c_szWorkerScreenClass;
+extern const wchar_t* const c_szBoxRowClass;
 
 // The sample's screens: the navigation a screen gives, and the plug-ins'
 // hot keys on key up.
 class Screen : public UIKit::ScreenCtrl
 {
 public:
-    Screen(wxWindow* parent, int id, const wxRect& rect) : ScreenCtrl(parent, id, rect, false) {}
+    Screen(wxWindow* parent, int id, const wxRect& rect, bool usesWorker = false)
+        : ScreenCtrl(parent, id, rect, usesWorker)
+    {
+    }
     // A hot key goes to the plug-ins that declared it; another key goes on
     // as the panel sends it.
     void OnKeyUp(wxKeyEvent& event) override;
+};
+
+// A screen with a background query each time it slides in (its progress
+// shown meanwhile); the query has nothing to fetch here.
+class WorkerScreen : public Screen
+{
+public:
+    WorkerScreen(wxWindow* parent, int id, const wxRect& rect) : Screen(parent, id, rect, true) {}
+    ~WorkerScreen() override { Stop(); }
+    void OnDoWork() override {}
 };
 
 // Slides its screen in (when there is a dashboard).

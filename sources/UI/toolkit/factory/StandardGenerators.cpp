@@ -14,6 +14,15 @@
 #include "UI/toolkit/factory/StatesBoxCtrlGenerator.h"
 #include "UI/toolkit/factory/ToolBarGenerator.h"
 
+// Lists, their rows and scrolling; screens.
+#include "UI/toolkit/factory/CheckedListItemCtrlGenerator.h"
+#include "UI/toolkit/factory/LabeledListItemCtrlGenerator.h"
+#include "UI/toolkit/factory/ListCtrlGenerator.h"
+#include "UI/toolkit/factory/ListItemCtrlGenerator.h"
+#include "UI/toolkit/factory/ScreenCtrlGenerator.h"
+#include "UI/toolkit/factory/VScrollBarGenerator.h"
+#include "UI/toolkit/factory/VScrollCtrlGenerator.h"
+
 namespace UIKit {
 
 namespace {
@@ -41,6 +50,19 @@ void RegisterStandardGenerators(CtrlFactory& factory)
     Add<NumericUpDownCtrlGenerator>(factory, L"UIKit::NumericUpDownCtrl");
     Add<StatesBoxCtrlGenerator>(factory, L"UIKit::StatesBoxCtrl");
     Add<ToolBarGenerator>(factory, L"UIKit::ToolBar");
+
+    // Lists, their rows and scrolling. Container rows are registered by the
+    // UI plug-ins that use them.
+    Add<ListCtrlGenerator>(factory, L"UIKit::ListCtrl");
+    Add<ListItemCtrlGenerator>(factory, L"UIKit::ListItemCtrl");
+    Add<ListItemCtrlGenerator>(factory, L"UIKit::ListItemCtrl_");
+    Add<CheckedListItemCtrlGenerator>(factory, L"UIKit::CheckedListItemCtrl_");
+    Add<LabeledListItemCtrlGenerator>(factory, L"UIKit::LabeledListItemCtrl_");
+    Add<VScrollBarGenerator>(factory, L"UIKit::VScrollBar");
+    Add<VScrollCtrlGenerator>(factory, L"UIKit::VScrollCtrl");
+
+    // Screens.
+    Add<ScreenCtrlGenerator>(factory, L"UIKit::Screen");
 }
 
 } // namespace UIKit
