@@ -81,6 +81,10 @@ set(KX_SOURCE_FOLDERS
   "webclient: libKX_WebClient"
   "wifi: libKX_Wifi"
   "wifi/LinuxNMWifi: LinuxNM07Wifi LinuxNM08Wifi"
+  "voravezivazo: libKX_VoravEzivazo"
+  "voravezivazo/modem: ModemVoravEzivazoMonitor"
+  "voravezivazo/wifi: WifiVoravEzivazoMonitor"
+  "voravezivazo/autowifi: AutoWifiVoravEzivazoStrategy"
 )
 
 # The deliverable a target or plug-in file name stands for ("" when none).

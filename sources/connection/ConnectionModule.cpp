@@ -7,6 +7,8 @@
 #include "toolkit/core/ILogger.h"
 #include "toolkit/core/Thread.h"
 
+#include <mutex>
+
 namespace Connection {
 
 namespace {
@@ -33,8 +35,37 @@ void ConnectionOperationNotifier::AfterRelease()
 
 ConnectionModule::ConnectionModule(Devices::Device& device)
     : m_Device(device), m_ConnectLock(false), m_uBytesReceived(0), m_uBytesSent(0), m_StatusLock(false),
-      m_bMonitoring(false), m_bStopRequested(false), m_uStatus(c_uStatusEnded), m_JobDeleted(false, true)
+      m_bMonitoring(false), m_bStopRequested(false), m_uStatus(c_uStatusEnded), m_JobDeleted(false, true),
+      m_ProgramPaths(GetDefaultProgramPaths())
 {
+}
+
+namespace {
+
+std::mutex& DefaultPathsMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+ProgramPaths& DefaultPaths()
+{
+    static ProgramPaths paths;
+    return paths;
+}
+
+} // namespace
+
+void ConnectionModule::SetDefaultProgramPaths(const ProgramPaths& paths)
+{
+    std::lock_guard<std::mutex> lock(DefaultPathsMutex());
+    DefaultPaths() = paths;
+}
+
+ProgramPaths ConnectionModule::GetDefaultProgramPaths()
+{
+    std::lock_guard<std::mutex> lock(DefaultPathsMutex());
+    return DefaultPaths();
 }
 
 ConnectionModule::~ConnectionModule()

@@ -106,6 +106,11 @@ public:
     // The program paths the next connects hand to the plug-in (tests point
     // them at fakes); none at first.
     void SetProgramPaths(const ProgramPaths& paths);
+    // The program paths a module starts with, for modules made where the
+    // caller cannot reach them (a monitor plug-in's networks); none unless
+    // set. Any thread.
+    static void SetDefaultProgramPaths(const ProgramPaths& paths);
+    static ProgramPaths GetDefaultProgramPaths();
 
     ConnectionModule(const ConnectionModule&) = delete;
     ConnectionModule& operator=(const ConnectionModule&) = delete;

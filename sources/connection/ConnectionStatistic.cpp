@@ -73,6 +73,7 @@ Toolkit::DateTime ConnectionStatistic::GetStartDateTime() const
 KX_LOCKED_GETTER(GetDuration, m_Meter.GetDuration())
 KX_LOCKED_GETTER(GetBytesIn, m_Meter.GetBytesIn())
 KX_LOCKED_GETTER(GetBytesOut, m_Meter.GetBytesOut())
+KX_LOCKED_GETTER(GetVolume, m_Meter.GetBytesIn() + m_Meter.GetBytesOut())
 KX_LOCKED_GETTER(GetCurrentSpeedIn, m_Meter.GetSpeedIn())
 KX_LOCKED_GETTER(GetCurrentSpeedOut, m_Meter.GetSpeedOut())
 KX_LOCKED_GETTER(GetMaxSpeedIn, m_Meter.GetMaxSpeedIn())

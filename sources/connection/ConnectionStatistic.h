@@ -60,6 +60,8 @@ public:
     unsigned long long GetDuration() const;
     unsigned long long GetBytesIn() const;
     unsigned long long GetBytesOut() const;
+    // Both ways, read together.
+    unsigned long long GetVolume() const;
     // Bytes per second.
     unsigned long long GetCurrentSpeedIn() const;
     unsigned long long GetCurrentSpeedOut() const;

@@ -21,7 +21,7 @@ Device::Device(const TString<wchar_t>& manufacturer, const TString<wchar_t>& mod
       m_pProtocolEventsManager(new ProtocolEventsManager()), m_uBatteryLevel(0), m_bChargerConnected(false),
       m_uSignalStrength(0), m_bRoaming(false), m_pOperator(new Operator()), m_eNetworkType(NetworkTypeUnknown),
       m_eNetworkMode(NetworkModeNone), m_eNetworkSelectionMode(NetworkSelectionModeAutomatic),
-      m_uOperatorSelectionMenu(0), m_bInfoPluginQueued(false), m_pMtxInformation(new Toolkit::Mutex()),
+      m_uOperatorSelectionMenu(0), m_eRegistrationStatus(RegistrationNone), m_bInfoPluginQueued(false), m_pMtxInformation(new Toolkit::Mutex()),
       m_evtAbortQuestions(false, false)
 {
     m_pChannelEventForwarder =
@@ -414,6 +414,7 @@ void Device::UpdateDeviceInformation()
         KX_COPY_INFO(eNetworkMode)
         KX_COPY_INFO(eNetworkSelectionMode)
         KX_COPY_INFO(uOperatorSelectionMenu)
+        KX_COPY_INFO(eRegistrationStatus)
 #undef KX_COPY_INFO
     }
     Toolkit::smart_ptr<DeviceManager, Toolkit::smart_ptr_policy> manager = Toolkit::Instance<DeviceManager>();
@@ -561,6 +562,11 @@ Detection::Features Device::GetFeatures() const
     return m_uFeatures;
 }
 
+bool Device::HasDataPort() const
+{
+    return (GetFeatures() & Detection::FeatureConnection) != 0;
+}
+
 void Device::SetFeatures(Detection::Features features)
 {
     Toolkit::MutexLocker lock(m_mtxChannels);
@@ -594,6 +600,7 @@ KX_INFO_GETTER(NetworkType, GetNetworkType, m_eNetworkType)
 KX_INFO_GETTER(NetworkMode, GetNetworkMode, m_eNetworkMode)
 KX_INFO_GETTER(NetworkSelectionMode, GetNetworkSelectionMode, m_eNetworkSelectionMode)
 KX_INFO_GETTER(unsigned int, GetOperatorSelectionMenu, m_uOperatorSelectionMenu)
+KX_INFO_GETTER(RegistrationStatus, GetRegistrationStatus, m_eRegistrationStatus)
 #undef KX_INFO_GETTER
 
 } // namespace Devices

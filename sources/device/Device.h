@@ -125,6 +125,8 @@ public:
     TString<wchar_t> GetFirmwareRevision() const;
     void SetFirmwareRevision(const TString<wchar_t>& revision);
     Detection::Features GetFeatures() const;
+    // One of the channels' ports carries a data connection.
+    bool HasDataPort() const;
     void SetFeatures(Detection::Features features);
     const ParametersPtr& GetParameters() const { return m_pParameters; }
     InitializationStep GetInitializationStep() const;
@@ -153,6 +155,7 @@ public:
     NetworkMode GetNetworkMode() const;
     NetworkSelectionMode GetNetworkSelectionMode() const;
     unsigned int GetOperatorSelectionMenu() const;
+    RegistrationStatus GetRegistrationStatus() const;
 
     static const TString<wchar_t> c_strFileExtension;
 
@@ -193,6 +196,7 @@ private:
     NetworkMode m_eNetworkMode;
     NetworkSelectionMode m_eNetworkSelectionMode;
     unsigned int m_uOperatorSelectionMenu;
+    RegistrationStatus m_eRegistrationStatus;
     bool m_bInfoPluginQueued;
     Toolkit::smart_ptr<Toolkit::Mutex, Toolkit::smart_ptr_policy> m_pMtxInformation;
     NetworkManagerPtr m_pNetworkManager;

@@ -72,8 +72,8 @@ DeviceInfoPlugin::DeviceInfoPlugin(Device& device)
     : CommunicationJob(device.GetParameters()->GetInfoSettings().m_uRefresh), m_device(device), m_uBatteryLevel(0),
       m_bChargerConnected(false), m_uSignalStrength(0), m_bRoaming(false), m_pOperator(new Operator()),
       m_eNetworkType(NetworkTypeUnknown), m_eNetworkMode(NetworkModeNone),
-      m_eNetworkSelectionMode(NetworkSelectionModeAutomatic), m_uOperatorSelectionMenu(1), m_mtxAttached(false),
-      m_bDeviceAttached(true)
+      m_eNetworkSelectionMode(NetworkSelectionModeAutomatic), m_uOperatorSelectionMenu(1),
+      m_eRegistrationStatus(RegistrationNone), m_mtxAttached(false), m_bDeviceAttached(true)
 {
 }
 

@@ -52,6 +52,7 @@ public:
     NetworkMode m_eNetworkMode;
     NetworkSelectionMode m_eNetworkSelectionMode;
     unsigned int m_uOperatorSelectionMenu;
+    RegistrationStatus m_eRegistrationStatus;
 
 private:
     mutable Toolkit::Mutex m_mtxAttached;

@@ -30,6 +30,21 @@ enum NetworkType : uint32_t {
     NetworkTypeLte = 0x1000,
 };
 
+// Whether the modem is registered on a network: 1 and 2 are the registered
+// states (home, roaming).
+enum RegistrationStatus : uint32_t {
+    RegistrationNone = 0,       // not registered, or not known
+    RegistrationHome = 1,
+    RegistrationRoaming = 2,
+    RegistrationSearching = 3,
+    RegistrationDenied = 4,
+};
+
+inline bool IsRegistered(uint32_t status)
+{
+    return status == RegistrationHome || status == RegistrationRoaming;
+}
+
 enum NetworkMode : uint32_t {
     NetworkModeNone = 0,
     NetworkModeFull = 1,

@@ -93,6 +93,7 @@ void DeviceInfo::PublishCycle()
     m_eNetworkMode = static_cast<NetworkMode>(values.networkMode);
     m_eNetworkSelectionMode = static_cast<NetworkSelectionMode>(values.networkSelectionMode);
     m_uOperatorSelectionMenu = values.networkSelectionMenu;
+    m_eRegistrationStatus = static_cast<RegistrationStatus>(values.registration);
     // A new object, never a change to the one the device may share.
     if (op)
         m_pOperator = op;

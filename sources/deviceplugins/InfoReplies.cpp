@@ -79,6 +79,11 @@ void ReadCIND(const InfoSettings& model, const ReplyFields& reply, DeviceInforma
         info.roaming = false;
         unknown.networkType = false;
         unknown.roaming = false;
+        info.registration = RegistrationNone;
+        unknown.registration = false;
+    } else if (present) {
+        info.registration = info.roaming ? RegistrationRoaming : RegistrationHome;
+        unknown.registration = false;
     }
 }
 
@@ -106,9 +111,35 @@ bool ReadCREG(const ReplyFields& reply, DeviceInformation& info, UnknownValues& 
     TString<char> text;
     if (!reply.Get("stat", text))
         return false;
-    info.roaming = ReplyNumber(text) == c_uRegisteredRoaming;
+    const uint32_t stat = ReplyNumber(text);
+    info.roaming = stat == c_uRegisteredRoaming;
     unknown.roaming = false;
+    switch (stat) {
+    case 1:
+        info.registration = RegistrationHome;
+        break;
+    case c_uRegisteredRoaming:
+        info.registration = RegistrationRoaming;
+        break;
+    case 2:
+        info.registration = RegistrationSearching;
+        break;
+    case 3:
+        info.registration = RegistrationDenied;
+        break;
+    default:
+        info.registration = RegistrationNone;
+        break;
+    }
+    unknown.registration = false;
     return true;
+}
+
+uint32_t RegistrationOfService(const DeviceInformation& info, const TString<char>& operatorName)
+{
+    if (info.networkType == NetworkTypeNoService || operatorName.empty())
+        return RegistrationNone;
+    return info.roaming ? RegistrationRoaming : RegistrationHome;
 }
 
 void ReadNetworkType(const InfoSettings& model, const ReplyFields& reply, DeviceInformation& info,

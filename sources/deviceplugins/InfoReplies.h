@@ -30,6 +30,7 @@ struct DeviceInformation
     uint32_t networkMode = NetworkModeNone;
     uint32_t networkSelectionMode = NetworkSelectionModeAutomatic;
     uint32_t networkSelectionMenu = 1;
+    uint32_t registration = RegistrationNone;
 };
 
 // The values still unknown in the current cycle; all unknown at its start.
@@ -40,6 +41,7 @@ struct UnknownValues
     bool signal = true;
     bool roaming = true;
     bool networkType = true;
+    bool registration = true;
 };
 
 // The fall-back queries of a cycle, in the order they are asked.
@@ -67,8 +69,13 @@ void ReadCBC(const ReplyFields& reply, DeviceInformation& info, UnknownValues& u
 // +CSQ ("rssi"); false when the reply has no value (nothing changes).
 bool ReadCSQ(const InfoSettings& model, const ReplyFields& reply, DeviceInformation& info, UnknownValues& unknown);
 // +CREG/+CGREG/+CEREG, read or unsolicited form ("stat"): roaming when the
-// status is 5. False when the reply has no status.
+// status is 5; the registration from the status (27.007: 1 home, 5 roaming,
+// 2 searching, 3 denied, 0 and 4 none). False when the reply has no status.
 bool ReadCREG(const ReplyFields& reply, DeviceInformation& info, UnknownValues& unknown);
+// The registration a cycle that read neither +CREG nor a "service"
+// indicator stands for: registered (home or roaming by the roaming flag)
+// when the modem has service and a named operator.
+uint32_t RegistrationOfService(const DeviceInformation& info, const TString<char>& operatorName);
 // The model's network-type query ("signal", "network", "network_alt").
 void ReadNetworkType(const InfoSettings& model, const ReplyFields& reply, DeviceInformation& info,
                      UnknownValues& unknown);

@@ -317,6 +317,8 @@ InformationCycle::Outcome InformationCycle::Run(ComCore::ATProtocol& protocol,
     }
     if (pass.unknown.networkType)
         m_Values.networkType = NetworkTypeOfOperator(m_Operator);
+    if (pass.unknown.registration)
+        m_Values.registration = RegistrationOfService(m_Values, m_Operator.name);
     protocol.Close();
     return Completed;
 }

@@ -12,79 +12,17 @@
 // The case runs again in a private mount namespace (root).
 #include "support/ConnectionPluginsSupport.h"
 
-#include "detection/DetectionModule.h"
-#include "detection/Discovery.h"
-#include "detection/DiscoveryControl.h"
-#include "detection/DiscoveryPluginManager.h"
-#include "detection/PortManager.h"
-#include "detection/SqlDecorator.h"
-#include "support/DataPeer.h"
-#include "support/DeviceFixture.h"
 #include "support/LogCapture.h"
-#include "support/Recorder.h"
-#include "support/Sandbox.h"
+#include "support/NetNamespace.h"
 #include "support/SqliteCli.h"
 #include "support/Wait.h"
-#include "toolkit/core/Instance.h"
-#include "toolkit/core/UTF8.h"
+#include "support/WholeRoad.h"
 
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 #include <unistd.h>
 
-namespace {
-
-const unsigned long long c_uSerial = 353270040000001ULL;
-
-// What the program's device controller does: hands the ports port detection
-// finds and loses to the device manager; records them too.
-class DeviceController : public Detection::DiscoveryEvent, public kxtest::Recorder<std::string>
-{
-public:
-    void OnPortFound(unsigned short port) override
-    {
-        Add("+" + std::to_string(port));
-        Toolkit::Instance<Devices::DeviceManager>()->OnPortFound(port);
-    }
-    void OnPortLost(unsigned short port) override
-    {
-        Add("-" + std::to_string(port));
-        Toolkit::Instance<Devices::DeviceManager>()->OnPortLost(port);
-    }
-};
-
-size_t ThreadCount()
-{
-    size_t n = 0;
-    if (DIR* dir = opendir("/proc/self/task")) {
-        while (dirent* e = readdir(dir))
-            n += e->d_name[0] != '.';
-        closedir(dir);
-    }
-    return n;
-}
-
-unsigned short PortOfNode(const std::wstring& node)
-{
-    Detection::PortManager& table = *Toolkit::Instance<Detection::PortManager>();
-    for (unsigned short n = 1; n < 500; ++n) {
-        Detection::PortLock p(table, n);
-        if (p->status.inUse && p->status.nodePath == node)
-            return n;
-    }
-    return 0;
-}
-
-// Skips from inside the namespace: the parent reads 77 as a skip.
-[[noreturn]] void SkipInside(const std::string& why)
-{
-    fprintf(stderr, "unshare failed: %s\n", why.c_str());
-    fflush(stderr);
-    _exit(77);
-}
-
-} // namespace
+using kxtest::RoadWorld;
 
 TEST(WholeRoadRootTest, PlugInitialiseConnectCountDisconnectUnplug)
 {
@@ -97,58 +35,23 @@ TEST(WholeRoadRootTest, PlugInitialiseConnectCountDisconnectUnplug)
 
     kxtest::NetNamespace ns("road");
     if (!ns.Available())
-        SkipInside("network namespaces are not available here (ip netns add failed)");
+        kxtest::SkipInside("network namespaces are not available here (ip netns add failed)");
     // Before any thread of the road starts: the discovery, device and
     // channel threads are all made in the namespace, where ppp0 appears.
     ASSERT_TRUE(ns.Enter());
-    const size_t threadsBefore = ThreadCount();
+    const size_t threadsBefore = kxtest::ThreadCount();
     {
-        kxtest::Sandbox box("cdc-acm-modem");
-        kxtest::ConnectionFolders folders;
-        const char* config = std::getenv("KX_CONFIG_DIR");
-        const std::string sample = config ? config : KX_TEST_CONFIG_DIR;
-        ASSERT_EQ(0, kxtest::RunCommand({"cp", sample + "/devicesParameters.db", folders.ConfigFile("devicesParameters.db")}));
-        folders.CopySampleOperatorDatabase();
-        const char* plugins = std::getenv("KX_PLUGIN_DIR");
-        const std::string pluginDir = plugins ? plugins : KX_TEST_PLUGIN_DIR;
-        Toolkit::Instance<Toolkit::PathManager>()->m_strPluginsPath = Toolkit::UTF8::ToUNICODE(pluginDir);
-        kxtest::SingletonScope<Connection::ConnectionStatisticsManager> statistics(
-            Connection::ConnectionStatisticsManager::Create());
-        kxtest::DialupFakes fakes;
-        fakes.SetNetns(ns.Name());
-
-        kxtest::ScriptedModem modem;
-        kxtest::ScriptedModem builtin;
-        kxtest::DataPeer peer(modem);
-        ASSERT_TRUE(peer.Ok());
-        box.SetDevNumber("ttyACM0", modem.Path());
-        box.SetDevNumber("ttyS0", builtin.Path());
-        kxtest::Sandbox::Plug("ttyS0", builtin.Path());
-
-        Devices::DeviceModule devices;
-        devices.Initialize();
-        devtest::RecordingListenerPtr listener(new devtest::RecordingListener);
-        Toolkit::Instance<Devices::DeviceManager>()->AddListener(listener);
-        Toolkit::smart_ptr<DeviceController> controller(new DeviceController);
-
-        DetectionModuleInstance()->Initialize();
-        Detection::DiscoveryControl& control = *Toolkit::Instance<Detection::DiscoveryControl>();
-        Detection::Discovery& discovery = *Toolkit::Instance<Detection::Discovery>();
-        Toolkit::Instance<Detection::DiscoveryPluginManager>()->SetFolder(Toolkit::UTF8::ToUNICODE(pluginDir));
-        discovery.SetDecorator(Detection::IDecoratorPtr(
-            new Detection::SqlDecorator(Toolkit::UTF8::ToUNICODE(folders.ConfigFile("devicesParameters.db")))));
-        control.AddEventListener(controller);
-        control.Start(Detection::DiscoveryControl::All);
-        ASSERT_TRUE(kxtest::WaitFor([&] { return discovery.GetScanCount() >= 1; }));
+        RoadWorld road("", ns.Name());
+        kxtest::ScriptedModem& modem = road.Modem();
+        devtest::RecordingListener* listener = &road.Listener();
+        ASSERT_TRUE(road.Start());
 
         // Plug: the node appears in /dev; the port is probed and decorated,
         // the manager makes the device and the pipeline initialises it.
-        kxtest::Sandbox::Plug("ttyACM0", modem.Path());
-        ASSERT_TRUE(listener->WaitFor("completed")) << ::testing::PrintToString(listener->Events());
-        const unsigned short port = PortOfNode(L"/dev/ttyACM0");
+        const unsigned short port = road.Plug();
         ASSERT_NE(0, port);
-        EXPECT_TRUE(controller->Has("+" + std::to_string(port)));
-        Devices::DevicePtr device = Toolkit::Instance<Devices::DeviceManager>()->GetDevice(c_uSerial);
+        EXPECT_TRUE(road.Controller().Has("+" + std::to_string(port)));
+        Devices::DevicePtr device = road.Device();
         ASSERT_TRUE(device);
         const std::string uid = std::to_string(device->GetUid());
         // The manager posts the device found after the initialisation that
@@ -167,7 +70,7 @@ TEST(WholeRoadRootTest, PlugInitialiseConnectCountDisconnectUnplug)
         // Connect over PPP: the generic model names LinuxPPPConnection.plugin.
         {
             Connection::ConnectionModule module(*device);
-            module.SetProgramPaths(fakes.Programs());
+            module.SetProgramPaths(road.Fakes().Programs());
             kxtest::StatusRecorderPtr recorder(new kxtest::StatusRecorder);
             module.AddListener(recorder);
             ASSERT_EQ(0u, module.Connect(kxtest::DialProfile()));
@@ -194,30 +97,18 @@ TEST(WholeRoadRootTest, PlugInitialiseConnectCountDisconnectUnplug)
         }
 
         // The row in the statistics database, read from outside.
-        const std::string file = folders.UserFile("statistics.kxf");
+        const std::string file = road.Folders().UserFile("statistics.kxf");
         const std::string rows = kxtest::SqliteQuery(file, "SELECT Imei || '|' || (BytesOut > 0) FROM ConnectionStatistics;");
-        EXPECT_EQ(std::to_string(c_uSerial) + "|1\n", rows);
+        EXPECT_EQ(uid + "|1\n", rows);
 
         // Unplug: the node and the class device go, the modem vanishes.
-        box.HideClassDevice("ttyACM0");
-        kxtest::Sandbox::Unplug("ttyACM0");
-        modem.Vanish();
-        ASSERT_TRUE(kxtest::WaitFor([&] { return controller->Has("-" + std::to_string(port)); }));
+        device = Devices::DevicePtr();
+        EXPECT_TRUE(road.Unplug(port)) << "the device is still known";
         EXPECT_TRUE(listener->WaitFor("lost " + uid));
         EXPECT_TRUE(listener->Has("port- " + std::to_string(port)));
-        device = Devices::DevicePtr();
-        EXPECT_TRUE(kxtest::WaitFor([&] { return !Toolkit::Instance<Devices::DeviceManager>()->GetDevice(c_uSerial); }))
-            << "the device is still known";
-
-        control.Stop();
-        control.RemoveEventListener(controller);
-        DetectionModuleInstance()->Release();
-        Toolkit::Instance<Devices::DeviceManager>()->RemoveListener(listener);
-        devices.Release();
-        EXPECT_TRUE(builtin.Commands().empty()) << "no AT text to the built-in port";
     }
     EXPECT_TRUE(kxtest::OwnChildren().empty());
-    EXPECT_TRUE(kxtest::WaitFor([&] { return ThreadCount() <= threadsBefore; }))
-        << ThreadCount() << " threads, " << threadsBefore << " before";
+    EXPECT_TRUE(kxtest::WaitFor([&] { return kxtest::ThreadCount() <= threadsBefore; }))
+        << kxtest::ThreadCount() << " threads, " << threadsBefore << " before";
     ns.Leave();
 }

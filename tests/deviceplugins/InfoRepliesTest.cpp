@@ -114,6 +114,34 @@ TEST(CINDTest, ReadsEveryIndicatorTheReplyCarries)
     }
 }
 
+TEST(CINDTest, ServiceIndicatorGivesTheRegistration)
+{
+    const std::string sierra = "\\+CIND: (?<battchg>\\d+),(?<signal>\\d+),(?<service>\\d+),\\d+,(?<roam>\\d+)";
+    const std::string withoutService = "\\+CIND: (?<battchg>\\d+),(?<signal>\\d+),(?<roam>\\d+)";
+    struct Row
+    {
+        const char* name;
+        std::string pattern;
+        std::string line;
+        uint32_t registration;
+        bool unknown;
+    } rows[] = {
+        {"service, home", sierra, "+CIND: 3,4,1,0,0", RegistrationHome, false},
+        {"service, roaming", sierra, "+CIND: 3,4,1,0,1", RegistrationRoaming, false},
+        {"no service", sierra, "+CIND: 3,4,0,0,1", RegistrationNone, false},
+        {"no service indicator", withoutService, "+CIND: 3,4,1", RegistrationDenied, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        DeviceInformation info;
+        info.registration = RegistrationDenied;
+        UnknownValues unknown;
+        ReadCIND(*IndicatorModel(), Fields(r.pattern, r.line), info, unknown);
+        EXPECT_EQ(r.registration, info.registration);
+        EXPECT_EQ(r.unknown, unknown.registration);
+    }
+}
+
 TEST(CINDTest, GarbledBatteryLevelIsHeldAtFullCharge)
 {
     DeviceInformation info;
@@ -185,37 +213,70 @@ TEST(CSQTest, SignalFromRssiOnly)
 
 // One pattern for the read form (+CREG: <n>,<stat>...) and the unsolicited
 // form (+CREG: <stat>...), for circuit, packet and EPS registration.
-TEST(CREGTest, RoamingOnlyForStatusFive)
+TEST(CREGTest, RoamingOnlyForStatusFiveAndTheRegistration)
 {
     const std::string pattern = "\\+C[EG]?REG: (?:(?<n>\\d),)?(?<stat>\\d+)(?=,|$)";
+    const uint32_t before = RegistrationDenied;
     struct Row
     {
         const char* name;
         std::string line;
         bool read;
         bool roaming;
+        uint32_t registration;
     } rows[] = {
-        {"27.007 read, home", "+CREG: 0,1", true, false},
-        {"27.007 read, roaming", "+CREG: 0,5", true, true},
-        {"27.007 read with location", "+CREG: 2,5,\"1A2B\",\"0000C3D4\",2", true, true},
-        {"27.007 unsolicited roaming", "+CREG: 5", true, true},
-        {"27.007 unsolicited with location", "+CREG: 1,\"1A2B\",\"C3D4\"", true, false},
-        {"packet read, searching", "+CGREG: 0,2", true, false},
-        {"EPS unsolicited roaming", "+CEREG: 5,\"00C3\",\"01A2D001\",7", true, true},
-        {"EPS read, denied", "+CEREG: 2,3", true, false},
-        {"stat 10 is not 5", "+CEREG: 0,10", true, false},
-        {"empty fields", "+CREG: ,", false, true},
-        {"read form cut after n: taken as status 0", "+CREG: 0,", true, false},
-        {"garbled", "+CREG: x", false, true},
+        {"27.007 read, home", "+CREG: 0,1", true, false, RegistrationHome},
+        {"27.007 read, roaming", "+CREG: 0,5", true, true, RegistrationRoaming},
+        {"27.007 read with location", "+CREG: 2,5,\"1A2B\",\"0000C3D4\",2", true, true, RegistrationRoaming},
+        {"27.007 unsolicited roaming", "+CREG: 5", true, true, RegistrationRoaming},
+        {"27.007 unsolicited with location", "+CREG: 1,\"1A2B\",\"C3D4\"", true, false, RegistrationHome},
+        {"packet read, searching", "+CGREG: 0,2", true, false, RegistrationSearching},
+        {"EPS unsolicited roaming", "+CEREG: 5,\"00C3\",\"01A2D001\",7", true, true, RegistrationRoaming},
+        {"EPS read, denied", "+CEREG: 2,3", true, false, RegistrationDenied},
+        {"27.007 read, not registered", "+CREG: 0,0", true, false, RegistrationNone},
+        {"27.007 read, unknown", "+CREG: 0,4", true, false, RegistrationNone},
+        {"stat 10 is not 5", "+CEREG: 0,10", true, false, RegistrationNone},
+        {"empty fields", "+CREG: ,", false, true, before},
+        {"read form cut after n: taken as status 0", "+CREG: 0,", true, false, RegistrationNone},
+        {"garbled", "+CREG: x", false, true, before},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         DeviceInformation info;
         info.roaming = true;
+        info.registration = before;
         UnknownValues unknown;
         EXPECT_EQ(r.read, ReadCREG(Fields(pattern, r.line), info, unknown));
         EXPECT_EQ(r.roaming, info.roaming);
         EXPECT_EQ(!r.read, unknown.roaming);
+        EXPECT_EQ(!r.read, unknown.registration);
+        EXPECT_EQ(r.registration, info.registration);
+    }
+}
+
+// Without +CREG and without a "service" indicator: registered while the
+// modem has service and names an operator.
+TEST(CREGTest, RegistrationFromServiceAndOperator)
+{
+    struct Row
+    {
+        const char* name;
+        uint32_t type;
+        bool roaming;
+        const char* op;
+        uint32_t registration;
+    } rows[] = {
+        {"service and operator", NetworkTypeWcdma, false, "KX Network", RegistrationHome},
+        {"roaming", NetworkTypeGsm, true, "KX Abroad", RegistrationRoaming},
+        {"no operator name", NetworkTypeWcdma, false, "", RegistrationNone},
+        {"no service", NetworkTypeNoService, false, "KX Network", RegistrationNone},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        DeviceInformation info;
+        info.networkType = r.type;
+        info.roaming = r.roaming;
+        EXPECT_EQ(r.registration, RegistrationOfService(info, r.op));
     }
 }
 

@@ -22,6 +22,7 @@
 #include "support/ProgramFoldersScope.h"
 #include "support/Recorder.h"
 #include "support/SingletonScope.h"
+#include "support/TestNotifications.h"
 
 #include <chrono>
 #include <functional>
@@ -45,12 +46,7 @@ private:
     Wifi::Delays m_Previous;
 };
 
-// A system notification manager whose events the test sends.
-class TestNotifications : public Toolkit::SystemNotificationManager
-{
-public:
-    TestNotifications() {}
-};
+using kxtest::TestNotifications;
 
 class WifiEnvironment
 {

@@ -10,6 +10,7 @@
 #include "support/LogCapture.h"
 #include "support/Recorder.h"
 #include "support/SingletonScope.h"
+#include "support/TestNotifications.h"
 #include "support/Wait.h"
 
 #include <gtest/gtest.h>
@@ -60,11 +61,7 @@ private:
 };
 
 // The manager's own part, without a platform behind it.
-class PlainManager : public SystemNotificationManager
-{
-public:
-    PlainManager() {}
-};
+using PlainManager = kxtest::TestNotifications;
 
 class CallingListener : public SystemNotificationManagerEvent
 {
