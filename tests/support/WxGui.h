@@ -187,6 +187,11 @@ bool WaitForPixel(int x, int y, const wxColour& colour, wxColour* seen = nullptr
 bool WaitForScreen(const wxRect& area, const std::function<bool(const ScreenShot&)>& condition,
                    std::chrono::milliseconds deadline = std::chrono::milliseconds(10000));
 
+// The viewable top-level windows of the test display by their names (the
+// X window name), bottom to top: the X stacking order, which a raise
+// changes (the test display has no window manager to reparent them).
+std::vector<std::string> StackedWindowNames();
+
 // A top-level window another process shows on the test display: the first
 // viewable window whose WM_CLASS instance name is `instance`, a child of
 // the root or held in a window manager's frame; its area in screen

@@ -47,6 +47,8 @@ protected:
         f.Register<ButtonCtrlDescriptor>(L"UISample::Row");
         f.Register<ScreenDescriptor>(L"UISample::Screen");
         f.Register<ScreenDescriptor>(L"UISample::ItemScreen");
+        f.Register<PanelCtrlDescriptor>(L"UIKit::SettingPanel");
+        f.Register<ScreenDescriptor>(L"UIKit::SettingRootScreen");
     }
 
     template <class D>
@@ -120,10 +122,16 @@ TEST_P(SampleAppearanceTest, DashboardDescriptors)
 
     std::vector<Toolkit::smart_ptr<XMLNode>> groups;
     loader.GetNodes(groups, "Template");
-    ASSERT_EQ(2u, groups.size());
+    ASSERT_EQ(3u, groups.size());
     for (auto& g : groups)
         f.Templates().Load(g);
-    EXPECT_EQ(4u, f.Templates().GetTemplates().size());
+    EXPECT_EQ(6u, f.Templates().GetTemplates().size());
+    Toolkit::smart_ptr<PanelCtrlDescriptor> page =
+        f.Templates().Get(L"UIKit::SettingPanel").DynamicCast<PanelCtrlDescriptor>();
+    ASSERT_TRUE(page) << "the settings page";
+    EXPECT_TRUE(page->GetControl(L"Toolbar"));
+    EXPECT_TRUE(page->GetControl(L"TitleLabel"));
+    EXPECT_TRUE(f.Templates().Get(L"UIKit::SettingRootScreen"));
     Toolkit::smart_ptr<ScreenDescriptor> home = f.Templates().Get(L"UIKit::Screen").DynamicCast<ScreenDescriptor>();
     ASSERT_TRUE(home);
     EXPECT_EQ(L"Home", home->m_label);
@@ -157,8 +165,9 @@ TEST_P(SampleAppearanceTest, PluginDescription)
     EXPECT_EQ(0x400, Nested<StaticTextCtrlDescriptor>(screen, L"Hint")->m_placement);
 
     loader.GetNodes(nodes, "Shortcuts/Shortcut");
-    ASSERT_EQ(2u, nodes.size());
+    ASSERT_EQ(3u, nodes.size());
     EXPECT_EQ(L"344", EventDescriptor(nodes[0]).m_hotkey);
+    EXPECT_EQ(L"ATCmdLogs", EventDescriptor(nodes[2]).m_transition) << "the settings screen's service hot key";
 }
 
 INSTANTIATE_TEST_SUITE_P(FolderAndZip, SampleAppearanceTest, ::testing::Values(false, true),

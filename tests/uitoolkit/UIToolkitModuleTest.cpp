@@ -3,6 +3,10 @@
 #include "UI/toolkit/AppController.h"
 #include "UI/toolkit/Appearance.h"
 #include "UI/toolkit/ConfDataFile.h"
+#include "UI/toolkit/DCControler.h"
+#include "UI/toolkit/MainSettingsController.h"
+#include "UI/toolkit/NotifPopupManager.h"
+#include "UI/toolkit/SingleAppInstance.h"
 #include "UI/toolkit/EventManager.h"
 #include "UI/toolkit/HotkeysManager.h"
 #include "UI/toolkit/LibModule.h"
@@ -35,7 +39,9 @@ std::vector<const void*> Singletons()
             Toolkit::Instance<CtrlFactory>().get(),      Toolkit::Instance<TemplateManager>().get(),
             Toolkit::Instance<EventManager>().get(),     Toolkit::Instance<HotkeysManager>().get(),
             Toolkit::Instance<TransitionManager>().get(), Toolkit::Instance<SequenceManager>().get(),
-            Toolkit::Instance<ShortcutManager>().get(),  Toolkit::Instance<PluginManager>().get()};
+            Toolkit::Instance<ShortcutManager>().get(),  Toolkit::Instance<PluginManager>().get(),
+            Toolkit::Instance<DCControler>().get(),      Toolkit::Instance<MainSettingsController>().get(),
+            Toolkit::Instance<NotifPopupManager>().get(), Toolkit::Instance<SingleApplicationInstance>().get()};
 }
 
 TEST(UIToolkitModuleTest, RegisteredWhenTheLibraryLoads)

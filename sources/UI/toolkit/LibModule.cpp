@@ -3,12 +3,16 @@
 #include "UI/toolkit/AppController.h"
 #include "UI/toolkit/Appearance.h"
 #include "UI/toolkit/ConfDataFile.h"
+#include "UI/toolkit/DCControler.h"
 #include "UI/toolkit/EventManager.h"
 #include "UI/toolkit/HotkeysManager.h"
+#include "UI/toolkit/MainSettingsController.h"
+#include "UI/toolkit/NotifPopupManager.h"
 #include "UI/toolkit/PluginManager.h"
 #include "UI/toolkit/ScreenManager.h"
 #include "UI/toolkit/SequenceManager.h"
 #include "UI/toolkit/ShortcutManager.h"
+#include "UI/toolkit/SingleAppInstance.h"
 #include "UI/toolkit/TransitionManager.h"
 #include "UI/toolkit/factory/CtrlFactory.h"
 #include "UI/toolkit/factory/TemplateManager.h"
@@ -16,15 +20,13 @@
 
 namespace UIKit {
 
-// Classes that join the module when they are built take their place here
-// and in Release, at the rank given.
 void LibModule::Initialize()
 {
-    // 1: the single-instance object (activation of a running instance).
+    Toolkit::CreateInstance<SingleApplicationInstance>();
     Toolkit::CreateInstance<AppController>();
     Toolkit::CreateInstance<Appearance>();
     Toolkit::CreateInstance<ConfDataFile>();
-    // 5: the device controller.
+    Toolkit::CreateInstance<DCControler>();
     Toolkit::CreateInstance<CtrlFactory>();
     Toolkit::CreateInstance<TemplateManager>();
     Toolkit::CreateInstance<EventManager>();
@@ -34,13 +36,13 @@ void LibModule::Initialize()
     Toolkit::CreateInstance<ScreenManager>();
     Toolkit::CreateInstance<ShortcutManager>();
     Toolkit::CreateInstance<PluginManager>();
-    // 15: the settings controller.
-    // 16: the notification pop-up manager.
+    Toolkit::CreateInstance<MainSettingsController>();
+    Toolkit::CreateInstance<NotifPopupManager>();
 }
 
 void LibModule::Release()
 {
-    // The device controller first.
+    Toolkit::DropInstance<DCControler>();
     Toolkit::DropInstance<CtrlFactory>();
     Toolkit::DropInstance<TemplateManager>();
     Toolkit::DropInstance<HotkeysManager>();
@@ -50,12 +52,12 @@ void LibModule::Release()
     Toolkit::DropInstance<ScreenManager>();
     Toolkit::DropInstance<ShortcutManager>();
     Toolkit::DropInstance<PluginManager>();
-    // The settings controller.
+    Toolkit::DropInstance<MainSettingsController>();
     Toolkit::DropInstance<ConfDataFile>();
-    // The notification pop-up manager.
+    Toolkit::DropInstance<NotifPopupManager>();
     Toolkit::DropInstance<Appearance>();
     Toolkit::DropInstance<AppController>();
-    // The single-instance object.
+    Toolkit::DropInstance<SingleApplicationInstance>();
 }
 
 } // namespace UIKit

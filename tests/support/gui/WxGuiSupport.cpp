@@ -117,6 +117,33 @@ bool EventCounter::WaitFor(int count, std::chrono::milliseconds deadline)
     return PumpUntil([&] { return m_pFilter->m_nCount >= count; }, deadline);
 }
 
+std::vector<std::string> StackedWindowNames()
+{
+    std::vector<std::string> names;
+    Display* display = ScreenConnection();
+    if (!display)
+        return names;
+    XSync(display, False);
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
+        return names;
+    for (unsigned int i = 0; i < count; ++i) {
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable)
+            continue;
+        char* name = nullptr;
+        if (XFetchName(display, children[i], &name) && name) {
+            names.push_back(name);
+            XFree(name);
+        }
+    }
+    if (children)
+        XFree(children);
+    return names;
+}
+
 ScreenShot ScreenShot::Grab(const wxRect& area)
 {
     ScreenShot shot;

@@ -2,6 +2,7 @@
 
 #include "UI/toolkit/App.h"
 #include "UI/toolkit/HotkeysManager.h"
+#include "UI/toolkit/SettingItem.h"
 #include "UI/toolkit/IDashboard.h"
 #include "UI/toolkit/SequenceManager.h"
 #include "UI/toolkit/TransitionManager.h"
@@ -104,6 +105,48 @@ bool Plugin::Deactivate()
             factory->RemoveGenerator(name);
     }
     return UIKit::Plugin::Deactivate();
+}
+
+namespace {
+
+// A row that shows how often its data was refreshed: "<name> <count>".
+class CountingItem : public UIKit::SettingItem
+{
+public:
+    explicit CountingItem(const TString<wchar_t>& name)
+        : UIKit::SettingItem(name, c_szRowTemplate, c_szPanelTemplate), m_strName(name)
+    {
+    }
+    bool Initialize() override
+    {
+        SetLabel(m_strName + L" " + TString<wchar_t>(++m_nRefreshes));
+        return true;
+    }
+
+private:
+    TString<wchar_t> m_strName;
+    int m_nRefreshes = 0;
+};
+
+UIKit::SettingItemPtr Item(const TString<wchar_t>& name)
+{
+    return UIKit::SettingItemPtr(new CountingItem(name));
+}
+
+} // namespace
+
+void Plugin::GetSettingItems(SettingItems& items) const
+{
+    for (const wchar_t* name : {L"Language", L"AutoStart", L"Modem", L"Firmware", L"Loop"})
+        items[TString<wchar_t>(L"Test::") + name] = Item(name);
+    UIKit::SettingItemPtr rows(new UIKit::SettingItem(L"Rows", UIKit::SettingItem::c_szRowTemplate,
+                                                      UIKit::SettingItem::c_szPanelTemplate));
+    for (int n = 1; n <= 30; ++n) {
+        UIKit::SettingItemPtr row = Item(L"Row" + TString<wchar_t>(n));
+        rows->AddItem(row);
+        row->SetParentItem(rows);
+    }
+    items[L"Test::Rows"] = rows;
 }
 
 void Plugin::Hotkey(const TString<wchar_t>& name)

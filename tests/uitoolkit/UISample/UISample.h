@@ -7,6 +7,8 @@
 // back ("Back") or bring the list back ("Refresh"). Its rows are list
 // rows; it registers the folding row ("UISample::BoxRow") and a worker
 // screen ("UISample::WorkerScreen") reached through the dashboard by name.
+// Its setting items count the refreshes of their data in their labels
+// ("Rows" has 30 rows).
 //
 // Built as test plug-ins only: UISample.plugin, and variants of the same
 // code under other description names (KX_SAMPLE_DESCRIPTION), one of which
@@ -84,6 +86,8 @@ public:
     bool Activate() override;
     bool Deactivate() override;
     void Hotkey(const TString<wchar_t>& name) override;
+    // The settings items the sample pack's "settings" places ("Test::...").
+    void GetSettingItems(SettingItems& items) const override;
 };
 
 // The plug-in library's module: it has no singleton of its own; a UI

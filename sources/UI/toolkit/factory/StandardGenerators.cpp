@@ -23,6 +23,9 @@
 #include "UI/toolkit/factory/VScrollBarGenerator.h"
 #include "UI/toolkit/factory/VScrollCtrlGenerator.h"
 
+// Settings.
+#include "UI/toolkit/factory/SettingPanelGenerator.h"
+
 namespace UIKit {
 
 namespace {
@@ -63,6 +66,10 @@ void RegisterStandardGenerators(CtrlFactory& factory)
 
     // Screens.
     Add<ScreenCtrlGenerator>(factory, L"UIKit::Screen");
+
+    // Settings.
+    Add<SettingPanelGenerator>(factory, L"UIKit::SettingPanel");
+    Add<SettingRootScreenGenerator>(factory, L"UIKit::SettingRootScreen");
 }
 
 } // namespace UIKit
