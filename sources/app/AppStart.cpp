@@ -80,7 +80,8 @@ bool App::ApplicationPreInit()
     wxImage::AddHandler(new wxPNGHandler);
     wxImage::AddHandler(new wxJPEGHandler);
 
-    Toolkit::smart_ptr<UIKit::SingleApplicationInstance> instance = Toolkit::Instance<UIKit::SingleApplicationInstance>();
+    Toolkit::smart_ptr<UIKit::SingleApplicationInstance> instance =
+        Toolkit::Instance<UIKit::SingleApplicationInstance>();
     const bool running = instance && instance->IsAlreadyRunning();
     if (restarted) {
         // The previous instance is on its way out: this one goes on.
