@@ -88,27 +88,34 @@ TEST(EventDispatcherGuiTest, ARemovedHandlerGetsNoFurtherCopy)
     Recorder kept, removed;
     dispatcher.AddListener(&kept);
     dispatcher.AddListener(&removed);
-    std::atomic<bool> stop{false};
+    // The sender stops after a known count: the loop's pending-event pass
+    // runs as long as some handler has events, so an endless sender would
+    // keep the GUI thread in it for ever.
+    const int before = 50, after = 200;
+    std::atomic<bool> gone{false};
     std::atomic<int> sent{0};
     std::thread worker([&] {
-        while (!stop) {
-            wxCommandEvent event = Event(sent);
+        for (int i = 0; i < before + after; ++i) {
+            if (i == before && !kxtest::WaitFor([&] { return gone.load(); }))
+                break;
+            wxCommandEvent event = Event(i);
             dispatcher.DispatchEvent(event);
             ++sent;
         }
     });
-    ASSERT_TRUE(kxtest::WaitFor([&] { return sent > 10; }));
+    const bool halfway = kxtest::WaitFor([&] { return sent == before; });
     dispatcher.RemoveListener(&removed);
+    gone = true;
     // Whatever was queued to it before the removal is ahead of this marker.
     wxCommandEvent marker = Event(-1);
     removed.AddPendingEvent(marker);
-    ASSERT_TRUE(kxtest::PumpUntil([&] { return !removed.m_Ints.empty() && removed.m_Ints.back() == -1; }));
-    const size_t before = removed.m_Ints.size();
-    ASSERT_TRUE(kxtest::WaitFor([&] { return sent > 200; }));
-    stop = true;
+    const bool marked = kxtest::PumpUntil([&] { return !removed.m_Ints.empty() && removed.m_Ints.back() == -1; });
     worker.join();
-    ASSERT_TRUE(kxtest::PumpUntil([&] { return kept.m_Ints.size() == static_cast<size_t>(sent.load()); }));
-    EXPECT_EQ(before, removed.m_Ints.size());
+    ASSERT_TRUE(halfway);
+    ASSERT_TRUE(marked);
+    ASSERT_EQ(before + after, sent.load());
+    ASSERT_TRUE(kxtest::PumpUntil([&] { return kept.m_Ints.size() == static_cast<size_t>(before + after); }));
+    EXPECT_EQ(static_cast<size_t>(before + 1), removed.m_Ints.size()) << "its copies before the removal and the marker";
 }
 
 } // namespace
