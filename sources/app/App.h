@@ -79,6 +79,8 @@ private:
     // Final initialisation's pieces.
     static bool LoadDashboardDefinitions(UIKit::XMLLoader& loader);
     void ShowDashboard(UIKit::IDashboard* dashboard);
+    // The dashboard made a listener of the device controller, which starts.
+    static void StartDeviceController(wxEvtHandler* dashboard);
     // True when SIGTERM came during the start, logged: the start ends.
     static bool StopRequestedDuringStart(const char* phase);
 };

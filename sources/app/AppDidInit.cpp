@@ -1,8 +1,9 @@
 // Final initialisation: the user interface assembled. Generators, the
 // appearance pack, the "dashboard" description's templates and events, the
-// common description file, the UI plug-ins, and the dashboard itself,
-// shown unless the start is reduced, with the agreement or home screen.
-// GUI thread, before the main loop.
+// common description file, the UI plug-ins with their settings tree, and
+// the dashboard itself, shown unless the start is reduced, with the
+// agreement or home screen; last, the device controller, which starts
+// looking for modems. GUI thread, before the main loop.
 #include "app/App.h"
 
 #include "app/ControlGenerators.h"
@@ -10,12 +11,17 @@
 #include "app/TermSignal.h"
 #include "UI/toolkit/Appearance.h"
 #include "UI/toolkit/ConfDataFile.h"
+#include "UI/toolkit/DCControler.h"
 #include "UI/toolkit/EventManager.h"
+#include "UI/toolkit/MainSettingsController.h"
 #include "UI/toolkit/PluginManager.h"
+#include "UI/toolkit/PopupState.h"
 #include "UI/toolkit/SequenceManager.h"
+#include "UI/toolkit/TransitionManager.h"
 #include "UI/toolkit/XMLLoader.h"
 #include "UI/toolkit/factory/PanelCtrlDescriptor.h"
 #include "UI/toolkit/factory/TemplateManager.h"
+#include "detection/DiscoveryControl.h"
 #include "toolkit/core/ILogger.h"
 #include "toolkit/core/Instance.h"
 #include "toolkit/system/PathManager.h"
@@ -32,7 +38,8 @@ bool App::ApplicationDidInit()
         return false;
     }
     RegisterControlGenerators(*factory);
-    // The pop-up transition is registered here once the pop-ups exist.
+    if (Toolkit::smart_ptr<UIKit::TransitionManager> transitions = Toolkit::Instance<UIKit::TransitionManager>())
+        transitions->Add(L"popup::popupstate", UIKit::ITransitionPtr(new UIKit::TActivatePopupState));
     Toolkit::smart_ptr<UIKit::Appearance> appearance = Toolkit::Instance<UIKit::Appearance>();
     if (!appearance || !appearance->Init()) {
         KX_LOG_ERROR(" => Initialisation fail to init appearances!");
@@ -52,8 +59,8 @@ bool App::ApplicationDidInit()
         conf->LoadFromFile(commonDescription);
     if (Toolkit::smart_ptr<UIKit::PluginManager> plugins = Toolkit::Instance<UIKit::PluginManager>())
         plugins->Load();
-    // The settings tree is built from the plug-ins here once its
-    // controller exists.
+    if (Toolkit::smart_ptr<UIKit::MainSettingsController> settings = Toolkit::Instance<UIKit::MainSettingsController>())
+        settings->LoadSettingItemFromPlugins();
     Toolkit::smart_ptr<UIKit::XMLNode> frameNode = loader.GetNode("Control", "class", "UIKit::FrameCtrl");
     if (frameNode.IsNull()) {
         KX_LOG_ERROR(" => Initialisation fail to init the Dashboard frame!");
@@ -68,9 +75,25 @@ bool App::ApplicationDidInit()
     dashboard->SetStartReduced(m_bReduced);
     dashboard->LoadDescriptor(frame);
     ShowDashboard(dashboard);
-    // Device events reach the dashboard, and discovery starts, here once
-    // the device controller exists.
+    StartDeviceController(dashboard);
     return true;
+}
+
+// Device events reach the dashboard from here on, and port discovery runs.
+void App::StartDeviceController(wxEvtHandler* dashboard)
+{
+    Toolkit::smart_ptr<UIKit::DCControler> controller = Toolkit::Instance<UIKit::DCControler>();
+    if (!controller) {
+        KX_LOG_ERROR("No device controller: modems are not looked for.");
+        return;
+    }
+    controller->AddListener(dashboard);
+    controller->Start();
+    Toolkit::smart_ptr<Detection::DiscoveryControl> discovery = Toolkit::Instance<Detection::DiscoveryControl>();
+    if (discovery && discovery->IsStarted())
+        KX_LOG_INFO("Device discovery started.");
+    else
+        KX_LOG_ERROR("Device discovery did not start: modems are not looked for.");
 }
 
 bool App::LoadDashboardDefinitions(UIKit::XMLLoader& loader)

@@ -8,6 +8,7 @@
 
 #include "UI/toolkit/Appearance.h"
 #include "UI/toolkit/ConfDataFile.h"
+#include "UI/toolkit/SingleAppInstance.h"
 #include "comcore/ITransport.h"
 #include "preferences/AppPreferences.h"
 #include "toolkit/core/ILogger.h"
@@ -79,17 +80,24 @@ bool App::ApplicationPreInit()
     wxImage::AddHandler(new wxPNGHandler);
     wxImage::AddHandler(new wxJPEGHandler);
 
-    Toolkit::smart_ptr<Toolkit::SingleApplicationInstance> instance =
-        Toolkit::Instance<Toolkit::SingleApplicationInstance>();
+    Toolkit::smart_ptr<UIKit::SingleApplicationInstance> instance =
+        Toolkit::Instance<UIKit::SingleApplicationInstance>();
     const bool running = instance && instance->IsAlreadyRunning();
     if (restarted) {
+        // The previous instance is on its way out: this one goes on.
         KX_LOG_INFO("***** R E S T A R T *****:" << (running ? 1 : 0));
-        return true;
+    } else {
+        KX_LOG_INFO("***** N O R M A L *****:" << (running ? 1 : 0));
+        if (running) {
+            if (!instance->BringPreviousInstanceToFront())
+                KX_LOG_WARNING("The running instance did not answer the activation request.");
+            return false;
+        }
     }
-    KX_LOG_INFO("***** N O R M A L *****:" << (running ? 1 : 0));
-    // Raising the running instance's window joins here once the
-    // activation channel exists.
-    return !running;
+    // Later starts ask this instance to come to the front.
+    if (instance && !instance->SetAsActiveInstance())
+        KX_LOG_WARNING("Unable to listen for activation requests of later starts.");
+    return true;
 }
 
 void App::ReadIdentityPreferences()

@@ -5,6 +5,8 @@
 #include "app/Dashboard.h"
 
 #include "UI/toolkit/Control.h"
+#include "UI/toolkit/DCControler.h"
+#include "UI/toolkit/NotifPopupManager.h"
 #include "UI/toolkit/PanelCtrl.h"
 #include "UI/toolkit/PluginManager.h"
 #include "UI/toolkit/ScreenCtrl.h"
@@ -28,13 +30,14 @@ const wxEventType Dashboard::EVT_CLOSE_APP = wxNewEventType();
 const wxEventType Dashboard::EVT_REQUEST_USER_ATTENTION = wxNewEventType();
 
 // Searched before the frame's table; the first entry that does not skip
-// the event handles it. Device found and lost join once the device
-// controller posts them.
+// the event handles it.
 wxBEGIN_EVENT_TABLE(Dashboard, UIKit::IDashboard)
     EVT_COMMAND(wxID_ANY, Dashboard::EVT_CHANGE_MODAL_STATE, Dashboard::OnChangeModalState)
     EVT_COMMAND(wxID_ANY, Dashboard::EVT_SLIDE_TO_SCREEN, Dashboard::OnSlideToScreen)
     EVT_COMMAND(wxID_ANY, Dashboard::EVT_DISMISS_TO_SCREEN, Dashboard::OnDismissToScreen)
     EVT_COMMAND(wxID_ANY, Dashboard::EVT_EXECUTE_ASYNC_MAINTHREAD, Dashboard::OnExecuteMainThread)
+    EVT_COMMAND(wxID_ANY, UIKit::DCControler::EVT_DEVICE_FOUND, Dashboard::OnDeviceFound)
+    EVT_COMMAND(wxID_ANY, UIKit::DCControler::EVT_DEVICE_LOST, Dashboard::OnDeviceLost)
     EVT_MOUSEWHEEL(Dashboard::OnMouseWheel)
     EVT_COMMAND(wxID_ANY, Dashboard::EVT_CLOSE_APP, Dashboard::OnCloseApplication)
     EVT_COMMAND(wxID_ANY, Dashboard::EVT_REQUEST_USER_ATTENTION, Dashboard::OnRequestUserAttention)
@@ -56,6 +59,9 @@ Dashboard::Dashboard(const wxRect& rect)
 
 Dashboard::~Dashboard()
 {
+    // Also when the frame goes without the close (the close removes it
+    // first): a device event must not reach a destroyed window.
+    StopDeviceEvents();
     m_timerCellBroadcast.Stop();
     m_timerMinimize.Stop();
 }
@@ -69,7 +75,8 @@ bool Dashboard::LoadDescriptor(UIKit::BaseCtrlDescriptorPtr descriptor)
         AddPluginToolbarButtons();
     if (UIKit::Util::FindControl<UIKit::Control>(this, L"CellBroadcastCtrl", true))
         m_timerCellBroadcast.Start(c_nCellBroadcastPeriodMs);
-    // The notification pop-ups start here once their manager exists.
+    if (Toolkit::smart_ptr<UIKit::NotifPopupManager> popups = Toolkit::Instance<UIKit::NotifPopupManager>())
+        popups->Start();
     if (IsHideWindowReductButton())
         UIKit::Util::ShowWindow(this, c_nMinimizeId, false, false);
     return true;
@@ -184,6 +191,32 @@ void Dashboard::SwapCellBroadcastDisplay()
     const bool showBroadcast = profile->IsShown() && !broadcast->GetControlLabel().empty();
     profile->Show(!showBroadcast);
     broadcast->Show(showBroadcast);
+}
+
+void Dashboard::OnDeviceFound(wxCommandEvent&)
+{
+    UpdateToolbarStatus();
+}
+
+// Losing the modem leaves any modal state for the home screen, except
+// during the agreement, whose prompt stays.
+void Dashboard::OnDeviceLost(wxCommandEvent&)
+{
+    UpdateToolbarStatus();
+    Toolkit::smart_ptr<UIKit::SequenceManager> sequences = Toolkit::Instance<UIKit::SequenceManager>();
+    if (!sequences)
+        return;
+    UIKit::SequencePtr current = sequences->GetCurrentSequence();
+    if (current && current->GetName() == L"Eula")
+        return;
+    ModalStateLeave();
+    sequences->DoHome();
+}
+
+void Dashboard::StopDeviceEvents()
+{
+    if (Toolkit::smart_ptr<UIKit::DCControler> controller = Toolkit::Instance<UIKit::DCControler>())
+        controller->RemoveListener(this);
 }
 
 void Dashboard::MinimizeAtStartup()

@@ -73,6 +73,9 @@ public:
     bool IsHideWindowReductButton() const;
     void OnMouseWheel(wxMouseEvent& event);
     void OnTimer(wxTimerEvent& event);
+    // The device controller's found and lost events for the selected modem.
+    void OnDeviceFound(wxCommandEvent& event);
+    void OnDeviceLost(wxCommandEvent& event);
 
     // The help file for a culture among a folder's file names: the first
     // holding "_<culture>.", else the first holding "_en."; empty when none.
@@ -128,6 +131,8 @@ private:
     // The close itself, after the request's handler has returned.
     void CarryOutClose();
     void StopAndEmpty();
+    // No device event reaches the dashboard any more.
+    void StopDeviceEvents();
     // Starts a program from its argument vector; false when it cannot.
     static bool StartProgram(const std::vector<TString<wchar_t>>& arguments);
 

@@ -11,8 +11,10 @@
 #include "UI/toolkit/Appearance.h"
 #include "UI/toolkit/AppController.h"
 #include "UI/toolkit/ButtonCtrl.h"
+#include "UI/toolkit/DCControler.h"
 #include "UI/toolkit/SequenceManager.h"
 #include "UI/toolkit/UIUtil.h"
+#include "detection/DiscoveryControl.h"
 #include "toolkit/core/ILogger.h"
 #include "toolkit/core/Instance.h"
 #include "toolkit/system/Directory.h"
@@ -63,10 +65,17 @@ void Dashboard::CarryOutClose()
     Destroy();
 }
 
-// The device controller's stop and the settings tree and pop-ups join
-// here, between the listeners and the windows, once they exist.
+// The device controller stops before the screens go, so a pending PIN,
+// PUK or flight-mode question gets its stop answer first.
 void Dashboard::StopAndEmpty()
 {
+    StopDeviceEvents();
+    if (Toolkit::smart_ptr<UIKit::DCControler> controller = Toolkit::Instance<UIKit::DCControler>()) {
+        controller->Stop();
+        Toolkit::smart_ptr<Detection::DiscoveryControl> discovery = Toolkit::Instance<Detection::DiscoveryControl>();
+        if (!discovery || !discovery->IsStarted())
+            KX_LOG_INFO("Device discovery stopped.");
+    }
     m_timerCellBroadcast.Stop();
     m_timerMinimize.Stop();
     // Buttons placed on the frame go with the frame.

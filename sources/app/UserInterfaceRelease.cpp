@@ -1,5 +1,7 @@
 #include "app/UserInterfaceRelease.h"
 
+#include "UI/toolkit/MainSettingsController.h"
+#include "UI/toolkit/NotifPopupManager.h"
 #include "UI/toolkit/PluginManager.h"
 #include "toolkit/core/Instance.h"
 
@@ -11,8 +13,12 @@ void ReleaseUserInterfacePlugins()
     if (released)
         return;
     released = true;
-    // The settings tree and the pop-ups are dropped here too once their
-    // managers exist.
+    // The settings tree and the pop-ups hold the plug-ins' items and
+    // windows: they go first.
+    if (Toolkit::smart_ptr<UIKit::MainSettingsController> settings = Toolkit::Instance<UIKit::MainSettingsController>())
+        settings->UnloadSettingItemFromPlugins();
+    if (Toolkit::smart_ptr<UIKit::NotifPopupManager> popups = Toolkit::Instance<UIKit::NotifPopupManager>())
+        popups->Stop();
     if (Toolkit::smart_ptr<UIKit::PluginManager> plugins = Toolkit::Instance<UIKit::PluginManager>())
         plugins->Unload();
 }

@@ -4,6 +4,7 @@
 // twice).
 #include "app/ShellFixture.h"
 #include "UI/toolkit/AppController.h"
+#include "UI/toolkit/DCControler.h"
 #include "UI/toolkit/ScreenCtrl.h"
 #include "UI/toolkit/XMLLoader.h"
 #include "UI/toolkit/factory/CtrlFactory.h"
@@ -96,6 +97,38 @@ TEST_F(AppDashboardGuiTest, ModalStateDisablesTheToolbarUntilLeft)
     m_pDashboard->ModalStateLeave();
     EXPECT_FALSE(m_pDashboard->WaitAndDispatch()) << "not closing";
     ASSERT_TRUE(PumpUntil([&] { return toolbar->IsEnabled(); })) << "enter does not nest";
+}
+
+// The device controller's events reach the dashboard through its
+// dispatcher: losing the modem leaves the modal state, except while the
+// agreement sequence is current.
+TEST_F(AppDashboardGuiTest, LosingTheModemLeavesTheModalStateButNotTheAgreement)
+{
+    wxWindow* toolbar = m_pDashboard->FindWindow(UITandle::Dashboard::c_nToolBarId);
+    ASSERT_NE(nullptr, toolbar);
+    UIKit::DCControlerPtr controller = Toolkit::Instance<UIKit::DCControler>();
+    ASSERT_TRUE(controller);
+    auto dispatch = [&](wxEventType type) {
+        wxCommandEvent event(type);
+        controller->DispatchEvent(event);
+    };
+    f->AddState(L"Test::TEula", L"Eula", L"Test::Eula");
+    f->AddState(L"Test::TOther", L"Other", L"Test::Other");
+
+    ASSERT_TRUE(f->Sequences().DoTransition(L"Eula", L"Test::TEula", UIKit::IStateParameterPtr()));
+    m_pDashboard->ModalStateEnter();
+    ASSERT_TRUE(PumpUntil([&] { return !toolbar->IsEnabled(); }));
+    dispatch(UIKit::DCControler::EVT_DEVICE_LOST);
+    dispatch(UIKit::DCControler::EVT_DEVICE_FOUND);
+    PumpUntil([] { return false; }, std::chrono::milliseconds(300));
+    EXPECT_FALSE(toolbar->IsEnabled()) << "the agreement keeps its modal state";
+    EXPECT_EQ(L"Eula/Test::Eula", f->Current());
+
+    ASSERT_TRUE(f->Sequences().DoTransition(L"Other", L"Test::TOther", UIKit::IStateParameterPtr()));
+    m_pDashboard->ModalStateEnter();
+    ASSERT_TRUE(PumpUntil([&] { return !toolbar->IsEnabled(); }));
+    dispatch(UIKit::DCControler::EVT_DEVICE_LOST);
+    EXPECT_TRUE(PumpUntil([&] { return toolbar->IsEnabled(); })) << "lost elsewhere: the modal state is left";
 }
 
 // The program starts later, on the loop, from its vector as it stands: a

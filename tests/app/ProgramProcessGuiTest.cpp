@@ -4,6 +4,8 @@
 #include "app/ProgramFixture.h"
 #include "support/XdgOpenStub.h"
 
+#include <wx/frame.h>
+
 namespace kxtest {
 namespace {
 
@@ -13,6 +15,26 @@ const wxColour c_Body(40, 40, 48);
 // Toolbar buttons as the toolbar lays them out (dashboard coordinates).
 const wxPoint c_HelpButton(100, 8);
 const wxPoint c_CloseButton(130, 8);
+
+// The place of a window, by its X name, in the stacking order, bottom
+// first; -1 when it is not shown.
+int Level(const std::string& name)
+{
+    const std::vector<std::string> names = StackedWindowNames();
+    const auto it = std::find(names.begin(), names.end(), name);
+    return it == names.end() ? -1 : static_cast<int>(it - names.begin());
+}
+
+std::string StackedText()
+{
+    std::string text;
+    for (const std::string& name : StackedWindowNames())
+        text += "'" + name + "' ";
+    return text;
+}
+
+// The dashboard's X name: the title wxWidgets makes of the program's name.
+const char* const c_szDashboardName = "Ardentonequorrel";
 
 std::string LockFolderText(const TempDir& folder)
 {
@@ -59,6 +81,52 @@ TEST_F(ProgramGuiTest, ASecondStartEndsAndTheFirstGoesOn)
     EXPECT_TRUE(FindShownTopLevel(c_szProgramWindow, m_Area));
     EXPECT_FALSE(LockFiles(m_Runtime).empty()) << "the first instance keeps its lock";
     EXPECT_EQ(0, first.Terminate());
+}
+
+// The second start asks the first over the activation channel: its
+// dashboard comes above the window that covered it.
+TEST_F(ProgramGuiTest, ASecondStartRaisesTheFirstWindow)
+{
+    ProgramProcess first(m_Runtime.Path());
+    ASSERT_TRUE(StartShown(first));
+    ASSERT_TRUE(first.WaitForLog("***** N O R M A L *****:0"));
+    ASSERT_TRUE(WaitFor([] { return Level(c_szDashboardName) >= 0; }))
+        << "no window named " << c_szDashboardName << " among: " << StackedText();
+    wxFrame* cover = new wxFrame(nullptr, wxID_ANY, "KX cover", m_Area.GetPosition(), m_Area.GetSize());
+    cover->Show();
+    ASSERT_TRUE(PumpUntil([&] { return Level("KX cover") > Level(c_szDashboardName); }));
+
+    ProgramProcess second(m_Runtime.Path());
+    ASSERT_TRUE(second.Start());
+    EXPECT_NE(0, second.Process().WaitExitCode()) << "a refused start";
+    EXPECT_TRUE(PumpUntil([&] { return Level(c_szDashboardName) > Level("KX cover"); }))
+        << "the running dashboard was not raised";
+    EXPECT_EQ(std::string::npos, second.Log().find("ApplicationStartInit")) << "ends in pre-initialisation";
+
+    cover->Destroy();
+    EXPECT_TRUE(first.Process().Running());
+    EXPECT_EQ(0, first.Terminate());
+}
+
+// With no modem: discovery runs from the start to the close that SIGTERM
+// asks for, and stops before the program ends.
+TEST_F(ProgramGuiTest, TheDeviceControllerRunsFromStartToClose)
+{
+    ProgramProcess program(m_Runtime.Path());
+    ASSERT_TRUE(StartShown(program));
+    ASSERT_TRUE(program.WaitForLog("Device discovery started.")) << program.Log();
+    EXPECT_TRUE(program.Process().Running());
+
+    EXPECT_EQ(0, program.Terminate()) << program.Output();
+    const std::string log = program.Log();
+    const size_t close = log.find("OnCloseApplication()");
+    const size_t stopped = log.find("Device discovery stopped.");
+    ASSERT_NE(std::string::npos, close) << log;
+    ASSERT_NE(std::string::npos, stopped) << log;
+    EXPECT_LT(close, stopped);
+    EXPECT_LT(log.find("Device discovery started."), close);
+    EXPECT_EQ(std::string::npos, log.find("Device discovery did not start")) << log;
+    EXPECT_TRUE(LockFiles(m_Runtime).empty()) << "left behind: " << LockFolderText(m_Runtime);
 }
 
 // The close runs after the click's handler has returned: the close deletes

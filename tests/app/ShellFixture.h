@@ -7,6 +7,7 @@
 
 #include "app/App.h"
 #include "app/Dashboard.h"
+#include "UI/toolkit/MainSettingsController.h"
 #include "support/WxGui.h"
 #include "uitoolkit/NavigationFixture.h"
 
@@ -36,6 +37,10 @@ protected:
             EXPECT_TRUE(PumpUntil([&] { return !dashboard; }));
         }
         UIKit::App::m_pDashboard = m_pSavedDashboard;
+        // As the program's exit path does: the tree's items hold each other.
+        if (Toolkit::smart_ptr<UIKit::MainSettingsController> settings =
+                Toolkit::Instance<UIKit::MainSettingsController>())
+            settings->UnloadSettingItemFromPlugins();
         f.reset();
     }
 
