@@ -9,6 +9,9 @@
 #include "UI/toolkit/ConfDataFile.h"
 #include "UI/toolkit/EventManager.h"
 #include "UI/toolkit/LibModule.h"
+#include "UI/toolkit/PluginManager.h"
+#include "UI/toolkit/factory/CtrlFactory.h"
+#include "UI/toolkit/factory/StandardGenerators.h"
 #include "UI/toolkit/SequenceManager.h"
 #include "UI/toolkit/State.h"
 #include "UI/toolkit/TransitionManager.h"
@@ -136,6 +139,18 @@ public:
         const std::string cdf = m_Folders.Environment().Tmp().File("test.cdf");
         WriteFile(cdf, "[MainBundle]\nEntry=Test\n\n[Bundle.Test]\nGipDep=" + names + "\n");
         Toolkit::Instance<UIKit::ConfDataFile>()->LoadFromFile(Toolkit::UTF8::ToUNICODE(cdf));
+    }
+
+    // The test UI plug-in installed, listed and loaded after the standard
+    // controls, as the application registers them before the plug-ins'
+    // templates are read; false when it did not load.
+    bool LoadSamplePlugin()
+    {
+        UIKit::RegisterStandardGenerators(*Toolkit::Instance<UIKit::CtrlFactory>());
+        InstallPlugin("UISample.plugin", "UISample.plugin");
+        ListPlugins("UISample.plugin");
+        Toolkit::Instance<UIKit::PluginManager>()->Load();
+        return Toolkit::Instance<UIKit::PluginManager>()->IsPluginLoaded(L"UISample");
     }
 
     UIKit::SequenceManager& Sequences() { return *Toolkit::Instance<UIKit::SequenceManager>(); }

@@ -39,13 +39,7 @@ protected:
     {
         KX_REQUIRE_GUI();
         f.reset(new kxtest::NavigationFixture);
-        // The standard controls, registered before the plug-ins' templates
-        // are read, as the application does at start.
-        RegisterStandardGenerators(*Toolkit::Instance<CtrlFactory>());
-        f->InstallPlugin("UISample.plugin", "UISample.plugin");
-        f->ListPlugins("UISample.plugin");
-        Toolkit::Instance<PluginManager>()->Load();
-        ASSERT_TRUE(Toolkit::Instance<PluginManager>()->IsPluginLoaded(L"UISample"));
+        ASSERT_TRUE(f->LoadSamplePlugin());
         f->LoadEvents(L"dashboard");
         m_pDashboard = new kxtest::TestDashboard;
         m_Dashboard = m_pDashboard;

@@ -16,8 +16,6 @@
 #include "UI/toolkit/SettingPanel.h"
 #include "UI/toolkit/SettingRootScreen.h"
 #include "UI/toolkit/ToolBar.h"
-#include "UI/toolkit/factory/CtrlFactory.h"
-#include "UI/toolkit/factory/StandardGenerators.h"
 #include "UI/toolkit/factory/TemplateManager.h"
 #include "comcore/ITransport.h"
 #include "preferences/AppPreferences.h"
@@ -44,11 +42,7 @@ protected:
     {
         KX_REQUIRE_GUI();
         f.reset(new kxtest::NavigationFixture);
-        RegisterStandardGenerators(*Toolkit::Instance<CtrlFactory>());
-        f->InstallPlugin("UISample.plugin", "UISample.plugin");
-        f->ListPlugins("UISample.plugin");
-        Toolkit::Instance<PluginManager>()->Load();
-        ASSERT_TRUE(Toolkit::Instance<PluginManager>()->IsPluginLoaded(L"UISample"));
+        ASSERT_TRUE(f->LoadSamplePlugin());
         XMLLoader loader;
         ASSERT_TRUE(loader.LoadFromAppearance(L"dashboard"));
         std::vector<Toolkit::smart_ptr<XMLNode>> templates;
