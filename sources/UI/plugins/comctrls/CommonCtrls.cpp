@@ -1,5 +1,18 @@
 #include "CommonCtrls.h"
 
+#include "MainSettingState.h"
+#include "PINCodeChangeScreen.h"
+#include "PINCodeChangeSettingItem.h"
+#include "PINCodeRequestSettingItem.h"
+#include "PINCodeScreen.h"
+#include "PINCodeSettingItem.h"
+#include "PINCodeState.h"
+#include "PUKCodeScreen.h"
+#include "PUKCodeState.h"
+#include "RequestPUKCodeState.h"
+#include "SimInitErrorScreen.h"
+#include "SimInitErrorState.h"
+
 #include "UI/toolkit/SettingItem.h"
 #include "UI/toolkit/State.h"
 #include "UI/toolkit/TransitionManager.h"
@@ -63,17 +76,17 @@ const std::vector<GeneratorRow>& Generators()
 
         {L"UICommonCtrls::OperatorSelectScreen", nullptr},
 
-        {L"UICommonCtrls::PINCodeScreen", nullptr},
+        {L"UICommonCtrls::PINCodeScreen", Make<PINCodeScreenGenerator>},
 
-        {L"UICommonCtrls::PINCodeScreen2", nullptr},
+        {L"UICommonCtrls::PINCodeScreen2", Make<PINCodeScreenGenerator>},
 
-        {L"UICommonCtrls::PINCodeChangeScreen", nullptr},
+        {L"UICommonCtrls::PINCodeChangeScreen", Make<PINCodeChangeScreenGenerator>},
 
-        {L"UICommonCtrls::PUKCodeScreen", nullptr},
+        {L"UICommonCtrls::PUKCodeScreen", Make<PUKCodeScreenGenerator>},
 
         {L"UICommonCtrls::QuestionScreen", nullptr},
 
-        {L"UICommonCtrls::SimInitError", nullptr},
+        {L"UICommonCtrls::SimInitError", Make<SimInitErrorScreenGenerator>},
 
         {L"UICommonCtrls::InformationScreen", nullptr},
 
@@ -85,15 +98,15 @@ const std::vector<GeneratorRow>& Generators()
 const std::vector<TransitionRow>& Transitions()
 {
     static const std::vector<TransitionRow> rows = {
-        {L"UICommonCtrls::TActivateMainSettingState", nullptr},
+        {L"UICommonCtrls::TActivateMainSettingState", MakeTransition<TActivateMainSettingState>},
 
-        {L"UICommonCtrls::TActivatePINCodeState", nullptr},
+        {L"UICommonCtrls::TActivatePINCodeState", MakeTransition<TActivatePINCodeState>},
 
-        {L"UICommonCtrls::TActivatePUKCodeState", nullptr},
+        {L"UICommonCtrls::TActivatePUKCodeState", MakeTransition<TActivatePUKCodeState>},
 
-        {L"UICommonCtrls::TActivateRequestPUKCodeState", nullptr},
+        {L"UICommonCtrls::TActivateRequestPUKCodeState", MakeTransition<TActivateRequestPUKCodeState>},
 
-        {L"UICommonCtrls::TActivateSimInitErrorState", nullptr},
+        {L"UICommonCtrls::TActivateSimInitErrorState", MakeTransition<TActivateSimInitErrorState>},
 
         {L"UICommonCtrls::TActivateFlightModeState", nullptr},
     };
@@ -113,11 +126,11 @@ const std::vector<SettingItemRow>& SettingItemCatalogue()
 
         {L"CommonCtrls::FlightMode", nullptr},
 
-        {L"CommonCtrls::PINCode", nullptr},
+        {L"CommonCtrls::PINCode", MakeItem<PINCodeSettingItem>},
 
-        {L"CommonCtrls::PINCodeRequest", nullptr},
+        {L"CommonCtrls::PINCodeRequest", MakeItem<PINCodeRequestSettingItem>},
 
-        {L"CommonCtrls::PINCodeChange", nullptr},
+        {L"CommonCtrls::PINCodeChange", MakeItem<PINCodeChangeSettingItem>},
 
         {L"CommonCtrls::LanguageSelection", nullptr},
 

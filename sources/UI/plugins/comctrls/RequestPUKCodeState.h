@@ -1,0 +1,36 @@
+// UICommonCtrls::RequestPUKCodeState and its transition UICommonCtrls::TActivateRequestPUKCodeState:
+// the PUK screen after the user's own PIN operation
+// left the SIM asking for its PUK.
+// Each run of the transition makes a new state. The state owns its
+// delegate; the screen only borrows it, and sees it end with the state.
+// Activated on the thread of the navigation request.
+#pragma once
+
+#include "UI/toolkit/Delegate.h"
+#include "UI/toolkit/State.h"
+
+namespace UICommonCtrls {
+
+class RequestPUKCodeState : public UIKit::IState
+{
+public:
+    RequestPUKCodeState();
+    ~RequestPUKCodeState() override;
+    // True whatever the parameter; the base's flags and parameter are left
+    // alone.
+    bool Activate(bool visible, UIKit::IStateParameterPtr parameter) override;
+
+    // The delegate of the last request (empty before the first).
+    const Toolkit::smart_ptr<UIKit::IDelegate, Toolkit::smart_ptr_policy>& GetDelegate() const { return m_pDelegate; }
+
+private:
+    Toolkit::smart_ptr<UIKit::IDelegate, Toolkit::smart_ptr_policy> m_pDelegate;
+};
+
+class TActivateRequestPUKCodeState : public UIKit::ITransition
+{
+public:
+    UIKit::IStatePtr DoTransition() override;
+};
+
+} // namespace UICommonCtrls
