@@ -15,13 +15,18 @@
 #include "UI/toolkit/StateParameters.h"
 #include "UI/toolkit/StaticTextCtrl.h"
 #include "UI/toolkit/factory/TemplateManager.h"
+#include "support/SingletonScope.h"
 #include "support/WxGui.h"
+#include "toolkit/core/ThreadPool.h"
 #include "uitoolkit/ControlTestSupport.h"
 #include "uitoolkit/TestDashboard.h"
 
 #include <wx/weakref.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
+#include <mutex>
 
 namespace kxtest {
 
@@ -41,6 +46,35 @@ public:
     static constexpr const wchar_t* c_szHomeScreen = L"UIKit::Screen";
 };
 
+// A test dashboard that also keeps every screen asked for (shown or not:
+// a screen the pack lacks is not shown) and runs a probe on each request,
+// on the asking thread.
+class AskingDashboard : public TestDashboard
+{
+public:
+    bool SlideToScreen(const TString<wchar_t>& name, UIKit::Animation animation, UIKit::IDelegate* delegate,
+                       UIKit::IDataSource* dataSource) override
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            m_vecAsked.push_back(name);
+        }
+        if (probe)
+            probe(name);
+        return TestDashboard::SlideToScreen(name, animation, delegate, dataSource);
+    }
+    size_t Asked(const std::wstring& name)
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        return std::count(m_vecAsked.begin(), m_vecAsked.end(), name);
+    }
+    std::function<void(const TString<wchar_t>&)> probe;
+
+private:
+    std::mutex m_Mutex;
+    std::vector<TString<wchar_t>> m_vecAsked;
+};
+
 class CodeScreensTest : public ::testing::Test
 {
 protected:
@@ -53,11 +87,11 @@ protected:
         ASSERT_TRUE(f->LoadCommonCtrls());
         f->LoadEvents(L"comctrls");
         LoadTemplates(L"dashboard");
-        dashboard = MakeDashboard();
+        dashboard = new AskingDashboard;
         m_Dashboard = dashboard;
         dashboard->Show(true);
         ASSERT_TRUE(PumpUntil([&] { return dashboard->IsShownOnScreen(); }));
-        home.reset(new HomeState);
+        home = Toolkit::smart_ptr<HomeState, Toolkit::smart_ptr_policy>(new HomeState);
         f->Transitions().Add(L"Test::THome", UIKit::ITransitionPtr(new FixedTransition(home)));
         ASSERT_TRUE(f->Sequences().DoTransition(L"Main", L"Test::THome", UIKit::IStateParameterPtr()));
         controller = Toolkit::Instance<UIKit::DCControler>();
@@ -68,6 +102,8 @@ protected:
     {
         if (!f)
             return;
+        // Ends a settings operation still waiting for its PIN prompt.
+        dashboard->CloseApplication();
         controller = UIKit::DCControlerPtr();
         f->Sequences().OnApplicationExit();
         home = Toolkit::smart_ptr<HomeState, Toolkit::smart_ptr_policy>();
@@ -77,8 +113,6 @@ protected:
         PumpUntil([&] { return !m_Dashboard; });
         f.reset();
     }
-
-    virtual TestDashboard* MakeDashboard() { return new TestDashboard; }
 
     // The "Template" elements of a description, registered as the
     // application registers the dashboard's.
@@ -153,9 +187,12 @@ protected:
     static constexpr int c_nCancel = 8021;
 
     const bool m_bGui = GuiSession::Get().Ok();
+    // The shared pool of the settings rows' operations, as the toolkit's
+    // module makes it.
+    SingletonScope<Toolkit::ThreadPool> m_Pool{new Toolkit::ThreadPool};
     std::map<std::string, std::string> m_Extra;
     std::unique_ptr<ComCtrlsFixture> f;
-    TestDashboard* dashboard = nullptr;
+    AskingDashboard* dashboard = nullptr;
     wxWeakRef<wxWindow> m_Dashboard;
     Toolkit::smart_ptr<HomeState, Toolkit::smart_ptr_policy> home;
     UIKit::DCControlerPtr controller;

@@ -220,11 +220,12 @@ std::string SamplePackFile(const char* name)
 std::map<std::string, std::string> WithoutNamedControls()
 {
     std::string text = SamplePackFile("comctrls.xml");
-    for (const char* name : {"TitleLabel", "DeviceLabel", "\"PIN\"", "InformationLabel", "PINLabel",
-                             "StaticTextCtrl\" bounds", "DeviceName"}) {
-        const std::string quoted = name[0] == '"' ? std::string("name=") + name : std::string("name=\"") + name;
-        for (size_t at = text.find(quoted); at != std::string::npos; at = text.find(quoted, at))
-            text.replace(at, quoted.size(), "name=\"Gone");
+    for (const char* name : {"TitleLabel", "DeviceLabel", "PIN", "InformationLabel", "PINLabel", "StaticTextCtrl",
+                             "DeviceName"}) {
+        const std::string from = std::string("name=\"") + name + "\"";
+        const std::string to = std::string("name=\"Gone") + name + "\"";
+        for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+            text.replace(at, from.size(), to);
     }
     return {{"comctrls.xml", text}};
 }
@@ -237,19 +238,28 @@ protected:
 
 TEST_F(PINCodeScreenWithoutNamesGuiTest, MissingNamedControlsAreToleratedAtRunTime)
 {
-    Fire(8010, Code(c_uDevice, Devices::SimPin, 3));
+    // The lock notice enables OK without a field.
+    Fire(8010, Code(c_uDevice, Devices::PhSimPin, 3));
     ASSERT_EQ(c_szPinScreen, dashboard->Current());
     ASSERT_TRUE(Press(c_nOk));
     kxtest::Settle();
-    Fire(8010, Code(c_uDevice, Devices::PhSimPin, 3));
+    EXPECT_EQ(L"Main/Test::Home", f->Current());
+
+    Fire(8010, Code(c_uDevice, Devices::PhSimPin, 3, true));
     ASSERT_EQ(c_szPinScreen, dashboard->Current());
     wxCommandEvent key(UIKit::PanelCtrl::EVT_KEYUP, -1);
     key.SetInt('U');
     key.SetExtraLong(WXK_CONTROL);
     Screen()->GetEventHandler()->ProcessEvent(key);
-    ASSERT_TRUE(Press(c_nOk));
+    EXPECT_FALSE(Usable(c_nOk)) << "no field, no code";
+    f->Sequences().PreviousSequence(4);
     kxtest::Settle();
-    EXPECT_EQ(L"Main/Test::Home", f->Current());
+
+    Fire(8011, Code(c_uDevice, Devices::SimPuk, 3));
+    ASSERT_EQ(L"UICommonCtrls::PUKCodeScreen", dashboard->Current());
+    Type(L"PUK", L"12345678");
+    f->Sequences().PreviousSequence(4);
+    kxtest::Settle();
 
     // Without its two named labels the SIM error screen is not built.
     Fire(8013, new UIKit::DeviceInitializationErrorParameter(c_uDevice, L"KX-100 modem", Devices::StepSimBlocked));

@@ -20,26 +20,8 @@ namespace {
 using kxtest::CodeScreensTest;
 using UICommonCtrls::PINCodeRequestSettingItem;
 
-// Runs a probe on every slide before showing it.
-class ProbingDashboard : public kxtest::TestDashboard
-{
-public:
-    bool SlideToScreen(const TString<wchar_t>& name, UIKit::Animation animation, UIKit::IDelegate* delegate,
-                       UIKit::IDataSource* dataSource) override
-    {
-        if (probe)
-            probe(name);
-        return TestDashboard::SlideToScreen(name, animation, delegate, dataSource);
-    }
-    std::function<void(const TString<wchar_t>&)> probe;
-};
-
 class PINSettingItemsGuiTest : public CodeScreensTest
 {
-protected:
-    kxtest::TestDashboard* MakeDashboard() override { return probing = new ProbingDashboard; }
-
-    ProbingDashboard* probing = nullptr;
 };
 
 TEST_F(PINSettingItemsGuiTest, WithoutAModemTheGroupAndChangeRowsHide)
@@ -70,14 +52,14 @@ TEST_F(PINSettingItemsGuiTest, RequestRowWithoutAModemReadsUncheckedAndSwitchesT
             L"UIKit::CheckedListItemCtrl_", Screen(), -1);
     ASSERT_TRUE(check);
     std::vector<TString<wchar_t>> slides;
-    probing->probe = [&](const TString<wchar_t>& name) { slides.push_back(name); };
+    dashboard->probe = [&](const TString<wchar_t>& name) { slides.push_back(name); };
     EXPECT_TRUE(row->ManageItemSelection(*check));
     EXPECT_TRUE(row->ManageItemSelection(*check)) << "a click while busy";
     ASSERT_TRUE(kxtest::PumpUntil([&] { return !row->IsBusy(); }));
     kxtest::Settle();
     EXPECT_EQ(std::vector<TString<wchar_t>>{L"UICommonCtrls::ErrorScreen"}, slides) << "one switch, which failed";
     EXPECT_FALSE(row->IsEnabled());
-    probing->probe = nullptr;
+    dashboard->probe = nullptr;
     check->Destroy();
 }
 
@@ -89,12 +71,12 @@ TEST_F(PINSettingItemsGuiTest, ReportsCallOutWithoutTheRowsLock)
 {
     Toolkit::smart_ptr<PINCodeRequestSettingItem, Toolkit::smart_ptr_policy> row(new PINCodeRequestSettingItem);
     bool free = false;
-    probing->probe = [&](const TString<wchar_t>&) {
+    dashboard->probe = [&](const TString<wchar_t>&) {
         free = kxtest::FinishesWithin(std::chrono::milliseconds(3000), [&] { row->Initialize(); });
     };
     std::thread worker([&] { row->SetOperationEnded(0, true, false, false); });
     worker.join();
-    probing->probe = nullptr;
+    dashboard->probe = nullptr;
     EXPECT_TRUE(free) << "the row's lock was held while the dashboard was called";
     kxtest::PumpUntil([&] { return !row->IsBusy(); });
 }

@@ -39,7 +39,8 @@ TEST_F(PUKCodeScreenGuiTest, DeviceRequestHandsThePukAndTheNewPinToTheController
         {L"12345678", L"11111", L"1111", false}, // repetition shorter
         {L"12345678", L"1111", L"1112", false},  // repetition differs
         {L"12345678", L"111", L"111", false},    // new PIN too short
-        {L"1234x5678", L"9876", L"9876", true},  // the letter is filtered away
+        {L"12x34", L"9876", L"9876", true},      // the letter is filtered away
+        {L"12345678", L"9876", L"9876", true},
     };
     for (const auto& c : cases) {
         Type(L"PUK", c.puk);

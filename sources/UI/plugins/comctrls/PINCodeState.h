@@ -1,29 +1,19 @@
 // UICommonCtrls::PINCodeState and its transition UICommonCtrls::TActivatePINCodeState:
-// answers a device's PIN request with the PIN screen.
-// Each run of the transition makes a new state. The state owns its
-// delegate; the screen only borrows it, and sees it end with the state.
-// Activated on the thread of the navigation request.
+// a device's PIN request shown on the PIN screen.
+// Each run of the transition makes a new state.
 #pragma once
 
-#include "UI/toolkit/Delegate.h"
-#include "UI/toolkit/State.h"
+#include "CodeRequestState.h"
 
 namespace UICommonCtrls {
 
-class PINCodeState : public UIKit::IState
+class PINCodeState : public CodeRequestState
 {
 public:
     PINCodeState();
-    ~PINCodeState() override;
-    // True whatever the parameter; the base's flags and parameter are left
-    // alone.
-    bool Activate(bool visible, UIKit::IStateParameterPtr parameter) override;
 
-    // The delegate of the last request (empty before the first).
-    const Toolkit::smart_ptr<UIKit::IDelegate, Toolkit::smart_ptr_policy>& GetDelegate() const { return m_pDelegate; }
-
-private:
-    Toolkit::smart_ptr<UIKit::IDelegate, Toolkit::smart_ptr_policy> m_pDelegate;
+protected:
+    UIKit::IDelegate* MakeDelegate(const UIKit::SecurityCodeRequiredParameter& request) override;
 };
 
 class TActivatePINCodeState : public UIKit::ITransition

@@ -1,30 +1,20 @@
 // UICommonCtrls::RequestPUKCodeState and its transition UICommonCtrls::TActivateRequestPUKCodeState:
-// the PUK screen after the user's own PIN operation
-// left the SIM asking for its PUK.
-// Each run of the transition makes a new state. The state owns its
-// delegate; the screen only borrows it, and sees it end with the state.
-// Activated on the thread of the navigation request.
+// the PUK screen after the user's own PIN operation left the
+// SIM asking for its PUK.
+// Each run of the transition makes a new state.
 #pragma once
 
-#include "UI/toolkit/Delegate.h"
-#include "UI/toolkit/State.h"
+#include "CodeRequestState.h"
 
 namespace UICommonCtrls {
 
-class RequestPUKCodeState : public UIKit::IState
+class RequestPUKCodeState : public CodeRequestState
 {
 public:
     RequestPUKCodeState();
-    ~RequestPUKCodeState() override;
-    // True whatever the parameter; the base's flags and parameter are left
-    // alone.
-    bool Activate(bool visible, UIKit::IStateParameterPtr parameter) override;
 
-    // The delegate of the last request (empty before the first).
-    const Toolkit::smart_ptr<UIKit::IDelegate, Toolkit::smart_ptr_policy>& GetDelegate() const { return m_pDelegate; }
-
-private:
-    Toolkit::smart_ptr<UIKit::IDelegate, Toolkit::smart_ptr_policy> m_pDelegate;
+protected:
+    UIKit::IDelegate* MakeDelegate(const UIKit::SecurityCodeRequiredParameter& request) override;
 };
 
 class TActivateRequestPUKCodeState : public UIKit::ITransition
