@@ -197,11 +197,15 @@ TEST_F(PINCodeModemGuiTest, CancelKeepsTheRequestAsItWas)
     RequestRow();
     EXPECT_TRUE(row->ManageItemSelection(*check));
     ASSERT_TRUE(Shows(c_szPinScreen, Str("LB_DEVICEUNLOCK_WARN_ATTEMPTS")));
+    EXPECT_TRUE(row->IsBusy());
+    EXPECT_TRUE(row->ManageItemSelection(*check)) << "a click while busy";
     ASSERT_TRUE(Press(c_nCancel));
     ASSERT_TRUE(Pump([&] { return !row->IsBusy(); }));
     EXPECT_TRUE(row->IsEnabled());
     modem.WithState([](kxtest::ModemState& st) { EXPECT_TRUE(st.pinRequest); });
     EXPECT_EQ(kxtest::HomeState::c_szHomeScreen, dashboard->Current());
+    kxtest::Settle();
+    EXPECT_EQ(1u, dashboard->Asked(c_szPinScreen)) << "the click while busy asked for nothing";
 }
 
 // The screen is built once, for the first modem; the change goes to the

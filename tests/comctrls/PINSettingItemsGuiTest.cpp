@@ -51,15 +51,11 @@ TEST_F(PINSettingItemsGuiTest, RequestRowWithoutAModemReadsUncheckedAndSwitchesT
         Toolkit::Instance<UIKit::CtrlFactory>()->CreateControl<UIKit::CheckedListItemCtrl>(
             L"UIKit::CheckedListItemCtrl_", Screen(), -1);
     ASSERT_TRUE(check);
-    std::vector<TString<wchar_t>> slides;
-    dashboard->probe = [&](const TString<wchar_t>& name) { slides.push_back(name); };
     EXPECT_TRUE(row->ManageItemSelection(*check));
-    EXPECT_TRUE(row->ManageItemSelection(*check)) << "a click while busy";
     ASSERT_TRUE(kxtest::PumpUntil([&] { return !row->IsBusy(); }));
-    kxtest::Settle();
-    EXPECT_EQ(std::vector<TString<wchar_t>>{L"UICommonCtrls::ErrorScreen"}, slides) << "one switch, which failed";
+    EXPECT_TRUE(kxtest::PumpUntil([&] { return dashboard->Asked(L"UICommonCtrls::ErrorScreen") == 1; }))
+        << "the switch failed: no modem";
     EXPECT_FALSE(row->IsEnabled());
-    dashboard->probe = nullptr;
     check->Destroy();
 }
 
