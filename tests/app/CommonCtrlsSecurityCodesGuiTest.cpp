@@ -17,17 +17,23 @@
 namespace kxtest {
 namespace {
 
-// The PIN field of the sample pack's PIN screen, in dashboard
-// coordinates: the screen placeholder at (0,24), the screen at (0,24) in
-// it, the field at (10,84) in the screen.
-const wxPoint c_PinField(40, 24 + 24 + 84 + 10);
+// The fields of the sample pack's code screens, in dashboard coordinates:
+// the screen placeholder at (0,24), the screen at (0,24) in it, the PIN
+// field at (10,84) in the PIN screen, the PUK and new PIN fields at
+// (10,74), (10,118) and (10,162) in the PUK screen.
+const int c_nScreenTop = 24 + 24;
+const wxPoint c_PinField(40, c_nScreenTop + 84 + 10);
+const wxPoint c_PukField(40, c_nScreenTop + 74 + 10);
+const wxPoint c_NewPinField(40, c_nScreenTop + 118 + 10);
+const wxPoint c_NewPinAgainField(40, c_nScreenTop + 162 + 10);
 
 class CommonCtrlsSecurityCodesGuiTest : public ProgramGuiTest
 {
 protected:
     // The dashboard shown, then the modem plugged; true once its PIN is
     // asked for.
-    ::testing::AssertionResult PlugAskingModem(ProgramProcess& program, Sandbox& box, ScriptedModem& modem)
+    ::testing::AssertionResult PlugAskingModem(ProgramProcess& program, Sandbox& box, ScriptedModem& modem,
+                                               const std::string& question = ": pin ")
     {
         box.SetDevNumber("ttyACM0", modem.Path());
         ::testing::AssertionResult shown = StartShown(program);
@@ -38,7 +44,7 @@ protected:
         Sandbox::Plug("ttyACM0", modem.Path());
         // The question comes again about once a second while unanswered:
         // by the second one the screen asked for by the first is shown.
-        if (!WaitFor([&] { return Count(program.Log(), ": pin ") >= 2; }, std::chrono::milliseconds(30000)))
+        if (!WaitFor([&] { return Count(program.Log(), question) >= 2; }, std::chrono::milliseconds(30000)))
             return ::testing::AssertionFailure() << "no PIN question:\n" << program.Log();
         return ::testing::AssertionSuccess();
     }
@@ -54,10 +60,10 @@ protected:
         return WaitFor([&] { return modem.ReceivedText().find(text) != std::string::npos; },
                        std::chrono::milliseconds(20000));
     }
-    // Types into the PIN field as the user does: a click on it, the keys.
-    ::testing::AssertionResult TypePin(const std::vector<std::string>& keys)
+    // Types into a field as the user does: a click on it, the keys.
+    ::testing::AssertionResult TypePin(const std::vector<std::string>& keys, wxPoint at = c_PinField)
     {
-        const wxPoint field = At(c_PinField.x, c_PinField.y);
+        const wxPoint field = At(at.x, at.y);
         if (!xdo::MouseMove(field.x, field.y) || !xdo::Click())
             return ::testing::AssertionFailure() << "xdotool failed";
         for (const std::string& key : keys)
@@ -93,6 +99,76 @@ TEST_F(CommonCtrlsSecurityCodesGuiTest, TypedPinReachesTheModemAsDigitsOnly)
         std::chrono::milliseconds(20000)));
     EXPECT_EQ(std::string::npos, program.Log().find("1234")) << "the PIN in the log";
     EXPECT_TRUE(program.Process().Running());
+    EXPECT_EQ(0, program.Terminate()) << program.Output();
+}
+
+// A wrong PIN: the device asks again and the screen comes back for the
+// right one.
+TEST_F(CommonCtrlsSecurityCodesGuiTest, WrongThenRightPin)
+{
+    bool inside = false;
+    RunInMountNamespace(inside, std::chrono::milliseconds(150000));
+    if (!inside)
+        return;
+    Sandbox box("cdc-acm-modem");
+    ScriptedModem modem;
+    modem.WithState([](ModemState& st) {
+        st.pinState = "SIM PIN";
+        st.pin = "8642";
+    });
+    ProgramProcess program(m_Runtime.Path());
+    ASSERT_TRUE(PlugAskingModem(program, box, modem));
+    ASSERT_TRUE(TypePin({"9", "7", "5", "3", "Return"}));
+    ASSERT_TRUE(Received(modem, "AT+CPIN=\"9753\"")) << program.Log();
+    const size_t asked = Count(program.Log(), ": pin ");
+    ASSERT_TRUE(WaitFor([&] { return Count(program.Log(), ": pin ") >= asked + 2; }, std::chrono::milliseconds(30000)));
+    ASSERT_TRUE(TypePin({"8", "6", "4", "2", "Return"}));
+    ASSERT_TRUE(Received(modem, "AT+CPIN=\"8642\"")) << program.Log();
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            std::string state;
+            modem.WithState([&](ModemState& st) { state = st.pinState; });
+            return state == "READY";
+        },
+        std::chrono::milliseconds(20000)));
+    const std::string log = program.Log();
+    EXPECT_EQ(std::string::npos, log.find("8642"));
+    EXPECT_EQ(std::string::npos, log.find("9753"));
+    EXPECT_EQ(0, program.Terminate()) << program.Output();
+}
+
+// A blocked PIN: the PUK screen, the PUK and the new PIN twice.
+TEST_F(CommonCtrlsSecurityCodesGuiTest, PukAndNewPinUnblockTheSim)
+{
+    bool inside = false;
+    RunInMountNamespace(inside, std::chrono::milliseconds(150000));
+    if (!inside)
+        return;
+    Sandbox box("cdc-acm-modem");
+    ScriptedModem modem;
+    modem.WithState([](ModemState& st) {
+        st.pinState = "SIM PUK";
+        st.puk = "76543210";
+    });
+    ProgramProcess program(m_Runtime.Path());
+    ASSERT_TRUE(PlugAskingModem(program, box, modem, ": puk "));
+    ASSERT_TRUE(TypePin({"7", "6", "5", "4", "3", "2", "1", "0"}, c_PukField));
+    ASSERT_TRUE(TypePin({"2", "4", "6", "8"}, c_NewPinField));
+    ASSERT_TRUE(TypePin({"2", "4", "6", "8", "Return"}, c_NewPinAgainField));
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            std::string state, pin;
+            modem.WithState([&](ModemState& st) {
+                state = st.pinState;
+                pin = st.pin;
+            });
+            return state == "READY" && pin == "2468";
+        },
+        std::chrono::milliseconds(30000)))
+        << modem.ReceivedText() << "\n" << program.Log();
+    const std::string log = program.Log();
+    EXPECT_EQ(std::string::npos, log.find("76543210"));
+    EXPECT_EQ(std::string::npos, log.find("2468"));
     EXPECT_EQ(0, program.Terminate()) << program.Output();
 }
 

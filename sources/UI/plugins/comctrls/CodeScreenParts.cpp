@@ -2,6 +2,9 @@
 
 #include "UI/toolkit/App.h"
 #include "UI/toolkit/IDashboard.h"
+#include "UI/toolkit/ScreenManager.h"
+#include "toolkit/core/Instance.h"
+#include "toolkit/core/Thread.h"
 
 namespace UICommonCtrls {
 
@@ -42,6 +45,23 @@ void LeaveScreen(UIKit::ScreenCtrl& screen)
     if (!dashboard || dashboard->GetCurrentRunningScreen() != &screen || screen.GetCallerScreen().empty())
         return;
     dashboard->DismissToScreen(screen.GetCallerScreen(), 4);
+}
+
+void ShowCodeScreen(const TString<wchar_t>& name, UIKit::IDelegate* delegate)
+{
+    UIKit::IDashboard* dashboard = UIKit::App::m_pDashboard;
+    if (!dashboard)
+        return;
+    if (Toolkit::Thread::IsMainThread()) {
+        Toolkit::smart_ptr<UIKit::ScreenManager> screens = Toolkit::Instance<UIKit::ScreenManager>();
+        UIKit::ScreenCtrl* screen = screens ? screens->Get(name) : nullptr;
+        if (screen && screen == dashboard->GetCurrentRunningScreen()) {
+            screen->SetDelegate(delegate);
+            screen->ScreenSlideEnter();
+            return;
+        }
+    }
+    dashboard->SlideToScreen(name, 3, delegate, nullptr);
 }
 
 } // namespace UICommonCtrls

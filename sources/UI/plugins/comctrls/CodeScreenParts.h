@@ -28,6 +28,11 @@ T* FindChild(wxWindow* screen, const wchar_t* name)
 }
 // Back to the screen shown before, when `screen` is the one showing.
 void LeaveScreen(UIKit::ScreenCtrl& screen);
+// Shows the named screen for the delegate. The dashboard leaves a screen
+// that already shows as it is; a code screen left showing by an ended
+// request (nothing was shown in its place) takes the new request here, on
+// the GUI thread, so the next question reaches the user.
+void ShowCodeScreen(const TString<wchar_t>& name, UIKit::IDelegate* delegate);
 
 // A code screen's fields hold at most this many digits.
 constexpr unsigned int c_uMaxCodeDigits = 8;

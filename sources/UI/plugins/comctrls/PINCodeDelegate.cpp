@@ -1,5 +1,7 @@
 #include "PINCodeDelegate.h"
 
+#include "CodeScreenParts.h"
+
 #include "UI/toolkit/App.h"
 #include "UI/toolkit/DCControler.h"
 #include "UI/toolkit/IDashboard.h"
@@ -92,8 +94,7 @@ void PINCodeDelegate::doMakeScreenAndDisplay(UIKit::IDataSource* dataSource)
     SetReturnAnimation(c_nLeave);
     EnterModalState();
     const wchar_t* screen = (!m_bCancelAllowed && HasScreen2()) ? c_szScreen2 : c_szScreen;
-    if (UIKit::IDashboard* dashboard = UIKit::App::m_pDashboard)
-        dashboard->SlideToScreen(screen, c_nSlideIn, this, nullptr);
+    ShowCodeScreen(screen, this);
 }
 
 } // namespace UICommonCtrls

@@ -1,5 +1,7 @@
 #include "PUKCodeDelegate.h"
 
+#include "CodeScreenParts.h"
+
 #include "UI/toolkit/App.h"
 #include "UI/toolkit/DCControler.h"
 #include "UI/toolkit/IDashboard.h"
@@ -62,8 +64,7 @@ void PUKCodeDelegate::doMakeScreenAndDisplay(UIKit::IDataSource* dataSource)
     UIKit::IDelegate::doMakeScreenAndDisplay(dataSource);
     SetReturnAnimation(c_nLeave);
     EnterModalState();
-    if (UIKit::IDashboard* dashboard = UIKit::App::m_pDashboard)
-        dashboard->SlideToScreen(c_szScreen, c_nSlideIn, this, nullptr);
+    ShowCodeScreen(c_szScreen, this);
 }
 
 } // namespace UICommonCtrls

@@ -2,6 +2,8 @@
 
 #include "PINCodeDelegate.h"
 
+#include "CodeScreenParts.h"
+
 #include "UI/toolkit/App.h"
 #include "UI/toolkit/IDashboard.h"
 
@@ -29,8 +31,7 @@ void SimInitErrorDelegate::doMakeScreenAndDisplay(UIKit::IDataSource* dataSource
 {
     UIKit::IDelegate::doMakeScreenAndDisplay(dataSource);
     SetReturnAnimation(4);
-    if (UIKit::IDashboard* dashboard = UIKit::App::m_pDashboard)
-        dashboard->SlideToScreen(c_szScreen, 3, this, nullptr);
+    ShowCodeScreen(c_szScreen, this);
 }
 
 } // namespace UICommonCtrls
