@@ -8,19 +8,21 @@ SettingsPinCodeDelegate::SettingsPinCodeDelegate(unsigned long long id, const TS
 {
 }
 
+// The modal state is left last: its end lets the operation go on, and the
+// operation frees this delegate as soon as its prompt is over.
 void SettingsPinCodeDelegate::doFlush()
 {
     m_bCancelled = false;
     ProvidePin(m_strPin);
-    LeaveModalState();
     UIKit::IDelegate::doFlush();
+    LeaveModalState();
 }
 
 void SettingsPinCodeDelegate::doRollback()
 {
     m_bCancelled = true;
-    LeaveModalState();
     UIKit::IDelegate::doRollback();
+    LeaveModalState();
 }
 
 } // namespace UICommonCtrls

@@ -1,8 +1,8 @@
 // UICommonCtrls::SettingsPinCodeDelegate: the PIN delegate of the PIN
 // request setting's own operation. It always offers Cancel; OK hands the
 // PIN to the device controller, where the operation takes it, and Cancel
-// hands nothing; both leave the modal state (which ends the operation's
-// wait) and go back to the screen shown before. Lives on the operation's
+// hands nothing; both go back to the screen shown before and then leave
+// the modal state (which ends the operation's wait). Lives on the operation's
 // pool worker for one prompt; its screen follows its life.
 #pragma once
 
