@@ -153,6 +153,26 @@ TEST_F(PINCodeModemGuiTest, WithdrawnRequestTakesItsScreenAwayUnanswered)
 }
 
 // This modem gives no attempts count: one PIN prompt, the warning text.
+// A blocked SIM (no PUK attempt left: +CPIN? answers SIM BLOCKED): the
+// modem's SIM step fails as blocked, and the SIM error screen says so for
+// that modem.
+TEST_F(PINCodeModemGuiTest, BlockedSimShowsTheSimErrorScreen)
+{
+    kxtest::ScriptedModem modem;
+    modem.WithState([](kxtest::ModemState& st) {
+        st.pinState = "SIM BLOCKED";
+        st.pukAttempts = 0;
+    });
+    Plug(3, modem, c_uA, L"KX-100", L"2-1");
+    ASSERT_TRUE(Pump([&] { return dashboard->Current() == L"UICommonCtrls::SimInitError"; }))
+        << Toolkit::UTF8::ToUTF8(dashboard->Current());
+    EXPECT_EQ(L"Generic AT modem", Label(L"DeviceName"));
+    EXPECT_EQ(Str("LB_SIMINITBLOCKEDERROR_MESSAGE"), Label(L"StaticTextCtrl"));
+    ASSERT_TRUE(Press(c_nOk));
+    kxtest::Settle();
+    EXPECT_EQ(L"Main/Test::Home", f->Current());
+}
+
 TEST_F(PINCodeModemGuiTest, RequestSwitchedOffWithThePinAndKeptAfterAWrongOne)
 {
     kxtest::ScriptedModem modem;
