@@ -28,6 +28,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -37,10 +38,13 @@ extern char** environ;
 
 namespace {
 
-// Set in the namespace's environment by the outer side: the inner side
-// writes one byte to this descriptor once the sandbox stands.
+// Set in the namespace's environment by the outer side ("<fd>:<pid>"): the
+// inner side writes one byte to that descriptor once the sandbox stands,
+// and ends with the process `pid`.
 const char* const c_szReadyFd = "KX_SANDBOX_READY_FD";
 const int c_nNoNamespace = 2;
+// The sandbox's exit when it may not mount (Sandbox.h).
+const int c_nMountRefused = 77;
 
 const int c_aForwarded[] = {SIGTERM, SIGINT, SIGHUP};
 
@@ -113,7 +117,7 @@ int Outside(int argc, char** argv)
         perror("kx_sandbox_run: pipe");
         return 1;
     }
-    setenv(c_szReadyFd, std::to_string(ready[1]).c_str(), 1);
+    setenv(c_szReadyFd, (std::to_string(ready[1]) + ":" + std::to_string(getpid())).c_str(), 1);
     std::vector<std::string> command{"unshare"};
     if (geteuid() != 0)
         command.push_back("-r");
@@ -137,6 +141,12 @@ int Outside(int argc, char** argv)
     close(ready[0]);
     if (stood)
         return code;
+    // unshare's own refusal ends it with 1, a refused mount the sandbox
+    // with 77; anything else is said above.
+    if (code != 1 && code != c_nMountRefused) {
+        fprintf(stderr, "kx_sandbox_run: the sandbox could not be made (status %d)\n", code);
+        return 1;
+    }
     fprintf(stderr, "kx_sandbox_run: no private mount namespace here: %s\n",
             geteuid() == 0 ? "unshare -m was refused"
                            : "not root, and unshare -r -m was refused (user namespaces not allowed?)");
@@ -144,8 +154,13 @@ int Outside(int argc, char** argv)
 }
 
 // The inner side: the sandbox, the modem, then the program.
-int Inside(int argc, char** argv, int readyFd)
+int Inside(int argc, char** argv, int readyFd, pid_t outer)
 {
+    // Killed outright, the outer side leaves no program behind: its end is
+    // a SIGTERM here, passed on like any other.
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (getppid() != outer)
+        return 1;
     kxtest::Sandbox box("cdc-acm-modem");
     // A plain modem with its SIM ready and no PIN asked, registered on a
     // 3G network: the standard commands' defaults.
@@ -183,8 +198,11 @@ int main(int argc, char** argv)
     const char* fd = std::getenv(c_szReadyFd);
     if (!fd)
         return Outside(argc, argv);
+    // "<descriptor>:<the outer side's process id>"
     const int readyFd = std::atoi(fd);
+    const char* colon = std::strchr(fd, ':');
+    const pid_t outer = colon ? static_cast<pid_t>(std::atol(colon + 1)) : 0;
     unsetenv(c_szReadyFd);
     fcntl(readyFd, F_SETFD, FD_CLOEXEC);
-    return Inside(argc, argv, readyFd);
+    return Inside(argc, argv, readyFd, outer);
 }
