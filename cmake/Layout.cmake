@@ -76,6 +76,7 @@ set(KX_SOURCE_FOLDERS
   "connection/LinuxPPPConnection: LinuxPPPConnection"
   "connection/NdisConnection: NdisConnection"
   "UI/toolkit: libKX_UIToolkit"
+  "UI/plugins/comctrls: CommonCtrls"
   "app: ArdentoneQuorrel"
   "encoding: libKX_Encoding"
   "webclient: libKX_WebClient"

@@ -1,0 +1,228 @@
+#include "CommonCtrls.h"
+
+#include "UI/toolkit/SettingItem.h"
+#include "UI/toolkit/State.h"
+#include "UI/toolkit/TransitionManager.h"
+#include "UI/toolkit/factory/ContainerListItemCtrlGenerator.h"
+#include "UI/toolkit/factory/CtrlFactory.h"
+#include "UI/toolkit/factory/PanelCtrlGenerator.h"
+#include "UI/toolkit/factory/StatesBoxCtrlGenerator.h"
+#include "UI/toolkit/factory/TemplateManager.h"
+#include "toolkit/core/ILogger.h"
+#include "toolkit/core/Instance.h"
+
+namespace UICommonCtrls {
+
+const wchar_t* const c_szPluginName = L"comctrls";
+
+namespace {
+
+const wchar_t* const c_szToolbarButtonTemplate = L"UICommonCtrls::ToolBarButton";
+
+template <class G>
+UIKit::ICtrlFactoryGenerator* Make()
+{
+    return new G;
+}
+
+template <class T>
+UIKit::ITransition* MakeTransition()
+{
+    return new T;
+}
+
+template <class I>
+UIKit::SettingItem* MakeItem()
+{
+    return new I;
+}
+
+} // namespace
+
+// A row whose maker is null is not built yet: it is skipped and logged.
+const std::vector<GeneratorRow>& Generators()
+{
+    static const std::vector<GeneratorRow> rows = {
+        {L"UICommonCtrls::BatteryCtrl", nullptr},
+        {L"UICommonCtrls::ContainerListItemCtrl", Make<UIKit::ContainerListItemCtrlGenerator>},
+        {L"UICommonCtrls::DataListView", nullptr},
+        {L"UICommonCtrls::DeviceCtrl", nullptr},
+        {L"UICommonCtrls::DeviceNameCtrl", nullptr},
+        {L"UICommonCtrls::NetworkCategoryCtrl", nullptr},
+        {L"UICommonCtrls::NetworkTypeCtrl", nullptr},
+        {L"UICommonCtrls::PinCodeSettings", Make<UIKit::PanelCtrlGenerator>},
+        {L"UICommonCtrls::OperatorSettings", Make<UIKit::PanelCtrlGenerator>},
+        {L"UICommonCtrls::RoamingCtrl", nullptr},
+        {L"UICommonCtrls::SignalCtrl", nullptr},
+        {L"UICommonCtrls::StatesBoxCtrl", Make<UIKit::StatesBoxCtrlGenerator>},
+        {L"UICommonCtrls::ToolBarButton", nullptr},
+
+        {L"UICommonCtrls::ErrorScreen", nullptr},
+
+        {L"UICommonCtrls::NetworkTypeSelectScreen", nullptr},
+
+        {L"UICommonCtrls::OperatorSelectScreen", nullptr},
+
+        {L"UICommonCtrls::PINCodeScreen", nullptr},
+
+        {L"UICommonCtrls::PINCodeScreen2", nullptr},
+
+        {L"UICommonCtrls::PINCodeChangeScreen", nullptr},
+
+        {L"UICommonCtrls::PUKCodeScreen", nullptr},
+
+        {L"UICommonCtrls::QuestionScreen", nullptr},
+
+        {L"UICommonCtrls::SimInitError", nullptr},
+
+        {L"UICommonCtrls::InformationScreen", nullptr},
+
+        {L"UICommonCtrls::FlightModeScreen", nullptr},
+    };
+    return rows;
+}
+
+const std::vector<TransitionRow>& Transitions()
+{
+    static const std::vector<TransitionRow> rows = {
+        {L"UICommonCtrls::TActivateMainSettingState", nullptr},
+
+        {L"UICommonCtrls::TActivatePINCodeState", nullptr},
+
+        {L"UICommonCtrls::TActivatePUKCodeState", nullptr},
+
+        {L"UICommonCtrls::TActivateRequestPUKCodeState", nullptr},
+
+        {L"UICommonCtrls::TActivateSimInitErrorState", nullptr},
+
+        {L"UICommonCtrls::TActivateFlightModeState", nullptr},
+    };
+    return rows;
+}
+
+const std::vector<SettingItemRow>& SettingItemCatalogue()
+{
+    static const std::vector<SettingItemRow> rows = {
+        {L"CommonCtrls::Network", nullptr},
+
+        {L"CommonCtrls::OperatorSelection", nullptr},
+
+        {L"CommonCtrls::NetworkTypeSelection", nullptr},
+
+        {L"CommonCtrls::OperatorAutoSelectionOnRestart", nullptr},
+
+        {L"CommonCtrls::FlightMode", nullptr},
+
+        {L"CommonCtrls::PINCode", nullptr},
+
+        {L"CommonCtrls::PINCodeRequest", nullptr},
+
+        {L"CommonCtrls::PINCodeChange", nullptr},
+
+        {L"CommonCtrls::LanguageSelection", nullptr},
+
+        {L"CommonCtrls::StartMinimized", nullptr},
+
+        {L"CommonCtrls::AutomaticRun", nullptr},
+
+        {L"CommonCtrls::Tools", nullptr},
+
+        {L"CommonCtrls::Links", nullptr},
+
+        {L"CommonCtrls::About", nullptr},
+
+        {L"CommonCtrls::AboutCompany", nullptr},
+
+        {L"CommonCtrls::AboutSWVersion", nullptr},
+
+        {L"CommonCtrls::AboutCopyright", nullptr},
+
+        {L"CommonCtrls::AboutWEBSite", nullptr},
+
+        {L"CommonCtrls::AboutFWVersion", nullptr},
+
+        {L"CommonCtrls::AboutIMEI", nullptr},
+
+        {L"CommonCtrls::AboutIMSI", nullptr},
+
+        {L"CommonCtrls::AboutMSIDSN", nullptr},
+
+        {L"CommonCtrls::AboutManufacturer", nullptr},
+
+        {L"CommonCtrls::AboutModel", nullptr},
+
+        {L"CommonCtrls::AboutNetworkType", nullptr},
+
+        {L"CommonCtrls::AboutICCID", nullptr},
+
+        {L"CommonCtrls::AboutAPN", nullptr},
+    };
+    return rows;
+}
+
+CommonCtrls::CommonCtrls(const TString<wchar_t>& name) : UIKit::Plugin(name) {}
+
+bool CommonCtrls::Activate()
+{
+    UIKit::Plugin::Activate();
+    if (!LoadDescriptor())
+        return false;
+    if (Toolkit::smart_ptr<UIKit::CtrlFactory> factory = Toolkit::Instance<UIKit::CtrlFactory>()) {
+        for (const GeneratorRow& row : Generators()) {
+            if (row.make == nullptr) {
+                KX_LOG_AS(Toolkit::LogWarning, "Activate", "No generator built for '" << row.name << "'.");
+                continue;
+            }
+            factory->AddGenerator(row.name, UIKit::CtrlFactoryGeneratorPtr(row.make()));
+        }
+    }
+    if (Toolkit::smart_ptr<UIKit::TransitionManager> transitions = Toolkit::Instance<UIKit::TransitionManager>()) {
+        for (const TransitionRow& row : Transitions()) {
+            if (row.make == nullptr) {
+                KX_LOG_AS(Toolkit::LogWarning, "Activate", "No transition built for '" << row.name << "'.");
+                continue;
+            }
+            transitions->Add(row.name, UIKit::ITransitionPtr(row.make()));
+        }
+    }
+    return true;
+}
+
+bool CommonCtrls::Deactivate()
+{
+    UIKit::Plugin::Deactivate();
+    if (m_pDescriptor.IsNull())
+        return true;
+    if (Toolkit::smart_ptr<UIKit::CtrlFactory> factory = Toolkit::Instance<UIKit::CtrlFactory>()) {
+        for (const GeneratorRow& row : Generators())
+            factory->RemoveGenerator(row.name);
+    }
+    if (Toolkit::smart_ptr<UIKit::TransitionManager> transitions = Toolkit::Instance<UIKit::TransitionManager>()) {
+        for (const TransitionRow& row : Transitions())
+            transitions->Remove(row.name);
+    }
+    return true;
+}
+
+void CommonCtrls::GetSettingItems(SettingItems& items) const
+{
+    for (const SettingItemRow& row : SettingItemCatalogue()) {
+        if (row.make == nullptr)
+            continue;
+        // insert keeps an item another plug-in entered first; ours is freed.
+        items.insert(std::make_pair(TString<wchar_t>(row.key), UIKit::SettingItemPtr(row.make())));
+    }
+}
+
+UIKit::CtrlDescriptorList CommonCtrls::GetToolbarButtonDescriptor() const
+{
+    UIKit::CtrlDescriptorList list;
+    if (Toolkit::smart_ptr<UIKit::TemplateManager> templates = Toolkit::Instance<UIKit::TemplateManager>()) {
+        UIKit::BaseCtrlDescriptorPtr button = templates->Get(c_szToolbarButtonTemplate);
+        if (!button.IsNull())
+            list.push_back(button);
+    }
+    return list;
+}
+
+} // namespace UICommonCtrls
