@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
+#include <map>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -121,6 +123,38 @@ TEST(ScriptedModemRunRootTest, WithoutRootTheLauncherUsesAUserNamespace)
         GTEST_SKIP() << ReadFile(dir.File("output.txt"));
     EXPECT_EQ(7, code) << ReadFile(dir.File("output.txt"));
     EXPECT_TRUE(Leftovers(dir).empty()) << "the sandbox's tree copy stayed";
+}
+
+// Where unshare is refused (a fake one first on PATH says so, as the real
+// one does) the launcher says why, runs nothing and exits 2, and so does
+// scripts/run.
+TEST(ScriptedModemRunRootTest, WhereNoNamespaceIsAllowedItSaysSoAndExits2)
+{
+    TempDir dir, runtime;
+    const std::string bin = dir.File("bin");
+    mkdir(bin.c_str(), 0755);
+    WriteFile(bin + "/unshare", "#!/bin/sh\necho 'unshare: unshare failed: Operation not permitted' >&2\nexit 1\n");
+    chmod((bin + "/unshare").c_str(), 0755);
+    const char* path = std::getenv("PATH");
+    const std::map<std::string, std::string> env{{"PATH", bin + ":" + (path ? path : "/usr/bin:/bin")},
+                                                 {"READY", dir.File("ready")},
+                                                 {"DISPLAY", ""},
+                                                 {"KX_BUILD_DIR", KX_BUILD_TREE},
+                                                 {"KX_RUN_SETUP", "0"},
+                                                 {"KX_RUN_DIR", dir.File("run")},
+                                                 {"XDG_RUNTIME_DIR", runtime.Path()}};
+    ChildProcess launcher;
+    ASSERT_TRUE(launcher.Start({KX_SANDBOX_RUN, "sh", "-c", "echo ran > \"$READY\""}, env, dir.File("launcher.txt")));
+    EXPECT_EQ(2, launcher.WaitExitCode(std::chrono::milliseconds(30000)));
+    EXPECT_NE(std::string::npos, ReadFile(dir.File("launcher.txt")).find(c_szNoNamespace))
+        << ReadFile(dir.File("launcher.txt"));
+    EXPECT_TRUE(ReadFile(dir.File("ready")).empty()) << "the program ran";
+
+    ChildProcess run;
+    ASSERT_TRUE(run.Start({"bash", std::string(KX_SOURCE_TREE) + "/scripts/run", "--scripted-modem"}, env,
+                          dir.File("run.txt")));
+    EXPECT_EQ(2, run.WaitExitCode(std::chrono::milliseconds(60000))) << ReadFile(dir.File("run.txt"));
+    EXPECT_NE(std::string::npos, ReadFile(dir.File("run.txt")).find(c_szNoNamespace)) << ReadFile(dir.File("run.txt"));
 }
 
 // The outer side killed outright (scripts/run's clean-up does so): the

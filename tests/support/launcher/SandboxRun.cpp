@@ -5,8 +5,9 @@
 //   kx_sandbox_run PROGRAM [ARGUMENT...]
 //
 // Outside, it starts itself again in a private mount namespace: through
-// `unshare -m` as root, else through `unshare -r -m` (a user namespace of
-// its own, where the machine allows them). Inside, it mounts the fake
+// `unshare -m` as root, else (or where that is refused) through
+// `unshare -r -m` (a user namespace of its own, where the machine allows
+// them). Inside, it mounts the fake
 // cdc_acm sysfs tree on /sys and a private /dev (Sandbox), plays the
 // scripted modem on a pseudo-terminal behind /dev/ttyACM0 and runs PROGRAM
 // as its child. Nothing of the host's /sys or /dev changes; the copies go
@@ -109,9 +110,12 @@ std::vector<std::string> Arguments(int argc, char** argv, int first)
     return std::vector<std::string>(argv + first, argv + argc);
 }
 
-// The outer side: this launcher again, under unshare.
-int Outside(int argc, char** argv)
+// One try of the outer side: this launcher again under `unshare <form>`.
+// The inner side's status; `stood` once the sandbox was made.
+int TryNamespace(const std::vector<std::string>& form, const std::string& self, const std::vector<std::string>& rest,
+                 bool& stood)
 {
+    stood = false;
     int ready[2];
     if (pipe2(ready, O_CLOEXEC) != 0 || fcntl(ready[1], F_SETFD, 0) != 0) {
         perror("kx_sandbox_run: pipe");
@@ -119,36 +123,48 @@ int Outside(int argc, char** argv)
     }
     setenv(c_szReadyFd, (std::to_string(ready[1]) + ":" + std::to_string(getpid())).c_str(), 1);
     std::vector<std::string> command{"unshare"};
-    if (geteuid() != 0)
-        command.push_back("-r");
-    for (const char* a : {"-m", "--propagation", "private", "/proc/self/exe"})
+    command.insert(command.end(), form.begin(), form.end());
+    for (const char* a : {"--propagation", "private"})
         command.push_back(a);
-    // /proc/self/exe names unshare once it runs: this program's own path.
-    char self[4096] = {0};
-    if (readlink("/proc/self/exe", self, sizeof(self) - 1) <= 0) {
-        perror("kx_sandbox_run: /proc/self/exe");
-        return 1;
-    }
-    command.back() = self;
-    const std::vector<std::string> rest = Arguments(argc, argv, 1);
+    command.push_back(self);
     command.insert(command.end(), rest.begin(), rest.end());
 
     const pid_t child = Spawn(command);
     close(ready[1]);
     const int code = child > 0 ? WaitForwarding(child) : 1;
     char byte = 0;
-    const bool stood = read(ready[0], &byte, 1) == 1;
+    stood = read(ready[0], &byte, 1) == 1;
     close(ready[0]);
-    if (stood)
-        return code;
-    // unshare's own refusal ends it with 1, a refused mount the sandbox
-    // with 77; anything else is said above.
-    if (code != 1 && code != c_nMountRefused) {
-        fprintf(stderr, "kx_sandbox_run: the sandbox could not be made (status %d)\n", code);
+    return code;
+}
+
+// The outer side: as root a mount namespace, else (or where root may not
+// make one: a container without the right) a user namespace of its own.
+int Outside(int argc, char** argv)
+{
+    char self[4096] = {0};
+    if (readlink("/proc/self/exe", self, sizeof(self) - 1) <= 0) {
+        perror("kx_sandbox_run: /proc/self/exe");
         return 1;
     }
+    std::vector<std::vector<std::string>> forms;
+    if (geteuid() == 0)
+        forms.push_back({"-m"});
+    forms.push_back({"-r", "-m"});
+    for (const std::vector<std::string>& form : forms) {
+        bool stood = false;
+        const int code = TryNamespace(form, self, Arguments(argc, argv, 1), stood);
+        if (stood)
+            return code;
+        // unshare's own refusal ends it with 1, a refused mount the
+        // sandbox with 77; anything else is said above.
+        if (code != 1 && code != c_nMountRefused) {
+            fprintf(stderr, "kx_sandbox_run: the sandbox could not be made (status %d)\n", code);
+            return 1;
+        }
+    }
     fprintf(stderr, "kx_sandbox_run: no private mount namespace here: %s\n",
-            geteuid() == 0 ? "unshare -m was refused"
+            geteuid() == 0 ? "unshare -m and unshare -r -m were refused"
                            : "not root, and unshare -r -m was refused (user namespaces not allowed?)");
     return c_nNoNamespace;
 }
