@@ -2,8 +2,11 @@
 // display: the staged program finds the scripted modem in the sandbox, its
 // dashboard is saved, SIGTERM ends it cleanly, and the host's /dev and /sys
 // are as they were. Also the launcher alone: what the program sees inside,
-// its status and the signals passed on. Skipped where no private mount
-// namespace can be made (the launcher says so and exits 2).
+// its status, the signals passed on, the user namespace without root and
+// the refusal where none is allowed; and a reduced start beside the modem.
+// Skipped where no private mount namespace can be made (the launcher says
+// so and exits 2).
+#include "app/ProgramFixture.h"
 #include "support/ChildProcess.h"
 #include "support/TempDir.h"
 #include "support/Wait.h"
@@ -174,6 +177,28 @@ TEST(ScriptedModemRunRootTest, AKilledLauncherEndsItsProgram)
     launcher.Kill();
     EXPECT_TRUE(WaitFor([&] { return !ReadFile(dir.File("ready.end")).empty(); }, std::chrono::milliseconds(20000)))
         << ReadFile(dir.File("output.txt"));
+}
+
+// A reduced start maps no window, yet finds the modem and tells the
+// dashboard (on the tests' display).
+TEST(ScriptedModemRunRootTest, AReducedStartFindsTheModemAndShowsNoWindow)
+{
+    KX_REQUIRE_GUI();
+    if (!KX_STAGE_RUNS)
+        GTEST_SKIP() << "the build installs for " KX_INSTALL_PREFIX_OF_BUILD ", not its staged tree";
+    TempDir runtime;
+    ProgramProcess program(runtime.Path());
+    program.RunThrough(KX_SANDBOX_RUN);
+    ASSERT_TRUE(program.Start({"-apr", "sample", "-reduced"}));
+    if (!program.WaitForLog("Device found: KXTEST KX-100", std::chrono::milliseconds(30000))) {
+        if (program.Output().find(c_szNoNamespace) != std::string::npos)
+            GTEST_SKIP() << program.Output();
+        FAIL() << program.Output() << "\nlog:\n" << program.Log();
+    }
+    wxRect area;
+    EXPECT_FALSE(WaitForTopLevel(c_szProgramWindow, area, true, std::chrono::milliseconds(1500)));
+    EXPECT_EQ(0, program.Terminate()) << program.Output();
+    EXPECT_NE(std::string::npos, program.Log().find("Device discovery stopped."));
 }
 
 TEST(ScriptedModemRunRootTest, TheDashboardRunsWithTheModemFoundAndEndsCleanly)
