@@ -7,11 +7,10 @@
 // Outside, it starts itself again in a private mount namespace: through
 // `unshare -m` as root, else (or where that is refused) through
 // `unshare -r -m` (a user namespace of its own, where the machine allows
-// them). Inside, it mounts the fake
-// cdc_acm sysfs tree on /sys and a private /dev (Sandbox), plays the
-// scripted modem on a pseudo-terminal behind /dev/ttyACM0 and runs PROGRAM
-// as its child. Nothing of the host's /sys or /dev changes; the copies go
-// with the namespace.
+// them). Inside, it mounts the fake cdc_acm sysfs tree on /sys and a
+// private /dev (Sandbox), plays the scripted modem on a pseudo-terminal
+// behind /dev/ttyACM0 and runs PROGRAM as its child. Nothing of the host's
+// /sys or /dev changes; the copies go with the namespace.
 //
 // Both sides pass SIGTERM, SIGINT and SIGHUP on to their child and end
 // with its status (128 + the signal when a signal ended it). Exit 2, with
@@ -27,10 +26,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/prctl.h>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -220,5 +220,12 @@ int main(int argc, char** argv)
     const pid_t outer = colon ? static_cast<pid_t>(std::atol(colon + 1)) : 0;
     unsetenv(c_szReadyFd);
     fcntl(readyFd, F_SETFD, FD_CLOEXEC);
-    return Inside(argc, argv, readyFd, outer);
+    // A sandbox or modem that cannot be made (no temporary folder, no
+    // pseudo-terminal) is said, not an abort.
+    try {
+        return Inside(argc, argv, readyFd, outer);
+    } catch (const std::exception& e) {
+        fprintf(stderr, "kx_sandbox_run: %s\n", e.what());
+        return 1;
+    }
 }
