@@ -195,6 +195,27 @@ TEST_F(PINCodeScreenGuiTest, SettingsPromptEndedByItsOperationIsNeverCalled)
     EXPECT_EQ(kxtest::HomeState::c_szHomeScreen, dashboard->Current()) << "back to the screen before";
 }
 
+// A new request while the screen of an ended one still shows (nothing was
+// shown in its place): the dashboard leaves a shown screen as it is, so
+// the screen takes the new request itself.
+TEST_F(PINCodeScreenGuiTest, NewRequestReachesAScreenLeftByAnEndedOne)
+{
+    const unsigned long long other = c_uDevice + 1;
+    home->slides = false;
+    Fire(8010, Code(c_uDevice, Devices::SimPin, 3));
+    ASSERT_EQ(c_szPinScreen, dashboard->Current());
+    f->Sequences().PreviousSequence(4);
+    f->Sequences().DoEvent(L"*", L"*", 8010, UIKit::IStateParameterPtr(Code(other, Devices::SimPin, 2)));
+    kxtest::Settle();
+    ASSERT_EQ(c_szPinScreen, dashboard->Current());
+    EXPECT_EQ(Str("LB_PINCODE_RETRIESCOUNTS") + L" 2", Label(L"InformationLabel"));
+    Type(L"PIN", L"9876");
+    ASSERT_TRUE(Press(c_nOk));
+    kxtest::Settle();
+    EXPECT_EQ("9876", controller->GetPINCode(other));
+    EXPECT_EQ("", controller->GetPINCode(c_uDevice));
+}
+
 // The end of the delegate takes the screen back to the one before, even
 // when nothing else is shown in its place.
 TEST_F(PINCodeScreenGuiTest, EndedDelegateTakesTheScreenBackToItsCaller)
