@@ -18,7 +18,8 @@ const wxEventType DataListView::EVT_TOGGLE_EDIT_MODE = wxNewEventType();
 wxBEGIN_EVENT_TABLE(DataListView, UIKit::PanelCtrl)
     wx__DECLARE_EVT1(UIKit::WorkerCtrl::EVT_WORKER_THREAD_FINISHED, wxID_ANY,
                      wxCommandEventHandler(DataListView::OnWorkerThreadFinished))
-    wx__DECLARE_EVT1(DataListView::EVT_TOGGLE_EDIT_MODE, wxID_ANY, wxCommandEventHandler(DataListView::OnToggleEditMode))
+    wx__DECLARE_EVT1(DataListView::EVT_TOGGLE_EDIT_MODE, wxID_ANY,
+                     wxCommandEventHandler(DataListView::OnToggleEditModeEvent))
     wx__DECLARE_EVT1(wxEVT_TEXT, DataListView::c_nFilterId, wxCommandEventHandler(DataListView::TextFilterChange))
     wx__DECLARE_EVT1(wxEVT_BUTTON, DataListView::c_nEditModeId, wxCommandEventHandler(DataListView::OnToggleEditMode))
     wx__DECLARE_EVT1(wxEVT_BUTTON, DataListView::c_nCancelId, wxCommandEventHandler(DataListView::OnCancel))
@@ -54,9 +55,12 @@ DataListView::~DataListView()
     Stop();
 }
 
+// The list tells whether the delegate is still there: a delegate that
+// goes first hands its lists back their own, and the list outlives this
+// body (children go after their parent's destructor).
 void DataListView::LeaveDelegate()
 {
-    if (m_pDelegate)
+    if (m_pDelegate && m_pList && m_pList->GetListDelegate() == m_pDelegate)
         m_pDelegate->RemoveListener(this);
     m_pDelegate = nullptr;
 }
@@ -79,14 +83,13 @@ bool DataListView::LoadDescriptor(UIKit::BaseCtrlDescriptorPtr descriptor)
 
 void DataListView::SetDelegate(UIKit::IDelegate* delegate)
 {
-    UIKit::ListCtrlDelegate* list = dynamic_cast<UIKit::ListCtrlDelegate*>(delegate);
-    if (list != m_pDelegate)
-        LeaveDelegate();
-    m_pDelegate = list;
-    if (m_pDelegate)
-        m_pDelegate->AddListener(this);
+    LeaveDelegate();
+    m_pDelegate = dynamic_cast<UIKit::ListCtrlDelegate*>(delegate);
     if (!m_pList)
         return;
+    // Listened to only through a list, which knows when it goes.
+    if (m_pDelegate)
+        m_pDelegate->AddListener(this);
     m_pList->SetDelegate(delegate);
     if (m_pTitleBar) {
         if (auto* filter = dynamic_cast<UIKit::Control*>(m_pTitleBar->FindWindow(c_nFilterId)))
@@ -139,6 +142,14 @@ void DataListView::OnWorkerThreadFinished(wxCommandEvent&) {}
 void DataListView::OnToggleEditMode(wxCommandEvent&)
 {
     ToggleEditMode();
+}
+
+// The list listens to the same delegate and passes its copy up to the
+// view: only the copy posted to the view itself toggles.
+void DataListView::OnToggleEditModeEvent(wxCommandEvent& event)
+{
+    if (!event.GetPropagatedFrom())
+        ToggleEditMode();
 }
 
 void DataListView::TextFilterChange(wxCommandEvent& event)

@@ -6,7 +6,10 @@
 // passes both to its list and runs the delegate's multiple-selection
 // calls. It listens to its delegate's dispatcher only while that delegate
 // is its own: a new delegate or the view's end takes it off, so a delegate
-// outliving the view never posts to a destroyed window.
+// outliving the view never posts to a destroyed window. Whether the
+// delegate is still there is asked of the list (a list delegate that goes
+// first hands its lists back their own); a view without its "List"
+// listens to no delegate.
 //
 // GUI thread only: the layout step is the worker routine but is only ever
 // called directly (it moves windows). Owns none of its pointers: the
@@ -56,6 +59,7 @@ public:
 private:
     void OnWorkerThreadFinished(wxCommandEvent& event);
     void OnToggleEditMode(wxCommandEvent& event);
+    void OnToggleEditModeEvent(wxCommandEvent& event);
     void TextFilterChange(wxCommandEvent& event);
     void OnCancel(wxCommandEvent& event);
     void OnOK(wxCommandEvent& event);
