@@ -11,6 +11,8 @@
 #include "UI/toolkit/factory/PanelCtrlGenerator.h"
 
 #include <cstdio>
+#include <set>
+#include <sstream>
 
 namespace {
 
@@ -156,6 +158,25 @@ TEST(CommonCtrlsPluginTest, NoToolbarButtonWithoutItsTemplate)
     ComCtrlsFixture fixture;
     UICommonCtrls::CommonCtrls plugin(L"comctrls");
     EXPECT_TRUE(plugin.GetToolbarButtonDescriptor().empty()) << "no description loaded: no template";
+}
+
+} // namespace
+
+namespace {
+
+// The pack lint checks packs against the classes the plug-in registers.
+TEST(CommonCtrlsPluginTest, PackLintKnowsTheRegisteredClasses)
+{
+    std::string out;
+    ASSERT_EQ(0, kxtest::RunCommand({KX_PACKLINT_PATH, "--common-classes"}, &out));
+    std::set<std::string> listed;
+    std::istringstream lines(out);
+    for (std::string name, kind; lines >> name >> kind;)
+        listed.insert(name);
+    std::set<std::string> registered;
+    for (const UICommonCtrls::GeneratorRow& row : UICommonCtrls::Generators())
+        registered.insert(Toolkit::UTF8::ToUTF8(row.name));
+    EXPECT_EQ(registered, listed);
 }
 
 } // namespace
