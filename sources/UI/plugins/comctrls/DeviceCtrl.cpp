@@ -1,7 +1,7 @@
 #include "DeviceCtrl.h"
 
 #include "UI/toolkit/UIUtil.h"
-#include "internal/SelectedDevice.h"
+#include "SelectedDevice.h"
 
 namespace UICommonCtrls {
 

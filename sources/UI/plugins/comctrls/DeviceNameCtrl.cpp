@@ -1,7 +1,7 @@
 #include "DeviceNameCtrl.h"
 
 #include "UI/toolkit/Appearance.h"
-#include "internal/SelectedDevice.h"
+#include "SelectedDevice.h"
 
 namespace UICommonCtrls {
 

@@ -7,7 +7,7 @@
 #include "UI/toolkit/ScreenCtrl.h"
 #include "UI/toolkit/factory/ControlGenerator.h"
 #include "UI/toolkit/factory/PanelCtrlDescriptor.h"
-#include "internal/MessageTexts.h"
+#include "MessageTexts.h"
 
 namespace UICommonCtrls {
 

@@ -1,6 +1,6 @@
 #include "NetworkCategoryCtrl.h"
 
-#include "internal/SelectedDevice.h"
+#include "SelectedDevice.h"
 
 namespace UICommonCtrls {
 

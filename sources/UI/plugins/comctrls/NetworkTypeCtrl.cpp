@@ -1,6 +1,6 @@
 #include "NetworkTypeCtrl.h"
 
-#include "internal/SelectedDevice.h"
+#include "SelectedDevice.h"
 
 namespace UICommonCtrls {
 

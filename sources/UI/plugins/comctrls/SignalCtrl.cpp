@@ -1,6 +1,6 @@
 #include "SignalCtrl.h"
 
-#include "internal/SelectedDevice.h"
+#include "SelectedDevice.h"
 
 namespace UICommonCtrls {
 
