@@ -11,6 +11,7 @@
 #include "UI/toolkit/factory/PanelCtrlGenerator.h"
 
 #include <cstdio>
+#include <dlfcn.h>
 #include <set>
 #include <sstream>
 
@@ -177,6 +178,33 @@ TEST(CommonCtrlsPluginTest, PackLintKnowsTheRegisteredClasses)
     for (const UICommonCtrls::GeneratorRow& row : UICommonCtrls::Generators())
         registered.insert(Toolkit::UTF8::ToUTF8(row.name));
     EXPECT_EQ(registered, listed);
+}
+
+} // namespace
+
+namespace {
+
+// The built plug-in's factory, as the loader calls it: each call gives an
+// object of its own, named "comctrls".
+TEST(CommonCtrlsPluginTest, EachFactoryCallGivesAPluginOfItsOwn)
+{
+    ComCtrlsFixture fixture;
+    void* library = ::dlopen(KX_COMCTRLS_PLUGIN, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_TRUE(library) << ::dlerror();
+    typedef bool (*Factory)(Toolkit::smart_ptr<UIKit::Plugin>&, UIKit::PluginParameters&);
+    Factory factory = reinterpret_cast<Factory>(::dlsym(library, "GetPlugin"));
+    ASSERT_TRUE(factory);
+    {
+        UIKit::PluginParameters parameters(Toolkit::Instance<UIKit::Appearance>());
+        Toolkit::smart_ptr<UIKit::Plugin> first, second;
+        EXPECT_TRUE(factory(first, parameters));
+        EXPECT_TRUE(factory(second, parameters));
+        ASSERT_TRUE(first && second);
+        EXPECT_NE(first.get(), second.get());
+        EXPECT_EQ(L"comctrls", std::wstring(first->GetPluginName()));
+        EXPECT_EQ(L"comctrls", std::wstring(second->GetPluginName()));
+    }
+    ::dlclose(library);
 }
 
 } // namespace
