@@ -300,15 +300,10 @@ TEST_F(PINCodeModemGuiTest, LastWrongPinLeadsToPukEntryThatUnblocksTheSim)
     Type(L"PIN1", L"2222");
     Type(L"PIN2", L"2222");
     ASSERT_TRUE(Press(c_nOk));
-    ASSERT_TRUE(Pump([&] { return dashboard->Asked(L"UICommonCtrls::ErrorScreen") == 1; }));
-    // The pack has no error screen yet: the screen is left as the
-    // dashboard leaves it, enabled again.
-    kxtest::Settle();
-    Screen()->Enable(true);
-    ASSERT_TRUE(Press(c_nCancel));
-    kxtest::Settle();
-
-    OpenChangeScreen();
+    ASSERT_TRUE(Pump([&] { return dashboard->Current() == L"UICommonCtrls::ErrorScreen"; }));
+    // Confirmed: back to a fresh change screen, which finds the SIM asking
+    // for its PUK.
+    ASSERT_TRUE(Press(c_nOk));
     ASSERT_TRUE(Shows(c_szPukScreen, Str("LB_DEVICEUNLOCK_WARN_ATTEMPTS")));
     EXPECT_EQ(L"RequestPUKCode/UICommonCtrls::RequestPUKCodeState", f->Current());
     Type(L"PUK", L"12345678");

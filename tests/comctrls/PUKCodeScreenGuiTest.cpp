@@ -80,8 +80,14 @@ TEST_F(PUKCodeScreenGuiTest, CancelAnswersEmptyCodesAndUnknownCodesSayIt)
 TEST_F(PUKCodeScreenGuiTest, UserRequestNeverAnswersTheController)
 {
     Fire(8014, Code(c_uDevice, Devices::SimPuk, 0xFFFFFFFF, true));
+    ASSERT_TRUE(kxtest::PumpUntil([&] { return !Screen()->IsWorkerBusy(); }));
+    kxtest::Settle();
     ASSERT_EQ(c_szPukScreen, dashboard->Current());
     EXPECT_EQ(L"RequestPUKCode/UICommonCtrls::RequestPUKCodeState", f->Current());
+    // No device to read the count from: the count stays unknown, and no
+    // error (it would come back at every return from the error screen).
+    EXPECT_EQ(Str("LB_DEVICEUNLOCK_WARN_ATTEMPTS"), Label(L"InformationLabel"));
+    EXPECT_EQ(0u, dashboard->Asked(L"UICommonCtrls::ErrorScreen"));
     Type(L"PUK", L"12345678");
     Type(L"PIN1", L"4321");
     Type(L"PIN2", L"4321");

@@ -186,7 +186,12 @@ void PUKCodeScreen::OnDoWork()
     Toolkit::smart_ptr<UIKit::DCControler> controller = Toolkit::Instance<UIKit::DCControler>();
     UIKit::DCControler::DevicePtr device = controller ? controller->GetSelectedDevice() : UIKit::DCControler::DevicePtr();
     if (!device) {
-        AddPendingEvent(PukCodeChangedEvent(c_eNoDevice));
+        // The reading pass has nothing to read: the count stays unknown. An
+        // error here would show again at every return from the error screen.
+        if (puk.empty())
+            AddPendingEvent(PukRetryCountEvent(counts));
+        else
+            AddPendingEvent(PukCodeChangedEvent(c_eNoDevice));
         return;
     }
     Devices::PinCodeAdapter adapter(*device);
