@@ -7,10 +7,25 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+#include <vector>
+
 using kxtest::ModemState;
 using kxtest::ScriptedModem;
 
 namespace {
+
+// N of "/dev/pts/N"; -1 for another path.
+int PtyNumber(const std::string& path)
+{
+    const std::string prefix = "/dev/pts/";
+    if (path.compare(0, prefix.size(), prefix) != 0 || path.size() == prefix.size())
+        return -1;
+    return std::atoi(path.c_str() + prefix.size());
+}
 
 class ScriptedModemDataPtyTest : public ::testing::Test
 {
@@ -156,6 +171,45 @@ TEST_F(ScriptedModemDataPtyTest, UnplugDuringACallAndPlugAgain)
     Write("AT+CGMI\r");
     EXPECT_EQ("\r\nKXTEST\r\n\r\nOK\r\n", ReadUntil("OK\r\n"));
     EXPECT_FALSE(m_Modem.Plug()) << "already plugged";
+}
+
+// The kernel numbers pseudo-terminals lowest free first, for every process.
+// An unplugged modem's number stays taken while the modem lives, as an
+// unplugged device's node name is not handed on at once: whoever opens the
+// old path again (the dial-up road gives the port back once pppd saw the
+// hang-up) fails as on a real unplug, instead of flushing and reading the
+// line of the next modem made anywhere (another test's, run beside it).
+TEST(ScriptedModemUnplugPtyTest, AnUnpluggedPortsPathLeadsToNoOtherPseudoTerminal)
+{
+    ScriptedModem unplugged;
+    const std::string path = unplugged.Path();
+    const int number = PtyNumber(path);
+    ASSERT_GE(number, 0) << path;
+    ASSERT_TRUE(unplugged.Vanish());
+
+    // New pseudo-terminals until one is numbered past the old one.
+    std::vector<int> masters;
+    bool reused = false;
+    for (int i = 0; i < 1024 && !reused; ++i) {
+        const int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+        ASSERT_GE(master, 0);
+        masters.push_back(master);
+        char name[64];
+        ASSERT_EQ(0, ptsname_r(master, name, sizeof name));
+        const int n = PtyNumber(name);
+        reused = n == number;
+        if (n > number)
+            break;
+    }
+    for (int master : masters)
+        close(master);
+    EXPECT_FALSE(reused) << path << " went to another pseudo-terminal while its modem lives";
+
+    Toolkit::smart_ptr<ComCore::SerialTransport> t =
+        ComCore::SerialTransport::CreateInstance(unplugged.WPath(), kxtest::RawConfiguration());
+    EXPECT_FALSE(t->Open()) << "the unplugged port's path opened";
+    while (t->openCount > 0)
+        t->Close();
 }
 
 } // namespace

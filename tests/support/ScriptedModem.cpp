@@ -173,6 +173,8 @@ ScriptedModem::~ScriptedModem()
         close(m_Master);
     if (m_SlaveHolder >= 0)
         close(m_SlaveHolder);
+    for (int slave : m_UnpluggedSlaves)
+        close(slave);
     close(m_WakePipe[0]);
     close(m_WakePipe[1]);
 }
@@ -435,7 +437,13 @@ void ScriptedModem::ReaderLoop()
             std::lock_guard<std::mutex> writeLock(m_WriteMutex);
             std::lock_guard<std::mutex> lock(m_Mutex);
             close(m_Master);
-            close(m_SlaveHolder);
+            // The slave stays held (hung up, its node gone): while any
+            // descriptor of it is open the kernel hands its number to no
+            // other pseudo-terminal. Let go, the number went at once to the
+            // next one opened anywhere, often another test's modem, and a
+            // program still opening the old path (a port given back after
+            // pppd saw the hang-up) flushed and read that modem's line.
+            m_UnpluggedSlaves.push_back(m_SlaveHolder);
             m_Master = -1;
             m_SlaveHolder = -1;
             m_bVanished = true;
