@@ -173,43 +173,55 @@ TEST_F(ScriptedModemDataPtyTest, UnplugDuringACallAndPlugAgain)
     EXPECT_FALSE(m_Modem.Plug()) << "already plugged";
 }
 
-// The kernel numbers pseudo-terminals lowest free first, for every process.
-// An unplugged modem's number stays taken while the modem lives, as an
-// unplugged device's node name is not handed on at once: whoever opens the
-// old path again (the dial-up road gives the port back once pppd saw the
-// hang-up) fails as on a real unplug, instead of flushing and reading the
-// line of the next modem made anywhere (another test's, run beside it).
-TEST(ScriptedModemUnplugPtyTest, AnUnpluggedPortsPathLeadsToNoOtherPseudoTerminal)
+// Whether a new pseudo-terminal gets `number`, taking new ones (lowest free
+// first) until one is numbered past it.
+bool NumberGoesToANewPseudoTerminal(int number)
 {
-    ScriptedModem unplugged;
-    const std::string path = unplugged.Path();
-    const int number = PtyNumber(path);
-    ASSERT_GE(number, 0) << path;
-    ASSERT_TRUE(unplugged.Vanish());
-
-    // New pseudo-terminals until one is numbered past the old one.
     std::vector<int> masters;
-    bool reused = false;
-    for (int i = 0; i < 1024 && !reused; ++i) {
+    bool taken = false;
+    for (int i = 0; i < 1024 && !taken; ++i) {
         const int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-        ASSERT_GE(master, 0);
-        masters.push_back(master);
         char name[64];
-        ASSERT_EQ(0, ptsname_r(master, name, sizeof name));
+        if (master < 0 || ptsname_r(master, name, sizeof name) != 0) {
+            ADD_FAILURE() << "no new pseudo-terminal";
+            break;
+        }
+        masters.push_back(master);
         const int n = PtyNumber(name);
-        reused = n == number;
+        taken = n == number;
         if (n > number)
             break;
     }
     for (int master : masters)
         close(master);
-    EXPECT_FALSE(reused) << path << " went to another pseudo-terminal while its modem lives";
+    return taken;
+}
 
+// The kernel numbers pseudo-terminals lowest free first, for every process.
+// An unplugged or ended modem's number is not handed on at once, as an
+// unplugged device's node name is not: whoever opens the old path again
+// (the dial-up road gives the port back once pppd saw the hang-up) fails as
+// on a real unplug, instead of flushing and reading the line of the next
+// modem made anywhere (another test's, run beside it).
+TEST(ScriptedModemUnplugPtyTest, AnUnpluggedOrEndedModemsPathLeadsToNoOtherPseudoTerminal)
+{
+    ScriptedModem unplugged;
+    const std::string path = unplugged.Path();
+    ASSERT_GE(PtyNumber(path), 0) << path;
+    ASSERT_TRUE(unplugged.Vanish());
+    EXPECT_FALSE(NumberGoesToANewPseudoTerminal(PtyNumber(path))) << path << " went to another pseudo-terminal";
     Toolkit::smart_ptr<ComCore::SerialTransport> t =
         ComCore::SerialTransport::CreateInstance(unplugged.WPath(), kxtest::RawConfiguration());
     EXPECT_FALSE(t->Open()) << "the unplugged port's path opened";
     while (t->openCount > 0)
         t->Close();
+
+    std::string endedPath;
+    {
+        ScriptedModem ended;
+        endedPath = ended.Path();
+    }
+    EXPECT_FALSE(NumberGoesToANewPseudoTerminal(PtyNumber(endedPath))) << endedPath << " went to another pseudo-terminal";
 }
 
 } // namespace

@@ -270,8 +270,9 @@ public:
     void InjectRaw(const std::string& bytes);
     // Closes the master side: the port behaves like an unplugged device (its
     // node is gone, opening the path fails), and, as a device node's name,
-    // the pseudo-terminal's number serves no other one while this modem
-    // lives. Bounded: false when the modem did not let go within `timeoutMs`.
+    // the pseudo-terminal's number serves no other one soon (the process
+    // keeps it; so it does at the modem's end). Bounded: false when the
+    // modem did not let go within `timeoutMs`.
     bool Vanish(unsigned int timeoutMs = 5000);
     // Plugs the modem in again after Vanish: a new pseudo-terminal (Path()
     // changes), the same rules and state, no call up. False on failure.
@@ -349,9 +350,6 @@ private:
     std::string m_SlavePath;
     int m_Master = -1;
     int m_SlaveHolder = -1;
-    // The slaves of the pseudo-terminals unplugged by Vanish, held until the
-    // end so that their numbers are not reused.
-    std::vector<int> m_UnpluggedSlaves;
     int m_WakePipe[2] = {-1, -1};
 
     mutable std::mutex m_Mutex; // guards everything below and the record
