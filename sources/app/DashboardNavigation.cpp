@@ -78,9 +78,13 @@ void Dashboard::OnSlideToScreen(wxCommandEvent& event)
     UIKit::ScreenCtrl* target = BeginScreenChange(request.m_strScreen);
     if (!target)
         return;
-    // Delegates and data sources are handed over once screens take them.
-    if (current)
+    target->SetDelegate(request.m_pDelegate);
+    target->SetDataSource(request.m_pDataSource);
+    if (current) {
+        // OK and Cancel of the delegate's defaults lead back here.
+        target->GetDelegate()->SetReturnScreenName(m_strCurrentScreen);
         target->SetCallerScreen(m_strCurrentScreen);
+    }
     target->SetNativeAnimation(0);
     FinishScreenChange(current, target, request.m_strScreen, false);
 }
@@ -92,8 +96,14 @@ void Dashboard::OnDismissToScreen(wxCommandEvent& event)
     const ActivateScreenEvent& request = static_cast<const ActivateScreenEvent&>(event);
     UIKit::ScreenCtrl* leaving = m_pCurrentScreen;
     UIKit::ScreenCtrl* target = BeginScreenChange(request.m_strScreen);
-    if (target)
-        FinishScreenChange(leaving, target, request.m_strScreen, true);
+    if (!target)
+        return;
+    // The code behind the screen left may be gone by its next showing.
+    if (leaving) {
+        leaving->SetDelegate(nullptr);
+        leaving->SetDataSource(nullptr);
+    }
+    FinishScreenChange(leaving, target, request.m_strScreen, true);
 }
 
 UIKit::ScreenCtrl* Dashboard::BeginScreenChange(const TString<wchar_t>& name)

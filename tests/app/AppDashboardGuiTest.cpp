@@ -85,6 +85,28 @@ TEST_F(AppNavigationGuiTest, ScreenChangesFromAnyThread)
     EXPECT_FALSE(second->IsShown());
 }
 
+// A slide hands the screen its delegate, whose return screen becomes the
+// one shown before; a dismissal takes it from the screen left, which then
+// uses its own again (the code behind it may be gone by its next showing).
+TEST_F(AppNavigationGuiTest, SlidesHandTheDelegateAndDismissalsTakeItBack)
+{
+    UIKit::IDelegate delegate;
+    EXPECT_TRUE(m_pDashboard->SlideToScreen(L"Test::First", 3, nullptr, nullptr));
+    UIKit::ScreenCtrl* first = Current();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(static_cast<UIKit::IDelegate*>(first), first->GetDelegate()) << "no delegate: its own";
+
+    EXPECT_TRUE(m_pDashboard->SlideToScreen(L"Test::Second", 3, &delegate, nullptr));
+    UIKit::ScreenCtrl* second = Current();
+    ASSERT_NE(first, second);
+    EXPECT_EQ(&delegate, second->GetDelegate());
+    EXPECT_EQ(L"Test::First", delegate.GetReturnScreenName());
+
+    EXPECT_TRUE(m_pDashboard->DismissToScreen(L"Test::First", 4));
+    EXPECT_EQ(first, Current());
+    EXPECT_EQ(static_cast<UIKit::IDelegate*>(second), second->GetDelegate());
+}
+
 TEST_F(AppDashboardGuiTest, ModalStateDisablesTheToolbarUntilLeft)
 {
     wxWindow* toolbar = m_pDashboard->FindWindow(UITandle::Dashboard::c_nToolBarId);

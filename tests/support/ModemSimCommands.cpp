@@ -54,6 +54,22 @@ ModemReply EnterCode(const std::string& first, const std::string& second, ModemS
     return ModemReply().CmeError(3);
 }
 
+// A PIN checked by +CLCK "SC" or +CPWD "SC": a wrong one costs an attempt,
+// as +CPIN= does, and the last one blocks the SIM; a right one restores
+// the attempts. True for the right PIN.
+bool CheckPin(const std::string& pin, ModemState& st)
+{
+    if (pin == st.pin) {
+        st.pinAttempts = 3;
+        return true;
+    }
+    if (--st.pinAttempts <= 0) {
+        st.pinAttempts = 0;
+        st.pinState = "SIM PUK";
+    }
+    return false;
+}
+
 } // namespace
 
 void InstallSimCommands(ScriptedModem& modem)
@@ -90,13 +106,13 @@ void InstallSimCommands(ScriptedModem& modem)
         return Value("+CLCK: " + std::string(st.pinRequest ? "1" : "0"));
     });
     modem.AddStandardRule("AT\\+CLCK=\"SC\",([01]),\"([^\"]*)\"", [](const ModemCommand& c, ModemState& st) {
-        if (c.groups[1] != st.pin)
+        if (!CheckPin(c.groups[1], st))
             return ModemReply().CmeError(16);
         st.pinRequest = c.groups[0] == "1";
         return Ok();
     });
     modem.AddStandardRule("AT\\+CPWD=\"SC\",\"([^\"]*)\",\"([^\"]*)\"", [](const ModemCommand& c, ModemState& st) {
-        if (c.groups[0] != st.pin)
+        if (!CheckPin(c.groups[0], st))
             return ModemReply().CmeError(16);
         st.pin = c.groups[1];
         return Ok();

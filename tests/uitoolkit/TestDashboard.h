@@ -32,22 +32,29 @@ public:
     }
     ~TestDashboard() override { UIKit::App::m_pDashboard = m_pPrevious; }
 
-    bool SlideToScreen(const TString<wchar_t>& name, UIKit::Animation, UIKit::IDelegate*,
-                       UIKit::IDataSource*) override
+    bool SlideToScreen(const TString<wchar_t>& name, UIKit::Animation, UIKit::IDelegate* delegate,
+                       UIKit::IDataSource* dataSource) override
     {
         if (IsClosing())
             return true;
         if (!Toolkit::Thread::IsMainThread()) {
             ++m_nSlidesPosted;
-            CallAfter([this, name] { ShowScreen(name); });
+            CallAfter([this, name, delegate, dataSource] { ShowScreen(name, delegate, dataSource, false); });
             return true;
         }
-        ShowScreen(name);
+        ShowScreen(name, delegate, dataSource, false);
         return true;
     }
-    bool DismissToScreen(const TString<wchar_t>& name, UIKit::Animation animation) override
+    bool DismissToScreen(const TString<wchar_t>& name, UIKit::Animation) override
     {
-        return SlideToScreen(name, animation, nullptr, nullptr);
+        if (IsClosing())
+            return true;
+        if (!Toolkit::Thread::IsMainThread()) {
+            CallAfter([this, name] { ShowScreen(name, nullptr, nullptr, true); });
+            return true;
+        }
+        ShowScreen(name, nullptr, nullptr, true);
+        return true;
     }
     // Started on the GUI thread, later, as the real dashboard does.
     void ExecuteMainThread(const std::vector<TString<wchar_t>>& arguments) override
@@ -75,6 +82,8 @@ public:
     }
     void MinimizeAtStartup() override {}
 
+    // True while the modal state holds.
+    bool IsModal() const { return m_pModalEvent->Wait(0); }
     // The name of the screen shown (GUI thread).
     const TString<wchar_t>& Current() const { return m_strCurrent; }
 
@@ -88,16 +97,29 @@ public:
     std::vector<TString<wchar_t>> m_vecSlides;
 
 private:
-    // The named screen shown in place of the current one.
-    void ShowScreen(const TString<wchar_t>& name)
+    // The named screen shown in place of the current one; a slide hands it
+    // the delegate and data source, a dismissal takes them from the screen
+    // left (GUI thread).
+    void ShowScreen(const TString<wchar_t>& name, UIKit::IDelegate* delegate, UIKit::IDataSource* dataSource,
+                    bool dismiss)
     {
         Toolkit::smart_ptr<UIKit::ScreenManager> screens = Toolkit::Instance<UIKit::ScreenManager>();
         UIKit::ScreenCtrl* screen = screens ? screens->Get(name) : nullptr;
         if (!screen || screen == m_pCurrentScreen)
             return;
         UIKit::ScreenCtrl* old = m_pCurrentScreen;
-        if (old)
-            screen->SetCallerScreen(m_strCurrent);
+        if (dismiss && old) {
+            old->SetDelegate(nullptr);
+            old->SetDataSource(nullptr);
+        }
+        if (!dismiss) {
+            screen->SetDelegate(delegate);
+            screen->SetDataSource(dataSource);
+            if (old) {
+                screen->GetDelegate()->SetReturnScreenName(m_strCurrent);
+                screen->SetCallerScreen(m_strCurrent);
+            }
+        }
         screen->SetNativeAnimation(0);
         screen->ScreenSlideEnter();
         if (old)

@@ -6,12 +6,25 @@
 #include "DeviceNameCtrl.h"
 #include "ErrorScreen.h"
 #include "InformationScreen.h"
+#include "MainSettingState.h"
 #include "NetworkCategoryCtrl.h"
 #include "NetworkTypeCtrl.h"
+#include "PINCodeChangeScreen.h"
+#include "PINCodeChangeSettingItem.h"
+#include "PINCodeRequestSettingItem.h"
+#include "PINCodeScreen.h"
+#include "PINCodeSettingItem.h"
+#include "PINCodeState.h"
+#include "PUKCodeScreen.h"
+#include "PUKCodeState.h"
 #include "QuestionScreen.h"
+#include "RequestPUKCodeState.h"
 #include "RoamingCtrl.h"
 #include "SignalCtrl.h"
+#include "SimInitErrorScreen.h"
+#include "SimInitErrorState.h"
 #include "ThumbTiny.h"
+
 #include "UI/toolkit/SettingItem.h"
 #include "UI/toolkit/State.h"
 #include "UI/toolkit/TransitionManager.h"
@@ -75,17 +88,17 @@ const std::vector<GeneratorRow>& Generators()
 
         {L"UICommonCtrls::OperatorSelectScreen", nullptr},
 
-        {L"UICommonCtrls::PINCodeScreen", nullptr},
+        {L"UICommonCtrls::PINCodeScreen", Make<PINCodeScreenGenerator>},
 
-        {L"UICommonCtrls::PINCodeScreen2", nullptr},
+        {L"UICommonCtrls::PINCodeScreen2", Make<PINCodeScreenGenerator>},
 
-        {L"UICommonCtrls::PINCodeChangeScreen", nullptr},
+        {L"UICommonCtrls::PINCodeChangeScreen", Make<PINCodeChangeScreenGenerator>},
 
-        {L"UICommonCtrls::PUKCodeScreen", nullptr},
+        {L"UICommonCtrls::PUKCodeScreen", Make<PUKCodeScreenGenerator>},
 
         {L"UICommonCtrls::QuestionScreen", Make<QuestionScreenGenerator>},
 
-        {L"UICommonCtrls::SimInitError", nullptr},
+        {L"UICommonCtrls::SimInitError", Make<SimInitErrorScreenGenerator>},
 
         {L"UICommonCtrls::InformationScreen", Make<InformationScreenGenerator>},
 
@@ -97,15 +110,15 @@ const std::vector<GeneratorRow>& Generators()
 const std::vector<TransitionRow>& Transitions()
 {
     static const std::vector<TransitionRow> rows = {
-        {L"UICommonCtrls::TActivateMainSettingState", nullptr},
+        {L"UICommonCtrls::TActivateMainSettingState", MakeTransition<TActivateMainSettingState>},
 
-        {L"UICommonCtrls::TActivatePINCodeState", nullptr},
+        {L"UICommonCtrls::TActivatePINCodeState", MakeTransition<TActivatePINCodeState>},
 
-        {L"UICommonCtrls::TActivatePUKCodeState", nullptr},
+        {L"UICommonCtrls::TActivatePUKCodeState", MakeTransition<TActivatePUKCodeState>},
 
-        {L"UICommonCtrls::TActivateRequestPUKCodeState", nullptr},
+        {L"UICommonCtrls::TActivateRequestPUKCodeState", MakeTransition<TActivateRequestPUKCodeState>},
 
-        {L"UICommonCtrls::TActivateSimInitErrorState", nullptr},
+        {L"UICommonCtrls::TActivateSimInitErrorState", MakeTransition<TActivateSimInitErrorState>},
 
         {L"UICommonCtrls::TActivateFlightModeState", nullptr},
     };
@@ -125,11 +138,11 @@ const std::vector<SettingItemRow>& SettingItemCatalogue()
 
         {L"CommonCtrls::FlightMode", nullptr},
 
-        {L"CommonCtrls::PINCode", nullptr},
+        {L"CommonCtrls::PINCode", MakeItem<PINCodeSettingItem>},
 
-        {L"CommonCtrls::PINCodeRequest", nullptr},
+        {L"CommonCtrls::PINCodeRequest", MakeItem<PINCodeRequestSettingItem>},
 
-        {L"CommonCtrls::PINCodeChange", nullptr},
+        {L"CommonCtrls::PINCodeChange", MakeItem<PINCodeChangeSettingItem>},
 
         {L"CommonCtrls::LanguageSelection", nullptr},
 

@@ -1,0 +1,67 @@
+#include "CodeScreenParts.h"
+
+#include "UI/toolkit/App.h"
+#include "UI/toolkit/IDashboard.h"
+#include "UI/toolkit/ScreenManager.h"
+#include "toolkit/core/Instance.h"
+#include "toolkit/core/Thread.h"
+
+namespace UICommonCtrls {
+
+void SetText(UIKit::StaticTextCtrl* label, const TString<wchar_t>& text)
+{
+    if (label)
+        label->SetControlLabel(text);
+}
+
+void ShowControl(wxWindow* control, bool show)
+{
+    if (control)
+        control->Show(show);
+}
+
+TString<wchar_t> FieldText(UIKit::EditTextCtrl* field)
+{
+    return field ? field->GetControlLabel() : TString<wchar_t>();
+}
+
+void ResetField(UIKit::EditTextCtrl* field, unsigned int max)
+{
+    if (!field)
+        return;
+    field->SetControlLabel(TString<wchar_t>());
+    field->SetMaxChar(max);
+}
+
+bool FilterField(UIKit::EditTextCtrl* field, TString<wchar_t>& text)
+{
+    text.clear();
+    return field && field->FilterDigits(text);
+}
+
+void LeaveScreen(UIKit::ScreenCtrl& screen)
+{
+    UIKit::IDashboard* dashboard = UIKit::App::m_pDashboard;
+    if (!dashboard || dashboard->GetCurrentRunningScreen() != &screen || screen.GetCallerScreen().empty())
+        return;
+    dashboard->DismissToScreen(screen.GetCallerScreen(), 4);
+}
+
+void ShowCodeScreen(const TString<wchar_t>& name, UIKit::IDelegate* delegate)
+{
+    UIKit::IDashboard* dashboard = UIKit::App::m_pDashboard;
+    if (!dashboard)
+        return;
+    if (Toolkit::Thread::IsMainThread()) {
+        Toolkit::smart_ptr<UIKit::ScreenManager> screens = Toolkit::Instance<UIKit::ScreenManager>();
+        UIKit::ScreenCtrl* screen = screens ? screens->Get(name) : nullptr;
+        if (screen && screen == dashboard->GetCurrentRunningScreen()) {
+            screen->SetDelegate(delegate);
+            screen->ScreenSlideEnter();
+            return;
+        }
+    }
+    dashboard->SlideToScreen(name, 3, delegate, nullptr);
+}
+
+} // namespace UICommonCtrls

@@ -1,0 +1,40 @@
+#include "PINCodeChangeSettingItem.h"
+
+#include "PINCodeSettingItem.h"
+#include "SecurityTexts.h"
+
+#include "UI/toolkit/App.h"
+#include "UI/toolkit/DCControler.h"
+#include "UI/toolkit/IDashboard.h"
+#include "toolkit/core/Instance.h"
+
+namespace UICommonCtrls {
+
+const wchar_t* const PINCodeChangeSettingItem::c_szScreen = L"UICommonCtrls::PINCodeChangeScreen";
+
+PINCodeChangeSettingItem::PINCodeChangeSettingItem()
+    : UIKit::SettingItem(Str("LB_PIN_CHANGE_TITLE"), L"UIKit::ListItemCtrl_", L"UIKit::SettingPanel")
+{
+}
+
+bool PINCodeChangeSettingItem::IsVisible()
+{
+    if (PINCodeSettingItem* group = dynamic_cast<PINCodeSettingItem*>(m_pParent.get()))
+        if (!group->IsRequestEnabled())
+            return false;
+    Toolkit::smart_ptr<UIKit::DCControler> controller = Toolkit::Instance<UIKit::DCControler>();
+    UIKit::DCControler::DevicePtr device = controller ? controller->GetSelectedDevice() : UIKit::DCControler::DevicePtr();
+    if (!device)
+        return false;
+    const Devices::NetworkMode mode = device->GetNetworkMode();
+    return mode != Devices::NetworkModeFlight && mode != Devices::NetworkModeDetach;
+}
+
+bool PINCodeChangeSettingItem::ManageItemSelection(UIKit::ListItemCtrl&)
+{
+    if (UIKit::IDashboard* dashboard = UIKit::App::m_pDashboard)
+        dashboard->SlideToScreen(c_szScreen, 3, nullptr, nullptr);
+    return true;
+}
+
+} // namespace UICommonCtrls

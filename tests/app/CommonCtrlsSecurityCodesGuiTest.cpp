@@ -1,0 +1,198 @@
+// The staged program with a scripted modem plugged through the real
+// discovery (a fake sysfs tree and /dev in a private mount namespace, as
+// root): the SIM asks for its PIN, the user types on the PIN screen of the
+// common UI plug-in with real keys, and the modem gets the digits only; a
+// request withdrawn while its screen shows, then OK pressed, answers
+// nothing and keeps the program running. No code reaches the log.
+#include "app/ProgramFixture.h"
+
+#include "support/Sandbox.h"
+#include "support/ScriptedModem.h"
+#include "support/Wait.h"
+#include "support/WxGui.h"
+
+#include <chrono>
+#include <string>
+
+namespace kxtest {
+namespace {
+
+// The fields of the sample pack's code screens, in dashboard coordinates:
+// the screen placeholder at (0,24), the screen at (0,24) in it, the PIN
+// field at (10,84) in the PIN screen, the PUK and new PIN fields at
+// (10,74), (10,118) and (10,162) in the PUK screen.
+const int c_nScreenTop = 24 + 24;
+const wxPoint c_PinField(40, c_nScreenTop + 84 + 10);
+const wxPoint c_PukField(40, c_nScreenTop + 74 + 10);
+const wxPoint c_NewPinField(40, c_nScreenTop + 118 + 10);
+const wxPoint c_NewPinAgainField(40, c_nScreenTop + 162 + 10);
+
+class CommonCtrlsSecurityCodesGuiTest : public ProgramGuiTest
+{
+protected:
+    // The dashboard shown, then the modem plugged; true once its PIN is
+    // asked for.
+    ::testing::AssertionResult PlugAskingModem(ProgramProcess& program, Sandbox& box, ScriptedModem& modem,
+                                               const std::string& question = ": pin ")
+    {
+        box.SetDevNumber("ttyACM0", modem.Path());
+        ::testing::AssertionResult shown = StartShown(program);
+        if (!shown)
+            return shown;
+        if (!program.WaitForLog("Device discovery started."))
+            return ::testing::AssertionFailure() << "no discovery:\n" << program.Log();
+        Sandbox::Plug("ttyACM0", modem.Path());
+        // The question comes again about once a second while unanswered:
+        // by the second one the screen asked for by the first is shown.
+        if (!WaitFor([&] { return Count(program.Log(), question) >= 2; }, std::chrono::milliseconds(30000)))
+            return ::testing::AssertionFailure() << "no PIN question:\n" << program.Log();
+        return ::testing::AssertionSuccess();
+    }
+    static size_t Count(const std::string& text, const std::string& what)
+    {
+        size_t n = 0;
+        for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+            ++n;
+        return n;
+    }
+    static bool Received(ScriptedModem& modem, const std::string& text)
+    {
+        return WaitFor([&] { return modem.ReceivedText().find(text) != std::string::npos; },
+                       std::chrono::milliseconds(20000));
+    }
+    // Types into a field as the user does: a click on it, the keys.
+    ::testing::AssertionResult TypePin(const std::vector<std::string>& keys, wxPoint at = c_PinField)
+    {
+        const wxPoint field = At(at.x, at.y);
+        if (!xdo::MouseMove(field.x, field.y) || !xdo::Click())
+            return ::testing::AssertionFailure() << "xdotool failed";
+        for (const std::string& key : keys)
+            if (!xdo::Key(key))
+                return ::testing::AssertionFailure() << "xdotool failed on " << key;
+        return ::testing::AssertionSuccess();
+    }
+};
+
+TEST_F(CommonCtrlsSecurityCodesGuiTest, TypedPinReachesTheModemAsDigitsOnly)
+{
+    bool inside = false;
+    RunInMountNamespace(inside, std::chrono::milliseconds(150000));
+    if (!inside)
+        return;
+    Sandbox box("cdc-acm-modem");
+    ScriptedModem modem;
+    modem.WithState([](ModemState& st) {
+        st.pinState = "SIM PIN";
+        st.pin = "1234";
+    });
+    ProgramProcess program(m_Runtime.Path());
+    ASSERT_TRUE(PlugAskingModem(program, box, modem));
+    ASSERT_TRUE(TypePin({"1", "2", "a", "3", "4", "Return"}));
+    ASSERT_TRUE(Received(modem, "AT+CPIN=\"1234\"")) << modem.ReceivedText() << "\n" << program.Log();
+    EXPECT_EQ(std::string::npos, modem.ReceivedText().find("12a34"));
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            std::string state;
+            modem.WithState([&](ModemState& st) { state = st.pinState; });
+            return state == "READY";
+        },
+        std::chrono::milliseconds(20000)));
+    EXPECT_EQ(std::string::npos, program.Log().find("1234")) << "the PIN in the log";
+    EXPECT_TRUE(program.Process().Running());
+    EXPECT_EQ(0, program.Terminate()) << program.Output();
+}
+
+// A wrong PIN: the device asks again and the screen comes back for the
+// right one.
+TEST_F(CommonCtrlsSecurityCodesGuiTest, WrongThenRightPin)
+{
+    bool inside = false;
+    RunInMountNamespace(inside, std::chrono::milliseconds(150000));
+    if (!inside)
+        return;
+    Sandbox box("cdc-acm-modem");
+    ScriptedModem modem;
+    modem.WithState([](ModemState& st) {
+        st.pinState = "SIM PIN";
+        st.pin = "8642";
+    });
+    ProgramProcess program(m_Runtime.Path());
+    ASSERT_TRUE(PlugAskingModem(program, box, modem));
+    ASSERT_TRUE(TypePin({"9", "7", "5", "3", "Return"}));
+    ASSERT_TRUE(Received(modem, "AT+CPIN=\"9753\"")) << program.Log();
+    const size_t asked = Count(program.Log(), ": pin ");
+    ASSERT_TRUE(WaitFor([&] { return Count(program.Log(), ": pin ") >= asked + 2; }, std::chrono::milliseconds(30000)));
+    ASSERT_TRUE(TypePin({"8", "6", "4", "2", "Return"}));
+    ASSERT_TRUE(Received(modem, "AT+CPIN=\"8642\"")) << program.Log();
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            std::string state;
+            modem.WithState([&](ModemState& st) { state = st.pinState; });
+            return state == "READY";
+        },
+        std::chrono::milliseconds(20000)));
+    const std::string log = program.Log();
+    EXPECT_EQ(std::string::npos, log.find("8642"));
+    EXPECT_EQ(std::string::npos, log.find("9753"));
+    EXPECT_EQ(0, program.Terminate()) << program.Output();
+}
+
+// A blocked PIN: the PUK screen, the PUK and the new PIN twice.
+TEST_F(CommonCtrlsSecurityCodesGuiTest, PukAndNewPinUnblockTheSim)
+{
+    bool inside = false;
+    RunInMountNamespace(inside, std::chrono::milliseconds(150000));
+    if (!inside)
+        return;
+    Sandbox box("cdc-acm-modem");
+    ScriptedModem modem;
+    modem.WithState([](ModemState& st) {
+        st.pinState = "SIM PUK";
+        st.puk = "76543210";
+    });
+    ProgramProcess program(m_Runtime.Path());
+    ASSERT_TRUE(PlugAskingModem(program, box, modem, ": puk "));
+    ASSERT_TRUE(TypePin({"7", "6", "5", "4", "3", "2", "1", "0"}, c_PukField));
+    ASSERT_TRUE(TypePin({"2", "4", "6", "8"}, c_NewPinField));
+    ASSERT_TRUE(TypePin({"2", "4", "6", "8", "Return"}, c_NewPinAgainField));
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            std::string state, pin;
+            modem.WithState([&](ModemState& st) {
+                state = st.pinState;
+                pin = st.pin;
+            });
+            return state == "READY" && pin == "2468";
+        },
+        std::chrono::milliseconds(30000)))
+        << modem.ReceivedText() << "\n" << program.Log();
+    const std::string log = program.Log();
+    EXPECT_EQ(std::string::npos, log.find("76543210"));
+    EXPECT_EQ(std::string::npos, log.find("2468"));
+    EXPECT_EQ(0, program.Terminate()) << program.Output();
+}
+
+TEST_F(CommonCtrlsSecurityCodesGuiTest, WithdrawnRequestThenOkAnswersNothing)
+{
+    bool inside = false;
+    RunInMountNamespace(inside, std::chrono::milliseconds(150000));
+    if (!inside)
+        return;
+    Sandbox box("cdc-acm-modem");
+    ScriptedModem modem;
+    modem.WithState([](ModemState& st) { st.pinState = "SIM PIN"; });
+    ProgramProcess program(m_Runtime.Path());
+    ASSERT_TRUE(PlugAskingModem(program, box, modem));
+    ASSERT_TRUE(TypePin({"5", "6", "7", "8"}));
+    // Unlocked elsewhere: the device withdraws its question.
+    modem.WithState([](ModemState& st) { st.pinState = "READY"; });
+    ASSERT_TRUE(program.WaitForLog("pin cancelled")) << program.Log();
+    ASSERT_TRUE(xdo::Key("Return"));
+    ASSERT_TRUE(TypePin({"Return"}));
+    EXPECT_EQ(std::string::npos, modem.ReceivedText().find("AT+CPIN=\"5678\"")) << modem.ReceivedText();
+    EXPECT_TRUE(program.Process().Running()) << program.Output();
+    EXPECT_EQ(0, program.Terminate()) << program.Output();
+}
+
+} // namespace
+} // namespace kxtest

@@ -1,0 +1,323 @@
+// The security-code screens and the PIN rows against scripted modems found
+// by the real device core and its AT plug-in, with the device controller
+// started: a device's PIN request answered through the screen and one
+// withdrawn while it shows; the PIN request switched off after a wrong PIN
+// and kept on Cancel; the PIN changed on the modem selected when the screen
+// opens; and a last wrong PIN that sends the user to PUK entry, where the
+// screen unblocks the SIM itself. No code reaches the log.
+#include "CodeScreensFixture.h"
+
+#include "UI/plugins/comctrls/PINCodeChangeSettingItem.h"
+#include "UI/plugins/comctrls/PINCodeRequestSettingItem.h"
+#include "UI/plugins/comctrls/PINCodeSettingItem.h"
+#include "UI/toolkit/CheckedListItemCtrl.h"
+#include "support/DeviceFixture.h"
+#include "support/LogCapture.h"
+#include "support/Wait.h"
+
+#include <thread>
+
+namespace {
+
+using kxtest::CodeScreensTest;
+using UICommonCtrls::PINCodeRequestSettingItem;
+
+const unsigned long long c_uA = 353270040000001ULL;
+const unsigned long long c_uB = 353270040000002ULL;
+const wchar_t* const c_szPinScreen = L"UICommonCtrls::PINCodeScreen";
+const wchar_t* const c_szPukScreen = L"UICommonCtrls::PUKCodeScreen";
+const wchar_t* const c_szChangeScreen = L"UICommonCtrls::PINCodeChangeScreen";
+
+class PINCodeModemGuiTest : public CodeScreensTest
+{
+protected:
+    void SetUp() override
+    {
+        CodeScreensTest::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        world.reset(new devtest::DeviceWorld);
+        controller->Start();
+        check = Toolkit::Instance<UIKit::CtrlFactory>()->CreateControl<UIKit::CheckedListItemCtrl>(
+            L"UIKit::CheckedListItemCtrl_", Screen(), -1);
+        ASSERT_TRUE(check);
+    }
+    void TearDown() override
+    {
+        if (world) {
+            EXPECT_TRUE(kxtest::FinishesWithin(std::chrono::milliseconds(8000), [&] { controller->Stop(); }));
+            for (std::thread& t : threads)
+                t.join();
+            row = RowPtr();
+            group = UIKit::SettingItemPtr();
+            world.reset();
+        }
+        CodeScreensTest::TearDown();
+    }
+
+    void Plug(unsigned short port, kxtest::ScriptedModem& modem, unsigned long long serial, const wchar_t* model,
+              const wchar_t* root)
+    {
+        world->Plug(port, modem, serial, model, root);
+        threads.emplace_back([this, port] { world->Manager().OnPortFound(port); });
+    }
+    bool Selected(unsigned long long id)
+    {
+        return Pump([&] {
+            UIKit::DCControler::DevicePtr device = controller->GetSelectedDevice();
+            return device && device->GetUid() == id;
+        });
+    }
+    static bool Pump(const std::function<bool()>& condition)
+    {
+        return kxtest::PumpUntil(condition, std::chrono::milliseconds(20000));
+    }
+    // The PIN group with the request row below it, the request state read.
+    void RequestRow()
+    {
+        group = UIKit::SettingItemPtr(new UICommonCtrls::PINCodeSettingItem);
+        row = RowPtr(new PINCodeRequestSettingItem);
+        row->SetParentItem(group);
+        row->Initialize();
+        ASSERT_TRUE(Pump([&] { return row->IsStateRead(); }));
+    }
+    bool GroupCopy() { return dynamic_cast<UICommonCtrls::PINCodeSettingItem&>(*group).IsRequestEnabled(); }
+    ::testing::AssertionResult Shows(const wchar_t* screen, const std::wstring& information)
+    {
+        if (Pump([&] { return dashboard->Current() == screen && Label(L"InformationLabel") == information; }))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "shown: " << Toolkit::UTF8::ToUTF8(dashboard->Current()) << " with \""
+                                             << Toolkit::UTF8::ToUTF8(Label(L"InformationLabel")) << "\"";
+    }
+    void OpenChangeScreen()
+    {
+        UICommonCtrls::PINCodeChangeSettingItem item;
+        EXPECT_TRUE(item.ManageItemSelection(*check));
+        kxtest::Settle();
+        ASSERT_EQ(c_szChangeScreen, dashboard->Current());
+    }
+    static void NoCodesLogged(std::initializer_list<const wchar_t*> codes)
+    {
+        const std::wstring log = kxtest::Log().Text();
+        for (const wchar_t* code : codes)
+            EXPECT_EQ(std::wstring::npos, log.find(code)) << "a code in the log";
+    }
+
+    typedef Toolkit::smart_ptr<PINCodeRequestSettingItem, Toolkit::smart_ptr_policy> RowPtr;
+    std::unique_ptr<devtest::DeviceWorld> world;
+    std::vector<std::thread> threads;
+    UIKit::CheckedListItemCtrl* check = nullptr;
+    UIKit::SettingItemPtr group;
+    RowPtr row;
+};
+
+TEST_F(PINCodeModemGuiTest, DeviceRequestIsAnsweredThroughTheScreen)
+{
+    kxtest::ScriptedModem modem;
+    modem.WithState([](kxtest::ModemState& st) {
+        st.pinState = "SIM PIN";
+        st.pin = "8642";
+    });
+    Plug(3, modem, c_uA, L"KX-100", L"2-1");
+    // The device's question carries no count.
+    ASSERT_TRUE(Shows(c_szPinScreen, Str("LB_DEVICEUNLOCK_WARN_ATTEMPTS")));
+    EXPECT_EQ(L"Generic AT modem", Label(L"DeviceLabel"));
+    Type(L"PIN", L"9753");
+    ASSERT_TRUE(Press(c_nOk));
+    ASSERT_TRUE(Pump([&] { return dashboard->Asked(c_szPinScreen) == 2 && dashboard->Current() == c_szPinScreen; }))
+        << "asked again after the wrong PIN";
+    Type(L"PIN", L"8642");
+    ASSERT_TRUE(Press(c_nOk));
+    ASSERT_TRUE(Pump([&] {
+        std::string state;
+        modem.WithState([&](kxtest::ModemState& st) { state = st.pinState; });
+        return state == "READY" && dashboard->Current() == kxtest::HomeState::c_szHomeScreen;
+    }));
+    NoCodesLogged({L"8642", L"9753"});
+}
+
+// The SIM is unlocked elsewhere while its PIN screen shows, and nothing is
+// shown in its place: the screen goes back and answers nothing.
+TEST_F(PINCodeModemGuiTest, WithdrawnRequestTakesItsScreenAwayUnanswered)
+{
+    home->slides = false;
+    kxtest::ScriptedModem modem;
+    modem.WithState([](kxtest::ModemState& st) { st.pinState = "SIM PIN"; });
+    Plug(3, modem, c_uA, L"KX-100", L"2-1");
+    ASSERT_TRUE(Shows(c_szPinScreen, Str("LB_DEVICEUNLOCK_WARN_ATTEMPTS")));
+    Type(L"PIN", L"1234");
+    modem.WithState([](kxtest::ModemState& st) { st.pinState = "READY"; });
+    ASSERT_TRUE(Pump([&] { return dashboard->Current() == kxtest::HomeState::c_szHomeScreen; }));
+    EXPECT_EQ(L"Main/Test::Home", f->Current());
+    EXPECT_EQ("", controller->GetPINCode(c_uA));
+}
+
+// This modem gives no attempts count: one PIN prompt, the warning text.
+// A blocked SIM (no PUK attempt left: +CPIN? answers SIM BLOCKED): the
+// modem's SIM step fails as blocked, and the SIM error screen says so for
+// that modem.
+TEST_F(PINCodeModemGuiTest, BlockedSimShowsTheSimErrorScreen)
+{
+    kxtest::ScriptedModem modem;
+    modem.WithState([](kxtest::ModemState& st) {
+        st.pinState = "SIM BLOCKED";
+        st.pukAttempts = 0;
+    });
+    Plug(3, modem, c_uA, L"KX-100", L"2-1");
+    ASSERT_TRUE(Pump([&] { return dashboard->Current() == L"UICommonCtrls::SimInitError"; }))
+        << Toolkit::UTF8::ToUTF8(dashboard->Current());
+    EXPECT_EQ(L"Generic AT modem", Label(L"DeviceName"));
+    EXPECT_EQ(Str("LB_SIMINITBLOCKEDERROR_MESSAGE"), Label(L"StaticTextCtrl"));
+    ASSERT_TRUE(Press(c_nOk));
+    kxtest::Settle();
+    EXPECT_EQ(L"Main/Test::Home", f->Current());
+}
+
+TEST_F(PINCodeModemGuiTest, RequestSwitchedOffWithThePinAndKeptAfterAWrongOne)
+{
+    kxtest::ScriptedModem modem;
+    modem.WithState([](kxtest::ModemState& st) {
+        st.pinRequest = true;
+        st.pin = "8642";
+    });
+    Plug(3, modem, c_uA, L"KX-100", L"2-1");
+    ASSERT_TRUE(Selected(c_uA));
+    RequestRow();
+    EXPECT_TRUE(row->IsEnabled());
+    EXPECT_TRUE(GroupCopy());
+
+    // A wrong PIN without a count ends the switch: the error, the old state.
+    EXPECT_TRUE(row->ManageItemSelection(*check));
+    ASSERT_TRUE(Shows(c_szPinScreen, Str("LB_DEVICEUNLOCK_WARN_ATTEMPTS")));
+    EXPECT_TRUE(Usable(c_nCancel)) << "the user's own operation may be cancelled";
+    Type(L"PIN", L"9753");
+    ASSERT_TRUE(Press(c_nOk));
+    ASSERT_TRUE(Pump([&] { return !row->IsBusy(); }));
+    EXPECT_TRUE(Pump([&] { return dashboard->Asked(L"UICommonCtrls::ErrorScreen") == 1; }));
+    EXPECT_TRUE(row->IsEnabled());
+    modem.WithState([](kxtest::ModemState& st) { EXPECT_TRUE(st.pinRequest); });
+
+    EXPECT_TRUE(row->ManageItemSelection(*check));
+    ASSERT_TRUE(Pump([&] { return dashboard->Asked(c_szPinScreen) == 2 && dashboard->Current() == c_szPinScreen; }));
+    Type(L"PIN", L"8642");
+    ASSERT_TRUE(Press(c_nOk));
+    ASSERT_TRUE(Pump([&] { return !row->IsBusy(); }));
+    EXPECT_FALSE(row->IsEnabled());
+    EXPECT_FALSE(GroupCopy());
+    modem.WithState([](kxtest::ModemState& st) { EXPECT_FALSE(st.pinRequest); });
+    NoCodesLogged({L"8642", L"9753"});
+}
+
+TEST_F(PINCodeModemGuiTest, CancelKeepsTheRequestAsItWas)
+{
+    kxtest::ScriptedModem modem;
+    modem.WithState([](kxtest::ModemState& st) { st.pinRequest = true; });
+    Plug(3, modem, c_uA, L"KX-100", L"2-1");
+    ASSERT_TRUE(Selected(c_uA));
+    RequestRow();
+    EXPECT_TRUE(row->ManageItemSelection(*check));
+    ASSERT_TRUE(Shows(c_szPinScreen, Str("LB_DEVICEUNLOCK_WARN_ATTEMPTS")));
+    EXPECT_TRUE(row->IsBusy());
+    EXPECT_TRUE(row->ManageItemSelection(*check)) << "a click while busy";
+    ASSERT_TRUE(Press(c_nCancel));
+    ASSERT_TRUE(Pump([&] { return !row->IsBusy(); }));
+    EXPECT_TRUE(row->IsEnabled());
+    modem.WithState([](kxtest::ModemState& st) { EXPECT_TRUE(st.pinRequest); });
+    EXPECT_EQ(kxtest::HomeState::c_szHomeScreen, dashboard->Current());
+    kxtest::Settle();
+    EXPECT_EQ(1u, dashboard->Asked(c_szPinScreen)) << "the click while busy asked for nothing";
+}
+
+// The screen is built once, for the first modem; the change goes to the
+// one selected when it opens again, and it names that one.
+TEST_F(PINCodeModemGuiTest, ChangeGoesToTheModemSelectedWhenTheScreenOpens)
+{
+    kxtest::ScriptedModem a, b;
+    a.WithState([](kxtest::ModemState& st) { st.pin = "8642"; });
+    Plug(3, a, c_uA, L"KX-100", L"2-1");
+    ASSERT_TRUE(Selected(c_uA));
+    OpenChangeScreen();
+    EXPECT_EQ(L"Generic AT modem", Label(L"DeviceLabel"));
+    ASSERT_TRUE(Shows(c_szChangeScreen, Str("LB_DEVICEUNLOCK_WARN_ATTEMPTS"))) << "no count from this modem";
+    ASSERT_TRUE(Press(c_nCancel));
+    kxtest::Settle();
+
+    Plug(4, b, c_uB, L"KX-250", L"2-2");
+    ASSERT_TRUE(Selected(c_uB));
+    OpenChangeScreen();
+    EXPECT_EQ(L"KX-2 family modem", Label(L"DeviceLabel"));
+    Type(L"PIN", L"1234");
+    Type(L"PIN1", L"1357");
+    Type(L"PIN2", L"1357");
+    ASSERT_TRUE(Press(c_nOk));
+    ASSERT_TRUE(Pump([&] { return dashboard->Current() == kxtest::HomeState::c_szHomeScreen; }));
+    b.WithState([](kxtest::ModemState& st) { EXPECT_EQ("1357", st.pin); });
+    a.WithState([](kxtest::ModemState& st) { EXPECT_EQ("8642", st.pin); });
+    NoCodesLogged({L"1357", L"8642"});
+}
+
+TEST_F(PINCodeModemGuiTest, ChangeScreenKeepsOkForAnAcceptableChangeOnly)
+{
+    kxtest::ScriptedModem modem;
+    Plug(3, modem, c_uA, L"KX-100", L"2-1");
+    ASSERT_TRUE(Selected(c_uA));
+    OpenChangeScreen();
+    const struct
+    {
+        const wchar_t* old;
+        const wchar_t* pin1;
+        const wchar_t* pin2;
+        bool ok;
+    } cases[] = {
+        {L"1234", L"1234", L"1234", false}, // the same PIN again
+        {L"1234", L"5678", L"5679", false}, // repetition differs
+        {L"123", L"5678", L"5678", false},  // old PIN too short
+        {L"1234", L"5678", L"5678", true},
+    };
+    for (const auto& c : cases) {
+        Type(L"PIN", c.old);
+        Type(L"PIN1", c.pin1);
+        Type(L"PIN2", c.pin2);
+        EXPECT_EQ(c.ok, Usable(c_nOk)) << Field(L"PIN") << " " << Field(L"PIN1") << " " << Field(L"PIN2");
+    }
+}
+
+// A wrong old PIN on the last attempt: the error, then on the next
+// opening the PUK entry of the user's own request, where the screen
+// unblocks the SIM itself with the PUK and the new PIN.
+TEST_F(PINCodeModemGuiTest, LastWrongPinLeadsToPukEntryThatUnblocksTheSim)
+{
+    kxtest::ScriptedModem modem;
+    modem.WithState([](kxtest::ModemState& st) {
+        st.pin = "8642";
+        st.pinAttempts = 1;
+    });
+    Plug(3, modem, c_uA, L"KX-100", L"2-1");
+    ASSERT_TRUE(Selected(c_uA));
+    OpenChangeScreen();
+    ASSERT_TRUE(Shows(c_szChangeScreen, Str("LB_DEVICEUNLOCK_WARN_ATTEMPTS")));
+    Type(L"PIN", L"1111");
+    Type(L"PIN1", L"2222");
+    Type(L"PIN2", L"2222");
+    ASSERT_TRUE(Press(c_nOk));
+    ASSERT_TRUE(Pump([&] { return dashboard->Current() == L"UICommonCtrls::ErrorScreen"; }));
+    // Confirmed: back to a fresh change screen, which finds the SIM asking
+    // for its PUK.
+    ASSERT_TRUE(Press(c_nOk));
+    ASSERT_TRUE(Shows(c_szPukScreen, Str("LB_DEVICEUNLOCK_WARN_ATTEMPTS")));
+    EXPECT_EQ(L"RequestPUKCode/UICommonCtrls::RequestPUKCodeState", f->Current());
+    Type(L"PUK", L"12345678");
+    Type(L"PIN1", L"2468");
+    Type(L"PIN2", L"2468");
+    ASSERT_TRUE(Press(c_nOk));
+    ASSERT_TRUE(Pump([&] { return f->Current() == L"Main/Test::Home"; }));
+    modem.WithState([](kxtest::ModemState& st) {
+        EXPECT_EQ("READY", st.pinState);
+        EXPECT_EQ("2468", st.pin);
+    });
+    TString<char> newPin;
+    EXPECT_EQ("", controller->GetPUKCode(c_uA, newPin)) << "no device thread waits for this one";
+    NoCodesLogged({L"12345678", L"2468", L"8642"});
+}
+
+} // namespace
