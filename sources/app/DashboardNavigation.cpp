@@ -78,9 +78,14 @@ void Dashboard::OnSlideToScreen(wxCommandEvent& event)
     UIKit::ScreenCtrl* target = BeginScreenChange(request.m_strScreen);
     if (!target)
         return;
-    // Delegates and data sources are handed over once screens take them.
-    if (current)
+    target->SetDelegate(request.m_pDelegate);
+    target->SetDataSource(request.m_pDataSource);
+    if (current) {
+        // OK and Cancel of the new screen lead back here by default.
+        if (UIKit::IDelegate* delegate = target->GetDelegate())
+            delegate->SetReturnScreenName(m_strCurrentScreen);
         target->SetCallerScreen(m_strCurrentScreen);
+    }
     target->SetNativeAnimation(0);
     FinishScreenChange(current, target, request.m_strScreen, false);
 }
@@ -92,8 +97,15 @@ void Dashboard::OnDismissToScreen(wxCommandEvent& event)
     const ActivateScreenEvent& request = static_cast<const ActivateScreenEvent&>(event);
     UIKit::ScreenCtrl* leaving = m_pCurrentScreen;
     UIKit::ScreenCtrl* target = BeginScreenChange(request.m_strScreen);
-    if (target)
-        FinishScreenChange(leaving, target, request.m_strScreen, true);
+    if (!target)
+        return;
+    // The screen left lets go of its delegate and data source, which may
+    // go with the operation that lent them.
+    if (leaving) {
+        leaving->SetDelegate(nullptr);
+        leaving->SetDataSource(nullptr);
+    }
+    FinishScreenChange(leaving, target, request.m_strScreen, true);
 }
 
 UIKit::ScreenCtrl* Dashboard::BeginScreenChange(const TString<wchar_t>& name)

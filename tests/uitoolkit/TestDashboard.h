@@ -3,8 +3,9 @@
 // thread, the two flags, running a program from an argument vector on the
 // GUI thread), and a screen placeholder filling the frame in which screens
 // slide and are dismissed as the application's dashboard does it: on the
-// GUI thread at once, from another thread posted to it; every slide is
-// recorded. Installed as App::m_pDashboard for its life.
+// GUI thread at once, from another thread posted to it, delegates and data
+// sources handed over and taken back as there; every slide is recorded.
+// Installed as App::m_pDashboard for its life.
 #pragma once
 
 #include "UI/toolkit/App.h"
@@ -32,22 +33,14 @@ public:
     }
     ~TestDashboard() override { UIKit::App::m_pDashboard = m_pPrevious; }
 
-    bool SlideToScreen(const TString<wchar_t>& name, UIKit::Animation, UIKit::IDelegate*,
-                       UIKit::IDataSource*) override
+    bool SlideToScreen(const TString<wchar_t>& name, UIKit::Animation, UIKit::IDelegate* delegate,
+                       UIKit::IDataSource* dataSource) override
     {
-        if (IsClosing())
-            return true;
-        if (!Toolkit::Thread::IsMainThread()) {
-            ++m_nSlidesPosted;
-            CallAfter([this, name] { ShowScreen(name); });
-            return true;
-        }
-        ShowScreen(name);
-        return true;
+        return Change(name, delegate, dataSource, false);
     }
-    bool DismissToScreen(const TString<wchar_t>& name, UIKit::Animation animation) override
+    bool DismissToScreen(const TString<wchar_t>& name, UIKit::Animation) override
     {
-        return SlideToScreen(name, animation, nullptr, nullptr);
+        return Change(name, nullptr, nullptr, true);
     }
     // Started on the GUI thread, later, as the real dashboard does.
     void ExecuteMainThread(const std::vector<TString<wchar_t>>& arguments) override
@@ -88,14 +81,41 @@ public:
     std::vector<TString<wchar_t>> m_vecSlides;
 
 private:
-    // The named screen shown in place of the current one.
-    void ShowScreen(const TString<wchar_t>& name)
+    bool Change(const TString<wchar_t>& name, UIKit::IDelegate* delegate, UIKit::IDataSource* dataSource,
+                bool dismiss)
+    {
+        if (IsClosing())
+            return true;
+        if (!Toolkit::Thread::IsMainThread()) {
+            ++m_nSlidesPosted;
+            CallAfter([=] { ShowScreen(name, delegate, dataSource, dismiss); });
+            return true;
+        }
+        ShowScreen(name, delegate, dataSource, dismiss);
+        return true;
+    }
+    // The named screen shown in place of the current one. A slide hands
+    // the screen its delegate and data source and makes the screen left
+    // the delegate's return screen; a dismissal takes them from the screen
+    // left.
+    void ShowScreen(const TString<wchar_t>& name, UIKit::IDelegate* delegate, UIKit::IDataSource* dataSource,
+                    bool dismiss)
     {
         Toolkit::smart_ptr<UIKit::ScreenManager> screens = Toolkit::Instance<UIKit::ScreenManager>();
         UIKit::ScreenCtrl* screen = screens ? screens->Get(name) : nullptr;
         if (!screen || screen == m_pCurrentScreen)
             return;
         UIKit::ScreenCtrl* old = m_pCurrentScreen;
+        if (dismiss && old) {
+            old->SetDelegate(nullptr);
+            old->SetDataSource(nullptr);
+        }
+        if (!dismiss) {
+            screen->SetDelegate(delegate);
+            screen->SetDataSource(dataSource);
+            if (old)
+                screen->GetDelegate()->SetReturnScreenName(m_strCurrent);
+        }
         if (old)
             screen->SetCallerScreen(m_strCurrent);
         screen->SetNativeAnimation(0);

@@ -1,5 +1,11 @@
 #include "CommonCtrls.h"
 
+#include "NetworkOperatorAutoOnRestartSettingItem.h"
+#include "NetworkOperatorSettingItem.h"
+#include "NetworkScreenGenerators.h"
+#include "NetworkSettingItem.h"
+#include "NetworkTypeSettingItem.h"
+
 #include "UI/toolkit/SettingItem.h"
 #include "UI/toolkit/State.h"
 #include "UI/toolkit/TransitionManager.h"
@@ -59,9 +65,9 @@ const std::vector<GeneratorRow>& Generators()
 
         {L"UICommonCtrls::ErrorScreen", nullptr},
 
-        {L"UICommonCtrls::NetworkTypeSelectScreen", nullptr},
+        {L"UICommonCtrls::NetworkTypeSelectScreen", Make<NetworkTypeSelectScreenGenerator>},
 
-        {L"UICommonCtrls::OperatorSelectScreen", nullptr},
+        {L"UICommonCtrls::OperatorSelectScreen", Make<OperatorSelectScreenGenerator>},
 
         {L"UICommonCtrls::PINCodeScreen", nullptr},
 
@@ -103,13 +109,13 @@ const std::vector<TransitionRow>& Transitions()
 const std::vector<SettingItemRow>& SettingItemCatalogue()
 {
     static const std::vector<SettingItemRow> rows = {
-        {L"CommonCtrls::Network", nullptr},
+        {L"CommonCtrls::Network", MakeItem<NetworkSettingItem>},
 
-        {L"CommonCtrls::OperatorSelection", nullptr},
+        {L"CommonCtrls::OperatorSelection", MakeItem<NetworkOperatorSettingItem>},
 
-        {L"CommonCtrls::NetworkTypeSelection", nullptr},
+        {L"CommonCtrls::NetworkTypeSelection", MakeItem<NetworkTypeSettingItem>},
 
-        {L"CommonCtrls::OperatorAutoSelectionOnRestart", nullptr},
+        {L"CommonCtrls::OperatorAutoSelectionOnRestart", MakeItem<NetworkOperatorAutoOnRestartSettingItem>},
 
         {L"CommonCtrls::FlightMode", nullptr},
 
