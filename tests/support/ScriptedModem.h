@@ -386,6 +386,13 @@ void InstallNetworkCommands(ScriptedModem& modem);
 void InstallSmsCommands(ScriptedModem& modem);
 void InstallPhonebookCommands(ScriptedModem& modem);
 
+// The +COPS=? line of the state's operators (without OK), for a test that
+// answers the search itself (later, or only once).
+std::string OperatorListLine(const ModemState& state);
+// `count` operators "Operator 01"... in a scrambled order, UTRAN and GSM in
+// turn, none forbidden: a crowded network search. `count` up to 96.
+std::vector<ModemState::Operator> NumberedOperators(size_t count);
+
 // Sets the status of +CREG, +CGREG and +CEREG and appends to `reports` the
 // unsolicited lines their modes ask for (the state is locked by the caller).
 void ChangeRegistration(ModemState& state, int status, ModemReply& reports);

@@ -68,6 +68,8 @@ public:
     }
     void MinimizeAtStartup() override {}
 
+    // In the modal state (any thread).
+    bool Modal() const { return m_pModalEvent->Wait(0); }
     // The name of the screen shown (GUI thread).
     const TString<wchar_t>& Current() const { return m_strCurrent; }
 
@@ -77,6 +79,8 @@ public:
     // Slides posted from other threads, modal states left.
     std::atomic<int> m_nSlidesPosted{0};
     std::atomic<int> m_nModalLeaves{0};
+    // Every screen asked for, shown or not, in order (GUI thread).
+    std::vector<TString<wchar_t>> m_vecAsked;
     // The screens slid in, in order (GUI thread).
     std::vector<TString<wchar_t>> m_vecSlides;
 
@@ -101,6 +105,7 @@ private:
     void ShowScreen(const TString<wchar_t>& name, UIKit::IDelegate* delegate, UIKit::IDataSource* dataSource,
                     bool dismiss)
     {
+        m_vecAsked.push_back(name);
         Toolkit::smart_ptr<UIKit::ScreenManager> screens = Toolkit::Instance<UIKit::ScreenManager>();
         UIKit::ScreenCtrl* screen = screens ? screens->Get(name) : nullptr;
         if (!screen || screen == m_pCurrentScreen)

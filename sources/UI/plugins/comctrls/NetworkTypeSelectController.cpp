@@ -38,12 +38,26 @@ NetworkTypeSelectController::~NetworkTypeSelectController()
 {
     for (auto& bridge : m_vecBridges)
         bridge->Disconnect();
+    // Taken back from the screen that still holds it, so the screen never
+    // calls a destroyed controller.
+    if (m_pScreen && m_pScreen->GetDelegate() == this) {
+        m_pScreen->SetDelegate(nullptr);
+        m_pScreen->SetDataSource(nullptr);
+    }
+}
+
+NetworkTypeSelectScreen* NetworkTypeSelectController::Screen()
+{
+    if (Toolkit::smart_ptr<UIKit::ScreenManager> screens = Toolkit::Instance<UIKit::ScreenManager>())
+        return dynamic_cast<NetworkTypeSelectScreen*>(screens->Get(c_szScreenName));
+    return nullptr;
 }
 
 void NetworkTypeSelectController::doMakeScreenAndDisplay(UIKit::IDataSource* dataSource)
 {
     UIKit::IDelegate::doMakeScreenAndDisplay(dataSource);
     SetReturnAnimation(c_nLeave);
+    m_pScreen = Screen();
     if (UIKit::IDashboard* dashboard = UIKit::App::m_pDashboard) {
         dashboard->ModalStateEnter();
         dashboard->SlideToScreen(c_szScreenName, c_nSlideIn, this, this);
@@ -101,9 +115,8 @@ void NetworkTypeSelectController::doFlush()
 {
     if (m_nSelectedRow == -1)
         return;
-    if (Toolkit::smart_ptr<UIKit::ScreenManager> screens = Toolkit::Instance<UIKit::ScreenManager>())
-        if (NetworkTypeSelectScreen* screen = dynamic_cast<NetworkTypeSelectScreen*>(screens->Get(c_szScreenName)))
-            screen->ShowProgressPanel();
+    if (NetworkTypeSelectScreen* screen = Screen())
+        screen->ShowProgressPanel();
     Toolkit::smart_ptr<NetworkTypeOperationBridge> bridge(new NetworkTypeOperationBridge(this));
     m_vecBridges.push_back(bridge);
     if (Toolkit::smart_ptr<Toolkit::ThreadPool> pool = Toolkit::Instance<Toolkit::ThreadPool>())

@@ -3,17 +3,23 @@
 // only), the modem's present mode pre-selected, OK queues the change and
 // closes the screen when it is through, Cancel closes it.
 //
+// A controller that goes while the screen still holds it takes itself back
+// from the screen, so the screen never calls a destroyed one.
+//
 // GUI thread: everything, the operation's end included (it arrives through
 // the bridge, which is cut when the controller goes). Owned by the network
 // type setting item, which makes a new one per opening; the screen and its
 // list borrow it.
 #pragma once
 
+#include "NetworkTypeSelectScreen.h"
 #include "OperationBridge.h"
 
 #include "UI/toolkit/ListCtrlDataSource.h"
 #include "UI/toolkit/ListCtrlDelegate.h"
 #include "device/DeviceTypes.h"
+
+#include <wx/weakref.h>
 
 #include <utility>
 #include <vector>
@@ -48,10 +54,15 @@ public:
     static const wchar_t* const c_szScreenName;
 
 private:
+    // The screen of that name, made on first use; null without one.
+    static NetworkTypeSelectScreen* Screen();
+
     std::vector<Choice> m_vecChoices;
     int m_nSelectedRow;
     Devices::NetworkSelectionMode m_eSelectedMode;
     std::vector<Toolkit::smart_ptr<NetworkTypeOperationBridge>> m_vecBridges;
+    // The screen shown, taken back from it when this controller goes.
+    wxWeakRef<NetworkTypeSelectScreen> m_pScreen;
 };
 
 } // namespace UICommonCtrls

@@ -46,6 +46,10 @@ OperatorSelectController::~OperatorSelectController()
 {
     for (auto& bridge : m_vecBridges)
         bridge->Disconnect();
+    if (m_pScreen && m_pScreen->GetDelegate() == this) {
+        m_pScreen->SetDelegate(nullptr);
+        m_pScreen->SetDataSource(nullptr);
+    }
 }
 
 template <class Bridge>
@@ -80,9 +84,9 @@ void OperatorSelectController::GetOperationEnded(unsigned long long, Devices::Op
         if (FormatOperatorName(op, text))
             m_vecRows.push_back(Row(text, op));
     }
-    if (m_pScreen) {
+    if (OperatorSelectScreen* screen = m_pScreen) {
         OperatorListUpdateEvent event;
-        wxPostEvent(m_pScreen, event);
+        wxPostEvent(screen, event);
     }
 }
 

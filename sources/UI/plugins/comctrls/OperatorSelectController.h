@@ -5,6 +5,9 @@
 // chosen row and closes the screen once the modem accepted it, or shows the
 // error screen when it refused.
 //
+// A controller that goes while the screen still holds it takes itself back
+// from the screen, so the screen never calls a destroyed one.
+//
 // GUI thread: everything, the operations' results included (they arrive
 // through the bridges, which are cut when the controller goes, so a late
 // result reaches nobody). Owned by the operator setting item, which makes a
@@ -12,17 +15,19 @@
 #pragma once
 
 #include "OperationBridge.h"
+#include "OperatorSelectScreen.h"
 
 #include "UI/toolkit/ListCtrlDataSource.h"
 #include "UI/toolkit/ListCtrlDelegate.h"
 #include "device/Device.h"
+
+#include <wx/weakref.h>
 
 #include <utility>
 #include <vector>
 
 namespace UICommonCtrls {
 
-class OperatorSelectScreen;
 
 class OperatorSelectController : public UIKit::ListCtrlDelegate, public UIKit::ListCtrlDataSource
 {
@@ -70,7 +75,8 @@ private:
 
     Devices::OperatorPtr m_pCurrent;
     std::vector<Row> m_vecRows;
-    OperatorSelectScreen* m_pScreen;
+    // Weak: the screen belongs to the dashboard, which may go first.
+    wxWeakRef<OperatorSelectScreen> m_pScreen;
     bool m_bError;
     std::vector<Toolkit::smart_ptr<OperationBridge<OperatorSelectController>>> m_vecBridges;
 };
