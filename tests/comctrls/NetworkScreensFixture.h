@@ -75,9 +75,9 @@ protected:
     }
 
     // The modem found by the device core and selected by the controller.
-    void Plug(ScriptedModem& modem)
+    void Plug(ScriptedModem& modem, const wchar_t* model = L"KX-100")
     {
-        world->Plug(3, modem, c_uModem, L"KX-100");
+        world->Plug(3, modem, c_uModem, model);
         world->Manager().OnPortFound(3);
         device = world->Manager().GetDevice(c_uModem);
         ASSERT_TRUE(device);

@@ -254,6 +254,18 @@ void InstallNetworkCommands(ScriptedModem& modem)
                      Quote(CurrentName(st)) + "," + std::to_string(st.accessTechnology));
     });
     modem.AddStandardRule("AT\\+COPS=\\?", [](const ModemCommand&, ModemState& st) { return ListOperators(st); });
+    // ^SYSCFG: the radio technology the modem may use, with the acquisition
+    // order; the rest of the set form (bands, roaming, domain) is accepted
+    // as it comes.
+    modem.AddStandardRule("AT\\^SYSCFG\\?", [](const ModemCommand&, ModemState& st) {
+        return Value("^SYSCFG: " + std::to_string(st.sysCfgMode) + "," + std::to_string(st.sysCfgOrder) +
+                     ",3FFFFFFF,1,2");
+    });
+    modem.AddStandardRule("AT\\^SYSCFG=(\\d+),(\\d+)(?:,[^,]*){3}", [](const ModemCommand& c, ModemState& st) {
+        st.sysCfgMode = ToInt(c.groups[0]);
+        st.sysCfgOrder = ToInt(c.groups[1]);
+        return Ok();
+    });
     modem.AddStandardRule("AT\\+COPS=(\\d)(?:,(\\d)?(?:,(\"[^\"]*\"|[^,\"]*)(?:,(\\d+))?)?)?", SelectOperator);
 
     // Radio.

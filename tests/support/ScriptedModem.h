@@ -98,6 +98,10 @@ struct ModemState
         {"Other Net", "OTHER", "00102", 0, false, true},
         {"Barred Net", "BARRED", "00103", 2, true, false},
     };
+    // ^SYSCFG: the radio technology the modem may use and the acquisition
+    // order, as numbers of the model's settings (mode 0 automatic there).
+    int sysCfgMode = 0;
+    int sysCfgOrder = 0;
     // +CFUN: 1 full, 0 minimum, 4 flight mode (radio off: not registered).
     int functionality = 1;
     // Registration given back when the radio is switched on again.
