@@ -40,7 +40,7 @@ protected:
     void SetUp() override
     {
         KX_REQUIRE_GUI();
-        f.reset(new ComCtrlsFixture);
+        f.reset(new ComCtrlsFixture(Descriptions()));
         ASSERT_TRUE(f->LoadCommonCtrls());
         UIKit::XMLLoader loader;
         ASSERT_TRUE(loader.LoadFromAppearance(L"dashboard"));
@@ -73,6 +73,9 @@ protected:
         Toolkit::Instance<UIKit::PluginManager>()->Unload();
         f.reset();
     }
+
+    // Descriptions added to the sample pack, or put in place of its own.
+    virtual std::map<std::string, std::string> Descriptions() const { return {}; }
 
     // The modem found by the device core and selected by the controller.
     void Plug(ScriptedModem& modem, const wchar_t* model = L"KX-100")
