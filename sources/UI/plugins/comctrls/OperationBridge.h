@@ -12,6 +12,7 @@
 // smart pointers; the controller is not owned.
 #pragma once
 
+#include "toolkit/core/Guarded.h"
 #include "toolkit/core/SmartPtr.h"
 
 #include <functional>
@@ -58,7 +59,7 @@ public:
             // waits until a result already under way is through.
             std::lock_guard<std::recursive_mutex> lock(bridge->m_mutex);
             if (bridge->m_pController)
-                result(*bridge->m_pController);
+                Toolkit::Guarded("a selection result", [&] { result(*bridge->m_pController); });
         });
     }
 
