@@ -81,9 +81,8 @@ void Dashboard::OnSlideToScreen(wxCommandEvent& event)
     target->SetDelegate(request.m_pDelegate);
     target->SetDataSource(request.m_pDataSource);
     if (current) {
-        // OK and Cancel of the new screen lead back here by default.
-        if (UIKit::IDelegate* delegate = target->GetDelegate())
-            delegate->SetReturnScreenName(m_strCurrentScreen);
+        // OK and Cancel of the delegate's defaults lead back here.
+        target->GetDelegate()->SetReturnScreenName(m_strCurrentScreen);
         target->SetCallerScreen(m_strCurrentScreen);
     }
     target->SetNativeAnimation(0);
@@ -99,8 +98,7 @@ void Dashboard::OnDismissToScreen(wxCommandEvent& event)
     UIKit::ScreenCtrl* target = BeginScreenChange(request.m_strScreen);
     if (!target)
         return;
-    // The screen left lets go of its delegate and data source, which may
-    // go with the operation that lent them.
+    // The code behind the screen left may be gone by its next showing.
     if (leaving) {
         leaving->SetDelegate(nullptr);
         leaving->SetDataSource(nullptr);

@@ -164,7 +164,7 @@ protected:
         return PumpUntil(condition, std::chrono::milliseconds(20000));
     }
     bool OnSettingsScreen() { return m_pDashboard->Current() == c_szSettings; }
-    bool Modal() { return m_pDashboard->Modal(); }
+    bool Modal() { return m_pDashboard->IsModal(); }
     static Devices::UserSettings& Preferences() { return *Toolkit::Instance<Devices::UserSettings>(); }
 
     static constexpr const wchar_t* c_szSettings = L"UIKit::SettingRootScreen";

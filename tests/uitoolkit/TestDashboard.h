@@ -3,9 +3,8 @@
 // thread, the two flags, running a program from an argument vector on the
 // GUI thread), and a screen placeholder filling the frame in which screens
 // slide and are dismissed as the application's dashboard does it: on the
-// GUI thread at once, from another thread posted to it, delegates and data
-// sources handed over and taken back as there; every slide is recorded.
-// Installed as App::m_pDashboard for its life.
+// GUI thread at once, from another thread posted to it; every slide is
+// recorded. Installed as App::m_pDashboard for its life.
 #pragma once
 
 #include "UI/toolkit/App.h"
@@ -36,11 +35,26 @@ public:
     bool SlideToScreen(const TString<wchar_t>& name, UIKit::Animation, UIKit::IDelegate* delegate,
                        UIKit::IDataSource* dataSource) override
     {
-        return Change(name, delegate, dataSource, false);
+        if (IsClosing())
+            return true;
+        if (!Toolkit::Thread::IsMainThread()) {
+            ++m_nSlidesPosted;
+            CallAfter([this, name, delegate, dataSource] { ShowScreen(name, delegate, dataSource, false); });
+            return true;
+        }
+        ShowScreen(name, delegate, dataSource, false);
+        return true;
     }
     bool DismissToScreen(const TString<wchar_t>& name, UIKit::Animation) override
     {
-        return Change(name, nullptr, nullptr, true);
+        if (IsClosing())
+            return true;
+        if (!Toolkit::Thread::IsMainThread()) {
+            CallAfter([this, name] { ShowScreen(name, nullptr, nullptr, true); });
+            return true;
+        }
+        ShowScreen(name, nullptr, nullptr, true);
+        return true;
     }
     // Started on the GUI thread, later, as the real dashboard does.
     void ExecuteMainThread(const std::vector<TString<wchar_t>>& arguments) override
@@ -68,8 +82,8 @@ public:
     }
     void MinimizeAtStartup() override {}
 
-    // In the modal state (any thread).
-    bool Modal() const { return m_pModalEvent->Wait(0); }
+    // True while the modal state holds.
+    bool IsModal() const { return m_pModalEvent->Wait(0); }
     // The name of the screen shown (GUI thread).
     const TString<wchar_t>& Current() const { return m_strCurrent; }
 
@@ -79,33 +93,16 @@ public:
     // Slides posted from other threads, modal states left.
     std::atomic<int> m_nSlidesPosted{0};
     std::atomic<int> m_nModalLeaves{0};
-    // Every screen asked for, shown or not, in order (GUI thread).
-    std::vector<TString<wchar_t>> m_vecAsked;
     // The screens slid in, in order (GUI thread).
     std::vector<TString<wchar_t>> m_vecSlides;
 
 private:
-    bool Change(const TString<wchar_t>& name, UIKit::IDelegate* delegate, UIKit::IDataSource* dataSource,
-                bool dismiss)
-    {
-        if (IsClosing())
-            return true;
-        if (!Toolkit::Thread::IsMainThread()) {
-            ++m_nSlidesPosted;
-            CallAfter([=] { ShowScreen(name, delegate, dataSource, dismiss); });
-            return true;
-        }
-        ShowScreen(name, delegate, dataSource, dismiss);
-        return true;
-    }
-    // The named screen shown in place of the current one. A slide hands
-    // the screen its delegate and data source and makes the screen left
-    // the delegate's return screen; a dismissal takes them from the screen
-    // left.
+    // The named screen shown in place of the current one; a slide hands it
+    // the delegate and data source, a dismissal takes them from the screen
+    // left (GUI thread).
     void ShowScreen(const TString<wchar_t>& name, UIKit::IDelegate* delegate, UIKit::IDataSource* dataSource,
                     bool dismiss)
     {
-        m_vecAsked.push_back(name);
         Toolkit::smart_ptr<UIKit::ScreenManager> screens = Toolkit::Instance<UIKit::ScreenManager>();
         UIKit::ScreenCtrl* screen = screens ? screens->Get(name) : nullptr;
         if (!screen || screen == m_pCurrentScreen)
@@ -118,11 +115,11 @@ private:
         if (!dismiss) {
             screen->SetDelegate(delegate);
             screen->SetDataSource(dataSource);
-            if (old)
+            if (old) {
                 screen->GetDelegate()->SetReturnScreenName(m_strCurrent);
+                screen->SetCallerScreen(m_strCurrent);
+            }
         }
-        if (old)
-            screen->SetCallerScreen(m_strCurrent);
         screen->SetNativeAnimation(0);
         screen->ScreenSlideEnter();
         if (old)
