@@ -2,9 +2,10 @@
 
 #include "NetworkOperatorAutoOnRestartSettingItem.h"
 #include "NetworkOperatorSettingItem.h"
-#include "NetworkScreenGenerators.h"
 #include "NetworkSettingItem.h"
+#include "NetworkTypeSelectScreen.h"
 #include "NetworkTypeSettingItem.h"
+#include "OperatorSelectScreen.h"
 
 #include "UI/toolkit/SettingItem.h"
 #include "UI/toolkit/State.h"

@@ -9,6 +9,8 @@
 #pragma once
 
 #include "UI/toolkit/ScreenCtrl.h"
+#include "UI/toolkit/factory/ControlGenerator.h"
+#include "UI/toolkit/factory/PanelCtrlDescriptor.h"
 
 namespace UIKit {
 class StatesBoxCtrl;
@@ -44,6 +46,11 @@ private:
     UIKit::StatesBoxCtrl* m_pCheckBox;
 
     wxDECLARE_EVENT_TABLE();
+};
+
+// Builds the screen from its description (a screen descriptor).
+class NetworkTypeSelectScreenGenerator : public UIKit::ControlGenerator<UIKit::ScreenDescriptor, NetworkTypeSelectScreen>
+{
 };
 
 } // namespace UICommonCtrls

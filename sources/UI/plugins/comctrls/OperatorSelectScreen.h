@@ -10,6 +10,8 @@
 #pragma once
 
 #include "UI/toolkit/ScreenCtrl.h"
+#include "UI/toolkit/factory/ControlGenerator.h"
+#include "UI/toolkit/factory/PanelCtrlDescriptor.h"
 
 namespace UIKit {
 class StatesBoxCtrl;
@@ -51,6 +53,11 @@ private:
     UIKit::StatesBoxCtrl* m_pCheckBox;
 
     wxDECLARE_EVENT_TABLE();
+};
+
+// Builds the screen from its description (a screen descriptor).
+class OperatorSelectScreenGenerator : public UIKit::ControlGenerator<UIKit::ScreenDescriptor, OperatorSelectScreen>
+{
 };
 
 } // namespace UICommonCtrls
