@@ -1,7 +1,10 @@
-// String lookups and operator names for the network screens and items.
+// String lookups, operator names and the check box state for the network
+// screens and items.
 #include "NetworkTexts.h"
 
 #include "UI/toolkit/Appearance.h"
+#include "UI/toolkit/StatesBoxCtrl.h"
+#include "UI/toolkit/UIUtil.h"
 #include "toolkit/core/Instance.h"
 #include "toolkit/core/UTF8.h"
 
@@ -39,15 +42,6 @@ TString<wchar_t> NameWithTechnology(const TString<char>& name, const Devices::Op
     text += TechnologyLabel(op);
     return text;
 }
-
-} // namespace detail
-} // namespace UICommonCtrls
-
-#include "UI/toolkit/StatesBoxCtrl.h"
-#include "UI/toolkit/UIUtil.h"
-
-namespace UICommonCtrls {
-namespace detail {
 
 UIKit::StatesBoxCtrl* FindCheckBox(wxWindow* screen)
 {

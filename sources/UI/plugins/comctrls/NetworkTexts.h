@@ -1,11 +1,17 @@
-// Texts the network screens and setting items share: string-table lookups
-// and an operator's name with its radio technology. GUI thread (the
-// string table is read-only once the pack is loaded).
+// What the network screens and setting items share: string-table lookups,
+// an operator's name with its radio technology, and the screens' "CheckBox"
+// state box. GUI thread (the string table is read-only once the pack is
+// loaded).
 #pragma once
 
 #include "device/Operator.h"
-#include "toolkit/core/SmartPtr.h"
 #include "toolkit/core/TString.h"
+
+class wxWindow;
+
+namespace UIKit {
+class StatesBoxCtrl;
+}
 
 namespace UICommonCtrls {
 namespace detail {
@@ -18,17 +24,6 @@ TString<wchar_t> Text(const char* key);
 TString<wchar_t> TechnologyLabel(const Devices::Operator& op);
 // `name`, one blank, the technology label.
 TString<wchar_t> NameWithTechnology(const TString<char>& name, const Devices::Operator& op);
-
-} // namespace detail
-} // namespace UICommonCtrls
-
-namespace UIKit {
-class StatesBoxCtrl;
-}
-class wxWindow;
-
-namespace UICommonCtrls {
-namespace detail {
 
 // The "CheckBox" states box below the screen, null when missing or of
 // another class.
