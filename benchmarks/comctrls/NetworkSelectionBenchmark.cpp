@@ -3,7 +3,7 @@
 // the screen's list filled from them, sorted below the automatic row and
 // the current row pre-selected, on the test display with the sample pack
 // and the built plug-in (rows per second).
-#include "ComCtrlsFixture.h"
+#include "comctrls/ComCtrlsFixture.h"
 
 #include "UI/plugins/comctrls/OperatorSelectController.h"
 #include "UI/toolkit/ListCtrl.h"

@@ -1,11 +1,23 @@
 #include "CommonCtrls.h"
 
+#include "BatteryCtrl.h"
+#include "DataListView.h"
+#include "DeviceCtrl.h"
+#include "DeviceNameCtrl.h"
+#include "ErrorScreen.h"
+#include "InformationScreen.h"
+#include "NetworkCategoryCtrl.h"
 #include "NetworkOperatorAutoOnRestartSettingItem.h"
 #include "NetworkOperatorSettingItem.h"
 #include "NetworkSettingItem.h"
+#include "NetworkTypeCtrl.h"
 #include "NetworkTypeSelectScreen.h"
 #include "NetworkTypeSettingItem.h"
 #include "OperatorSelectScreen.h"
+#include "QuestionScreen.h"
+#include "RoamingCtrl.h"
+#include "SignalCtrl.h"
+#include "ThumbTiny.h"
 
 #include "UI/toolkit/SettingItem.h"
 #include "UI/toolkit/State.h"
@@ -50,21 +62,21 @@ UIKit::SettingItem* MakeItem()
 const std::vector<GeneratorRow>& Generators()
 {
     static const std::vector<GeneratorRow> rows = {
-        {L"UICommonCtrls::BatteryCtrl", nullptr},
+        {L"UICommonCtrls::BatteryCtrl", Make<BatteryCtrlGenerator>},
         {L"UICommonCtrls::ContainerListItemCtrl", Make<UIKit::ContainerListItemCtrlGenerator>},
-        {L"UICommonCtrls::DataListView", nullptr},
-        {L"UICommonCtrls::DeviceCtrl", nullptr},
-        {L"UICommonCtrls::DeviceNameCtrl", nullptr},
-        {L"UICommonCtrls::NetworkCategoryCtrl", nullptr},
-        {L"UICommonCtrls::NetworkTypeCtrl", nullptr},
+        {L"UICommonCtrls::DataListView", Make<DataListViewGenerator>},
+        {L"UICommonCtrls::DeviceCtrl", Make<DeviceCtrlGenerator>},
+        {L"UICommonCtrls::DeviceNameCtrl", Make<DeviceNameCtrlGenerator>},
+        {L"UICommonCtrls::NetworkCategoryCtrl", Make<NetworkCategoryCtrlGenerator>},
+        {L"UICommonCtrls::NetworkTypeCtrl", Make<NetworkTypeCtrlGenerator>},
         {L"UICommonCtrls::PinCodeSettings", Make<UIKit::PanelCtrlGenerator>},
         {L"UICommonCtrls::OperatorSettings", Make<UIKit::PanelCtrlGenerator>},
-        {L"UICommonCtrls::RoamingCtrl", nullptr},
-        {L"UICommonCtrls::SignalCtrl", nullptr},
+        {L"UICommonCtrls::RoamingCtrl", Make<RoamingCtrlGenerator>},
+        {L"UICommonCtrls::SignalCtrl", Make<SignalCtrlGenerator>},
         {L"UICommonCtrls::StatesBoxCtrl", Make<UIKit::StatesBoxCtrlGenerator>},
-        {L"UICommonCtrls::ToolBarButton", nullptr},
+        {L"UICommonCtrls::ToolBarButton", Make<ThumbTinyGenerator>},
 
-        {L"UICommonCtrls::ErrorScreen", nullptr},
+        {L"UICommonCtrls::ErrorScreen", Make<ErrorScreenGenerator>},
 
         {L"UICommonCtrls::NetworkTypeSelectScreen", Make<NetworkTypeSelectScreenGenerator>},
 
@@ -78,11 +90,11 @@ const std::vector<GeneratorRow>& Generators()
 
         {L"UICommonCtrls::PUKCodeScreen", nullptr},
 
-        {L"UICommonCtrls::QuestionScreen", nullptr},
+        {L"UICommonCtrls::QuestionScreen", Make<QuestionScreenGenerator>},
 
         {L"UICommonCtrls::SimInitError", nullptr},
 
-        {L"UICommonCtrls::InformationScreen", nullptr},
+        {L"UICommonCtrls::InformationScreen", Make<InformationScreenGenerator>},
 
         {L"UICommonCtrls::FlightModeScreen", nullptr},
     };
