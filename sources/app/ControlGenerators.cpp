@@ -12,6 +12,7 @@
 #include "UI/toolkit/factory/PanelCtrlGenerator.h"
 #include "UI/toolkit/factory/ProgressBarCtrlGenerator.h"
 #include "UI/toolkit/factory/ScreenCtrlGenerator.h"
+#include "UI/toolkit/factory/SettingPanelGenerator.h"
 #include "UI/toolkit/factory/StatesBoxCtrlGenerator.h"
 #include "UI/toolkit/factory/StaticTextCtrlGenerator.h"
 #include "UI/toolkit/factory/ToolBarGenerator.h"
@@ -30,9 +31,8 @@ void Add(UIKit::CtrlFactory& factory, const wchar_t* name)
 
 } // namespace
 
-// In the order of the class names' table; the settings classes are
-// registered here too once the toolkit has them. Container rows are the
-// UI plug-ins' to register.
+// In the order of the class names' table. Container rows are the UI
+// plug-ins' to register.
 void RegisterControlGenerators(UIKit::CtrlFactory& factory)
 {
     Add<UIKit::AnimatedCtrlGenerator>(factory, L"UIKit::AnimatedCtrl");
@@ -53,6 +53,8 @@ void RegisterControlGenerators(UIKit::CtrlFactory& factory)
     Add<UIKit::VScrollBarGenerator>(factory, L"UIKit::VScrollBar");
     Add<UIKit::VScrollCtrlGenerator>(factory, L"UIKit::VScrollCtrl");
     Add<UIKit::ScreenCtrlGenerator>(factory, L"UIKit::Screen");
+    Add<UIKit::SettingPanelGenerator>(factory, L"UIKit::SettingPanel");
+    Add<UIKit::SettingRootScreenGenerator>(factory, L"UIKit::SettingRootScreen");
 }
 
 } // namespace UITandle

@@ -105,20 +105,11 @@ ModemReply SelectOperator(const ModemCommand& c, ModemState& st)
     return ModemReply().CmeError(found ? 32 : 30);
 }
 
-// +COPS=?: every operator with its status (1 available, 2 current, 3
-// forbidden), then the supported modes and formats.
 ModemReply ListOperators(ModemState& st)
 {
     if (st.functionality != 1)
         return ModemReply().CmeError(30);
-    std::string line = "+COPS: ";
-    for (const ModemState::Operator& op : st.operators) {
-        const int stat = op.forbidden ? 3 : IsCurrent(st, op) ? 2 : 1;
-        line += "(" + std::to_string(stat) + "," + Quote(op.longName) + "," + Quote(op.shortName) + "," +
-                Quote(op.numeric) + "," + std::to_string(op.accessTechnology) + "),";
-    }
-    line += ",(0,1,2,3,4),(0,1,2)";
-    return Value(line);
+    return Value(OperatorListLine(st));
 }
 
 ModemReply SetFunctionality(int fun, ModemState& st)
@@ -171,6 +162,32 @@ ModemReply ActivateContexts(const ModemCommand& c, ModemState& st)
 }
 
 } // namespace
+
+// +COPS=?: every operator with its status (1 available, 2 current, 3
+// forbidden), then the supported modes and formats.
+std::string OperatorListLine(const ModemState& st)
+{
+    std::string line = "+COPS: ";
+    for (const ModemState::Operator& op : st.operators) {
+        const int stat = op.forbidden ? 3 : IsCurrent(st, op) ? 2 : 1;
+        line += "(" + std::to_string(stat) + "," + Quote(op.longName) + "," + Quote(op.shortName) + "," +
+                Quote(op.numeric) + "," + std::to_string(op.accessTechnology) + "),";
+    }
+    line += ",(0,1,2,3,4),(0,1,2)";
+    return line;
+}
+
+std::vector<ModemState::Operator> NumberedOperators(size_t count)
+{
+    std::vector<ModemState::Operator> list;
+    for (size_t i = 0; i < count; ++i) {
+        // Listed out of alphabetical order, as a network search finds them.
+        const size_t n = (i * 97) % count + 1;
+        const std::string number = (n < 10 ? "0" : "") + std::to_string(n);
+        list.push_back({"Operator " + number, "OP" + number, "001" + number, i % 2 == 0 ? 2 : 0, false, false});
+    }
+    return list;
+}
 
 void ChangeRegistration(ModemState& st, int status, ModemReply& reports)
 {
@@ -237,6 +254,18 @@ void InstallNetworkCommands(ScriptedModem& modem)
                      Quote(CurrentName(st)) + "," + std::to_string(st.accessTechnology));
     });
     modem.AddStandardRule("AT\\+COPS=\\?", [](const ModemCommand&, ModemState& st) { return ListOperators(st); });
+    // ^SYSCFG: the radio technology the modem may use, with the acquisition
+    // order; the rest of the set form (bands, roaming, domain) is accepted
+    // as it comes.
+    modem.AddStandardRule("AT\\^SYSCFG\\?", [](const ModemCommand&, ModemState& st) {
+        return Value("^SYSCFG: " + std::to_string(st.sysCfgMode) + "," + std::to_string(st.sysCfgOrder) +
+                     ",3FFFFFFF,1,2");
+    });
+    modem.AddStandardRule("AT\\^SYSCFG=(\\d+),(\\d+)(?:,[^,]*){3}", [](const ModemCommand& c, ModemState& st) {
+        st.sysCfgMode = ToInt(c.groups[0]);
+        st.sysCfgOrder = ToInt(c.groups[1]);
+        return Ok();
+    });
     modem.AddStandardRule("AT\\+COPS=(\\d)(?:,(\\d)?(?:,(\"[^\"]*\"|[^,\"]*)(?:,(\\d+))?)?)?", SelectOperator);
 
     // Radio.

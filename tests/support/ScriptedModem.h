@@ -98,6 +98,10 @@ struct ModemState
         {"Other Net", "OTHER", "00102", 0, false, true},
         {"Barred Net", "BARRED", "00103", 2, true, false},
     };
+    // ^SYSCFG: the radio technology the modem may use and the acquisition
+    // order, as numbers of the model's settings (mode 0 automatic there).
+    int sysCfgMode = 0;
+    int sysCfgOrder = 0;
     // +CFUN: 1 full, 0 minimum, 4 flight mode (radio off: not registered).
     int functionality = 1;
     // Registration given back when the radio is switched on again.
@@ -388,6 +392,13 @@ void InstallSimCommands(ScriptedModem& modem);
 void InstallNetworkCommands(ScriptedModem& modem);
 void InstallSmsCommands(ScriptedModem& modem);
 void InstallPhonebookCommands(ScriptedModem& modem);
+
+// The +COPS=? line of the state's operators (without OK), for a test that
+// answers the search itself (later, or only once).
+std::string OperatorListLine(const ModemState& state);
+// `count` operators "Operator 01"... in a scrambled order, UTRAN and GSM in
+// turn, none forbidden: a crowded network search. `count` up to 96.
+std::vector<ModemState::Operator> NumberedOperators(size_t count);
 
 // Sets the status of +CREG, +CGREG and +CEREG and appends to `reports` the
 // unsolicited lines their modes ask for (the state is locked by the caller).

@@ -8,7 +8,13 @@
 #include "InformationScreen.h"
 #include "MainSettingState.h"
 #include "NetworkCategoryCtrl.h"
+#include "NetworkOperatorAutoOnRestartSettingItem.h"
+#include "NetworkOperatorSettingItem.h"
+#include "NetworkSettingItem.h"
 #include "NetworkTypeCtrl.h"
+#include "NetworkTypeSelectScreen.h"
+#include "NetworkTypeSettingItem.h"
+#include "OperatorSelectScreen.h"
 #include "PINCodeChangeScreen.h"
 #include "PINCodeChangeSettingItem.h"
 #include "PINCodeRequestSettingItem.h"
@@ -84,9 +90,9 @@ const std::vector<GeneratorRow>& Generators()
 
         {L"UICommonCtrls::ErrorScreen", Make<ErrorScreenGenerator>},
 
-        {L"UICommonCtrls::NetworkTypeSelectScreen", nullptr},
+        {L"UICommonCtrls::NetworkTypeSelectScreen", Make<NetworkTypeSelectScreenGenerator>},
 
-        {L"UICommonCtrls::OperatorSelectScreen", nullptr},
+        {L"UICommonCtrls::OperatorSelectScreen", Make<OperatorSelectScreenGenerator>},
 
         {L"UICommonCtrls::PINCodeScreen", Make<PINCodeScreenGenerator>},
 
@@ -128,13 +134,13 @@ const std::vector<TransitionRow>& Transitions()
 const std::vector<SettingItemRow>& SettingItemCatalogue()
 {
     static const std::vector<SettingItemRow> rows = {
-        {L"CommonCtrls::Network", nullptr},
+        {L"CommonCtrls::Network", MakeItem<NetworkSettingItem>},
 
-        {L"CommonCtrls::OperatorSelection", nullptr},
+        {L"CommonCtrls::OperatorSelection", MakeItem<NetworkOperatorSettingItem>},
 
-        {L"CommonCtrls::NetworkTypeSelection", nullptr},
+        {L"CommonCtrls::NetworkTypeSelection", MakeItem<NetworkTypeSettingItem>},
 
-        {L"CommonCtrls::OperatorAutoSelectionOnRestart", nullptr},
+        {L"CommonCtrls::OperatorAutoSelectionOnRestart", MakeItem<NetworkOperatorAutoOnRestartSettingItem>},
 
         {L"CommonCtrls::FlightMode", nullptr},
 

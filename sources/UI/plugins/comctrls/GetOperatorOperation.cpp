@@ -1,0 +1,39 @@
+// The operator search on a pool worker.
+#include "GetOperatorOperation.h"
+
+#include "OperatorSelectController.h"
+
+#include "UI/toolkit/DCControler.h"
+#include "device/Device.h"
+#include "toolkit/core/Instance.h"
+
+namespace UICommonCtrls {
+
+GetOperatorOperation::GetOperatorOperation(Toolkit::smart_ptr<GetOperatorOperationBridge> bridge)
+    : Toolkit::BackgroundOperation(0), m_pBridge(bridge), m_uRequestId(0)
+{
+}
+
+void GetOperatorOperation::DoOperation()
+{
+    Devices::OperatorPtr current(new Devices::Operator());
+    std::vector<Devices::OperatorPtr> operators;
+    UIKit::DCControler::DevicePtr device;
+    if (Toolkit::smart_ptr<UIKit::DCControler> controller = Toolkit::Instance<UIKit::DCControler>())
+        device = controller->GetSelectedDevice();
+    if (device) {
+        if (Devices::NetworkManagerPtr network = device->GetNetworkManager()) {
+            // Failures leave the outputs as the plug-in left them: at
+            // least the automatic row is listed.
+            network->GetOperator(current);
+            network->GetOperators(operators);
+        }
+    }
+    const unsigned long long id = m_uRequestId;
+    GetOperatorOperationBridge::Deliver(m_pBridge, [id, current, operators](OperatorSelectController& target) {
+        std::vector<Devices::OperatorPtr> copy(operators);
+        target.GetOperationEnded(id, current, copy);
+    });
+}
+
+} // namespace UICommonCtrls

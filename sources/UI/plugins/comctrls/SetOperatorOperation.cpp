@@ -1,0 +1,35 @@
+// The operator selection on a pool worker.
+#include "SetOperatorOperation.h"
+
+#include "OperatorSelectController.h"
+
+#include "UI/toolkit/DCControler.h"
+#include "toolkit/core/Instance.h"
+
+namespace UICommonCtrls {
+
+SetOperatorOperation::SetOperatorOperation(Toolkit::smart_ptr<SetOperatorOperationBridge> bridge,
+                                           Devices::OperatorPtr op)
+    : Toolkit::BackgroundOperation(0), m_pBridge(bridge), m_uRequestId(0), m_pOperator(op)
+{
+}
+
+void SetOperatorOperation::DoOperation()
+{
+    Devices::NetworkManager::Error error = Devices::NetworkManager::Success;
+    UIKit::DCControler::DevicePtr device;
+    if (Toolkit::smart_ptr<UIKit::DCControler> controller = Toolkit::Instance<UIKit::DCControler>())
+        device = controller->GetSelectedDevice();
+    if (device) {
+        // Without a network plug-in nothing is sent and it counts as done.
+        if (Devices::NetworkManagerPtr network = device->GetNetworkManager())
+            error = network->SetOperator(m_pOperator);
+    }
+    const unsigned long long id = m_uRequestId;
+    Devices::OperatorPtr op = m_pOperator;
+    SetOperatorOperationBridge::Deliver(m_pBridge, [id, op, error](OperatorSelectController& target) {
+        target.SetOperationEnded(id, op, error);
+    });
+}
+
+} // namespace UICommonCtrls

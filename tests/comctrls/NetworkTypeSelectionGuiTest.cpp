@@ -1,0 +1,188 @@
+// The network type screen against a scripted modem that offers the choice
+// (^SYSCFG): the modem's present mode pre-selected, OK sends the chosen
+// mode and returns to the settings screen, Cancel sends nothing; an end
+// that comes after its controller went reaches nobody; the check box
+// switches its preference.
+#include "NetworkScreensFixture.h"
+
+#include "UI/plugins/comctrls/NetworkTypeSelectController.h"
+#include "UI/toolkit/StatesBoxCtrl.h"
+
+#include <algorithm>
+
+namespace {
+
+using UICommonCtrls::NetworkTypeSelectController;
+using UICommonCtrls::NetworkTypeSelectScreen;
+using UICommonCtrls::NetworkTypeSettingItem;
+
+const wchar_t* const c_szScreen = L"UICommonCtrls::NetworkTypeSelectScreen";
+const wchar_t* const c_szModel = L"KX-NETSEL";
+// The model's numbers of the selection modes (automatic, 3G, 2G).
+const int c_nAuto = 0, c_n3G = 2, c_n2G = 1;
+
+class NetworkTypeSelectionGuiTest : public kxtest::NetworkScreensTest
+{
+protected:
+    void SetUp() override
+    {
+        kxtest::NetworkScreensTest::SetUp();
+        if (!f)
+            return;
+        item = PluginItem<NetworkTypeSettingItem>(L"CommonCtrls::NetworkTypeSelection");
+        ASSERT_TRUE(item);
+    }
+    void TearDown() override
+    {
+        item = Toolkit::smart_ptr<NetworkTypeSettingItem>();
+        kxtest::NetworkScreensTest::TearDown();
+    }
+
+    NetworkTypeSelectScreen* Screen() { return ScreenNamed<NetworkTypeSelectScreen>(c_szScreen); }
+    std::wstring Selected()
+    {
+        UIKit::ListCtrl* list = List(Screen());
+        if (!list || list->GetSelectedPosition() >= list->GetItems().size())
+            return L"-";
+        return std::wstring(list->GetItems()[list->GetSelectedPosition()]->GetFormattedLabel());
+    }
+    // The screen opened from the settings row, its list filled and a row
+    // pre-selected (OK on).
+    void Open()
+    {
+        ASSERT_TRUE(item->ManageItemSelection(Row()));
+        ASSERT_EQ(c_szScreen, m_pDashboard->Current());
+        EXPECT_TRUE(Modal());
+        ASSERT_TRUE(Pump([&] { return Labels(Screen()).size() == 3u && Enabled(Screen(), 8020); }))
+            << ::testing::PrintToString(Labels(Screen()));
+    }
+    static int SysCfgSets(kxtest::ScriptedModem& modem)
+    {
+        const std::vector<std::string> commands = modem.Commands();
+        return static_cast<int>(std::count_if(commands.begin(), commands.end(), [](const std::string& c) {
+            return c.rfind("AT^SYSCFG=", 0) == 0;
+        }));
+    }
+
+    Toolkit::smart_ptr<NetworkTypeSettingItem> item;
+};
+
+// The modem's mode chooses the pre-selected row; the automatic row stays
+// first, the two others in the order of their texts.
+TEST_F(NetworkTypeSelectionGuiTest, ModemModeIsPreselected)
+{
+    struct Case
+    {
+        int modemMode;
+        const wchar_t* selected;
+    } cases[] = {{c_nAuto, L"Automatic network type"}, {c_n3G, L"3G only"}, {c_n2G, L"2G only"}};
+    for (const Case& c : cases) {
+        kxtest::ScriptedModem modem;
+        modem.WithState([&](kxtest::ModemState& st) { st.sysCfgMode = c.modemMode; });
+        Plug(modem, c_szModel);
+        ASSERT_TRUE(Pump([&] { return device->GetNetworkSelectionMode() == static_cast<uint32_t>(
+                                          c.modemMode == c_n3G ? 2 : c.modemMode == c_n2G ? 3 : 0); }));
+        Open();
+        EXPECT_EQ((std::vector<std::wstring>{L"Automatic network type", L"2G only", L"3G only"}),
+                  Labels(Screen()));
+        EXPECT_EQ(c.selected, Selected()) << c.modemMode;
+        Press(Screen(), 8021);
+        ASSERT_TRUE(Pump([&] { return OnSettingsScreen(); }));
+        EXPECT_FALSE(Modal());
+        EXPECT_EQ(0, SysCfgSets(modem)) << "Cancel sent nothing";
+        Toolkit::Instance<UIKit::DCControler>()->OnDeviceLost(*device);
+        device = Devices::DevicePtr();
+        world.reset();
+        world.reset(new devtest::DeviceWorld);
+    }
+}
+
+// Choosing 3G only sends that mode with automatic acquisition; the screen
+// closes to the settings screen and the modal state is left. Opened again,
+// OK waits for the pre-selection.
+TEST_F(NetworkTypeSelectionGuiTest, OkSendsTheChosenModeAndCloses)
+{
+    kxtest::ScriptedModem modem;
+    Plug(modem, c_szModel);
+    Open();
+    ASSERT_TRUE(Select(Screen(), L"3G only"));
+    Press(Screen(), 8020);
+    EXPECT_FALSE(Enabled(Screen(), 8020));
+    EXPECT_FALSE(Enabled(Screen(), 8021));
+    ASSERT_TRUE(Pump([&] { return OnSettingsScreen(); }));
+    EXPECT_FALSE(Modal());
+    modem.WithState([](kxtest::ModemState& st) { EXPECT_EQ(c_n3G, st.sysCfgMode); });
+    EXPECT_EQ(2u, device->GetNetworkSelectionMode());
+    EXPECT_EQ(1, SysCfgSets(modem));
+
+    // The screen left has OK off until a row is selected again.
+    EXPECT_FALSE(Enabled(Screen(), 8020));
+    EXPECT_TRUE(Enabled(Screen(), 8021));
+    Open();
+    EXPECT_EQ(L"3G only", Selected());
+}
+
+// A modem without the choice (the generic model) refuses it: nothing is
+// sent and the screen closes as after a success.
+TEST_F(NetworkTypeSelectionGuiTest, ModemWithoutTheChoiceSendsNothingAndCloses)
+{
+    kxtest::ScriptedModem modem;
+    Plug(modem);
+    Open();
+    EXPECT_EQ(L"Automatic network type", Selected());
+    ASSERT_TRUE(Select(Screen(), L"2G only"));
+    Press(Screen(), 8020);
+    ASSERT_TRUE(Pump([&] { return OnSettingsScreen(); }));
+    EXPECT_FALSE(Modal());
+    EXPECT_EQ(0, SysCfgSets(modem));
+}
+
+// The controller goes (the row selected again after the screen was left)
+// before its change has been reported: the report reaches nobody, and the
+// new screen stays up.
+TEST_F(NetworkTypeSelectionGuiTest, ChangeEndingAfterItsControllerWentReachesNobody)
+{
+    kxtest::ScriptedModem modem;
+    modem.On("AT^SYSCFG=2,0,3FFFFFFF,1,2", kxtest::ModemReply().Delay(1000).Do([](kxtest::ModemState& st) {
+        st.sysCfgMode = c_n3G;
+    }).Ok(), 1);
+    Plug(modem, c_szModel);
+    Open();
+    ASSERT_TRUE(Select(Screen(), L"3G only"));
+    Press(Screen(), 8020);
+    // Left while the modem works, opened again.
+    m_pDashboard->DismissToScreen(c_szSettings, 4);
+    m_pDashboard->ModalStateLeave();
+    ASSERT_TRUE(OnSettingsScreen());
+    Open();
+    ASSERT_TRUE(Pump([&] { return SysCfgSets(modem) == 1 && device->GetNetworkSelectionMode() == 2u; }));
+    kxtest::PumpUntil([] { return false; }, std::chrono::milliseconds(500));
+    EXPECT_EQ(c_szScreen, m_pDashboard->Current()) << "the first change closed the second screen";
+    EXPECT_TRUE(Modal());
+
+    Press(Screen(), 8021);
+    ASSERT_TRUE(Pump([&] { return OnSettingsScreen(); }));
+}
+
+// Two clicks on the check box store the preference twice and leave it as
+// it was.
+TEST_F(NetworkTypeSelectionGuiTest, CheckBoxSwitchesAutomaticTypeOnRestart)
+{
+    Open();
+    NetworkTypeSelectScreen* screen = Screen();
+    ASSERT_TRUE(screen->GetCheckBox());
+    const bool before = Preferences().IsSetNetworkTypeToAutoOnRestart();
+    EXPECT_EQ(before ? 0 : 1, screen->GetCheckBox()->m_state);
+    Press(screen, 8048);
+    EXPECT_EQ(!before, Preferences().IsSetNetworkTypeToAutoOnRestart());
+    EXPECT_EQ(before ? 1 : 0, screen->GetCheckBox()->m_state);
+    Press(screen, 8048);
+    EXPECT_EQ(before, Preferences().IsSetNetworkTypeToAutoOnRestart());
+    EXPECT_EQ(before ? 0 : 1, screen->GetCheckBox()->m_state);
+    // Without a modem: automatic pre-selected, OK closes.
+    EXPECT_EQ(L"Automatic network type", Selected());
+    Press(screen, 8020);
+    ASSERT_TRUE(Pump([&] { return OnSettingsScreen(); }));
+}
+
+} // namespace

@@ -1,0 +1,284 @@
+// The operator screen against a scripted modem: the search (+COPS=?) fills
+// the list, sorted below the automatic row; OK registers the modem with the
+// chosen operator and returns to the settings screen; a refused one shows
+// the error screen, whose OK brings the list back. A search that ends after
+// its controller went reaches nobody, and results touch the controller only
+// on the GUI thread.
+#include "NetworkScreensFixture.h"
+
+#include "UI/plugins/comctrls/OperatorSelectController.h"
+#include "UI/toolkit/StatesBoxCtrl.h"
+#include "UI/toolkit/factory/ScreenCtrlGenerator.h"
+#include "UI/toolkit/XMLLoader.h"
+#include "uitoolkit/DescriptorFixture.h"
+
+#include <algorithm>
+
+#include <atomic>
+#include <thread>
+
+namespace {
+
+using UICommonCtrls::NetworkOperatorSettingItem;
+using UICommonCtrls::OperatorSelectController;
+using UICommonCtrls::OperatorSelectScreen;
+
+const wchar_t* const c_szScreen = L"UICommonCtrls::OperatorSelectScreen";
+const wchar_t* const c_szErrorScreen = L"UICommonCtrls::ErrorScreen";
+
+// A search that finds these, in this order. Automatic selection registers
+// on the first.
+void Operators(kxtest::ModemState& st)
+{
+    st.operators = {
+        {"Gamma Net", "GAMMA", "00104", 2, false, false},
+        {"beta net", "BETA", "00105", 0, false, false},
+        {"Alpha Net", "ALPHA", "00106", 2, true, false},
+        {"", "SHORTY", "00107", 0, false, false},
+        {"", "", "", 0, false, false},
+    };
+    st.operatorName = "Gamma Net";
+    st.operatorShort = "GAMMA";
+    st.operatorNumeric = "00104";
+    st.accessTechnology = 2;
+}
+
+const std::vector<std::wstring> c_vecSorted = {L"Automatic operator selection", L"Alpha Net 3G", L"beta net 2G",
+                                               L"Gamma Net 3G", L"SHORTY 2G"};
+
+class OperatorSelectionGuiTest : public kxtest::NetworkScreensTest
+{
+protected:
+    OperatorSelectScreen* Screen() { return ScreenNamed<OperatorSelectScreen>(c_szScreen); }
+    // The list filled by the search, OK waiting for a choice.
+    bool Listed() { return Labels(Screen()) == c_vecSorted && Enabled(Screen(), 8020); }
+    // The error screen, until the common one is registered: a plain screen
+    // with its OK.
+    void ProvideErrorScreen()
+    {
+        auto factory = Toolkit::Instance<UIKit::CtrlFactory>();
+        if (factory->GetGenerator(c_szErrorScreen).IsNull())
+            factory->AddGenerator(c_szErrorScreen, UIKit::CtrlFactoryGeneratorPtr(new UIKit::ScreenCtrlGenerator));
+        auto templates = Toolkit::Instance<UIKit::TemplateManager>();
+        if (templates->Get(c_szErrorScreen).IsNull()) {
+            kxtest::Xml xml(R"(<Templates>
+  <Control class="UICommonCtrls::ErrorScreen" name="ErrorScreen" bounds="0,24,400,250">
+    <Control class="UIKit::ButtonCtrl" name="OK" bounds="300,220,90,24" id="ID_OK"/>
+  </Control>
+</Templates>)");
+            ASSERT_TRUE(xml.Loaded());
+            templates->Load(xml.Root());
+        }
+    }
+
+    void SetUp() override
+    {
+        kxtest::NetworkScreensTest::SetUp();
+        if (!f)
+            return;
+        item = PluginItem<NetworkOperatorSettingItem>(L"CommonCtrls::OperatorSelection");
+        ASSERT_TRUE(item);
+    }
+    void TearDown() override
+    {
+        item = Toolkit::smart_ptr<NetworkOperatorSettingItem>();
+        kxtest::NetworkScreensTest::TearDown();
+    }
+
+    Toolkit::smart_ptr<NetworkOperatorSettingItem> item;
+};
+
+TEST_F(OperatorSelectionGuiTest, SearchListsSortedOperatorsAndOkRegistersTheChosenOne)
+{
+    kxtest::ScriptedModem modem;
+    modem.WithState(Operators);
+    Plug(modem);
+
+    ASSERT_TRUE(item->ManageItemSelection(Row()));
+    OperatorSelectScreen* screen = Screen();
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(c_szScreen, m_pDashboard->Current());
+    EXPECT_TRUE(Modal());
+    // Searching: progress, no list, no buttons.
+    EXPECT_TRUE(Shown(screen, L"ProgressPanel"));
+    EXPECT_FALSE(Shown(screen, L"List"));
+    EXPECT_FALSE(Enabled(screen, 8020));
+    EXPECT_FALSE(Enabled(screen, 8021));
+    TString<wchar_t> progress;
+    UIKit::Util::GetWindowLabel(screen, L"SearchProgressLabel", progress);
+    EXPECT_EQ(L"Searching for networks...", std::wstring(progress));
+
+    ASSERT_TRUE(Pump([&] { return Listed(); })) << ::testing::PrintToString(Labels(screen));
+    EXPECT_TRUE(Shown(screen, L"List"));
+    EXPECT_FALSE(Shown(screen, L"ProgressPanel"));
+    EXPECT_TRUE(Enabled(screen, 8021));
+    // Automatic mode: the automatic row, although Gamma Net is listed.
+    EXPECT_EQ(0u, List(screen)->GetSelectedPosition());
+
+    ASSERT_TRUE(Select(screen, L"beta net 2G"));
+    Press(screen, 8020);
+    UIKit::Util::GetWindowLabel(screen, L"SearchProgressLabel", progress);
+    EXPECT_EQ(L"Registering with the operator...", std::wstring(progress));
+    EXPECT_FALSE(Enabled(screen, 8021));
+    ASSERT_TRUE(Pump([&] { return OnSettingsScreen(); }));
+    EXPECT_FALSE(Modal());
+    modem.WithState([](kxtest::ModemState& st) {
+        EXPECT_EQ(1, st.copsMode);
+        EXPECT_EQ("beta net", st.operatorName);
+    });
+}
+
+// Registered by hand: that operator's row (name and technology) is
+// pre-selected, and OK at once registers it again.
+TEST_F(OperatorSelectionGuiTest, ManualOperatorIsPreselected)
+{
+    kxtest::ScriptedModem modem;
+    modem.WithState([](kxtest::ModemState& st) {
+        Operators(st);
+        st.copsMode = 1;
+        st.operatorName = "beta net";
+        st.operatorShort = "BETA";
+        st.operatorNumeric = "00105";
+        st.accessTechnology = 0;
+    });
+    Plug(modem);
+
+    ASSERT_TRUE(item->ManageItemSelection(Row()));
+    ASSERT_TRUE(Pump([&] { return Listed(); })) << ::testing::PrintToString(Labels(Screen()));
+    UIKit::ListCtrl* list = List(Screen());
+    ASSERT_NE(UIKit::ListCtrl::c_uNone, list->GetSelectedPosition());
+    EXPECT_EQ(L"beta net 2G", std::wstring(list->GetItems()[list->GetSelectedPosition()]->GetFormattedLabel()));
+
+    Press(Screen(), 8020);
+    ASSERT_TRUE(Pump([&] { return OnSettingsScreen(); }));
+    EXPECT_FALSE(Modal());
+    const std::vector<std::string> commands = modem.Commands();
+    EXPECT_EQ(1, std::count_if(commands.begin(), commands.end(),
+                               [](const std::string& c) { return c.rfind("AT+COPS=1", 0) == 0; }))
+        << "one registration sent";
+}
+
+// A refused registration (+CME ERROR: 32): the error screen with the
+// operator texts, the modal state kept; its OK shows the list again, Cancel
+// there returns to the settings screen.
+TEST_F(OperatorSelectionGuiTest, RefusedOperatorShowsTheErrorThenTheListAgain)
+{
+    ProvideErrorScreen();
+    kxtest::ScriptedModem modem;
+    modem.WithState(Operators);
+    Plug(modem);
+
+    ASSERT_TRUE(item->ManageItemSelection(Row()));
+    ASSERT_TRUE(Pump([&] { return Listed(); })) << ::testing::PrintToString(Labels(Screen()));
+    ASSERT_TRUE(Select(Screen(), L"Alpha Net 3G"));
+    Press(Screen(), 8020);
+    ASSERT_TRUE(Pump([&] { return m_pDashboard->Current() == c_szErrorScreen; }));
+    EXPECT_TRUE(Modal());
+    Toolkit::smart_ptr<OperatorSelectController> controller = item->GetController();
+    EXPECT_TRUE(controller->IsShowingError());
+    EXPECT_EQ(L"Registering with the operator...", std::wstring(controller->GetTitleText()));
+    EXPECT_EQ(L"The operator refused the registration. Choose another one.",
+              std::wstring(controller->GetMessageText()));
+
+    Press(Toolkit::Instance<UIKit::ScreenManager>()->Get(c_szErrorScreen), 8020);
+    ASSERT_TRUE(Pump([&] { return m_pDashboard->Current() == c_szScreen; }));
+    EXPECT_TRUE(Shown(Screen(), L"List"));
+    EXPECT_FALSE(Shown(Screen(), L"ProgressPanel"));
+    EXPECT_TRUE(Enabled(Screen(), 8020));
+    EXPECT_TRUE(Enabled(Screen(), 8021));
+    EXPECT_TRUE(Modal());
+
+    Press(Screen(), 8021);
+    ASSERT_TRUE(Pump([&] { return OnSettingsScreen(); }));
+    EXPECT_FALSE(Modal());
+    modem.WithState([](kxtest::ModemState& st) { EXPECT_EQ("Gamma Net", st.operatorName); });
+}
+
+// The user leaves and opens the screen again while the first search still
+// runs: the first controller is gone when its result comes, which must not
+// reach it (nor show a list while the second search runs).
+TEST_F(OperatorSelectionGuiTest, SearchEndingAfterItsControllerWentReachesNobody)
+{
+    kxtest::ScriptedModem modem;
+    modem.WithState(Operators);
+    std::atomic<int> searches{0};
+    modem.On("AT+COPS=?", [&](const kxtest::ModemCommand&, kxtest::ModemState& st) {
+        // The first answers after a while; the second much later.
+        const unsigned int delay = ++searches == 1 ? 1000 : 6000;
+        return kxtest::ModemReply().Delay(delay).Line(kxtest::OperatorListLine(st)).Ok();
+    });
+    Plug(modem);
+
+    ASSERT_TRUE(item->ManageItemSelection(Row()));
+    ASSERT_TRUE(Pump([&] { return searches == 1; }));
+    // Cancel is off while searching; the screen is left another way (the
+    // dashboard goes home) and the row is selected again.
+    m_pDashboard->DismissToScreen(c_szSettings, 4);
+    m_pDashboard->ModalStateLeave();
+    ASSERT_TRUE(OnSettingsScreen());
+    ASSERT_TRUE(item->ManageItemSelection(Row()));
+    ASSERT_TRUE(Pump([&] { return searches == 2; })) << "the first search has answered";
+    // Long enough for the first result to be handled, well inside the
+    // second search.
+    kxtest::PumpUntil([] { return false; }, std::chrono::milliseconds(1000));
+    EXPECT_TRUE(Shown(Screen(), L"ProgressPanel")) << "a late result showed a list";
+    EXPECT_FALSE(Shown(Screen(), L"List"));
+    EXPECT_TRUE(item->GetController()->GetRows().empty());
+
+    ASSERT_TRUE(Pump([&] { return Listed(); })) << ::testing::PrintToString(Labels(Screen()));
+    Press(Screen(), 8021);
+    ASSERT_TRUE(Pump([&] { return OnSettingsScreen(); }));
+}
+
+// The search's result changes the controller only when the GUI thread
+// handles it: while the GUI thread is busy, the rows stay as they were.
+TEST_F(OperatorSelectionGuiTest, SearchResultIsAppliedOnTheGuiThread)
+{
+    kxtest::ScriptedModem modem;
+    modem.WithState(Operators);
+    std::atomic<bool> answered{false};
+    modem.On("AT+COPS=?", [&](const kxtest::ModemCommand&, kxtest::ModemState& st) {
+        return kxtest::ModemReply().Line(kxtest::OperatorListLine(st)).Ok().Do(
+            [&](kxtest::ModemState&) { answered = true; });
+    });
+    Plug(modem);
+
+    ASSERT_TRUE(item->ManageItemSelection(Row()));
+    Toolkit::smart_ptr<OperatorSelectController> controller = item->GetController();
+    // The GUI thread does not dispatch meanwhile.
+    ASSERT_TRUE(kxtest::WaitFor([&] { return answered.load(); }, std::chrono::milliseconds(20000)));
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+    while (std::chrono::steady_clock::now() < until && controller->GetRows().empty())
+        std::this_thread::yield();
+    EXPECT_TRUE(controller->GetRows().empty()) << "the rows were written off the GUI thread";
+
+    ASSERT_TRUE(Pump([&] { return Listed(); })) << ::testing::PrintToString(Labels(Screen()));
+    EXPECT_EQ(5u, controller->GetRows().size());
+}
+
+// The screen's check box switches the preference the device core reads at
+// each start; two clicks leave it as it was.
+TEST_F(OperatorSelectionGuiTest, CheckBoxSwitchesAutomaticOperatorOnRestart)
+{
+    ASSERT_TRUE(item->ManageItemSelection(Row()));
+    OperatorSelectScreen* screen = Screen();
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(screen->GetCheckBox());
+    const bool before = Preferences().IsSetOperatorToAutoOnRestart();
+    EXPECT_EQ(before ? 0 : 1, screen->GetCheckBox()->m_state);
+
+    Press(screen, 8048);
+    EXPECT_EQ(!before, Preferences().IsSetOperatorToAutoOnRestart());
+    EXPECT_EQ(before ? 1 : 0, screen->GetCheckBox()->m_state);
+    Press(screen, 8048);
+    EXPECT_EQ(before, Preferences().IsSetOperatorToAutoOnRestart());
+    EXPECT_EQ(before ? 0 : 1, screen->GetCheckBox()->m_state);
+
+    // No modem: the automatic row alone; OK sends nothing and closes.
+    ASSERT_TRUE(Pump([&] { return Labels(screen).size() == 1u && Enabled(screen, 8020); }));
+    Press(screen, 8020);
+    ASSERT_TRUE(Pump([&] { return OnSettingsScreen(); }));
+    EXPECT_FALSE(Modal());
+}
+
+} // namespace
