@@ -78,9 +78,15 @@ void Dashboard::OnSlideToScreen(wxCommandEvent& event)
     UIKit::ScreenCtrl* target = BeginScreenChange(request.m_strScreen);
     if (!target)
         return;
-    // Delegates and data sources are handed over once screens take them.
-    if (current)
+    target->SetDelegate(request.m_pDelegate);
+    target->SetDataSource(request.m_pDataSource);
+    if (current) {
+        // OK and Cancel of the delegate (or of the screen's own part) lead
+        // back to the screen shown so far.
+        UIKit::IDelegate* delegate = request.m_pDelegate ? request.m_pDelegate : static_cast<UIKit::IDelegate*>(target);
+        delegate->SetReturnScreenName(m_strCurrentScreen);
         target->SetCallerScreen(m_strCurrentScreen);
+    }
     target->SetNativeAnimation(0);
     FinishScreenChange(current, target, request.m_strScreen, false);
 }
@@ -92,8 +98,15 @@ void Dashboard::OnDismissToScreen(wxCommandEvent& event)
     const ActivateScreenEvent& request = static_cast<const ActivateScreenEvent&>(event);
     UIKit::ScreenCtrl* leaving = m_pCurrentScreen;
     UIKit::ScreenCtrl* target = BeginScreenChange(request.m_strScreen);
-    if (target)
-        FinishScreenChange(leaving, target, request.m_strScreen, true);
+    if (!target)
+        return;
+    // The screen left lets go of the delegate and data source it borrowed:
+    // their owners may be gone once it is hidden.
+    if (leaving) {
+        leaving->SetDelegate(nullptr);
+        leaving->SetDataSource(nullptr);
+    }
+    FinishScreenChange(leaving, target, request.m_strScreen, true);
 }
 
 UIKit::ScreenCtrl* Dashboard::BeginScreenChange(const TString<wchar_t>& name)

@@ -32,22 +32,29 @@ public:
     }
     ~TestDashboard() override { UIKit::App::m_pDashboard = m_pPrevious; }
 
-    bool SlideToScreen(const TString<wchar_t>& name, UIKit::Animation, UIKit::IDelegate*,
-                       UIKit::IDataSource*) override
+    bool SlideToScreen(const TString<wchar_t>& name, UIKit::Animation, UIKit::IDelegate* delegate,
+                       UIKit::IDataSource* dataSource) override
     {
         if (IsClosing())
             return true;
         if (!Toolkit::Thread::IsMainThread()) {
             ++m_nSlidesPosted;
-            CallAfter([this, name] { ShowScreen(name); });
+            CallAfter([this, name, delegate, dataSource] { Ask(name, delegate, dataSource, false); });
             return true;
         }
-        ShowScreen(name);
+        Ask(name, delegate, dataSource, false);
         return true;
     }
-    bool DismissToScreen(const TString<wchar_t>& name, UIKit::Animation animation) override
+    bool DismissToScreen(const TString<wchar_t>& name, UIKit::Animation) override
     {
-        return SlideToScreen(name, animation, nullptr, nullptr);
+        if (IsClosing())
+            return true;
+        if (!Toolkit::Thread::IsMainThread()) {
+            CallAfter([this, name] { Ask(name, nullptr, nullptr, true); });
+            return true;
+        }
+        Ask(name, nullptr, nullptr, true);
+        return true;
     }
     // Started on the GUI thread, later, as the real dashboard does.
     void ExecuteMainThread(const std::vector<TString<wchar_t>>& arguments) override
@@ -86,16 +93,52 @@ public:
     std::atomic<int> m_nModalLeaves{0};
     // The screens slid in, in order (GUI thread).
     std::vector<TString<wchar_t>> m_vecSlides;
+    // Every slide asked for, shown or not (a screen no loaded plug-in
+    // makes), with its delegate (GUI thread).
+    struct Asked
+    {
+        TString<wchar_t> name;
+        UIKit::IDelegate* delegate;
+    };
+    std::vector<Asked> m_vecAsked;
+    // The names asked for.
+    std::vector<TString<wchar_t>> AskedNames() const
+    {
+        std::vector<TString<wchar_t>> names;
+        for (const Asked& asked : m_vecAsked)
+            names.push_back(asked.name);
+        return names;
+    }
 
 private:
-    // The named screen shown in place of the current one.
-    void ShowScreen(const TString<wchar_t>& name)
+    void Ask(const TString<wchar_t>& name, UIKit::IDelegate* delegate, UIKit::IDataSource* dataSource, bool dismiss)
+    {
+        if (!dismiss)
+            m_vecAsked.push_back({name, delegate});
+        ShowScreen(name, delegate, dataSource, dismiss);
+    }
+    // The named screen shown in place of the current one, with the
+    // delegate and data source handed over as the application's
+    // dashboard does.
+    void ShowScreen(const TString<wchar_t>& name, UIKit::IDelegate* delegate, UIKit::IDataSource* dataSource,
+                    bool dismiss)
     {
         Toolkit::smart_ptr<UIKit::ScreenManager> screens = Toolkit::Instance<UIKit::ScreenManager>();
         UIKit::ScreenCtrl* screen = screens ? screens->Get(name) : nullptr;
         if (!screen || screen == m_pCurrentScreen)
             return;
         UIKit::ScreenCtrl* old = m_pCurrentScreen;
+        if (dismiss) {
+            if (old) {
+                old->SetDelegate(nullptr);
+                old->SetDataSource(nullptr);
+            }
+        } else {
+            screen->SetDelegate(delegate);
+            screen->SetDataSource(dataSource);
+            if (old)
+                (delegate ? delegate : static_cast<UIKit::IDelegate*>(screen))->SetReturnScreenName(m_strCurrent);
+        }
         if (old)
             screen->SetCallerScreen(m_strCurrent);
         screen->SetNativeAnimation(0);
