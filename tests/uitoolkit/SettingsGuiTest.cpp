@@ -62,7 +62,7 @@ protected:
     void SetUp() override
     {
         KX_REQUIRE_GUI();
-        f.reset(new kxtest::NavigationFixture({{"settings.xml", c_szTestSettings}}));
+        f.reset(new kxtest::NavigationFixture(std::map<std::string, std::string>{{"settings.xml", c_szTestSettings}}));
         ASSERT_TRUE(f->LoadSamplePlugin());
         XMLLoader loader;
         ASSERT_TRUE(loader.LoadFromAppearance(L"dashboard"));

@@ -3,6 +3,8 @@
 #include "UI/toolkit/App.h"
 #include "UI/toolkit/DCControler.h"
 #include "UI/toolkit/IDashboard.h"
+#include "UI/toolkit/ScreenCtrl.h"
+#include "UI/toolkit/ScreenManager.h"
 #include "UI/toolkit/SequenceManager.h"
 #include "toolkit/core/Instance.h"
 
@@ -29,6 +31,11 @@ void FlightModeDelegate::Answer(Devices::FlightMode answer)
 {
     if (Toolkit::smart_ptr<UIKit::DCControler> controller = Toolkit::Instance<UIKit::DCControler>())
         controller->ProvideFlightMode(m_uDeviceId, answer);
+    // The screen takes its own delegate back: this one goes with its state.
+    if (Toolkit::smart_ptr<UIKit::ScreenManager> screens = Toolkit::Instance<UIKit::ScreenManager>())
+        if (UIKit::ScreenCtrl* screen = screens->Get(c_szScreenName))
+            if (screen->GetDelegate() == this)
+                screen->SetDelegate(nullptr);
     // Leaving the sequence destroys the state and this delegate with it:
     // nothing of this object is used afterwards.
     if (Toolkit::smart_ptr<UIKit::SequenceManager> sequences = Toolkit::Instance<UIKit::SequenceManager>())
