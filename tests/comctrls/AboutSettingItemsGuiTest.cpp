@@ -112,6 +112,7 @@ TEST(AboutSettingItemsGuiTest, TheModemsFactsAndTheSimsNumbersFollowASimSwap)
     t.controller->DropDevice(35);
     ASSERT_TRUE(t.Pump([&] { return !t.controller->GetSelectedDevice(); }));
     EXPECT_EQ(L"(hidden)", Shown(t, L"CommonCtrls::AboutICCID"));
+    EXPECT_EQ(L"(hidden)", Shown(t, L"CommonCtrls::AboutMSIDSN"));
     EXPECT_EQ(L"", Entry(t, L"CommonCtrls::AboutICCID").GetValue());
     EXPECT_EQ(L"", Entry(t, L"CommonCtrls::AboutMSIDSN").GetValue());
 }
@@ -125,14 +126,18 @@ TEST(AboutSettingItemsGuiTest, AnAnswerAfterTheEntryWentReachesNobody)
     ASSERT_TRUE(t.loaded);
     kxtest::ScriptedModem modem;
     devtest::Gate gate;
+    gate.Close();
     std::atomic<bool> answered{false};
-    modem.On("AT\\+CRSM=176,12258,0,0,10", [&](const kxtest::ModemCommand&, kxtest::ModemState&) {
+    modem.On("AT+CRSM=176,12258,0,0,10", [&](const kxtest::ModemCommand&, kxtest::ModemState&) {
         gate.Pass();
         answered = true;
         return kxtest::ModemReply().Line("+CRSM: 144,0,\"98101000000000000000\"").Ok();
     });
     t.Plug(3, modem, 36);
-    ASSERT_TRUE(t.Pump([&] { return bool(t.controller->GetSelectedDevice()); }));
+    ASSERT_TRUE(t.Pump([&] {
+        UIKit::DCControler::DevicePtr device = t.controller->GetSelectedDevice();
+        return device && device->GetImsi() != 0;
+    }));
     {
         UIKit::SettingItemPtr iccid = t.Item(L"CommonCtrls::AboutICCID");
         iccid->Initialize();

@@ -16,6 +16,8 @@
 #include "UI/toolkit/XMLLoader.h"
 #include "UI/toolkit/factory/TemplateManager.h"
 #include "support/DeviceFixture.h"
+#include "support/SingletonScope.h"
+#include "toolkit/core/ThreadPool.h"
 #include "support/Wait.h"
 #include "support/WxGui.h"
 #include "uitoolkit/TestDashboard.h"
@@ -104,6 +106,9 @@ public:
     // The display before anything else: the module's objects then find
     // wxWidgets with its GUI.
     const bool m_bGui = GuiSession::Get().Ok();
+    // The shared pool the items queue their work on, as the toolkit's
+    // module makes it in the program.
+    SingletonScope<Toolkit::ThreadPool> m_Pool{new Toolkit::ThreadPool()};
     ComCtrlsFixture f;
     std::unique_ptr<devtest::DeviceWorld> world;
     bool loaded = false;

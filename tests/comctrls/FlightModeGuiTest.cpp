@@ -35,7 +35,7 @@ protected:
     void PlugInFlight(kxtest::ScriptedModem& modem, unsigned long long serial)
     {
         modem.WithState([](kxtest::ModemState& st) { st.functionality = 4; });
-        modem.On("AT\\+CPIN\\?", kxtest::ModemReply().CmeError(13), 1);
+        modem.On("AT+CPIN?", kxtest::ModemReply().CmeError(13), 1);
         t->Plug(3, modem, serial);
     }
     UIKit::ScreenCtrl* Screen() { return Toolkit::Instance<UIKit::ScreenManager>()->Get(c_szScreen); }
@@ -48,6 +48,12 @@ protected:
         wxCommandEvent click(wxEVT_BUTTON, id);
         click.SetEventObject(Screen());
         Screen()->GetEventHandler()->ProcessEvent(click);
+    }
+    // The current sequence's name; "" for none.
+    std::wstring Sequence()
+    {
+        UIKit::SequencePtr current = t->f.Sequences().GetCurrentSequence();
+        return current ? std::wstring(current->GetName()) : std::wstring();
     }
     int Functionality(kxtest::ScriptedModem& modem)
     {
@@ -64,16 +70,19 @@ TEST_F(FlightModeGuiTest, OkSwitchesTheRadioOnAndTheModemIsFound)
     kxtest::ScriptedModem modem;
     PlugInFlight(modem, 41);
     ASSERT_TRUE(QuestionShown()) << "the modem's question brings the screen";
-    EXPECT_EQ(L"FlightMode", t->f.Sequences().GetCurrentSequence()->GetName());
-    auto* name = UIKit::Util::FindControl<UIKit::StaticTextCtrl>(Screen(), L"DeviceName", true);
-    ASSERT_TRUE(name);
-    EXPECT_NE(std::wstring::npos, std::wstring(name->GetLabel().wc_str()).find(L"KX-100"));
+    EXPECT_EQ(L"FlightMode", Sequence());
     auto* delegate = dynamic_cast<UICommonCtrls::FlightModeDelegate*>(Screen()->GetDelegate());
     ASSERT_TRUE(delegate) << "the dashboard hands the state's delegate to the screen";
     EXPECT_EQ(41u, delegate->GetDeviceId());
+    TString<wchar_t> name, question;
+    ASSERT_TRUE(UIKit::Util::GetWindowLabel(Screen(), L"DeviceName", name));
+    EXPECT_FALSE(name.empty());
+    EXPECT_EQ(delegate->GetDeviceName(), name) << "the modem's full name";
+    ASSERT_TRUE(UIKit::Util::GetWindowLabel(Screen(), L"Status", question));
+    EXPECT_NE(std::wstring::npos, question.find(L"flight mode"));
 
     Press(UIKit::ScreenCtrl::c_nOkId);
-    EXPECT_NE(L"FlightMode", t->f.Sequences().GetCurrentSequence()->GetName());
+    EXPECT_NE(L"FlightMode", Sequence());
     EXPECT_EQ(static_cast<UIKit::IDelegate*>(Screen()), Screen()->GetDelegate())
         << "the screen keeps no delegate of the ended question";
     ASSERT_TRUE(t->Pump([&] { return Functionality(modem) == 1; })) << "the modem gets its radio on";
@@ -86,7 +95,7 @@ TEST_F(FlightModeGuiTest, CancelKeepsTheRadioOff)
     PlugInFlight(modem, 42);
     ASSERT_TRUE(QuestionShown());
     Press(UIKit::ScreenCtrl::c_nCancelId);
-    EXPECT_NE(L"FlightMode", t->f.Sequences().GetCurrentSequence()->GetName());
+    EXPECT_NE(L"FlightMode", Sequence());
     t->threads.back().join();
     t->threads.pop_back();
     EXPECT_EQ(4, Functionality(modem));
@@ -102,10 +111,10 @@ TEST_F(FlightModeGuiTest, TheQuestionGoesWhenItsModemStopsAsking)
     ASSERT_TRUE(QuestionShown());
     UIKit::DeviceEvent other(UIKit::DCControler::EVT_DEVICE_IN_FLIGHT_MODE_CANCELLED, 99);
     Screen()->GetEventHandler()->ProcessEvent(other);
-    EXPECT_EQ(L"FlightMode", t->f.Sequences().GetCurrentSequence()->GetName());
+    EXPECT_EQ(L"FlightMode", Sequence());
 
     modem.WithState([](kxtest::ModemState& st) { st.functionality = 1; });
-    ASSERT_TRUE(t->Pump([&] { return t->f.Sequences().GetCurrentSequence()->GetName() != L"FlightMode"; }));
+    ASSERT_TRUE(t->Pump([&] { return Sequence() != L"FlightMode"; }));
 }
 
 TEST_F(FlightModeGuiTest, TheStateNeedsTheModemsName)

@@ -179,7 +179,9 @@ TEST_F(ShortcutsGuiTest, AnUnreachableServerAsksTheConnectScreenOnTheGuiThread)
     EXPECT_TRUE(shortcut.ManageItemSelection(*row));
     ASSERT_TRUE(t->Pump([&] { return connect->runs == 1; }));
     EXPECT_TRUE(connect->onGuiThread) << "navigation runs on the GUI thread";
-    auto state = t->f.Sequences().GetCurrentSequence()->GetState().DynamicCast<kxtest::RecordingState>();
+    UIKit::SequencePtr current = t->f.Sequences().GetCurrentSequence();
+    ASSERT_TRUE(current);
+    auto state = current->GetState().DynamicCast<kxtest::RecordingState>();
     ASSERT_TRUE(state);
     auto parameter = state->lastParameter.DynamicCast<UIKit::ConnectUrlParameter>();
     ASSERT_TRUE(parameter);

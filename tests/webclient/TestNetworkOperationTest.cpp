@@ -7,6 +7,7 @@
 #include "support/Wait.h"
 #include "support/WxInit.h"
 #include "toolkit/core/UTF8.h"
+#include "toolkit/system/Network.h"
 
 #include <gtest/gtest.h>
 
@@ -108,9 +109,12 @@ TEST(TestNetworkOperationTest, AddressesAPreferenceMayGive)
 TEST(TestNetworkOperationTest, RemovalWaitsForTheCallUnderWay)
 {
     kxtest::WxScope wx;
+    // Sockets are set up on the main thread first, as a running program has.
+    Toolkit::Network::QuickTestNetwork(1, L"127.0.0.1", 1);
     WebClient::TestNetworkOperation test(0, 0);
     test.SetTarget(L"127.0.0.1", 1);
     devtest::Gate gate;
+    gate.Close();
     CountingListener listener;
     listener.gate = &gate;
     test.AddListener(&listener);

@@ -10,6 +10,7 @@
 #include "toolkit/core/ILogger.h"
 #include "toolkit/core/ThreadPool.h"
 
+#include <wx/socket.h>
 #include <wx/string.h>
 
 namespace UICommonCtrls {
@@ -44,6 +45,10 @@ bool ShortcutSettingItem::ManageItemSelection(UIKit::ListItemCtrl&)
         OnNetworkTestEnded(true);
         return true;
     }
+    // wxWidgets sets its sockets up on the GUI thread only; the test's
+    // blocking socket on the pool needs them.
+    if (!wxSocketBase::IsInitialized())
+        wxSocketBase::Initialize();
     if (Preferences::AppPreferencesPtr preferences = Preferences::AppPreferences::Open("App")) {
         TString<wchar_t> address;
         if (preferences->Get(c_szTestAddressKey, address) && !m_pTest->SetTarget(address))
