@@ -21,6 +21,7 @@
 #include "toolkit/system/SingleApplicationInstance.h"
 #include "toolkit/system/SystemInfo.h"
 
+#include <wx/log.h>
 #include <wx/image.h>
 
 namespace UITandle {
@@ -65,7 +66,10 @@ bool App::ApplicationPreInit()
         new Toolkit::FileLogger(Toolkit::LogInfo, TString<wchar_t>(), c_uLogMaxBytes)));
     KX_LOG_INFO("\n-----------------------------------------------------------------");
     KX_LOG_INFO(" Application is starting ...\n");
+    wxLog* early = wxLog::GetActiveTarget();
     m_pLogForwarder = Toolkit::smart_ptr<Toolkit::WxLogForwarder>(new Toolkit::WxLogForwarder);
+    if (early != m_pLogForwarder.get())
+        delete early;
     ReadIdentityPreferences();
 
     std::vector<std::wstring> arguments;
