@@ -91,6 +91,14 @@ public:
         return dynamic_cast<Row*>(row);
     }
 
+    // The rows made so far destroyed.
+    void ClearRows()
+    {
+        for (UIKit::ListItemCtrl* row : m_vecRows)
+            row->Destroy();
+        m_vecRows.clear();
+    }
+
     // A scripted modem plugged: detection reports its port and the device
     // pipeline runs on a thread of its own.
     void Plug(unsigned short port, ScriptedModem& modem, unsigned long long serial)
