@@ -146,9 +146,9 @@ TEST_F(ProgramGuiTest, AReducedStartShowsNoWindow)
 {
     ProgramProcess program(m_Runtime.Path());
     ASSERT_TRUE(program.Start({"-apr", "sample", "-reduced"}));
-    // The start has gone through the dashboard's loading when the home
-    // screen was asked for; no window is shown then or later.
-    ASSERT_TRUE(program.WaitForLog("Plug-in name")) << program.Log();
+    // The start has gone through the dashboard's loading when the device
+    // controller starts; no window is shown then or later.
+    ASSERT_TRUE(program.WaitForLog("Device discovery started.")) << program.Log();
     EXPECT_FALSE(WaitForTopLevel(c_szProgramWindow, m_Area, true, std::chrono::milliseconds(1500)));
     EXPECT_TRUE(program.Process().Running());
     EXPECT_EQ(0, program.Terminate());
