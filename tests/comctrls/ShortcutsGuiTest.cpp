@@ -132,7 +132,8 @@ TEST_F(ShortcutsGuiTest, WithoutTheCheckTheLinkOpensAtOnceAsOneArgument)
     LinksCheckScope check(false);
     const wchar_t* link = L"http://127.0.0.1/a b;touch /tmp/kx-injected";
     ShortcutSettingItem shortcut(L"Help", link);
-    UIKit::ListItemCtrl* row = nullptr;
+    UIKit::ListItemCtrl* row = t->Fill(shortcut);
+    ASSERT_TRUE(row);
     EXPECT_TRUE(shortcut.ManageItemSelection(*row));
     ASSERT_TRUE(t->Pump([&] { return !xdg.Calls().empty(); }));
     EXPECT_EQ((std::vector<std::string>{Toolkit::UTF8::ToUTF8(link)}), xdg.Calls()[0]);
@@ -147,7 +148,8 @@ TEST_F(ShortcutsGuiTest, AReachableServerOpensTheLinkAfterTheTest)
     Preferences::AppPreferences::Open("App")->Set(ShortcutSettingItem::c_szTestAddressKey,
                                                   TString<wchar_t>(L"127.0.0.1:" + std::to_wstring(server.HttpPort())));
     ShortcutSettingItem shortcut(L"Help", L"http://127.0.0.1/help");
-    UIKit::ListItemCtrl* row = nullptr;
+    UIKit::ListItemCtrl* row = t->Fill(shortcut);
+    ASSERT_TRUE(row);
     EXPECT_TRUE(shortcut.ManageItemSelection(*row));
     ASSERT_TRUE(t->Pump([&] { return !xdg.Calls().empty(); }));
     EXPECT_EQ((std::vector<std::string>{"http://127.0.0.1/help"}), xdg.Calls()[0]);
@@ -168,7 +170,8 @@ TEST_F(ShortcutsGuiTest, AnUnreachableServerAsksTheConnectScreenOnTheGuiThread)
     Preferences::AppPreferences::Open("App")->Set(ShortcutSettingItem::c_szTestAddressKey,
                                                   TString<wchar_t>(L"127.0.0.1:" + std::to_wstring(port)));
     ShortcutSettingItem shortcut(L"Help", L"http://127.0.0.1/help");
-    UIKit::ListItemCtrl* row = nullptr;
+    UIKit::ListItemCtrl* row = t->Fill(shortcut);
+    ASSERT_TRUE(row);
 
     EXPECT_TRUE(shortcut.ManageItemSelection(*row));
     ASSERT_TRUE(t->Pump([&] { return kxtest::Log().Contains(L"no connect screen is loaded"); }));
@@ -203,7 +206,8 @@ TEST_F(ShortcutsGuiTest, AShortcutGoneBeforeItsResultIsNotCalled)
     {
         ShortcutSettingItem shortcut(L"Help", L"http://127.0.0.1/help");
         test = shortcut.GetTest();
-        UIKit::ListItemCtrl* row = nullptr;
+        UIKit::ListItemCtrl* row = t->Fill(shortcut);
+    ASSERT_TRUE(row);
         shortcut.ManageItemSelection(*row);
     }
     // The test may have ended before the shortcut went, its result then
