@@ -13,7 +13,10 @@
 #include "UI/toolkit/SequenceManager.h"
 #include "UI/toolkit/UIUtil.h"
 #include "preferences/AppPreferences.h"
+#include "toolkit/core/ILogger.h"
 #include "toolkit/core/Instance.h"
+
+#include <cstdio>
 
 namespace UITandle {
 
@@ -38,6 +41,7 @@ wxBEGIN_EVENT_TABLE(Dashboard, UIKit::IDashboard)
     EVT_COMMAND(wxID_ANY, Dashboard::EVT_EXECUTE_ASYNC_MAINTHREAD, Dashboard::OnExecuteMainThread)
     EVT_COMMAND(wxID_ANY, UIKit::DCControler::EVT_DEVICE_FOUND, Dashboard::OnDeviceFound)
     EVT_COMMAND(wxID_ANY, UIKit::DCControler::EVT_DEVICE_LOST, Dashboard::OnDeviceLost)
+    EVT_COMMAND(wxID_ANY, UIKit::DCControler::EVT_DEVICE_INFO, Dashboard::OnDeviceInformation)
     EVT_MOUSEWHEEL(Dashboard::OnMouseWheel)
     EVT_COMMAND(wxID_ANY, Dashboard::EVT_CLOSE_APP, Dashboard::OnCloseApplication)
     EVT_COMMAND(wxID_ANY, Dashboard::EVT_REQUEST_USER_ATTENTION, Dashboard::OnRequestUserAttention)
@@ -193,9 +197,40 @@ void Dashboard::SwapCellBroadcastDisplay()
     broadcast->Show(showBroadcast);
 }
 
-void Dashboard::OnDeviceFound(wxCommandEvent&)
+void Dashboard::OnDeviceFound(wxCommandEvent& event)
 {
+    LogDevice(event, true);
     UpdateToolbarStatus();
+}
+
+void Dashboard::OnDeviceInformation(wxCommandEvent& event)
+{
+    LogDevice(event, false);
+    event.Skip();
+}
+
+// The log tells what was found and shown even where no UI plug-in draws
+// the modem; the information cycle repeats, so only changes are logged.
+void Dashboard::LogDevice(wxCommandEvent& event, bool found)
+{
+    const UIKit::DeviceEvent* deviceEvent = dynamic_cast<const UIKit::DeviceEvent*>(&event);
+    Toolkit::smart_ptr<UIKit::DCControler> controller = Toolkit::Instance<UIKit::DCControler>();
+    if (!deviceEvent || !controller)
+        return;
+    UIKit::DCControler::DevicePtr device = controller->GetDevice(deviceEvent->GetDeviceId());
+    if (!device)
+        return;
+    const std::pair<unsigned int, unsigned int> shown(device->GetSignalStrength(),
+                                                      static_cast<unsigned int>(device->GetNetworkType()));
+    if (!found && shown == m_LoggedDevice)
+        return;
+    m_LoggedDevice = shown;
+    char type[16];
+    snprintf(type, sizeof(type), "0x%X", shown.second);
+    KX_LOG_AS(Toolkit::LogInfo, found ? "OnDeviceFound" : "OnDeviceInformation",
+              (found ? "Device found: " : "Device updated: ")
+                  << device->GetManufacturer() << " " << device->GetModel() << ", signal " << shown.first
+                  << ", network type " << type);
 }
 
 // Losing the modem leaves any modal state for the home screen, except

@@ -22,6 +22,8 @@
 
 #include <wx/timer.h>
 
+#include <utility>
+
 namespace UITandle {
 
 class Dashboard : public UIKit::IDashboard
@@ -76,6 +78,8 @@ public:
     // The device controller's found and lost events for the selected modem.
     void OnDeviceFound(wxCommandEvent& event);
     void OnDeviceLost(wxCommandEvent& event);
+    // The selected modem's information changed.
+    void OnDeviceInformation(wxCommandEvent& event);
 
     // The help file for a culture among a folder's file names: the first
     // holding "_<culture>.", else the first holding "_en."; empty when none.
@@ -135,11 +139,16 @@ private:
     void StopDeviceEvents();
     // Starts a program from its argument vector; false when it cannot.
     static bool StartProgram(const std::vector<TString<wchar_t>>& arguments);
+    // Logs what the dashboard shows of the event's modem (name, signal,
+    // network type): always when `found`, else only when it changed.
+    void LogDevice(wxCommandEvent& event, bool found);
 
     bool m_bCloseUnderWay;
     // The name the current screen was asked for by (its caller name for
     // the next one).
     TString<wchar_t> m_strCurrentScreen;
+    // The signal and network type last logged.
+    std::pair<unsigned int, unsigned int> m_LoggedDevice;
 
     wxDECLARE_EVENT_TABLE();
 };

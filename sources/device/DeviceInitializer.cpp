@@ -280,8 +280,10 @@ PinCodeInitializer::Next PinCodeInitializer::ReadStatus(Device& device, Dialogue
             return Fail(StepFailed);
         return Next::ReadStatus;
     }
-    if (d.code == SimReady)
+    if (d.code == SimReady) {
+        KX_LOG_INFO("SIM ready: " << device.GetManufacturer() << " " << device.GetModel());
         return Next::ReadImsi;
+    }
     if (d.code == SimBlocked)
         return Fail(StepSimBlocked);
     PinRetryCount counts;

@@ -183,5 +183,25 @@ TEST_F(AppDashboardGuiTest, CloseRefusedThenCarriedOutOnce)
     Toolkit::Instance<UIKit::AppController>()->RemoveListener(held);
 }
 
+// The close drops the settings tree (its items hold each other up) while
+// the plug-ins whose items it holds are still loaded: the controller's own
+// end, later, finds nothing left to drop.
+TEST_F(AppDashboardGuiTest, TheCloseDropsTheSettingsTree)
+{
+    Toolkit::smart_ptr<UIKit::MainSettingsController> settings = Toolkit::Instance<UIKit::MainSettingsController>();
+    ASSERT_TRUE(settings);
+    UIKit::SettingItemPtr root = settings->GetRootItem();
+    ASSERT_TRUE(root);
+    ASSERT_FALSE(root->GetItems().empty());
+    UIKit::SettingItemPtr first = root->GetItems()[0];
+    ASSERT_TRUE(first->GetParentItem());
+
+    m_pDashboard->CloseApplication();
+    ASSERT_TRUE(PumpUntil([&] { return !m_Dashboard; }));
+    UIKit::App::m_pDashboard = nullptr;
+    EXPECT_FALSE(settings->GetRootItem());
+    EXPECT_FALSE(first->GetParentItem()) << "the upward links are cut";
+}
+
 } // namespace
 } // namespace kxtest

@@ -39,10 +39,17 @@ public:
     // `runtimeDir`: where the lock lives (shared by the instances of a test).
     explicit ProgramProcess(const std::string& runtimeDir) : m_Runtime(runtimeDir) {}
 
+    // The program is started as an argument of `launcher` from now on
+    // (kx_sandbox_run: beside the scripted modem).
+    void RunThrough(const std::string& launcher) { m_Launcher = launcher; }
+
     bool Start(const std::vector<std::string>& arguments = {"-apr", "sample"},
                const std::map<std::string, std::string>& extra = {})
     {
-        std::vector<std::string> argv{KX_STAGE_PROGRAM};
+        std::vector<std::string> argv;
+        if (!m_Launcher.empty())
+            argv.push_back(m_Launcher);
+        argv.push_back(KX_STAGE_PROGRAM);
         argv.insert(argv.end(), arguments.begin(), arguments.end());
         std::map<std::string, std::string> env{
             {"DISPLAY", GuiSession::Get().Display()},
@@ -84,6 +91,7 @@ public:
 
 private:
     std::string m_Runtime;
+    std::string m_Launcher;
     TempDir m_Home;
     TempDir m_Tmp;
     ChildProcess m_Process;

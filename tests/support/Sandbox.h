@@ -67,16 +67,25 @@ public:
     {
         m_Sys = m_Dir.File("sys");
         const std::string tree = std::string(KX_TEST_DATA_DIR) + "/sysfs/" + name;
-        if (kxtest::RunCommand({"cp", "-a", tree, m_Sys}) != 0)
+        // Links and modes as they are, owners not: in a user namespace the
+        // tree's owner may have no mapping.
+        if (kxtest::RunCommand({"cp", "-R", "-d", "--preserve=mode,timestamps", tree, m_Sys}) != 0)
             Fail("cannot copy " + tree);
         const std::string dev = m_Dir.File("dev");
         mkdir(dev.c_str(), 0755);
         if (mount("tmpfs", dev.c_str(), "tmpfs", 0, "mode=755") != 0)
             Skip("tmpfs");
         mkdir((dev + "/pts").c_str(), 0755);
-        // All of /dev/pts (devpts may be stacked there), and its ptmx.
-        if (mount("/dev/pts", (dev + "/pts").c_str(), nullptr, MS_BIND | MS_REC, nullptr) != 0)
+        // All of /dev/pts (devpts may be stacked there), and its ptmx. In a
+        // user namespace the host's ptmx is closed to us (mode 000, its
+        // owner unmapped): a devpts instance of our own then.
+        const std::string pts = dev + "/pts";
+        if (mount("/dev/pts", pts.c_str(), nullptr, MS_BIND | MS_REC, nullptr) != 0)
             Skip("bind /dev/pts");
+        if (access((pts + "/ptmx").c_str(), R_OK | W_OK) != 0 &&
+            (umount2(pts.c_str(), MNT_DETACH) != 0 ||
+             mount("devpts", pts.c_str(), "devpts", 0, "newinstance,ptmxmode=0666,mode=0620") != 0))
+            Skip("devpts");
         if (symlink("pts/ptmx", (dev + "/ptmx").c_str()) != 0)
             Fail("ptmx link");
         kxtest::WriteFile(dev + "/null", "");

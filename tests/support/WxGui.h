@@ -47,6 +47,11 @@ public:
         return session;
     }
     bool Ok() const { return m_bOk; }
+    // Names this session's display to the processes the test starts from
+    // here on, so that a test re-run of its own uses it rather than a
+    // server of its own.
+    void ShareDisplay() const { ::setenv(c_szSharedDisplay, m_Display.c_str(), 1); }
+    static constexpr const char* c_szSharedDisplay = "KX_TEST_SHARED_DISPLAY";
     const std::string& Why() const { return m_Why; }
     const std::string& Display() const { return m_Display; }
 
@@ -57,6 +62,10 @@ private:
             m_Why = "Xvfb is not installed (run scripts/setup)";
             return;
         }
+        // A test re-run in a private namespace draws on its parent's display
+        // (SharedDisplayVariable), where the parent probes the pixels.
+        if (const char* shared = std::getenv(c_szSharedDisplay))
+            m_Display = shared;
         const int first = 100 + static_cast<int>(::getpid() % 400);
         for (int n = first; n < first + 40 && m_Display.empty(); ++n) {
             const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";

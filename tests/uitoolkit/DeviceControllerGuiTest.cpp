@@ -383,6 +383,26 @@ TEST_F(DeviceControllerGuiTest, AnswersAndRequestsBelongToTheirDevice)
     EXPECT_EQ(Devices::FlightModeStay, mode);
 }
 
+// A Start after a Stop runs the controller anew: its questions are
+// answered again, not given up as during the Stop.
+TEST_F(DeviceControllerGuiTest, AStartAfterAStopAnswersQuestionsAgain)
+{
+    Devices::Device a(c_uA);
+    controller->Stop();
+    controller->Start();
+    controller->ProvidePINCode(c_uA, "1234");
+    TString<char> code;
+    bool invalid = false;
+    bool cancel = false;
+    controller->OnPinCodeRequested(a, Devices::SimPin, 3, code, invalid, cancel);
+    EXPECT_FALSE(cancel);
+    EXPECT_EQ("1234", std::string(code.c_str()));
+    controller->ProvideFlightMode(c_uA, Devices::FlightModeLeave);
+    Devices::FlightMode mode = Devices::FlightModeUnanswered;
+    controller->OnDeviceInFlightMode(a, mode);
+    EXPECT_EQ(Devices::FlightModeLeave, mode);
+}
+
 } // namespace
 
 namespace {

@@ -115,3 +115,42 @@ TEST(PackLintTest, StandardClassesAreTheRegisteredOnes)
 }
 
 } // namespace
+
+namespace {
+
+// Screens of the common UI plug-in lacking children they look up by name
+// (nested at any depth counts); the plug-in's classes need no --class.
+TEST(PackLintTest, ReportsScreensLackingTheChildrenTheyLookUp)
+{
+    kxtest::TempDir dir;
+    const kxtest::PackFiles files = {
+        {"strings.en/s.txt", "LB_A \"a\"\n"},
+        {"strings.fr/s.txt", "LB_A \"a\"\n"},
+        {"comctrls.xml",
+         "<Plugin namespace=\"UICommonCtrls\" name=\"comctrls\"><Templates>"
+         "<Control class=\"UICommonCtrls::PINCodeScreen\" name=\"Pin\">"
+         "<Control class=\"UIKit::StaticTextCtrl\" name=\"TitleLabel\"/>"
+         "<Control class=\"UIKit::PanelCtrl\" name=\"Box\">"
+         "<Control class=\"UIKit::EditTextCtrl\" name=\"PIN\"/>"
+         "<Control class=\"UIKit::StaticTextCtrl\" name=\"PINLabel\"/></Control>"
+         "</Control>"
+         "<Control class=\"UICommonCtrls::FlightModeScreen\" name=\"Flight\"/>"
+         "<Control class=\"UICommonCtrls::SimInitError\" name=\"Sim\">"
+         "<Control class=\"UIKit::StaticTextCtrl\" name=\"DeviceName\"/>"
+         "<Control class=\"UIKit::StaticTextCtrl\" name=\"StaticTextCtrl\"/></Control>"
+         "<Control class=\"UICommonCtrls::DeviceCtrl\" name=\"Area\"/>"
+         "</Templates></Plugin>"}};
+    kxtest::WriteTree(dir.File("screens.ar"), files);
+
+    std::string out;
+    EXPECT_EQ(1, kxtest::RunCommand({KX_PACKLINT_PATH, dir.File("screens.ar")}, &out)) << out;
+    for (const char* expected :
+         {"required child missing: \"DeviceLabel\" in UICommonCtrls::PINCodeScreen (comctrls.xml, control \"Pin\")",
+          "required child missing: \"InformationLabel\" in UICommonCtrls::PINCodeScreen",
+          "required child missing: \"DeviceName\" in UICommonCtrls::FlightModeScreen", "1 description(s), 3 problem(s)"})
+        EXPECT_NE(std::string::npos, out.find(expected)) << expected << "\n" << out;
+    EXPECT_EQ(std::string::npos, out.find("without generator")) << out;
+    EXPECT_EQ(std::string::npos, out.find("SimInitError")) << out;
+}
+
+} // namespace

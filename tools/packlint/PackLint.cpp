@@ -8,10 +8,15 @@
 //   - written window identifiers that read as -1,
 //   - graphics that decode to more than the appearance holds together,
 //   - every error the readers log (a malformed description, a refused name,
-//     entry or line), printed in the same narrow output as the report.
-// The standard control classes are mapped to their descriptor classes (the
-// program's own generators are not linked here; --standard-classes lists
-// them); a pack's own classes are added with --class Name=Kind. Exit
+//     entry or line), printed in the same narrow output as the report,
+//   - screens of the common UI plug-in whose description lacks a child
+//     the screen looks up by name (the screen tolerates it at run time,
+//     but shows or asks less).
+// The standard control classes and those of the common UI plug-in, which
+// every program loads, are mapped to their descriptor classes (the
+// program's own generators are not linked here; --standard-classes and
+// --common-classes list them); a pack's own classes are added with
+// --class Name=Kind. Exit
 // status: 0 clean, 1 problems found, 2 the pack could not be opened.
 #include "UI/toolkit/Appearance.h"
 #include "UI/toolkit/Control.h"
@@ -106,6 +111,77 @@ const std::map<std::string, std::string>& StandardClasses()
     return classes;
 }
 
+// The classes the common UI plug-in registers, and the descriptor each
+// one reads.
+const std::map<std::string, std::string>& CommonClasses()
+{
+    static const std::map<std::string, std::string> classes = {
+        {"UICommonCtrls::BatteryCtrl", "AnimatedCtrl"},
+        {"UICommonCtrls::ContainerListItemCtrl", "ButtonCtrl"},
+        {"UICommonCtrls::DataListView", "PanelCtrl"},
+        {"UICommonCtrls::DeviceCtrl", "PanelCtrl"},
+        {"UICommonCtrls::DeviceNameCtrl", "StaticTextCtrl"},
+        {"UICommonCtrls::NetworkCategoryCtrl", "ButtonCtrl"},
+        {"UICommonCtrls::NetworkTypeCtrl", "ButtonCtrl"},
+        {"UICommonCtrls::PinCodeSettings", "PanelCtrl"},
+        {"UICommonCtrls::OperatorSettings", "PanelCtrl"},
+        {"UICommonCtrls::RoamingCtrl", "ButtonCtrl"},
+        {"UICommonCtrls::SignalCtrl", "AnimatedCtrl"},
+        {"UICommonCtrls::StatesBoxCtrl", "StatesBoxCtrl"},
+        {"UICommonCtrls::ToolBarButton", "ButtonCtrl"},
+        {"UICommonCtrls::ErrorScreen", "Screen"},
+        {"UICommonCtrls::NetworkTypeSelectScreen", "Screen"},
+        {"UICommonCtrls::OperatorSelectScreen", "Screen"},
+        {"UICommonCtrls::PINCodeScreen", "Screen"},
+        {"UICommonCtrls::PINCodeScreen2", "Screen"},
+        {"UICommonCtrls::PINCodeChangeScreen", "Screen"},
+        {"UICommonCtrls::PUKCodeScreen", "Screen"},
+        {"UICommonCtrls::QuestionScreen", "Screen"},
+        {"UICommonCtrls::SimInitError", "Screen"},
+        {"UICommonCtrls::InformationScreen", "Screen"},
+        {"UICommonCtrls::FlightModeScreen", "Screen"},
+    };
+    return classes;
+}
+
+// The children each screen class of the common UI plug-in finds by name,
+// wherever they sit below it.
+const std::map<std::string, std::vector<std::string>>& RequiredChildren()
+{
+    static const std::vector<std::string> pin = {"TitleLabel", "DeviceLabel", "PIN", "InformationLabel", "PINLabel"};
+    static const std::vector<std::string> message = {"TitleLabel", "Status"};
+    static const std::map<std::string, std::vector<std::string>> required = {
+        {"UICommonCtrls::PINCodeScreen", pin},
+        {"UICommonCtrls::PINCodeScreen2", pin},
+        {"UICommonCtrls::PUKCodeScreen",
+         {"TitleLabel", "DeviceLabel", "PUK", "PIN1", "PIN2", "InformationLabel", "PUKLabel"}},
+        {"UICommonCtrls::PINCodeChangeScreen", {"DeviceLabel", "InformationLabel", "PIN", "PIN1", "PIN2", "PINLabel"}},
+        {"UICommonCtrls::SimInitError", {"DeviceName", "StaticTextCtrl"}},
+        {"UICommonCtrls::FlightModeScreen", {"DeviceName"}},
+        {"UICommonCtrls::OperatorSelectScreen", {"List", "ProgressPanel", "SearchProgressLabel", "CheckBox"}},
+        {"UICommonCtrls::NetworkTypeSelectScreen", {"CheckBox"}},
+        {"UICommonCtrls::ErrorScreen", message},
+        {"UICommonCtrls::InformationScreen", message},
+        {"UICommonCtrls::QuestionScreen", message},
+    };
+    return required;
+}
+
+// The name attributes of every element below `node`.
+void ChildNames(Toolkit::smart_ptr<UIKit::XMLNode> node, std::set<TString<wchar_t>>& names)
+{
+    UIKit::XMLLoader loader(node);
+    std::vector<Toolkit::smart_ptr<UIKit::XMLNode>> children;
+    loader.GetNodes(children, "");
+    for (const auto& child : children) {
+        if (child->m_elementName.empty())
+            continue;
+        if (!child->m_nameAttribute.empty())
+            names.insert(child->m_nameAttribute);
+        ChildNames(child, names);
+    }
+}
+
 // The readers' log, on standard output among the problems. Written narrow:
 // once a stream has had wide output, glibc drops its narrow writes, which
 // silently emptied the report. The logger admits errors only; each line is
@@ -197,6 +273,7 @@ public:
             if (factory.GetGenerator(node->m_classAttribute).IsNull())
                 Problem("control class without generator: \"" + Narrow(node->m_classAttribute) + "\" (" +
                         description + ", control \"" + Narrow(node->m_nameAttribute) + "\")");
+            CheckRequiredChildren(node, description);
         }
         const TString<wchar_t> id = loader.ReadString("", "id");
         if (!id.empty() && loader.ReadId("", "id") == -1)
@@ -229,6 +306,20 @@ public:
         for (size_t i = 0; i < children.size(); ++i)
             if (!children[i]->m_elementName.empty())
                 Walk(children[i], isControl, description);
+    }
+
+    // A screen of the common UI plug-in lacking a child it looks up.
+    void CheckRequiredChildren(Toolkit::smart_ptr<UIKit::XMLNode> node, const std::string& description)
+    {
+        const auto required = RequiredChildren().find(Narrow(node->m_classAttribute));
+        if (required == RequiredChildren().end())
+            return;
+        std::set<TString<wchar_t>> names;
+        ChildNames(node, names);
+        for (const std::string& child : required->second)
+            if (!names.count(Toolkit::UTF8::ToUNICODE(child)))
+                Problem("required child missing: \"" + child + "\" in " + required->first + " (" + description +
+                        ", control \"" + Narrow(node->m_nameAttribute) + "\")");
     }
 
     // Builds what the program builds from a description.
@@ -327,7 +418,8 @@ std::vector<TString<wchar_t>> Descriptions(const UIKit::Appearance& appearance)
 int Usage()
 {
     std::cerr << "usage: kx_packlint [--class Name=Kind]... <pack.ar folder or zip>\n"
-                 "       kx_packlint --standard-classes\n  kinds:";
+                 "       kx_packlint --standard-classes\n"
+                 "       kx_packlint --common-classes\n  kinds:";
     for (const auto& k : Kinds())
         std::cerr << " " << k.first;
     std::cerr << "\n";
@@ -338,6 +430,7 @@ int Usage()
 bool ParseArguments(int argc, char** argv, std::map<std::string, std::string>& classes, std::string& pack)
 {
     classes = StandardClasses();
+    classes.insert(CommonClasses().begin(), CommonClasses().end());
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--class" && i + 1 < argc) {
@@ -427,6 +520,11 @@ int main(int argc, char** argv)
 {
     if (argc == 2 && std::string(argv[1]) == "--standard-classes") {
         for (const auto& c : StandardClasses())
+            std::cout << c.first << " " << c.second << "\n";
+        return 0;
+    }
+    if (argc == 2 && std::string(argv[1]) == "--common-classes") {
+        for (const auto& c : CommonClasses())
             std::cout << c.first << " " << c.second << "\n";
         return 0;
     }

@@ -75,6 +75,8 @@ DCControler::~DCControler()
 
 void DCControler::Start()
 {
+    // A Stop before gave up every question; this run answers them again.
+    m_evtStop.Reset();
     Toolkit::smart_ptr<Devices::DeviceManager> manager = Toolkit::Instance<Devices::DeviceManager>();
     DeviceEventPtr self = Toolkit::Instance<DCControler>();
     if (manager && self)

@@ -56,7 +56,8 @@ public:
     DCControler();
     ~DCControler() override;
 
-    // GUI thread, once each per run.
+    // GUI thread. A Start after a Stop runs the controller anew (questions
+    // are answered again).
     void Start();
     void Stop();
 

@@ -7,21 +7,32 @@
 #include "AboutICCIDSettingItem.h"
 #include "AboutIMEIVersionSettingItem.h"
 #include "AboutIMSIVersionSettingItem.h"
-#include "AboutMSISDNSettingItem.h"
 #include "AboutManufacturerSettingItem.h"
 #include "AboutModelSettingItem.h"
+#include "AboutMSISDNSettingItem.h"
 #include "AboutNetworkTypeSettingItem.h"
-#include "AboutSWVersionSettingItem.h"
 #include "AboutSettingItem.h"
+#include "AboutSWVersionSettingItem.h"
 #include "AboutWEBSiteSettingItem.h"
 #include "AutomaticRunSettingItem.h"
+#include "BatteryCtrl.h"
+#include "DataListView.h"
+#include "DeviceCtrl.h"
+#include "DeviceNameCtrl.h"
+#include "ErrorScreen.h"
 #include "FlightModeScreen.h"
 #include "FlightModeSettingItem.h"
+#include "InformationScreen.h"
 #include "LanguagesSettingItem.h"
+#include "NetworkCategoryCtrl.h"
+#include "NetworkTypeCtrl.h"
+#include "QuestionScreen.h"
+#include "RoamingCtrl.h"
 #include "ShortcutsSettingItem.h"
+#include "SignalCtrl.h"
 #include "StartMinimizedSettingItem.h"
 #include "TActivateFlightModeState.h"
-
+#include "ThumbTiny.h"
 #include "UI/toolkit/SettingItem.h"
 #include "UI/toolkit/State.h"
 #include "UI/toolkit/TransitionManager.h"
@@ -65,21 +76,21 @@ UIKit::SettingItem* MakeItem()
 const std::vector<GeneratorRow>& Generators()
 {
     static const std::vector<GeneratorRow> rows = {
-        {L"UICommonCtrls::BatteryCtrl", nullptr},
+        {L"UICommonCtrls::BatteryCtrl", Make<BatteryCtrlGenerator>},
         {L"UICommonCtrls::ContainerListItemCtrl", Make<UIKit::ContainerListItemCtrlGenerator>},
-        {L"UICommonCtrls::DataListView", nullptr},
-        {L"UICommonCtrls::DeviceCtrl", nullptr},
-        {L"UICommonCtrls::DeviceNameCtrl", nullptr},
-        {L"UICommonCtrls::NetworkCategoryCtrl", nullptr},
-        {L"UICommonCtrls::NetworkTypeCtrl", nullptr},
+        {L"UICommonCtrls::DataListView", Make<DataListViewGenerator>},
+        {L"UICommonCtrls::DeviceCtrl", Make<DeviceCtrlGenerator>},
+        {L"UICommonCtrls::DeviceNameCtrl", Make<DeviceNameCtrlGenerator>},
+        {L"UICommonCtrls::NetworkCategoryCtrl", Make<NetworkCategoryCtrlGenerator>},
+        {L"UICommonCtrls::NetworkTypeCtrl", Make<NetworkTypeCtrlGenerator>},
         {L"UICommonCtrls::PinCodeSettings", Make<UIKit::PanelCtrlGenerator>},
         {L"UICommonCtrls::OperatorSettings", Make<UIKit::PanelCtrlGenerator>},
-        {L"UICommonCtrls::RoamingCtrl", nullptr},
-        {L"UICommonCtrls::SignalCtrl", nullptr},
+        {L"UICommonCtrls::RoamingCtrl", Make<RoamingCtrlGenerator>},
+        {L"UICommonCtrls::SignalCtrl", Make<SignalCtrlGenerator>},
         {L"UICommonCtrls::StatesBoxCtrl", Make<UIKit::StatesBoxCtrlGenerator>},
-        {L"UICommonCtrls::ToolBarButton", nullptr},
+        {L"UICommonCtrls::ToolBarButton", Make<ThumbTinyGenerator>},
 
-        {L"UICommonCtrls::ErrorScreen", nullptr},
+        {L"UICommonCtrls::ErrorScreen", Make<ErrorScreenGenerator>},
 
         {L"UICommonCtrls::NetworkTypeSelectScreen", nullptr},
 
@@ -93,11 +104,11 @@ const std::vector<GeneratorRow>& Generators()
 
         {L"UICommonCtrls::PUKCodeScreen", nullptr},
 
-        {L"UICommonCtrls::QuestionScreen", nullptr},
+        {L"UICommonCtrls::QuestionScreen", Make<QuestionScreenGenerator>},
 
         {L"UICommonCtrls::SimInitError", nullptr},
 
-        {L"UICommonCtrls::InformationScreen", nullptr},
+        {L"UICommonCtrls::InformationScreen", Make<InformationScreenGenerator>},
 
         {L"UICommonCtrls::FlightModeScreen", Make<FlightModeScreenGenerator>},
     };

@@ -4,6 +4,7 @@
 // it. Header only; GUI thread unless a function says otherwise.
 #pragma once
 
+#include "SelectedDevice.h"
 #include "UI/toolkit/Appearance.h"
 #include "UI/toolkit/DCControler.h"
 #include "UI/toolkit/MainSettingsController.h"
@@ -24,12 +25,7 @@ inline TString<wchar_t> AppearanceText(const TString<char>& key)
     return appearance ? appearance->GetStr(key) : TString<wchar_t>();
 }
 
-// The modem the dashboard shows; empty when none. Any thread.
-inline UIKit::DCControler::DevicePtr SelectedDevice()
-{
-    Toolkit::smart_ptr<UIKit::DCControler> controller = Toolkit::Instance<UIKit::DCControler>();
-    return controller ? controller->GetSelectedDevice() : UIKit::DCControler::DevicePtr();
-}
+using detail::SelectedDevice;
 
 // A data connection uses the modem's data port. Any thread.
 inline bool IsDataConnectionUp(const Devices::Device& device)

@@ -1,0 +1,161 @@
+// The device area following scripted modems through the real device core
+// (the sample database's KX-100 with the shipped AT plug-in) and the device
+// controller: the no-device layout, then the modem's name, signal frame,
+// network labels and roaming mark when it is plugged, then no device again
+// when it goes; and a second modem's loss changing nothing while the first
+// stays selected.
+#include "ComCtrlsGuiFixture.h"
+
+#include "UI/plugins/comctrls/BatteryCtrl.h"
+#include "UI/plugins/comctrls/DeviceCtrl.h"
+#include "UI/plugins/comctrls/DeviceNameCtrl.h"
+#include "UI/plugins/comctrls/NetworkCategoryCtrl.h"
+#include "UI/plugins/comctrls/NetworkTypeCtrl.h"
+#include "UI/plugins/comctrls/RoamingCtrl.h"
+#include "UI/plugins/comctrls/SignalCtrl.h"
+#include "UI/toolkit/DCControler.h"
+#include "UI/toolkit/UIUtil.h"
+#include "support/DeviceFixture.h"
+#include "support/Wait.h"
+
+#include <thread>
+
+namespace {
+
+using namespace UICommonCtrls;
+
+const unsigned long long c_uA = 353270040000011ULL;
+const unsigned long long c_uB = 353270040000012ULL;
+
+const char* const c_szArea = R"(<Control class="UICommonCtrls::DeviceCtrl" name="DeviceArea" bounds="0,0,400,26">
+  <Control class="UIKit::StaticTextCtrl" name="Status" bounds="4,5,180,16"><Label>LB_NODEVICE</Label></Control>
+  <Control class="UICommonCtrls::DeviceNameCtrl" name="DeviceNameCtrl" bounds="4,5,180,16"><Label>LB_NODEVICE</Label></Control>
+  <Control class="UICommonCtrls::NetworkTypeCtrl" name="NetworkTypeCtrl" bounds="190,6,50,14"><Label></Label></Control>
+  <Control class="UICommonCtrls::NetworkCategoryCtrl" name="NetworkCategoryCtrl" bounds="244,6,40,14"><Label></Label></Control>
+  <Control class="UICommonCtrls::RoamingCtrl" name="RoamingCtrl" bounds="290,7,16,12"/>
+  <Control class="UICommonCtrls::BatteryCtrl" name="BatteryCtrl" bounds="312,7,16,12">
+    <Images>comctrls/battery_strip.png</Images></Control>
+  <Control class="UICommonCtrls::SignalCtrl" name="SignalCtrl" bounds="340,7,16,12">
+    <Images>comctrls/signal_strip.png</Images></Control>
+</Control>)";
+
+class DeviceIndicatorsGuiTest : public kxtest::ComCtrlsGuiTest
+{
+protected:
+    void SetUp() override
+    {
+        kxtest::ComCtrlsGuiTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        world.reset(new devtest::DeviceWorld);
+        area = Make<DeviceCtrl>(c_szArea);
+        ASSERT_TRUE(area);
+        name = Named<DeviceNameCtrl>(L"DeviceNameCtrl");
+        signal = Named<SignalCtrl>(L"SignalCtrl");
+        type = Named<NetworkTypeCtrl>(L"NetworkTypeCtrl");
+        category = Named<NetworkCategoryCtrl>(L"NetworkCategoryCtrl");
+        roaming = Named<RoamingCtrl>(L"RoamingCtrl");
+        ASSERT_TRUE(name && signal && type && category && roaming);
+        controller = Toolkit::Instance<UIKit::DCControler>();
+        ASSERT_TRUE(controller);
+        controller->Start();
+    }
+    void TearDown() override
+    {
+        if (controller) {
+            EXPECT_TRUE(kxtest::FinishesWithin(std::chrono::milliseconds(8000), [&] { controller->Stop(); }));
+        }
+        for (std::thread& t : threads)
+            t.join();
+        world.reset();
+        kxtest::ComCtrlsGuiTest::TearDown();
+    }
+    template <class T>
+    T* Named(const wchar_t* control)
+    {
+        return UIKit::Util::FindControl<T>(area, control, true);
+    }
+    void Plug(unsigned short port, kxtest::ScriptedModem& modem, unsigned long long serial, const std::wstring& root)
+    {
+        world->Plug(port, modem, serial, L"KX-100", root);
+        threads.emplace_back([this, port] { world->Manager().OnPortFound(port); });
+    }
+    bool Pump(const std::function<bool()>& condition)
+    {
+        return kxtest::PumpUntil(condition, std::chrono::milliseconds(20000));
+    }
+    std::wstring Label(UIKit::Control* control) { return control->GetControlLabel(); }
+    TString<wchar_t> FullName()
+    {
+        UIKit::DCControler::DevicePtr device = controller->GetSelectedDevice();
+        return device && device->GetParameters() ? device->GetParameters()->GetFullName() : TString<wchar_t>();
+    }
+
+    std::unique_ptr<devtest::DeviceWorld> world;
+    UIKit::DCControlerPtr controller;
+    std::vector<std::thread> threads;
+    DeviceCtrl* area = nullptr;
+    DeviceNameCtrl* name = nullptr;
+    SignalCtrl* signal = nullptr;
+    NetworkTypeCtrl* type = nullptr;
+    NetworkCategoryCtrl* category = nullptr;
+    RoamingCtrl* roaming = nullptr;
+};
+
+TEST_F(DeviceIndicatorsGuiTest, PluggedThenUnpluggedModem)
+{
+    EXPECT_FALSE(name->IsShown()) << "no-device layout";
+    EXPECT_TRUE(Named<wxWindow>(L"Status")->IsShown());
+    EXPECT_FALSE(area->IsEnabled());
+    EXPECT_FALSE(roaming->IsShown());
+
+    kxtest::ScriptedModem modem;
+    modem.WithState([](kxtest::ModemState& st) {
+        st.rssi = 31;
+        st.accessTechnology = 7;
+        st.cregStatus = 5;
+        st.cgregStatus = 5;
+        st.ceregStatus = 5;
+    });
+    Plug(3, modem, c_uA, L"2-1");
+    ASSERT_TRUE(Pump([&] { return controller->GetSelectedDevice() && !Label(type).empty() && roaming->IsShown(); }))
+        << "type '" << Toolkit::UTF8::ToUTF8(Label(type)) << "'";
+    EXPECT_TRUE(name->IsShown());
+    EXPECT_FALSE(Named<wxWindow>(L"Status")->IsShown());
+    EXPECT_TRUE(area->IsEnabled());
+    EXPECT_FALSE(FullName().empty());
+    EXPECT_EQ(std::wstring(FullName()), Label(name));
+    EXPECT_EQ(4u, signal->GetCurrentFrame());
+    EXPECT_EQ(L"LTE", Label(type));
+    EXPECT_EQ(L"4G", Label(category));
+
+    threads.back().join();
+    threads.pop_back();
+    world->Manager().OnPortLost(3);
+    ASSERT_TRUE(Pump([&] { return !controller->GetSelectedDevice() && !name->IsShown(); }));
+    ASSERT_TRUE(Pump([&] { return Label(type).empty() && !roaming->IsShown(); }));
+    EXPECT_EQ(L"No modem found", Label(name));
+    EXPECT_EQ(0u, signal->GetCurrentFrame());
+    EXPECT_EQ(L"", Label(category));
+    EXPECT_TRUE(Named<wxWindow>(L"Status")->IsShown());
+    EXPECT_FALSE(area->IsEnabled());
+}
+
+TEST_F(DeviceIndicatorsGuiTest, LosingAnotherModemKeepsTheLabelsOfTheSelectedOne)
+{
+    kxtest::ScriptedModem a, b;
+    a.WithState([](kxtest::ModemState& st) { st.accessTechnology = 2; });
+    b.WithState([](kxtest::ModemState& st) { st.accessTechnology = 0; });
+    Plug(3, a, c_uA, L"2-1");
+    ASSERT_TRUE(Pump([&] { return controller->IsSelectedDevice(c_uA) && !Label(type).empty(); }));
+    const std::wstring first = Label(type);
+    Plug(4, b, c_uB, L"2-2");
+    ASSERT_TRUE(Pump([&] { return controller->IsSelectedDevice(c_uB) && !Label(type).empty() && Label(type) != first; }))
+        << Toolkit::UTF8::ToUTF8(Label(type));
+    world->Manager().OnPortLost(4);
+    ASSERT_TRUE(Pump([&] { return controller->IsSelectedDevice(c_uA) && Label(type) == first; }));
+    EXPECT_TRUE(name->IsShown());
+    EXPECT_EQ(std::wstring(FullName()), Label(name));
+}
+
+} // namespace
