@@ -7,10 +7,25 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+#include <vector>
+
 using kxtest::ModemState;
 using kxtest::ScriptedModem;
 
 namespace {
+
+// N of "/dev/pts/N"; -1 for another path.
+int PtyNumber(const std::string& path)
+{
+    const std::string prefix = "/dev/pts/";
+    if (path.compare(0, prefix.size(), prefix) != 0 || path.size() == prefix.size())
+        return -1;
+    return std::atoi(path.c_str() + prefix.size());
+}
 
 class ScriptedModemDataPtyTest : public ::testing::Test
 {
@@ -156,6 +171,57 @@ TEST_F(ScriptedModemDataPtyTest, UnplugDuringACallAndPlugAgain)
     Write("AT+CGMI\r");
     EXPECT_EQ("\r\nKXTEST\r\n\r\nOK\r\n", ReadUntil("OK\r\n"));
     EXPECT_FALSE(m_Modem.Plug()) << "already plugged";
+}
+
+// Whether a new pseudo-terminal gets `number`, taking new ones (lowest free
+// first) until one is numbered past it.
+bool NumberGoesToANewPseudoTerminal(int number)
+{
+    std::vector<int> masters;
+    bool taken = false;
+    for (int i = 0; i < 1024 && !taken; ++i) {
+        const int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+        char name[64];
+        if (master < 0 || ptsname_r(master, name, sizeof name) != 0) {
+            ADD_FAILURE() << "no new pseudo-terminal";
+            break;
+        }
+        masters.push_back(master);
+        const int n = PtyNumber(name);
+        taken = n == number;
+        if (n > number)
+            break;
+    }
+    for (int master : masters)
+        close(master);
+    return taken;
+}
+
+// The kernel numbers pseudo-terminals lowest free first, for every process.
+// An unplugged or ended modem's number is not handed on at once, as an
+// unplugged device's node name is not: whoever opens the old path again
+// (the dial-up road gives the port back once pppd saw the hang-up) fails as
+// on a real unplug, instead of flushing and reading the line of the next
+// modem made anywhere (another test's, run beside it).
+TEST(ScriptedModemUnplugPtyTest, AnUnpluggedOrEndedModemsPathLeadsToNoOtherPseudoTerminal)
+{
+    ScriptedModem unplugged;
+    const std::string path = unplugged.Path();
+    ASSERT_GE(PtyNumber(path), 0) << path;
+    ASSERT_TRUE(unplugged.Vanish());
+    EXPECT_FALSE(NumberGoesToANewPseudoTerminal(PtyNumber(path))) << path << " went to another pseudo-terminal";
+    Toolkit::smart_ptr<ComCore::SerialTransport> t =
+        ComCore::SerialTransport::CreateInstance(unplugged.WPath(), kxtest::RawConfiguration());
+    EXPECT_FALSE(t->Open()) << "the unplugged port's path opened";
+    while (t->openCount > 0)
+        t->Close();
+
+    std::string endedPath;
+    {
+        ScriptedModem ended;
+        endedPath = ended.Path();
+    }
+    EXPECT_FALSE(NumberGoesToANewPseudoTerminal(PtyNumber(endedPath))) << endedPath << " went to another pseudo-terminal";
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <deque>
 #include <fcntl.h>
 #include <poll.h>
 #include <regex>
@@ -19,6 +20,31 @@ namespace {
 const unsigned char c_CtrlZ = 0x1A;
 const unsigned char c_Esc = 0x1B;
 const int c_MaxNesting = 8;
+
+// The kernel numbers pseudo-terminals lowest free first, for every process,
+// and a number is free once no descriptor of its slave is open. A modem
+// unplugged (Vanish) or gone (its end) keeps its slave, hung up and without
+// a node, so that its number, as an unplugged device's node name, goes to
+// no other pseudo-terminal at once: a program still opening the old path
+// (a port given back once pppd saw the hang-up, a channel outliving its
+// modem) then fails as on a real unplug, instead of flushing, resetting
+// and reading the line of the next modem made anywhere, often another
+// test's. Held for the process's life, the oldest let go past the bound.
+const size_t c_MaxRetiredSlaves = 256;
+
+void RetireSlave(int slave)
+{
+    static std::mutex mutex;
+    static std::deque<int> retired;
+    if (slave < 0)
+        return;
+    std::lock_guard<std::mutex> lock(mutex);
+    retired.push_back(slave);
+    if (retired.size() > c_MaxRetiredSlaves) {
+        close(retired.front());
+        retired.pop_front();
+    }
+}
 
 } // namespace
 
@@ -171,8 +197,7 @@ ScriptedModem::~ScriptedModem()
     m_Peer.join();
     if (m_Master >= 0)
         close(m_Master);
-    if (m_SlaveHolder >= 0)
-        close(m_SlaveHolder);
+    RetireSlave(m_SlaveHolder);
     close(m_WakePipe[0]);
     close(m_WakePipe[1]);
 }
@@ -435,7 +460,7 @@ void ScriptedModem::ReaderLoop()
             std::lock_guard<std::mutex> writeLock(m_WriteMutex);
             std::lock_guard<std::mutex> lock(m_Mutex);
             close(m_Master);
-            close(m_SlaveHolder);
+            RetireSlave(m_SlaveHolder);
             m_Master = -1;
             m_SlaveHolder = -1;
             m_bVanished = true;

@@ -268,8 +268,11 @@ public:
     // Sends an unsolicited line now (CR LF line CR LF), from any thread.
     void Inject(const std::string& line);
     void InjectRaw(const std::string& bytes);
-    // Closes the master side: the port behaves like an unplugged device.
-    // Bounded: false when the modem did not let go within `timeoutMs`.
+    // Closes the master side: the port behaves like an unplugged device (its
+    // node is gone, opening the path fails), and, as a device node's name,
+    // the pseudo-terminal's number serves no other one soon (the process
+    // keeps it; so it does at the modem's end). Bounded: false when the
+    // modem did not let go within `timeoutMs`.
     bool Vanish(unsigned int timeoutMs = 5000);
     // Plugs the modem in again after Vanish: a new pseudo-terminal (Path()
     // changes), the same rules and state, no call up. False on failure.
