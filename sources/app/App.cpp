@@ -14,6 +14,8 @@
 #include "toolkit/system/SingleApplicationInstance.h"
 #include "toolkit/system/SystemStartUp.h"
 
+#include <wx/log.h>
+
 namespace UITandle {
 
 // While the modules are initialised: the argument given to the registry's
@@ -56,6 +58,10 @@ App::~App() {}
 
 bool App::OnInit()
 {
+    // Until the program's logger takes wxWidgets' messages over, they go to
+    // the standard error: the message box of an early failure (a HOME that
+    // cannot hold the user's folders) would hold the start.
+    delete wxLog::SetActiveTarget(new wxLogStderr);
     m_strAppName = c_szAppName;
     m_strCompanyName = c_szCompanyName;
     m_strCopyright = c_szCopyright;

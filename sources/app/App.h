@@ -75,6 +75,8 @@ public:
 private:
     // Pre-initialisation's pieces.
     void ReadIdentityPreferences();
+    // Hands the identity to the UI plug-ins (UIKit::App::m_identity).
+    void PublishIdentity();
     bool WaitForRestartedPredecessor();
     // Final initialisation's pieces.
     static bool LoadDashboardDefinitions(UIKit::XMLLoader& loader);

@@ -21,6 +21,7 @@
 #include "toolkit/system/SingleApplicationInstance.h"
 #include "toolkit/system/SystemInfo.h"
 
+#include <wx/log.h>
 #include <wx/image.h>
 
 namespace UITandle {
@@ -65,7 +66,10 @@ bool App::ApplicationPreInit()
         new Toolkit::FileLogger(Toolkit::LogInfo, TString<wchar_t>(), c_uLogMaxBytes)));
     KX_LOG_INFO("\n-----------------------------------------------------------------");
     KX_LOG_INFO(" Application is starting ...\n");
+    wxLog* early = wxLog::GetActiveTarget();
     m_pLogForwarder = Toolkit::smart_ptr<Toolkit::WxLogForwarder>(new Toolkit::WxLogForwarder);
+    if (early != m_pLogForwarder.get())
+        delete early;
     ReadIdentityPreferences();
 
     std::vector<std::wstring> arguments;
@@ -103,16 +107,27 @@ bool App::ApplicationPreInit()
 void App::ReadIdentityPreferences()
 {
     Preferences::AppPreferencesPtr preferences = Preferences::AppPreferences::Open("App");
-    if (!preferences)
-        return;
-    TString<wchar_t> text;
-    if (preferences->Get("DISPLAYNAME", text))
-        m_strAppName = text;
-    if (preferences->Get("COMPANYNAME", text))
-        m_strCompanyName = text;
-    bool check = false;
-    if (preferences->Get("LinksCheckConnectivity", check))
-        m_bLinksCheckConnectivity = check;
+    if (preferences) {
+        TString<wchar_t> text;
+        if (preferences->Get("DISPLAYNAME", text))
+            m_strAppName = text;
+        if (preferences->Get("COMPANYNAME", text))
+            m_strCompanyName = text;
+        bool check = false;
+        if (preferences->Get("LinksCheckConnectivity", check))
+            m_bLinksCheckConnectivity = check;
+    }
+    PublishIdentity();
+}
+
+void App::PublishIdentity()
+{
+    UIKit::App::Identity& identity = UIKit::App::m_identity;
+    identity.m_strCompanyName = m_strCompanyName;
+    identity.m_strVersion = m_pVersion ? m_pVersion->ToString() : TString<wchar_t>();
+    identity.m_strCopyright = m_strCopyright;
+    identity.m_strWebSite = m_strWebSite;
+    identity.m_bLinksCheckConnectivity = m_bLinksCheckConnectivity;
 }
 
 // Blocks until the instance that restarted this one has ended its exit.

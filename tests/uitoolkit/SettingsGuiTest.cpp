@@ -35,13 +35,34 @@ using namespace UIKit;
 const unsigned long long c_uA = 353270040000001ULL;
 const unsigned long long c_uB = 353270040000002ULL;
 
+// The tree these tests walk, in place of the pack's own: the "Test::"
+// items are the sample plug-in's; "Test::Missing" is registered by nobody,
+// and "Test::Loop" names itself inside itself.
+const char* const c_szTestSettings = R"(<?xml version="1.0" encoding="utf-8"?>
+<Settings label="LB_SETTINGS">
+  <Link label="LB_GENERAL">
+    <Item object="Test::Language"/>
+    <Item object="Test::AutoStart" label="LB_AUTOSTART"/>
+  </Link>
+  <Item object="Test::Modem">
+    <Item object="Test::Firmware"/>
+    <Item object="Test::Missing"/>
+  </Item>
+  <Item object="Test::Loop">
+    <Item object="Test::Loop"/>
+  </Item>
+  <Item object="Test::Rows"/>
+  <Unknown label="LB_GENERAL"/>
+</Settings>
+)";
+
 class SettingsGuiTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         KX_REQUIRE_GUI();
-        f.reset(new kxtest::NavigationFixture);
+        f.reset(new kxtest::NavigationFixture(std::map<std::string, std::string>{{"settings.xml", c_szTestSettings}}));
         ASSERT_TRUE(f->LoadSamplePlugin());
         XMLLoader loader;
         ASSERT_TRUE(loader.LoadFromAppearance(L"dashboard"));

@@ -39,10 +39,10 @@ public:
             return true;
         if (!Toolkit::Thread::IsMainThread()) {
             ++m_nSlidesPosted;
-            CallAfter([this, name, delegate, dataSource] { ShowScreen(name, delegate, dataSource, false); });
+            CallAfter([this, name, delegate, dataSource] { Ask(name, delegate, dataSource, false); });
             return true;
         }
-        ShowScreen(name, delegate, dataSource, false);
+        Ask(name, delegate, dataSource, false);
         return true;
     }
     bool DismissToScreen(const TString<wchar_t>& name, UIKit::Animation) override
@@ -50,10 +50,10 @@ public:
         if (IsClosing())
             return true;
         if (!Toolkit::Thread::IsMainThread()) {
-            CallAfter([this, name] { ShowScreen(name, nullptr, nullptr, true); });
+            CallAfter([this, name] { Ask(name, nullptr, nullptr, true); });
             return true;
         }
-        ShowScreen(name, nullptr, nullptr, true);
+        Ask(name, nullptr, nullptr, true);
         return true;
     }
     // Started on the GUI thread, later, as the real dashboard does.
@@ -82,8 +82,6 @@ public:
     }
     void MinimizeAtStartup() override {}
 
-    // True while the modal state holds.
-    bool IsModal() const { return m_pModalEvent->Wait(0); }
     // The name of the screen shown (GUI thread).
     const TString<wchar_t>& Current() const { return m_strCurrent; }
 
@@ -95,11 +93,33 @@ public:
     std::atomic<int> m_nModalLeaves{0};
     // The screens slid in, in order (GUI thread).
     std::vector<TString<wchar_t>> m_vecSlides;
+    // Every slide asked for, shown or not (a screen no loaded plug-in
+    // makes), with its delegate (GUI thread).
+    struct Asked
+    {
+        TString<wchar_t> name;
+        UIKit::IDelegate* delegate;
+    };
+    std::vector<Asked> m_vecAsked;
+    // The names asked for.
+    std::vector<TString<wchar_t>> AskedNames() const
+    {
+        std::vector<TString<wchar_t>> names;
+        for (const Asked& asked : m_vecAsked)
+            names.push_back(asked.name);
+        return names;
+    }
 
 private:
-    // The named screen shown in place of the current one; a slide hands it
-    // the delegate and data source, a dismissal takes them from the screen
-    // left (GUI thread).
+    void Ask(const TString<wchar_t>& name, UIKit::IDelegate* delegate, UIKit::IDataSource* dataSource, bool dismiss)
+    {
+        if (!dismiss)
+            m_vecAsked.push_back({name, delegate});
+        ShowScreen(name, delegate, dataSource, dismiss);
+    }
+    // The named screen shown in place of the current one, with the
+    // delegate and data source handed over as the application's
+    // dashboard does.
     void ShowScreen(const TString<wchar_t>& name, UIKit::IDelegate* delegate, UIKit::IDataSource* dataSource,
                     bool dismiss)
     {
@@ -108,11 +128,12 @@ private:
         if (!screen || screen == m_pCurrentScreen)
             return;
         UIKit::ScreenCtrl* old = m_pCurrentScreen;
-        if (dismiss && old) {
-            old->SetDelegate(nullptr);
-            old->SetDataSource(nullptr);
-        }
-        if (!dismiss) {
+        if (dismiss) {
+            if (old) {
+                old->SetDelegate(nullptr);
+                old->SetDataSource(nullptr);
+            }
+        } else {
             screen->SetDelegate(delegate);
             screen->SetDataSource(dataSource);
             if (old) {

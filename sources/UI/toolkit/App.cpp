@@ -4,6 +4,7 @@ namespace UIKit {
 
 wxApp* App::m_wxApp = nullptr;
 IDashboard* App::m_pDashboard = nullptr;
+App::Identity App::m_identity;
 
 App::App() {}
 

@@ -7,6 +7,7 @@
 
 #include "toolkit/core/Export.h"
 #include "toolkit/core/SmartPtr.h"
+#include "toolkit/core/TString.h"
 #include "toolkit/core/WxLogForwarder.h"
 
 #include <wx/app.h>
@@ -27,6 +28,19 @@ public:
 
     static wxApp* m_wxApp;
     static IDashboard* m_pDashboard;
+
+    // The application's identity as the UI plug-ins show it (they cannot
+    // link the shell to read its members): the shell publishes it once it
+    // has read its preferences. GUI thread.
+    struct Identity
+    {
+        TString<wchar_t> m_strCompanyName;
+        TString<wchar_t> m_strVersion;
+        TString<wchar_t> m_strCopyright;
+        TString<wchar_t> m_strWebSite;
+        bool m_bLinksCheckConnectivity = true;
+    };
+    static Identity m_identity;
 
 protected:
     // Installed by the application shell.

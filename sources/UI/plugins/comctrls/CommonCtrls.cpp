@@ -1,11 +1,29 @@
 #include "CommonCtrls.h"
 
+#include "AboutAPNSettingItem.h"
+#include "AboutCompanySettingItem.h"
+#include "AboutCopyrightSettingItem.h"
+#include "AboutFWVersionSettingItem.h"
+#include "AboutICCIDSettingItem.h"
+#include "AboutIMEIVersionSettingItem.h"
+#include "AboutIMSIVersionSettingItem.h"
+#include "AboutManufacturerSettingItem.h"
+#include "AboutModelSettingItem.h"
+#include "AboutMSISDNSettingItem.h"
+#include "AboutNetworkTypeSettingItem.h"
+#include "AboutSettingItem.h"
+#include "AboutSWVersionSettingItem.h"
+#include "AboutWEBSiteSettingItem.h"
+#include "AutomaticRunSettingItem.h"
 #include "BatteryCtrl.h"
 #include "DataListView.h"
 #include "DeviceCtrl.h"
 #include "DeviceNameCtrl.h"
 #include "ErrorScreen.h"
+#include "FlightModeScreen.h"
+#include "FlightModeSettingItem.h"
 #include "InformationScreen.h"
+#include "LanguagesSettingItem.h"
 #include "MainSettingState.h"
 #include "NetworkCategoryCtrl.h"
 #include "NetworkOperatorAutoOnRestartSettingItem.h"
@@ -26,9 +44,12 @@
 #include "QuestionScreen.h"
 #include "RequestPUKCodeState.h"
 #include "RoamingCtrl.h"
+#include "ShortcutsSettingItem.h"
 #include "SignalCtrl.h"
 #include "SimInitErrorScreen.h"
 #include "SimInitErrorState.h"
+#include "StartMinimizedSettingItem.h"
+#include "TActivateFlightModeState.h"
 #include "ThumbTiny.h"
 
 #include "UI/toolkit/SettingItem.h"
@@ -108,7 +129,7 @@ const std::vector<GeneratorRow>& Generators()
 
         {L"UICommonCtrls::InformationScreen", Make<InformationScreenGenerator>},
 
-        {L"UICommonCtrls::FlightModeScreen", nullptr},
+        {L"UICommonCtrls::FlightModeScreen", Make<FlightModeScreenGenerator>},
     };
     return rows;
 }
@@ -126,7 +147,7 @@ const std::vector<TransitionRow>& Transitions()
 
         {L"UICommonCtrls::TActivateSimInitErrorState", MakeTransition<TActivateSimInitErrorState>},
 
-        {L"UICommonCtrls::TActivateFlightModeState", nullptr},
+        {L"UICommonCtrls::TActivateFlightModeState", MakeTransition<TActivateFlightModeState>},
     };
     return rows;
 }
@@ -142,7 +163,7 @@ const std::vector<SettingItemRow>& SettingItemCatalogue()
 
         {L"CommonCtrls::OperatorAutoSelectionOnRestart", MakeItem<NetworkOperatorAutoOnRestartSettingItem>},
 
-        {L"CommonCtrls::FlightMode", nullptr},
+        {L"CommonCtrls::FlightMode", MakeItem<FlightModeSettingItem>},
 
         {L"CommonCtrls::PINCode", MakeItem<PINCodeSettingItem>},
 
@@ -150,43 +171,43 @@ const std::vector<SettingItemRow>& SettingItemCatalogue()
 
         {L"CommonCtrls::PINCodeChange", MakeItem<PINCodeChangeSettingItem>},
 
-        {L"CommonCtrls::LanguageSelection", nullptr},
+        {L"CommonCtrls::LanguageSelection", MakeItem<LanguagesSettingItem>},
 
-        {L"CommonCtrls::StartMinimized", nullptr},
+        {L"CommonCtrls::StartMinimized", MakeItem<StartMinimizedSettingItem>},
 
-        {L"CommonCtrls::AutomaticRun", nullptr},
+        {L"CommonCtrls::AutomaticRun", MakeItem<AutomaticRunSettingItem>},
 
-        {L"CommonCtrls::Tools", nullptr},
+        {L"CommonCtrls::Tools", ShortcutsSettingItem::MakeTools},
 
-        {L"CommonCtrls::Links", nullptr},
+        {L"CommonCtrls::Links", ShortcutsSettingItem::MakeLinks},
 
-        {L"CommonCtrls::About", nullptr},
+        {L"CommonCtrls::About", MakeItem<AboutSettingItem>},
 
-        {L"CommonCtrls::AboutCompany", nullptr},
+        {L"CommonCtrls::AboutCompany", MakeItem<AboutCompanySettingItem>},
 
-        {L"CommonCtrls::AboutSWVersion", nullptr},
+        {L"CommonCtrls::AboutSWVersion", MakeItem<AboutSWVersionSettingItem>},
 
-        {L"CommonCtrls::AboutCopyright", nullptr},
+        {L"CommonCtrls::AboutCopyright", MakeItem<AboutCopyrightSettingItem>},
 
-        {L"CommonCtrls::AboutWEBSite", nullptr},
+        {L"CommonCtrls::AboutWEBSite", MakeItem<AboutWEBSiteSettingItem>},
 
-        {L"CommonCtrls::AboutFWVersion", nullptr},
+        {L"CommonCtrls::AboutFWVersion", MakeItem<AboutFWVersionSettingItem>},
 
-        {L"CommonCtrls::AboutIMEI", nullptr},
+        {L"CommonCtrls::AboutIMEI", MakeItem<AboutIMEIVersionSettingItem>},
 
-        {L"CommonCtrls::AboutIMSI", nullptr},
+        {L"CommonCtrls::AboutIMSI", MakeItem<AboutIMSIVersionSettingItem>},
 
-        {L"CommonCtrls::AboutMSIDSN", nullptr},
+        {L"CommonCtrls::AboutMSIDSN", MakeItem<AboutMSISDNSettingItem>},
 
-        {L"CommonCtrls::AboutManufacturer", nullptr},
+        {L"CommonCtrls::AboutManufacturer", MakeItem<AboutManufacturerSettingItem>},
 
-        {L"CommonCtrls::AboutModel", nullptr},
+        {L"CommonCtrls::AboutModel", MakeItem<AboutModelSettingItem>},
 
-        {L"CommonCtrls::AboutNetworkType", nullptr},
+        {L"CommonCtrls::AboutNetworkType", MakeItem<AboutNetworkTypeSettingItem>},
 
-        {L"CommonCtrls::AboutICCID", nullptr},
+        {L"CommonCtrls::AboutICCID", MakeItem<AboutICCIDSettingItem>},
 
-        {L"CommonCtrls::AboutAPN", nullptr},
+        {L"CommonCtrls::AboutAPN", MakeItem<AboutAPNSettingItem>},
     };
     return rows;
 }

@@ -1,0 +1,17 @@
+#include "AboutIMSIVersionSettingItem.h"
+
+#include "AboutFormat.h"
+#include "SettingItemSupport.h"
+
+namespace UICommonCtrls {
+
+AboutIMSIVersionSettingItem::AboutIMSIVersionSettingItem() : LabeledAboutSettingItem(AppearanceText("LB_SETTINGS_IMSI"), TString<wchar_t>(), true) {}
+
+bool AboutIMSIVersionSettingItem::Initialize()
+{
+    if (UIKit::DCControler::DevicePtr device = SelectedDevice())
+        SetValue(FormatImsi(device->GetImsi()));
+    return true;
+}
+
+} // namespace UICommonCtrls

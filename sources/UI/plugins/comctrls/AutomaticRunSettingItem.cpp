@@ -1,0 +1,43 @@
+#include "AutomaticRunSettingItem.h"
+
+#include "SettingItemSupport.h"
+#include "UI/toolkit/CheckedListItemCtrl.h"
+#include "preferences/AppPreferences.h"
+
+namespace UICommonCtrls {
+
+AutomaticRunSettingItem::AutomaticRunSettingItem()
+    : UIKit::SettingItem(AppearanceText("LB_SETTINGS_AUTOMATICRUN"), L"UIKit::CheckedListItemCtrl_",
+                         L"UIKit::SettingPanel"),
+      m_pStartUp(new Toolkit::SystemStartUp), m_bChecked(false)
+{
+}
+
+AutomaticRunSettingItem::~AutomaticRunSettingItem() {}
+
+bool AutomaticRunSettingItem::Initialize()
+{
+    m_bChecked = m_pStartUp->IsAutoStart();
+    return true;
+}
+
+void AutomaticRunSettingItem::ConfigureListItem(UIKit::ListItemCtrl& row)
+{
+    UIKit::CheckedListItemCtrl& check = dynamic_cast<UIKit::CheckedListItemCtrl&>(row);
+    check.SetControlLabel(m_strLabel);
+    check.SetState(m_bChecked ? UIKit::CheckedListItemCtrl::Checked : UIKit::CheckedListItemCtrl::Unchecked);
+}
+
+bool AutomaticRunSettingItem::ManageItemSelection(UIKit::ListItemCtrl&)
+{
+    m_bChecked = !m_bChecked;
+    if (Preferences::AppPreferencesPtr preferences = Preferences::AppPreferences::Open("App"))
+        preferences->Set("LaunchAppWhenSystemStartUp", m_bChecked);
+    m_pStartUp->SetAutoStart(m_bChecked);
+    // The refresh reads the entry back: an entry that could not be written
+    // shows unchecked.
+    RefreshSettingItem(*this);
+    return true;
+}
+
+} // namespace UICommonCtrls

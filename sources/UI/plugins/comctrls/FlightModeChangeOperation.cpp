@@ -1,0 +1,48 @@
+#include "FlightModeChangeOperation.h"
+
+#include "FlightModeSettingItem.h"
+#include "device/PinCodeAdapter.h"
+#include "toolkit/core/ILogger.h"
+
+#include <exception>
+
+namespace UICommonCtrls {
+
+FlightModeChangeOperation::FlightModeChangeOperation(ItemLinkPtr<FlightModeSettingItem> item,
+                                                     Devices::NetworkMode target, unsigned long long deviceId)
+    : Toolkit::BackgroundOperation(0), m_pItem(item), m_eTarget(target), m_uDeviceId(deviceId)
+{
+}
+
+FlightModeChangeOperation::~FlightModeChangeOperation() {}
+
+void FlightModeChangeOperation::ChangeMode()
+{
+    Toolkit::smart_ptr<UIKit::DCControler> controller = Toolkit::Instance<UIKit::DCControler>();
+    UIKit::DCControler::DevicePtr device = controller ? controller->GetDevice(m_uDeviceId) : UIKit::DCControler::DevicePtr();
+    if (!device)
+        return;
+    Devices::NetworkManagerPtr network = device->GetNetworkManager();
+    if (!network)
+        return;
+    if (network->SetMode(m_eTarget) != Devices::NetworkManager::Success || m_eTarget != Devices::NetworkModeFlight)
+        return;
+    Devices::SecurityCode code = Devices::SimReady;
+    if (Devices::PinCodeAdapter(*device).GetStatus(code) != Devices::PinCodeOk) {
+        KX_LOG_INFO("The SIM cannot be read in flight mode: the modem is detected again.");
+        controller->DropDevice(m_uDeviceId);
+    }
+}
+
+void FlightModeChangeOperation::DoOperation()
+{
+    try {
+        ChangeMode();
+    } catch (const std::exception& e) {
+        KX_LOG_ERROR("Flight mode change failed: " << e.what());
+    }
+    const unsigned long long id = m_uDeviceId;
+    m_pItem->With([id](FlightModeSettingItem& item) { item.OperationEnded(id); });
+}
+
+} // namespace UICommonCtrls

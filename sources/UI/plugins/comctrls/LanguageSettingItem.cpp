@@ -1,0 +1,36 @@
+#include "LanguageSettingItem.h"
+
+#include "LanguagesSettingItem.h"
+#include "SettingItemSupport.h"
+#include "UI/toolkit/CheckedListItemCtrl.h"
+
+namespace UICommonCtrls {
+
+LanguageSettingItem::LanguageSettingItem(const TString<wchar_t>& label, const TString<wchar_t>& culture,
+                                         const TString<wchar_t>& currentCulture)
+    : UIKit::SettingItem(label, L"UIKit::CheckedListItemCtrl_", L"UIKit::SettingPanel"), m_strCulture(culture),
+      m_strCurrentCulture(currentCulture)
+{
+}
+
+void LanguageSettingItem::ConfigureListItem(UIKit::ListItemCtrl& row)
+{
+    UIKit::CheckedListItemCtrl& check = dynamic_cast<UIKit::CheckedListItemCtrl&>(row);
+    check.SetControlLabel(m_strLabel);
+    check.SetState(m_strCulture == m_strCurrentCulture ? UIKit::CheckedListItemCtrl::Checked
+                                                       : UIKit::CheckedListItemCtrl::Unchecked);
+}
+
+bool LanguageSettingItem::ManageItemSelection(UIKit::ListItemCtrl&)
+{
+    if (m_strCulture == m_strCurrentCulture)
+        return true;
+    Toolkit::smart_ptr<UIKit::MainSettingsController> settings = Toolkit::Instance<UIKit::MainSettingsController>();
+    UIKit::SettingItemPtr node = settings ? settings->GetSettingItem(L"CommonCtrls::LanguageSelection")
+                                          : UIKit::SettingItemPtr();
+    if (LanguagesSettingItem* languages = dynamic_cast<LanguagesSettingItem*>(node.get()))
+        languages->SetCurrentCulture(m_strCulture);
+    return true;
+}
+
+} // namespace UICommonCtrls

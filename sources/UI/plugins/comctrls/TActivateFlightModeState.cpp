@@ -1,0 +1,12 @@
+#include "TActivateFlightModeState.h"
+
+#include "FlightModeState.h"
+
+namespace UICommonCtrls {
+
+UIKit::IStatePtr TActivateFlightModeState::DoTransition()
+{
+    return UIKit::IStatePtr(new FlightModeState);
+}
+
+} // namespace UICommonCtrls

@@ -1,0 +1,38 @@
+#include "TestNetworkNotifier.h"
+
+#include "ShortcutSettingItem.h"
+#include "toolkit/core/ILogger.h"
+
+#include <wx/app.h>
+#include <wx/thread.h>
+
+#include <exception>
+
+namespace UICommonCtrls {
+
+TestNetworkNotifier::TestNetworkNotifier(ShortcutSettingItem* item) : m_pItem(item) {}
+
+TestNetworkNotifier::~TestNetworkNotifier() {}
+
+void TestNetworkNotifier::OnNetworkTestEnded(bool available)
+{
+    ShortcutSettingItem* item = m_pItem;
+    auto apply = [item, available] {
+        try {
+            item->OnNetworkTestEnded(available);
+        } catch (const std::exception& e) {
+            KX_LOG_ERROR("A shortcut failed on the network test's result: " << e.what());
+        }
+    };
+    if (wxThread::IsMain()) {
+        apply();
+        return;
+    }
+    if (!wxTheApp) {
+        KX_LOG_WARNING("No GUI to act on the network test's result.");
+        return;
+    }
+    m_GuiHop.CallAfter(apply);
+}
+
+} // namespace UICommonCtrls

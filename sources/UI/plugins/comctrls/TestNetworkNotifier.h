@@ -1,0 +1,28 @@
+// UICommonCtrls::TestNetworkNotifier: hands a shortcut's network test result
+// from the pool worker to the GUI thread, where the shortcut acts on it.
+// Owned by its shortcut; what it posted and has not run yet goes with it.
+#pragma once
+
+#include "webclient/INetworkTestEvent.h"
+
+#include <wx/event.h>
+
+namespace UICommonCtrls {
+
+class ShortcutSettingItem;
+
+class TestNetworkNotifier : public WebClient::INetworkTestEvent
+{
+public:
+    explicit TestNetworkNotifier(ShortcutSettingItem* item);
+    ~TestNetworkNotifier() override;
+
+    // Any thread; the shortcut is called on the GUI thread.
+    void OnNetworkTestEnded(bool available) override;
+
+private:
+    ShortcutSettingItem* m_pItem;
+    wxEvtHandler m_GuiHop;
+};
+
+} // namespace UICommonCtrls

@@ -1,0 +1,155 @@
+// The About page over a scripted modem found by the device core: the
+// application's facts, the modem's (IMEI padded, IMSI, firmware), the
+// numbers read from the SIM on the thread pool (+CNUM, ICCID), and what a
+// SIM swap does to them.
+#include "CommonSettingsFixture.h"
+
+#include "UI/plugins/comctrls/LabeledAboutSettingItem.h"
+#include "UI/plugins/comctrls/SimQuerySettingItem.h"
+#include "UI/toolkit/App.h"
+#include "support/Gate.h"
+
+#include <atomic>
+
+namespace {
+
+using kxtest::CommonSettingsFixture;
+using UICommonCtrls::LabeledAboutSettingItem;
+
+// Identity of the program as the shell publishes it.
+class IdentityScope
+{
+public:
+    IdentityScope() : m_Saved(UIKit::App::m_identity)
+    {
+        UIKit::App::m_identity.m_strCompanyName = L"Kx Company";
+        UIKit::App::m_identity.m_strVersion = L"2.1.0.7";
+        UIKit::App::m_identity.m_strCopyright = L"(c) Kx";
+        UIKit::App::m_identity.m_strWebSite = L"";
+    }
+    ~IdentityScope() { UIKit::App::m_identity = m_Saved; }
+
+private:
+    UIKit::App::Identity m_Saved;
+};
+
+LabeledAboutSettingItem& Entry(CommonSettingsFixture& t, const wchar_t* key)
+{
+    UIKit::SettingItemPtr item = t.Item(key);
+    EXPECT_TRUE(item) << Toolkit::UTF8::ToUTF8(key);
+    return dynamic_cast<LabeledAboutSettingItem&>(*item);
+}
+
+// What a fill of the row shows: its value, or "(hidden)".
+std::wstring Shown(CommonSettingsFixture& t, const wchar_t* key)
+{
+    LabeledAboutSettingItem& entry = Entry(t, key);
+    return t.Fill<UIKit::LabeledListItemCtrl>(entry) ? std::wstring(entry.GetValue()) : L"(hidden)";
+}
+
+// A SIM entry filled until its background read has answered.
+std::wstring ReadFromSim(CommonSettingsFixture& t, const wchar_t* key)
+{
+    auto& entry = dynamic_cast<UICommonCtrls::SimQuerySettingItem&>(*t.Item(key));
+    entry.Initialize();
+    EXPECT_TRUE(t.Pump([&] { return !entry.IsQueryPending(); })) << Toolkit::UTF8::ToUTF8(key);
+    return Shown(t, key);
+}
+
+TEST(AboutSettingItemsGuiTest, WithoutAModemOnlyTheApplicationsFactsAreListed)
+{
+    KX_REQUIRE_GUI();
+    IdentityScope identity;
+    CommonSettingsFixture t;
+    ASSERT_TRUE(t.loaded);
+    UIKit::SettingItemPtr about = t.Item(L"CommonCtrls::About");
+    ASSERT_TRUE(about);
+    EXPECT_EQ(13u, about->GetItems().size()) << "the sample pack places every About entry";
+
+    EXPECT_EQ(L"Kx Company", Shown(t, L"CommonCtrls::AboutCompany"));
+    EXPECT_EQ(L"2.1.0.7", Shown(t, L"CommonCtrls::AboutSWVersion"));
+    EXPECT_EQ(L"(hidden)", Shown(t, L"CommonCtrls::AboutWEBSite")) << "an empty value is not listed";
+    EXPECT_EQ(L"(c) Kx", t.Item(L"CommonCtrls::AboutCopyright")->GetLabel());
+    for (const wchar_t* key : {L"CommonCtrls::AboutIMEI", L"CommonCtrls::AboutIMSI", L"CommonCtrls::AboutMSIDSN",
+                               L"CommonCtrls::AboutICCID", L"CommonCtrls::AboutAPN", L"CommonCtrls::AboutModel"})
+        EXPECT_EQ(L"(hidden)", Shown(t, key)) << Toolkit::UTF8::ToUTF8(key);
+}
+
+// The phone number, the ICCID and the APN belong to one SIM: another SIM
+// in the same modem shows its own, never the first one's.
+TEST(AboutSettingItemsGuiTest, TheModemsFactsAndTheSimsNumbersFollowASimSwap)
+{
+    KX_REQUIRE_GUI();
+    CommonSettingsFixture t(true);
+    ASSERT_TRUE(t.loaded);
+    kxtest::ScriptedModem modem;
+    t.Plug(3, modem, 35);
+    ASSERT_TRUE(t.Pump([&] {
+        UIKit::DCControler::DevicePtr device = t.controller->GetSelectedDevice();
+        return device && device->GetImsi() != 0;
+    }));
+    UIKit::DCControler::DevicePtr device = t.controller->GetSelectedDevice();
+
+    EXPECT_EQ(L"000000000000035", Shown(t, L"CommonCtrls::AboutIMEI"));
+    EXPECT_EQ(L"1010123456789", Shown(t, L"CommonCtrls::AboutIMSI"));
+    EXPECT_EQ(L"KX-100", Shown(t, L"CommonCtrls::AboutModel"));
+    EXPECT_EQ(L"+1-555-123-4567", ReadFromSim(t, L"CommonCtrls::AboutMSIDSN"));
+    EXPECT_EQ(L"89010100000000000000", ReadFromSim(t, L"CommonCtrls::AboutICCID"));
+
+    // Another SIM: the modem answers for it, and the device has read its
+    // IMSI.
+    modem.WithState([](kxtest::ModemState& st) {
+        st.imsi = "001010999999999";
+        st.iccid = "89010100000000000099";
+        st.msisdn = "+15559876543";
+    });
+    device->SetImsi(1010999999999ULL);
+    EXPECT_EQ(L"1010999999999", Shown(t, L"CommonCtrls::AboutIMSI"));
+    EXPECT_EQ(L"+1-555-987-6543", ReadFromSim(t, L"CommonCtrls::AboutMSIDSN"));
+    EXPECT_EQ(L"89010100000000000099", ReadFromSim(t, L"CommonCtrls::AboutICCID"));
+
+    // The modem goes: nothing of its SIM stays on the page.
+    t.controller->DropDevice(35);
+    ASSERT_TRUE(t.Pump([&] { return !t.controller->GetSelectedDevice(); }));
+    EXPECT_EQ(L"(hidden)", Shown(t, L"CommonCtrls::AboutICCID"));
+    EXPECT_EQ(L"(hidden)", Shown(t, L"CommonCtrls::AboutMSIDSN"));
+    EXPECT_EQ(L"", Entry(t, L"CommonCtrls::AboutICCID").GetValue());
+    EXPECT_EQ(L"", Entry(t, L"CommonCtrls::AboutMSIDSN").GetValue());
+}
+
+// The settings tree drops its items while a read is under way: the late
+// answer reaches nobody (under ASan a use of the freed entry fails).
+TEST(AboutSettingItemsGuiTest, AnAnswerAfterTheEntryWentReachesNobody)
+{
+    KX_REQUIRE_GUI();
+    CommonSettingsFixture t(true);
+    ASSERT_TRUE(t.loaded);
+    kxtest::ScriptedModem modem;
+    devtest::Gate gate;
+    gate.Close();
+    std::atomic<bool> answered{false};
+    modem.On("AT+CRSM=176,12258,0,0,10", [&](const kxtest::ModemCommand&, kxtest::ModemState&) {
+        gate.Pass();
+        answered = true;
+        return kxtest::ModemReply().Line("+CRSM: 144,0,\"98101000000000000000\"").Ok();
+    });
+    t.Plug(3, modem, 36);
+    ASSERT_TRUE(t.Pump([&] {
+        UIKit::DCControler::DevicePtr device = t.controller->GetSelectedDevice();
+        return device && device->GetImsi() != 0;
+    }));
+    {
+        UIKit::SettingItemPtr iccid = t.Item(L"CommonCtrls::AboutICCID");
+        iccid->Initialize();
+        ASSERT_TRUE(dynamic_cast<UICommonCtrls::SimQuerySettingItem&>(*iccid).IsQueryPending());
+        ASSERT_TRUE(gate.WaitSomeoneWaits());
+        t.settings->UnloadSettingItemFromPlugins();
+    }
+    gate.Open();
+    ASSERT_TRUE(t.Pump([&] { return answered.load(); }));
+    // The answer's way back to the pool worker.
+    kxtest::PumpUntil([] { return false; }, std::chrono::milliseconds(500));
+    t.settings->LoadSettingItemFromPlugins();
+}
+
+} // namespace
