@@ -82,6 +82,8 @@ public:
     }
     void MinimizeAtStartup() override {}
 
+    // True while the modal state holds.
+    bool IsModal() const { return m_pModalEvent->Wait(0); }
     // The name of the screen shown (GUI thread).
     const TString<wchar_t>& Current() const { return m_strCurrent; }
 
