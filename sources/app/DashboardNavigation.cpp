@@ -132,7 +132,10 @@ void Dashboard::FinishScreenChange(UIKit::ScreenCtrl* leaving, UIKit::ScreenCtrl
     if (leaving)
         leaving->Show(false);
     target->Show(true);
-    Raise();
+    // Raising a hidden frame maps it (GTK presents it): a reduced start,
+    // whose home screen slides in too, must stay without a window.
+    if (IsShown())
+        Raise();
     if (leaving) {
         leaving->ScreenSlideLeave();
         leaving->Enable(true);

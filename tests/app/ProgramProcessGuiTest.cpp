@@ -9,9 +9,10 @@
 namespace kxtest {
 namespace {
 
-// The sample pack's dashboard: the frame's bottom band and the body panel.
+// The sample pack's dashboard: the frame's bottom band, and the body where
+// home shows the settings page.
 const wxColour c_BottomBand(20, 138, 60);
-const wxColour c_Body(40, 40, 48);
+const wxColour c_Body(30, 30, 40);
 // Toolbar buttons as the toolbar lays them out (dashboard coordinates).
 const wxPoint c_HelpButton(100, 8);
 const wxPoint c_CloseButton(130, 8);
