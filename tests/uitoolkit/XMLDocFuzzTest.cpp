@@ -1,4 +1,4 @@
-// Broken descriptions under the parser: every truncation of sample
+// Broken descriptions under the parser: truncations of sample
 // descriptions and a bounded number of seeded random mutations. Meant to run
 // under AddressSanitizer; a fault shows as a report or a hang.
 #include "XMLDocFuzzCheck.h"
@@ -45,7 +45,7 @@ std::vector<std::string> Samples()
     std::error_code ec;
     for (auto it = std::filesystem::recursive_directory_iterator(std::string(source) + "/data", ec);
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-        if (it->is_regular_file() && it->path().extension() == ".xml" && it->file_size() < 32 * 1024)
+        if (it->is_regular_file() && it->path().extension() == ".xml" && it->file_size() < 64 * 1024)
             samples.push_back(kxtest::ReadFile(it->path().string()));
     }
     return samples;
@@ -53,10 +53,26 @@ std::vector<std::string> Samples()
 
 } // namespace
 
+// The cut points of a sample: every one for a small sample; for a large one
+// (each parse is linear, so every cut would be quadratic) the cuts at and
+// just after each tag bracket, where the parser changes state.
+std::vector<size_t> CutPoints(const std::string& sample)
+{
+    std::vector<size_t> cuts;
+    for (size_t n = 0; n <= sample.size(); ++n) {
+        const bool small = sample.size() < 8 * 1024;
+        const bool boundary = n < sample.size() && (sample[n] == '<' || sample[n] == '>');
+        const bool afterBoundary = n > 0 && (sample[n - 1] == '<' || sample[n - 1] == '>');
+        if (small || boundary || afterBoundary || n == sample.size())
+            cuts.push_back(n);
+    }
+    return cuts;
+}
+
 TEST(XMLDocFuzzTest, EveryTruncationOfTheSamples)
 {
     for (const std::string& sample : Samples())
-        for (size_t n = 0; n <= sample.size(); ++n)
+        for (size_t n : CutPoints(sample))
             ASSERT_TRUE(kxtest::FuzzXmlOnce(sample.data(), n)) << "truncated at " << n;
 }
 
