@@ -160,6 +160,8 @@ TEST_F(CommonCtrlsSettingsProcessGuiTest, PinRequestOnChangeAndOff)
     ASSERT_TRUE(StartThenPlug(program, box, modem));
     ASSERT_TRUE(RowShown(RootRow(4))) << program.Log();
     ASSERT_TRUE(ClickAt(RootRow(c_nPinRow)));
+    // The request row reads the lock's state first.
+    ASSERT_TRUE(Received(modem, "AT+CLCK=\"SC\",2")) << modem.ReceivedText();
     ASSERT_TRUE(Shows(StateMark(0), c_Off)) << program.Log();
 
     ASSERT_TRUE(ClickAt(PageRow(0)));
