@@ -6,6 +6,7 @@
 // Cancel buttons with the pointer (xdotool), and the modem receives what
 // was chosen.
 #include "app/ShellFixture.h"
+#include "app/SampleOperators.h"
 
 #include "UI/toolkit/ButtonCtrl.h"
 #include "UI/toolkit/LabeledListItemCtrl.h"
@@ -158,26 +159,13 @@ protected:
     Devices::DevicePtr device;
 };
 
-void Operators(ModemState& st)
-{
-    st.operators = {
-        {"Gamma Net", "GAMMA", "00104", 2, false, false},
-        {"beta net", "BETA", "00105", 0, false, false},
-        {"Alpha Net", "ALPHA", "00106", 2, true, false},
-    };
-    st.operatorName = "Gamma Net";
-    st.operatorShort = "GAMMA";
-    st.operatorNumeric = "00104";
-    st.accessTechnology = 2;
-}
-
 // The operator row opens the search; the list comes sorted below the
 // automatic row; the chosen operator registers the modem, and the page is
 // back with the operator named on its row.
 TEST_F(CommonCtrlsNetworkGuiTest, OperatorSearchAndSelection)
 {
     ScriptedModem modem;
-    modem.WithState(Operators);
+    modem.WithState(SampleOperators);
     Plug(modem, L"KX-100");
     OpenNetworkPage();
     ASSERT_TRUE(ClickWhenReady([&] { return PageRows().empty() ? nullptr : PageRows()[0]; }));
@@ -202,7 +190,7 @@ TEST_F(CommonCtrlsNetworkGuiTest, OperatorSearchAndSelection)
 TEST_F(CommonCtrlsNetworkGuiTest, RefusedOperatorKeepsTheUserOnTheSelection)
 {
     ScriptedModem modem;
-    modem.WithState(Operators);
+    modem.WithState(SampleOperators);
     Plug(modem, L"KX-100");
     OpenNetworkPage();
     ASSERT_TRUE(ClickWhenReady([&] { return PageRows().empty() ? nullptr : PageRows()[0]; }));

@@ -4,12 +4,7 @@
 // common UI plug-in with real keys, and the modem gets the digits only; a
 // request withdrawn while its screen shows, then OK pressed, answers
 // nothing and keeps the program running. No code reaches the log.
-#include "app/ProgramFixture.h"
-
-#include "support/Sandbox.h"
-#include "support/ScriptedModem.h"
-#include "support/Wait.h"
-#include "support/WxGui.h"
+#include "app/ModemProgramFixture.h"
 
 #include <chrono>
 #include <string>
@@ -27,7 +22,7 @@ const wxPoint c_PukField(40, c_nScreenTop + 74 + 10);
 const wxPoint c_NewPinField(40, c_nScreenTop + 118 + 10);
 const wxPoint c_NewPinAgainField(40, c_nScreenTop + 162 + 10);
 
-class CommonCtrlsSecurityCodesGuiTest : public ProgramGuiTest
+class CommonCtrlsSecurityCodesGuiTest : public ModemProgramGuiTest
 {
 protected:
     // The dashboard shown, then the modem plugged; true once its PIN is
@@ -35,41 +30,18 @@ protected:
     ::testing::AssertionResult PlugAskingModem(ProgramProcess& program, Sandbox& box, ScriptedModem& modem,
                                                const std::string& question = ": pin ")
     {
-        box.SetDevNumber("ttyACM0", modem.Path());
-        ::testing::AssertionResult shown = StartShown(program);
-        if (!shown)
-            return shown;
-        if (!program.WaitForLog("Device discovery started."))
-            return ::testing::AssertionFailure() << "no discovery:\n" << program.Log();
-        Sandbox::Plug("ttyACM0", modem.Path());
+        ::testing::AssertionResult plugged = StartThenPlug(program, box, modem);
+        if (!plugged)
+            return plugged;
         // The question comes again about once a second while unanswered:
         // by the second one the screen asked for by the first is shown.
         if (!WaitFor([&] { return Count(program.Log(), question) >= 2; }, std::chrono::milliseconds(30000)))
             return ::testing::AssertionFailure() << "no PIN question:\n" << program.Log();
         return ::testing::AssertionSuccess();
     }
-    static size_t Count(const std::string& text, const std::string& what)
-    {
-        size_t n = 0;
-        for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-            ++n;
-        return n;
-    }
-    static bool Received(ScriptedModem& modem, const std::string& text)
-    {
-        return WaitFor([&] { return modem.ReceivedText().find(text) != std::string::npos; },
-                       std::chrono::milliseconds(20000));
-    }
-    // Types into a field as the user does: a click on it, the keys.
     ::testing::AssertionResult TypePin(const std::vector<std::string>& keys, wxPoint at = c_PinField)
     {
-        const wxPoint field = At(at.x, at.y);
-        if (!xdo::MouseMove(field.x, field.y) || !xdo::Click())
-            return ::testing::AssertionFailure() << "xdotool failed";
-        for (const std::string& key : keys)
-            if (!xdo::Key(key))
-                return ::testing::AssertionFailure() << "xdotool failed on " << key;
-        return ::testing::AssertionSuccess();
+        return TypeAt(at, keys);
     }
 };
 
