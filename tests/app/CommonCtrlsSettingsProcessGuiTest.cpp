@@ -25,7 +25,7 @@ wxPoint PageRow(int n)
 }
 wxRect StateMark(int n)
 {
-    return wxRect(150, 100 + 20 * n + 4, 40, 12);
+    return wxRect(320, 100 + 20 * n + 4, 60, 12);
 }
 const int c_nNetworkRow = 0;
 const int c_nPinRow = 1;
