@@ -93,14 +93,6 @@ protected:
     {
         return ClickAt(wxPoint(100, c_nPageRowsTop + row * c_nRowHeight + c_nRowHeight / 2));
     }
-    ::testing::AssertionResult Shows(const wxPoint& point, const wxColour& colour)
-    {
-        wxColour seen;
-        if (WaitForPixel(At(point.x, point.y).x, At(point.x, point.y).y, colour, &seen, 4,
-                         std::chrono::milliseconds(20000)))
-            return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << "saw " << ColourText(seen) << " for " << ColourText(colour);
-    }
     // A row of home clicked once home lists it, and the page below it
     // shown. A click the list was not ready for is lost: one more then.
     ::testing::AssertionResult OpenPage(int row)

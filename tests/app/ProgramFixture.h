@@ -138,6 +138,15 @@ protected:
     }
     // A point of the dashboard in screen coordinates.
     wxPoint At(int x, int y) const { return wxPoint(m_Area.x + x, m_Area.y + y); }
+    // The dashboard shows `colour` at `point` (dashboard coordinates).
+    ::testing::AssertionResult Shows(const wxPoint& point, const wxColour& colour)
+    {
+        wxColour seen;
+        if (WaitForPixel(At(point.x, point.y).x, At(point.x, point.y).y, colour, &seen, 4,
+                         std::chrono::milliseconds(20000)))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "saw " << ColourText(seen) << " for " << ColourText(colour);
+    }
 
     TempDir m_Runtime;
     wxRect m_Area;
