@@ -1,9 +1,12 @@
 // The common UI plug-in's settings and questions in the staged program, as a
 // user meets them: a scripted modem plugged through the real discovery (a
 // fake sysfs tree and /dev in a private mount namespace, as root) that
-// asks to leave flight mode; the settings page (home) driven with the
-// pointer: the automatic run row. Checked on what the program does: the
-// modem's received commands, files, the log, the screen's pixels.
+// asks to leave flight mode, or whose SIM is swapped under the About page;
+// the settings page (home) driven with the pointer: the automatic run row,
+// French through the language page and the program's own restart, link
+// shortcuts against a local server up and down. Checked on what the
+// program does: the modem's received commands, files, the log, the
+// screen's pixels.
 #include "app/ProgramFixture.h"
 
 #include "support/HttpServer.h"
@@ -13,7 +16,9 @@
 #include "support/WxGui.h"
 #include "support/XdgOpenStub.h"
 
+#include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <unistd.h>
 #include <string>
 
@@ -43,6 +48,11 @@ const int c_nPageRowsTop = 100;
 // Without a modem: the general page's row, and in it the automatic run.
 const int c_nGeneralRow = 0;
 const int c_nAutomaticRunRow = 2;
+// Below the language page's two rows (en, fr), where the general page has
+// its third; the question's OK at (200,210), its top above the device area.
+const wxPoint c_BelowLanguageRows(300, c_nPageRowsTop + 50);
+const wxColour c_PageBackground(30, 30, 40);
+const wxPoint c_QuestionOk(245, c_nScreenTop + 210 + 6);
 // The automatic run row's check mark.
 const wxPoint c_AutomaticRunMark(166, c_nPageRowsTop + 2 * 20 + 13);
 const wxColour c_Unchecked(200, 0, 0);
@@ -202,6 +212,59 @@ TEST_F(CommonCtrlsSettingsItemsProcessGuiTest, AutomaticRunRowWritesAndRemovesTh
     ASSERT_TRUE(ClickPageRow(c_nAutomaticRunRow));
     EXPECT_TRUE(WaitFor([&] { return !Exists(entry); }, std::chrono::milliseconds(20000))) << program.Log();
     EXPECT_EQ(0, program.Terminate()) << program.Output();
+}
+
+// The running instance that `program` restarted: the staged program run
+// with "-restart" in its HOME; 0 while there is none.
+pid_t RestartedInstance(const ProgramProcess& program)
+{
+    for (const std::string& entry : ListFolder("/proc")) {
+        if (entry.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        std::string cmdline = ReadFile("/proc/" + entry + "/cmdline");
+        std::replace(cmdline.begin(), cmdline.end(), '\0', ' ');
+        if (cmdline.find(KX_STAGE_PROGRAM) == std::string::npos || cmdline.find("-restart") == std::string::npos)
+            continue;
+        std::string environment = ReadFile("/proc/" + entry + "/environ");
+        std::replace(environment.begin(), environment.end(), '\0', '\n');
+        if (("\n" + environment).find("\nHOME=" + program.Home() + "\n") != std::string::npos)
+            return static_cast<pid_t>(std::stol(entry));
+    }
+    return 0;
+}
+
+// French chosen on the language page: the question, OK, and the program's
+// own restart starts a new instance in French.
+TEST_F(CommonCtrlsSettingsItemsProcessGuiTest, FrenchThroughTheLanguageSettingRestartsInFrench)
+{
+    ProgramProcess program(m_Runtime.Path());
+    ASSERT_TRUE(StartShown(program));
+    ASSERT_TRUE(program.WaitForLog("Default Culture Selected is 'en'"));
+    ASSERT_TRUE(OpenPage(c_nGeneralRow));
+    ASSERT_TRUE(ClickPageRow(0));
+    ASSERT_TRUE(Shows(c_BelowLanguageRows, c_PageBackground)) << "the language page";
+    ASSERT_TRUE(ClickPageRow(1));
+    ASSERT_TRUE(Shows(c_QuestionOk, c_Button)) << "the question\n" << program.Log();
+    // The new instance is not our child: ended here whatever the outcome.
+    struct EndRestarted
+    {
+        const ProgramProcess& program;
+        ~EndRestarted()
+        {
+            if (pid_t pid = RestartedInstance(program))
+                kill(pid, SIGKILL);
+        }
+    } endRestarted{program};
+    ASSERT_TRUE(ClickAt(c_QuestionOk));
+    EXPECT_EQ(0, program.Process().WaitExitCode(std::chrono::milliseconds(20000))) << program.Output();
+    ASSERT_TRUE(program.WaitForLog("Application was restarted.")) << program.Log();
+    pid_t restarted = 0;
+    ASSERT_TRUE(WaitFor([&] { return (restarted = RestartedInstance(program)) != 0; },
+                        std::chrono::milliseconds(20000)));
+    EXPECT_TRUE(program.WaitForLog("Culture/Language from user preferences: fr")) << program.Log();
+    EXPECT_TRUE(program.WaitForLog("Default Culture Selected is 'fr'")) << program.Log();
+    ASSERT_EQ(0, kill(restarted, SIGTERM));
+    EXPECT_TRUE(WaitFor([&] { return RestartedInstance(program) == 0; }, std::chrono::milliseconds(20000)));
 }
 
 // The SIM's rows of the About page (IMSI, +CNUM number, ICCID) with one SIM;
