@@ -45,14 +45,6 @@ protected:
             return light == expected;
         });
     }
-    ::testing::AssertionResult Shows(const wxPoint& point, const wxColour& colour)
-    {
-        wxColour seen;
-        if (WaitForPixel(At(point.x, point.y).x, At(point.x, point.y).y, colour, &seen, 4,
-                         std::chrono::milliseconds(20000)))
-            return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << "saw " << ColourText(seen) << " for " << ColourText(colour);
-    }
 };
 
 TEST_F(CommonCtrlsDeviceGuiTest, WithoutAModem)

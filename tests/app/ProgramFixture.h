@@ -7,10 +7,12 @@
 // elsewhere.
 #pragma once
 
+#include "preferences/AppPreferences.h"
 #include "support/ChildProcess.h"
 #include "support/TempDir.h"
 #include "support/Wait.h"
 #include "support/WxGui.h"
+#include "toolkit/core/UTF8.h"
 
 #include <algorithm>
 #include <csignal>
@@ -86,6 +88,7 @@ public:
 
     ChildProcess& Process() { return m_Process; }
     const TempDir& Tmp() const { return m_Tmp; }
+    std::string Home() const { return m_Home.Path(); }
     // The user's data folder the program uses unless told otherwise.
     std::string UserFolder() const { return m_Home.File(".ArdentoneQuorrel/ArdentoneQuorrel"); }
 
@@ -96,6 +99,18 @@ private:
     TempDir m_Tmp;
     ChildProcess m_Process;
 };
+
+// Writes a preference into a user folder (ProgramProcess::UserFolder, or
+// one "-cache" names) before the program reads it; "App" unless another
+// section is named.
+template <class Value>
+void SetPreference(const std::string& userFolder, const char* key, Value value, const char* section = "App")
+{
+    Preferences::AppPreferencesPtr preferences = Preferences::AppPreferences::Open(
+        section, L"/nonexistent/kx-config", Toolkit::UTF8::ToUNICODE(userFolder));
+    ASSERT_TRUE(preferences);
+    ASSERT_TRUE(preferences->Set(key, value));
+}
 
 // The program's dashboard on screen, with its area.
 class ProgramGuiTest : public ::testing::Test
@@ -123,6 +138,15 @@ protected:
     }
     // A point of the dashboard in screen coordinates.
     wxPoint At(int x, int y) const { return wxPoint(m_Area.x + x, m_Area.y + y); }
+    // The dashboard shows `colour` at `point` (dashboard coordinates).
+    ::testing::AssertionResult Shows(const wxPoint& point, const wxColour& colour)
+    {
+        wxColour seen;
+        if (WaitForPixel(At(point.x, point.y).x, At(point.x, point.y).y, colour, &seen, 4,
+                         std::chrono::milliseconds(20000)))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "saw " << ColourText(seen) << " for " << ColourText(colour);
+    }
 
     TempDir m_Runtime;
     wxRect m_Area;

@@ -9,15 +9,6 @@
 namespace kxtest {
 namespace {
 
-template <class Value>
-void SetPreference(const std::string& userFolder, const char* key, Value value)
-{
-    Preferences::AppPreferencesPtr preferences = Preferences::AppPreferences::Open(
-        "App", L"/nonexistent/kx-config", Toolkit::UTF8::ToUNICODE(userFolder));
-    ASSERT_TRUE(preferences);
-    ASSERT_TRUE(preferences->Set(key, value));
-}
-
 TEST_F(ProgramGuiTest, ShownThenMinimisedWhenAskedTo)
 {
     WindowManagerScope manager;

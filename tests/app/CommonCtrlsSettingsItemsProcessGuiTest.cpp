@@ -1,0 +1,434 @@
+// The common UI plug-in's settings and questions in the staged program, as a
+// user meets them: a scripted modem plugged through the real discovery (a
+// fake sysfs tree and /dev in a private mount namespace, as root) that
+// asks to leave flight mode, or whose SIM is swapped under the About page;
+// the settings page (home) driven with the pointer: the automatic run row,
+// French through the language page and the program's own restart, link
+// shortcuts against a local server up and down. Checked on what the
+// program does: the modem's received commands, files, the log, the
+// screen's pixels.
+#include "app/ProgramFixture.h"
+
+#include "support/HttpServer.h"
+#include "support/Sandbox.h"
+#include "support/ScriptedModem.h"
+#include "support/Wait.h"
+#include "support/WxGui.h"
+#include "support/XdgOpenStub.h"
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <unistd.h>
+#include <string>
+
+namespace kxtest {
+namespace {
+
+// The screen placeholder at (0,24) of the dashboard, the screens at (0,24)
+// in it.
+const int c_nScreenTop = 24 + 24;
+// The flight-mode screen: the modem's name at (10,10), OK at (200,216).
+const wxRect c_FlightDeviceName(10, c_nScreenTop + 10, 380, 20);
+// OK at (200,216), its top showing above the device area.
+const wxPoint c_FlightOk(245, c_nScreenTop + 216 + 4);
+const wxColour c_Button(60, 120, 60);
+// Home's rows, and one under the pointer.
+const wxColour c_Row(40, 40, 50);
+const wxColour c_RowUnderPointer(50, 50, 60);
+// The signal strip: its first frame without a modem.
+const wxPoint c_Signal(388, 287);
+const wxColour c_SignalFrame0(200, 0, 0);
+// The settings page's list: rows 20 pixels high from about (6,52).
+const int c_nRowsTop = 52;
+const int c_nRowHeight = 20;
+// A page below home: its back button, its rows from about (6,100).
+const wxPoint c_BackButton(30, 80);
+const int c_nPageRowsTop = 100;
+// Without a modem: the general page's row, and in it the automatic run.
+const int c_nGeneralRow = 0;
+const int c_nAutomaticRunRow = 2;
+// Below the language page's two rows (en, fr), where the general page has
+// its third; the question's OK at (200,210), its top above the device area.
+const wxPoint c_BelowLanguageRows(300, c_nPageRowsTop + 50);
+const wxColour c_PageBackground(30, 30, 40);
+const wxPoint c_QuestionOk(245, c_nScreenTop + 210 + 6);
+// The automatic run row's check mark.
+const wxPoint c_AutomaticRunMark(166, c_nPageRowsTop + 2 * 20 + 13);
+const wxColour c_Unchecked(200, 0, 0);
+// The links group's row on the settings page without a modem.
+const int c_nLinksRow = 1;
+// The About group's row with a modem; on its page scrolled to the end, the
+// IMSI, number and ICCID rows (32 pixels high).
+const int c_nAboutRow = 4;
+const wxRect c_SimRows(6, 148, 378, 96);
+// The About list's scroll thumb at the end of the list.
+const wxPoint c_ThumbAtEnd(391, 268);
+const wxColour c_Thumb(180, 180, 190);
+
+bool Exists(const std::string& path)
+{
+    return ::access(path.c_str(), F_OK) == 0;
+}
+
+class CommonCtrlsSettingsItemsProcessGuiTest : public ProgramGuiTest
+{
+protected:
+    wxRect Screen(const wxRect& r) const { return wxRect(At(r.x, r.y), r.GetSize()); }
+    // Some light text is drawn in the area (the skins are dark).
+    bool HasText(const wxRect& area)
+    {
+        const wxRect onScreen = Screen(area);
+        return WaitForScreen(
+            onScreen,
+            [&](const ScreenShot& shot) {
+                for (int y = onScreen.y; y < onScreen.GetBottom(); ++y)
+                    for (int x = onScreen.x; x < onScreen.GetRight(); ++x) {
+                        const wxColour c = shot.At(x, y);
+                        if (c.Red() > 180 && c.Green() > 180 && c.Blue() > 180)
+                            return true;
+                    }
+                return false;
+            },
+            std::chrono::milliseconds(20000));
+    }
+    // A real click on a point of the dashboard.
+    bool ClickAt(const wxPoint& point)
+    {
+        const wxPoint p = At(point.x, point.y);
+        return xdo::MouseMove(p.x, p.y) && xdo::Click();
+    }
+    bool ClickRow(int row) { return ClickAt(wxPoint(100, c_nRowsTop + row * c_nRowHeight + c_nRowHeight / 2)); }
+    bool ClickPageRow(int row)
+    {
+        return ClickAt(wxPoint(100, c_nPageRowsTop + row * c_nRowHeight + c_nRowHeight / 2));
+    }
+    // A row of home clicked once home lists it, and the page below it
+    // shown. A click the list was not ready for is lost: one more then.
+    ::testing::AssertionResult OpenPage(int row)
+    {
+        const wxPoint at(200, c_nRowsTop + row * c_nRowHeight + c_nRowHeight / 2);
+        const wxRect probe(Screen(wxRect(at, wxSize(1, 1))));
+        if (!WaitForScreen(
+                probe,
+                [&](const ScreenShot& shot) {
+                    const wxColour c = shot.At(probe.x, probe.y);
+                    return SameColour(c, c_Row, 4) || SameColour(c, c_RowUnderPointer, 4);
+                },
+                std::chrono::milliseconds(20000)))
+            return ::testing::AssertionFailure() << "home has no row " << row;
+        wxColour seen;
+        for (int tries = 0; tries < 2; ++tries) {
+            if (!ClickAt(at))
+                return ::testing::AssertionFailure() << "xdotool failed";
+            if (WaitForPixel(At(c_BackButton.x, c_BackButton.y).x, At(c_BackButton.x, c_BackButton.y).y, c_Button,
+                             &seen, 4, std::chrono::milliseconds(5000)))
+                return ::testing::AssertionSuccess();
+        }
+        return ::testing::AssertionFailure() << "no page: saw " << ColourText(seen);
+    }
+    // The point no longer shows the colour.
+    bool Leaves(const wxPoint& point, const wxColour& colour)
+    {
+        const wxRect probe(Screen(wxRect(point, wxSize(1, 1))));
+        return WaitForScreen(
+            probe, [&](const ScreenShot& shot) { return !SameColour(shot.At(probe.x, probe.y), colour, 4); },
+            std::chrono::milliseconds(20000));
+    }
+    // The modem is in use: the signal strip left its first frame.
+    bool ModemShown() { return Leaves(c_Signal, c_SignalFrame0); }
+    // The pixels of an area of the dashboard, row by row.
+    std::vector<unsigned long> Pixels(const wxRect& area)
+    {
+        const wxRect onScreen = Screen(area);
+        const ScreenShot shot = ScreenShot::Grab(onScreen);
+        std::vector<unsigned long> pixels;
+        for (int y = onScreen.y; y < onScreen.GetBottom(); ++y)
+            for (int x = onScreen.x; x < onScreen.GetRight(); ++x)
+                pixels.push_back(shot.At(x, y).GetRGB());
+        return pixels;
+    }
+    static bool Received(ScriptedModem& modem, const std::string& text)
+    {
+        return WaitFor([&] { return modem.ReceivedText().find(text) != std::string::npos; },
+                       std::chrono::milliseconds(20000));
+    }
+};
+
+// The modem comes with its radio off (its SIM unreadable then, as modems
+// report it): the question names the modem; OK switches its radio on.
+TEST_F(CommonCtrlsSettingsItemsProcessGuiTest, FlightModeQuestionSwitchesTheRadioOn)
+{
+    bool inside = false;
+    RunInMountNamespace(inside, std::chrono::milliseconds(150000));
+    if (!inside)
+        return;
+    Sandbox box("cdc-acm-modem");
+    ScriptedModem modem;
+    modem.WithState([](ModemState& st) { st.functionality = 4; });
+    modem.On("AT+CPIN?", ModemReply().CmeError(13), 1);
+    box.SetDevNumber("ttyACM0", modem.Path());
+
+    ProgramProcess program(m_Runtime.Path());
+    ASSERT_TRUE(StartShown(program));
+    ASSERT_TRUE(program.WaitForLog("Device discovery started.")) << program.Log();
+    Sandbox::Plug("ttyACM0", modem.Path());
+    ASSERT_TRUE(Shows(c_FlightOk, c_Button)) << "the question\n" << program.Log();
+    EXPECT_TRUE(HasText(c_FlightDeviceName)) << "the modem's name on the question";
+    ASSERT_TRUE(ClickAt(c_FlightOk));
+    ASSERT_TRUE(Received(modem, "AT+CFUN=1")) << modem.ReceivedText() << "\n" << program.Log();
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            int fun = 0;
+            modem.WithState([&](ModemState& st) { fun = st.functionality; });
+            return fun == 1;
+        },
+        std::chrono::milliseconds(20000)));
+    EXPECT_TRUE(program.Process().Running()) << program.Output();
+    EXPECT_EQ(0, program.Terminate()) << program.Output();
+}
+
+// The automatic run row, under the general page, writes the desktop
+// session's autostart entry at once and removes it again.
+TEST_F(CommonCtrlsSettingsItemsProcessGuiTest, AutomaticRunRowWritesAndRemovesTheAutostartEntry)
+{
+    ProgramProcess program(m_Runtime.Path());
+    ASSERT_TRUE(StartShown(program));
+    ASSERT_TRUE(program.WaitForLog("***** N O R M A L *****:0"));
+    const std::string entry = program.Home() + "/.config/autostart/ArdentoneQuorrel.desktop";
+    ASSERT_TRUE(OpenPage(c_nGeneralRow));
+    ASSERT_TRUE(ClickPageRow(c_nAutomaticRunRow));
+    ASSERT_TRUE(WaitFor([&] { return Exists(entry); }, std::chrono::milliseconds(20000))) << program.Log();
+    const std::string text = ReadFile(entry);
+    EXPECT_NE(std::string::npos, text.find("[Desktop Entry]")) << text;
+    EXPECT_NE(std::string::npos, text.find("Exec=")) << text;
+    // The row shows the entry made. A second click on the row as it stands
+    // is not taken (the list keeps it selected): back home, then the page
+    // again.
+    ASSERT_TRUE(Leaves(c_AutomaticRunMark, c_Unchecked)) << program.Log();
+    ASSERT_TRUE(ClickAt(c_BackButton));
+    ASSERT_TRUE(Leaves(c_BackButton, c_Button));
+    ASSERT_TRUE(OpenPage(c_nGeneralRow));
+    ASSERT_TRUE(ClickPageRow(c_nAutomaticRunRow));
+    EXPECT_TRUE(WaitFor([&] { return !Exists(entry); }, std::chrono::milliseconds(20000))) << program.Log();
+    EXPECT_EQ(0, program.Terminate()) << program.Output();
+}
+
+// The running instance that `program` restarted: the staged program run
+// with "-restart" in its HOME; 0 while there is none.
+pid_t RestartedInstance(const ProgramProcess& program)
+{
+    for (const std::string& entry : ListFolder("/proc")) {
+        if (entry.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        std::string cmdline = ReadFile("/proc/" + entry + "/cmdline");
+        std::replace(cmdline.begin(), cmdline.end(), '\0', ' ');
+        if (cmdline.find(KX_STAGE_PROGRAM) == std::string::npos || cmdline.find("-restart") == std::string::npos)
+            continue;
+        std::string environment = ReadFile("/proc/" + entry + "/environ");
+        std::replace(environment.begin(), environment.end(), '\0', '\n');
+        if (("\n" + environment).find("\nHOME=" + program.Home() + "\n") != std::string::npos)
+            return static_cast<pid_t>(std::stol(entry));
+    }
+    return 0;
+}
+
+// French chosen on the language page: the question, OK, and the program's
+// own restart starts a new instance in French.
+TEST_F(CommonCtrlsSettingsItemsProcessGuiTest, FrenchThroughTheLanguageSettingRestartsInFrench)
+{
+    ProgramProcess program(m_Runtime.Path());
+    ASSERT_TRUE(StartShown(program));
+    ASSERT_TRUE(program.WaitForLog("Default Culture Selected is 'en'"));
+    ASSERT_TRUE(OpenPage(c_nGeneralRow));
+    ASSERT_TRUE(ClickPageRow(0));
+    ASSERT_TRUE(Shows(c_BelowLanguageRows, c_PageBackground)) << "the language page";
+    ASSERT_TRUE(ClickPageRow(1));
+    ASSERT_TRUE(Shows(c_QuestionOk, c_Button)) << "the question\n" << program.Log();
+    // The new instance is not our child: ended here whatever the outcome.
+    struct EndRestarted
+    {
+        const ProgramProcess& program;
+        ~EndRestarted()
+        {
+            if (pid_t pid = RestartedInstance(program))
+                kill(pid, SIGKILL);
+        }
+    } endRestarted{program};
+    ASSERT_TRUE(ClickAt(c_QuestionOk));
+    EXPECT_EQ(0, program.Process().WaitExitCode(std::chrono::milliseconds(20000))) << program.Output();
+    ASSERT_TRUE(program.WaitForLog("Application was restarted.")) << program.Log();
+    pid_t restarted = 0;
+    ASSERT_TRUE(WaitFor([&] { return (restarted = RestartedInstance(program)) != 0; },
+                        std::chrono::milliseconds(20000)));
+    EXPECT_TRUE(program.WaitForLog("Culture/Language from user preferences: fr")) << program.Log();
+    EXPECT_TRUE(program.WaitForLog("Default Culture Selected is 'fr'")) << program.Log();
+    ASSERT_EQ(0, kill(restarted, SIGTERM));
+    EXPECT_TRUE(WaitFor([&] { return RestartedInstance(program) == 0; }, std::chrono::milliseconds(20000)));
+}
+
+// The SIM's rows of the About page (IMSI, +CNUM number, ICCID) with one SIM;
+// another SIM in the same modem: its own values, as a start with only that
+// SIM shows them, never the first's.
+void FirstSim(ModemState& st)
+{
+    st.rssi = 25;
+}
+void SecondSim(ModemState& st)
+{
+    st.rssi = 25;
+    st.imsi = "001010999999999";
+    st.iccid = "89010100000000000099";
+    st.msisdn = "+15559876543";
+}
+
+class AboutProcessGuiTest : public CommonCtrlsSettingsItemsProcessGuiTest
+{
+protected:
+    // The About page opened from home once the modem's facts are there;
+    // its SIM rows' pixels.
+    std::vector<unsigned long> SimRows()
+    {
+        EXPECT_TRUE(OpenPage(c_nAboutRow));
+        // Scrolled with the wheel to the end of the list, where its thumb
+        // reaches; wheel turns the list was not ready for are lost: a few
+        // rounds at most.
+        const wxPoint list = At(200, 200);
+        const wxPoint thumb = At(c_ThumbAtEnd.x, c_ThumbAtEnd.y);
+        EXPECT_TRUE(xdo::MouseMove(list.x, list.y));
+        bool atEnd = false;
+        for (int round = 0; round < 5 && !atEnd; ++round) {
+            for (int i = 0; i < 12; ++i)
+                EXPECT_TRUE(xdo::Click(5));
+            atEnd = WaitForPixel(thumb.x, thumb.y, c_Thumb, nullptr, 4, std::chrono::milliseconds(4000));
+        }
+        EXPECT_TRUE(atEnd) << "the About list did not scroll to its end";
+        // Until two looks agree: the scrolling has ended.
+        std::vector<unsigned long> previous;
+        EXPECT_TRUE(WaitForScreen(Screen(c_SimRows), [&](const ScreenShot&) {
+            std::vector<unsigned long> now = Pixels(c_SimRows);
+            const bool same = now == previous;
+            previous.swap(now);
+            return same;
+        }));
+        return Pixels(c_SimRows);
+    }
+    void Plug(Sandbox& box, ScriptedModem& modem)
+    {
+        box.ShowClassDevice("ttyACM0");
+        box.SetDevNumber("ttyACM0", modem.Path());
+        Sandbox::Plug("ttyACM0", modem.Path());
+    }
+    void Unplug(Sandbox& box, ScriptedModem& modem)
+    {
+        box.HideClassDevice("ttyACM0");
+        Sandbox::Unplug("ttyACM0");
+        modem.Vanish();
+    }
+};
+
+TEST_F(AboutProcessGuiTest, TheSimRowsFollowASimSwap)
+{
+    bool inside = false;
+    RunInMountNamespace(inside, std::chrono::milliseconds(200000));
+    if (!inside)
+        return;
+    Sandbox box("cdc-acm-modem");
+    ScriptedModem first;
+    first.WithState(FirstSim);
+    box.SetDevNumber("ttyACM0", first.Path());
+    ProgramProcess program(m_Runtime.Path());
+    ASSERT_TRUE(StartShown(program));
+    ASSERT_TRUE(program.WaitForLog("Device discovery started.")) << program.Log();
+    Plug(box, first);
+    ASSERT_TRUE(ModemShown()) << program.Log();
+    const std::vector<unsigned long> firstRows = SimRows();
+
+    Unplug(box, first);
+    ScriptedModem second;
+    second.WithState(SecondSim);
+    Plug(box, second);
+    ASSERT_TRUE(ModemShown()) << program.Log();
+    // Back home from the About page, if it still shows.
+    const wxPoint back = At(c_BackButton.x, c_BackButton.y);
+    if (SameColour(ScreenShot::Grab(wxRect(back, wxSize(1, 1))).At(back.x, back.y), c_Button, 4)) {
+        ASSERT_TRUE(ClickAt(c_BackButton));
+        ASSERT_TRUE(Leaves(c_BackButton, c_Button));
+    }
+    const std::vector<unsigned long> swapped = SimRows();
+    EXPECT_EQ(0, program.Terminate()) << program.Output();
+    Unplug(box, second);
+
+    ScriptedModem only;
+    only.WithState(SecondSim);
+    ProgramProcess fresh(m_Runtime.Path());
+    ASSERT_TRUE(StartShown(fresh));
+    ASSERT_TRUE(fresh.WaitForLog("Device discovery started.")) << fresh.Log();
+    Plug(box, only);
+    ASSERT_TRUE(ModemShown()) << fresh.Log();
+    const std::vector<unsigned long> secondRows = SimRows();
+    EXPECT_EQ(0, fresh.Terminate()) << fresh.Output();
+
+    EXPECT_NE(firstRows, secondRows) << "the two SIMs' rows look alike: the probe proves nothing";
+    EXPECT_TRUE(swapped == secondRows) << "after the swap the rows are not the second SIM's alone";
+}
+
+// A link shortcut of the user's preferences, opened after the network test
+// against a local server: the link reaches xdg-open as one argument, its
+// shell characters untouched. With the server down nothing is opened and
+// one line says why (no connect screen is loaded).
+class ShortcutProcessGuiTest : public CommonCtrlsSettingsItemsProcessGuiTest
+{
+protected:
+    // The program with one link shortcut, testing against `port`; its
+    // links page shown.
+    void StartWithShortcut(ProgramProcess& program, int port)
+    {
+        SetPreference(program.UserFolder(), "TITLE", TString<wchar_t>(L"Help"), "Link1");
+        SetPreference(program.UserFolder(), "LINK", TString<wchar_t>(Toolkit::UTF8::ToUNICODE(c_szLink)), "Link1");
+        SetPreference(program.UserFolder(), "LinksCheckConnectivity", true);
+        SetPreference(program.UserFolder(), "LinksTestAddress",
+                      TString<wchar_t>(L"127.0.0.1:" + std::to_wstring(port)));
+        ASSERT_TRUE(StartShown(program));
+        ASSERT_TRUE(program.WaitForLog("***** N O R M A L *****:0"));
+        ASSERT_TRUE(OpenPage(c_nLinksRow));
+        ASSERT_TRUE(ClickPageRow(0));
+    }
+
+    static constexpr const char* c_szLink = "http://127.0.0.1/help?a=1&b=2;c";
+};
+
+TEST_F(ShortcutProcessGuiTest, AReachableServerOpensTheLinkAsOneArgument)
+{
+    HttpServer server("webclient/routes.py");
+    ASSERT_TRUE(server.Running()) << server.Output();
+    XdgOpenStub xdg;
+    ProgramProcess program(m_Runtime.Path());
+    StartWithShortcut(program, server.HttpPort());
+    ASSERT_TRUE(WaitFor([&] { return !xdg.Calls().empty(); }, std::chrono::milliseconds(20000))) << program.Log();
+    EXPECT_EQ((std::vector<std::vector<std::string>>{{c_szLink}}), xdg.Calls());
+    EXPECT_EQ(0, program.Terminate()) << program.Output();
+}
+
+TEST_F(ShortcutProcessGuiTest, AnUnreachableServerLogsOneLineAndOpensNothing)
+{
+    int port = 0;
+    {
+        HttpServer server("webclient/routes.py");
+        ASSERT_TRUE(server.Running()) << server.Output();
+        port = server.HttpPort();
+    }
+    XdgOpenStub xdg;
+    ProgramProcess program(m_Runtime.Path());
+    StartWithShortcut(program, port);
+    const std::string line = "no connect screen is loaded: the shortcut 'Help' is not opened.";
+    ASSERT_TRUE(program.WaitForLog(line)) << program.Log();
+    EXPECT_TRUE(program.Process().Running()) << program.Output();
+    EXPECT_EQ(0, program.Terminate()) << program.Output();
+    const std::string log = program.Log();
+    EXPECT_EQ(log.find(line), log.rfind(line)) << "logged once";
+    EXPECT_TRUE(xdg.Calls().empty());
+}
+
+} // namespace
+} // namespace kxtest
