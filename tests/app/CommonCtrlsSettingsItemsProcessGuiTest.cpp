@@ -54,7 +54,7 @@ const wxPoint c_BelowLanguageRows(300, c_nPageRowsTop + 50);
 const wxColour c_PageBackground(30, 30, 40);
 const wxPoint c_QuestionOk(245, c_nScreenTop + 210 + 6);
 // The automatic run row's check mark.
-const wxPoint c_AutomaticRunMark(166, c_nPageRowsTop + 2 * 20 + 13);
+const wxPoint c_AutomaticRunMark(346, c_nPageRowsTop + 2 * 20 + 13);
 const wxColour c_Unchecked(200, 0, 0);
 // The links group's row on the settings page without a modem.
 const int c_nLinksRow = 1;

@@ -133,6 +133,10 @@ Wifi::ConnectionStatus ConnectionOperation::Watch()
 
 void ConnectionOperation::Disconnect(DBusApiWrapper& wrapper, Wifi::ConnectionStatus last)
 {
+    // The link may have dropped on its own since the watch last looked (a
+    // stop or the job's end leaves the watch with the status it read).
+    if (last < Wifi::Disconnected && GetStatus() == Wifi::Disconnected)
+        last = Wifi::Disconnected;
     UpdateLimitedConnectivity(false);
     KX_LOG_INFO("Wifi - Start Disconnecting");
     if (last != Wifi::Disconnected)
