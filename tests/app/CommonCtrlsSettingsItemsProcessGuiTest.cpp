@@ -202,9 +202,9 @@ TEST_F(CommonCtrlsSettingsItemsProcessGuiTest, AutomaticRunRowWritesAndRemovesTh
     const std::string text = ReadFile(entry);
     EXPECT_NE(std::string::npos, text.find("[Desktop Entry]")) << text;
     EXPECT_NE(std::string::npos, text.find("Exec=")) << text;
-    // The row shows the entry made. A second click on the row as it stands
-    // is not taken (the list keeps it selected): back home, then the page
-    // again.
+    // The row shows the entry made. A second click right away would fall in
+    // the buttons' click-rate limit and the list's double-click window and
+    // be dropped, as intended: back home, then the page again.
     ASSERT_TRUE(Leaves(c_AutomaticRunMark, c_Unchecked)) << program.Log();
     ASSERT_TRUE(ClickAt(c_BackButton));
     ASSERT_TRUE(Leaves(c_BackButton, c_Button));
