@@ -62,13 +62,7 @@ TEST_F(CommonCtrlsSecurityCodesGuiTest, TypedPinReachesTheModemAsDigitsOnly)
     ASSERT_TRUE(TypePin({"1", "2", "a", "3", "4", "Return"}));
     ASSERT_TRUE(Received(modem, "AT+CPIN=\"1234\"")) << modem.ReceivedText() << "\n" << program.Log();
     EXPECT_EQ(std::string::npos, modem.ReceivedText().find("12a34"));
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            std::string state;
-            modem.WithState([&](ModemState& st) { state = st.pinState; });
-            return state == "READY";
-        },
-        std::chrono::milliseconds(20000)));
+    ASSERT_TRUE(WaitFor([&] { return Read(modem, &ModemState::pinState) == "READY"; }, std::chrono::milliseconds(20000)));
     EXPECT_EQ(std::string::npos, program.Log().find("1234")) << "the PIN in the log";
     EXPECT_TRUE(program.Process().Running());
     EXPECT_EQ(0, program.Terminate()) << program.Output();
@@ -96,13 +90,7 @@ TEST_F(CommonCtrlsSecurityCodesGuiTest, WrongThenRightPin)
     ASSERT_TRUE(WaitFor([&] { return Count(program.Log(), ": pin ") >= asked + 2; }, std::chrono::milliseconds(30000)));
     ASSERT_TRUE(TypePin({"8", "6", "4", "2", "Return"}));
     ASSERT_TRUE(Received(modem, "AT+CPIN=\"8642\"")) << program.Log();
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            std::string state;
-            modem.WithState([&](ModemState& st) { state = st.pinState; });
-            return state == "READY";
-        },
-        std::chrono::milliseconds(20000)));
+    ASSERT_TRUE(WaitFor([&] { return Read(modem, &ModemState::pinState) == "READY"; }, std::chrono::milliseconds(20000)));
     const std::string log = program.Log();
     EXPECT_EQ(std::string::npos, log.find("8642"));
     EXPECT_EQ(std::string::npos, log.find("9753"));

@@ -135,13 +135,6 @@ protected:
             return ::testing::AssertionFailure() << "no list:\n" << program.Log();
         return ::testing::AssertionSuccess();
     }
-    template <typename T>
-    static T Read(ScriptedModem& modem, T ModemState::*field)
-    {
-        T value{};
-        modem.WithState([&](ModemState& st) { value = st.*field; });
-        return value;
-    }
 };
 
 // The request switched on with the PIN, the PIN changed, the request

@@ -40,6 +40,14 @@ protected:
             ++n;
         return n;
     }
+    // One field of the modem's state, read under its lock.
+    template <typename T>
+    static T Read(ScriptedModem& modem, T ModemState::*field)
+    {
+        T value{};
+        modem.WithState([&](ModemState& st) { value = st.*field; });
+        return value;
+    }
     // The modem has received `text` (within a bound).
     static bool Received(ScriptedModem& modem, const std::string& text,
                          std::chrono::milliseconds deadline = std::chrono::milliseconds(20000))

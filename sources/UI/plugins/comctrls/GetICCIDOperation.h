@@ -1,23 +1,18 @@
-// UICommonCtrls::GetICCIDOperation: one read of the SIM card's identifier (ICCID) for the About page, on a
-// pool worker; the answer goes back through the entry's link with the
-// modem's id and the IMSI it had, so a changed SIM drops it.
+// UICommonCtrls::GetICCIDOperation: one read of the SIM card's identifier
+// (ICCID) for the About page.
 #pragma once
 
-#include "SimQuerySettingItem.h"
-#include "toolkit/core/BackgroundOperation.h"
+#include "SimQueryOperation.h"
 
 namespace UICommonCtrls {
 
-class GetICCIDOperation : public Toolkit::BackgroundOperation
+class GetICCIDOperation : public SimQueryOperation
 {
 public:
     GetICCIDOperation(ItemLinkPtr<SimQuerySettingItem> item, unsigned long long deviceId);
 
-    void DoOperation() override;
-
-private:
-    ItemLinkPtr<SimQuerySettingItem> m_pItem;
-    unsigned long long m_uDeviceId;
+protected:
+    void Read(Devices::SimAdapter& sim, TString<wchar_t>& value) override;
 };
 
 } // namespace UICommonCtrls
