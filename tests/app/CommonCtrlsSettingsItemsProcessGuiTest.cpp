@@ -99,10 +99,8 @@ protected:
         return xdo::MouseMove(p.x, p.y) && xdo::Click();
     }
     bool ClickRow(int row) { return ClickAt(wxPoint(100, c_nRowsTop + row * c_nRowHeight + c_nRowHeight / 2)); }
-    bool ClickPageRow(int row)
-    {
-        return ClickAt(wxPoint(100, c_nPageRowsTop + row * c_nRowHeight + c_nRowHeight / 2));
-    }
+    static wxPoint PageRow(int row) { return wxPoint(100, c_nPageRowsTop + row * c_nRowHeight + c_nRowHeight / 2); }
+    bool ClickPageRow(int row) { return ClickAt(PageRow(row)); }
     // A row of home clicked once home lists it, and the page below it
     // shown. A click the list was not ready for is lost: one more then.
     ::testing::AssertionResult OpenPage(int row)
@@ -117,15 +115,21 @@ protected:
                 },
                 std::chrono::milliseconds(20000)))
             return ::testing::AssertionFailure() << "home has no row " << row;
+        return ClickUntilShown(at, c_BackButton, c_Button);
+    }
+    // A click at `at` until `probe` shows `colour`: a click the list was
+    // not ready for (a page still sliding in) is lost, so one more then.
+    ::testing::AssertionResult ClickUntilShown(const wxPoint& at, const wxPoint& probe, const wxColour& colour)
+    {
         wxColour seen;
         for (int tries = 0; tries < 2; ++tries) {
             if (!ClickAt(at))
                 return ::testing::AssertionFailure() << "xdotool failed";
-            if (WaitForPixel(At(c_BackButton.x, c_BackButton.y).x, At(c_BackButton.x, c_BackButton.y).y, c_Button,
-                             &seen, 4, std::chrono::milliseconds(5000)))
+            if (WaitForPixel(At(probe.x, probe.y).x, At(probe.x, probe.y).y, colour, &seen, 4,
+                             std::chrono::milliseconds(5000)))
                 return ::testing::AssertionSuccess();
         }
-        return ::testing::AssertionFailure() << "no page: saw " << ColourText(seen);
+        return ::testing::AssertionFailure() << "saw " << ColourText(seen) << " for " << ColourText(colour);
     }
     // The point no longer shows the colour.
     bool Leaves(const wxPoint& point, const wxColour& colour)
@@ -243,8 +247,7 @@ TEST_F(CommonCtrlsSettingsItemsProcessGuiTest, FrenchThroughTheLanguageSettingRe
     ASSERT_TRUE(OpenPage(c_nGeneralRow));
     ASSERT_TRUE(ClickPageRow(0));
     ASSERT_TRUE(Shows(c_BelowLanguageRows, c_PageBackground)) << "the language page";
-    ASSERT_TRUE(ClickPageRow(1));
-    ASSERT_TRUE(Shows(c_QuestionOk, c_Button)) << "the question\n" << program.Log();
+    ASSERT_TRUE(ClickUntilShown(PageRow(1), c_QuestionOk, c_Button)) << "the question\n" << program.Log();
     // The new instance is not our child: ended here whatever the outcome.
     struct EndRestarted
     {
