@@ -98,10 +98,18 @@ protected:
             std::chrono::milliseconds(30000));
     }
     // A code screen shows: its (white) field at the point.
-    bool FieldShown(wxPoint field)
+    bool FieldShown(wxPoint field, std::chrono::milliseconds bound = std::chrono::milliseconds(20000))
     {
-        return WaitForPixel(At(field.x, field.y).x, At(field.x, field.y).y, *wxWHITE, nullptr, 4,
-                            std::chrono::milliseconds(20000));
+        return WaitForPixel(At(field.x, field.y).x, At(field.x, field.y).y, *wxWHITE, nullptr, 4, bound);
+    }
+    // A page row clicked until its code screen shows the field: a click
+    // the page was not ready for (still sliding in) is lost, so one more.
+    bool OpenCodeScreen(wxPoint row, wxPoint field)
+    {
+        for (int tries = 0; tries < 2; ++tries)
+            if (ClickAt(row) && FieldShown(field, std::chrono::milliseconds(10000)))
+                return true;
+        return false;
     }
     // A choice screen's entry shows (the sample pack's green rows; the
     // selected one is blue), or, `shown` false, no list is there.
@@ -157,8 +165,7 @@ TEST_F(CommonCtrlsSettingsProcessGuiTest, PinRequestOnChangeAndOff)
     ASSERT_TRUE(Received(modem, "AT+CLCK=\"SC\",2")) << modem.ReceivedText();
     ASSERT_TRUE(Shows(StateMark(0), c_Off)) << program.Log();
 
-    ASSERT_TRUE(ClickAt(PageRow(0)));
-    ASSERT_TRUE(FieldShown(c_PinField)) << program.Log();
+    ASSERT_TRUE(OpenCodeScreen(PageRow(0), c_PinField)) << program.Log();
     ASSERT_TRUE(TypeAt(c_PinField, Keys("8642", true)));
     ASSERT_TRUE(Received(modem, "AT+CLCK=\"SC\",1,\"8642\"")) << modem.ReceivedText() << "\n" << program.Log();
     EXPECT_TRUE(Shows(StateMark(0), c_On)) << program.Log();
@@ -166,8 +173,7 @@ TEST_F(CommonCtrlsSettingsProcessGuiTest, PinRequestOnChangeAndOff)
 
     // The change row comes with the request on.
     ASSERT_TRUE(RowShown(PageRow(1))) << program.Log();
-    ASSERT_TRUE(ClickAt(PageRow(1)));
-    ASSERT_TRUE(FieldShown(c_NewPinAgainField)) << program.Log();
+    ASSERT_TRUE(OpenCodeScreen(PageRow(1), c_NewPinAgainField)) << program.Log();
     ASSERT_TRUE(TypeAt(c_OldPinField, Keys("8642")));
     ASSERT_TRUE(TypeAt(c_NewPinField, Keys("1357")));
     ASSERT_TRUE(TypeAt(c_NewPinAgainField, Keys("1357", true)));
@@ -175,8 +181,7 @@ TEST_F(CommonCtrlsSettingsProcessGuiTest, PinRequestOnChangeAndOff)
     EXPECT_TRUE(WaitFor([&] { return Read(modem, &ModemState::pin) == "1357"; }, std::chrono::milliseconds(20000)));
 
     ASSERT_TRUE(Shows(StateMark(0), c_On)) << "the page again";
-    ASSERT_TRUE(ClickAt(PageRow(0)));
-    ASSERT_TRUE(FieldShown(c_PinField)) << program.Log();
+    ASSERT_TRUE(OpenCodeScreen(PageRow(0), c_PinField)) << program.Log();
     ASSERT_TRUE(TypeAt(c_PinField, Keys("1357", true)));
     ASSERT_TRUE(Received(modem, "AT+CLCK=\"SC\",0,\"1357\"")) << modem.ReceivedText() << "\n" << program.Log();
     EXPECT_TRUE(Shows(StateMark(0), c_Off)) << program.Log();
