@@ -141,6 +141,12 @@ protected:
     }
     // The modem is in use: the signal strip left its first frame.
     bool ModemShown() { return Leaves(c_Signal, c_SignalFrame0); }
+    // No modem in use: the signal strip back at its first frame.
+    bool ModemGone()
+    {
+        const wxPoint p = At(c_Signal.x, c_Signal.y);
+        return WaitForPixel(p.x, p.y, c_SignalFrame0, nullptr, 4, std::chrono::milliseconds(20000));
+    }
     // The pixels of an area of the dashboard, row by row.
     std::vector<unsigned long> Pixels(const wxRect& area)
     {
@@ -289,31 +295,44 @@ class AboutProcessGuiTest : public CommonCtrlsSettingsItemsProcessGuiTest
 {
 protected:
     // The About page opened from home once the modem's facts are there;
-    // its SIM rows' pixels.
-    std::vector<unsigned long> SimRows()
+    // its SIM rows' pixels. The number and ICCID rows are hidden until
+    // the modem has answered their reads, which the page asks for as it
+    // opens: the rows are looked at once it has.
+    std::vector<unsigned long> SimRows(ScriptedModem& modem)
     {
         EXPECT_TRUE(OpenPage(c_nAboutRow));
+        EXPECT_TRUE(modem.WaitForCommand("AT+CNUM", 20000)) << "the page never read the number";
+        EXPECT_TRUE(modem.WaitForCommand("AT+CRSM=176,12258,0,0,10", 20000)) << "the page never read the ICCID";
+        EXPECT_TRUE(modem.WaitIdle(20000));
         // Scrolled with the wheel to the end of the list, where its thumb
-        // reaches; wheel turns the list was not ready for are lost: a few
-        // rounds at most.
+        // reaches; wheel turns the list was not ready for, or rows added
+        // after them, take one more round: a few at most.
         const wxPoint list = At(200, 200);
         const wxPoint thumb = At(c_ThumbAtEnd.x, c_ThumbAtEnd.y);
+        const auto thumbAtEnd = [&] {
+            return SameColour(ScreenShot::Grab(wxRect(thumb, wxSize(1, 1))).At(thumb.x, thumb.y), c_Thumb, 4);
+        };
         EXPECT_TRUE(xdo::MouseMove(list.x, list.y));
-        bool atEnd = false;
-        for (int round = 0; round < 5 && !atEnd; ++round) {
+        bool settled = false;
+        for (int round = 0; round < 5 && !settled; ++round) {
             for (int i = 0; i < 12; ++i)
                 EXPECT_TRUE(xdo::Click(5));
-            atEnd = WaitForPixel(thumb.x, thumb.y, c_Thumb, nullptr, 4, std::chrono::milliseconds(4000));
+            if (!WaitForPixel(thumb.x, thumb.y, c_Thumb, nullptr, 4, std::chrono::milliseconds(4000)))
+                continue;
+            // Until two looks agree with the thumb still at the end: the
+            // scrolling has ended and no row came meanwhile.
+            std::vector<unsigned long> previous;
+            settled = WaitForScreen(
+                Screen(c_SimRows),
+                [&](const ScreenShot&) {
+                    std::vector<unsigned long> now = Pixels(c_SimRows);
+                    const bool same = now == previous && thumbAtEnd();
+                    previous.swap(now);
+                    return same;
+                },
+                std::chrono::milliseconds(4000));
         }
-        EXPECT_TRUE(atEnd) << "the About list did not scroll to its end";
-        // Until two looks agree: the scrolling has ended.
-        std::vector<unsigned long> previous;
-        EXPECT_TRUE(WaitForScreen(Screen(c_SimRows), [&](const ScreenShot&) {
-            std::vector<unsigned long> now = Pixels(c_SimRows);
-            const bool same = now == previous;
-            previous.swap(now);
-            return same;
-        }));
+        EXPECT_TRUE(settled) << "the About list did not come to rest at its end";
         return Pixels(c_SimRows);
     }
     void Plug(Sandbox& box, ScriptedModem& modem)
@@ -345,9 +364,11 @@ TEST_F(AboutProcessGuiTest, TheSimRowsFollowASimSwap)
     ASSERT_TRUE(program.WaitForLog("Device discovery started.")) << program.Log();
     Plug(box, first);
     ASSERT_TRUE(ModemShown()) << program.Log();
-    const std::vector<unsigned long> firstRows = SimRows();
+    const std::vector<unsigned long> firstRows = SimRows(first);
 
+    // The first modem gone from the dashboard before the second comes.
     Unplug(box, first);
+    ASSERT_TRUE(ModemGone()) << program.Log();
     ScriptedModem second;
     second.WithState(SecondSim);
     Plug(box, second);
@@ -358,7 +379,7 @@ TEST_F(AboutProcessGuiTest, TheSimRowsFollowASimSwap)
         ASSERT_TRUE(ClickAt(c_BackButton));
         ASSERT_TRUE(Leaves(c_BackButton, c_Button));
     }
-    const std::vector<unsigned long> swapped = SimRows();
+    const std::vector<unsigned long> swapped = SimRows(second);
     EXPECT_EQ(0, program.Terminate()) << program.Output();
     Unplug(box, second);
 
@@ -369,7 +390,7 @@ TEST_F(AboutProcessGuiTest, TheSimRowsFollowASimSwap)
     ASSERT_TRUE(fresh.WaitForLog("Device discovery started.")) << fresh.Log();
     Plug(box, only);
     ASSERT_TRUE(ModemShown()) << fresh.Log();
-    const std::vector<unsigned long> secondRows = SimRows();
+    const std::vector<unsigned long> secondRows = SimRows(only);
     EXPECT_EQ(0, fresh.Terminate()) << fresh.Output();
 
     EXPECT_NE(firstRows, secondRows) << "the two SIMs' rows look alike: the probe proves nothing";
