@@ -148,7 +148,9 @@ TEST_F(CommonCtrlsSecurityCodesGuiTest, WithdrawnRequestThenOkAnswersNothing)
     modem.WithState([](ModemState& st) { st.pinState = "READY"; });
     ASSERT_TRUE(program.WaitForLog("pin cancelled")) << program.Log();
     ASSERT_TRUE(xdo::Key("Return"));
-    ASSERT_TRUE(TypePin({"Return"}));
+    // Where the field was, whether or not the screen is still there.
+    ASSERT_TRUE(ClickAt(c_PinField));
+    ASSERT_TRUE(xdo::Key("Return"));
     EXPECT_EQ(std::string::npos, modem.ReceivedText().find("AT+CPIN=\"5678\"")) << modem.ReceivedText();
     EXPECT_TRUE(program.Process().Running()) << program.Output();
     EXPECT_EQ(0, program.Terminate()) << program.Output();

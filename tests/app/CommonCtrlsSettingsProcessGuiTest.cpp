@@ -97,11 +97,6 @@ protected:
             },
             std::chrono::milliseconds(30000));
     }
-    // A code screen shows: its (white) field at the point.
-    bool FieldShown(wxPoint field, std::chrono::milliseconds bound = std::chrono::milliseconds(20000))
-    {
-        return WaitForPixel(At(field.x, field.y).x, At(field.x, field.y).y, *wxWHITE, nullptr, 4, bound);
-    }
     // A page row clicked until its code screen shows the field: a click
     // the page was not ready for (still sliding in) is lost, so one more.
     bool OpenCodeScreen(wxPoint row, wxPoint field)

@@ -62,9 +62,26 @@ protected:
             return ::testing::AssertionFailure() << "xdotool failed";
         return ::testing::AssertionSuccess();
     }
-    // Types into a field as the user does: a click on it, the keys.
+    // A code field of the sample pack (white, 160 pixels wide, `at` 30
+    // pixels into it) is drawn where it rests: its right part, which no
+    // typed code reaches, shows white at two points.
+    bool FieldShown(wxPoint at, std::chrono::milliseconds bound = std::chrono::milliseconds(20000))
+    {
+        const wxPoint p = At(at.x + 100, at.y);
+        const wxPoint q = At(at.x + 120, at.y);
+        return WaitForScreen(
+            wxRect(p, wxSize(q.x - p.x + 1, 1)),
+            [&](const ScreenShot& shot) {
+                return SameColour(shot.At(p.x, p.y), *wxWHITE, 4) && SameColour(shot.At(q.x, q.y), *wxWHITE, 4);
+            },
+            bound);
+    }
+    // Types into a field as the user does once it is drawn (keys typed
+    // earlier go nowhere): a click on it, the keys.
     ::testing::AssertionResult TypeAt(wxPoint at, const std::vector<std::string>& keys)
     {
+        if (!FieldShown(at))
+            return ::testing::AssertionFailure() << "no field at " << at.x << "," << at.y;
         ::testing::AssertionResult clicked = ClickAt(at);
         if (!clicked)
             return clicked;

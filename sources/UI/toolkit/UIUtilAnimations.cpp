@@ -15,6 +15,7 @@
 #include <wx/mstream.h>
 
 #include <algorithm>
+#include <chrono>
 
 namespace UIKit {
 
@@ -29,12 +30,14 @@ void Advance(int& counter, int step, int target)
         counter = target;
 }
 
-// The rest of a step of at least c_uAnimationStepMs.
-void WaitRestOfStep(unsigned int started)
+// The rest of a step of at least c_uAnimationStepMs, on a fine clock (the
+// tick count moves in 10 ms jumps: steps came out up to 10 ms short).
+void WaitRestOfStep(std::chrono::steady_clock::time_point started)
 {
-    const unsigned int elapsed = Toolkit::GetTickCount() - started;
-    if (elapsed < Util::c_uAnimationStepMs)
-        Toolkit::Thread::Sleep(Util::c_uAnimationStepMs - elapsed);
+    const long long elapsed =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
+    if (elapsed < static_cast<long long>(Util::c_uAnimationStepMs))
+        Toolkit::Thread::Sleep(static_cast<unsigned int>(Util::c_uAnimationStepMs - elapsed));
 }
 
 void Repaint(wxWindow* window)
@@ -65,7 +68,7 @@ void Util::AnimatedSizeChange(wxWindow* window, unsigned int fromWidth, unsigned
     const int dw = (tw - fw) / 10, dh = (th - fh) / 10;
     int w = fw, h = fh;
     while (w != tw || h != th) {
-        const unsigned int started = Toolkit::GetTickCount();
+        const std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
         Advance(w, dw, tw);
         Advance(h, dh, th);
         if (type == MotionHSize)
@@ -103,7 +106,7 @@ void Util::AnimatedSlide(wxWindow* outgoing, wxWindow* incoming, const wxPoint& 
     int x = from.x, y = from.y;
     wxPoint out(0, 0), in(0, 0);
     while (x != size.x || y != size.y) {
-        const unsigned int started = Toolkit::GetTickCount();
+        const std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
         Advance(x, dx, size.x);
         Advance(y, dy, size.y);
         switch (type) {
