@@ -26,6 +26,7 @@
 #include <wx/gdicmn.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -56,6 +57,19 @@ public:
     const std::string& Display() const { return m_Display; }
 
 private:
+    // The process named by an X server's lock file, 0 when there is none
+    // yet (it holds the pid as text).
+    static pid_t LockOwner(const std::string& lock)
+    {
+        std::FILE* f = std::fopen(lock.c_str(), "r");
+        if (!f)
+            return 0;
+        long pid = 0;
+        if (std::fscanf(f, "%ld", &pid) != 1)
+            pid = 0;
+        std::fclose(f);
+        return static_cast<pid_t>(pid);
+    }
     GuiSession()
     {
         if (::access("/usr/bin/Xvfb", X_OK) != 0) {
@@ -78,8 +92,12 @@ private:
             if (!x->Start({"/usr/bin/Xvfb", ":" + std::to_string(n), "-nolisten", "tcp", "-terminate", "-br",
                            "-screen", "0", "1024x768x24"}))
                 continue;
-            // Up when its socket appears; gone when the number was taken.
-            if (WaitFor([&] { return ::stat(socket.c_str(), &st) == 0 || !x->Running(); }) && x->Running()) {
+            // Up when its socket appears and its lock names it: another
+            // test may have taken the same free number a moment earlier,
+            // whose socket then shows while ours is still failing (two
+            // tests on one display click into each other's windows).
+            if (WaitFor([&] { return (::stat(socket.c_str(), &st) == 0 && LockOwner(lock) > 0) || !x->Running(); }) &&
+                x->Running() && LockOwner(lock) == x->Pid()) {
                 m_Display = ":" + std::to_string(n);
                 m_Server = std::move(x);
             }
