@@ -7,6 +7,8 @@
 #include "UI/plugins/comctrls/LabeledAboutSettingItem.h"
 #include "UI/plugins/comctrls/SimQuerySettingItem.h"
 #include "UI/toolkit/App.h"
+#include "connection/ConnectionProfilesManager.h"
+#include "connection/UserSettings.h"
 #include "support/Gate.h"
 
 #include <atomic>
@@ -115,6 +117,43 @@ TEST(AboutSettingItemsGuiTest, TheModemsFactsAndTheSimsNumbersFollowASimSwap)
     EXPECT_EQ(L"(hidden)", Shown(t, L"CommonCtrls::AboutMSIDSN"));
     EXPECT_EQ(L"", Entry(t, L"CommonCtrls::AboutICCID").GetValue());
     EXPECT_EQ(L"", Entry(t, L"CommonCtrls::AboutMSIDSN").GetValue());
+}
+
+// The APN row shows the default profile of the modem and SIM in use; a SIM
+// without one shows none, never the previous SIM's, and the row goes with
+// the modem.
+TEST(AboutSettingItemsGuiTest, TheApnIsTheSimsOwn)
+{
+    KX_REQUIRE_GUI();
+    CommonSettingsFixture t(true);
+    ASSERT_TRUE(t.loaded);
+    kxtest::SingletonScope<Connection::ConnectionProfilesManager> profiles(
+        Connection::ConnectionProfilesManager::Create());
+    kxtest::SingletonScope<Connection::UserSettings> preferences(new Connection::UserSettings);
+    kxtest::ScriptedModem modem;
+    t.Plug(3, modem, 37);
+    ASSERT_TRUE(t.Pump([&] {
+        UIKit::DCControler::DevicePtr device = t.controller->GetSelectedDevice();
+        return device && device->GetImsi() != 0;
+    }));
+    UIKit::DCControler::DevicePtr device = t.controller->GetSelectedDevice();
+    EXPECT_EQ(L"(hidden)", Shown(t, L"CommonCtrls::AboutAPN")) << "no profile yet";
+    Connection::ConnectionProfilePtr first(
+        new Connection::ConnectionProfile(L"First", L"Op", L"first.apn", L"", L"", L"", L"", L""));
+    ASSERT_TRUE(preferences->SetDefaultProfile(device->GetUid(), device->GetImsi(), first));
+    EXPECT_EQ(L"first.apn", Shown(t, L"CommonCtrls::AboutAPN"));
+
+    device->SetImsi(1010999999999ULL);
+    EXPECT_EQ(L"(hidden)", Shown(t, L"CommonCtrls::AboutAPN")) << "the first SIM's APN stayed";
+    Connection::ConnectionProfilePtr second(
+        new Connection::ConnectionProfile(L"Second", L"Op", L"second.apn", L"", L"", L"", L"", L""));
+    ASSERT_TRUE(preferences->SetDefaultProfile(device->GetUid(), device->GetImsi(), second));
+    EXPECT_EQ(L"second.apn", Shown(t, L"CommonCtrls::AboutAPN"));
+
+    t.controller->DropDevice(37);
+    ASSERT_TRUE(t.Pump([&] { return !t.controller->GetSelectedDevice(); }));
+    EXPECT_EQ(L"(hidden)", Shown(t, L"CommonCtrls::AboutAPN"));
+    EXPECT_EQ(L"", Entry(t, L"CommonCtrls::AboutAPN").GetValue());
 }
 
 // The settings tree drops its items while a read is under way: the late
