@@ -58,6 +58,18 @@ std::wstring ReadFromSim(CommonSettingsFixture& t, const wchar_t* key)
     return Shown(t, key);
 }
 
+// A scripted modem plugged and selected once the device has read its IMSI.
+UIKit::DCControler::DevicePtr PlugSim(CommonSettingsFixture& t, kxtest::ScriptedModem& modem,
+                                      unsigned long long serial)
+{
+    t.Plug(3, modem, serial);
+    EXPECT_TRUE(t.Pump([&] {
+        UIKit::DCControler::DevicePtr device = t.controller->GetSelectedDevice();
+        return device && device->GetImsi() != 0;
+    }));
+    return t.controller->GetSelectedDevice();
+}
+
 TEST(AboutSettingItemsGuiTest, WithoutAModemOnlyTheApplicationsFactsAreListed)
 {
     KX_REQUIRE_GUI();
@@ -85,12 +97,8 @@ TEST(AboutSettingItemsGuiTest, TheModemsFactsAndTheSimsNumbersFollowASimSwap)
     CommonSettingsFixture t(true);
     ASSERT_TRUE(t.loaded);
     kxtest::ScriptedModem modem;
-    t.Plug(3, modem, 35);
-    ASSERT_TRUE(t.Pump([&] {
-        UIKit::DCControler::DevicePtr device = t.controller->GetSelectedDevice();
-        return device && device->GetImsi() != 0;
-    }));
-    UIKit::DCControler::DevicePtr device = t.controller->GetSelectedDevice();
+    UIKit::DCControler::DevicePtr device = PlugSim(t, modem, 35);
+    ASSERT_TRUE(device);
 
     EXPECT_EQ(L"000000000000035", Shown(t, L"CommonCtrls::AboutIMEI"));
     EXPECT_EQ(L"1010123456789", Shown(t, L"CommonCtrls::AboutIMSI"));
@@ -131,12 +139,8 @@ TEST(AboutSettingItemsGuiTest, TheApnIsTheSimsOwn)
         Connection::ConnectionProfilesManager::Create());
     kxtest::SingletonScope<Connection::UserSettings> preferences(new Connection::UserSettings);
     kxtest::ScriptedModem modem;
-    t.Plug(3, modem, 37);
-    ASSERT_TRUE(t.Pump([&] {
-        UIKit::DCControler::DevicePtr device = t.controller->GetSelectedDevice();
-        return device && device->GetImsi() != 0;
-    }));
-    UIKit::DCControler::DevicePtr device = t.controller->GetSelectedDevice();
+    UIKit::DCControler::DevicePtr device = PlugSim(t, modem, 37);
+    ASSERT_TRUE(device);
     EXPECT_EQ(L"(hidden)", Shown(t, L"CommonCtrls::AboutAPN")) << "no profile yet";
     Connection::ConnectionProfilePtr first(
         new Connection::ConnectionProfile(L"First", L"Op", L"first.apn", L"", L"", L"", L"", L""));
@@ -172,11 +176,7 @@ TEST(AboutSettingItemsGuiTest, AnAnswerAfterTheEntryWentReachesNobody)
         answered = true;
         return kxtest::ModemReply().Line("+CRSM: 144,0,\"98101000000000000000\"").Ok();
     });
-    t.Plug(3, modem, 36);
-    ASSERT_TRUE(t.Pump([&] {
-        UIKit::DCControler::DevicePtr device = t.controller->GetSelectedDevice();
-        return device && device->GetImsi() != 0;
-    }));
+    ASSERT_TRUE(PlugSim(t, modem, 36));
     {
         UIKit::SettingItemPtr iccid = t.Item(L"CommonCtrls::AboutICCID");
         iccid->Initialize();
