@@ -140,7 +140,15 @@ TEST(DiscoveryRootTest, MultiInterfaceModemAndSierraPorts)
     }
     RealDetection detection;
     detection.Control()->Start(DiscoveryControl::All);
-    ASSERT_TRUE(kxtest::WaitFor([&] { return detection.recorder->Events().size() >= 3; }));
+    // Each port reported found (a port is reported once its check is done).
+    ASSERT_TRUE(kxtest::WaitFor([&] {
+        for (auto& p : ports) {
+            const unsigned short n = detection.Number(L"/dev/" + Toolkit::UTF8::ToUNICODE(p.first));
+            if (n == 0 || detection.recorder->Count("+" + std::to_string(n)) == 0)
+                return false;
+        }
+        return true;
+    })) << ::testing::PrintToString(detection.recorder->Events());
     for (auto& p : ports) {
         const unsigned short n = detection.Number(L"/dev/" + Toolkit::UTF8::ToUNICODE(p.first));
         ASSERT_NE(0, n) << p.first;
@@ -151,7 +159,8 @@ TEST(DiscoveryRootTest, MultiInterfaceModemAndSierraPorts)
     const unsigned short d = detection.Number(L"/dev/ttyHS1");
     EXPECT_EQ(0x200u, detection.Copy(d).info.features) << "interface 01: the firmware port";
     EXPECT_TRUE(diag.Commands().empty()) << "a port without protocol is not probed";
-    EXPECT_EQ(353270040000001ull, detection.Copy(detection.Number(L"/dev/ttyHS2")).info.serialNumber);
+    EXPECT_EQ(353270040000001ull, detection.Copy(detection.Number(L"/dev/ttyHS2")).info.serialNumber)
+        << ::testing::PrintToString(detection.recorder->Events());
     detection.Control()->Stop();
 }
 
