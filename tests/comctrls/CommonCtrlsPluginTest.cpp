@@ -29,22 +29,14 @@ std::string Text(const wchar_t* name)
     return Toolkit::UTF8::ToUTF8(name);
 }
 
-size_t BuiltItems()
-{
-    size_t built = 0;
-    for (const UICommonCtrls::SettingItemRow& row : UICommonCtrls::SettingItemCatalogue())
-        built += row.make != nullptr;
-    return built;
-}
-
 TEST(CommonCtrlsPluginTest, LoadingRegistersTheTablesAndUnloadingRemovesThem)
 {
     ComCtrlsFixture fixture;
     ASSERT_TRUE(fixture.LoadCommonCtrls());
     for (const UICommonCtrls::GeneratorRow& row : UICommonCtrls::Generators())
-        EXPECT_EQ(row.make != nullptr, HasGenerator(row.name)) << Text(row.name);
+        EXPECT_TRUE(HasGenerator(row.name)) << Text(row.name);
     for (const UICommonCtrls::TransitionRow& row : UICommonCtrls::Transitions())
-        EXPECT_EQ(row.make != nullptr, !fixture.Transitions().Get(row.name).IsNull()) << Text(row.name);
+        EXPECT_FALSE(fixture.Transitions().Get(row.name).IsNull()) << Text(row.name);
 
     Toolkit::Instance<UIKit::PluginManager>()->Unload();
     for (const UICommonCtrls::GeneratorRow& row : UICommonCtrls::Generators())
@@ -106,9 +98,6 @@ TEST(CommonCtrlsPluginTest, ANameAlreadyRegisteredKeepsTheEarlierGenerator)
 // manager keeps two independent screens.
 TEST(CommonCtrlsPluginTest, BothPinScreenNamesHaveGeneratorsOfTheirOwn)
 {
-    for (const UICommonCtrls::GeneratorRow& row : UICommonCtrls::Generators())
-        if (std::wstring(row.name).find(L"PINCodeScreen") != std::wstring::npos && row.make == nullptr)
-            GTEST_SKIP() << "the PIN screen is not built in this tree";
     ComCtrlsFixture fixture;
     ASSERT_TRUE(fixture.LoadCommonCtrls());
     UIKit::CtrlFactory& factory = *Toolkit::Instance<UIKit::CtrlFactory>();
@@ -125,17 +114,16 @@ TEST(CommonCtrlsPluginTest, CatalogueFillsAnEmptyMapAndKeepsTakenKeys)
     UICommonCtrls::CommonCtrls plugin(L"comctrls");
     UIKit::Plugin::SettingItems empty;
     plugin.GetSettingItems(empty);
-    EXPECT_EQ(BuiltItems(), empty.size());
+    EXPECT_EQ(UICommonCtrls::SettingItemCatalogue().size(), empty.size());
     for (const UICommonCtrls::SettingItemRow& row : UICommonCtrls::SettingItemCatalogue())
-        EXPECT_EQ(row.make != nullptr, empty.count(row.key) == 1) << Text(row.key);
+        EXPECT_EQ(1u, empty.count(row.key)) << Text(row.key);
 
     UIKit::Plugin::SettingItems taken;
     UIKit::SettingItem::Ptr earlier(new UIKit::SettingItem(L"earlier", L"", L""));
     taken[L"CommonCtrls::FlightMode"] = earlier;
     plugin.GetSettingItems(taken);
     EXPECT_EQ(earlier.get(), taken[L"CommonCtrls::FlightMode"].get());
-    const bool flightModeBuilt = empty.count(L"CommonCtrls::FlightMode") == 1;
-    EXPECT_EQ(BuiltItems() + (flightModeBuilt ? 0 : 1), taken.size());
+    EXPECT_EQ(UICommonCtrls::SettingItemCatalogue().size(), taken.size());
 }
 
 TEST(CommonCtrlsPluginTest, ToolbarButtonComesFromTheTemplateAndNoThumbnail)

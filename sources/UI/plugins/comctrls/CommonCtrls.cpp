@@ -60,7 +60,6 @@
 #include "UI/toolkit/factory/PanelCtrlGenerator.h"
 #include "UI/toolkit/factory/StatesBoxCtrlGenerator.h"
 #include "UI/toolkit/factory/TemplateManager.h"
-#include "toolkit/core/ILogger.h"
 #include "toolkit/core/Instance.h"
 
 namespace UICommonCtrls {
@@ -91,7 +90,6 @@ UIKit::SettingItem* MakeItem()
 
 } // namespace
 
-// A row whose maker is null is not built yet: it is skipped and logged.
 const std::vector<GeneratorRow>& Generators()
 {
     static const std::vector<GeneratorRow> rows = {
@@ -108,27 +106,16 @@ const std::vector<GeneratorRow>& Generators()
         {L"UICommonCtrls::SignalCtrl", Make<SignalCtrlGenerator>},
         {L"UICommonCtrls::StatesBoxCtrl", Make<UIKit::StatesBoxCtrlGenerator>},
         {L"UICommonCtrls::ToolBarButton", Make<ThumbTinyGenerator>},
-
         {L"UICommonCtrls::ErrorScreen", Make<ErrorScreenGenerator>},
-
         {L"UICommonCtrls::NetworkTypeSelectScreen", Make<NetworkTypeSelectScreenGenerator>},
-
         {L"UICommonCtrls::OperatorSelectScreen", Make<OperatorSelectScreenGenerator>},
-
         {L"UICommonCtrls::PINCodeScreen", Make<PINCodeScreenGenerator>},
-
         {L"UICommonCtrls::PINCodeScreen2", Make<PINCodeScreenGenerator>},
-
         {L"UICommonCtrls::PINCodeChangeScreen", Make<PINCodeChangeScreenGenerator>},
-
         {L"UICommonCtrls::PUKCodeScreen", Make<PUKCodeScreenGenerator>},
-
         {L"UICommonCtrls::QuestionScreen", Make<QuestionScreenGenerator>},
-
         {L"UICommonCtrls::SimInitError", Make<SimInitErrorScreenGenerator>},
-
         {L"UICommonCtrls::InformationScreen", Make<InformationScreenGenerator>},
-
         {L"UICommonCtrls::FlightModeScreen", Make<FlightModeScreenGenerator>},
     };
     return rows;
@@ -138,15 +125,10 @@ const std::vector<TransitionRow>& Transitions()
 {
     static const std::vector<TransitionRow> rows = {
         {L"UICommonCtrls::TActivateMainSettingState", MakeTransition<TActivateMainSettingState>},
-
         {L"UICommonCtrls::TActivatePINCodeState", MakeTransition<TActivatePINCodeState>},
-
         {L"UICommonCtrls::TActivatePUKCodeState", MakeTransition<TActivatePUKCodeState>},
-
         {L"UICommonCtrls::TActivateRequestPUKCodeState", MakeTransition<TActivateRequestPUKCodeState>},
-
         {L"UICommonCtrls::TActivateSimInitErrorState", MakeTransition<TActivateSimInitErrorState>},
-
         {L"UICommonCtrls::TActivateFlightModeState", MakeTransition<TActivateFlightModeState>},
     };
     return rows;
@@ -156,57 +138,31 @@ const std::vector<SettingItemRow>& SettingItemCatalogue()
 {
     static const std::vector<SettingItemRow> rows = {
         {L"CommonCtrls::Network", MakeItem<NetworkSettingItem>},
-
         {L"CommonCtrls::OperatorSelection", MakeItem<NetworkOperatorSettingItem>},
-
         {L"CommonCtrls::NetworkTypeSelection", MakeItem<NetworkTypeSettingItem>},
-
         {L"CommonCtrls::OperatorAutoSelectionOnRestart", MakeItem<NetworkOperatorAutoOnRestartSettingItem>},
-
         {L"CommonCtrls::FlightMode", MakeItem<FlightModeSettingItem>},
-
         {L"CommonCtrls::PINCode", MakeItem<PINCodeSettingItem>},
-
         {L"CommonCtrls::PINCodeRequest", MakeItem<PINCodeRequestSettingItem>},
-
         {L"CommonCtrls::PINCodeChange", MakeItem<PINCodeChangeSettingItem>},
-
         {L"CommonCtrls::LanguageSelection", MakeItem<LanguagesSettingItem>},
-
         {L"CommonCtrls::StartMinimized", MakeItem<StartMinimizedSettingItem>},
-
         {L"CommonCtrls::AutomaticRun", MakeItem<AutomaticRunSettingItem>},
-
         {L"CommonCtrls::Tools", ShortcutsSettingItem::MakeTools},
-
         {L"CommonCtrls::Links", ShortcutsSettingItem::MakeLinks},
-
         {L"CommonCtrls::About", MakeItem<AboutSettingItem>},
-
         {L"CommonCtrls::AboutCompany", MakeItem<AboutCompanySettingItem>},
-
         {L"CommonCtrls::AboutSWVersion", MakeItem<AboutSWVersionSettingItem>},
-
         {L"CommonCtrls::AboutCopyright", MakeItem<AboutCopyrightSettingItem>},
-
         {L"CommonCtrls::AboutWEBSite", MakeItem<AboutWEBSiteSettingItem>},
-
         {L"CommonCtrls::AboutFWVersion", MakeItem<AboutFWVersionSettingItem>},
-
         {L"CommonCtrls::AboutIMEI", MakeItem<AboutIMEIVersionSettingItem>},
-
         {L"CommonCtrls::AboutIMSI", MakeItem<AboutIMSIVersionSettingItem>},
-
         {L"CommonCtrls::AboutMSIDSN", MakeItem<AboutMSISDNSettingItem>},
-
         {L"CommonCtrls::AboutManufacturer", MakeItem<AboutManufacturerSettingItem>},
-
         {L"CommonCtrls::AboutModel", MakeItem<AboutModelSettingItem>},
-
         {L"CommonCtrls::AboutNetworkType", MakeItem<AboutNetworkTypeSettingItem>},
-
         {L"CommonCtrls::AboutICCID", MakeItem<AboutICCIDSettingItem>},
-
         {L"CommonCtrls::AboutAPN", MakeItem<AboutAPNSettingItem>},
     };
     return rows;
@@ -220,22 +176,12 @@ bool CommonCtrls::Activate()
     if (!LoadDescriptor())
         return false;
     if (Toolkit::smart_ptr<UIKit::CtrlFactory> factory = Toolkit::Instance<UIKit::CtrlFactory>()) {
-        for (const GeneratorRow& row : Generators()) {
-            if (row.make == nullptr) {
-                KX_LOG_AS(Toolkit::LogWarning, "Activate", "No generator built for '" << row.name << "'.");
-                continue;
-            }
+        for (const GeneratorRow& row : Generators())
             factory->AddGenerator(row.name, UIKit::CtrlFactoryGeneratorPtr(row.make()));
-        }
     }
     if (Toolkit::smart_ptr<UIKit::TransitionManager> transitions = Toolkit::Instance<UIKit::TransitionManager>()) {
-        for (const TransitionRow& row : Transitions()) {
-            if (row.make == nullptr) {
-                KX_LOG_AS(Toolkit::LogWarning, "Activate", "No transition built for '" << row.name << "'.");
-                continue;
-            }
+        for (const TransitionRow& row : Transitions())
             transitions->Add(row.name, UIKit::ITransitionPtr(row.make()));
-        }
     }
     return true;
 }
@@ -258,12 +204,9 @@ bool CommonCtrls::Deactivate()
 
 void CommonCtrls::GetSettingItems(SettingItems& items) const
 {
-    for (const SettingItemRow& row : SettingItemCatalogue()) {
-        if (row.make == nullptr)
-            continue;
-        // insert keeps an item another plug-in entered first; ours is freed.
+    // insert keeps an item another plug-in entered first; ours is freed.
+    for (const SettingItemRow& row : SettingItemCatalogue())
         items.insert(std::make_pair(TString<wchar_t>(row.key), UIKit::SettingItemPtr(row.make())));
-    }
 }
 
 UIKit::CtrlDescriptorList CommonCtrls::GetToolbarButtonDescriptor() const
