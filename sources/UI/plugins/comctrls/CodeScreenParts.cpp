@@ -1,5 +1,7 @@
 #include "CodeScreenParts.h"
 
+#include "SecurityTexts.h"
+
 #include "UI/toolkit/App.h"
 #include "UI/toolkit/IDashboard.h"
 #include "UI/toolkit/ScreenManager.h"
@@ -7,6 +9,17 @@
 #include "toolkit/core/Thread.h"
 
 namespace UICommonCtrls {
+
+namespace {
+
+const wchar_t* const c_szErrorScreen = L"UICommonCtrls::ErrorScreen";
+
+TString<wchar_t> ScreenName(UIKit::ScreenCtrl& screen)
+{
+    return screen.GetDescriptor() ? screen.GetDescriptor()->m_class : TString<wchar_t>();
+}
+
+} // namespace
 
 void SetText(UIKit::StaticTextCtrl* label, const TString<wchar_t>& text)
 {
@@ -62,6 +75,28 @@ void ShowCodeScreen(const TString<wchar_t>& name, UIKit::IDelegate* delegate)
         }
     }
     dashboard->SlideToScreen(name, 3, delegate, nullptr);
+}
+
+Devices::PinRetryCount UnknownRetryCounts()
+{
+    Devices::PinRetryCount counts;
+    counts.m_uPin = counts.m_uPin2 = counts.m_uPuk = counts.m_uPuk2 = c_uNoAttemptsCount;
+    return counts;
+}
+
+void ShowCodeError(UIKit::ScreenCtrl& screen)
+{
+    UIKit::IDelegate& own = screen;
+    own.SetReturnScreenName(ScreenName(screen));
+    if (UIKit::IDashboard* dashboard = UIKit::App::m_pDashboard)
+        dashboard->SlideToScreen(c_szErrorScreen, 3, &own, nullptr);
+}
+
+void BackToCodeScreen(UIKit::ScreenCtrl& screen)
+{
+    UIKit::IDashboard* dashboard = UIKit::App::m_pDashboard;
+    if (dashboard && screen.GetDescriptor())
+        dashboard->DismissToScreen(ScreenName(screen), 4);
 }
 
 } // namespace UICommonCtrls

@@ -7,6 +7,7 @@
 #include "UI/toolkit/EditTextCtrl.h"
 #include "UI/toolkit/ScreenCtrl.h"
 #include "UI/toolkit/StaticTextCtrl.h"
+#include "device/PinCodeAdapter.h"
 #include "toolkit/core/TString.h"
 
 namespace UICommonCtrls {
@@ -33,6 +34,17 @@ void LeaveScreen(UIKit::ScreenCtrl& screen);
 // request (nothing was shown in its place) takes the new request here, on
 // the GUI thread, so the next question reaches the user.
 void ShowCodeScreen(const TString<wchar_t>& name, UIKit::IDelegate* delegate);
+
+// What the screens that talk to the modem themselves share.
+// The result they report when no device is selected.
+constexpr Devices::PinCodeResult c_eNoDevice = static_cast<Devices::PinCodeResult>(1);
+// Every count unknown.
+Devices::PinRetryCount UnknownRetryCounts();
+// A refused code: the common error screen, with the screen itself as its
+// delegate, so that the error's OK comes back to it (BackToCodeScreen).
+void ShowCodeError(UIKit::ScreenCtrl& screen);
+// Back to `screen`, which shows afresh.
+void BackToCodeScreen(UIKit::ScreenCtrl& screen);
 
 // A code screen's fields hold at most this many digits.
 constexpr unsigned int c_uMaxCodeDigits = 8;

@@ -2,6 +2,7 @@
 
 #include "CodeScreenParts.h"
 #include "SecurityTexts.h"
+#include "SelectedDevice.h"
 
 #include "UI/toolkit/App.h"
 #include "UI/toolkit/DCControler.h"
@@ -23,19 +24,7 @@ wxBEGIN_EVENT_TABLE(PINCodeChangeScreen, UIKit::ScreenCtrl)
     EVT_COMMAND(wxID_ANY, PINCodeChangeScreen::EVT_PINCODECHANGED, PINCodeChangeScreen::OnPinCodeChanged)
 wxEND_EVENT_TABLE()
 
-namespace {
-
-const wchar_t* const c_szErrorScreen = L"UICommonCtrls::ErrorScreen";
-// The result reported when no device is selected.
-const Devices::PinCodeResult c_eNoDevice = static_cast<Devices::PinCodeResult>(1);
-
-UIKit::DCControler::DevicePtr SelectedDevice()
-{
-    Toolkit::smart_ptr<UIKit::DCControler> controller = Toolkit::Instance<UIKit::DCControler>();
-    return controller ? controller->GetSelectedDevice() : UIKit::DCControler::DevicePtr();
-}
-
-} // namespace
+using detail::SelectedDevice;
 
 PinRetryCountEvent::PinRetryCountEvent(const Devices::PinRetryCount& counts)
     : wxCommandEvent(PINCodeChangeScreen::EVT_PINRETRYCOUNT_UPDATED, 0), m_retryCount(counts)
@@ -159,8 +148,6 @@ void PINCodeChangeScreen::OnDoWork()
         oldPin = m_strOldPin;
         newPin = m_strNewPin;
     }
-    Devices::PinRetryCount counts;
-    counts.m_uPin = counts.m_uPin2 = counts.m_uPuk = counts.m_uPuk2 = c_uNoAttemptsCount;
     UIKit::DCControler::DevicePtr device = SelectedDevice();
     if (!device) {
         if (!oldPin.empty() && !newPin.empty())
@@ -172,14 +159,12 @@ void PINCodeChangeScreen::OnDoWork()
         AddPendingEvent(PinCodeChangedEvent(adapter.ChangePinCode(oldPin, newPin, Devices::SimPin), Devices::SimReady));
         return;
     }
+    Devices::PinRetryCount counts = UnknownRetryCounts();
     Devices::SecurityCode state = Devices::SimReady;
     adapter.GetRetryCount(counts);
     adapter.GetStatus(state);
-    if (state != Devices::SimReady) {
-        Devices::PinRetryCount unknown;
-        unknown.m_uPin = unknown.m_uPin2 = unknown.m_uPuk = unknown.m_uPuk2 = c_uNoAttemptsCount;
-        counts = unknown;
-    }
+    if (state != Devices::SimReady)
+        counts = UnknownRetryCounts();
     AddPendingEvent(PinRetryCountEvent(counts));
     if (state == Devices::SimPuk)
         AddPendingEvent(PinCodeChangedEvent(Devices::PinCodeNotDone, Devices::SimPuk));
@@ -213,19 +198,14 @@ void PINCodeChangeScreen::OnPinCodeChanged(wxCommandEvent& event)
         RestorePreviousCursor();
         return;
     }
-    UIKit::IDelegate* own = this;
-    own->SetReturnScreenName(GetDescriptor() ? GetDescriptor()->m_class : TString<wchar_t>());
-    own->SetMessageText(Str("LB_PIN_CHANGE_ERROR"));
-    if (UIKit::IDashboard* dashboard = UIKit::App::m_pDashboard)
-        dashboard->SlideToScreen(c_szErrorScreen, 3, own, nullptr);
+    static_cast<UIKit::IDelegate*>(this)->SetMessageText(Str("LB_PIN_CHANGE_ERROR"));
+    ShowCodeError(*this);
     RestorePreviousCursor();
 }
 
 void PINCodeChangeScreen::doFlush()
 {
-    if (UIKit::IDashboard* dashboard = UIKit::App::m_pDashboard)
-        if (GetDescriptor())
-            dashboard->DismissToScreen(GetDescriptor()->m_class, 4);
+    BackToCodeScreen(*this);
 }
 
 } // namespace UICommonCtrls

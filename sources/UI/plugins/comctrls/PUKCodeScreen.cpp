@@ -3,12 +3,10 @@
 #include "CodeScreenParts.h"
 #include "RequestPUKCodeDelegate.h"
 #include "SecurityTexts.h"
+#include "SelectedDevice.h"
 
-#include "UI/toolkit/App.h"
 #include "UI/toolkit/DCControler.h"
-#include "UI/toolkit/IDashboard.h"
 #include "UI/toolkit/UIUtil.h"
-#include "toolkit/core/Instance.h"
 #include "toolkit/core/UTF8.h"
 
 namespace UICommonCtrls {
@@ -36,10 +34,6 @@ const CodeName c_codeNames[] = {
     {Devices::PhNetSubPuk, "LB_PH_NET_SUBPUK"}, {Devices::PhSpPuk, "LB_PH_SPPUK"},
     {Devices::PhCorpPuk, "LB_PH_CORPPUK"},
 };
-
-const wchar_t* const c_szErrorScreen = L"UICommonCtrls::ErrorScreen";
-// The result reported when no device is selected.
-const Devices::PinCodeResult c_eNoDevice = static_cast<Devices::PinCodeResult>(1);
 
 } // namespace
 
@@ -158,9 +152,7 @@ void PUKCodeScreen::OnOK(wxCommandEvent&)
 {
     if (LeaveIfDelegateEnded())
         return;
-    Toolkit::smart_ptr<UIKit::DCControler> controller = Toolkit::Instance<UIKit::DCControler>();
-    if (IsUserRequest() && controller && controller->GetSelectedDevice() && m_pPukEdit && m_pPin1Edit &&
-        m_pPin2Edit) {
+    if (IsUserRequest() && detail::SelectedDevice() && m_pPukEdit && m_pPin1Edit && m_pPin2Edit) {
         {
             Toolkit::MutexLocker lock(m_mutex);
             m_strPuk = Toolkit::UTF8::ToUTF8(FieldText(m_pPukEdit));
@@ -181,10 +173,8 @@ void PUKCodeScreen::OnDoWork()
         puk = m_strPuk;
         newPin = m_strNewPin;
     }
-    Devices::PinRetryCount counts;
-    counts.m_uPin = counts.m_uPin2 = counts.m_uPuk = counts.m_uPuk2 = c_uNoAttemptsCount;
-    Toolkit::smart_ptr<UIKit::DCControler> controller = Toolkit::Instance<UIKit::DCControler>();
-    UIKit::DCControler::DevicePtr device = controller ? controller->GetSelectedDevice() : UIKit::DCControler::DevicePtr();
+    Devices::PinRetryCount counts = UnknownRetryCounts();
+    UIKit::DCControler::DevicePtr device = detail::SelectedDevice();
     if (!device) {
         // The reading pass has nothing to read: the count stays unknown. An
         // error here would show again at every return from the error screen.
@@ -219,17 +209,12 @@ void PUKCodeScreen::OnPukCodeChanged(wxCommandEvent& event)
             m_pDelegate->doFlush();
         return;
     }
-    UIKit::IDelegate* own = this;
-    own->SetReturnScreenName(GetDescriptor() ? GetDescriptor()->m_class : TString<wchar_t>());
-    if (UIKit::IDashboard* dashboard = UIKit::App::m_pDashboard)
-        dashboard->SlideToScreen(c_szErrorScreen, 3, own, nullptr);
+    ShowCodeError(*this);
 }
 
 void PUKCodeScreen::doFlush()
 {
-    if (UIKit::IDashboard* dashboard = UIKit::App::m_pDashboard)
-        if (GetDescriptor())
-            dashboard->DismissToScreen(GetDescriptor()->m_class, 4);
+    BackToCodeScreen(*this);
 }
 
 void PUKCodeScreen::OnSetFocus(wxFocusEvent& event)
