@@ -19,7 +19,6 @@ const wchar_t* const PINCodeDelegate::c_szScreen2 = L"UICommonCtrls::PINCodeScre
 
 namespace {
 
-constexpr UIKit::Animation c_nSlideIn = 3;
 constexpr UIKit::Animation c_nLeave = 4;
 
 // The alternative screen, when the pack describes it; asked only on the

@@ -105,7 +105,6 @@ void PINCodeScreen::ScreenSlideEnter()
     const TString<wchar_t> name = CodeNameText(delegate->GetCode());
     const TString<wchar_t> title = (known ? Str("LB_CODE_TITLE") + L" " : Str("LB_INVALID_CODE")) + name;
     SetText(m_pTitleLabel, title);
-    SetText(m_pPinLabel, Str("LB_ENTER_CODE") + L" " + name);
     SetText(m_pDeviceLabel, delegate->GetDeviceName());
     if (m_bDeviceLocked)
         ShowLockNotice(delegate);

@@ -14,7 +14,6 @@ const wchar_t* const PUKCodeDelegate::c_szScreen = L"UICommonCtrls::PUKCodeScree
 
 namespace {
 
-constexpr UIKit::Animation c_nSlideIn = 3;
 constexpr UIKit::Animation c_nLeave = 4;
 
 } // namespace
