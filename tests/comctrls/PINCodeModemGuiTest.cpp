@@ -152,7 +152,6 @@ TEST_F(PINCodeModemGuiTest, WithdrawnRequestTakesItsScreenAwayUnanswered)
     EXPECT_EQ("", controller->GetPINCode(c_uA));
 }
 
-// This modem gives no attempts count: one PIN prompt, the warning text.
 // A blocked SIM (no PUK attempt left: +CPIN? answers SIM BLOCKED): the
 // modem's SIM step fails as blocked, and the SIM error screen says so for
 // that modem.
