@@ -41,8 +41,8 @@ void FlightModeScreen::ScreenSlideEnter()
     if (m_pDeviceName)
         UIKit::Util::SetWindowLabel(this, c_szDeviceNameCtrl, delegate ? delegate->GetDeviceName() : TString<wchar_t>());
     UIKit::Util::SetWindowLabel(this, c_szStatusCtrl, AppearanceText("LB_FLIGHT_MODE_REQUEST"));
-    if (Toolkit::smart_ptr<UIKit::DCControler> controller = Toolkit::Instance<UIKit::DCControler>()) {
-        controller->AddListener(this);
+    if (!m_bListening) {
+        detail::ListenToDevices(this, true);
         m_bListening = true;
     }
 }
@@ -58,8 +58,7 @@ void FlightModeScreen::StopListening()
     if (!m_bListening)
         return;
     m_bListening = false;
-    if (Toolkit::smart_ptr<UIKit::DCControler> controller = Toolkit::Instance<UIKit::DCControler>())
-        controller->RemoveListener(this);
+    detail::ListenToDevices(this, false);
 }
 
 void FlightModeScreen::OnHideScreen(wxCommandEvent& event)

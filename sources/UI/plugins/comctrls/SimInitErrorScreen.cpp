@@ -2,11 +2,11 @@
 
 #include "CodeScreenParts.h"
 #include "SecurityTexts.h"
+#include "SelectedDevice.h"
 #include "SimInitErrorDelegate.h"
 
 #include "UI/toolkit/DCControler.h"
 #include "UI/toolkit/DCControlerEvents.h"
-#include "toolkit/core/Instance.h"
 
 namespace UICommonCtrls {
 
@@ -50,13 +50,7 @@ void SimInitErrorScreen::Listen(bool listen)
 {
     if (listen == m_bListening)
         return;
-    Toolkit::smart_ptr<UIKit::DCControler> controller = Toolkit::Instance<UIKit::DCControler>();
-    if (!controller)
-        return;
-    if (listen)
-        controller->AddListener(this);
-    else
-        controller->RemoveListener(this);
+    detail::ListenToDevices(this, listen);
     m_bListening = listen;
 }
 
