@@ -1,6 +1,6 @@
 #include "DeviceNameCtrl.h"
 
-#include "UI/toolkit/Appearance.h"
+#include "SecurityTexts.h"
 #include "SelectedDevice.h"
 
 namespace UICommonCtrls {
@@ -25,14 +25,8 @@ DeviceNameCtrl::~DeviceNameCtrl()
 
 void DeviceNameCtrl::OnRefreshNeeded(wxCommandEvent&)
 {
-    TString<wchar_t> name;
-    if (UIKit::DCControler::DevicePtr device = detail::SelectedDevice()) {
-        if (device->GetParameters())
-            name = device->GetParameters()->GetFullName();
-    } else if (Toolkit::smart_ptr<UIKit::Appearance> appearance = Toolkit::Instance<UIKit::Appearance>()) {
-        name = appearance->GetStr(TString<wchar_t>(L"LB_NODEVICE"));
-    }
-    SetControlLabel(name);
+    UIKit::DCControler::DevicePtr device = detail::SelectedDevice();
+    SetControlLabel(device ? DeviceDisplayName(*device) : Str("LB_NODEVICE"));
 }
 
 } // namespace UICommonCtrls
