@@ -112,8 +112,7 @@ void DataListView::ToggleEditMode()
     OnDoWork();
     if (m_pList)
         m_pList->ToggleEditMode();
-    if (m_pUtilityBar && m_pDataSource)
-        UpdateOk();
+    UpdateOk();
     if (m_pDelegate && m_bEditMode)
         m_pDelegate->beginMultiSelection();
 }
@@ -161,34 +160,39 @@ void DataListView::TextFilterChange(wxCommandEvent& event)
 // Both go on to the screen, whose own OK and Cancel then run.
 void DataListView::OnCancel(wxCommandEvent& event)
 {
-    if (m_bEditMode) {
-        if (m_pDelegate)
-            m_pDelegate->cancelMultiSelection();
-        ToggleEditMode();
-    }
+    EndMultiSelection(false);
     event.Skip();
 }
 
 void DataListView::OnOK(wxCommandEvent& event)
 {
-    if (m_bEditMode) {
-        if (m_pDelegate)
-            m_pDelegate->applyMultiSelection();
-        ToggleEditMode();
-    }
+    EndMultiSelection(true);
     event.Skip();
+}
+
+void DataListView::EndMultiSelection(bool apply)
+{
+    if (!m_bEditMode)
+        return;
+    if (m_pDelegate) {
+        if (apply)
+            m_pDelegate->applyMultiSelection();
+        else
+            m_pDelegate->cancelMultiSelection();
+    }
+    ToggleEditMode();
 }
 
 void DataListView::OnListItemSelected(wxCommandEvent& event)
 {
-    if (m_pUtilityBar && m_pDataSource)
-        UpdateOk();
+    UpdateOk();
     event.Skip();
 }
 
 void DataListView::UpdateOk()
 {
-    m_pUtilityBar->EnableItem(c_nOkId, m_pDataSource->getSelectedRowCount() != 0);
+    if (m_pUtilityBar && m_pDataSource)
+        m_pUtilityBar->EnableItem(c_nOkId, m_pDataSource->getSelectedRowCount() != 0);
 }
 
 void DataListView::OnProgress(wxCommandEvent&) {}

@@ -66,7 +66,11 @@ private:
     void OnListItemSelected(wxCommandEvent& event);
     void OnProgress(wxCommandEvent& event);
     void OnDataStatusChanged(wxCommandEvent& event);
-    // OK enabled exactly while rows are selected.
+    // In edit mode: the delegate applies or cancels its selection, and the
+    // mode ends. Nothing outside edit mode.
+    void EndMultiSelection(bool apply);
+    // OK enabled exactly while rows are selected; nothing without the
+    // utility bar or a data source.
     void UpdateOk();
     // Stops listening to the delegate's dispatcher.
     void LeaveDelegate();
