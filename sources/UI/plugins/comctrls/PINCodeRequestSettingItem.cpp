@@ -3,6 +3,7 @@
 #include "PINCodeDeviceEventListener.h"
 #include "PINCodeSettingItem.h"
 #include "SecurityTexts.h"
+#include "SettingItemSupport.h"
 
 #include "UI/toolkit/App.h"
 #include "UI/toolkit/CheckedListItemCtrl.h"
@@ -12,7 +13,6 @@
 #include "UI/toolkit/SequenceManager.h"
 #include "UI/toolkit/StateParameters.h"
 #include "toolkit/core/Instance.h"
-#include "toolkit/core/ThreadPool.h"
 
 #include <algorithm>
 
@@ -21,19 +21,6 @@ namespace UICommonCtrls {
 namespace {
 
 const wchar_t* const c_szErrorScreen = L"UICommonCtrls::ErrorScreen";
-
-UIKit::DCControler::DevicePtr SelectedDevice()
-{
-    Toolkit::smart_ptr<UIKit::DCControler> controller = Toolkit::Instance<UIKit::DCControler>();
-    return controller ? controller->GetSelectedDevice() : UIKit::DCControler::DevicePtr();
-}
-
-void Queue(Toolkit::BackgroundOperation* operation)
-{
-    Toolkit::BackgroundOperationPtr queued(operation);
-    if (Toolkit::smart_ptr<Toolkit::ThreadPool> pool = Toolkit::Instance<Toolkit::ThreadPool>())
-        pool->AddOperation(queued, true);
-}
 
 } // namespace
 
@@ -93,7 +80,7 @@ bool PINCodeRequestSettingItem::Initialize()
         m_bBusy = true;
         id = m_uDeviceId;
     }
-    Queue(new PINCodeRequestGetOperation(NewBridge(), id));
+    QueueOnPool(Toolkit::BackgroundOperationPtr(new PINCodeRequestGetOperation(NewBridge(), id)));
     return false;
 }
 
@@ -184,7 +171,7 @@ bool PINCodeRequestSettingItem::ManageItemSelection(UIKit::ListItemCtrl& row)
         id = m_uDeviceId;
     }
     check->SetState(UIKit::CheckedListItemCtrl::Working);
-    Queue(new PINCodeRequestSetOperation(NewBridge(), value, id));
+    QueueOnPool(Toolkit::BackgroundOperationPtr(new PINCodeRequestSetOperation(NewBridge(), value, id)));
     return true;
 }
 
