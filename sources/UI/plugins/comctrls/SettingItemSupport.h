@@ -4,6 +4,7 @@
 // through which a background operation reaches the item that queued it. Header only; GUI thread unless a function says otherwise.
 #pragma once
 
+#include "ItemLink.h"
 #include "SelectedDevice.h"
 #include "UI/toolkit/Appearance.h"
 #include "UI/toolkit/CheckedListItemCtrl.h"
@@ -12,7 +13,6 @@
 #include "UI/toolkit/SettingItem.h"
 #include "device/Device.h"
 #include "toolkit/core/Instance.h"
-#include "toolkit/core/Mutex.h"
 #include "toolkit/core/SmartPtr.h"
 #include "toolkit/core/TString.h"
 #include "toolkit/core/ThreadPool.h"
@@ -73,39 +73,5 @@ inline void ShowCheckRow(UIKit::ListItemCtrl& row, const TString<wchar_t>& label
     if (UIKit::CheckedListItemCtrl* check = dynamic_cast<UIKit::CheckedListItemCtrl*>(&row))
         check->SetState(checked ? UIKit::CheckedListItemCtrl::Checked : UIKit::CheckedListItemCtrl::Unchecked);
 }
-
-// The link from background work to its item: the item clears it when it
-// goes. Calls through the link and the clearing share one lock, so a call
-// already running finishes before the item is destroyed, and later results
-// reach nobody.
-template <class T>
-class ItemLink
-{
-public:
-    explicit ItemLink(T* item) : m_pItem(item) {}
-
-    void Clear()
-    {
-        Toolkit::MutexLocker lock(m_lock);
-        m_pItem = nullptr;
-    }
-    // Calls `call(item)` when the item is still there; false otherwise.
-    template <class F>
-    bool With(F call)
-    {
-        Toolkit::MutexLocker lock(m_lock);
-        if (m_pItem == nullptr)
-            return false;
-        call(*m_pItem);
-        return true;
-    }
-
-private:
-    Toolkit::Mutex m_lock;
-    T* m_pItem;
-};
-
-template <class T>
-using ItemLinkPtr = Toolkit::smart_ptr<ItemLink<T>, Toolkit::smart_ptr_policy>;
 
 } // namespace UICommonCtrls
