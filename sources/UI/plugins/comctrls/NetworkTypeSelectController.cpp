@@ -102,8 +102,8 @@ void NetworkTypeSelectController::doFlush()
 {
     if (m_nSelectedRow == -1)
         return;
-    if (NetworkTypeSelectScreen* screen = Screen())
-        screen->ShowProgressPanel();
+    if (m_pScreen)
+        m_pScreen->ShowProgressPanel();
     Toolkit::smart_ptr<NetworkTypeOperationBridge> bridge(new NetworkTypeOperationBridge(this));
     m_vecBridges.push_back(bridge);
     QueueOnPool(Toolkit::BackgroundOperationPtr(new NetworkTypeChangeOperation(bridge, m_eSelectedMode)));
