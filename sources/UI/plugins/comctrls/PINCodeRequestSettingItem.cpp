@@ -90,12 +90,6 @@ void PINCodeRequestSettingItem::CopyToGroup(bool enabled)
         group->SetRequestEnabled(enabled);
 }
 
-void PINCodeRequestSettingItem::RefreshPanel()
-{
-    if (Toolkit::smart_ptr<UIKit::MainSettingsController> settings = Toolkit::Instance<UIKit::MainSettingsController>())
-        settings->UpdateCurrentSettingPanel(*this);
-}
-
 void PINCodeRequestSettingItem::GetOperationEnded(unsigned long long id, bool enabled, bool ready)
 {
     {
@@ -109,7 +103,7 @@ void PINCodeRequestSettingItem::GetOperationEnded(unsigned long long id, bool en
         m_bEnabled = enabled;
         CopyToGroup(enabled);
     }
-    RefreshPanel();
+    RefreshSettingPanelOf(*this);
 }
 
 void PINCodeRequestSettingItem::SetOperationEnded(unsigned long long id, bool value, bool succeeded,
@@ -128,7 +122,7 @@ void PINCodeRequestSettingItem::SetOperationEnded(unsigned long long id, bool va
         }
     }
     if (succeeded) {
-        RefreshPanel();
+        RefreshSettingPanelOf(*this);
         return;
     }
     UIKit::DCControler::DevicePtr device = pukRequired ? SelectedDevice() : UIKit::DCControler::DevicePtr();
