@@ -1,5 +1,6 @@
 #include "webclient/TestNetworkOperation.h"
 
+#include "toolkit/core/Guarded.h"
 #include "toolkit/core/ILogger.h"
 #include "toolkit/system/Network.h"
 
@@ -122,13 +123,7 @@ void TestNetworkOperation::Notify(bool available)
     for (INetworkTestEvent* listener : listeners) {
         if (std::find(m_vecListeners.begin(), m_vecListeners.end(), listener) == m_vecListeners.end())
             continue;
-        try {
-            listener->OnNetworkTestEnded(available);
-        } catch (const std::exception& e) {
-            KX_LOG_ERROR("A network test listener failed: " << e.what());
-        } catch (...) {
-            KX_LOG_ERROR("A network test listener failed.");
-        }
+        Toolkit::Guarded("a network test listener", [&] { listener->OnNetworkTestEnded(available); });
     }
 }
 

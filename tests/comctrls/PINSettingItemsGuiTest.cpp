@@ -92,8 +92,11 @@ TEST(PINCodeRequestBridgeTest, ClearingWaitsForAReportAndStopsTheLaterOnes)
                 std::this_thread::yield();
         });
     });
-    while (!inside)
-        std::this_thread::yield();
+    if (!kxtest::WaitFor([&] { return inside.load(); })) {
+        release = true;
+        reporter.join();
+        FAIL() << "the report was not run";
+    }
     std::thread clearer([&] {
         bridge.Clear();
         cleared = true;

@@ -1,7 +1,6 @@
 #include "AutomaticRunSettingItem.h"
 
 #include "SettingItemSupport.h"
-#include "UI/toolkit/CheckedListItemCtrl.h"
 #include "preferences/AppPreferences.h"
 
 namespace UICommonCtrls {
@@ -23,9 +22,7 @@ bool AutomaticRunSettingItem::Initialize()
 
 void AutomaticRunSettingItem::ConfigureListItem(UIKit::ListItemCtrl& row)
 {
-    UIKit::CheckedListItemCtrl& check = dynamic_cast<UIKit::CheckedListItemCtrl&>(row);
-    check.SetControlLabel(m_strLabel);
-    check.SetState(m_bChecked ? UIKit::CheckedListItemCtrl::Checked : UIKit::CheckedListItemCtrl::Unchecked);
+    ShowCheckRow(row, m_strLabel, m_bChecked);
 }
 
 bool AutomaticRunSettingItem::ManageItemSelection(UIKit::ListItemCtrl&)

@@ -2,9 +2,8 @@
 
 #include "FlightModeSettingItem.h"
 #include "device/PinCodeAdapter.h"
+#include "toolkit/core/Guarded.h"
 #include "toolkit/core/ILogger.h"
-
-#include <exception>
 
 namespace UICommonCtrls {
 
@@ -18,8 +17,7 @@ FlightModeChangeOperation::~FlightModeChangeOperation() {}
 
 void FlightModeChangeOperation::ChangeMode()
 {
-    Toolkit::smart_ptr<UIKit::DCControler> controller = Toolkit::Instance<UIKit::DCControler>();
-    UIKit::DCControler::DevicePtr device = controller ? controller->GetDevice(m_uDeviceId) : UIKit::DCControler::DevicePtr();
+    UIKit::DCControler::DevicePtr device = DeviceWithId(m_uDeviceId);
     if (!device)
         return;
     Devices::NetworkManagerPtr network = device->GetNetworkManager();
@@ -30,17 +28,14 @@ void FlightModeChangeOperation::ChangeMode()
     Devices::SecurityCode code = Devices::SimReady;
     if (Devices::PinCodeAdapter(*device).GetStatus(code) != Devices::PinCodeOk) {
         KX_LOG_INFO("The SIM cannot be read in flight mode: the modem is detected again.");
-        controller->DropDevice(m_uDeviceId);
+        if (UIKit::DCControlerPtr controller = Toolkit::Instance<UIKit::DCControler>())
+            controller->DropDevice(m_uDeviceId);
     }
 }
 
 void FlightModeChangeOperation::DoOperation()
 {
-    try {
-        ChangeMode();
-    } catch (const std::exception& e) {
-        KX_LOG_ERROR("Flight mode change failed: " << e.what());
-    }
+    Toolkit::Guarded("a flight mode change", [&] { ChangeMode(); });
     const unsigned long long id = m_uDeviceId;
     m_pItem->With([id](FlightModeSettingItem& item) { item.OperationEnded(id); });
 }

@@ -2,7 +2,6 @@
 
 #include "FlightModeChangeOperation.h"
 #include "UI/toolkit/CheckedListItemCtrl.h"
-#include "toolkit/core/ThreadPool.h"
 
 namespace UICommonCtrls {
 
@@ -65,9 +64,7 @@ bool FlightModeSettingItem::ManageItemSelection(UIKit::ListItemCtrl& row)
         check->SetState(UIKit::CheckedListItemCtrl::Working);
     const Devices::NetworkMode target =
         m_eNetworkMode < Devices::NetworkModeFlight ? Devices::NetworkModeFlight : Devices::NetworkModeFull;
-    Toolkit::BackgroundOperationPtr change(new FlightModeChangeOperation(m_pLink, target, m_uDeviceId));
-    if (Toolkit::smart_ptr<Toolkit::ThreadPool> pool = Toolkit::Instance<Toolkit::ThreadPool>())
-        pool->AddOperation(change, true);
+    QueueOnPool(Toolkit::BackgroundOperationPtr(new FlightModeChangeOperation(m_pLink, target, m_uDeviceId)));
     return true;
 }
 

@@ -3,7 +3,7 @@
 namespace UICommonCtrls {
 
 GetICCIDOperation::GetICCIDOperation(ItemLinkPtr<SimQuerySettingItem> item, unsigned long long deviceId)
-    : SimQueryOperation(item, deviceId, "the ICCID")
+    : SimQueryOperation(item, deviceId, "reading the ICCID")
 {
 }
 

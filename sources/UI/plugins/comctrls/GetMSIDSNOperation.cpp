@@ -5,7 +5,7 @@
 namespace UICommonCtrls {
 
 GetMSIDSNOperation::GetMSIDSNOperation(ItemLinkPtr<SimQuerySettingItem> item, unsigned long long deviceId)
-    : SimQueryOperation(item, deviceId, "the phone number")
+    : SimQueryOperation(item, deviceId, "reading the phone number")
 {
 }
 

@@ -2,10 +2,9 @@
 #include "GetOperatorOperation.h"
 
 #include "OperatorSelectController.h"
+#include "SelectedDevice.h"
 
-#include "UI/toolkit/DCControler.h"
 #include "device/Device.h"
-#include "toolkit/core/Instance.h"
 
 namespace UICommonCtrls {
 
@@ -18,9 +17,7 @@ void GetOperatorOperation::DoOperation()
 {
     Devices::OperatorPtr current(new Devices::Operator());
     std::vector<Devices::OperatorPtr> operators;
-    UIKit::DCControler::DevicePtr device;
-    if (Toolkit::smart_ptr<UIKit::DCControler> controller = Toolkit::Instance<UIKit::DCControler>())
-        device = controller->GetSelectedDevice();
+    UIKit::DCControler::DevicePtr device = detail::SelectedDevice();
     if (device) {
         if (Devices::NetworkManagerPtr network = device->GetNetworkManager()) {
             // Failures leave the outputs as the plug-in left them: at

@@ -2,7 +2,6 @@
 
 #include "LanguagesSettingItem.h"
 #include "SettingItemSupport.h"
-#include "UI/toolkit/CheckedListItemCtrl.h"
 
 namespace UICommonCtrls {
 
@@ -15,10 +14,7 @@ LanguageSettingItem::LanguageSettingItem(const TString<wchar_t>& label, const TS
 
 void LanguageSettingItem::ConfigureListItem(UIKit::ListItemCtrl& row)
 {
-    UIKit::CheckedListItemCtrl& check = dynamic_cast<UIKit::CheckedListItemCtrl&>(row);
-    check.SetControlLabel(m_strLabel);
-    check.SetState(m_strCulture == m_strCurrentCulture ? UIKit::CheckedListItemCtrl::Checked
-                                                       : UIKit::CheckedListItemCtrl::Unchecked);
+    ShowCheckRow(row, m_strLabel, m_strCulture == m_strCurrentCulture);
 }
 
 bool LanguageSettingItem::ManageItemSelection(UIKit::ListItemCtrl&)

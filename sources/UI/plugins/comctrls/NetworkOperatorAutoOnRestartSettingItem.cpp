@@ -2,11 +2,9 @@
 #include "NetworkOperatorAutoOnRestartSettingItem.h"
 
 #include "NetworkTexts.h"
+#include "SettingItemSupport.h"
 
-#include "UI/toolkit/CheckedListItemCtrl.h"
-#include "UI/toolkit/MainSettingsController.h"
 #include "device/UserSettings.h"
-#include "toolkit/core/Instance.h"
 
 namespace UICommonCtrls {
 
@@ -26,9 +24,7 @@ bool NetworkOperatorAutoOnRestartSettingItem::Initialize()
 
 void NetworkOperatorAutoOnRestartSettingItem::ConfigureListItem(UIKit::ListItemCtrl& row)
 {
-    row.SetControlLabel(m_strLabel);
-    if (UIKit::CheckedListItemCtrl* check = dynamic_cast<UIKit::CheckedListItemCtrl*>(&row))
-        check->SetState(m_bChecked ? UIKit::CheckedListItemCtrl::Checked : UIKit::CheckedListItemCtrl::Unchecked);
+    ShowCheckRow(row, m_strLabel, m_bChecked);
 }
 
 bool NetworkOperatorAutoOnRestartSettingItem::ManageItemSelection(UIKit::ListItemCtrl&)
@@ -36,8 +32,7 @@ bool NetworkOperatorAutoOnRestartSettingItem::ManageItemSelection(UIKit::ListIte
     m_bChecked = !m_bChecked;
     if (Devices::UserSettingsPtr settings = Toolkit::Instance<Devices::UserSettings>())
         settings->SetOperatorToAutoOnRestart(m_bChecked);
-    if (Toolkit::smart_ptr<UIKit::MainSettingsController> main = Toolkit::Instance<UIKit::MainSettingsController>())
-        main->UpdateSettingItem(*this);
+    RefreshSettingItem(*this);
     return true;
 }
 

@@ -2,6 +2,7 @@
 #include "NetworkOperatorSettingItem.h"
 
 #include "NetworkTexts.h"
+#include "SettingItemSupport.h"
 
 #include "UI/toolkit/DCControler.h"
 #include "UI/toolkit/LabeledListItemCtrl.h"
@@ -14,13 +15,6 @@ namespace {
 
 const int c_nOperatorModeNoNetwork = 2;
 
-UIKit::DCControler::DevicePtr SelectedDevice()
-{
-    if (Toolkit::smart_ptr<UIKit::DCControler> controller = Toolkit::Instance<UIKit::DCControler>())
-        return controller->GetSelectedDevice();
-    return UIKit::DCControler::DevicePtr();
-}
-
 } // namespace
 
 NetworkOperatorSettingItem::NetworkOperatorSettingItem()
@@ -32,7 +26,7 @@ NetworkOperatorSettingItem::NetworkOperatorSettingItem()
 bool NetworkOperatorSettingItem::Initialize()
 {
     m_strDetail = detail::Text("ID_OPERATOR_AUTO");
-    UIKit::DCControler::DevicePtr device = SelectedDevice();
+    UIKit::DCControler::DevicePtr device = detail::SelectedDevice();
     if (!device) {
         m_strDetail = L"...";
         return true;
@@ -61,7 +55,7 @@ void NetworkOperatorSettingItem::ConfigureListItem(UIKit::ListItemCtrl& row)
 
 bool NetworkOperatorSettingItem::IsVisible()
 {
-    UIKit::DCControler::DevicePtr device = SelectedDevice();
+    UIKit::DCControler::DevicePtr device = detail::SelectedDevice();
     if (!device || !device->GetNetworkManager())
         return true;
     const Devices::NetworkMode mode = device->GetNetworkMode();
@@ -79,8 +73,7 @@ bool NetworkOperatorSettingItem::ManageItemSelection(UIKit::ListItemCtrl&)
 
 void NetworkOperatorSettingItem::OnDeviceInformationUpdated(Devices::Device&)
 {
-    if (Toolkit::smart_ptr<UIKit::MainSettingsController> settings = Toolkit::Instance<UIKit::MainSettingsController>())
-        settings->UpdateSettingItem(*this);
+    RefreshSettingItem(*this);
 }
 
 } // namespace UICommonCtrls

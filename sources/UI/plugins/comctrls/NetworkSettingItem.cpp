@@ -2,6 +2,7 @@
 #include "NetworkSettingItem.h"
 
 #include "NetworkTexts.h"
+#include "SelectedDevice.h"
 
 #include "UI/toolkit/DCControler.h"
 #include "device/DeviceEvent.h"
@@ -35,9 +36,7 @@ void NetworkSettingItem::RemoveAllItems()
 
 bool NetworkSettingItem::IsVisible()
 {
-    UIKit::DCControler::DevicePtr device;
-    if (Toolkit::smart_ptr<UIKit::DCControler> controller = Toolkit::Instance<UIKit::DCControler>())
-        device = controller->GetSelectedDevice();
+    UIKit::DCControler::DevicePtr device = detail::SelectedDevice();
     if (!device)
         return false;
     // A data connection on the modem: its network is not to be changed.

@@ -3,6 +3,8 @@
 #include "NetworkTexts.h"
 
 #include "UI/toolkit/Appearance.h"
+#include "UI/toolkit/ListItemCtrl.h"
+#include "UI/toolkit/ScreenCtrl.h"
 #include "UI/toolkit/StatesBoxCtrl.h"
 #include "UI/toolkit/UIUtil.h"
 #include "toolkit/core/Instance.h"
@@ -54,6 +56,23 @@ void ShowChecked(UIKit::StatesBoxCtrl* box, bool checked)
         return;
     box->m_state = checked ? UIKit::StatesBoxCtrl::c_nActive : UIKit::StatesBoxCtrl::c_nInactive;
     box->Refresh();
+}
+
+void ShowChoiceRow(UIKit::Control& control, const TString<wchar_t>& label)
+{
+    UIKit::ListItemCtrl* item = dynamic_cast<UIKit::ListItemCtrl*>(&control);
+    if (!item)
+        return;
+    item->SetControlLabel(label);
+    item->ToggleEditMode();
+}
+
+void ReleaseScreen(UIKit::ScreenCtrl* screen, UIKit::IDelegate* controller)
+{
+    if (screen && screen->GetDelegate() == controller) {
+        screen->SetDelegate(nullptr);
+        screen->SetDataSource(nullptr);
+    }
 }
 
 } // namespace detail

@@ -1,6 +1,6 @@
 // What the network screens and setting items share: string-table lookups,
-// an operator's name with its radio technology, and the screens' "CheckBox"
-// state box. GUI thread (the string table is read-only once the pack is
+// an operator's name with its radio technology, the screens' "CheckBox"
+// state box, and the selection lists' rows. GUI thread (the string table is read-only once the pack is
 // loaded).
 #pragma once
 
@@ -10,8 +10,11 @@
 class wxWindow;
 
 namespace UIKit {
+class Control;
+class IDelegate;
+class ScreenCtrl;
 class StatesBoxCtrl;
-}
+} // namespace UIKit
 
 namespace UICommonCtrls {
 namespace detail {
@@ -30,6 +33,13 @@ TString<wchar_t> NameWithTechnology(const TString<char>& name, const Devices::Op
 UIKit::StatesBoxCtrl* FindCheckBox(wxWindow* screen);
 // State 0 (active) while the flag is set, 1 while it is clear; repainted.
 void ShowChecked(UIKit::StatesBoxCtrl* box, bool checked);
+
+// A row of a selection screen's list: the label, in edit mode. Nothing for
+// a control that is no list row.
+void ShowChoiceRow(UIKit::Control& control, const TString<wchar_t>& label);
+// A going controller taken back from the screen that still holds it, so
+// the screen never calls a destroyed one.
+void ReleaseScreen(UIKit::ScreenCtrl* screen, UIKit::IDelegate* controller);
 
 } // namespace detail
 } // namespace UICommonCtrls

@@ -2,10 +2,9 @@
 #include "NetworkTypeChangeOperation.h"
 
 #include "NetworkTypeSelectController.h"
+#include "SelectedDevice.h"
 
-#include "UI/toolkit/DCControler.h"
 #include "device/Device.h"
-#include "toolkit/core/Instance.h"
 
 namespace UICommonCtrls {
 
@@ -17,9 +16,7 @@ NetworkTypeChangeOperation::NetworkTypeChangeOperation(Toolkit::smart_ptr<Networ
 
 void NetworkTypeChangeOperation::DoOperation()
 {
-    UIKit::DCControler::DevicePtr device;
-    if (Toolkit::smart_ptr<UIKit::DCControler> controller = Toolkit::Instance<UIKit::DCControler>())
-        device = controller->GetSelectedDevice();
+    UIKit::DCControler::DevicePtr device = detail::SelectedDevice();
     if (device) {
         // A refusal is not reported: the row shows the modem's mode once
         // the device information says so.

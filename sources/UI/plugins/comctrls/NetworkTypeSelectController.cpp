@@ -4,14 +4,13 @@
 #include "NetworkTexts.h"
 #include "NetworkTypeChangeOperation.h"
 #include "NetworkTypeSelectScreen.h"
+#include "SettingItemSupport.h"
 
 #include "UI/toolkit/App.h"
 #include "UI/toolkit/DCControler.h"
-#include "UI/toolkit/ListItemCtrl.h"
 #include "UI/toolkit/ScreenManager.h"
 #include "device/Device.h"
 #include "toolkit/core/Instance.h"
-#include "toolkit/core/ThreadPool.h"
 
 namespace UICommonCtrls {
 
@@ -38,12 +37,7 @@ NetworkTypeSelectController::~NetworkTypeSelectController()
 {
     for (auto& bridge : m_vecBridges)
         bridge->Disconnect();
-    // Taken back from the screen that still holds it, so the screen never
-    // calls a destroyed controller.
-    if (m_pScreen && m_pScreen->GetDelegate() == this) {
-        m_pScreen->SetDelegate(nullptr);
-        m_pScreen->SetDataSource(nullptr);
-    }
+    detail::ReleaseScreen(m_pScreen, this);
 }
 
 NetworkTypeSelectScreen* NetworkTypeSelectController::Screen()
@@ -71,21 +65,14 @@ unsigned int NetworkTypeSelectController::getRowCount()
 
 void NetworkTypeSelectController::decorateItemAtRowIndex(unsigned int& row, UIKit::Control& control)
 {
-    if (row >= m_vecChoices.size())
-        return;
-    UIKit::ListItemCtrl* item = dynamic_cast<UIKit::ListItemCtrl*>(&control);
-    if (!item)
-        return;
-    item->SetControlLabel(m_vecChoices[row].second);
-    item->ToggleEditMode();
+    if (row < m_vecChoices.size())
+        detail::ShowChoiceRow(control, m_vecChoices[row].second);
 }
 
 bool NetworkTypeSelectController::shouldSelectIndex(unsigned int& index)
 {
     index = 0;
-    UIKit::DCControler::DevicePtr device;
-    if (Toolkit::smart_ptr<UIKit::DCControler> controller = Toolkit::Instance<UIKit::DCControler>())
-        device = controller->GetSelectedDevice();
+    UIKit::DCControler::DevicePtr device = detail::SelectedDevice();
     if (device && device->GetNetworkManager()) {
         const Devices::NetworkSelectionMode mode = device->GetNetworkSelectionMode();
         for (size_t i = 0; i < m_vecChoices.size(); ++i)
@@ -115,13 +102,11 @@ void NetworkTypeSelectController::doFlush()
 {
     if (m_nSelectedRow == -1)
         return;
-    if (NetworkTypeSelectScreen* screen = Screen())
-        screen->ShowProgressPanel();
+    if (m_pScreen)
+        m_pScreen->ShowProgressPanel();
     Toolkit::smart_ptr<NetworkTypeOperationBridge> bridge(new NetworkTypeOperationBridge(this));
     m_vecBridges.push_back(bridge);
-    if (Toolkit::smart_ptr<Toolkit::ThreadPool> pool = Toolkit::Instance<Toolkit::ThreadPool>())
-        pool->AddOperation(Toolkit::BackgroundOperationPtr(new NetworkTypeChangeOperation(bridge, m_eSelectedMode)),
-                           true);
+    QueueOnPool(Toolkit::BackgroundOperationPtr(new NetworkTypeChangeOperation(bridge, m_eSelectedMode)));
 }
 
 void NetworkTypeSelectController::OperationEnded(unsigned long long)

@@ -2,6 +2,7 @@
 #include "NetworkTypeSettingItem.h"
 
 #include "NetworkTexts.h"
+#include "SelectedDevice.h"
 
 #include "UI/toolkit/DCControler.h"
 #include "UI/toolkit/LabeledListItemCtrl.h"
@@ -14,13 +15,6 @@ namespace {
 
 const uint32_t c_uSelection4GOnly = 1;
 
-UIKit::DCControler::DevicePtr SelectedDevice()
-{
-    if (Toolkit::smart_ptr<UIKit::DCControler> controller = Toolkit::Instance<UIKit::DCControler>())
-        return controller->GetSelectedDevice();
-    return UIKit::DCControler::DevicePtr();
-}
-
 } // namespace
 
 NetworkTypeSettingItem::NetworkTypeSettingItem()
@@ -32,7 +26,7 @@ NetworkTypeSettingItem::NetworkTypeSettingItem()
 bool NetworkTypeSettingItem::Initialize()
 {
     m_strDetail = detail::Text("LB_NETWORK_TYPE_AUTO");
-    if (UIKit::DCControler::DevicePtr device = SelectedDevice()) {
+    if (UIKit::DCControler::DevicePtr device = detail::SelectedDevice()) {
         const uint32_t mode = device->GetNetworkSelectionMode();
         if (mode == Devices::NetworkSelectionMode3G)
             m_strDetail = detail::Text("LB_NETWORK_TYPE_3G");
@@ -53,7 +47,7 @@ void NetworkTypeSettingItem::ConfigureListItem(UIKit::ListItemCtrl& row)
 
 bool NetworkTypeSettingItem::IsVisible()
 {
-    UIKit::DCControler::DevicePtr device = SelectedDevice();
+    UIKit::DCControler::DevicePtr device = detail::SelectedDevice();
     if (!device || !device->GetNetworkManager())
         return true;
     const Devices::NetworkMode mode = device->GetNetworkMode();

@@ -12,11 +12,12 @@
 // smart pointers; the controller is not owned.
 #pragma once
 
+#include "ItemLink.h"
+
 #include "toolkit/core/Guarded.h"
 #include "toolkit/core/SmartPtr.h"
 
 #include <functional>
-#include <mutex>
 
 namespace UICommonCtrls {
 
@@ -32,43 +33,30 @@ void RunOnGuiThread(std::function<void()> work);
 } // namespace detail
 
 template <class Controller>
-class OperationBridge
+class OperationBridge : public ItemLink<Controller>
 {
 public:
-    explicit OperationBridge(Controller* controller) : m_pController(controller) {}
+    explicit OperationBridge(Controller* controller) : ItemLink<Controller>(controller) {}
 
     // The controller is going: nothing is delivered any more.
-    void Disconnect()
-    {
-        std::lock_guard<std::recursive_mutex> lock(m_mutex);
-        m_pController = nullptr;
-    }
-    bool IsConnected() const
-    {
-        std::lock_guard<std::recursive_mutex> lock(m_mutex);
-        return m_pController != nullptr;
-    }
+    void Disconnect() { this->Clear(); }
     // Runs `result` with the controller on the GUI thread, unless the
     // controller has gone by then. Keeps the bridge alive until it ran.
     static void Deliver(const Toolkit::smart_ptr<OperationBridge>& bridge, std::function<void(Controller&)> result)
     {
-        if (!bridge || !bridge->IsConnected())
+        if (!bridge || !bridge->With([](Controller&) {}))
             return;
         detail::RunOnGuiThread([bridge, result] {
-            // The lock spans the call: a Disconnect from another thread
-            // waits until a result already under way is through.
-            std::lock_guard<std::recursive_mutex> lock(bridge->m_mutex);
-            if (bridge->m_pController)
-                Toolkit::Guarded("a selection result", [&] { result(*bridge->m_pController); });
+            // The link's lock spans the call: a Disconnect from another
+            // thread waits until a result already under way is through.
+            bridge->With([&](Controller& controller) {
+                Toolkit::Guarded("a selection result", [&] { result(controller); });
+            });
         });
     }
 
     OperationBridge(const OperationBridge&) = delete;
     OperationBridge& operator=(const OperationBridge&) = delete;
-
-private:
-    mutable std::recursive_mutex m_mutex;
-    Controller* m_pController;
 };
 
 // The search's link to its operator controller.

@@ -6,12 +6,11 @@
 #include "OperatorListUpdateEvent.h"
 #include "OperatorSelectScreen.h"
 #include "SetOperatorOperation.h"
+#include "SettingItemSupport.h"
 
 #include "UI/toolkit/App.h"
-#include "UI/toolkit/ListItemCtrl.h"
 #include "UI/toolkit/ScreenManager.h"
 #include "toolkit/core/Instance.h"
-#include "toolkit/core/ThreadPool.h"
 
 namespace UICommonCtrls {
 
@@ -24,12 +23,6 @@ namespace {
 const wchar_t* const c_szRowTemplate = L"UIKit::ListItemCtrl";
 const UIKit::Animation c_nSlideIn = 3;
 const UIKit::Animation c_nLeave = 4;
-
-void Queue(Toolkit::BackgroundOperationPtr operation)
-{
-    if (Toolkit::smart_ptr<Toolkit::ThreadPool> pool = Toolkit::Instance<Toolkit::ThreadPool>())
-        pool->AddOperation(operation, true);
-}
 
 } // namespace
 
@@ -46,10 +39,7 @@ OperatorSelectController::~OperatorSelectController()
 {
     for (auto& bridge : m_vecBridges)
         bridge->Disconnect();
-    if (m_pScreen && m_pScreen->GetDelegate() == this) {
-        m_pScreen->SetDelegate(nullptr);
-        m_pScreen->SetDataSource(nullptr);
-    }
+    detail::ReleaseScreen(m_pScreen, this);
 }
 
 template <class Bridge>
@@ -66,7 +56,7 @@ void OperatorSelectController::doMakeScreenAndDisplay(UIKit::IDataSource* dataSo
     SetReturnAnimation(c_nLeave);
     if (m_pScreen)
         m_pScreen->BeginGetOperators();
-    Queue(Toolkit::BackgroundOperationPtr(new GetOperatorOperation(NewBridge<GetOperatorOperationBridge>())));
+    QueueOnPool(Toolkit::BackgroundOperationPtr(new GetOperatorOperation(NewBridge<GetOperatorOperationBridge>())));
     if (UIKit::IDashboard* dashboard = UIKit::App::m_pDashboard) {
         dashboard->ModalStateEnter();
         dashboard->SlideToScreen(c_szScreenName, c_nSlideIn, this, this);
@@ -112,13 +102,8 @@ unsigned int OperatorSelectController::getRowCount()
 
 void OperatorSelectController::decorateItemAtRowIndex(unsigned int& row, UIKit::Control& control)
 {
-    if (row >= m_vecRows.size())
-        return;
-    UIKit::ListItemCtrl* item = dynamic_cast<UIKit::ListItemCtrl*>(&control);
-    if (!item)
-        return;
-    item->SetControlLabel(m_vecRows[row].first);
-    item->ToggleEditMode();
+    if (row < m_vecRows.size())
+        detail::ShowChoiceRow(control, m_vecRows[row].first);
 }
 
 bool OperatorSelectController::shouldSelectIndex(unsigned int& index)
@@ -160,7 +145,7 @@ void OperatorSelectController::doFlush()
     }
     if (m_pScreen)
         m_pScreen->BeginSetOperators();
-    Queue(Toolkit::BackgroundOperationPtr(
+    QueueOnPool(Toolkit::BackgroundOperationPtr(
         new SetOperatorOperation(NewBridge<SetOperatorOperationBridge>(), m_pCurrent)));
 }
 

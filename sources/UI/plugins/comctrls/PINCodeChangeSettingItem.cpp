@@ -2,6 +2,7 @@
 
 #include "PINCodeSettingItem.h"
 #include "SecurityTexts.h"
+#include "SelectedDevice.h"
 
 #include "UI/toolkit/App.h"
 #include "UI/toolkit/DCControler.h"
@@ -22,8 +23,7 @@ bool PINCodeChangeSettingItem::IsVisible()
     if (PINCodeSettingItem* group = dynamic_cast<PINCodeSettingItem*>(m_pParent.get()))
         if (!group->IsRequestEnabled())
             return false;
-    Toolkit::smart_ptr<UIKit::DCControler> controller = Toolkit::Instance<UIKit::DCControler>();
-    UIKit::DCControler::DevicePtr device = controller ? controller->GetSelectedDevice() : UIKit::DCControler::DevicePtr();
+    UIKit::DCControler::DevicePtr device = detail::SelectedDevice();
     if (!device)
         return false;
     const Devices::NetworkMode mode = device->GetNetworkMode();

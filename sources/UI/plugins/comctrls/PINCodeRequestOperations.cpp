@@ -12,42 +12,21 @@
 
 namespace UICommonCtrls {
 
-namespace {
-
-UIKit::DCControler::DevicePtr DeviceWithId(unsigned long long id)
-{
-    Toolkit::smart_ptr<UIKit::DCControler> controller = Toolkit::Instance<UIKit::DCControler>();
-    return controller ? controller->GetDevice(id) : UIKit::DCControler::DevicePtr();
-}
-
-} // namespace
-
 PINCodeRequestBridge::PINCodeRequestBridge(PINCodeRequestSettingItem* row)
-    : m_mutex(false), m_pRow(row), m_bDone(false)
+    : ItemLink<PINCodeRequestSettingItem>(row), m_bDone(false)
 {
 }
 
 bool PINCodeRequestBridge::Report(const std::function<void(PINCodeRequestSettingItem&)>& report)
 {
-    Toolkit::MutexLocker lock(m_mutex);
     m_bDone = true;
-    if (!m_pRow)
-        return false;
-    report(*m_pRow);
-    return true;
+    return With(report);
 }
 
 void PINCodeRequestBridge::Clear()
 {
-    Toolkit::MutexLocker lock(m_mutex);
-    m_pRow = nullptr;
+    ItemLink<PINCodeRequestSettingItem>::Clear();
     m_bDone = true;
-}
-
-bool PINCodeRequestBridge::IsDone() const
-{
-    Toolkit::MutexLocker lock(m_mutex);
-    return m_bDone;
 }
 
 PINCodeRequestGetOperation::PINCodeRequestGetOperation(PINCodeRequestBridgePtr bridge, unsigned long long device)

@@ -9,18 +9,20 @@
 // reaches nobody.
 #pragma once
 
+#include "SettingItemSupport.h"
+
 #include "toolkit/core/BackgroundOperation.h"
-#include "toolkit/core/Mutex.h"
 #include "toolkit/core/SmartPtr.h"
 #include "toolkit/core/TString.h"
 
+#include <atomic>
 #include <functional>
 
 namespace UICommonCtrls {
 
 class PINCodeRequestSettingItem;
 
-class PINCodeRequestBridge
+class PINCodeRequestBridge : public ItemLink<PINCodeRequestSettingItem>
 {
 public:
     explicit PINCodeRequestBridge(PINCodeRequestSettingItem* row);
@@ -30,12 +32,10 @@ public:
     // The row goes: waits for a report under way, then links to nothing.
     void Clear();
     // True once a report was made or the link was cleared.
-    bool IsDone() const;
+    bool IsDone() const { return m_bDone; }
 
 private:
-    mutable Toolkit::Mutex m_mutex;
-    PINCodeRequestSettingItem* m_pRow;
-    bool m_bDone;
+    std::atomic<bool> m_bDone;
 };
 
 typedef Toolkit::smart_ptr<PINCodeRequestBridge, Toolkit::smart_ptr_policy> PINCodeRequestBridgePtr;

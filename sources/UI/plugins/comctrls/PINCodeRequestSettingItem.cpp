@@ -3,6 +3,7 @@
 #include "PINCodeDeviceEventListener.h"
 #include "PINCodeSettingItem.h"
 #include "SecurityTexts.h"
+#include "SettingItemSupport.h"
 
 #include "UI/toolkit/App.h"
 #include "UI/toolkit/CheckedListItemCtrl.h"
@@ -12,7 +13,6 @@
 #include "UI/toolkit/SequenceManager.h"
 #include "UI/toolkit/StateParameters.h"
 #include "toolkit/core/Instance.h"
-#include "toolkit/core/ThreadPool.h"
 
 #include <algorithm>
 
@@ -21,19 +21,6 @@ namespace UICommonCtrls {
 namespace {
 
 const wchar_t* const c_szErrorScreen = L"UICommonCtrls::ErrorScreen";
-
-UIKit::DCControler::DevicePtr SelectedDevice()
-{
-    Toolkit::smart_ptr<UIKit::DCControler> controller = Toolkit::Instance<UIKit::DCControler>();
-    return controller ? controller->GetSelectedDevice() : UIKit::DCControler::DevicePtr();
-}
-
-void Queue(Toolkit::BackgroundOperation* operation)
-{
-    Toolkit::BackgroundOperationPtr queued(operation);
-    if (Toolkit::smart_ptr<Toolkit::ThreadPool> pool = Toolkit::Instance<Toolkit::ThreadPool>())
-        pool->AddOperation(queued, true);
-}
 
 } // namespace
 
@@ -93,7 +80,7 @@ bool PINCodeRequestSettingItem::Initialize()
         m_bBusy = true;
         id = m_uDeviceId;
     }
-    Queue(new PINCodeRequestGetOperation(NewBridge(), id));
+    QueueOnPool(Toolkit::BackgroundOperationPtr(new PINCodeRequestGetOperation(NewBridge(), id)));
     return false;
 }
 
@@ -101,12 +88,6 @@ void PINCodeRequestSettingItem::CopyToGroup(bool enabled)
 {
     if (PINCodeSettingItem* group = dynamic_cast<PINCodeSettingItem*>(m_pParent.get()))
         group->SetRequestEnabled(enabled);
-}
-
-void PINCodeRequestSettingItem::RefreshPanel()
-{
-    if (Toolkit::smart_ptr<UIKit::MainSettingsController> settings = Toolkit::Instance<UIKit::MainSettingsController>())
-        settings->UpdateCurrentSettingPanel(*this);
 }
 
 void PINCodeRequestSettingItem::GetOperationEnded(unsigned long long id, bool enabled, bool ready)
@@ -122,7 +103,7 @@ void PINCodeRequestSettingItem::GetOperationEnded(unsigned long long id, bool en
         m_bEnabled = enabled;
         CopyToGroup(enabled);
     }
-    RefreshPanel();
+    RefreshSettingPanelOf(*this);
 }
 
 void PINCodeRequestSettingItem::SetOperationEnded(unsigned long long id, bool value, bool succeeded,
@@ -141,7 +122,7 @@ void PINCodeRequestSettingItem::SetOperationEnded(unsigned long long id, bool va
         }
     }
     if (succeeded) {
-        RefreshPanel();
+        RefreshSettingPanelOf(*this);
         return;
     }
     UIKit::DCControler::DevicePtr device = pukRequired ? SelectedDevice() : UIKit::DCControler::DevicePtr();
@@ -184,7 +165,7 @@ bool PINCodeRequestSettingItem::ManageItemSelection(UIKit::ListItemCtrl& row)
         id = m_uDeviceId;
     }
     check->SetState(UIKit::CheckedListItemCtrl::Working);
-    Queue(new PINCodeRequestSetOperation(NewBridge(), value, id));
+    QueueOnPool(Toolkit::BackgroundOperationPtr(new PINCodeRequestSetOperation(NewBridge(), value, id)));
     return true;
 }
 

@@ -62,8 +62,6 @@ private:
     PINCodeRequestBridgePtr NewBridge();
     // The group row's copy of the request state.
     void CopyToGroup(bool enabled);
-    // The panel holding this row is built again.
-    void RefreshPanel();
 
     mutable Toolkit::Mutex m_lock;
     bool m_bBusy;

@@ -1,9 +1,7 @@
 #include "PINCodeSettingItem.h"
 
 #include "SecurityTexts.h"
-
-#include "UI/toolkit/DCControler.h"
-#include "toolkit/core/Instance.h"
+#include "SelectedDevice.h"
 
 namespace UICommonCtrls {
 
@@ -15,8 +13,7 @@ PINCodeSettingItem::PINCodeSettingItem()
 
 bool PINCodeSettingItem::IsVisible()
 {
-    Toolkit::smart_ptr<UIKit::DCControler> controller = Toolkit::Instance<UIKit::DCControler>();
-    UIKit::DCControler::DevicePtr device = controller ? controller->GetSelectedDevice() : UIKit::DCControler::DevicePtr();
+    UIKit::DCControler::DevicePtr device = detail::SelectedDevice();
     return device && device->GetNetworkManager();
 }
 

@@ -2,9 +2,8 @@
 #include "SetOperatorOperation.h"
 
 #include "OperatorSelectController.h"
+#include "SelectedDevice.h"
 
-#include "UI/toolkit/DCControler.h"
-#include "toolkit/core/Instance.h"
 
 namespace UICommonCtrls {
 
@@ -17,9 +16,7 @@ SetOperatorOperation::SetOperatorOperation(Toolkit::smart_ptr<SetOperatorOperati
 void SetOperatorOperation::DoOperation()
 {
     Devices::NetworkManager::Error error = Devices::NetworkManager::Success;
-    UIKit::DCControler::DevicePtr device;
-    if (Toolkit::smart_ptr<UIKit::DCControler> controller = Toolkit::Instance<UIKit::DCControler>())
-        device = controller->GetSelectedDevice();
+    UIKit::DCControler::DevicePtr device = detail::SelectedDevice();
     if (device) {
         // Without a network plug-in nothing is sent and it counts as done.
         if (Devices::NetworkManagerPtr network = device->GetNetworkManager())

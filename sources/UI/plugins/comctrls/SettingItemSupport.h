@@ -1,19 +1,21 @@
-// What the common setting items share: texts of the pack in use, the
-// selected modem, the settings controller's refreshes, and ItemLink, the
-// cell through which a background operation reaches the item that queued
-// it. Header only; GUI thread unless a function says otherwise.
+// What the common setting items and selection screens share: texts of the
+// pack in use, the selected modem or one by id, the thread pool, the
+// settings controller's refreshes, check rows, and ItemLink, the cell
+// through which a background operation reaches the item that queued it. Header only; GUI thread unless a function says otherwise.
 #pragma once
 
+#include "ItemLink.h"
 #include "SelectedDevice.h"
 #include "UI/toolkit/Appearance.h"
+#include "UI/toolkit/CheckedListItemCtrl.h"
 #include "UI/toolkit/DCControler.h"
 #include "UI/toolkit/MainSettingsController.h"
 #include "UI/toolkit/SettingItem.h"
 #include "device/Device.h"
 #include "toolkit/core/Instance.h"
-#include "toolkit/core/Mutex.h"
 #include "toolkit/core/SmartPtr.h"
 #include "toolkit/core/TString.h"
+#include "toolkit/core/ThreadPool.h"
 
 namespace UICommonCtrls {
 
@@ -26,6 +28,22 @@ inline TString<wchar_t> AppearanceText(const TString<char>& key)
 }
 
 using detail::SelectedDevice;
+
+// The modem of that id; empty without a controller or such a modem. Any
+// thread.
+inline UIKit::DCControler::DevicePtr DeviceWithId(unsigned long long id)
+{
+    UIKit::DCControlerPtr controller = Toolkit::Instance<UIKit::DCControler>();
+    return controller ? controller->GetDevice(id) : UIKit::DCControler::DevicePtr();
+}
+
+// One run of the work queued on the shared thread pool; nothing without
+// one. Any thread.
+inline void QueueOnPool(const Toolkit::BackgroundOperationPtr& operation)
+{
+    if (Toolkit::smart_ptr<Toolkit::ThreadPool> pool = Toolkit::Instance<Toolkit::ThreadPool>())
+        pool->AddOperation(operation, true);
+}
 
 // A data connection uses the modem's data port. Any thread.
 inline bool IsDataConnectionUp(const Devices::Device& device)
@@ -47,38 +65,13 @@ inline void RefreshSettingPanelOf(UIKit::SettingItem& item)
         settings->UpdateCurrentSettingPanel(item);
 }
 
-// The link from background work to its item: the item clears it when it
-// goes. Calls through the link and the clearing share one lock, so a call
-// already running finishes before the item is destroyed, and later results
-// reach nobody.
-template <class T>
-class ItemLink
+// A check row labelled and showing on or off; a row of another class only
+// gets the label.
+inline void ShowCheckRow(UIKit::ListItemCtrl& row, const TString<wchar_t>& label, bool checked)
 {
-public:
-    explicit ItemLink(T* item) : m_pItem(item) {}
-
-    void Clear()
-    {
-        Toolkit::MutexLocker lock(m_lock);
-        m_pItem = nullptr;
-    }
-    // Calls `call(item)` when the item is still there; false otherwise.
-    template <class F>
-    bool With(F call)
-    {
-        Toolkit::MutexLocker lock(m_lock);
-        if (m_pItem == nullptr)
-            return false;
-        call(*m_pItem);
-        return true;
-    }
-
-private:
-    Toolkit::Mutex m_lock;
-    T* m_pItem;
-};
-
-template <class T>
-using ItemLinkPtr = Toolkit::smart_ptr<ItemLink<T>, Toolkit::smart_ptr_policy>;
+    row.SetControlLabel(label);
+    if (UIKit::CheckedListItemCtrl* check = dynamic_cast<UIKit::CheckedListItemCtrl*>(&row))
+        check->SetState(checked ? UIKit::CheckedListItemCtrl::Checked : UIKit::CheckedListItemCtrl::Unchecked);
+}
 
 } // namespace UICommonCtrls

@@ -8,7 +8,6 @@
 #include "UI/toolkit/UIUtil.h"
 #include "preferences/AppPreferences.h"
 #include "toolkit/core/ILogger.h"
-#include "toolkit/core/ThreadPool.h"
 
 #include <wx/socket.h>
 #include <wx/string.h>
@@ -54,8 +53,7 @@ bool ShortcutSettingItem::ManageItemSelection(UIKit::ListItemCtrl&)
         if (preferences->Get(c_szTestAddressKey, address) && !m_pTest->SetTarget(address))
             KX_LOG_WARNING("The network test address '" << address << "' cannot be used.");
     }
-    if (Toolkit::smart_ptr<Toolkit::ThreadPool> pool = Toolkit::Instance<Toolkit::ThreadPool>())
-        pool->AddOperation(m_pTest, true);
+    QueueOnPool(m_pTest);
     return true;
 }
 

@@ -1,8 +1,6 @@
 #include "SimQueryOperation.h"
 
-#include "toolkit/core/ILogger.h"
-
-#include <exception>
+#include "toolkit/core/Guarded.h"
 
 namespace UICommonCtrls {
 
@@ -16,18 +14,15 @@ void SimQueryOperation::DoOperation()
 {
     TString<wchar_t> value;
     unsigned long long imsi = 0;
-    try {
-        Toolkit::smart_ptr<UIKit::DCControler> controller = Toolkit::Instance<UIKit::DCControler>();
-        if (UIKit::DCControler::DevicePtr device = controller ? controller->GetDevice(m_uDeviceId)
-                                                              : UIKit::DCControler::DevicePtr()) {
+    const bool read = Toolkit::Guarded(m_szWhat, [&] {
+        if (UIKit::DCControler::DevicePtr device = DeviceWithId(m_uDeviceId)) {
             imsi = device->GetImsi();
             if (Devices::SimAdapterPtr sim = device->GetSimAdapter())
                 Read(*sim, value);
         }
-    } catch (const std::exception& e) {
-        KX_LOG_ERROR("Reading " << m_szWhat << " failed: " << e.what());
+    });
+    if (!read)
         value.clear();
-    }
     const unsigned long long id = m_uDeviceId;
     m_pItem->With([&](SimQuerySettingItem& item) { item.OperationEnded(id, imsi, value); });
 }

@@ -24,7 +24,7 @@ protected:
 private:
     ItemLinkPtr<SimQuerySettingItem> m_pItem;
     unsigned long long m_uDeviceId;
-    // What is read, for the log ("the ICCID").
+    // What is done, for the log ("reading the ICCID").
     const char* m_szWhat;
 };
 

@@ -1,6 +1,5 @@
 #include "SimQuerySettingItem.h"
 
-#include "toolkit/core/ThreadPool.h"
 
 namespace UICommonCtrls {
 
@@ -37,8 +36,7 @@ bool SimQuerySettingItem::Initialize()
         }
     }
     if (query)
-        if (Toolkit::smart_ptr<Toolkit::ThreadPool> pool = Toolkit::Instance<Toolkit::ThreadPool>())
-            pool->AddOperation(query, true);
+        QueueOnPool(query);
     return true;
 }
 

@@ -1,7 +1,6 @@
 #include "StartMinimizedSettingItem.h"
 
 #include "SettingItemSupport.h"
-#include "UI/toolkit/CheckedListItemCtrl.h"
 #include "preferences/AppPreferences.h"
 
 namespace UICommonCtrls {
@@ -24,9 +23,7 @@ bool StartMinimizedSettingItem::Initialize()
 
 void StartMinimizedSettingItem::ConfigureListItem(UIKit::ListItemCtrl& row)
 {
-    UIKit::CheckedListItemCtrl& check = dynamic_cast<UIKit::CheckedListItemCtrl&>(row);
-    check.SetControlLabel(m_strLabel);
-    check.SetState(m_bChecked ? UIKit::CheckedListItemCtrl::Checked : UIKit::CheckedListItemCtrl::Unchecked);
+    ShowCheckRow(row, m_strLabel, m_bChecked);
 }
 
 bool StartMinimizedSettingItem::ManageItemSelection(UIKit::ListItemCtrl&)

@@ -1,12 +1,11 @@
 #include "TestNetworkNotifier.h"
 
 #include "ShortcutSettingItem.h"
+#include "toolkit/core/Guarded.h"
 #include "toolkit/core/ILogger.h"
 
 #include <wx/app.h>
 #include <wx/thread.h>
-
-#include <exception>
 
 namespace UICommonCtrls {
 
@@ -18,11 +17,7 @@ void TestNetworkNotifier::OnNetworkTestEnded(bool available)
 {
     ShortcutSettingItem* item = m_pItem;
     auto apply = [item, available] {
-        try {
-            item->OnNetworkTestEnded(available);
-        } catch (const std::exception& e) {
-            KX_LOG_ERROR("A shortcut failed on the network test's result: " << e.what());
-        }
+        Toolkit::Guarded("a shortcut's network test result", [&] { item->OnNetworkTestEnded(available); });
     };
     if (wxThread::IsMain()) {
         apply();
