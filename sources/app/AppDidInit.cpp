@@ -6,7 +6,6 @@
 // looking for modems. GUI thread, before the main loop.
 #include "app/App.h"
 
-#include "app/ControlGenerators.h"
 #include "app/Dashboard.h"
 #include "app/TermSignal.h"
 #include "UI/toolkit/Appearance.h"
@@ -20,6 +19,7 @@
 #include "UI/toolkit/TransitionManager.h"
 #include "UI/toolkit/XMLLoader.h"
 #include "UI/toolkit/factory/PanelCtrlDescriptor.h"
+#include "UI/toolkit/factory/StandardGenerators.h"
 #include "UI/toolkit/factory/TemplateManager.h"
 #include "detection/DiscoveryControl.h"
 #include "toolkit/core/ILogger.h"
@@ -37,7 +37,7 @@ bool App::ApplicationDidInit()
         KX_LOG_ERROR(" => Initialisation fail to init commons factories!");
         return false;
     }
-    RegisterControlGenerators(*factory);
+    UIKit::RegisterStandardGenerators(*factory);
     if (Toolkit::smart_ptr<UIKit::TransitionManager> transitions = Toolkit::Instance<UIKit::TransitionManager>())
         transitions->Add(L"popup::popupstate", UIKit::ITransitionPtr(new UIKit::TActivatePopupState));
     Toolkit::smart_ptr<UIKit::Appearance> appearance = Toolkit::Instance<UIKit::Appearance>();

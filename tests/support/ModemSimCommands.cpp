@@ -9,6 +9,22 @@ using namespace modemcmd;
 
 namespace {
 
+// A PIN checked by +CPIN=, +CLCK "SC" or +CPWD "SC": a wrong one costs an
+// attempt, and the last one blocks the SIM; a right one restores the
+// attempts. True for the right PIN.
+bool CheckPin(const std::string& pin, ModemState& st)
+{
+    if (pin == st.pin) {
+        st.pinAttempts = 3;
+        return true;
+    }
+    if (--st.pinAttempts <= 0) {
+        st.pinAttempts = 0;
+        st.pinState = "SIM PUK";
+    }
+    return false;
+}
+
 // +CPIN=<pin> or +CPIN=<puk>,<new pin>, following the SIM's state (and
 // the network lock's).
 ModemReply EnterCode(const std::string& first, const std::string& second, ModemState& st)
@@ -16,14 +32,10 @@ ModemReply EnterCode(const std::string& first, const std::string& second, ModemS
     if (!st.simInserted)
         return ModemReply().CmeError(10);
     if (st.pinState == "SIM PIN") {
-        if (first == st.pin) {
-            st.pinState = "READY";
-            st.pinAttempts = 3;
-            return Ok();
-        }
-        if (--st.pinAttempts <= 0)
-            st.pinState = "SIM PUK";
-        return ModemReply().CmeError(16);
+        if (!CheckPin(first, st))
+            return ModemReply().CmeError(16);
+        st.pinState = "READY";
+        return Ok();
     }
     if (st.pinState == "SIM PUK") {
         if (st.pukAttempts <= 0)
@@ -52,22 +64,6 @@ ModemReply EnterCode(const std::string& first, const std::string& second, ModemS
         return Ok();
     }
     return ModemReply().CmeError(3);
-}
-
-// A PIN checked by +CLCK "SC" or +CPWD "SC": a wrong one costs an attempt,
-// as +CPIN= does, and the last one blocks the SIM; a right one restores
-// the attempts. True for the right PIN.
-bool CheckPin(const std::string& pin, ModemState& st)
-{
-    if (pin == st.pin) {
-        st.pinAttempts = 3;
-        return true;
-    }
-    if (--st.pinAttempts <= 0) {
-        st.pinAttempts = 0;
-        st.pinState = "SIM PUK";
-    }
-    return false;
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #pragma once
 
 #include "support/ChildProcess.h"
+#include "support/TempDir.h"
 #include "support/Wait.h"
 
 #include <wx/app.h>
@@ -26,7 +27,6 @@
 #include <wx/gdicmn.h>
 
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -57,19 +57,9 @@ public:
     const std::string& Display() const { return m_Display; }
 
 private:
-    // The process named by an X server's lock file, 0 when there is none
-    // yet (it holds the pid as text).
-    static pid_t LockOwner(const std::string& lock)
-    {
-        std::FILE* f = std::fopen(lock.c_str(), "r");
-        if (!f)
-            return 0;
-        long pid = 0;
-        if (std::fscanf(f, "%ld", &pid) != 1)
-            pid = 0;
-        std::fclose(f);
-        return static_cast<pid_t>(pid);
-    }
+    // The process named by an X server's lock file (its pid as text), 0
+    // when there is none yet.
+    static pid_t LockOwner(const std::string& lock) { return static_cast<pid_t>(std::atol(ReadFile(lock).c_str())); }
     GuiSession()
     {
         if (::access("/usr/bin/Xvfb", X_OK) != 0) {
@@ -77,7 +67,7 @@ private:
             return;
         }
         // A test re-run in a private namespace draws on its parent's display
-        // (SharedDisplayVariable), where the parent probes the pixels.
+        // (ShareDisplay), where the parent probes the pixels.
         if (const char* shared = std::getenv(c_szSharedDisplay))
             m_Display = shared;
         const int first = 100 + static_cast<int>(::getpid() % 400);

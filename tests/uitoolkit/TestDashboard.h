@@ -35,26 +35,11 @@ public:
     bool SlideToScreen(const TString<wchar_t>& name, UIKit::Animation, UIKit::IDelegate* delegate,
                        UIKit::IDataSource* dataSource) override
     {
-        if (IsClosing())
-            return true;
-        if (!Toolkit::Thread::IsMainThread()) {
-            ++m_nSlidesPosted;
-            CallAfter([this, name, delegate, dataSource] { Ask(name, delegate, dataSource, false); });
-            return true;
-        }
-        Ask(name, delegate, dataSource, false);
-        return true;
+        return Request(name, delegate, dataSource, false);
     }
     bool DismissToScreen(const TString<wchar_t>& name, UIKit::Animation) override
     {
-        if (IsClosing())
-            return true;
-        if (!Toolkit::Thread::IsMainThread()) {
-            CallAfter([this, name] { Ask(name, nullptr, nullptr, true); });
-            return true;
-        }
-        Ask(name, nullptr, nullptr, true);
-        return true;
+        return Request(name, nullptr, nullptr, true);
     }
     // Started on the GUI thread, later, as the real dashboard does.
     void ExecuteMainThread(const std::vector<TString<wchar_t>>& arguments) override
@@ -90,7 +75,7 @@ public:
     // Programs posted and started.
     std::atomic<int> m_nPosted{0};
     std::atomic<int> m_nStarted{0};
-    // Slides posted from other threads, modal states left.
+    // Slides and dismissals posted from other threads, modal states left.
     std::atomic<int> m_nSlidesPosted{0};
     std::atomic<int> m_nModalLeaves{0};
     // The screens slid in, in order (GUI thread).
@@ -113,6 +98,20 @@ public:
     }
 
 private:
+    // On the GUI thread at once; from another thread posted to it.
+    bool Request(const TString<wchar_t>& name, UIKit::IDelegate* delegate, UIKit::IDataSource* dataSource,
+                 bool dismiss)
+    {
+        if (IsClosing())
+            return true;
+        if (!Toolkit::Thread::IsMainThread()) {
+            ++m_nSlidesPosted;
+            CallAfter([this, name, delegate, dataSource, dismiss] { Ask(name, delegate, dataSource, dismiss); });
+            return true;
+        }
+        Ask(name, delegate, dataSource, dismiss);
+        return true;
+    }
     void Ask(const TString<wchar_t>& name, UIKit::IDelegate* delegate, UIKit::IDataSource* dataSource, bool dismiss)
     {
         if (!dismiss)

@@ -59,8 +59,8 @@ std::vector<std::string> Samples()
 std::vector<size_t> CutPoints(const std::string& sample)
 {
     std::vector<size_t> cuts;
+    const bool small = sample.size() < 8 * 1024;
     for (size_t n = 0; n <= sample.size(); ++n) {
-        const bool small = sample.size() < 8 * 1024;
         const bool boundary = n < sample.size() && (sample[n] == '<' || sample[n] == '>');
         const bool afterBoundary = n > 0 && (sample[n - 1] == '<' || sample[n - 1] == '>');
         if (small || boundary || afterBoundary || n == sample.size())
