@@ -47,13 +47,11 @@ TEST_F(CommonCtrlsDeviceGuiTest, WithoutAModem)
     EXPECT_TRUE(HasText(c_TypeLabel, false));
     EXPECT_TRUE(HasText(c_CategoryLabel, false));
     EXPECT_TRUE(NoRoamingMark());
-    if (program.Log().find("No transition built for 'UICommonCtrls::TActivateMainSettingState'") == std::string::npos) {
-        // Home is the settings page: its rows fill the body.
-        EXPECT_TRUE(WaitForScreen(wxRect(At(100, 140), wxSize(10, 10)), [](const ScreenShot& shot) {
-            const wxColour c = shot.At(shot.Area().x + 5, shot.Area().y + 5);
-            return SameColour(c, c_SettingsPage, 4) || SameColour(c, c_SettingsRows, 4);
-        })) << program.Log();
-    }
+    // Home is the settings page: its rows fill the body.
+    EXPECT_TRUE(WaitForScreen(wxRect(At(100, 140), wxSize(10, 10)), [](const ScreenShot& shot) {
+        const wxColour c = shot.At(shot.Area().x + 5, shot.Area().y + 5);
+        return SameColour(c, c_SettingsPage, 4) || SameColour(c, c_SettingsRows, 4);
+    })) << program.Log();
     EXPECT_EQ(0, program.Terminate());
 }
 
