@@ -119,6 +119,25 @@ TEST_F(CommonCtrlsSecurityCodesGuiTest, PukAndNewPinUnblockTheSim)
     EXPECT_EQ(0, program.Terminate()) << program.Output();
 }
 
+// A request withdrawn by the device takes its screen away: the field's
+// right part no longer shows white.
+TEST_F(CommonCtrlsSecurityCodesGuiTest, WithdrawnRequestLeavesItsScreen)
+{
+    if (!InsideNamespace())
+        return;
+    Sandbox box("cdc-acm-modem");
+    ScriptedModem modem;
+    modem.WithState([](ModemState& st) { st.pinState = "SIM PIN"; });
+    ProgramProcess program(m_Runtime.Path());
+    ASSERT_TRUE(PlugAskingModem(program, box, modem));
+    ASSERT_TRUE(FieldShown(c_PinField)) << program.Log();
+    modem.WithState([](ModemState& st) { st.pinState = "READY"; });
+    ASSERT_TRUE(program.WaitForLog("pin cancelled")) << program.Log();
+    EXPECT_TRUE(Leaves(wxPoint(c_PinField.x + 100, c_PinField.y), *wxWHITE)) << program.Log();
+    EXPECT_TRUE(program.Process().Running()) << program.Output();
+    EXPECT_EQ(0, program.Terminate()) << program.Output();
+}
+
 TEST_F(CommonCtrlsSecurityCodesGuiTest, WithdrawnRequestThenOkAnswersNothing)
 {
     if (!InsideNamespace())
