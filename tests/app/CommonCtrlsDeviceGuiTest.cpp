@@ -5,9 +5,7 @@
 // tree and /dev) shows its name, its signal frame by +CSQ, its network
 // type and category and the roaming mark; unplugged, the area goes back
 // to no device. Checked on the screen's pixels.
-#include "app/ProgramFixture.h"
-#include "support/Sandbox.h"
-#include "support/ScriptedModem.h"
+#include "app/ModemProgramFixture.h"
 
 namespace kxtest {
 namespace {
@@ -27,23 +25,15 @@ const wxRect c_CategoryLabel(280, 280, 36, 14);
 const wxColour c_SettingsPage(30, 30, 40);
 const wxColour c_SettingsRows(40, 40, 50);
 
-class CommonCtrlsDeviceGuiTest : public ProgramGuiTest
+class CommonCtrlsDeviceGuiTest : public ModemProgramGuiTest
 {
 protected:
-    wxRect Screen(const wxRect& r) const { return wxRect(At(r.x, r.y), r.GetSize()); }
-    // Some text is drawn in the area: a light pixel on the dark skins.
-    bool HasText(const wxRect& area, bool expected)
+    // The roaming mark does not show (a short look: it would be drawn at
+    // once with the rest of the area).
+    bool NoRoamingMark()
     {
-        const wxRect onScreen = Screen(area);
-        return WaitForScreen(onScreen, [&](const ScreenShot& shot) {
-            bool light = false;
-            for (int y = onScreen.y; y < onScreen.GetBottom() && !light; ++y)
-                for (int x = onScreen.x; x < onScreen.GetRight() && !light; ++x) {
-                    const wxColour c = shot.At(x, y);
-                    light = c.Red() > 180 && c.Green() > 180 && c.Blue() > 180;
-                }
-            return light == expected;
-        });
+        const wxPoint p = At(c_RoamingMark.x, c_RoamingMark.y);
+        return !WaitForPixel(p.x, p.y, c_Roaming, nullptr, 4, std::chrono::milliseconds(500));
     }
 };
 
@@ -56,16 +46,12 @@ TEST_F(CommonCtrlsDeviceGuiTest, WithoutAModem)
     EXPECT_TRUE(HasText(c_NameText, true)) << "the no-device text";
     EXPECT_TRUE(HasText(c_TypeLabel, false));
     EXPECT_TRUE(HasText(c_CategoryLabel, false));
-    wxColour seen;
-    EXPECT_FALSE(WaitForPixel(At(c_RoamingMark.x, c_RoamingMark.y).x, At(c_RoamingMark.x, c_RoamingMark.y).y,
-                              c_Roaming, &seen, 4, std::chrono::milliseconds(500)));
-    if (program.Log().find("No transition built for 'UICommonCtrls::TActivateMainSettingState'") == std::string::npos) {
-        // Home is the settings page: its rows fill the body.
-        EXPECT_TRUE(WaitForScreen(wxRect(At(100, 140), wxSize(10, 10)), [](const ScreenShot& shot) {
-            const wxColour c = shot.At(shot.Area().x + 5, shot.Area().y + 5);
-            return SameColour(c, c_SettingsPage, 4) || SameColour(c, c_SettingsRows, 4);
-        })) << program.Log();
-    }
+    EXPECT_TRUE(NoRoamingMark());
+    // Home is the settings page: its rows fill the body.
+    EXPECT_TRUE(WaitForScreen(wxRect(At(100, 140), wxSize(10, 10)), [](const ScreenShot& shot) {
+        const wxColour c = shot.At(shot.Area().x + 5, shot.Area().y + 5);
+        return SameColour(c, c_SettingsPage, 4) || SameColour(c, c_SettingsRows, 4);
+    })) << program.Log();
     EXPECT_EQ(0, program.Terminate());
 }
 
@@ -74,9 +60,7 @@ TEST_F(CommonCtrlsDeviceGuiTest, WithoutAModem)
 TEST_F(CommonCtrlsDeviceGuiTest, PluggedThenUnplugged)
 {
     GuiSession::Get().ShareDisplay();
-    bool inside = false;
-    RunInMountNamespace(inside, std::chrono::milliseconds(150000));
-    if (!inside)
+    if (!InsideNamespace())
         return;
     Sandbox box("cdc-acm-modem");
     ScriptedModem modem;
@@ -108,9 +92,7 @@ TEST_F(CommonCtrlsDeviceGuiTest, PluggedThenUnplugged)
     EXPECT_TRUE(HasText(c_TypeLabel, false));
     EXPECT_TRUE(HasText(c_CategoryLabel, false));
     EXPECT_TRUE(HasText(c_NameText, true)) << "the no-device text again";
-    wxColour seen;
-    EXPECT_FALSE(WaitForPixel(At(c_RoamingMark.x, c_RoamingMark.y).x, At(c_RoamingMark.x, c_RoamingMark.y).y,
-                              c_Roaming, &seen, 4, std::chrono::milliseconds(500)));
+    EXPECT_TRUE(NoRoamingMark());
     EXPECT_EQ(0, program.Terminate());
 }
 

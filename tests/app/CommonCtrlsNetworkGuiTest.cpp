@@ -184,9 +184,8 @@ TEST_F(CommonCtrlsNetworkGuiTest, OperatorSearchAndSelection)
 }
 
 // A forbidden operator is refused by the modem: the screen does not close
-// as after a success, the modal state stays; the error screen's OK (when
-// the common error screen is there) shows the list again, and Cancel goes
-// back to the page.
+// as after a success, the modal state stays; the error screen's OK shows
+// the list again, and Cancel goes back to the page.
 TEST_F(CommonCtrlsNetworkGuiTest, RefusedOperatorKeepsTheUserOnTheSelection)
 {
     ScriptedModem modem;
@@ -202,14 +201,12 @@ TEST_F(CommonCtrlsNetworkGuiTest, RefusedOperatorKeepsTheUserOnTheSelection)
     EXPECT_TRUE(PageRows().empty()) << "a refusal went back to the settings as a success";
     modem.WithState([](ModemState& st) { EXPECT_EQ("Gamma Net", st.operatorName); });
 
-    if (!Toolkit::Instance<UIKit::CtrlFactory>()->GetGenerator(c_szErrorScreen).IsNull()) {
-        ASSERT_TRUE(PumpUntil([&] { return Showing(c_szErrorScreen); }));
-        ASSERT_TRUE(ClickWhenReady([&] { return Button(c_szErrorScreen, 8020); }));
-        ASSERT_TRUE(PumpUntil([&] { return Showing(c_szOperatorScreen); }));
-        ASSERT_TRUE(ClickWhenReady([&] { return Button(c_szOperatorScreen, 8021); }));
-        ASSERT_TRUE(PumpUntil([&] { return PageRows().size() == 3u; }));
-        EXPECT_TRUE(ModalLeft());
-    }
+    ASSERT_TRUE(PumpUntil([&] { return Showing(c_szErrorScreen); }));
+    ASSERT_TRUE(ClickWhenReady([&] { return Button(c_szErrorScreen, 8020); }));
+    ASSERT_TRUE(PumpUntil([&] { return Showing(c_szOperatorScreen); }));
+    ASSERT_TRUE(ClickWhenReady([&] { return Button(c_szOperatorScreen, 8021); }));
+    ASSERT_TRUE(PumpUntil([&] { return PageRows().size() == 3u; }));
+    EXPECT_TRUE(ModalLeft());
 }
 
 // The network type row opens the three choices with the modem's present

@@ -12,15 +12,8 @@
 namespace kxtest {
 namespace {
 
-// The fields of the sample pack's code screens, in dashboard coordinates:
-// the screen placeholder at (0,24), the screen at (0,24) in it, the PIN
-// field at (10,84) in the PIN screen, the PUK and new PIN fields at
-// (10,74), (10,118) and (10,162) in the PUK screen.
-const int c_nScreenTop = 24 + 24;
-const wxPoint c_PinField(40, c_nScreenTop + 84 + 10);
-const wxPoint c_PukField(40, c_nScreenTop + 74 + 10);
-const wxPoint c_NewPinField(40, c_nScreenTop + 118 + 10);
-const wxPoint c_NewPinAgainField(40, c_nScreenTop + 162 + 10);
+// The PUK screen's first field.
+const wxPoint c_PukField = c_FirstCodeField;
 
 class CommonCtrlsSecurityCodesGuiTest : public ModemProgramGuiTest
 {
@@ -47,9 +40,7 @@ protected:
 
 TEST_F(CommonCtrlsSecurityCodesGuiTest, TypedPinReachesTheModemAsDigitsOnly)
 {
-    bool inside = false;
-    RunInMountNamespace(inside, std::chrono::milliseconds(150000));
-    if (!inside)
+    if (!InsideNamespace())
         return;
     Sandbox box("cdc-acm-modem");
     ScriptedModem modem;
@@ -59,10 +50,10 @@ TEST_F(CommonCtrlsSecurityCodesGuiTest, TypedPinReachesTheModemAsDigitsOnly)
     });
     ProgramProcess program(m_Runtime.Path());
     ASSERT_TRUE(PlugAskingModem(program, box, modem));
-    ASSERT_TRUE(TypePin({"1", "2", "a", "3", "4", "Return"}));
+    ASSERT_TRUE(TypePin(Keys("12a34", true)));
     ASSERT_TRUE(Received(modem, "AT+CPIN=\"1234\"")) << modem.ReceivedText() << "\n" << program.Log();
     EXPECT_EQ(std::string::npos, modem.ReceivedText().find("12a34"));
-    ASSERT_TRUE(WaitFor([&] { return Read(modem, &ModemState::pinState) == "READY"; }, std::chrono::milliseconds(20000)));
+    ASSERT_TRUE(Becomes(modem, &ModemState::pinState, "READY"));
     EXPECT_EQ(std::string::npos, program.Log().find("1234")) << "the PIN in the log";
     EXPECT_TRUE(program.Process().Running());
     EXPECT_EQ(0, program.Terminate()) << program.Output();
@@ -72,9 +63,7 @@ TEST_F(CommonCtrlsSecurityCodesGuiTest, TypedPinReachesTheModemAsDigitsOnly)
 // right one.
 TEST_F(CommonCtrlsSecurityCodesGuiTest, WrongThenRightPin)
 {
-    bool inside = false;
-    RunInMountNamespace(inside, std::chrono::milliseconds(150000));
-    if (!inside)
+    if (!InsideNamespace())
         return;
     Sandbox box("cdc-acm-modem");
     ScriptedModem modem;
@@ -84,13 +73,13 @@ TEST_F(CommonCtrlsSecurityCodesGuiTest, WrongThenRightPin)
     });
     ProgramProcess program(m_Runtime.Path());
     ASSERT_TRUE(PlugAskingModem(program, box, modem));
-    ASSERT_TRUE(TypePin({"9", "7", "5", "3", "Return"}));
+    ASSERT_TRUE(TypePin(Keys("9753", true)));
     ASSERT_TRUE(Received(modem, "AT+CPIN=\"9753\"")) << program.Log();
     const size_t asked = Count(program.Log(), ": pin ");
     ASSERT_TRUE(WaitFor([&] { return Count(program.Log(), ": pin ") >= asked + 2; }, std::chrono::milliseconds(30000)));
-    ASSERT_TRUE(TypePin({"8", "6", "4", "2", "Return"}));
+    ASSERT_TRUE(TypePin(Keys("8642", true)));
     ASSERT_TRUE(Received(modem, "AT+CPIN=\"8642\"")) << program.Log();
-    ASSERT_TRUE(WaitFor([&] { return Read(modem, &ModemState::pinState) == "READY"; }, std::chrono::milliseconds(20000)));
+    ASSERT_TRUE(Becomes(modem, &ModemState::pinState, "READY"));
     const std::string log = program.Log();
     EXPECT_EQ(std::string::npos, log.find("8642"));
     EXPECT_EQ(std::string::npos, log.find("9753"));
@@ -100,9 +89,7 @@ TEST_F(CommonCtrlsSecurityCodesGuiTest, WrongThenRightPin)
 // A blocked PIN: the PUK screen, the PUK and the new PIN twice.
 TEST_F(CommonCtrlsSecurityCodesGuiTest, PukAndNewPinUnblockTheSim)
 {
-    bool inside = false;
-    RunInMountNamespace(inside, std::chrono::milliseconds(150000));
-    if (!inside)
+    if (!InsideNamespace())
         return;
     Sandbox box("cdc-acm-modem");
     ScriptedModem modem;
@@ -112,9 +99,9 @@ TEST_F(CommonCtrlsSecurityCodesGuiTest, PukAndNewPinUnblockTheSim)
     });
     ProgramProcess program(m_Runtime.Path());
     ASSERT_TRUE(PlugAskingModem(program, box, modem, ": puk "));
-    ASSERT_TRUE(TypePin({"7", "6", "5", "4", "3", "2", "1", "0"}, c_PukField));
-    ASSERT_TRUE(TypePin({"2", "4", "6", "8"}, c_NewPinField));
-    ASSERT_TRUE(TypePin({"2", "4", "6", "8", "Return"}, c_NewPinAgainField));
+    ASSERT_TRUE(TypePin(Keys("76543210"), c_PukField));
+    ASSERT_TRUE(TypePin(Keys("2468"), c_NewPinField));
+    ASSERT_TRUE(TypePin(Keys("2468", true), c_NewPinAgainField));
     ASSERT_TRUE(WaitFor(
         [&] {
             std::string state, pin;
@@ -132,18 +119,35 @@ TEST_F(CommonCtrlsSecurityCodesGuiTest, PukAndNewPinUnblockTheSim)
     EXPECT_EQ(0, program.Terminate()) << program.Output();
 }
 
-TEST_F(CommonCtrlsSecurityCodesGuiTest, WithdrawnRequestThenOkAnswersNothing)
+// A request withdrawn by the device takes its screen away: the field's
+// right part no longer shows white.
+TEST_F(CommonCtrlsSecurityCodesGuiTest, WithdrawnRequestLeavesItsScreen)
 {
-    bool inside = false;
-    RunInMountNamespace(inside, std::chrono::milliseconds(150000));
-    if (!inside)
+    if (!InsideNamespace())
         return;
     Sandbox box("cdc-acm-modem");
     ScriptedModem modem;
     modem.WithState([](ModemState& st) { st.pinState = "SIM PIN"; });
     ProgramProcess program(m_Runtime.Path());
     ASSERT_TRUE(PlugAskingModem(program, box, modem));
-    ASSERT_TRUE(TypePin({"5", "6", "7", "8"}));
+    ASSERT_TRUE(FieldShown(c_PinField)) << program.Log();
+    modem.WithState([](ModemState& st) { st.pinState = "READY"; });
+    ASSERT_TRUE(program.WaitForLog("pin cancelled")) << program.Log();
+    EXPECT_TRUE(Leaves(wxPoint(c_PinField.x + 100, c_PinField.y), *wxWHITE)) << program.Log();
+    EXPECT_TRUE(program.Process().Running()) << program.Output();
+    EXPECT_EQ(0, program.Terminate()) << program.Output();
+}
+
+TEST_F(CommonCtrlsSecurityCodesGuiTest, WithdrawnRequestThenOkAnswersNothing)
+{
+    if (!InsideNamespace())
+        return;
+    Sandbox box("cdc-acm-modem");
+    ScriptedModem modem;
+    modem.WithState([](ModemState& st) { st.pinState = "SIM PIN"; });
+    ProgramProcess program(m_Runtime.Path());
+    ASSERT_TRUE(PlugAskingModem(program, box, modem));
+    ASSERT_TRUE(TypePin(Keys("5678")));
     // Unlocked elsewhere: the device withdraws its question.
     modem.WithState([](ModemState& st) { st.pinState = "READY"; });
     ASSERT_TRUE(program.WaitForLog("pin cancelled")) << program.Log();

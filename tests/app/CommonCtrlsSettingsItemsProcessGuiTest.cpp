@@ -7,13 +7,9 @@
 // shortcuts against a local server up and down. Checked on what the
 // program does: the modem's received commands, files, the log, the
 // screen's pixels.
-#include "app/ProgramFixture.h"
+#include "app/ModemProgramFixture.h"
 
 #include "support/HttpServer.h"
-#include "support/Sandbox.h"
-#include "support/ScriptedModem.h"
-#include "support/Wait.h"
-#include "support/WxGui.h"
 #include "support/XdgOpenStub.h"
 
 #include <algorithm>
@@ -25,9 +21,6 @@
 namespace kxtest {
 namespace {
 
-// The screen placeholder at (0,24) of the dashboard, the screens at (0,24)
-// in it.
-const int c_nScreenTop = 24 + 24;
 // The flight-mode screen: the modem's name at (10,10), OK at (200,216).
 const wxRect c_FlightDeviceName(10, c_nScreenTop + 10, 380, 20);
 // OK at (200,216), its top showing above the device area.
@@ -71,36 +64,11 @@ bool Exists(const std::string& path)
     return ::access(path.c_str(), F_OK) == 0;
 }
 
-class CommonCtrlsSettingsItemsProcessGuiTest : public ProgramGuiTest
+class CommonCtrlsSettingsItemsProcessGuiTest : public ModemProgramGuiTest
 {
 protected:
-    wxRect Screen(const wxRect& r) const { return wxRect(At(r.x, r.y), r.GetSize()); }
-    // Some light text is drawn in the area (the skins are dark).
-    bool HasText(const wxRect& area)
-    {
-        const wxRect onScreen = Screen(area);
-        return WaitForScreen(
-            onScreen,
-            [&](const ScreenShot& shot) {
-                for (int y = onScreen.y; y < onScreen.GetBottom(); ++y)
-                    for (int x = onScreen.x; x < onScreen.GetRight(); ++x) {
-                        const wxColour c = shot.At(x, y);
-                        if (c.Red() > 180 && c.Green() > 180 && c.Blue() > 180)
-                            return true;
-                    }
-                return false;
-            },
-            std::chrono::milliseconds(20000));
-    }
-    // A real click on a point of the dashboard.
-    bool ClickAt(const wxPoint& point)
-    {
-        const wxPoint p = At(point.x, point.y);
-        return xdo::MouseMove(p.x, p.y) && xdo::Click();
-    }
-    bool ClickRow(int row) { return ClickAt(wxPoint(100, c_nRowsTop + row * c_nRowHeight + c_nRowHeight / 2)); }
     static wxPoint PageRow(int row) { return wxPoint(100, c_nPageRowsTop + row * c_nRowHeight + c_nRowHeight / 2); }
-    bool ClickPageRow(int row) { return ClickAt(PageRow(row)); }
+    ::testing::AssertionResult ClickPageRow(int row) { return ClickAt(PageRow(row)); }
     // A row of home clicked once home lists it, and the page below it
     // shown. A click the list was not ready for is lost: one more then.
     ::testing::AssertionResult OpenPage(int row)
@@ -117,36 +85,22 @@ protected:
             return ::testing::AssertionFailure() << "home has no row " << row;
         return ClickUntilShown(at, c_BackButton, c_Button);
     }
-    // A click at `at` until `probe` shows `colour`: a click the list was
-    // not ready for (a page still sliding in) is lost, so one more then.
+    // A click at `at` until `probe` shows `colour`.
     ::testing::AssertionResult ClickUntilShown(const wxPoint& at, const wxPoint& probe, const wxColour& colour)
     {
         wxColour seen;
-        for (int tries = 0; tries < 2; ++tries) {
-            if (!ClickAt(at))
-                return ::testing::AssertionFailure() << "xdotool failed";
-            if (WaitForPixel(At(probe.x, probe.y).x, At(probe.x, probe.y).y, colour, &seen, 4,
-                             std::chrono::milliseconds(5000)))
-                return ::testing::AssertionSuccess();
-        }
-        return ::testing::AssertionFailure() << "saw " << ColourText(seen) << " for " << ColourText(colour);
-    }
-    // The point no longer shows the colour.
-    bool Leaves(const wxPoint& point, const wxColour& colour)
-    {
-        const wxRect probe(Screen(wxRect(point, wxSize(1, 1))));
-        return WaitForScreen(
-            probe, [&](const ScreenShot& shot) { return !SameColour(shot.At(probe.x, probe.y), colour, 4); },
-            std::chrono::milliseconds(20000));
+        ::testing::AssertionResult shown = ClickUntil(at, [&] {
+            return WaitForPixel(At(probe.x, probe.y).x, At(probe.x, probe.y).y, colour, &seen, 4,
+                                std::chrono::milliseconds(5000));
+        });
+        if (!shown)
+            return shown << ": saw " << ColourText(seen) << " for " << ColourText(colour);
+        return shown;
     }
     // The modem is in use: the signal strip left its first frame.
     bool ModemShown() { return Leaves(c_Signal, c_SignalFrame0); }
     // No modem in use: the signal strip back at its first frame.
-    bool ModemGone()
-    {
-        const wxPoint p = At(c_Signal.x, c_Signal.y);
-        return WaitForPixel(p.x, p.y, c_SignalFrame0, nullptr, 4, std::chrono::milliseconds(20000));
-    }
+    ::testing::AssertionResult ModemGone() { return Shows(c_Signal, c_SignalFrame0); }
     // The pixels of an area of the dashboard, row by row.
     std::vector<unsigned long> Pixels(const wxRect& area)
     {
@@ -158,42 +112,25 @@ protected:
                 pixels.push_back(shot.At(x, y).GetRGB());
         return pixels;
     }
-    static bool Received(ScriptedModem& modem, const std::string& text)
-    {
-        return WaitFor([&] { return modem.ReceivedText().find(text) != std::string::npos; },
-                       std::chrono::milliseconds(20000));
-    }
 };
 
 // The modem comes with its radio off (its SIM unreadable then, as modems
 // report it): the question names the modem; OK switches its radio on.
 TEST_F(CommonCtrlsSettingsItemsProcessGuiTest, FlightModeQuestionSwitchesTheRadioOn)
 {
-    bool inside = false;
-    RunInMountNamespace(inside, std::chrono::milliseconds(150000));
-    if (!inside)
+    if (!InsideNamespace())
         return;
     Sandbox box("cdc-acm-modem");
     ScriptedModem modem;
     modem.WithState([](ModemState& st) { st.functionality = 4; });
     modem.On("AT+CPIN?", ModemReply().CmeError(13), 1);
-    box.SetDevNumber("ttyACM0", modem.Path());
-
     ProgramProcess program(m_Runtime.Path());
-    ASSERT_TRUE(StartShown(program));
-    ASSERT_TRUE(program.WaitForLog("Device discovery started.")) << program.Log();
-    Sandbox::Plug("ttyACM0", modem.Path());
+    ASSERT_TRUE(StartThenPlug(program, box, modem));
     ASSERT_TRUE(Shows(c_FlightOk, c_Button)) << "the question\n" << program.Log();
     EXPECT_TRUE(HasText(c_FlightDeviceName)) << "the modem's name on the question";
     ASSERT_TRUE(ClickAt(c_FlightOk));
     ASSERT_TRUE(Received(modem, "AT+CFUN=1")) << modem.ReceivedText() << "\n" << program.Log();
-    EXPECT_TRUE(WaitFor(
-        [&] {
-            int fun = 0;
-            modem.WithState([&](ModemState& st) { fun = st.functionality; });
-            return fun == 1;
-        },
-        std::chrono::milliseconds(20000)));
+    EXPECT_TRUE(Becomes(modem, &ModemState::functionality, 1));
     EXPECT_TRUE(program.Process().Running()) << program.Output();
     EXPECT_EQ(0, program.Terminate()) << program.Output();
 }
@@ -351,18 +288,13 @@ protected:
 
 TEST_F(AboutProcessGuiTest, TheSimRowsFollowASimSwap)
 {
-    bool inside = false;
-    RunInMountNamespace(inside, std::chrono::milliseconds(200000));
-    if (!inside)
+    if (!InsideNamespace(std::chrono::milliseconds(200000)))
         return;
     Sandbox box("cdc-acm-modem");
     ScriptedModem first;
     first.WithState(FirstSim);
-    box.SetDevNumber("ttyACM0", first.Path());
     ProgramProcess program(m_Runtime.Path());
-    ASSERT_TRUE(StartShown(program));
-    ASSERT_TRUE(program.WaitForLog("Device discovery started.")) << program.Log();
-    Plug(box, first);
+    ASSERT_TRUE(StartThenPlug(program, box, first));
     ASSERT_TRUE(ModemShown()) << program.Log();
     const std::vector<unsigned long> firstRows = SimRows(first);
 

@@ -29,14 +29,8 @@ wxRect StateMark(int n)
 }
 const int c_nNetworkRow = 0;
 const int c_nPinRow = 1;
-// The code screens sit at (0,48); their fields (PIN screen: PIN at
-// (10,84); change screen: PIN, new PIN twice at (10,74), (10,118),
-// (10,162)).
-const int c_nScreenTop = 24 + 24;
-const wxPoint c_PinField(40, c_nScreenTop + 84 + 10);
-const wxPoint c_OldPinField(40, c_nScreenTop + 74 + 10);
-const wxPoint c_NewPinField(40, c_nScreenTop + 118 + 10);
-const wxPoint c_NewPinAgainField(40, c_nScreenTop + 162 + 10);
+// The change screen's first field: the present PIN.
+const wxPoint c_OldPinField = c_FirstCodeField;
 // The state marks of the sample pack (graphics/state_*.png).
 const wxColour c_On(0, 150, 0);
 const wxColour c_Off(150, 0, 0);
@@ -74,15 +68,6 @@ protected:
             },
             std::chrono::milliseconds(20000));
     }
-    static std::vector<std::string> Keys(const std::string& digits, bool enter = false)
-    {
-        std::vector<std::string> keys;
-        for (char c : digits)
-            keys.push_back(std::string(1, c));
-        if (enter)
-            keys.push_back("Return");
-        return keys;
-    }
     // A list row is at the point: the root page lists the modem's groups
     // too once it is known (network, PIN, flight mode, general, about), a
     // page its rows once read.
@@ -97,14 +82,10 @@ protected:
             },
             std::chrono::milliseconds(30000));
     }
-    // A page row clicked until its code screen shows the field: a click
-    // the page was not ready for (still sliding in) is lost, so one more.
-    bool OpenCodeScreen(wxPoint row, wxPoint field)
+    // A page row clicked until its code screen shows the field.
+    ::testing::AssertionResult OpenCodeScreen(wxPoint row, wxPoint field)
     {
-        for (int tries = 0; tries < 2; ++tries)
-            if (ClickAt(row) && FieldShown(field, std::chrono::milliseconds(10000)))
-                return true;
-        return false;
+        return ClickUntil(row, [&] { return FieldShown(field, std::chrono::milliseconds(10000)); });
     }
     // A choice screen's entry shows (the sample pack's green rows; the
     // selected one is blue), or, `shown` false, no list is there.
@@ -145,9 +126,7 @@ protected:
 // mark follows.
 TEST_F(CommonCtrlsSettingsProcessGuiTest, PinRequestOnChangeAndOff)
 {
-    bool inside = false;
-    RunInMountNamespace(inside, std::chrono::milliseconds(150000));
-    if (!inside)
+    if (!InsideNamespace())
         return;
     Sandbox box("cdc-acm-modem");
     ScriptedModem modem;
@@ -173,7 +152,7 @@ TEST_F(CommonCtrlsSettingsProcessGuiTest, PinRequestOnChangeAndOff)
     ASSERT_TRUE(TypeAt(c_NewPinField, Keys("1357")));
     ASSERT_TRUE(TypeAt(c_NewPinAgainField, Keys("1357", true)));
     ASSERT_TRUE(Received(modem, "AT+CPWD=\"SC\",\"8642\",\"1357\"")) << modem.ReceivedText() << "\n" << program.Log();
-    EXPECT_TRUE(WaitFor([&] { return Read(modem, &ModemState::pin) == "1357"; }, std::chrono::milliseconds(20000)));
+    EXPECT_TRUE(Becomes(modem, &ModemState::pin, "1357"));
 
     ASSERT_TRUE(Shows(StateMark(0), c_On)) << "the page again";
     ASSERT_TRUE(OpenCodeScreen(PageRow(0), c_PinField)) << program.Log();
@@ -196,9 +175,7 @@ TEST_F(CommonCtrlsSettingsProcessGuiTest, PinRequestOnChangeAndOff)
 // registers the modem.
 TEST_F(CommonCtrlsSettingsProcessGuiTest, OperatorSearchAndSelection)
 {
-    bool inside = false;
-    RunInMountNamespace(inside, std::chrono::milliseconds(150000));
-    if (!inside)
+    if (!InsideNamespace())
         return;
     Sandbox box("cdc-acm-modem");
     ScriptedModem modem;
@@ -208,8 +185,7 @@ TEST_F(CommonCtrlsSettingsProcessGuiTest, OperatorSearchAndSelection)
     ASSERT_TRUE(ClickAt(OperatorEntry(2))) << "beta net 2G";
     ASSERT_TRUE(ClickAt(c_ChoiceOk));
     ASSERT_TRUE(Received(modem, "AT+COPS=1,2,\"00105\"")) << modem.ReceivedText() << "\n" << program.Log();
-    EXPECT_TRUE(WaitFor([&] { return Read(modem, &ModemState::operatorName) == "beta net"; },
-                        std::chrono::milliseconds(20000)));
+    EXPECT_TRUE(Becomes(modem, &ModemState::operatorName, "beta net"));
     EXPECT_EQ(1, Read(modem, &ModemState::copsMode));
     EXPECT_TRUE(RowShown(c_OperatorRow)) << "the network page again";
     EXPECT_TRUE(program.Process().Running());
@@ -220,9 +196,7 @@ TEST_F(CommonCtrlsSettingsProcessGuiTest, OperatorSearchAndSelection)
 // list again, and Cancel goes back to the page with the modem unchanged.
 TEST_F(CommonCtrlsSettingsProcessGuiTest, RefusedOperatorShowsTheErrorThenTheListAgain)
 {
-    bool inside = false;
-    RunInMountNamespace(inside, std::chrono::milliseconds(150000));
-    if (!inside)
+    if (!InsideNamespace())
         return;
     Sandbox box("cdc-acm-modem");
     ScriptedModem modem;
@@ -247,9 +221,7 @@ TEST_F(CommonCtrlsSettingsProcessGuiTest, RefusedOperatorShowsTheErrorThenTheLis
 // sent as its mode, and the page comes back.
 TEST_F(CommonCtrlsSettingsProcessGuiTest, NetworkTypeSelection)
 {
-    bool inside = false;
-    RunInMountNamespace(inside, std::chrono::milliseconds(150000));
-    if (!inside)
+    if (!InsideNamespace())
         return;
     Sandbox box("cdc-acm-modem");
     ScriptedModem modem;
@@ -265,7 +237,7 @@ TEST_F(CommonCtrlsSettingsProcessGuiTest, NetworkTypeSelection)
     ASSERT_TRUE(ClickAt(OperatorEntry(1)));
     ASSERT_TRUE(ClickAt(c_ChoiceOk));
     ASSERT_TRUE(Received(modem, "AT^SYSCFG=")) << modem.ReceivedText() << "\n" << program.Log();
-    EXPECT_TRUE(WaitFor([&] { return Read(modem, &ModemState::sysCfgMode) == 1; }, std::chrono::milliseconds(20000)))
+    EXPECT_TRUE(Becomes(modem, &ModemState::sysCfgMode, 1))
         << modem.ReceivedText();
     EXPECT_TRUE(RowShown(c_NetworkTypeRow)) << "the network page again";
     EXPECT_TRUE(program.Process().Running());

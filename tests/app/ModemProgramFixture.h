@@ -17,9 +17,27 @@
 
 namespace kxtest {
 
+// The fields of the sample pack's code screens (dashboard coordinates, 30
+// pixels into the field): the PIN screen's PIN at (10,84); the PUK and
+// change screens' first code at (10,74), the new PIN and its repetition at
+// (10,118) and (10,162).
+const wxPoint c_PinField(40, c_nScreenTop + 84 + 10);
+const wxPoint c_FirstCodeField(40, c_nScreenTop + 74 + 10);
+const wxPoint c_NewPinField(40, c_nScreenTop + 118 + 10);
+const wxPoint c_NewPinAgainField(40, c_nScreenTop + 162 + 10);
+
 class ModemProgramGuiTest : public ProgramGuiTest
 {
 protected:
+    // Outside: the test run again in a private mount namespace (its result
+    // is this one's), false: the caller returns. Inside: true, the caller
+    // runs the scenario.
+    static bool InsideNamespace(std::chrono::milliseconds limit = std::chrono::milliseconds(150000))
+    {
+        bool inside = false;
+        RunInMountNamespace(inside, limit);
+        return inside;
+    }
     // The dashboard shown with the discovery started, then the modem
     // plugged.
     ::testing::AssertionResult StartThenPlug(ProgramProcess& program, Sandbox& box, ScriptedModem& modem)
@@ -48,19 +66,18 @@ protected:
         modem.WithState([&](ModemState& st) { value = st.*field; });
         return value;
     }
+    // The field of the modem's state comes to hold `value` (within a bound).
+    template <typename T, typename V>
+    static bool Becomes(ScriptedModem& modem, T ModemState::*field, const V& value,
+                        std::chrono::milliseconds deadline = std::chrono::milliseconds(20000))
+    {
+        return WaitFor([&] { return Read(modem, field) == value; }, deadline);
+    }
     // The modem has received `text` (within a bound).
     static bool Received(ScriptedModem& modem, const std::string& text,
                          std::chrono::milliseconds deadline = std::chrono::milliseconds(20000))
     {
         return WaitFor([&] { return modem.ReceivedText().find(text) != std::string::npos; }, deadline);
-    }
-    // A click at a point of the dashboard, the pointer resting on it first.
-    ::testing::AssertionResult ClickAt(wxPoint at)
-    {
-        const wxPoint p = At(at.x, at.y);
-        if (!xdo::MouseMove(p.x, p.y) || !xdo::Click())
-            return ::testing::AssertionFailure() << "xdotool failed";
-        return ::testing::AssertionSuccess();
     }
     // A code field of the sample pack (white, 160 pixels wide, `at` 30
     // pixels into it) is drawn where it rests: its right part, which no
@@ -75,6 +92,16 @@ protected:
                 return SameColour(shot.At(p.x, p.y), *wxWHITE, 4) && SameColour(shot.At(q.x, q.y), *wxWHITE, 4);
             },
             bound);
+    }
+    // The keys that type `characters`, then Return when `enter`.
+    static std::vector<std::string> Keys(const std::string& characters, bool enter = false)
+    {
+        std::vector<std::string> keys;
+        for (char c : characters)
+            keys.push_back(std::string(1, c));
+        if (enter)
+            keys.push_back("Return");
+        return keys;
     }
     // Types into a field as the user does once it is drawn (keys typed
     // earlier go nowhere): a click on it, the keys.

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -26,6 +27,9 @@ namespace kxtest {
 const char* const c_szProgramWindow = "ArdentoneQuorrel";
 // The log file, in the run-time folder.
 const char* const c_szLogFile = "ArdentoneQuorrel.kxlog";
+// The top of the sample pack's screens in dashboard coordinates: the
+// screen placeholder at (0,24), the screens at (0,24) in it.
+const int c_nScreenTop = 24 + 24;
 
 // What the run-time folder holds besides the log: the lock.
 inline std::vector<std::string> LockFiles(const TempDir& runtime)
@@ -146,6 +150,55 @@ protected:
                          std::chrono::milliseconds(20000)))
             return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << "saw " << ColourText(seen) << " for " << ColourText(colour);
+    }
+    // The point no longer shows the colour.
+    bool Leaves(const wxPoint& point, const wxColour& colour)
+    {
+        const wxPoint p = At(point.x, point.y);
+        return WaitForScreen(
+            wxRect(p, wxSize(1, 1)), [&](const ScreenShot& shot) { return !SameColour(shot.At(p.x, p.y), colour, 4); },
+            std::chrono::milliseconds(20000));
+    }
+    // An area of the dashboard in screen coordinates.
+    wxRect Screen(const wxRect& r) const { return wxRect(At(r.x, r.y), r.GetSize()); }
+    // Some text is drawn in the area (a light pixel on the dark skins), or,
+    // `expected` false, none is.
+    bool HasText(const wxRect& area, bool expected = true)
+    {
+        const wxRect onScreen = Screen(area);
+        return WaitForScreen(
+            onScreen,
+            [&](const ScreenShot& shot) {
+                bool light = false;
+                for (int y = onScreen.y; y < onScreen.GetBottom() && !light; ++y)
+                    for (int x = onScreen.x; x < onScreen.GetRight() && !light; ++x) {
+                        const wxColour c = shot.At(x, y);
+                        light = c.Red() > 180 && c.Green() > 180 && c.Blue() > 180;
+                    }
+                return light == expected;
+            },
+            std::chrono::milliseconds(20000));
+    }
+    // A click at a point of the dashboard, the pointer resting on it first.
+    ::testing::AssertionResult ClickAt(wxPoint at)
+    {
+        const wxPoint p = At(at.x, at.y);
+        if (!xdo::MouseMove(p.x, p.y) || !xdo::Click())
+            return ::testing::AssertionFailure() << "xdotool failed";
+        return ::testing::AssertionSuccess();
+    }
+    // A click at `at` until `shown` holds: a click the dashboard was not
+    // ready for (a page still sliding in) is lost, so one more then.
+    ::testing::AssertionResult ClickUntil(wxPoint at, const std::function<bool()>& shown)
+    {
+        for (int tries = 0; tries < 2; ++tries) {
+            ::testing::AssertionResult clicked = ClickAt(at);
+            if (!clicked)
+                return clicked;
+            if (shown())
+                return ::testing::AssertionSuccess();
+        }
+        return ::testing::AssertionFailure() << "nothing shown after two clicks at " << at.x << "," << at.y;
     }
 
     TempDir m_Runtime;

@@ -227,7 +227,7 @@ TEST(ScriptedModemRunRootTest, TheDashboardRunsWithTheModemFoundAndEndsCleanly)
     const std::string output = ReadFile(out.File("run.txt"));
     if (code == 2 && output.find(c_szNoNamespace) != std::string::npos)
         GTEST_SKIP() << output;
-    const std::string log = ReadFile(runtime.File("ArdentoneQuorrel.kxlog"));
+    const std::string log = ReadFile(runtime.File(c_szLogFile));
     ASSERT_EQ(0, code) << output << "\nlog:\n" << log;
 
     EXPECT_NE(std::string::npos, output.find("SIGTERM to the program")) << output;
