@@ -93,6 +93,11 @@ TEST_F(ProgramGuiTest, ASecondStartRaisesTheFirstWindow)
     ASSERT_TRUE(first.WaitForLog("***** N O R M A L *****:0"));
     ASSERT_TRUE(WaitFor([] { return Level(c_szDashboardName) >= 0; }))
         << "no window named " << c_szDashboardName << " among: " << StackedText();
+    // Each screen change raises the dashboard: home slides in after the
+    // start, so the cover comes once home shows.
+    wxColour seen;
+    ASSERT_TRUE(WaitForPixel(At(200, 150).x, At(200, 150).y, c_Body, &seen, 2, std::chrono::milliseconds(20000)))
+        << ColourText(seen);
     wxFrame* cover = new wxFrame(nullptr, wxID_ANY, "KX cover", m_Area.GetPosition(), m_Area.GetSize());
     cover->Show();
     ASSERT_TRUE(PumpUntil([&] { return Level("KX cover") > Level(c_szDashboardName); }));

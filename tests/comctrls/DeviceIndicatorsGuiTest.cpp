@@ -118,8 +118,11 @@ TEST_F(DeviceIndicatorsGuiTest, PluggedThenUnpluggedModem)
         st.ceregStatus = 5;
     });
     Plug(3, modem, c_uA, L"2-1");
-    ASSERT_TRUE(Pump([&] { return controller->GetSelectedDevice() && !Label(type).empty() && roaming->IsShown(); }))
-        << "type '" << Toolkit::UTF8::ToUTF8(Label(type)) << "'";
+    // Signal, type and roaming come in reports of their own.
+    ASSERT_TRUE(Pump([&] {
+        return controller->GetSelectedDevice() && !Label(type).empty() && roaming->IsShown() &&
+               signal->GetCurrentFrame() == 4;
+    })) << "type '" << Toolkit::UTF8::ToUTF8(Label(type)) << "', signal frame " << signal->GetCurrentFrame();
     EXPECT_TRUE(name->IsShown());
     EXPECT_FALSE(Named<wxWindow>(L"Status")->IsShown());
     EXPECT_TRUE(area->IsEnabled());
@@ -133,7 +136,7 @@ TEST_F(DeviceIndicatorsGuiTest, PluggedThenUnpluggedModem)
     threads.pop_back();
     world->Manager().OnPortLost(3);
     ASSERT_TRUE(Pump([&] { return !controller->GetSelectedDevice() && !name->IsShown(); }));
-    ASSERT_TRUE(Pump([&] { return Label(type).empty() && !roaming->IsShown(); }));
+    ASSERT_TRUE(Pump([&] { return Label(type).empty() && !roaming->IsShown() && signal->GetCurrentFrame() == 0; }));
     EXPECT_EQ(L"No modem found", Label(name));
     EXPECT_EQ(0u, signal->GetCurrentFrame());
     EXPECT_EQ(L"", Label(category));
