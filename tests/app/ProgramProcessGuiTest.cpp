@@ -17,15 +17,7 @@ const wxColour c_Body(30, 30, 40);
 const wxPoint c_HelpButton(100, 8);
 const wxPoint c_CloseButton(130, 8);
 
-// The place of a window, by its X name, in the stacking order, bottom
-// first; -1 when it is not shown.
-int Level(const std::string& name)
-{
-    const std::vector<std::string> names = StackedWindowNames();
-    const auto it = std::find(names.begin(), names.end(), name);
-    return it == names.end() ? -1 : static_cast<int>(it - names.begin());
-}
-
+// The shown windows' X names, bottom first.
 std::string StackedText()
 {
     std::string text;
@@ -91,7 +83,7 @@ TEST_F(ProgramGuiTest, ASecondStartRaisesTheFirstWindow)
     ProgramProcess first(m_Runtime.Path());
     ASSERT_TRUE(StartShown(first));
     ASSERT_TRUE(first.WaitForLog("***** N O R M A L *****:0"));
-    ASSERT_TRUE(WaitFor([] { return Level(c_szDashboardName) >= 0; }))
+    ASSERT_TRUE(WaitFor([] { return StackLevel(c_szDashboardName) >= 0; }))
         << "no window named " << c_szDashboardName << " among: " << StackedText();
     // Each screen change raises the dashboard: home slides in after the
     // start, so the cover comes once home shows.
@@ -100,12 +92,12 @@ TEST_F(ProgramGuiTest, ASecondStartRaisesTheFirstWindow)
         << ColourText(seen);
     wxFrame* cover = new wxFrame(nullptr, wxID_ANY, "KX cover", m_Area.GetPosition(), m_Area.GetSize());
     cover->Show();
-    ASSERT_TRUE(PumpUntil([&] { return Level("KX cover") > Level(c_szDashboardName); }));
+    ASSERT_TRUE(PumpUntil([&] { return StackLevel("KX cover") > StackLevel(c_szDashboardName); }));
 
     ProgramProcess second(m_Runtime.Path());
     ASSERT_TRUE(second.Start());
     EXPECT_NE(0, second.Process().WaitExitCode()) << "a refused start";
-    EXPECT_TRUE(PumpUntil([&] { return Level(c_szDashboardName) > Level("KX cover"); }))
+    EXPECT_TRUE(PumpUntil([&] { return StackLevel(c_szDashboardName) > StackLevel("KX cover"); }))
         << "the running dashboard was not raised";
     EXPECT_EQ(std::string::npos, second.Log().find("ApplicationStartInit")) << "ends in pre-initialisation";
 

@@ -208,6 +208,9 @@ bool WaitForScreen(const wxRect& area, const std::function<bool(const ScreenShot
 // X window name), bottom to top: the X stacking order, which a raise
 // changes (the test display has no window manager to reparent them).
 std::vector<std::string> StackedWindowNames();
+// The place of the window named `name` in that order (0 the lowest); -1
+// when none is shown.
+int StackLevel(const std::string& name);
 
 // A top-level window another process shows on the test display: the first
 // viewable window whose WM_CLASS instance name is `instance`, a child of

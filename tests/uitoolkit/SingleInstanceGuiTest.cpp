@@ -13,18 +13,7 @@
 
 #include <wx/frame.h>
 
-#include <algorithm>
-
 namespace {
-
-// The place of a window in the stacking order, bottom first; -1 when it is
-// not shown.
-int Level(const std::string& name)
-{
-    const std::vector<std::string> names = kxtest::StackedWindowNames();
-    const auto it = std::find(names.begin(), names.end(), name);
-    return it == names.end() ? -1 : static_cast<int>(it - names.begin());
-}
 
 bool Reported(const std::string& status, const std::string& line)
 {
@@ -54,7 +43,7 @@ protected:
             argv.push_back("--iconize");
         return first.Start(argv, {}, Tmp().File("first.out"), true) &&
                kxtest::WaitFor([&] { return Reported(m_strStatus, "served=1"); }) &&
-               (iconize || kxtest::WaitFor([&] { return Level("KX first") >= 0; }));
+               (iconize || kxtest::WaitFor([&] { return kxtest::StackLevel("KX first") >= 0; }));
     }
     int StartSecond()
     {
@@ -76,13 +65,13 @@ TEST_F(SingleInstanceGuiTest, SecondStartRaisesTheRunningWindowAndExits)
     ASSERT_TRUE(StartFirst(first)) << kxtest::ReadFile(Tmp().File("first.out"));
     wxFrame* cover = new wxFrame(nullptr, wxID_ANY, "KX cover", wxPoint(10, 10), wxSize(300, 200));
     cover->Show();
-    ASSERT_TRUE(kxtest::PumpUntil([&] { return Level("KX cover") > Level("KX first"); }));
+    ASSERT_TRUE(kxtest::PumpUntil([&] { return kxtest::StackLevel("KX cover") > kxtest::StackLevel("KX first"); }));
 
     EXPECT_EQ(3, StartSecond()) << kxtest::ReadFile(Tmp().File("second.out"));
     EXPECT_TRUE(Reported(m_strSecondStatus, "second sent=1"));
-    EXPECT_TRUE(kxtest::PumpUntil([&] { return Level("KX first") > Level("KX cover"); }))
+    EXPECT_TRUE(kxtest::PumpUntil([&] { return kxtest::StackLevel("KX first") > kxtest::StackLevel("KX cover"); }))
         << "the running window was not raised";
-    EXPECT_EQ(-1, Level("KX second")) << "the second start showed a window";
+    EXPECT_EQ(-1, kxtest::StackLevel("KX second")) << "the second start showed a window";
 
     cover->Destroy();
     first.CloseStdin();

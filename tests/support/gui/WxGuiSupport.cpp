@@ -10,6 +10,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -142,6 +143,13 @@ std::vector<std::string> StackedWindowNames()
     if (children)
         XFree(children);
     return names;
+}
+
+int StackLevel(const std::string& name)
+{
+    const std::vector<std::string> names = StackedWindowNames();
+    const auto it = std::find(names.begin(), names.end(), name);
+    return it == names.end() ? -1 : static_cast<int>(it - names.begin());
 }
 
 ScreenShot ScreenShot::Grab(const wxRect& area)
