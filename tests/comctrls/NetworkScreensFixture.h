@@ -29,8 +29,57 @@
 #include <wx/weakref.h>
 
 #include <memory>
+#include <stdexcept>
 
 namespace kxtest {
+
+// A network plug-in whose search, operator choice and network type change
+// throw; the rest is the real plug-in's.
+class ThrowingNetworkManager : public Devices::NetworkManager
+{
+public:
+    ThrowingNetworkManager(Devices::Device& device, Devices::NetworkManagerPtr real)
+        : Devices::NetworkManager(device), m_pReal(real)
+    {
+    }
+    Error GetOperator(Devices::OperatorPtr& op) override { return m_pReal->GetOperator(op); }
+    Error GetOperators(std::vector<Devices::OperatorPtr>&) override { throw std::runtime_error("search broke"); }
+    Error SetMode(Devices::NetworkMode mode) override { return m_pReal->SetMode(mode); }
+    Error GetMode(Devices::NetworkMode& mode) override { return m_pReal->GetMode(mode); }
+    Error GetNetworkSelection(Devices::NetworkSelectionMode& selection,
+                              Devices::NetworkAcquisitionMode& acquisition) override
+    {
+        return m_pReal->GetNetworkSelection(selection, acquisition);
+    }
+    Error SetNetworkSelection(Devices::NetworkSelectionMode, Devices::NetworkAcquisitionMode) override
+    {
+        throw std::runtime_error("type change broke");
+    }
+    Error SetNetworkSelectionAsync(Devices::NetworkSelectionMode selection,
+                                   Devices::NetworkAcquisitionMode acquisition) override
+    {
+        return m_pReal->SetNetworkSelectionAsync(selection, acquisition);
+    }
+    Error DoSetOperator(Devices::OperatorPtr) override { throw std::runtime_error("choice broke"); }
+
+private:
+    Devices::NetworkManagerPtr m_pReal;
+};
+
+// For a scope, the device's network plug-in throws as above.
+class ThrowingNetworkPlugin
+{
+public:
+    explicit ThrowingNetworkPlugin(Devices::DevicePtr device) : m_pDevice(device), m_pReal(device->GetNetworkManager())
+    {
+        m_pDevice->SetNetworkManager(Devices::NetworkManagerPtr(new ThrowingNetworkManager(*m_pDevice, m_pReal)));
+    }
+    ~ThrowingNetworkPlugin() { m_pDevice->SetNetworkManager(m_pReal); }
+
+private:
+    Devices::DevicePtr m_pDevice;
+    Devices::NetworkManagerPtr m_pReal;
+};
 
 class NetworkScreensTest : public ::testing::Test
 {

@@ -122,6 +122,21 @@ TEST_F(NetworkTypeSelectionGuiTest, OkSendsTheChosenModeAndCloses)
     EXPECT_EQ(L"3G only", Selected());
 }
 
+// A network plug-in that throws ends the change all the same: the screen
+// closes as after a refusal (else it stayed busy with no way out).
+TEST_F(NetworkTypeSelectionGuiTest, APluginThatThrowsEndsTheChange)
+{
+    kxtest::ScriptedModem modem;
+    Plug(modem, c_szModel);
+    Open();
+    const kxtest::ThrowingNetworkPlugin throwing(device);
+    ASSERT_TRUE(Select(Screen(), L"3G only"));
+    Press(Screen(), 8020);
+    ASSERT_TRUE(Pump([&] { return OnSettingsScreen(); }));
+    EXPECT_FALSE(Modal());
+    EXPECT_EQ(0, SysCfgSets(modem));
+}
+
 // A modem without the choice (the generic model) refuses it: nothing is
 // sent and the screen closes as after a success.
 TEST_F(NetworkTypeSelectionGuiTest, ModemWithoutTheChoiceSendsNothingAndCloses)

@@ -194,6 +194,31 @@ TEST_F(OperatorSelectionGuiTest, RefusedOperatorShowsTheErrorThenTheListAgain)
     modem.WithState([](kxtest::ModemState& st) { EXPECT_EQ("Gamma Net", st.operatorName); });
 }
 
+// A network plug-in that throws ends the search and the choice all the
+// same: the screen lists what it has, its buttons work, and a failed choice
+// shows the error (else the screen stayed busy with no way out).
+TEST_F(OperatorSelectionGuiTest, APluginThatThrowsEndsTheSearchAndTheChoice)
+{
+    ProvideErrorScreen();
+    kxtest::ScriptedModem modem;
+    modem.WithState(Operators);
+    Plug(modem);
+    const kxtest::ThrowingNetworkPlugin throwing(device);
+
+    ASSERT_TRUE(item->ManageItemSelection(Row()));
+    ASSERT_TRUE(Pump([&] { return Shown(Screen(), L"List") && Enabled(Screen(), 8021); }))
+        << ::testing::PrintToString(Labels(Screen()));
+    EXPECT_EQ(std::vector<std::wstring>{L"Automatic operator selection"}, Labels(Screen()));
+    ASSERT_TRUE(Select(Screen(), L"Automatic operator selection"));
+    Press(Screen(), 8020);
+    ASSERT_TRUE(Pump([&] { return m_pDashboard->Current() == c_szErrorScreen; }));
+    Press(Toolkit::Instance<UIKit::ScreenManager>()->Get(c_szErrorScreen), 8020);
+    ASSERT_TRUE(Pump([&] { return m_pDashboard->Current() == c_szScreen && Enabled(Screen(), 8021); }));
+    Press(Screen(), 8021);
+    ASSERT_TRUE(Pump([&] { return OnSettingsScreen(); }));
+    EXPECT_FALSE(Modal());
+}
+
 // The user leaves and opens the screen again while the first search still
 // runs: the first controller is gone when its result comes, which must not
 // reach it (nor show a list while the second search runs).

@@ -5,6 +5,7 @@
 #include "SelectedDevice.h"
 
 #include "device/Device.h"
+#include "toolkit/core/Guarded.h"
 
 namespace UICommonCtrls {
 
@@ -17,15 +18,18 @@ void GetOperatorOperation::DoOperation()
 {
     Devices::OperatorPtr current(new Devices::Operator());
     std::vector<Devices::OperatorPtr> operators;
-    UIKit::DCControler::DevicePtr device = detail::SelectedDevice();
-    if (device) {
+    // Failures, a plug-in's exception included, leave the outputs as the
+    // plug-in left them: the screen still gets its answer and at least the
+    // automatic row is listed.
+    Toolkit::Guarded("the operator search", [&] {
+        UIKit::DCControler::DevicePtr device = detail::SelectedDevice();
+        if (!device)
+            return;
         if (Devices::NetworkManagerPtr network = device->GetNetworkManager()) {
-            // Failures leave the outputs as the plug-in left them: at
-            // least the automatic row is listed.
             network->GetOperator(current);
             network->GetOperators(operators);
         }
-    }
+    });
     const unsigned long long id = m_uRequestId;
     GetOperatorOperationBridge::Deliver(m_pBridge, [id, current, operators](OperatorSelectController& target) {
         std::vector<Devices::OperatorPtr> copy(operators);

@@ -5,6 +5,7 @@
 #include "SelectedDevice.h"
 
 #include "device/Device.h"
+#include "toolkit/core/Guarded.h"
 
 namespace UICommonCtrls {
 
@@ -16,13 +17,16 @@ NetworkTypeChangeOperation::NetworkTypeChangeOperation(Toolkit::smart_ptr<Networ
 
 void NetworkTypeChangeOperation::DoOperation()
 {
-    UIKit::DCControler::DevicePtr device = detail::SelectedDevice();
-    if (device) {
-        // A refusal is not reported: the row shows the modem's mode once
-        // the device information says so.
+    // A refusal is not reported: the row shows the modem's mode once the
+    // device information says so. A plug-in's exception neither: the screen
+    // still gets its answer.
+    Toolkit::Guarded("the network type change", [&] {
+        UIKit::DCControler::DevicePtr device = detail::SelectedDevice();
+        if (!device)
+            return;
         if (Devices::NetworkManagerPtr network = device->GetNetworkManager())
             network->SetNetworkSelection(m_eMode, Devices::NetworkAcquisitionModeAutomatic);
-    }
+    });
     const unsigned long long id = m_uRequestId;
     NetworkTypeOperationBridge::Deliver(m_pBridge,
                                         [id](NetworkTypeSelectController& target) { target.OperationEnded(id); });

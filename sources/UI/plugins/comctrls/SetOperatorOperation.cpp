@@ -4,6 +4,7 @@
 #include "OperatorSelectController.h"
 #include "SelectedDevice.h"
 
+#include "toolkit/core/Guarded.h"
 
 namespace UICommonCtrls {
 
@@ -16,12 +17,18 @@ SetOperatorOperation::SetOperatorOperation(Toolkit::smart_ptr<SetOperatorOperati
 void SetOperatorOperation::DoOperation()
 {
     Devices::NetworkManager::Error error = Devices::NetworkManager::Success;
-    UIKit::DCControler::DevicePtr device = detail::SelectedDevice();
-    if (device) {
+    // A plug-in's exception counts as a failure: the screen still gets its
+    // answer.
+    const bool ended = Toolkit::Guarded("the operator selection", [&] {
+        UIKit::DCControler::DevicePtr device = detail::SelectedDevice();
+        if (!device)
+            return;
         // Without a network plug-in nothing is sent and it counts as done.
         if (Devices::NetworkManagerPtr network = device->GetNetworkManager())
             error = network->SetOperator(m_pOperator);
-    }
+    });
+    if (!ended)
+        error = Devices::NetworkManager::Failed;
     const unsigned long long id = m_uRequestId;
     Devices::OperatorPtr op = m_pOperator;
     SetOperatorOperationBridge::Deliver(m_pBridge, [id, op, error](OperatorSelectController& target) {
