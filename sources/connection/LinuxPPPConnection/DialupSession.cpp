@@ -137,19 +137,20 @@ void DialupSession::EndChild(bool ownEnd)
 
 bool DialupSession::Cancel(const std::function<bool(ConnectionStatus)>& report)
 {
-    bool running = false;
-    {
-        Toolkit::MutexLocker lock(m_Lock);
-        running = m_pChild && !m_pChild->IsGone();
-        // The program may end between the look and the signal (the run's
-        // own end, seeing the cancel request first, signals it too): it
-        // was running all the same, and is on its way out.
-        if (running)
-            m_pChild->Signal(m_Kind == Kind::Pppd ? SIGTERM : SIGINT);
-    }
-    if (running && report)
+    Toolkit::MutexLocker lock(m_Lock);
+    const bool running = m_pChild && !m_pChild->IsGone();
+    if (!running)
+        return false;
+    // Told before the signal and under the lock the run's reap takes, so
+    // the run's end (8) always comes after it (told later, it was the
+    // job's last status).
+    if (report)
         report(c_uStatusDisconnecting);
-    return running;
+    // The program may end between the look and the signal (the run's own
+    // end, seeing the cancel request first, signals it too): it was
+    // running all the same, and is on its way out.
+    m_pChild->Signal(m_Kind == Kind::Pppd ? SIGTERM : SIGINT);
+    return true;
 }
 
 } // namespace Connection

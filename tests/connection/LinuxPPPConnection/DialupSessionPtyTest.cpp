@@ -114,6 +114,33 @@ TEST_F(DialupSessionPtyTest, CancelFromAnotherThreadSignalsTheRunningChildAndRep
     EXPECT_TRUE(Gone(session.Pid()));
 }
 
+// The cancel's "disconnecting" comes before the run can end: the job
+// reports its end (8) once the run has returned, and a 7 told after that
+// left the job's last status at 7. The cancel's report here waits a while
+// for the run's return: it must not see it.
+TEST_F(DialupSessionPtyTest, TheCancelsDisconnectingComesBeforeTheRunsEnd)
+{
+    DialupSession session(DialupSession::Kind::Pppd, programs, false);
+    ASSERT_TRUE(session.Start(Pppd(false), ""));
+    std::atomic<bool> returned{false};
+    std::atomic<bool> disconnectingAfterTheEnd{false};
+    std::thread canceller([&] {
+        kxtest::WaitFor([&] { return job.Has(5); }, std::chrono::milliseconds(30000));
+        session.Cancel([&](ConnectionStatus s) {
+            if (s == c_uStatusDisconnecting &&
+                kxtest::WaitFor([&] { return returned.load(); }, std::chrono::milliseconds(1000)))
+                disconnectingAfterTheEnd = true;
+            return job.Report(s);
+        });
+    });
+    session.Run(job.Hooks());
+    returned = true;
+    canceller.join();
+    EXPECT_TRUE(job.Has(7));
+    EXPECT_FALSE(disconnectingAfterTheEnd) << "the run ended before the cancel said it was disconnecting";
+    EXPECT_TRUE(Gone(session.Pid()));
+}
+
 TEST_F(DialupSessionPtyTest, ACancelSeenInTheOutputStillStopsTheRunningChild)
 {
     // The cancel is noticed as a report of 7 (the stored status becomes 7)
