@@ -341,17 +341,24 @@ function(kx_test name)
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 120)
   endif()
+  # The test support waits three times longer under the sanitizers.
+  if(KX_SANITIZE)
+    math(EXPR A_TIMEOUT "${A_TIMEOUT} * 3")
+  endif()
   set(env "KX_SOURCE_DIR=${CMAKE_SOURCE_DIR};KX_BUILD_DIR=${CMAKE_BINARY_DIR};KX_PLUGIN_DIR=${KX_PLUGIN_DIR};KX_LIB_DIR=${KX_LIB_DIR};KX_CONFIG_DIR=${KX_CONFIG_DIR}")
   # Suites named "<x><suffix>", also as typed ("<x><suffix>/0") or
   # parameterised ("<prefix>/<x><suffix>") suites.
   set(others "")
   set(lists "")
   set(pairs ${KX_TEST_SUFFIX_LABELS})
+  # Listing a binary's tests starts it: slow under the sanitizers on a
+  # loaded machine, so the listing gets more than CMake's 5 s.
   while(pairs)
     list(POP_FRONT pairs suffix label)
     set(filter "*${suffix}.*:*${suffix}/*")
     gtest_discover_tests(${name}
       DISCOVERY_MODE PRE_TEST
+      DISCOVERY_TIMEOUT 120
       TEST_PREFIX "${A_PREFIX}"
       TEST_FILTER "${filter}"
       TEST_LIST ${name}_${label}_TESTS
@@ -364,6 +371,7 @@ function(kx_test name)
   endwhile()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 120
     TEST_PREFIX "${A_PREFIX}"
     TEST_FILTER "-${others}"
     TEST_LIST ${name}_unit_TESTS
@@ -392,21 +400,56 @@ function(kx_benchmark name)
     BUILD_RPATH "${KX_LIB_DIR}")
 endfunction()
 
-# kx_fuzzer(<name> <source> LINKS ...): a libFuzzer target into the tests'
-# folder, built only with KX_FUZZ. It links the deliverables like any test.
+# kx_fuzzer(<name> <source> LINKS ... [DEFINITIONS ...] [DEPENDS ...]): a
+# fuzz target (tests/fuzz), one source defining LLVMFuzzerTestOneInput over
+# decoders of outside input, built in every build folder into
+# tests/bin/fuzz/<name>: with KX_FUZZ a libFuzzer program (scripts/fuzz
+# runs it for longer), otherwise the same entry behind the replay main of
+# tests/fuzz/replay. Either way the CTest test "FuzzReplay.<name>" runs
+# every kept input of tests/data/fuzz/<name>/ once through it: a crash, a
+# broken property, a sanitizer report or an input that takes over a second
+# of CPU fails it. It links the deliverables like any test; DEPENDS are targets
+# it needs built first (a sample database).
 function(kx_fuzzer name source)
-  cmake_parse_arguments(A "" "" "LINKS" ${ARGN})
-  if(NOT KX_FUZZ)
-    return()
+  cmake_parse_arguments(A "" "" "LINKS;DEFINITIONS;DEPENDS" ${ARGN})
+  if(A_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "kx_fuzzer(${name}): unknown arguments ${A_UNPARSED_ARGUMENTS}")
   endif()
-  kx_check_core_links(${name} ${A_LINKS})
-  add_executable(${name} ${source})
-  target_include_directories(${name} PRIVATE ${KX_SOURCE_ROOT} ${CMAKE_SOURCE_DIR}/tests)
-  target_link_libraries(${name} PRIVATE ${A_LINKS})
-  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
-  set_target_properties(${name} PROPERTIES
-    RUNTIME_OUTPUT_DIRECTORY ${KX_TEST_BIN_DIR}
+  set(corpus ${CMAKE_SOURCE_DIR}/tests/data/fuzz/${name})
+  if(NOT IS_DIRECTORY ${corpus})
+    message(FATAL_ERROR "kx_fuzzer(${name}): no kept inputs in tests/data/fuzz/${name}/")
+  endif()
+  set(exe fuzz_${name})
+  kx_check_core_links(${exe} ${A_LINKS})
+  add_executable(${exe} ${source})
+  target_include_directories(${exe} PRIVATE ${KX_SOURCE_ROOT} ${CMAKE_SOURCE_DIR}/tests)
+  target_link_libraries(${exe} PRIVATE ${A_LINKS})
+  # Where a target finds the build's sample files, whoever runs it.
+  target_compile_definitions(${exe} PRIVATE KX_FUZZ_CONFIG_DIR="${KX_CONFIG_DIR}"
+    KX_FUZZ_SOURCE_DIR="${CMAKE_SOURCE_DIR}" ${A_DEFINITIONS})
+  if(A_DEPENDS)
+    add_dependencies(${exe} ${A_DEPENDS})
+  endif()
+  set_target_properties(${exe} PROPERTIES
+    RUNTIME_OUTPUT_DIRECTORY ${KX_TEST_BIN_DIR}/fuzz
+    OUTPUT_NAME ${name}
     BUILD_RPATH "${KX_LIB_DIR}")
+  if(KX_FUZZ)
+    target_link_options(${exe} PRIVATE -fsanitize=fuzzer)
+    set(replay $<TARGET_FILE:${exe}> -runs=0 -timeout=1 ${corpus})
+  else()
+    target_link_libraries(${exe} PRIVATE kx_fuzz_replay)
+    # The sanitizers slow every input several times over; on a small CI
+    # machine a kept flood input then passes a second without any fault.
+    if(KX_SANITIZE)
+      set(limit 4)
+    else()
+      set(limit 1)
+    endif()
+    set(replay $<TARGET_FILE:${exe}> -timeout=${limit} ${corpus})
+  endif()
+  add_test(NAME FuzzReplay.${name} COMMAND ${replay})
+  set_tests_properties(FuzzReplay.${name} PROPERTIES LABELS unit TIMEOUT 120)
 endfunction()
 
 # kx_sample_db(<target> DB <file name> DIR <folder under data/>)

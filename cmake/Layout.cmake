@@ -1,8 +1,8 @@
-# Which deliverable may link which, and which source folder belongs to which
-# deliverable. kx_library and kx_plugin refuse a link outside the first
-# table; scripts/check-includes refuses an include outside it, using the
-# second. Both tables are read by that script too: keep one entry a line,
-# in double quotes.
+# Which deliverable may link which, which source folder belongs to which
+# deliverable, and the layers inside a deliverable. kx_library and kx_plugin
+# refuse a link outside the first table; scripts/check-includes refuses an
+# include outside it, using the second, and one against the third. All
+# three are read by that script: keep one entry a line, in double quotes.
 
 # "<deliverable>: <deliverables it may link>". Packages (kx::...) are not
 # listed; they may be linked freely. Plug-ins are named without their
@@ -44,13 +44,14 @@ set(KX_LINK_TABLE
   "InterfaceContact: libKX_Toolkit libKX_Device libKX_UIToolkit libKX_Data libKX_Contacts"
   "libKX_LiveUpdateLib: libKX_Toolkit libKX_Preferences libKX_Discovery libKX_Device libKX_DB libKX_WebClient"
   "SWUpgrader: libKX_Toolkit libKX_LiveUpdateLib libKX_WebClient"
-  "FWVardoSTEUpgrader: libKX_Toolkit libKX_ComCore libKX_Device libKX_LiveUpdateLib libKX_WebClient"
+  "libKX_DriveDetector: libKX_Toolkit"
+  "FWVardoSTEUpgrader: libKX_Toolkit libKX_ComCore libKX_Device libKX_LiveUpdateLib libKX_WebClient libKX_DriveDetector"
   "FWIceraUpgrader: libKX_Toolkit libKX_ComCore libKX_Discovery libKX_Device libKX_LiveUpdateLib libKX_WebClient"
   "FWSamsungUpgrader: libKX_Toolkit libKX_ComCore libKX_Device libKX_LiveUpdateLib libKX_WebClient"
   "FWSierraUpgrader: libKX_Toolkit libKX_ComCore libKX_Device libKX_LiveUpdateLib libKX_WebClient"
   "FWHuaweiUpgrader: libKX_Toolkit libKX_ComCore libKX_Device libKX_LiveUpdateLib libKX_WebClient"
   "FWLGEUpgrader: libKX_Toolkit libKX_ComCore libKX_Device libKX_LiveUpdateLib libKX_WebClient"
-  "UILiveUpdate: libKX_Toolkit libKX_Preferences libKX_Device libKX_UIToolkit libKX_LiveUpdateLib libKX_DB"
+  "UILiveUpdate: libKX_Toolkit libKX_Preferences libKX_Device libKX_UIToolkit libKX_LiveUpdateLib libKX_DB libKX_WebClient"
   "UILiveUpdateLite: libKX_Toolkit libKX_Preferences libKX_Device libKX_UIToolkit libKX_Data libKX_DB libKX_WebClient"
   "WifiSettings: libKX_Toolkit libKX_Preferences libKX_Device libKX_Connection libKX_UIToolkit libKX_Wifi libKX_VoravEzivazo libKX_DB"
   "UIBrowser: libKX_Toolkit libKX_Device libKX_UIToolkit"
@@ -76,9 +77,43 @@ set(KX_SOURCE_FOLDERS
   "connection/LinuxPPPConnection: LinuxPPPConnection"
   "connection/NdisConnection: NdisConnection"
   "UI/toolkit: libKX_UIToolkit"
+  "UI/toolkit/xml: libKX_UIToolkit"
+  "UI/toolkit/appearance: libKX_UIToolkit"
+  "UI/toolkit/factory: libKX_UIToolkit"
+  "UI/toolkit/controls: libKX_UIToolkit"
+  "UI/toolkit/lists: libKX_UIToolkit"
+  "UI/toolkit/navigation: libKX_UIToolkit"
+  "UI/toolkit/plugins: libKX_UIToolkit"
+  "UI/toolkit/device: libKX_UIToolkit"
+  "UI/toolkit/popups: libKX_UIToolkit"
+  "UI/toolkit/settings: libKX_UIToolkit"
+  "UI/toolkit/app: libKX_UIToolkit"
+  "UI/toolkit/generators: libKX_UIToolkit"
   "UI/plugins/comctrls: CommonCtrls"
+  "UI/plugins/comctrls/indicators: CommonCtrls"
+  "UI/plugins/comctrls/security: CommonCtrls"
+  "UI/plugins/comctrls/network: CommonCtrls"
+  "UI/plugins/comctrls/flightmode: CommonCtrls"
+  "UI/plugins/comctrls/messages: CommonCtrls"
+  "UI/plugins/comctrls/settings: CommonCtrls"
+  "UI/plugins/comctrls/about: CommonCtrls"
+  "UI/plugins/wifi3gconnect: Wifi3GConnect"
+  "UI/plugins/gsmsettings: GsmConnect"
+  "UI/plugins/uisms: UISMS"
+  "UI/plugins/icontact: InterfaceContact"
+  "UI/plugins/liveupdate: UILiveUpdate"
+  "UI/plugins/liveupdate/common: UILiveUpdate UILiveUpdateLite"
+  "UI/plugins/liveupdate/lite: UILiveUpdateLite"
+  "UI/plugins/wifisettings: WifiSettings"
+  "UI/plugins/browser: UIBrowser"
+  "UI/plugins/firmwareupgrade: UIFirmwareUpgrade"
   "app: ArdentoneQuorrel"
   "encoding: libKX_Encoding"
+  "data: libKX_Data"
+  "sms: libKX_Sms"
+  "sms/SmsAdapterLib: SmsAdapterLib"
+  "contacts: libKX_Contacts"
+  "contacts/DeviceSimContactsAdapterLib: DeviceSimContactsAdapterLib"
   "webclient: libKX_WebClient"
   "wifi: libKX_Wifi"
   "wifi/LinuxNMWifi: LinuxNM07Wifi LinuxNM08Wifi"
@@ -86,6 +121,33 @@ set(KX_SOURCE_FOLDERS
   "voravezivazo/modem: ModemVoravEzivazoMonitor"
   "voravezivazo/wifi: WifiVoravEzivazoMonitor"
   "voravezivazo/autowifi: AutoWifiVoravEzivazoStrategy"
+  "liveupdate: libKX_LiveUpdateLib"
+  "liveupdate/SWUpgrader: SWUpgrader"
+  "liveupdate/FWVardoSTEUpgrader: FWVardoSTEUpgrader"
+  "liveupdate/FWIceraUpgrader: FWIceraUpgrader"
+  "liveupdate/FWSamsungUpgrader: FWSamsungUpgrader"
+  "liveupdate/FWCheckOnlyUpgrader: FWSierraUpgrader FWHuaweiUpgrader FWLGEUpgrader"
+  "liveupdate/FWCommon: FWIceraUpgrader FWSamsungUpgrader FWSierraUpgrader FWHuaweiUpgrader FWLGEUpgrader UIFirmwareUpgrade"
+  "drivedetector: libKX_DriveDetector"
+  "pims: libKX_Pims"
+)
+
+# "<deliverable>: <folders under sources/>": the layers of a deliverable
+# built in layers, one row a layer, low to high. A source of a layer
+# includes only its own folder and the folders of the rows above it (a
+# folder holds its subfolders); folders sharing a row include none of each
+# other. Every folder of such a deliverable is in a layer. Read by
+# scripts/check-includes.
+set(KX_LAYERS
+  "libKX_UIToolkit: UI/toolkit/xml"
+  "libKX_UIToolkit: UI/toolkit/appearance"
+  "libKX_UIToolkit: UI/toolkit/factory"
+  "libKX_UIToolkit: UI/toolkit/controls"
+  "libKX_UIToolkit: UI/toolkit/lists"
+  "libKX_UIToolkit: UI/toolkit/navigation"
+  "libKX_UIToolkit: UI/toolkit/plugins UI/toolkit/device UI/toolkit/popups"
+  "libKX_UIToolkit: UI/toolkit/settings"
+  "libKX_UIToolkit: UI/toolkit/app UI/toolkit/generators"
 )
 
 # The deliverable a target or plug-in file name stands for ("" when none).

@@ -1,6 +1,8 @@
 // AT round trips over a pseudo-terminal with the scripted modem, beside a
 // bare echo loop on the same kind of port (the limit the engine and the
-// modem cannot beat), and the delivery latency of unsolicited replies.
+// modem cannot beat), the delivery latency of unsolicited replies, and the
+// reply bytes read per second: a modem flooding line ends beside an
+// ordinary reply of the same size.
 #include "comcore/ATProtocol.h"
 #include "comcore/SerialTransport.h"
 #include "support/ScriptedModem.h"
@@ -8,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <string>
 #include <chrono>
 #include <fcntl.h>
 #include <poll.h>
@@ -27,11 +30,11 @@ ComCore::SerialTransportConfiguration Raw()
     return c;
 }
 
-// One AT command and its OK per iteration, echo on, through the real
-// transport and engine.
-void BM_ATRoundTrip(benchmark::State& state)
+// The engine on the real transport to `modem`, one `command` (its reply
+// waited for to the final OK) per iteration.
+void SendEachIteration(benchmark::State& state, kxtest::ScriptedModem& modem, const char* command,
+                       const char* pattern)
 {
-    kxtest::ScriptedModem modem;
     auto transport = ComCore::SerialTransport::CreateInstance(modem.WPath(), Raw());
     ComCore::ATProtocol protocol(nullptr);
     protocol.lowerChannel = transport;
@@ -40,13 +43,21 @@ void BM_ATRoundTrip(benchmark::State& state)
         return;
     }
     for (auto _ : state) {
-        ComCore::ATCommand c("AT+CSQ", "^\\+CSQ: (?<rssi>\\d+)", 2000, 1000, true, false, true, false);
+        ComCore::ATCommand c(command, pattern, 5000, 1000, true, false, true, false);
         if (!protocol.SendCommand(c)) {
             state.SkipWithError("command failed");
             break;
         }
     }
     protocol.Close();
+}
+
+// One AT command and its OK per iteration, echo on, through the real
+// transport and engine.
+void BM_ATRoundTrip(benchmark::State& state)
+{
+    kxtest::ScriptedModem modem;
+    SendEachIteration(state, modem, "AT+CSQ", "^\\+CSQ: (?<rssi>\\d+)");
     state.counters["round_trips_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ATRoundTrip)->UseRealTime();
@@ -150,3 +161,36 @@ void BM_UnsolicitedLatency(benchmark::State& state)
 BENCHMARK(BM_UnsolicitedLatency)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+// 256 KiB of reply through the real transport and engine per iteration:
+// `reply` is what the modem answers, OK last; bytes per second come out.
+void BM_ReplyBytes(benchmark::State& state, const std::string& reply)
+{
+    kxtest::ScriptedModem::Options options;
+    options.echo = false;
+    kxtest::ScriptedModem modem(options);
+    modem.On("AT+BYTES", kxtest::ModemReply().Raw(reply));
+    SendEachIteration(state, modem, "AT+BYTES", "");
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * reply.size()));
+}
+
+const size_t c_uReplyBytes = 256 * 1024;
+
+// Nothing but one kind of line end, then the final reply.
+std::string LineEnds(char end)
+{
+    return std::string(c_uReplyBytes, end) + "\r\nOK\r\n";
+}
+
+// Phonebook entries as a modem lists them, as many as make the same size.
+std::string OrdinaryReply()
+{
+    std::string reply;
+    for (int i = 1; reply.size() < c_uReplyBytes; ++i)
+        reply += "\r\n+CPBR: " + std::to_string(i) + ",\"+15551234567\",145,\"Contact " + std::to_string(i) + "\"\r\n";
+    return reply + "\r\nOK\r\n";
+}
+
+BENCHMARK_CAPTURE(BM_ReplyBytes, line_feeds, LineEnds('\n'))->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReplyBytes, carriage_returns, LineEnds('\r'))->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReplyBytes, ordinary_reply, OrdinaryReply())->UseRealTime()->Unit(benchmark::kMillisecond);

@@ -4,7 +4,7 @@
 // were read once already: the cost of every refill on a device update.
 #include "CommonSettingsFixture.h"
 
-#include "UI/plugins/comctrls/SimQuerySettingItem.h"
+#include "UI/plugins/comctrls/about/SimQuerySettingItem.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,10 +5,10 @@
 // and the built plug-in (rows per second).
 #include "comctrls/ComCtrlsFixture.h"
 
-#include "UI/plugins/comctrls/OperatorSelectController.h"
-#include "UI/toolkit/ListCtrl.h"
-#include "UI/toolkit/ScreenManager.h"
-#include "UI/toolkit/UIUtil.h"
+#include "UI/plugins/comctrls/network/OperatorSelectController.h"
+#include "UI/toolkit/controls/UIUtil.h"
+#include "UI/toolkit/lists/ListCtrl.h"
+#include "UI/toolkit/navigation/ScreenManager.h"
 #include "support/ScriptedModem.h"
 #include "support/WxGui.h"
 #include "uitoolkit/TestDashboard.h"

@@ -6,14 +6,20 @@
 #include "support/Sandbox.h"
 #include "support/LogCapture.h"
 #include "support/ScriptedModem.h"
+#include "support/ThreadFigures.h"
 #include "toolkit/core/Instance.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <map>
+#include <set>
+#include <thread>
 #include <cstdio>
 #include <memory>
 #include <sys/sysmacros.h>
+#include <vector>
 
 namespace {
 
@@ -58,13 +64,14 @@ double Since(std::chrono::steady_clock::time_point start)
 }
 
 // Node created in /dev -> port-found event at the control (after its AT
-// check), and unplug -> port-lost event.
+// check), and unplug -> port-lost event; the averages and the medians.
 void BM_PlugAndUnplug(benchmark::State& state)
 {
     kxtest::ScriptedModem modem;
     g_pBox->SetDevNumber("ttyACM0", modem.Path());
     Running detection;
     double plug = 0, unplug = 0;
+    std::vector<double> plugs, unplugs;
     for (auto _ : state) {
         const size_t found = detection.Found(), lost = detection.Lost();
         g_pBox->ShowClassDevice("ttyACM0");
@@ -79,10 +86,55 @@ void BM_PlugAndUnplug(benchmark::State& state)
         kxtest::WaitFor([&] { return detection.Lost() > lost; });
         const double t = Since(start);
         unplug += t;
+        plugs.push_back(p);
+        unplugs.push_back(t);
         state.SetIterationTime(p + t);
     }
     state.counters["plug_to_found_ms"] = benchmark::Counter(plug * 1000, benchmark::Counter::kAvgIterations);
     state.counters["unplug_to_lost_ms"] = benchmark::Counter(unplug * 1000, benchmark::Counter::kAvgIterations);
+    state.counters["plug_to_found_median_ms"] = kxtest::Median(plugs) * 1000;
+    state.counters["unplug_to_lost_median_ms"] = kxtest::Median(unplugs) * 1000;
+}
+
+// With one modem plugged and found, detection left alone for 10 s: how
+// often its own threads (the discovery thread, the /dev listener, the
+// checking workers; those made after the scripted modem) wake up. The
+// window is a measurement of set length, not a wait for an event.
+void BM_IdleWakeUpsWithOnePluggedPort(benchmark::State& state)
+{
+    kxtest::ScriptedModem modem;
+    // The plug benchmark before this one leaves the class entry hidden.
+    g_pBox->ShowClassDevice("ttyACM0");
+    g_pBox->SetDevNumber("ttyACM0", modem.Path());
+    const std::set<int> before = kxtest::ThreadIds();
+    Running detection;
+    Sandbox::Plug("ttyACM0", modem.Path());
+    if (!kxtest::WaitFor([&] { return detection.Found() > 0; })) {
+        state.SkipWithError("the port was not found");
+        return;
+    }
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    std::map<int, unsigned long long> start;
+    for (int tid : kxtest::ThreadIds())
+        if (!before.count(tid))
+            start[tid] = kxtest::ContextSwitches(tid);
+    const size_t commands = modem.Commands().size();
+    const std::chrono::seconds window(10);
+    for (auto _ : state)
+        std::this_thread::sleep_for(window);
+    unsigned long long total = 0, busiest = 0;
+    for (const auto& t : start) {
+        const unsigned long long n = kxtest::ContextSwitches(t.first) - t.second;
+        total += n;
+        busiest = std::max(busiest, n);
+    }
+    const double seconds = static_cast<double>(window.count());
+    state.counters["threads"] = static_cast<double>(start.size());
+    state.counters["wakeups_per_s"] = static_cast<double>(total) / seconds;
+    state.counters["busiest_thread_per_s"] = static_cast<double>(busiest) / seconds;
+    state.counters["modem_commands_per_s"] = static_cast<double>(modem.Commands().size() - commands) / seconds;
+    g_pBox->HideClassDevice("ttyACM0");
+    Sandbox::Unplug("ttyACM0");
 }
 
 // One full scan with 300 tty nodes in /dev (ports of an unknown vendor:
@@ -149,7 +201,8 @@ void BM_SixModemsOfThreePorts(benchmark::State& state)
     }
 }
 
-BENCHMARK(BM_PlugAndUnplug)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_PlugAndUnplug)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(21);
+BENCHMARK(BM_IdleWakeUpsWithOnePluggedPort)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_ScanWith300TtyNodes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_SixModemsOfThreePorts)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 

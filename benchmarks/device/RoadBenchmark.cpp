@@ -10,45 +10,20 @@
 // channel, whose jobs are the modem's polling (keep-alive and information
 // cycle, every 5 s on this model); the others are counted apart.
 #include "support/DeviceFixture.h"
+#include "support/ThreadFigures.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <dirent.h>
-#include <fstream>
 #include <map>
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
 const unsigned long long c_uSerial = 353270040000001ULL;
-
-std::set<int> Threads()
-{
-    std::set<int> tids;
-    DIR* dir = opendir("/proc/self/task");
-    if (!dir)
-        return tids;
-    while (dirent* e = readdir(dir))
-        if (e->d_name[0] != '.')
-            tids.insert(std::atoi(e->d_name));
-    closedir(dir);
-    return tids;
-}
-
-// Voluntary and involuntary context switches of one thread.
-unsigned long long Switches(int tid)
-{
-    std::ifstream in("/proc/self/task/" + std::to_string(tid) + "/status");
-    std::string line;
-    unsigned long long total = 0;
-    while (std::getline(in, line))
-        if (line.find("ctxt_switches:") != std::string::npos)
-            total += std::stoull(line.substr(line.find(':') + 1));
-    return total;
-}
 
 // The world of a device with the build's plug-ins.
 struct Road
@@ -56,7 +31,7 @@ struct Road
     Road()
     {
         modem.WithState([](kxtest::ModemState& st) { st.rssi = 20; });
-        before = Threads();
+        before = kxtest::ThreadIds();
         world.reset(new devtest::DeviceWorld());
         (*Toolkit::PathManager::s_pInstance)->m_strPluginsPath = Toolkit::UTF8::ToUNICODE(KX_BUILT_PLUGIN_DIR);
         world->Plug(3, modem, c_uSerial, L"KX-100");
@@ -70,6 +45,8 @@ struct Road
 void FoundToReady(benchmark::State& state, bool pin)
 {
     Road road;
+    std::vector<double> samples;
+    double commands = 0;
     for (auto _ : state) {
         state.PauseTiming();
         if (pin) {
@@ -77,7 +54,11 @@ void FoundToReady(benchmark::State& state, bool pin)
             road.world->listener->Answer({"1234", ""});
         }
         state.ResumeTiming();
+        const size_t sent = road.modem.Commands().size();
+        const auto start = std::chrono::steady_clock::now();
         road.world->Manager().OnPortFound(3);
+        samples.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        commands = static_cast<double>(road.modem.Commands().size() - sent);
         state.PauseTiming();
         Devices::DevicePtr device = road.world->Manager().GetDevice(c_uSerial);
         if (!device || device->GetInitializationStep() != Devices::StepCompleted)
@@ -86,6 +67,10 @@ void FoundToReady(benchmark::State& state, bool pin)
         road.world->Manager().OnPortLost(3);
         state.ResumeTiming();
     }
+    state.counters["median_ms"] = kxtest::Median(samples);
+    // The AT commands of the last dialogue: each costs at least the port's
+    // pause between a write and the read after it.
+    state.counters["commands"] = commands;
 }
 
 void BM_GenericModemFoundToReady(benchmark::State& state)
@@ -113,15 +98,15 @@ void BM_IdleWakeUpsWithOneReadyModem(benchmark::State& state)
     std::this_thread::sleep_for(std::chrono::seconds(2));
     const std::chrono::seconds window(10);
     std::map<int, unsigned long long> start;
-    for (int tid : Threads())
+    for (int tid : kxtest::ThreadIds())
         if (!road.before.count(tid))
-            start[tid] = Switches(tid);
+            start[tid] = kxtest::ContextSwitches(tid);
     const size_t commands = road.modem.Commands().size();
     for (auto _ : state)
         std::this_thread::sleep_for(window);
     unsigned long long busiest = 0, others = 0;
     for (auto& t : start) {
-        const unsigned long long n = Switches(t.first) - t.second;
+        const unsigned long long n = kxtest::ContextSwitches(t.first) - t.second;
         if (n > busiest) {
             others += busiest;
             busiest = n;

@@ -6,12 +6,15 @@
 //    plug-in's discoverer, as the library's discovery thread runs it);
 //  - a connection to status 6 through the Wi-Fi library: settings
 //    registered, NewConnection heard, activation requested, NetworkManager's
-//    reports followed (its active connection and device states, sent as
-//    soon as the plug-in listens). With a tick per request it would take
-//    several seconds.
+//    reports followed (its device and active connection states, sent as
+//    NetworkManager activates, at the fake's "fast" speed). With a tick per
+//    request it would take several seconds.
 #include "support/WifiTestSupport.h"
 
 #include "wifi/LinuxNMWifi/Plugin.h"
+
+#include "wifi/Delays.h"
+#include "wifi/PluginsHelper.h"
 
 #include "support/NetworkManagerFake.h"
 #include "support/TempDir.h"
@@ -19,15 +22,29 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <future>
 
 namespace {
 
-void UseSourceTree()
+// The program's delays and the package database of NetworkManager 0.8, for
+// a benchmark's length.
+class Setting
 {
-    setenv("KX_SOURCE_DIR", KX_BENCH_SOURCE_DIR, 0);
-}
+public:
+    Setting() : m_Delays(Wifi::Delays::Get())
+    {
+        Wifi::Delays::Set(Wifi::Delays());
+        Wifi::PluginsHelper::SetPackageDatabase(std::string(KX_BENCH_SOURCE_DIR) +
+                                                "/tests/data/nmwifi/debian-squeeze.available");
+    }
+    ~Setting()
+    {
+        Wifi::Delays::Set(m_Delays);
+        Wifi::PluginsHelper::SetPackageDatabase(std::string());
+    }
+
+private:
+    Wifi::Delays m_Delays;
+};
 
 kxtest::NmModel Model(int accessPoints)
 {
@@ -41,13 +58,11 @@ kxtest::NmModel Model(int accessPoints)
 
 void BM_DiscoveryPass50AccessPoints(benchmark::State& state)
 {
-    UseSourceTree();
     kxtest::ProgramFoldersScope folders;
+    Setting setting;
     kxtest::TempDir bus;
     kxtest::NetworkManagerFake nm(bus.Path(), Model(50));
     folders.Environment().Env().Set("DBUS_SYSTEM_BUS_ADDRESS", nm.Address());
-    folders.Environment().Env().Set("KX_NM_PACKAGE_DATABASE",
-                                    std::string(KX_BENCH_SOURCE_DIR) + "/tests/data/nmwifi/debian-squeeze.available");
     LinuxNMWifi::Plugin plugin;
     if (!nm.Start() || !plugin.Initialize() ||
         !nm.Matches().WaitForRule({"path='" + nm.DevicePath(0) + "'"})) {
@@ -69,13 +84,11 @@ BENCHMARK(BM_DiscoveryPass50AccessPoints)->Unit(benchmark::kMillisecond)->Iterat
 
 void BM_ConnectToStatus6(benchmark::State& state)
 {
-    UseSourceTree();
     kxtest::TempDir bus;
     kxtest::NetworkManagerFake nm(bus.Path(), Model(1));
     kxwifitest::WifiEnvironment environment(KX_WIFI_PLUGIN_DIR);
+    Setting setting;
     environment.Folders().Environment().Env().Set("DBUS_SYSTEM_BUS_ADDRESS", nm.Address());
-    environment.Folders().Environment().Env().Set(
-        "KX_NM_PACKAGE_DATABASE", std::string(KX_BENCH_SOURCE_DIR) + "/tests/data/nmwifi/debian-squeeze.available");
     Toolkit::smart_ptr<kxwifitest::WifiRecorder> found(new kxwifitest::WifiRecorder);
     environment.Manager().AddListener(found);
     if (!nm.Start() || !environment.Manager().Start() || !found->WaitFor("found Net0")) {
@@ -86,13 +99,9 @@ void BM_ConnectToStatus6(benchmark::State& state)
     Wifi::ConnectionProfilePtr profile(new Wifi::ConnectionProfile(false, L"Net0", Wifi::MacAddr(), Wifi::Wpa2Psk,
                                                                    Wifi::Ccmp, false, 0, L"secret123",
                                                                    Wifi::NoSmartClient, L"", L"", false));
-    size_t n = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        std::future<Wifi::ConnectionError> result =
-            std::async(std::launch::async, [&] { return network->Connect(profile); });
-        const bool played = nm.PlayActivation(++n);
-        const bool connected = result.get() == Wifi::NoError && played;
+        const bool connected = network->Connect(profile) == Wifi::NoError;
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         network->Disconnect();
         if (!connected) {

@@ -5,15 +5,15 @@
 // display; pushing and popping a settings page of 30 rows. The PIN and the
 // pop-up rounds also report the growth of the resident memory over the
 // run (100 rounds each per iteration, after a warm-up round).
-#include "UI/toolkit/DCControler.h"
-#include "UI/toolkit/MainSettingsController.h"
-#include "UI/toolkit/NotifPopupManager.h"
-#include "UI/toolkit/PluginManager.h"
-#include "UI/toolkit/SettingRootScreen.h"
-#include "UI/toolkit/WinNotifPopup.h"
+#include "UI/toolkit/device/DCControler.h"
 #include "UI/toolkit/factory/CtrlFactory.h"
-#include "UI/toolkit/factory/StandardGenerators.h"
 #include "UI/toolkit/factory/TemplateManager.h"
+#include "UI/toolkit/generators/StandardGenerators.h"
+#include "UI/toolkit/plugins/PluginManager.h"
+#include "UI/toolkit/popups/NotifPopupManager.h"
+#include "UI/toolkit/popups/WinNotifPopup.h"
+#include "UI/toolkit/settings/MainSettingsController.h"
+#include "UI/toolkit/settings/SettingRootScreen.h"
 #include "device/Device.h"
 #include "support/ResidentMemory.h"
 #include "support/WxGui.h"

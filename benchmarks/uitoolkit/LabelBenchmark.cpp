@@ -1,7 +1,7 @@
 // Fitting 2 KB of text to a control's width with a real font on the test
 // display: word wrapping (one measurement per word), cutting, and the
 // multi-line form over paragraphs.
-#include "UI/toolkit/UIUtil.h"
+#include "UI/toolkit/controls/UIUtil.h"
 #include "uitoolkit/FontDcFixture.h"
 
 #include <benchmark/benchmark.h>

@@ -2,7 +2,7 @@
 // it from a data source, a filter change over all rows (each row matched
 // once per change), and the thumb dragged down the track, each step
 // arranging every row again (arrangements per second).
-#include "UI/toolkit/ListCtrl.h"
+#include "UI/toolkit/lists/ListCtrl.h"
 #include "UI/toolkit/factory/TemplateManager.h"
 #include "uitoolkit/ControlTestSupport.h"
 #include "uitoolkit/GalleryFixture.h"

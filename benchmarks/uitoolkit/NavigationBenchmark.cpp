@@ -1,9 +1,9 @@
 // The navigation runtime: firing an identifier and going home over a table
 // of 200 events, and loading five UI plug-ins through the real loader.
-#include "UI/toolkit/ConfDataFile.h"
-#include "UI/toolkit/HotkeysManager.h"
-#include "UI/toolkit/PluginManager.h"
-#include "UI/toolkit/ShortcutManager.h"
+#include "UI/toolkit/appearance/ConfDataFile.h"
+#include "UI/toolkit/controls/HotkeysManager.h"
+#include "UI/toolkit/navigation/ShortcutManager.h"
+#include "UI/toolkit/plugins/PluginManager.h"
 #include "uitoolkit/NavigationFixture.h"
 
 #include <benchmark/benchmark.h>

@@ -4,7 +4,7 @@
 // per 100 slides and the growth of the resident memory over the run,
 // after one warm-up round made both screens (a screen is made once and
 // kept, so a slide must not leave anything behind).
-#include "UI/toolkit/PluginManager.h"
+#include "UI/toolkit/plugins/PluginManager.h"
 #include "support/WxGui.h"
 #include "uitoolkit/NavigationFixture.h"
 #include "uitoolkit/TestDashboard.h"
@@ -44,7 +44,7 @@ struct Slides
         f->InstallPlugin("UISample.plugin", "UISample.plugin");
         f->ListPlugins("UISample.plugin");
         Toolkit::Instance<UIKit::PluginManager>()->Load();
-        f->LoadEvents(L"dashboard");
+        f->LoadEvents(L"testdashboard");
         dashboard = new kxtest::TestDashboard;
         alive = dashboard;
         dashboard->Show(true);

@@ -2,8 +2,8 @@
 // 400 x 500, the same skin found again in the appearance's cache, and the
 // repaint of a three-level panel tree of the gallery after its top panel
 // was invalidated (every level's cache rebuilt once, every level painted).
-#include "UI/toolkit/ImageCtrl.h"
-#include "UI/toolkit/PanelCtrl.h"
+#include "UI/toolkit/appearance/ImageCtrl.h"
+#include "UI/toolkit/controls/PanelCtrl.h"
 #include "uitoolkit/GalleryFixture.h"
 
 #include <benchmark/benchmark.h>

@@ -5,8 +5,8 @@
 // invalidates its cached rendering, so each step repaints the toolbar's
 // buttons over a rebuilt toolbar cache. Counted per sweep: paints of the
 // panel, toolbar and buttons, and cache renderings.
-#include "UI/toolkit/ButtonCtrl.h"
-#include "UI/toolkit/ToolBar.h"
+#include "UI/toolkit/controls/ButtonCtrl.h"
+#include "UI/toolkit/controls/ToolBar.h"
 #include "uitoolkit/ControlTestSupport.h"
 #include "uitoolkit/GalleryFixture.h"
 

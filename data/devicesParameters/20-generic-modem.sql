@@ -1,6 +1,7 @@
--- The generic AT modem: device record 1, the commands and replies of
--- 3GPP TS 27.007 and TS 27.005 (PDU mode). It is the model that the test
--- support's scripted modem reports (+CGMI "KXTEST", +CGMM "KX-100").
+-- The test support's scripted modem (+CGMI "KXTEST", +CGMM "KX-100"),
+-- device record 1, shown by its own name: the commands and replies of
+-- 3GPP TS 27.007 and TS 27.005 (PDU mode) that every AT modem knows, so
+-- the other records copy its settings.
 -- Commands with no standard form have an empty text: the model does not
 -- support them: the indicators of +CIND (their order differs from modem
 -- to modem: the signal comes from +CSQ, the battery from +CBC), the PIN
@@ -15,7 +16,7 @@
 -- "_ARE" errors.
 INSERT INTO Manufacturers (MUID, Name, PatternIdentification) VALUES (1, 'KX Test', 'KXTEST');
 INSERT INTO Models (MUID, Name, PatternIdentification, IsRegExp) VALUES (1, 'KX-100', 'KX-100', 0);
-INSERT INTO Devices (UID, Manufacturer_Id, Model_Id, FullName) VALUES (1, 1, 1, 'Generic AT modem');
+INSERT INTO Devices (UID, Manufacturer_Id, Model_Id, FullName) VALUES (1, 1, 1, 'KXTEST KX-100');
 
 -- AT commands (group 1).
 INSERT INTO SettingsInput (Device, GroupIdx, KeyName, KeyType, Value, Text) VALUES

@@ -4,8 +4,8 @@
 -- by bus and hardware name. Only rows with plateform 2 are read on Linux.
 --
 -- Speeds are termios speed codes (13 = B9600, 4097 = B57600, 4098 = B115200).
--- Features: 0x10000 AT command port, 0x1 data calls (dialling), 0x100000
--- NDIS, 0x200 firmware port.
+-- Features: 0x10000 AT command port, 0x1 data calls (dialling), 0x8 SMS,
+-- 0x2 SIM phonebook, 0x100000 NDIS, 0x200 firmware port.
 -- Transport: 1 serial, 2 network interface, 3 none. Protocol: 1 AT, 5 AT
 -- without serial number.
 
@@ -48,12 +48,13 @@ INSERT INTO DecorationSerialConfiguration VALUES
 
 -- Port kinds.
 INSERT INTO DecorationDeviceInformation VALUES
-  (1, 1, 65537, 1, 1, 0, 0, 0, 0, 0, 1),        -- AT command port that dials, own channel
-  (2, 1, 65536, 1, 1, 1, 0, 1, 0, 0, 0),        -- second AT port, checked on one thread per modem
+  (1, 1, 65547, 1, 1, 0, 0, 0, 0, 0, 1),        -- AT command port that dials, own channel
+  (2, 1, 65546, 1, 1, 1, 0, 1, 0, 0, 0),        -- second AT port, checked on one thread per modem
   (3, 2, 512, 1, 0, 2, 0, 0, 0, 0, 0),          -- diagnostics / firmware port, not probed
   (4, 1, 1048576, 2, 0, 3, 0, 0, 0, 0, 0),      -- NDIS network interface
-  (5, 1, 65537, 1, 5, 0, 0, 0, 1, 0, 1),        -- AT port that dials and may not give its serial number
-  (6, 1, 65536, 1, 1, 0, 1, 0, 0, 0, 0);        -- power port: never probed
+  (5, 1, 65547, 1, 5, 0, 0, 0, 1, 0, 1),        -- AT port that dials and may not give its serial number
+  (6, 1, 65536, 1, 1, 0, 1, 0, 0, 0, 0),        -- power port: never probed
+  (7, 1, 66059, 1, 1, 0, 0, 0, 0, 0, 1);        -- AT port that dials and takes firmware (0x200)
 
 -- Devices: a single-port cdc_acm modem, a three-port modem, a modem with an
 -- NDIS interface and a high interface number, the ports of the sierra
@@ -66,7 +67,8 @@ INSERT INTO DecorationDevice VALUES
   (3, 'USB', '1199', '68A3'),
   (4, 'ROOT', 'TTY', 'SIERRA'),
   (5, 'USB', NULL, NULL),
-  (6, 'USB', '05C6', '9000');
+  (6, 'USB', '05C6', '9000'),
+  (7, 'USB', '1BBB', '00F0');
 
 INSERT INTO DecorationDeviceInterface VALUES
   (1, 1, '00', NULL, 2),
@@ -78,4 +80,5 @@ INSERT INTO DecorationDeviceInterface VALUES
   (3, 3, '00', NULL, 1),
   (4, 5, '00', NULL, 2),
   (6, 1, '03', NULL, 2),
-  (6, 4, '04', NULL, 2);
+  (6, 4, '04', NULL, 2),
+  (7, 7, '00', NULL, 2);

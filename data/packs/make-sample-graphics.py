@@ -29,8 +29,14 @@ def frames(count, width, colours):
     return lambda x, y: colours[(x // width) % len(colours)] + (255,)
 
 
+# The sample's palette: one dark navy family for the frame's bands
+# (toolbar and device area), the toolbar buttons and the pages, light text
+# on them (the pack lint holds the contrast), green for "go" and on, red
+# for off.
+BAND = (28, 40, 66)
+
 root = "sample.ar/graphics"
-png(root + "/background.png", 32, 32, lambda x, y: (20, 30 + y * 4, 60, 255))
+png(root + "/background.png", 32, 32, solid(*BAND))
 png(root + "/panel.png", 16, 16, solid(40, 40, 48))
 png(root + "/panel_disabled.png", 16, 16, solid(90, 90, 90))
 png(root + "/panel_selected.png", 16, 16, solid(30, 90, 160))
@@ -38,7 +44,7 @@ png(root + "/icon.png", 24, 24, lambda x, y: (200, 120, 0, 255 if (x - 12) ** 2 
 png(root + "/icon_disabled.png", 24, 24, solid(128, 128, 128))
 png(root + "/title.png", 48, 12, solid(250, 250, 250))
 png(root + "/thumb.png", 8, 24, solid(180, 180, 190))
-for state, colour in (("enabled", (60, 120, 60)), ("disabled", (100, 100, 100)), ("over", (80, 160, 80)),
+for state, colour in (("enabled", (60, 120, 60)), ("disabled", (100, 100, 100)), ("over", (70, 130, 70)),
                       ("pressed", (40, 90, 40)), ("selected", (60, 60, 160))):
     png(root + "/buttons/" + state + ".png", 20, 12, solid(*colour))
 png(root + "/state_inactive.png", 8, 8, solid(150, 0, 0))
@@ -106,7 +112,7 @@ png(gallery + "/busy_strip.png", 4 * 20, 20, frames(4, 20, busy_frames))
 
 # --- Buttons, states box, toolbar, pickers and edit text ---
 for state, colour in (("enabled", (70, 140, 200)), ("disabled", (140, 140, 150)), ("over", (100, 180, 240)),
-                      ("pressed", (30, 80, 130)), ("selected", (200, 120, 60))):
+                      ("pressed", (110, 170, 220)), ("selected", (200, 120, 60))):
     png(gallery + "/button_" + state + ".png", 16, 12, solid(*unique("button " + state, colour)))
 for state, colour in (("active", (40, 220, 90)), ("inactive", (220, 60, 60)), ("unknown", (220, 220, 60)),
                       ("back", (50, 50, 70))):
@@ -120,3 +126,110 @@ for state, colour in (("enabled", (240, 160, 200)), ("disabled", (120, 80, 100))
 png(gallery + "/month_back.png", 16, 16, solid(*unique("month back", (40, 90, 110))))
 png(gallery + "/number_back.png", 16, 16, solid(*unique("number back", (110, 40, 90))))
 png(gallery + "/edit_back.png", 16, 16, solid(*unique("edit back", (200, 220, 120))))
+
+# The connect plug-in ("wifi3g"): Connect green and Disconnect red, so a
+# pixel tells which one shows; a five-frame signal strip, each frame its
+# own colour; the toolbar button with its connected overlay; the panels'
+# normal and active skins; the markers and the mobile connection mark.
+wifi3g = root + "/wifi3g"
+for state, colour in (("enabled", (40, 170, 60)), ("over", (60, 200, 80)), ("pressed", (30, 150, 50)),
+                      ("disabled", (90, 110, 90))):
+    png(wifi3g + "/connect_" + state + ".png", 20, 12, solid(*colour))
+for state, colour in (("enabled", (200, 40, 40)), ("over", (170, 30, 30)), ("pressed", (150, 20, 20)),
+                      ("disabled", (120, 90, 90))):
+    png(wifi3g + "/disconnect_" + state + ".png", 20, 12, solid(*colour))
+png(wifi3g + "/signal_strip.png", 80, 12,
+    frames(5, 16, [(10, 10, 10), (60, 0, 120), (0, 80, 200), (0, 200, 200), (240, 240, 0)]))
+for state, colour in (("enabled", (70, 70, 140)), ("over", (90, 90, 170)), ("pressed", (200, 130, 0)),
+                      ("disabled", (70, 70, 70))):
+    png(wifi3g + "/toolbar_" + state + ".png", 20, 12, solid(*colour))
+# The overlay: a bright corner mark on a transparent button.
+png(wifi3g + "/toolbar_connected.png", 20, 12, lambda x, y: (0, 255, 0, 255) if x >= 14 and y < 6 else (0, 0, 0, 0))
+png(wifi3g + "/panel.png", 16, 16, solid(36, 36, 44))
+png(wifi3g + "/panel_active.png", 16, 16, solid(24, 70, 110))
+png(wifi3g + "/status.png", 16, 12, solid(0, 220, 120))
+png(wifi3g + "/wep.png", 12, 12, solid(220, 180, 0))
+png(wifi3g + "/limited.png", 12, 12, solid(220, 100, 0))
+png(wifi3g + "/thumb.png", 32, 32, solid(50, 50, 70))
+png(wifi3g + "/thumb_icon.png", 24, 24, solid(0, 170, 220))
+png(wifi3g + "/thumb_icon_disabled.png", 24, 24, solid(110, 110, 110))
+
+# The device area's signal ("comctrls"): five bars rising left to right,
+# one 30x14 frame per level, the bars up to the level filled (frame 0 the
+# first bar, frame 4 all five) and frame 5, radio off, only their outlines.
+# The background stays transparent over the area's band.
+SIGNAL_FILL = (120, 220, 120)
+SIGNAL_EMPTY = (90, 96, 120)
+
+
+def signal_bars(x, y):
+    frame, fx = divmod(x, 30)
+    bar, bx = divmod(fx - 1, 6)
+    if fx < 1 or bar > 4 or bx > 3:
+        return (0, 0, 0, 0)
+    top = 13 - (4 + 2 * bar)
+    if y <= top or y > 13:
+        return (0, 0, 0, 0)
+    if frame < 5 and bar <= frame:
+        return SIGNAL_FILL + (255,)
+    if bx in (0, 3) or y in (top + 1, 13):
+        return SIGNAL_EMPTY + (255,)
+    return (0, 0, 0, 0)
+
+
+png(root + "/comctrls/signal_strip.png", 6 * 30, 14, signal_bars)
+
+# The dashboard's toolbar: each button carries its icon in a 20-pixel left
+# margin of its skin (kept whole when the skin stretches to the label's
+# width), the label beside it. One base colour per state; the icons white,
+# grey while disabled.
+TOOLBAR_STATES = {"enabled": (44, 62, 96), "over": (62, 88, 134), "pressed": (28, 40, 66), "disabled": (52, 54, 62)}
+ICONS = {
+    # 12x12 glyphs, "#" drawn.
+    "home": ["     ##     ", "    ####    ", "   ######   ", "  ########  ", " ########## ", "############",
+             "  ########  ", "  ###  ###  ", "  ###  ###  ", "  ###  ###  ", "  ###  ###  ", "  ########  "],
+    "settings": ["    ####    ", " ## #### ## ", " ########## ", "  ###  ###  ", "####    ####", "###      ###",
+                 "###      ###", "####    ####", "  ###  ###  ", " ########## ", " ## #### ## ", "    ####    "],
+    "help": ["   ######   ", "  ###  ###  ", "  ##    ##  ", "        ##  ", "       ###  ", "     ###    ",
+             "    ###     ", "    ##      ", "    ##      ", "            ", "    ##      ", "    ##      "],
+    "close": ["##        ##", "###      ###", " ###    ### ", "  ###  ###  ", "   ######   ", "    ####    ",
+              "    ####    ", "   ######   ", "  ###  ###  ", " ###    ### ", "###      ###", "##        ##"],
+    # The plug-ins' buttons: an antenna for connect, an envelope for the
+    # messages, a person for the contacts.
+    "connect": [" #        # ", "#  #    #  #", "# #  ##  # #", "# #  ##  # #", "#  # ## #  #", " #   ##   # ",
+                "     ##     ", "     ##     ", "    ####    ", "    ####    ", "   ######   ", "   ######   "],
+    "messages": ["            ", "############", "##        ##", "# #      # #", "#  #    #  #", "#   #  #   #",
+                 "#    ##    #", "#          #", "#          #", "#          #", "############", "            "],
+    "contacts": ["    ####    ", "   ######   ", "   ######   ", "   ######   ", "    ####    ", "            ",
+                 "  ########  ", " ########## ", "############", "############", "############", "############"],
+}
+# The plug-ins' buttons keep a colour of their own in the navy family, so
+# each reads as a feature (and a pixel tells which one shows); white text
+# and icons on every state but disabled.
+PLUGIN_STATES = {
+    "connect": {"enabled": (70, 70, 140), "over": (90, 90, 170), "pressed": (40, 40, 100), "disabled": (70, 70, 70)},
+    "messages": {"enabled": (30, 96, 110), "over": (44, 124, 140), "pressed": (20, 66, 78), "disabled": (60, 72, 76),
+                 "unread": (150, 80, 10)},
+    "contacts": {"enabled": (40, 80, 140), "over": (56, 104, 172), "pressed": (26, 56, 104), "disabled": (60, 66, 82)},
+}
+
+
+def toolbar_button(icon, state):
+    base = PLUGIN_STATES[icon][state] if icon in PLUGIN_STATES else TOOLBAR_STATES[state]
+    ink = (170, 170, 176) if state == "disabled" else (255, 255, 255)
+
+    def pixel(x, y):
+        gx, gy = x - 5, y - 4
+        if 0 <= gx < 12 and 0 <= gy < 12 and ICONS[icon][gy][gx] == "#":
+            return ink + (255,)
+        return base + (255,)
+    return pixel
+
+
+for icon in ICONS:
+    for state in PLUGIN_STATES.get(icon, TOOLBAR_STATES):
+        png(root + "/toolbar/%s_%s.png" % (icon, state), 24, 20, toolbar_button(icon, state))
+# The connected mark over the connect button: a bright corner in the
+# skin's right margin, whatever the button's width.
+png(root + "/toolbar/connect_connected.png", 24, 20,
+    lambda x, y: (0, 255, 0, 255) if x >= 18 and y < 6 else (0, 0, 0, 0))

@@ -8,7 +8,7 @@ Plugs=Sample
 Entry=Core
 
 [Bundle.Core]
-GipDep=CommonCtrls.plugin
+GipDep=CommonCtrls.plugin,Wifi3GConnect.plugin,GsmConnect.plugin
 
 [Bundle.Sample]
 GipDep=UISample.plugin,UIBrowser.plugin

@@ -3,9 +3,9 @@
 // themselves are in AppStart.cpp.
 #include "app/App.h"
 
+#include "UI/toolkit/controls/IDashboard.h"
 #include "app/TermSignal.h"
 #include "app/UserInterfaceRelease.h"
-#include "UI/toolkit/IDashboard.h"
 #include "preferences/AppPreferences.h"
 #include "toolkit/core/ILogger.h"
 #include "toolkit/core/Instance.h"
@@ -43,8 +43,8 @@ bool ReadPreference(const char* dictionary, const char* key)
 // start tests the flag itself until the dashboard exists.
 void RequestClose()
 {
-    if (wxTheApp)
-        wxTheApp->CallAfter([] {
+    if (wxAppConsole::GetInstance())
+        wxAppConsole::GetInstance()->CallAfter([] {
             if (UIKit::App::m_pDashboard)
                 UIKit::App::m_pDashboard->CloseApplication();
         });

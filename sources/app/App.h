@@ -10,7 +10,7 @@
 // The members' order is shared with the UI plug-ins: keep it.
 #pragma once
 
-#include "UI/toolkit/App.h"
+#include "UI/toolkit/controls/App.h"
 #include "toolkit/core/SmartPtr.h"
 #include "toolkit/core/TString.h"
 #include "toolkit/data/Version.h"
@@ -75,6 +75,10 @@ public:
 private:
     // Pre-initialisation's pieces.
     void ReadIdentityPreferences();
+    // Preference "App" / "CertificateAuthorities": the PEM file every
+    // HTTPS exchange of the process trusts (empty or missing: the
+    // system's authorities).
+    void ApplyCertificateAuthorities();
     // Hands the identity to the UI plug-ins (UIKit::App::m_identity).
     void PublishIdentity();
     bool WaitForRestartedPredecessor();

@@ -6,11 +6,12 @@
 // main loop.
 #include "app/App.h"
 
-#include "UI/toolkit/Appearance.h"
-#include "UI/toolkit/ConfDataFile.h"
-#include "UI/toolkit/SingleAppInstance.h"
+#include "UI/toolkit/app/SingleAppInstance.h"
+#include "UI/toolkit/appearance/Appearance.h"
+#include "UI/toolkit/appearance/ConfDataFile.h"
 #include "comcore/ITransport.h"
 #include "preferences/AppPreferences.h"
+#include "toolkit/system/CertificateAuthorities.h"
 #include "toolkit/core/ILogger.h"
 #include "toolkit/core/Instance.h"
 #include "toolkit/core/LibModuleManager.h"
@@ -71,6 +72,7 @@ bool App::ApplicationPreInit()
     if (early != m_pLogForwarder.get())
         delete early;
     ReadIdentityPreferences();
+    ApplyCertificateAuthorities();
 
     std::vector<std::wstring> arguments;
     m_pCmdLineParser = MakeParser(*this, arguments);
@@ -118,6 +120,15 @@ void App::ReadIdentityPreferences()
             m_bLinksCheckConnectivity = check;
     }
     PublishIdentity();
+}
+
+void App::ApplyCertificateAuthorities()
+{
+    TString<char> file;
+    Preferences::AppPreferencesPtr preferences = Preferences::AppPreferences::Open("App");
+    if (preferences && preferences->Get("CertificateAuthorities", file) && !file.empty())
+        KX_LOG_INFO("Certificate authorities of HTTPS exchanges: " << file);
+    Toolkit::CertificateAuthorities::SetFile(file);
 }
 
 void App::PublishIdentity()

@@ -4,14 +4,14 @@
 // DashboardClose.cpp.
 #include "app/Dashboard.h"
 
-#include "UI/toolkit/Control.h"
-#include "UI/toolkit/DCControler.h"
-#include "UI/toolkit/NotifPopupManager.h"
-#include "UI/toolkit/PanelCtrl.h"
-#include "UI/toolkit/PluginManager.h"
-#include "UI/toolkit/ScreenCtrl.h"
-#include "UI/toolkit/SequenceManager.h"
-#include "UI/toolkit/UIUtil.h"
+#include "UI/toolkit/controls/Control.h"
+#include "UI/toolkit/controls/PanelCtrl.h"
+#include "UI/toolkit/controls/UIUtil.h"
+#include "UI/toolkit/device/DCControler.h"
+#include "UI/toolkit/navigation/ScreenCtrl.h"
+#include "UI/toolkit/navigation/SequenceManager.h"
+#include "UI/toolkit/plugins/PluginManager.h"
+#include "UI/toolkit/popups/NotifPopupManager.h"
 #include "preferences/AppPreferences.h"
 #include "toolkit/core/ILogger.h"
 #include "toolkit/core/Instance.h"
@@ -97,8 +97,9 @@ void Dashboard::AddPluginToolbarButtons()
                 entry.second->GetDescriptor();
             // No id, or one the reader did not know (-1), counts as leading.
             const bool leading = !info || info->m_id <= c_nLastLeadingPluginId;
+            // A button with the id of one of the dashboard's own takes its place.
             for (const UIKit::BaseCtrlDescriptorPtr& button : entry.second->GetToolbarButtonDescriptor())
-                if (button)
+                if (button && !m_pToolBar->ReplaceItem(button, static_cast<unsigned int>(button->m_id)))
                     m_pToolBar->InsertItem(button, leading ? c_nSpacerId : ~0u);
         }
     }

@@ -16,8 +16,8 @@
 // may hold the button that was clicked.
 #pragma once
 
-#include "UI/toolkit/IDashboard.h"
-#include "UI/toolkit/ToolBar.h"
+#include "UI/toolkit/controls/IDashboard.h"
+#include "UI/toolkit/controls/ToolBar.h"
 #include "UI/toolkit/factory/BaseCtrlDescriptor.h"
 
 #include <wx/timer.h>

@@ -8,12 +8,12 @@
 
 #include "app/UserInterfaceRelease.h"
 
-#include "UI/toolkit/Appearance.h"
-#include "UI/toolkit/AppController.h"
-#include "UI/toolkit/ButtonCtrl.h"
-#include "UI/toolkit/DCControler.h"
-#include "UI/toolkit/SequenceManager.h"
-#include "UI/toolkit/UIUtil.h"
+#include "UI/toolkit/appearance/Appearance.h"
+#include "UI/toolkit/controls/AppController.h"
+#include "UI/toolkit/controls/ButtonCtrl.h"
+#include "UI/toolkit/controls/UIUtil.h"
+#include "UI/toolkit/device/DCControler.h"
+#include "UI/toolkit/navigation/SequenceManager.h"
 #include "detection/DiscoveryControl.h"
 #include "toolkit/core/ILogger.h"
 #include "toolkit/core/Instance.h"

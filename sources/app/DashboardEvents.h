@@ -4,7 +4,7 @@
 // shown.
 #pragma once
 
-#include "UI/toolkit/IDashboard.h"
+#include "UI/toolkit/controls/IDashboard.h"
 #include "toolkit/core/TString.h"
 
 #include <wx/event.h>

@@ -6,9 +6,9 @@
 // being destroyed).
 #include "app/Dashboard.h"
 
+#include "UI/toolkit/navigation/ScreenCtrl.h"
+#include "UI/toolkit/navigation/ScreenManager.h"
 #include "app/DashboardEvents.h"
-#include "UI/toolkit/ScreenCtrl.h"
-#include "UI/toolkit/ScreenManager.h"
 #include "toolkit/core/ILogger.h"
 #include "toolkit/core/Instance.h"
 #include "toolkit/core/Thread.h"

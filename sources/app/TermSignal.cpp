@@ -1,6 +1,7 @@
 #include "app/TermSignal.h"
 
 #include "toolkit/core/ILogger.h"
+#include "toolkit/core/ThreadName.h"
 
 #include <atomic>
 #include <cerrno>
@@ -26,6 +27,7 @@ std::thread* s_pWatcher = nullptr;
 
 void Watch(int fd, std::function<void()> onRequest)
 {
+    Toolkit::NameThisThread("kx-term-signal");
     for (;;) {
         char c = 0;
         const ssize_t n = ::read(fd, &c, 1);

@@ -1,8 +1,8 @@
 #include "app/UserInterfaceRelease.h"
 
-#include "UI/toolkit/MainSettingsController.h"
-#include "UI/toolkit/NotifPopupManager.h"
-#include "UI/toolkit/PluginManager.h"
+#include "UI/toolkit/plugins/PluginManager.h"
+#include "UI/toolkit/popups/NotifPopupManager.h"
+#include "UI/toolkit/settings/MainSettingsController.h"
 #include "toolkit/core/Instance.h"
 
 namespace UITandle {

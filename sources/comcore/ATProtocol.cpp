@@ -37,7 +37,12 @@ bool ATProtocol::ReadLine(TString<char>& line, unsigned int timeout)
             }
             continue;
         }
-        if (ended || detail::IsPrompt(line, config.inputLineTerminator))
+        if (ended)
+            break;
+        detail::DropRepeatedLeadingLineEnd(line);
+        // With at most one line end before the text, finding the prompt
+        // looks at no more than three bytes.
+        if (detail::IsPrompt(line, config.inputLineTerminator))
             break;
         if (line.size() >= detail::c_MaxReplyLineLength) {
             discarding = true;

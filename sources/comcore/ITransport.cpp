@@ -23,6 +23,7 @@ ITransport::~ITransport()
 void ITransport::CancelIO()
 {
     cancelEvent.Signal();
+    OnCancelIO();
 }
 
 void ITransport::ResetIO()

@@ -42,6 +42,10 @@ public:
     void FlushLog();
 
 protected:
+    // Called by CancelIO once the flag is set, on the cancelling thread: a
+    // transport whose I/O sleeps in the kernel wakes it here.
+    virtual void OnCancelIO() {}
+
     bool dumpDirection;
     std::wostringstream dumpLine;
     unsigned int pendingCount;

@@ -4,10 +4,15 @@
 #include "toolkit/core/ILogger.h"
 #include "toolkit/core/UTF8.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <climits>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -15,19 +20,27 @@ namespace ComCore {
 
 namespace {
 
-const int c_nSliceMs = 100;
+// Time-outs count in steps of this many ms: a wait lasts the time-out
+// rounded up to the next step (0 to 99 ms wait 100 ms, 1000 ms 1100 ms).
+const unsigned int c_uStepMs = 100;
 
-// Waits one slice for the descriptor. 1 ready, 0 nothing, -1 failure.
-int WaitSlice(int fd, short events)
+typedef std::chrono::steady_clock Clock;
+
+Clock::time_point Deadline(unsigned int timeout)
 {
-    pollfd p;
-    p.fd = fd;
-    p.events = events;
-    p.revents = 0;
-    int rc = poll(&p, 1, c_nSliceMs);
-    if (rc < 0)
-        return errno == EINTR ? 0 : -1;
-    return rc > 0 ? 1 : 0;
+    return Clock::now() + std::chrono::milliseconds((static_cast<unsigned long long>(timeout) / c_uStepMs + 1) * c_uStepMs);
+}
+
+// Whole milliseconds left until `deadline`, rounded up; 0 when it passed.
+int MsLeft(Clock::time_point deadline)
+{
+    const auto left = deadline - Clock::now();
+    if (left <= Clock::duration::zero())
+        return 0;
+    const long long ms = std::chrono::duration_cast<std::chrono::milliseconds>(left + std::chrono::milliseconds(1) -
+                                                                               Clock::duration(1))
+                             .count();
+    return ms > INT_MAX ? INT_MAX : static_cast<int>(ms);
 }
 
 } // namespace
@@ -76,9 +89,55 @@ termios PosixOSSerialTransport::MakeLineSettings(const SerialTransportConfigurat
 
 PosixOSSerialTransport::PosixOSSerialTransport(const TString<wchar_t>& portPath,
                                                const SerialTransportConfiguration& config)
-    : SerialTransport(portPath, config), fd(-1), devicePath(Toolkit::UTF8::ToUTF8(portPath))
+    : SerialTransport(portPath, config), fd(-1), devicePath(Toolkit::UTF8::ToUTF8(portPath)),
+      cancelFd(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)), readAheadStart(0), readAheadEnd(0)
 {
     std::memset(&savedSettings, 0, sizeof savedSettings);
+}
+
+PosixOSSerialTransport::~PosixOSSerialTransport()
+{
+    if (cancelFd >= 0)
+        close(cancelFd);
+}
+
+void PosixOSSerialTransport::OnCancelIO()
+{
+    if (cancelFd < 0)
+        return;
+    const uint64_t one = 1;
+    ssize_t n = write(cancelFd, &one, sizeof one);
+    (void)n;
+}
+
+PosixOSSerialTransport::Readiness PosixOSSerialTransport::WaitReady(short events, int ms)
+{
+    // Without a cancel descriptor a cancel is seen at the next step.
+    if (cancelFd < 0 && ms > static_cast<int>(c_uStepMs))
+        ms = static_cast<int>(c_uStepMs);
+    pollfd p[2] = {{fd, events, 0}, {cancelFd, POLLIN, 0}};
+    const int rc = poll(p, 2, ms);
+    if (rc < 0)
+        return errno == EINTR ? Readiness::Nothing : Readiness::Failed;
+    if ((p[1].revents & POLLIN) != 0) {
+        if (IsIOCanceled())
+            return Readiness::Cancelled;
+        // A cancel that an open from 0 has cleared since.
+        uint64_t count = 0;
+        ssize_t n = read(cancelFd, &count, sizeof count);
+        (void)n;
+    }
+    return p[0].revents != 0 ? Readiness::Ready : Readiness::Nothing;
+}
+
+unsigned int PosixOSSerialTransport::TakeReadAhead(unsigned char* buffer, unsigned int length)
+{
+    const unsigned int n = std::min(length, readAheadEnd - readAheadStart);
+    std::memcpy(buffer, readAhead + readAheadStart, n);
+    readAheadStart += n;
+    if (readAheadStart == readAheadEnd)
+        readAheadStart = readAheadEnd = 0;
+    return n;
 }
 
 bool PosixOSSerialTransport::DoOpen(SerialPortSpeed speed)
@@ -86,6 +145,12 @@ bool PosixOSSerialTransport::DoOpen(SerialPortSpeed speed)
     if (fd >= 0) {
         error.SetError(ComErrorAlreadyOpen);
         return false;
+    }
+    readAheadStart = readAheadEnd = 0;
+    if (cancelFd >= 0) {
+        uint64_t count = 0;
+        ssize_t n = read(cancelFd, &count, sizeof count);
+        (void)n;
     }
     // Close-on-exec: a program started from here may not keep the port.
     fd = open(devicePath.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
@@ -145,6 +210,8 @@ bool PosixOSSerialTransport::DoClose()
         error.SetError(ComErrorRestoreSettings);
     close(fd);
     fd = -1;
+    // What was read ahead goes with the port's input, as the flush above.
+    readAheadStart = readAheadEnd = 0;
     return true;
 }
 
@@ -160,39 +227,55 @@ bool PosixOSSerialTransport::Read(unsigned char* buffer, unsigned int length, un
     WaitBeforeCommand(false);
     if (timeout == 0)
         timeout = configuration.readTotalTimeoutConstant;
-    const unsigned int slices = timeout / c_nSliceMs + 1;
-    for (unsigned int slice = 0; slice < slices; ++slice) {
+    const Clock::time_point deadline = Deadline(timeout);
+    // A port that keeps saying "ready" without data (end of file) wakes the
+    // wait at most this often before the read gives up.
+    unsigned int emptyReads = timeout / c_uStepMs + 1;
+    for (;;) {
         if (IsIOCanceled()) {
             lastIoTick = Toolkit::GetTickCount();
             error.SetError(ComErrorCancelled);
             return false;
         }
-        int ready = WaitSlice(fd, POLLIN | POLLPRI);
-        if (ready < 0) {
-            error.SetError(ComErrorIO);
-            return false;
-        }
-        error.SetError(ComErrorTimeout);
-        if (ready == 0)
-            continue;
-        ssize_t n = read(fd, buffer + count, length - count);
-        if (n < 0) {
-            if (errno == EAGAIN || errno == EINTR)
-                continue;
-            // The device is gone or broken: waiting out the slices would
-            // only delay the same answer.
-            lastIoTick = Toolkit::GetTickCount();
-            error.SetError(ComErrorIO);
-            return false;
-        }
-        // 0 (end of file, a vanished device) lets the slice pass.
-        count += static_cast<unsigned int>(n);
+        count += TakeReadAhead(buffer + count, length - count);
         if (count == length) {
             lastIoTick = Toolkit::GetTickCount();
             DumpStream(buffer, length, false);
             error.SetError(ComErrorNone);
             return true;
         }
+        const int left = MsLeft(deadline);
+        if (left == 0)
+            break;
+        const Readiness wait = WaitReady(POLLIN | POLLPRI, left);
+        if (wait == Readiness::Failed) {
+            error.SetError(ComErrorIO);
+            return false;
+        }
+        if (wait != Readiness::Ready)
+            continue;
+        // What the port has, in one read; beyond what was asked for it
+        // waits for the next read.
+        const bool direct = length - count >= sizeof readAhead;
+        ssize_t n = direct ? read(fd, buffer + count, length - count) : read(fd, readAhead, sizeof readAhead);
+        if (n < 0) {
+            if (errno == EAGAIN || errno == EINTR)
+                continue;
+            // The device is gone or broken: waiting out the time-out would
+            // only delay the same answer.
+            lastIoTick = Toolkit::GetTickCount();
+            error.SetError(ComErrorIO);
+            return false;
+        }
+        if (n == 0) {
+            if (--emptyReads == 0)
+                break;
+            continue;
+        }
+        if (direct)
+            count += static_cast<unsigned int>(n);
+        else
+            readAheadEnd = static_cast<unsigned int>(n);
     }
     lastIoTick = Toolkit::GetTickCount();
     error.SetError(ComErrorTimeout);
@@ -209,7 +292,7 @@ bool PosixOSSerialTransport::Write(const unsigned char* data, unsigned int lengt
     WaitBeforeCommand(true);
     if (timeout == 0)
         timeout = configuration.writeTotalTimeoutConstant;
-    unsigned int slicesLeft = timeout / c_nSliceMs + 1;
+    const Clock::time_point deadline = Deadline(timeout);
     unsigned int done = 0;
     while (done < length) {
         if (IsIOCanceled()) {
@@ -228,14 +311,14 @@ bool PosixOSSerialTransport::Write(const unsigned char* data, unsigned int lengt
         }
         // The port is full: wait for room, within the time-out. A partly
         // sent buffer is never reported as sent.
-        if (slicesLeft == 0) {
+        const int left = MsLeft(deadline);
+        if (left == 0) {
             lastIoTick = Toolkit::GetTickCount();
             KX_LOG_WARNING("Write to " << devicePath << " timed out after " << done << " of " << length << " bytes");
             error.SetError(ComErrorTimeout);
             return false;
         }
-        --slicesLeft;
-        if (WaitSlice(fd, POLLOUT) < 0) {
+        if (WaitReady(POLLOUT, left) == Readiness::Failed) {
             error.SetError(ComErrorIO);
             return false;
         }

@@ -50,6 +50,12 @@ bool CheckingProcess::BeforeOperation(OperationPtr operation)
     return worker == 0 || worker == m_uId;
 }
 
+bool CheckingProcess::IsOperationSupported(OperationPtr operation) const
+{
+    const unsigned int worker = operation->GetWorker();
+    return worker == 0 || worker == m_uId;
+}
+
 bool CheckingProcess::IsSingleThreadCheckingHost(const TString<wchar_t>& host) const
 {
     Toolkit::MutexLocker lock(m_HostLock);
@@ -188,6 +194,15 @@ void Checking::DispatchJob(unsigned short port, bool requeue)
     }
     if (isNew && !m_bSuspended && !m_Workers.empty())
         m_Workers.begin()->second->AddOperation(job, true);
+    else
+        WakeWorkers();
+}
+
+void Checking::WakeWorkers()
+{
+    // The workers share one wake signal.
+    if (!m_Workers.empty())
+        m_Workers.begin()->second->Wake();
 }
 
 void Checking::PinJob(const CheckingOperationPtr& job, const TString<wchar_t>& instancePath)
@@ -256,6 +271,7 @@ void Checking::RefreshNeeded()
     Toolkit::MutexLocker pool(m_PoolLock);
     for (auto& j : m_Jobs)
         j.second->SetRepeatInterval(CheckingOperation::FastCheckingFrequency);
+    WakeWorkers();
 }
 
 void Checking::OnDiscoveryRunning(bool running)

@@ -35,8 +35,12 @@ public:
 
     unsigned int GetWorkerId() const { return m_uId; }
 
+    using Toolkit::BackgroundProcess<CheckingOperation>::Wake;
+
 protected:
     virtual bool BeforeOperation(OperationPtr operation);
+    // A job pinned to another worker is left in the queue for that one.
+    virtual bool IsOperationSupported(OperationPtr operation) const;
 
 private:
     unsigned int m_uId;
@@ -89,6 +93,9 @@ public:
 private:
     void DispatchJob(unsigned short port, bool requeue);
     void PinJob(const CheckingOperationPtr& job, const TString<wchar_t>& instancePath);
+    // The workers look at the queue again (a job's due date, period or
+    // worker changed). Pool lock held.
+    void WakeWorkers();
     CheckingOperationEventPtr Self();
 
     std::map<unsigned short, CheckingOperationPtr> m_Jobs;

@@ -6,6 +6,7 @@
 #include "toolkit/core/Guarded.h"
 #include "toolkit/core/ILogger.h"
 #include "toolkit/core/Instance.h"
+#include "toolkit/core/ThreadName.h"
 #include "toolkit/system/InotifyException.h"
 
 namespace Detection {
@@ -96,6 +97,7 @@ Toolkit::smart_ptr<HostOSNotificationListenerEvent> Discovery::ListenerSelf()
 
 int Discovery::DoWork()
 {
+    Toolkit::NameThisThread("kx-discovery");
     Toolkit::smart_ptr<HostOSNotificationListenerEvent> forwarder = ListenerSelf();
     try {
         m_pHostListener = HostOSNotificationListener::CreateInstance();

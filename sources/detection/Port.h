@@ -38,6 +38,10 @@ enum FeatureBits : uint32_t
     // Required of its port by every connection job (the NDIS job adds
     // FeatureNdis).
     FeatureConnection = 0x1,
+    // What the messages and phonebook jobs ask of their port.
+    FeatureSimPhonebook = 0x2,
+    FeatureDevicePhonebook = 0x4,
+    FeatureSms = 0x8,
     FeatureFirmwareUpgrade = 0x200,
     // In a device's used features: a SIM OTA operation is running.
     FeatureSimOta = 0x800,

@@ -85,17 +85,20 @@ unsigned int SysfsClass::GetKeyNumber(sysfs_class_device* classDevice)
     sysfs_attribute* a = nullptr;
     dlist_for_each_data(attributes, a, sysfs_attribute)
     {
-        if (std::strncmp(a->name, "dev", 3) != 0)
-            continue;
-        const char* value = a->value ? a->value : "";
-        const char* colon = std::strchr(value, ':');
-        if (!colon)
-            return 0;
-        const unsigned long major = std::strtoul(value, nullptr, 10);
-        const unsigned long minor = std::strtoul(colon + 1, nullptr, 10);
-        return static_cast<unsigned int>((major << 8) | minor);
+        if (std::strncmp(a->name, "dev", 3) == 0)
+            return KeyNumberOfDev(a->value ? a->value : "");
     }
     return 0;
+}
+
+unsigned int SysfsClass::KeyNumberOfDev(const char* value)
+{
+    const char* colon = std::strchr(value, ':');
+    if (!colon)
+        return 0;
+    const unsigned long major = std::strtoul(value, nullptr, 10);
+    const unsigned long minor = std::strtoul(colon + 1, nullptr, 10);
+    return static_cast<unsigned int>((major << 8) | minor);
 }
 
 TString<wchar_t> SysfsClass::GetParentIdentifier(sysfs_device* device, const TString<wchar_t>& fallback)

@@ -41,6 +41,8 @@ public:
     // The key number of a class device: its "dev" attribute (major:minor) as
     // major << 8 | minor; 0 without one.
     static unsigned int GetKeyNumber(sysfs_class_device* classDevice);
+    // The key number of a "dev" attribute's text; 0 without a ":".
+    static unsigned int KeyNumberOfDev(const char* value);
     // The name of the parent of `device`, or `fallback` without one.
     static TString<wchar_t> GetParentIdentifier(sysfs_device* device, const TString<wchar_t>& fallback);
     // The driver of `device` equals `driver`, without regard to case, over

@@ -4,6 +4,7 @@
 #include "device/configuration/Parameters.h"
 #include "toolkit/core/ILogger.h"
 #include "toolkit/core/Instance.h"
+#include "toolkit/core/ThreadName.h"
 
 #include <pthread.h>
 
@@ -58,6 +59,7 @@ bool CommunicationChannel::IsOwnThread() const
 
 int CommunicationChannel::DoWork()
 {
+    Toolkit::NameThisThread("kx-channel");
     const int result = Toolkit::BackgroundProcess<CommunicationJob>::DoWork();
     Toolkit::MutexLocker lock(m_Mutex);
     if (m_pCurrentSlot)

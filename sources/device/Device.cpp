@@ -18,7 +18,7 @@ Device::Device(const TString<wchar_t>& manufacturer, const TString<wchar_t>& mod
     : m_uUid(uid), m_uImsi(0), m_strManufacturer(manufacturer), m_strModel(model), m_uFeatures(0),
       m_pParameters(parameters ? parameters : ParametersPtr(new Parameters())), m_mtxPortSet(false),
       m_eInitializationStep(StepStart),
-      m_pProtocolEventsManager(new ProtocolEventsManager()), m_uBatteryLevel(0), m_bChargerConnected(false),
+      m_pProtocolEventsManager(new ProtocolEventsManager()), m_uBatteryLevel(c_uBatteryLevelUnknown), m_bChargerConnected(false),
       m_uSignalStrength(0), m_bRoaming(false), m_pOperator(new Operator()), m_eNetworkType(NetworkTypeUnknown),
       m_eNetworkMode(NetworkModeNone), m_eNetworkSelectionMode(NetworkSelectionModeAutomatic),
       m_uOperatorSelectionMenu(0), m_eRegistrationStatus(RegistrationNone), m_bInfoPluginQueued(false), m_pMtxInformation(new Toolkit::Mutex()),

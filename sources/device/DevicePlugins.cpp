@@ -69,7 +69,7 @@ TString<wchar_t> GetPluginFolder()
 }
 
 DeviceInfoPlugin::DeviceInfoPlugin(Device& device)
-    : CommunicationJob(device.GetParameters()->GetInfoSettings().m_uRefresh), m_device(device), m_uBatteryLevel(0),
+    : CommunicationJob(device.GetParameters()->GetInfoSettings().m_uRefresh), m_device(device), m_uBatteryLevel(c_uBatteryLevelUnknown),
       m_bChargerConnected(false), m_uSignalStrength(0), m_bRoaming(false), m_pOperator(new Operator()),
       m_eNetworkType(NetworkTypeUnknown), m_eNetworkMode(NetworkModeNone),
       m_eNetworkSelectionMode(NetworkSelectionModeAutomatic), m_uOperatorSelectionMenu(1),

@@ -105,6 +105,10 @@ enum SecurityCode : uint32_t {
     PhCorpPuk = 0x40000008,
 };
 
+// A battery level the modem did not tell (no +CBC, or an answer without a
+// level): not 0 %, which a modem on mains power or a full one may report.
+const uint32_t c_uBatteryLevelUnknown = 0xFFFFFFFF;
+
 const uint32_t c_uSecurityNoEntryBit = 0x10000000;
 const uint32_t c_uSecurityPinBit = 0x20000000;
 const uint32_t c_uSecurityPukBit = 0x40000000;

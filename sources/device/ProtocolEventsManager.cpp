@@ -2,6 +2,7 @@
 
 #include "toolkit/core/Guarded.h"
 #include "toolkit/core/ILogger.h"
+#include "toolkit/core/ThreadName.h"
 
 #include <pthread.h>
 #include <string>
@@ -97,6 +98,7 @@ unsigned long long ProtocolEventsManager::GetDroppedCount() const
 
 int ProtocolEventsManager::DoWork()
 {
+    Toolkit::NameThisThread("kx-urc-events");
     for (;;) {
         if (!m_WakeEvent.Wait(Toolkit::c_uWaitForever))
             return 0;

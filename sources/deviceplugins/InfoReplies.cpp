@@ -19,10 +19,11 @@ bool IsText(const ReplyFields& reply, const char* name, const char* text, bool& 
 }
 
 // A charge above 100 % is a garbled reply, not a full battery and a half.
-uint32_t Charge(uint32_t percent, const char* function)
+// Wide, so an indicator level scaled to percent cannot wrap round below it.
+uint32_t Charge(uint64_t percent, const char* function)
 {
     if (percent <= c_uFullCharge)
-        return percent;
+        return static_cast<uint32_t>(percent);
     KX_LOG_WARNING(function << ": battery charge " << percent << " out of range, read as " << c_uFullCharge);
     return c_uFullCharge;
 }
@@ -44,7 +45,7 @@ void ReadCIND(const InfoSettings& model, const ReplyFields& reply, DeviceInforma
     TString<char> text;
     unknown.battery = !reply.Get("battchg", text);
     if (!unknown.battery)
-        info.batteryCharge = Charge(ReplyNumber(text) * 20, __func__);
+        info.batteryCharge = Charge(uint64_t{ReplyNumber(text)} * 20, __func__);
 
     TString<char> signal;
     const bool hasSignal = reply.Get("signal", signal);
@@ -90,7 +91,7 @@ void ReadCIND(const InfoSettings& model, const ReplyFields& reply, DeviceInforma
 void ReadCBC(const ReplyFields& reply, DeviceInformation& info, UnknownValues& unknown)
 {
     TString<char> text;
-    info.batteryCharge = reply.Get("bcl", text) ? Charge(ReplyNumber(text), __func__) : 0;
+    info.batteryCharge = reply.Get("bcl", text) ? Charge(ReplyNumber(text), __func__) : c_uBatteryLevelUnknown;
     info.chargerConnected = reply.Get("bcs", text) && ReplyNumber(text) == 1;
     unknown.battery = false;
     unknown.charger = false;

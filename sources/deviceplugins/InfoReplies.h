@@ -22,7 +22,7 @@ namespace Devices {
 // keeps the last one read.
 struct DeviceInformation
 {
-    uint32_t batteryCharge = 0;
+    uint32_t batteryCharge = c_uBatteryLevelUnknown;
     bool chargerConnected = false;
     uint32_t signalStrength = 0;
     bool roaming = false;

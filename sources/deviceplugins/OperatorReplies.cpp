@@ -32,20 +32,45 @@ OperatorInfo Absent(int32_t mode)
     return op;
 }
 
-// The ")" that ends the entry opened at `open`: the first one followed by
-// the end of the text or by the next entry (",", "(" or ")" after blanks),
-// so that "Op (UK)" inside a name does not cut the entry. When no ")" is
-// followed that way, the first ")" after the "(".
-size_t ClosingParenthesis(const TString<char>& text, size_t open)
+// The ")" that ends each entry of a list, for entries opened left to
+// right: the first ")" followed by the end of the text or by the next entry
+// (",", "(" or ")" after blanks), so that "Op (UK)" inside a name does not
+// cut the entry; when no ")" is followed that way, the first ")" after the
+// "(". Such a ")" found for one entry stays the answer for the next ones
+// until they open past it, so a line is searched once, not once per "(".
+class ClosingParentheses
 {
-    const size_t first = text.find(')', open + 1);
-    for (size_t close = first; close != TString<char>::npos; close = text.find(')', close + 1)) {
-        const size_t next = text.find_first_not_of(" \t", close + 1);
-        if (next == TString<char>::npos || text[next] == ',' || text[next] == '(' || text[next] == ')')
-            return close;
+public:
+    explicit ClosingParentheses(const TString<char>& text) : m_text(text) {}
+
+    size_t After(size_t open)
+    {
+        const size_t first = m_text.find(')', open + 1);
+        if (first == TString<char>::npos)
+            return first;
+        if (!m_searched || (m_ending != TString<char>::npos && m_ending < first)) {
+            m_ending = TString<char>::npos;
+            for (size_t close = first; close != TString<char>::npos; close = m_text.find(')', close + 1))
+                if (EndsEntry(close)) {
+                    m_ending = close;
+                    break;
+                }
+            m_searched = true;
+        }
+        return m_ending != TString<char>::npos ? m_ending : first;
     }
-    return first;
-}
+
+private:
+    bool EndsEntry(size_t close) const
+    {
+        const size_t next = m_text.find_first_not_of(" \t", close + 1);
+        return next == TString<char>::npos || m_text[next] == ',' || m_text[next] == '(' || m_text[next] == ')';
+    }
+
+    const TString<char>& m_text;
+    bool m_searched = false;
+    size_t m_ending = TString<char>::npos;
+};
 
 } // namespace
 
@@ -202,12 +227,13 @@ uint32_t OperatorFromCOPS(const COPSAnswer* answer, OperatorInfo& op)
 std::vector<TString<char>> SplitOperatorList(const TString<char>& text)
 {
     std::vector<TString<char>> entries;
+    ClosingParentheses closing(text);
     size_t pos = 0;
     for (;;) {
         const size_t open = text.find('(', pos);
         if (open == TString<char>::npos)
             break;
-        const size_t close = ClosingParenthesis(text, open);
+        const size_t close = closing.After(open);
         if (close == TString<char>::npos)
             break;
         if (close > open + 1)

@@ -1,9 +1,9 @@
 // How the network manager and the SIM adapter run their jobs: queue a job
 // in the first-served queue of the device's channels, count it as alive
 // until its object is deleted, and, for a synchronous operation, wait for
-// its end without a time limit (its commands carry the time-outs). The
-// jobs' code lives in the plug-in's library, so the owner's destruction
-// waits until none of its jobs exists any more.
+// its end as every device job's caller does (device/JobWait.h). The jobs'
+// code lives in the plug-in's library, so the owner's destruction waits
+// until none of its jobs exists any more.
 //
 // The queue is the device's AddOperation (DeviceJobQueue); tests may give
 // another, a channel of their own.
@@ -13,14 +13,11 @@
 #pragma once
 
 #include "device/CommunicationJob.h"
+#include "device/JobWait.h"
 #include "deviceplugins/NetworkJobs.h"
 #include "toolkit/core/BackgroundOperation.h"
 
-#include <functional>
-
 namespace Devices {
-
-typedef std::function<bool(CommunicationJobPtr job, bool priority)> JobQueue;
 
 class PluginJobs : private Toolkit::OperationsStarter
 {
@@ -39,8 +36,6 @@ public:
     unsigned int GetLiveOperations() const { return GetOperationCount(); }
 
 private:
-    bool Queue(const NetworkMgrOperationPtr& job);
-
     JobQueue m_Queue;
 };
 

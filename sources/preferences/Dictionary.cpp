@@ -221,18 +221,15 @@ DictionaryPtr Dictionary::OpenReadOnly(const TString<wchar_t>& path, const TStri
     return DictionaryPtr();
 }
 
-Dictionary::Dictionary(DB::DatabasePtr database, int id)
-    : m_iId(id),
-      m_Database(database),
-      m_InsertValue(new DB::Request(database, c_szInsertValue)),
-      m_UpdateValue(new DB::Request(database, c_szUpdateValue)),
-      m_ReadValue(new DB::Request(database, c_szReadValue)),
-      m_ListKeys(new DB::Request(database, c_szListKeys)),
-      m_NewNestedDictionary(new DB::Request(database, c_szNewNestedDictionary)),
-      m_DeleteValue(new DB::Request(database, c_szDeleteValue)),
-      m_CleanStrings(new DB::Request(database, c_szCleanStrings)),
-      m_CleanDictionaries(new DB::Request(database, c_szCleanDictionaries))
+Dictionary::Dictionary(DB::DatabasePtr database, int id) : m_iId(id), m_Database(database) {}
+
+// Prepared at first use: a nested dictionary opened to read one value
+// (thousands of them in a store's pass) prepares one statement, not eight.
+DB::Request& Dictionary::Prepared(DB::RequestPtr& request, const char* sql)
 {
+    if (!request)
+        request = DB::RequestPtr(new DB::Request(m_Database, sql));
+    return *request;
 }
 
 Dictionary::~Dictionary()
@@ -309,9 +306,10 @@ bool Dictionary::SetInTransaction(const TString<char>& key, ValueTypes type, int
 
     int rc;
     {
-        ResetOnExit reset(*m_InsertValue);
-        *m_InsertValue << IntField(m_iId) << IntField(keyId) << IntField(type) << IntField(value);
-        rc = m_InsertValue->Execute();
+        DB::Request& insert = Prepared(m_InsertValue, c_szInsertValue);
+        ResetOnExit reset(insert);
+        insert << IntField(m_iId) << IntField(keyId) << IntField(type) << IntField(value);
+        rc = insert.Execute();
     }
     if (rc == DB::Request::c_iDone)
         return true;
@@ -321,9 +319,10 @@ bool Dictionary::SetInTransaction(const TString<char>& key, ValueTypes type, int
         return false;
 
     {
-        ResetOnExit reset(*m_UpdateValue);
-        *m_UpdateValue << IntField(type) << IntField(value) << IntField(m_iId) << IntField(keyId);
-        rc = m_UpdateValue->Execute();
+        DB::Request& update = Prepared(m_UpdateValue, c_szUpdateValue);
+        ResetOnExit reset(update);
+        update << IntField(type) << IntField(value) << IntField(m_iId) << IntField(keyId);
+        rc = update.Execute();
     }
     // A replaced text value may have left its text unused.
     CleanSharedStrings();
@@ -375,12 +374,13 @@ bool Dictionary::Get(const TString<char>& key, ValueTypes& type, int& value)
     const int keyId = GetOrAddSharedStringId(m_Database, key, false);
     if (keyId == 0)
         return false;
-    ResetOnExit reset(*m_ReadValue);
-    *m_ReadValue << IntField(m_iId) << IntField(keyId);
-    if (m_ReadValue->Execute() != DB::Request::c_iRow)
+    DB::Request& read = Prepared(m_ReadValue, c_szReadValue);
+    ResetOnExit reset(read);
+    read << IntField(m_iId) << IntField(keyId);
+    if (read.Execute() != DB::Request::c_iRow)
         return false;
     IntField typeField, valueField;
-    *m_ReadValue >> typeField >> valueField;
+    read >> typeField >> valueField;
     type = static_cast<ValueTypes>(typeField.GetValue());
     value = valueField.GetValue();
     return true;
@@ -458,8 +458,9 @@ DictionaryPtr Dictionary::Set(const TString<char>& key)
     if (existing)
         return existing;
 
-    m_NewNestedDictionary->Reset();
-    if (m_NewNestedDictionary->Execute() != DB::Request::c_iDone)
+    DB::Request& nested = Prepared(m_NewNestedDictionary, c_szNewNestedDictionary);
+    nested.Reset();
+    if (nested.Execute() != DB::Request::c_iDone)
         return DictionaryPtr();
     const int id = static_cast<int>(m_Database->GetLastInsertId());
     if (!SetInTransaction(key, ValueTypeDictionary, id) || !transaction.Commit())
@@ -472,12 +473,13 @@ DictionaryPtr Dictionary::Set(const TString<char>& key)
 bool Dictionary::GetAllKeys(std::set<TString<char> >& keys)
 {
     keys.clear();
-    ResetOnExit reset(*m_ListKeys);
-    *m_ListKeys << IntField(m_iId);
+    DB::Request& list = Prepared(m_ListKeys, c_szListKeys);
+    ResetOnExit reset(list);
+    list << IntField(m_iId);
     int rc;
-    while ((rc = m_ListKeys->Execute()) == DB::Request::c_iRow) {
+    while ((rc = list.Execute()) == DB::Request::c_iRow) {
         DB::StringField key;
-        *m_ListKeys >> key;
+        list >> key;
         keys.insert(key.GetValue());
     }
     return rc == DB::Request::c_iDone;
@@ -516,15 +518,17 @@ bool Dictionary::DeleteInternal(const TString<char>& key, std::vector<int>& path
     const int keyId = GetOrAddSharedStringId(m_Database, key, false);
     if (keyId == 0)
         return false;
-    ResetOnExit reset(*m_DeleteValue);
-    *m_DeleteValue << IntField(m_iId) << IntField(keyId);
-    return m_DeleteValue->Execute() == DB::Request::c_iDone && nestedOk;
+    DB::Request& remove = Prepared(m_DeleteValue, c_szDeleteValue);
+    ResetOnExit reset(remove);
+    remove << IntField(m_iId) << IntField(keyId);
+    return remove.Execute() == DB::Request::c_iDone && nestedOk;
 }
 
 bool Dictionary::CleanSharedStrings()
 {
-    m_CleanStrings->Reset();
-    return m_CleanStrings->Execute() == DB::Request::c_iDone;
+    DB::Request& clean = Prepared(m_CleanStrings, c_szCleanStrings);
+    clean.Reset();
+    return clean.Execute() == DB::Request::c_iDone;
 }
 
 bool Dictionary::Delete(const TString<char>& key)
@@ -534,8 +538,9 @@ bool Dictionary::Delete(const TString<char>& key)
         return false;
     const bool result = DeleteInternal(key);
     CleanSharedStrings();
-    m_CleanDictionaries->Reset();
-    m_CleanDictionaries->Execute();
+    DB::Request& cleanDictionaries = Prepared(m_CleanDictionaries, c_szCleanDictionaries);
+    cleanDictionaries.Reset();
+    cleanDictionaries.Execute();
     return transaction.Commit() && result;
 }
 

@@ -41,6 +41,10 @@ public:
     ~Dictionary();
 
     int GetId() const { return m_iId; }
+    // The file's connection, shared by the nested dictionaries: a caller
+    // that writes many values puts them into one DB::Transaction on it (each
+    // write joins it instead of syncing the file on its own).
+    DB::DatabasePtr GetDatabase() const { return m_Database; }
 
     bool Set(const TString<char>& key, int value);
     bool Set(const TString<char>& key, bool value);
@@ -93,6 +97,7 @@ public:
     Dictionary& operator=(const Dictionary&) = delete;
 
 private:
+    DB::Request& Prepared(DB::RequestPtr& request, const char* sql);
     bool SetInTransaction(const TString<char>& key, ValueTypes type, int value);
     // `path` holds the dictionaries being deleted from, outermost first.
     bool DeleteInternal(const TString<char>& key, std::vector<int>& path);

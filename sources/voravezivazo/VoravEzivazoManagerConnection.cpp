@@ -65,6 +65,12 @@ ConnectionError VoravEzivazoManager::Connect(const NetworkList& networks, bool a
         return Cancelled;
     }
     Toolkit::MutexLocker connect(m_connectMutex);
+    // Again once the lock is ours: an automatic attempt may have waited for
+    // it through a whole stop, whose disconnection it must not undo.
+    if (IsStopping()) {
+        KX_LOG_WARNING("Cancelling connection during stop");
+        return Cancelled;
+    }
     // Set only by the walk that holds the connect lock: a walk waiting for
     // it neither hides a drop of the active network nor clears the flag of
     // the walk that runs.

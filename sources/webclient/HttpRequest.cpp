@@ -4,6 +4,7 @@
 #include "webclient/internal/HeaderReader.h"
 
 #include "toolkit/core/ILogger.h"
+#include "toolkit/system/CertificateAuthorities.h"
 
 #include <curl/curl.h>
 
@@ -13,9 +14,6 @@
 namespace WebClient {
 
 namespace {
-
-std::mutex s_SettingsMutex;
-TString<char> s_strCaFile;
 
 void GlobalInit()
 {
@@ -146,14 +144,12 @@ HttpResponsePtr HttpRequest::GetResponse()
 
 void HttpRequest::SetCertificateAuthorityFile(const TString<char>& path)
 {
-    std::lock_guard<std::mutex> lock(s_SettingsMutex);
-    s_strCaFile = path;
+    Toolkit::CertificateAuthorities::SetFile(path);
 }
 
 TString<char> HttpRequest::GetCertificateAuthorityFile()
 {
-    std::lock_guard<std::mutex> lock(s_SettingsMutex);
-    return s_strCaFile;
+    return Toolkit::CertificateAuthorities::GetFile();
 }
 
 } // namespace WebClient

@@ -48,7 +48,9 @@ public:
     const TString<char>& GetUrl() const { return m_strUrl; }
 
     // The file of the certificate authorities every https exchange of the
-    // process trusts from now on (PEM); empty returns to the system's.
+    // process trusts from now on (PEM); empty returns to the system's. The
+    // same process-wide choice as Toolkit::CertificateAuthorities, which
+    // the download client reads too.
     static void SetCertificateAuthorityFile(const TString<char>& path);
     static TString<char> GetCertificateAuthorityFile();
 

@@ -54,6 +54,18 @@ TString<char> Scheme(const TString<char>& url)
     return scheme;
 }
 
+TString<char> Host(const TString<char>& url)
+{
+    CURLU* parsed = curl_url();
+    if (!parsed)
+        return TString<char>();
+    TString<char> host;
+    if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK)
+        host = Part(parsed, CURLUPART_HOST);
+    curl_url_cleanup(parsed);
+    return host;
+}
+
 TString<char> ForLog(const TString<char>& url)
 {
     CURLU* parsed = curl_url();

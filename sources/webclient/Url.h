@@ -17,6 +17,8 @@ KX_EXPORT TString<char> Encode(const TString<char>& value);
 // The URL's scheme in lower case; empty when the text is not an absolute
 // URL.
 KX_EXPORT TString<char> Scheme(const TString<char>& url);
+// The URL's host as written; empty when the text is not an absolute URL.
+KX_EXPORT TString<char> Host(const TString<char>& url);
 // The URL as a log may show it: scheme, host, port and path, without user,
 // password, query or fragment; empty when the text is not an absolute URL.
 KX_EXPORT TString<char> ForLog(const TString<char>& url);

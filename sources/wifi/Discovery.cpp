@@ -33,8 +33,9 @@ private:
 } // namespace
 
 Discovery::Discovery()
-    : m_Lock(false), m_uSuspendCount(1), m_Wake(true, false), m_Stop(true, false), m_Refresh(true, false),
-      m_Drop(false, false), m_ScanComplete(false, true), m_pForwarder(new HostForwarder(this))
+    : m_Lock(false), m_uSuspensions(0), m_bStarted(false), m_Wake(true, false), m_Stop(true, false),
+      m_Refresh(true, false), m_Drop(false, false), m_ScanComplete(false, true), m_Ended(false, true),
+      m_pForwarder(new HostForwarder(this))
 {
 }
 
@@ -57,16 +58,18 @@ bool Discovery::Start(WifiPluginPtr plugin)
         return false;
     Toolkit::MutexLocker lock(m_Lock);
     m_Wake.Signal();
-    if (IsRunning())
+    if (m_bStarted)
         return true;
+    m_bStarted = true;
     ReleasePluginObjects();
     m_pDiscoverer = plugin->GetDiscoverer();
     m_pHostNotifier = plugin->GetHostNotificationListener();
     if (m_pHostNotifier)
         m_pHostNotifier->AddListener(m_pForwarder);
-    // A thread that cannot start gives the plug-in's objects back; a
-    // suspended one keeps them for its Resume.
-    if (ResumeLocked() == NotStarted)
+    // A sleep or an inactive session may still hold the thread back: its
+    // Resume starts it with these objects. A thread that cannot start gives
+    // them back.
+    if (m_uSuspensions == 0 && !StartThread())
         ReleasePluginObjects();
     return true;
 }
@@ -74,12 +77,15 @@ bool Discovery::Start(WifiPluginPtr plugin)
 bool Discovery::Stop()
 {
     Toolkit::MutexLocker lock(m_Lock);
-    if (IsRunning()) {
-        Suspend();
-        ReportAllLost();
+    // The suspensions stay counted: a sleep or an inactive session that
+    // began before the stop still holds the thread back after the next
+    // Start.
+    if (m_bStarted) {
+        m_bStarted = false;
+        if (m_uSuspensions == 0 && EndThread())
+            ReportAllLost();
     }
     ReleasePluginObjects();
-    m_uSuspendCount = 1;
     return true;
 }
 
@@ -94,39 +100,63 @@ void Discovery::ReleasePluginObjects()
 void Discovery::Suspend()
 {
     Toolkit::MutexLocker lock(m_Lock);
-    if (m_uSuspendCount++ != 0)
-        return;
+    if (m_uSuspensions++ == 0 && m_bStarted)
+        EndThread();
+}
+
+bool Discovery::EndThread()
+{
     m_Stop.Signal();
     m_Wake.Signal();
+    const unsigned int bound = Delays::Get().discoveryStopWait;
+    if (!m_Ended.Wait(bound)) {
+        KX_LOG_ERROR("The Wi-Fi discovery thread has not ended after " << bound
+                                                                       << " ms : it ends once the plug-in lets its pass go");
+        return false;
+    }
     Wait();
+    return true;
 }
 
 bool Discovery::Resume()
 {
     Toolkit::MutexLocker lock(m_Lock);
-    return ResumeLocked() == Started;
+    // A resume without its suspension changes nothing.
+    if (m_uSuspensions == 0 || --m_uSuspensions > 0 || !m_bStarted)
+        return false;
+    return StartThread();
 }
 
-Discovery::ResumeResult Discovery::ResumeLocked()
+bool Discovery::StartThread()
 {
-    if (m_uSuspendCount > 0 && --m_uSuspendCount > 0)
-        return StillSuspended;
     // Nothing to scan with: the plug-in has been let go of.
     if (!m_pDiscoverer)
-        return NotStarted;
+        return false;
+    // A thread left to end on its own still owns the stop signal.
+    const unsigned int bound = Delays::Get().discoveryStopWait;
+    if (!m_Ended.Wait(bound)) {
+        KX_LOG_ERROR("The previous Wi-Fi discovery thread has not ended after " << bound << " ms");
+        return false;
+    }
+    Wait();
+    m_pPassDiscoverer = m_pDiscoverer;
     m_Stop.Reset();
+    m_Ended.Reset();
     if (!Run()) {
+        m_pPassDiscoverer = DiscovererPtr();
+        m_Ended.Signal();
         KX_LOG_ERROR("Unable to start the Wi-Fi discovery thread");
-        return NotStarted;
+        return false;
     }
     Refresh();
-    return Started;
+    return true;
 }
 
 unsigned int Discovery::GetSuspendCount() const
 {
     Toolkit::MutexLocker lock(m_Lock);
-    return m_uSuspendCount;
+    // A stopped discovery counts as suspended once more.
+    return m_uSuspensions + (m_bStarted ? 0 : 1);
 }
 
 void Discovery::Refresh()
@@ -165,10 +195,10 @@ void Discovery::SendAdapterEvent(NetworkAdapter::State state)
     });
 }
 
-void Discovery::WaitForWake(unsigned int& idleTimeouts)
+void Discovery::WaitForWake(Discoverer& discoverer, unsigned int& idleTimeouts)
 {
     for (;;) {
-        if (!m_pDiscoverer->EnableAutoRefresh()) {
+        if (!discoverer.EnableAutoRefresh()) {
             m_Wake.Wait(Toolkit::c_uWaitForever);
             return;
         }
@@ -180,12 +210,18 @@ void Discovery::WaitForWake(unsigned int& idleTimeouts)
 
 int Discovery::DoWork()
 {
+    // The thread's own reference: Stop may let go of the plug-in's objects
+    // while a pass it gave up waiting for still runs.
+    DiscovererPtr discoverer = m_pPassDiscoverer;
     unsigned int idleTimeouts = 0;
     for (;;) {
-        WaitForWake(idleTimeouts);
+        WaitForWake(*discoverer, idleTimeouts);
         if (m_Stop.Wait(0)) {
             ReportAllLost();
             SendAdapterEvent(NetworkAdapter::Unavailable);
+            m_pPassDiscoverer = DiscovererPtr();
+            discoverer = DiscovererPtr();
+            m_Ended.Signal();
             return 0;
         }
         idleTimeouts = 0;
@@ -196,7 +232,7 @@ int Discovery::DoWork()
             continue;
         }
         try {
-            Pass();
+            Pass(*discoverer);
         } catch (const std::exception& e) {
             KX_LOG_ERROR("Wi-Fi discovery pass failed : " << e.what());
         } catch (...) {
@@ -206,23 +242,23 @@ int Discovery::DoWork()
     }
 }
 
-void Discovery::Pass()
+void Discovery::Pass(Discoverer& discoverer)
 {
     for (auto& known : m_Known)
         known.second = true;
-    if (m_pDiscoverer->IsManagedByThirdPartyTool()) {
+    if (discoverer.IsManagedByThirdPartyTool()) {
         SendAdapterEvent(NetworkAdapter::ThirdPartyManaged);
-    } else if (!m_pDiscoverer->Begin(m_Refresh.Wait(0))) {
+    } else if (!discoverer.Begin(m_Refresh.Wait(0))) {
         SendAdapterEvent(NetworkAdapter::Unavailable);
     } else {
         SendAdapterEvent(NetworkAdapter::Available);
         if (m_ScanComplete.IsSignaled())
-            for (NetworkPtr network = m_pDiscoverer->FindNext(); network; network = m_pDiscoverer->FindNext())
+            for (NetworkPtr network = discoverer.FindNext(); network; network = discoverer.FindNext())
                 ReportFound(network);
-        NetworkAdapterPtr adapter = m_pDiscoverer->GetFirstAdapter();
+        NetworkAdapterPtr adapter = discoverer.GetFirstAdapter();
         if (adapter)
             AddHiddenProfiles(adapter);
-        m_pDiscoverer->End();
+        discoverer.End();
     }
     if (m_ScanComplete.IsSignaled())
         ReportUnseenLost();

@@ -10,13 +10,20 @@
 // Threads: the loop runs on the discovery thread, which alone calls the
 // discoverer and the listeners (under the list's lock). Host notifications
 // and Refresh come from any thread and only touch event objects. Start,
-// Stop, Suspend and Resume take the discovery's lock (Suspend joins the
-// thread while holding it; the loop never takes it). Listeners must not
-// call Start, Stop, Suspend or Resume.
+// Stop, Suspend and Resume take the discovery's lock (Stop and Suspend wait
+// for the thread's end while holding it, at most Delays::discoveryStopWait;
+// the loop never takes it). Listeners must not call Start, Stop, Suspend or
+// Resume.
+//
+// Suspensions (a sleep, an inactive session) are counted apart from
+// Start and Stop: the thread runs while started with none left, and what
+// began before a Stop still holds it back after the next Start.
 //
 // Ownership: the discoverer and the host notifier come from the plug-in's
 // library; Stop lets go of them (also while suspended) so the plug-in can
-// be dropped, and the loop never runs without a discoverer.
+// be dropped, and the loop never runs without a discoverer. The thread
+// holds its own reference to the discoverer: a thread that Stop stopped
+// waiting for ends once the plug-in, released, lets its pass go.
 #pragma once
 
 #include "toolkit/core/Export.h"
@@ -49,13 +56,14 @@ public:
     // plug-in.
     bool Start(WifiPluginPtr plugin);
     // Ends the thread (every known network reported lost), lets go of the
-    // plug-in's objects and makes the discovery ready for the next Start.
+    // plug-in's objects and makes the discovery ready for the next Start;
+    // the suspensions stay counted.
     bool Stop();
     // Counts a suspension; the first ends the thread (every known network
-    // reported lost) and returns once it has.
+    // reported lost) and returns once it has, or at the stop wait (logged).
     void Suspend();
-    // Counts a suspension off; at none left the thread runs again with a
-    // rescan. True when it started.
+    // Counts a suspension off (none counted: nothing changes); at none left
+    // a started discovery runs again with a rescan. True when it started.
     bool Resume();
     // The next pass runs at once, asking the plug-in to scan anew.
     void Refresh();
@@ -66,6 +74,7 @@ public:
     void OnScanComplete() override;
     void OnScanFailed() override;
 
+    // The suspensions, and one more while stopped.
     unsigned int GetSuspendCount() const;
 
     static Toolkit::smart_ptr<Discovery, Toolkit::smart_ptr_policy>* s_pInstance;
@@ -74,18 +83,16 @@ protected:
     int DoWork() override;
 
 private:
-    enum ResumeResult
-    {
-        Started,
-        StillSuspended,
-        NotStarted
-    };
-
-    ResumeResult ResumeLocked();
+    // Runs the thread with the discoverer (after the previous one has
+    // ended); false when it does not run.
+    bool StartThread();
+    // Asks the thread to end and waits for it, at most the stop wait; true
+    // when it ended.
+    bool EndThread();
     // Step 1 of the loop: the wait for a wake or the idle time-outs.
-    void WaitForWake(unsigned int& idleTimeouts);
+    void WaitForWake(Discoverer& discoverer, unsigned int& idleTimeouts);
     // One enumeration pass with its reports.
-    void Pass();
+    void Pass(Discoverer& discoverer);
     void AddHiddenProfiles(NetworkAdapterPtr adapter);
     void ReportFound(NetworkPtr network);
     void ReportLost(const TString<wchar_t>& ssid);
@@ -94,13 +101,21 @@ private:
     void ReleasePluginObjects();
 
     mutable Toolkit::Mutex m_Lock;
-    unsigned int m_uSuspendCount;
+    // Sleeps and inactive sessions not yet over.
+    unsigned int m_uSuspensions;
+    // Between Start and Stop.
+    bool m_bStarted;
     Toolkit::EventObject m_Wake;
     Toolkit::EventObject m_Stop;
     Toolkit::EventObject m_Refresh;
     Toolkit::EventObject m_Drop;
     Toolkit::EventObject m_ScanComplete;
+    // Set while no thread runs (manual reset).
+    Toolkit::EventObject m_Ended;
     DiscovererPtr m_pDiscoverer;
+    // The running thread's discoverer: set before it starts, let go of by
+    // it as it ends.
+    DiscovererPtr m_pPassDiscoverer;
     HostNotificationListenerPtr m_pHostNotifier;
     // Registered with the host notifier in this object's place.
     HostNotificationEventPtr m_pForwarder;

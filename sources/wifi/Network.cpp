@@ -236,16 +236,11 @@ bool Network::Report(ConnectionStatus status, bool untilTold)
         m_Untold.push_back(report);
     }
     Wake();
-    // Outside the status lock: a locked or slow file holds up the telling
-    // and Disconnect, never a reader of the status.
-    if (finished) {
-        ConnectionStatisticsManager::StoreStatistic(*finished);
-        Toolkit::MutexLocker lock(m_StatusLock);
-        --m_uStoresPending;
-        for (Untold& report : m_Untold)
-            if (report.number == number)
-                report.ready = true;
-    }
+    // On a pool worker, as the library's own work: a locked or slow file
+    // holds up the telling and Disconnect, never the thread that reported
+    // the end (the plug-in's D-Bus worker) nor a reader of the status.
+    if (finished && !StoreLater(finished, number))
+        StoreFinished(*finished, number);
     TellUntold();
     // No limit, as a listener call has none: the teller is in one.
     if (untilTold)
@@ -254,6 +249,51 @@ bool Network::Report(ConnectionStatus status, bool untilTold)
     if (connection != m_uConnection)
         return true;   // reported for a connection that is over
     return m_bCancelRequested;
+}
+
+class StatisticStoreOperation : public Toolkit::BackgroundOperation
+{
+public:
+    StatisticStoreOperation(Network& network, ConnectionStatisticPtr statistic, unsigned long long number)
+        : Toolkit::BackgroundOperation(0), m_Network(network), m_pStatistic(statistic), m_uNumber(number)
+    {
+    }
+    void DoOperation() override
+    {
+        m_Network.StoreFinished(*m_pStatistic, m_uNumber);
+    }
+
+private:
+    Network& m_Network;
+    ConnectionStatisticPtr m_pStatistic;
+    unsigned long long m_uNumber;
+};
+
+bool Network::StoreLater(ConnectionStatisticPtr statistic, unsigned long long number)
+{
+    Toolkit::smart_ptr<Toolkit::ThreadPool, Toolkit::smart_ptr_policy> pool = Toolkit::Instance<Toolkit::ThreadPool>();
+    if (!pool)
+        return false;
+    Toolkit::BackgroundOperationPtr store(new StatisticStoreOperation(*this, statistic, number));
+    // The network lives until the store has let go of it.
+    OperationCreated(store);
+    pool->AddOperation(store, true);
+    return true;
+}
+
+void Network::StoreFinished(const ConnectionStatistic& statistic, unsigned long long number)
+{
+    // Whatever befalls the store, the status is told.
+    Toolkit::Guarded("StoreStatistic", [&] { ConnectionStatisticsManager::StoreStatistic(statistic); });
+    {
+        Toolkit::MutexLocker lock(m_StatusLock);
+        --m_uStoresPending;
+        for (Untold& report : m_Untold)
+            if (report.number == number)
+                report.ready = true;
+    }
+    Wake();
+    TellUntold();
 }
 
 void Network::TellUntold()

@@ -135,6 +135,7 @@ public:
 private:
     friend class ConnectionOperation;
     friend class NetworkManager;
+    friend class StatisticStoreOperation;
 
     ConnectionStatus GetStatus() const;
     bool IsSecured() const;
@@ -154,10 +155,14 @@ private:
         // to (a stop answered for an earlier connection is not this one's).
         bool cancel = false;
         unsigned long connection = 0;
-        // Told only once the reporting thread has stored its statistic.
+        // Told only once its statistic is stored.
         bool ready = true;
     };
 
+    // Stores the statistic of the report `number`, then lets it be told.
+    void StoreFinished(const ConnectionStatistic& statistic, unsigned long long number);
+    // The same on a pool worker; false when there is no pool.
+    bool StoreLater(ConnectionStatisticPtr statistic, unsigned long long number);
     // The status as UpdateStatus stores it, with the statistic moved on;
     // under the status lock. `finished` receives a statistic to store.
     ConnectionStatus RecordStatus(ConnectionStatus status, const TString<wchar_t>& ssid,

@@ -73,7 +73,7 @@ NetworkManager::NetworkManager()
 
 NetworkManager::~NetworkManager()
 {
-    Link(false);
+    Unlink();
 }
 
 WifiPluginPtr NetworkManager::LoadPlugin()
@@ -106,14 +106,21 @@ void NetworkManager::Link(bool link)
     if (link) {
         if (discovery)
             discovery->AddListener(m_pDiscoveryForwarder);
+        // Kept from the first Start on, also while stopped: the discovery
+        // counts sleeps and inactive sessions across a Stop and a Start.
         if (notifications)
             notifications->AddListener(m_pSystemForwarder);
-    } else {
-        if (discovery)
-            discovery->RemoveListener(m_pDiscoveryForwarder);
-        if (notifications)
-            notifications->RemoveListener(m_pSystemForwarder);
+    } else if (discovery) {
+        discovery->RemoveListener(m_pDiscoveryForwarder);
     }
+}
+
+void NetworkManager::Unlink()
+{
+    Link(false);
+    if (Toolkit::smart_ptr<Toolkit::SystemNotificationManager, Toolkit::smart_ptr_policy> notifications =
+            Toolkit::Instance<Toolkit::SystemNotificationManager>())
+        notifications->RemoveListener(m_pSystemForwarder);
 }
 
 bool NetworkManager::Start()

@@ -4,10 +4,13 @@
 // stored network), and tells its listeners when a network comes into
 // range, changes or goes, and in what state the adapters are. It hands out
 // the plug-in's connection jobs, and suspends the discovery while the
-// system sleeps or the desktop session is inactive.
+// system sleeps or the desktop session is inactive (it hears of both from
+// its first Start on, also while stopped, so that the discovery's count of
+// suspensions holds across a Stop and a Start).
 //
 // Threads: Start and Stop on the user interface's thread, under the start
-// lock (Stop waits for the discovery thread while holding it). The
+// lock (Stop waits for the discovery thread while holding it, within the
+// discovery's stop wait). The
 // discovery's reports arrive on the discovery thread, the power and session
 // events on the system notification thread. The map lock guards the map,
 // the adapter state and the plug-in pointer and is released before
@@ -76,7 +79,11 @@ private:
     // The first loaded plug-in whose Initialize succeeds; the others and the
     // loader are gone when it returns.
     WifiPluginPtr LoadPlugin();
+    // Listens to the discovery and to power and session events, or stops
+    // listening to the discovery.
     void Link(bool link);
+    // Stops listening to both.
+    void Unlink();
     // Every network still listed reported lost: they hold objects of the
     // plug-in's library.
     void DropNetworks();

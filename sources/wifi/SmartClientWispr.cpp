@@ -158,7 +158,8 @@ SmartClient::Error SmartClientWispr::FindGateway(TString<char>& url, WisprRespon
         }
         KX_LOG_AS(Toolkit::LogInfo, c_szLogin, "Query test server Start - Wispr");
         WebClient::HttpResponsePtr response = request->GetResponse();
-        // A redirection needs no body: its target is in its fields.
+        // A redirection needs no body: its target is in its fields, and
+        // gateways send their 302 with an empty one.
         if (!HasBody(response) && !(response && IsRedirectionStatus(response->GetResponseCode()))) {
             KX_LOG_AS(Toolkit::LogError, c_szLogin, "Test request failed - Wispr");
             return RequestFailed;

@@ -3,13 +3,14 @@
 // started from argument vectors, and the close (refused, granted, asked
 // twice).
 #include "app/ShellFixture.h"
-#include "UI/toolkit/AppController.h"
-#include "UI/toolkit/DCControler.h"
-#include "UI/toolkit/ScreenCtrl.h"
-#include "UI/toolkit/XMLLoader.h"
+#include "UI/toolkit/appearance/XMLLoader.h"
+#include "UI/toolkit/controls/AppController.h"
+#include "UI/toolkit/device/DCControler.h"
 #include "UI/toolkit/factory/CtrlFactory.h"
-#include "UI/toolkit/factory/ScreenCtrlGenerator.h"
 #include "UI/toolkit/factory/TemplateManager.h"
+#include "UI/toolkit/generators/PanelCtrlGenerator.h"
+#include "UI/toolkit/generators/ScreenCtrlGenerator.h"
+#include "UI/toolkit/navigation/ScreenCtrl.h"
 #include "support/XdgOpenStub.h"
 
 #include <atomic>
@@ -119,6 +120,44 @@ TEST_F(AppDashboardGuiTest, ModalStateDisablesTheToolbarUntilLeft)
     m_pDashboard->ModalStateLeave();
     EXPECT_FALSE(m_pDashboard->WaitAndDispatch()) << "not closing";
     ASSERT_TRUE(PumpUntil([&] { return toolbar->IsEnabled(); })) << "enter does not nest";
+}
+
+// The dashboard with the common UI plug-in's device area, whose class a
+// plain panel stands in for (the plug-in draws it; the dashboard only
+// enables it).
+class AppDeviceAreaGuiTest : public ShellGuiTest
+{
+protected:
+    void SetUp() override
+    {
+        ShellGuiTest::SetUp();
+        if (!f)
+            return;
+        Toolkit::Instance<UIKit::CtrlFactory>()->AddGenerator(
+            L"UICommonCtrls::DeviceCtrl", UIKit::CtrlFactoryGeneratorPtr(new UIKit::PanelCtrlGenerator));
+        WriteFile(Config("quorrel.cdf"), "[MainBundle]\nEntry=Core\n");
+        ASSERT_TRUE(m_App.ApplicationDidInit());
+        m_pDashboard = dynamic_cast<UITandle::Dashboard*>(UIKit::App::m_pDashboard);
+        ASSERT_NE(nullptr, m_pDashboard);
+    }
+
+    UITandle::Dashboard* m_pDashboard = nullptr;
+};
+
+// A modal screen (a code request) keeps the user off the device area as
+// off the toolbar; the frame itself stays enabled.
+TEST_F(AppDeviceAreaGuiTest, TheDeviceAreaIsDisabledWhileAScreenIsModal)
+{
+    wxWindow* area = m_pDashboard->FindWindow(UITandle::Dashboard::c_nDeviceCtrlId);
+    ASSERT_NE(nullptr, area);
+    ASSERT_NE(static_cast<wxWindow*>(m_pDashboard), area) << "the frame holds the device area's id";
+    EXPECT_EQ("DeviceArea", area->GetName().ToStdString());
+    ASSERT_TRUE(area->IsEnabled());
+    m_pDashboard->ModalStateEnter();
+    ASSERT_TRUE(PumpUntil([&] { return !area->IsEnabled(); })) << "the device area while a screen is modal";
+    EXPECT_TRUE(m_pDashboard->IsEnabled());
+    m_pDashboard->ModalStateLeave();
+    EXPECT_TRUE(PumpUntil([&] { return area->IsEnabled(); }));
 }
 
 // The device controller's events reach the dashboard through its

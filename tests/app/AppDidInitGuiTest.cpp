@@ -92,7 +92,7 @@ TEST_F(AppDidInitGuiTest, BuildsTheDashboardShownOrReduced)
         UITandle::Dashboard* dashboard = dynamic_cast<UITandle::Dashboard*>(UIKit::App::m_pDashboard);
         ASSERT_NE(nullptr, dashboard);
         EXPECT_NE(nullptr, dashboard->GetControlPlaceholder()) << "the sample's placeholder";
-        EXPECT_EQ(wxSize(400, 300), dashboard->GetSize());
+        EXPECT_EQ(wxSize(400, 324), dashboard->GetSize());
         EXPECT_EQ(!reduced, dashboard->IsShown());
         EXPECT_EQ(reduced, dashboard->IsStartReduced());
         wxWeakRef<wxWindow> gone(dashboard);

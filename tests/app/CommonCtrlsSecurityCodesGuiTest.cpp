@@ -26,9 +26,9 @@ protected:
         ::testing::AssertionResult plugged = StartThenPlug(program, box, modem);
         if (!plugged)
             return plugged;
-        // The question comes again about once a second while unanswered:
-        // by the second one the screen asked for by the first is shown.
-        if (!WaitFor([&] { return Count(program.Log(), question) >= 2; }, std::chrono::milliseconds(30000)))
+        // The program logs a question once while it stands; typing waits
+        // for the screen's field to be drawn.
+        if (!WaitFor([&] { return Count(program.Log(), question) >= 1; }, std::chrono::milliseconds(30000)))
             return ::testing::AssertionFailure() << "no PIN question:\n" << program.Log();
         return ::testing::AssertionSuccess();
     }
@@ -76,7 +76,8 @@ TEST_F(CommonCtrlsSecurityCodesGuiTest, WrongThenRightPin)
     ASSERT_TRUE(TypePin(Keys("9753", true)));
     ASSERT_TRUE(Received(modem, "AT+CPIN=\"9753\"")) << program.Log();
     const size_t asked = Count(program.Log(), ": pin ");
-    ASSERT_TRUE(WaitFor([&] { return Count(program.Log(), ": pin ") >= asked + 2; }, std::chrono::milliseconds(30000)));
+    // The wrong PIN ends the question; the device's next one is logged anew.
+    ASSERT_TRUE(WaitFor([&] { return Count(program.Log(), ": pin ") >= asked + 1; }, std::chrono::milliseconds(30000)));
     ASSERT_TRUE(TypePin(Keys("8642", true)));
     ASSERT_TRUE(Received(modem, "AT+CPIN=\"8642\"")) << program.Log();
     ASSERT_TRUE(Becomes(modem, &ModemState::pinState, "READY"));
@@ -131,6 +132,7 @@ TEST_F(CommonCtrlsSecurityCodesGuiTest, WithdrawnRequestLeavesItsScreen)
     ProgramProcess program(m_Runtime.Path());
     ASSERT_TRUE(PlugAskingModem(program, box, modem));
     ASSERT_TRUE(FieldShown(c_PinField)) << program.Log();
+    EXPECT_TRUE(HasText(c_ScreenTitle)) << "the PIN screen's title";
     modem.WithState([](ModemState& st) { st.pinState = "READY"; });
     ASSERT_TRUE(program.WaitForLog("pin cancelled")) << program.Log();
     EXPECT_TRUE(Leaves(wxPoint(c_PinField.x + 100, c_PinField.y), *wxWHITE)) << program.Log();

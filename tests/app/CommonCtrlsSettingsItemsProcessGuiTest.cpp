@@ -2,7 +2,7 @@
 // user meets them: a scripted modem plugged through the real discovery (a
 // fake sysfs tree and /dev in a private mount namespace, as root) that
 // asks to leave flight mode, or whose SIM is swapped under the About page;
-// the settings page (home) driven with the pointer: the automatic run row,
+// the settings page (opened from home) driven with the pointer: the automatic run row,
 // French through the language page and the program's own restart, link
 // shortcuts against a local server up and down. Checked on what the
 // program does: the modem's received commands, files, the log, the
@@ -21,22 +21,28 @@
 namespace kxtest {
 namespace {
 
-// The flight-mode screen: the modem's name at (10,10), OK at (200,216).
-const wxRect c_FlightDeviceName(10, c_nScreenTop + 10, 380, 20);
+// The flight-mode screen: the modem's name at (10,30) under the title, OK
+// at (200,216).
+const wxRect c_FlightDeviceName(10, c_nScreenTop + 30, 380, 20);
 // OK at (200,216), its top showing above the device area.
 const wxPoint c_FlightOk(245, c_nScreenTop + 216 + 4);
 const wxColour c_Button(60, 120, 60);
 // Home's rows, and one under the pointer.
 const wxColour c_Row(40, 40, 50);
 const wxColour c_RowUnderPointer(50, 50, 60);
-// The signal strip: its first frame without a modem.
-const wxPoint c_Signal(388, 287);
-const wxColour c_SignalFrame0(200, 0, 0);
-// The settings page's list: rows 20 pixels high from about (6,52).
-const int c_nRowsTop = 52;
+// The signal bars' first bar, bottom left: filled or outlined while a
+// modem is in use, neither without one (the bars hide).
+const wxPoint c_FirstBarCorner(365, 317);
+const wxColour c_BarFilled(120, 220, 120);
+const wxColour c_BarOutline(90, 96, 120);
+// The settings page's list: rows 20 pixels high from about (6,72), under
+// its title.
+const int c_nRowsTop = 72;
 const int c_nRowHeight = 20;
 // A page below home: its back button, its rows from about (6,100).
 const wxPoint c_BackButton(30, 80);
+// Where the back button shows its own colour: above its label's text.
+const wxPoint c_BackButtonFace(30, 72);
 const int c_nPageRowsTop = 100;
 // Without a modem: the general page's row, and in it the automatic run.
 const int c_nGeneralRow = 0;
@@ -47,13 +53,13 @@ const wxPoint c_BelowLanguageRows(300, c_nPageRowsTop + 50);
 const wxColour c_PageBackground(30, 30, 40);
 const wxPoint c_QuestionOk(245, c_nScreenTop + 210 + 6);
 // The automatic run row's check mark.
-const wxPoint c_AutomaticRunMark(346, c_nPageRowsTop + 2 * 20 + 13);
+const wxPoint c_AutomaticRunMark(370, c_nPageRowsTop + 2 * 20 + 13);
 const wxColour c_Unchecked(200, 0, 0);
 // The links group's row on the settings page without a modem.
 const int c_nLinksRow = 1;
 // The About group's row with a modem; on its page scrolled to the end, the
 // IMSI, number and ICCID rows (32 pixels high).
-const int c_nAboutRow = 4;
+const int c_nAboutRow = 5;
 const wxRect c_SimRows(6, 148, 378, 96);
 // The About list's scroll thumb at the end of the list.
 const wxPoint c_ThumbAtEnd(391, 268);
@@ -69,10 +75,16 @@ class CommonCtrlsSettingsItemsProcessGuiTest : public ModemProgramGuiTest
 protected:
     static wxPoint PageRow(int row) { return wxPoint(100, c_nPageRowsTop + row * c_nRowHeight + c_nRowHeight / 2); }
     ::testing::AssertionResult ClickPageRow(int row) { return ClickAt(PageRow(row)); }
-    // A row of home clicked once home lists it, and the page below it
-    // shown. A click the list was not ready for is lost: one more then.
+    // A row of the settings page (opened from home first) clicked once it
+    // lists it, and the page below it shown. A click the list was not
+    // ready for is lost: one more then.
     ::testing::AssertionResult OpenPage(int row)
     {
+        if (!SettingsShown(std::chrono::milliseconds(1000))) {
+            ::testing::AssertionResult settings = OpenSettings();
+            if (!settings)
+                return settings;
+        }
         const wxPoint at(200, c_nRowsTop + row * c_nRowHeight + c_nRowHeight / 2);
         const wxRect probe(Screen(wxRect(at, wxSize(1, 1))));
         if (!WaitForScreen(
@@ -83,7 +95,7 @@ protected:
                 },
                 std::chrono::milliseconds(20000)))
             return ::testing::AssertionFailure() << "home has no row " << row;
-        return ClickUntilShown(at, c_BackButton, c_Button);
+        return ClickUntilShown(at, c_BackButtonFace, c_Button);
     }
     // A click at `at` until `probe` shows `colour`.
     ::testing::AssertionResult ClickUntilShown(const wxPoint& at, const wxPoint& probe, const wxColour& colour)
@@ -97,10 +109,23 @@ protected:
             return shown << ": saw " << ColourText(seen) << " for " << ColourText(colour);
         return shown;
     }
-    // The modem is in use: the signal strip left its first frame.
-    bool ModemShown() { return Leaves(c_Signal, c_SignalFrame0); }
-    // No modem in use: the signal strip back at its first frame.
-    ::testing::AssertionResult ModemGone() { return Shows(c_Signal, c_SignalFrame0); }
+    // The signal bars show (a modem is in use), or not.
+    bool BarsShown(bool shown)
+    {
+        const wxPoint p = At(c_FirstBarCorner.x, c_FirstBarCorner.y);
+        return WaitForScreen(
+            wxRect(p, wxSize(1, 1)),
+            [&](const ScreenShot& shot) {
+                const wxColour c = shot.At(p.x, p.y);
+                return (SameColour(c, c_BarFilled, 4) || SameColour(c, c_BarOutline, 4)) == shown;
+            },
+            std::chrono::milliseconds(20000));
+    }
+    bool ModemShown() { return BarsShown(true); }
+    ::testing::AssertionResult ModemGone()
+    {
+        return BarsShown(false) ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << "the bars show";
+    }
     // The pixels of an area of the dashboard, row by row.
     std::vector<unsigned long> Pixels(const wxRect& area)
     {
@@ -128,6 +153,7 @@ TEST_F(CommonCtrlsSettingsItemsProcessGuiTest, FlightModeQuestionSwitchesTheRadi
     ASSERT_TRUE(StartThenPlug(program, box, modem));
     ASSERT_TRUE(Shows(c_FlightOk, c_Button)) << "the question\n" << program.Log();
     EXPECT_TRUE(HasText(c_FlightDeviceName)) << "the modem's name on the question";
+    EXPECT_TRUE(HasText(c_ScreenTitle)) << "the question's title";
     ASSERT_TRUE(ClickAt(c_FlightOk));
     ASSERT_TRUE(Received(modem, "AT+CFUN=1")) << modem.ReceivedText() << "\n" << program.Log();
     EXPECT_TRUE(Becomes(modem, &ModemState::functionality, 1));
@@ -144,6 +170,10 @@ TEST_F(CommonCtrlsSettingsItemsProcessGuiTest, AutomaticRunRowWritesAndRemovesTh
     ASSERT_TRUE(program.WaitForLog("***** N O R M A L *****:0"));
     const std::string entry = program.Home() + "/.config/autostart/ArdentoneQuorrel.desktop";
     ASSERT_TRUE(OpenPage(c_nGeneralRow));
+    // The back button may show before the page's list has its rows: a
+    // click then is lost. The row's mark is drawn once it can be clicked.
+    ASSERT_TRUE(Leaves(c_AutomaticRunMark, c_PageBackground)) << program.Log();
+    EXPECT_TRUE(HasText(c_PageTitle)) << "the general page's title";
     ASSERT_TRUE(ClickPageRow(c_nAutomaticRunRow));
     ASSERT_TRUE(WaitFor([&] { return Exists(entry); }, std::chrono::milliseconds(20000))) << program.Log();
     const std::string text = ReadFile(entry);
@@ -154,7 +184,7 @@ TEST_F(CommonCtrlsSettingsItemsProcessGuiTest, AutomaticRunRowWritesAndRemovesTh
     // be dropped, as intended: back home, then the page again.
     ASSERT_TRUE(Leaves(c_AutomaticRunMark, c_Unchecked)) << program.Log();
     ASSERT_TRUE(ClickAt(c_BackButton));
-    ASSERT_TRUE(Leaves(c_BackButton, c_Button));
+    ASSERT_TRUE(Leaves(c_BackButtonFace, c_Button));
     ASSERT_TRUE(OpenPage(c_nGeneralRow));
     ASSERT_TRUE(ClickPageRow(c_nAutomaticRunRow));
     EXPECT_TRUE(WaitFor([&] { return !Exists(entry); }, std::chrono::milliseconds(20000))) << program.Log();
@@ -309,7 +339,7 @@ TEST_F(AboutProcessGuiTest, TheSimRowsFollowASimSwap)
     const wxPoint back = At(c_BackButton.x, c_BackButton.y);
     if (SameColour(ScreenShot::Grab(wxRect(back, wxSize(1, 1))).At(back.x, back.y), c_Button, 4)) {
         ASSERT_TRUE(ClickAt(c_BackButton));
-        ASSERT_TRUE(Leaves(c_BackButton, c_Button));
+        ASSERT_TRUE(Leaves(c_BackButtonFace, c_Button));
     }
     const std::vector<unsigned long> swapped = SimRows(second);
     EXPECT_EQ(0, program.Terminate()) << program.Output();
@@ -331,8 +361,9 @@ TEST_F(AboutProcessGuiTest, TheSimRowsFollowASimSwap)
 
 // A link shortcut of the user's preferences, opened after the network test
 // against a local server: the link reaches xdg-open as one argument, its
-// shell characters untouched. With the server down nothing is opened and
-// one line says why (no connect screen is loaded).
+// shell characters untouched. With the server down the link goes to the
+// connect plug-in, which starts a mobile connection (none comes up here)
+// and opens nothing meanwhile.
 class ShortcutProcessGuiTest : public CommonCtrlsSettingsItemsProcessGuiTest
 {
 protected:
@@ -366,7 +397,7 @@ TEST_F(ShortcutProcessGuiTest, AReachableServerOpensTheLinkAsOneArgument)
     EXPECT_EQ(0, program.Terminate()) << program.Output();
 }
 
-TEST_F(ShortcutProcessGuiTest, AnUnreachableServerLogsOneLineAndOpensNothing)
+TEST_F(ShortcutProcessGuiTest, AnUnreachableServerHandsTheLinkToTheConnectPlugin)
 {
     int port = 0;
     {
@@ -377,12 +408,13 @@ TEST_F(ShortcutProcessGuiTest, AnUnreachableServerLogsOneLineAndOpensNothing)
     XdgOpenStub xdg;
     ProgramProcess program(m_Runtime.Path());
     StartWithShortcut(program, port);
-    const std::string line = "no connect screen is loaded: the shortcut 'Help' is not opened.";
+    const std::string line = "WIFI3G begin 3G connection";
     ASSERT_TRUE(program.WaitForLog(line)) << program.Log();
     EXPECT_TRUE(program.Process().Running()) << program.Output();
     EXPECT_EQ(0, program.Terminate()) << program.Output();
     const std::string log = program.Log();
-    EXPECT_EQ(log.find(line), log.rfind(line)) << "logged once";
+    EXPECT_EQ(log.find(line), log.rfind(line)) << "one connection asked for";
+    EXPECT_EQ(std::string::npos, log.find("no connect screen is loaded")) << log;
     EXPECT_TRUE(xdg.Calls().empty());
 }
 

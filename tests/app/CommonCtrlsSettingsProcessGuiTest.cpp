@@ -13,11 +13,11 @@ namespace kxtest {
 namespace {
 
 // Dashboard coordinates of the sample pack's settings page: the root
-// page's rows from (6,52), the rows of a page below it from (4,100), 20 px
+// page's rows from (6,72) under its title, the rows of a page below it from (4,100), 20 px
 // each; a switch row's state mark near its right end.
 wxPoint RootRow(int n)
 {
-    return wxPoint(100, 52 + 20 * n + 10);
+    return wxPoint(100, 72 + 20 * n + 10);
 }
 wxPoint PageRow(int n)
 {
@@ -31,6 +31,12 @@ const int c_nNetworkRow = 0;
 const int c_nPinRow = 1;
 // The change screen's first field: the present PIN.
 const wxPoint c_OldPinField = c_FirstCodeField;
+// Where the root page lists its first row, a page below it has its
+// toolbar's background (right of the back buttons): the two lists overlap elsewhere (the root's rows 2,
+// 3 and 5 stand where a page's state mark, operator and network type rows
+// do), so a row seen there tells nothing of which page is shown.
+const wxPoint c_PageTitleBackground(350, 85);
+const wxColour c_PageBackground(30, 30, 40);
 // The state marks of the sample pack (graphics/state_*.png).
 const wxColour c_On(0, 150, 0);
 const wxColour c_Off(150, 0, 0);
@@ -54,20 +60,7 @@ class CommonCtrlsSettingsProcessGuiTest : public ModemProgramGuiTest
 {
 protected:
     // Some pixel of the area (dashboard coordinates) has the colour.
-    bool Shows(const wxRect& area, const wxColour& colour)
-    {
-        const wxRect onScreen(At(area.x, area.y), area.GetSize());
-        return WaitForScreen(
-            onScreen,
-            [&](const ScreenShot& shot) {
-                for (int y = onScreen.y; y < onScreen.GetBottom(); ++y)
-                    for (int x = onScreen.x; x < onScreen.GetRight(); ++x)
-                        if (SameColour(shot.At(x, y), colour, 6))
-                            return true;
-                return false;
-            },
-            std::chrono::milliseconds(20000));
-    }
+    bool Shows(const wxRect& area, const wxColour& colour) { return ShowsInArea(area, colour, 6); }
     // A list row is at the point: the root page lists the modem's groups
     // too once it is known (network, PIN, flight mode, general, about), a
     // page its rows once read.
@@ -81,6 +74,18 @@ protected:
                 return SameColour(c, odd, 4) || SameColour(c, even, 4);
             },
             std::chrono::milliseconds(30000));
+    }
+    // A root row clicked until its page is shown: a click while the root
+    // list is being filled again is lost.
+    ::testing::AssertionResult OpenPage(wxPoint rootRow)
+    {
+        return ClickUntil(rootRow, [&] {
+            const wxPoint p = At(c_PageTitleBackground.x, c_PageTitleBackground.y);
+            return WaitForScreen(
+                wxRect(p, wxSize(1, 1)),
+                [&](const ScreenShot& shot) { return SameColour(shot.At(p.x, p.y), c_PageBackground, 4); },
+                std::chrono::milliseconds(10000));
+        });
     }
     // A page row clicked until its code screen shows the field.
     ::testing::AssertionResult OpenCodeScreen(wxPoint row, wxPoint field)
@@ -110,10 +115,10 @@ protected:
             return plugged;
         if (!RowShown(RootRow(4)))
             return ::testing::AssertionFailure() << "no modem's settings:\n" << program.Log();
-        if (!ClickAt(RootRow(c_nNetworkRow)) || !RowShown(c_OperatorRow) || !ClickAt(c_OperatorRow))
+        if (!OpenPage(RootRow(c_nNetworkRow)) || !RowShown(c_OperatorRow))
             return ::testing::AssertionFailure() << "no network page:\n" << program.Log();
-        if (!Received(modem, "AT+COPS=?"))
-            return ::testing::AssertionFailure() << "no search:\n" << modem.ReceivedText();
+        if (!ClickUntil(c_OperatorRow, [&] { return Received(modem, "AT+COPS=?", std::chrono::milliseconds(10000)); }))
+            return ::testing::AssertionFailure() << "no search:\n" << modem.ReceivedText() << "\n" << program.Log();
         // The last operator listed.
         if (!EntryShown(3))
             return ::testing::AssertionFailure() << "no list:\n" << program.Log();
@@ -134,7 +139,7 @@ TEST_F(CommonCtrlsSettingsProcessGuiTest, PinRequestOnChangeAndOff)
     ProgramProcess program(m_Runtime.Path());
     ASSERT_TRUE(StartThenPlug(program, box, modem));
     ASSERT_TRUE(RowShown(RootRow(4))) << program.Log();
-    ASSERT_TRUE(ClickAt(RootRow(c_nPinRow)));
+    ASSERT_TRUE(OpenPage(RootRow(c_nPinRow))) << program.Log();
     // The request row reads the lock's state first.
     ASSERT_TRUE(Received(modem, "AT+CLCK=\"SC\",2")) << modem.ReceivedText();
     ASSERT_TRUE(Shows(StateMark(0), c_Off)) << program.Log();
@@ -229,7 +234,7 @@ TEST_F(CommonCtrlsSettingsProcessGuiTest, NetworkTypeSelection)
     ProgramProcess program(m_Runtime.Path());
     ASSERT_TRUE(StartThenPlug(program, box, modem));
     ASSERT_TRUE(RowShown(RootRow(4))) << program.Log();
-    ASSERT_TRUE(ClickAt(RootRow(c_nNetworkRow)));
+    ASSERT_TRUE(OpenPage(RootRow(c_nNetworkRow))) << program.Log();
     ASSERT_TRUE(RowShown(c_NetworkTypeRow)) << program.Log();
     ASSERT_TRUE(ClickAt(c_NetworkTypeRow));
     // Automatic, 2G only, 3G only; the present mode (automatic) selected.

@@ -29,6 +29,28 @@ const wxPoint c_NewPinAgainField(40, c_nScreenTop + 162 + 10);
 class ModemProgramGuiTest : public ProgramGuiTest
 {
 protected:
+    // Where the toolbar strip (where the plug-ins' buttons are laid out)
+    // shows `colour` (dashboard coordinates), found on the screen within
+    // the deadline; (-1, -1) when it never does.
+    wxPoint FindInToolbar(const wxColour& colour,
+                          std::chrono::milliseconds deadline = std::chrono::milliseconds(20000))
+    {
+        wxPoint found(-1, -1);
+        const wxRect area = Screen(wxRect(0, 0, 400, 20));
+        WaitForScreen(
+            area,
+            [&](const ScreenShot& shot) {
+                for (int y = area.y + 2; y < area.GetBottom(); ++y)
+                    for (int x = area.x; x < area.GetRight(); ++x)
+                        if (SameColour(shot.At(x, y), colour, 2)) {
+                            found = wxPoint(x - area.x + 2, y - area.y + 2);
+                            return true;
+                        }
+                return false;
+            },
+            deadline);
+        return found;
+    }
     // Outside: the test run again in a private mount namespace (its result
     // is this one's), false: the caller returns. Inside: true, the caller
     // runs the scenario.
@@ -38,14 +60,17 @@ protected:
         RunInMountNamespace(inside, limit);
         return inside;
     }
-    // The dashboard shown with the discovery started, then the modem
-    // plugged.
+    // The dashboard shown with the settings page opened from home and the
+    // discovery started, then the modem plugged.
     ::testing::AssertionResult StartThenPlug(ProgramProcess& program, Sandbox& box, ScriptedModem& modem)
     {
         box.SetDevNumber("ttyACM0", modem.Path());
         ::testing::AssertionResult shown = StartShown(program);
         if (!shown)
             return shown;
+        ::testing::AssertionResult settings = OpenSettings();
+        if (!settings)
+            return settings << "\n" << program.Log();
         if (!program.WaitForLog("Device discovery started."))
             return ::testing::AssertionFailure() << "no discovery:\n" << program.Log();
         Sandbox::Plug("ttyACM0", modem.Path());

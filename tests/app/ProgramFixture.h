@@ -30,6 +30,10 @@ const char* const c_szLogFile = "ArdentoneQuorrel.kxlog";
 // The top of the sample pack's screens in dashboard coordinates: the
 // screen placeholder at (0,24), the screens at (0,24) in it.
 const int c_nScreenTop = 24 + 24;
+// Where the sample pack's screens show their title (dashboard
+// coordinates), and the settings pages theirs.
+const wxRect c_ScreenTitle(10, c_nScreenTop + 8, 380, 18);
+const wxRect c_PageTitle(4, c_nScreenTop + 4, 300, 18);
 
 // What the run-time folder holds besides the log: the lock.
 inline std::vector<std::string> LockFiles(const TempDir& runtime)
@@ -151,6 +155,22 @@ protected:
             return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << "saw " << ColourText(seen) << " for " << ColourText(colour);
     }
+    // Some pixel of the area (dashboard coordinates) shows the colour,
+    // within the tolerance (smoothed text, scaled images).
+    bool ShowsInArea(const wxRect& area, const wxColour& colour, int tolerance)
+    {
+        const wxRect onScreen(At(area.x, area.y), area.GetSize());
+        return WaitForScreen(
+            onScreen,
+            [&](const ScreenShot& shot) {
+                for (int y = onScreen.y; y < onScreen.GetBottom(); ++y)
+                    for (int x = onScreen.x; x < onScreen.GetRight(); ++x)
+                        if (SameColour(shot.At(x, y), colour, tolerance))
+                            return true;
+                return false;
+            },
+            std::chrono::milliseconds(20000));
+    }
     // The point no longer shows the colour.
     bool Leaves(const wxPoint& point, const wxColour& colour)
     {
@@ -199,6 +219,30 @@ protected:
                 return ::testing::AssertionSuccess();
         }
         return ::testing::AssertionFailure() << "nothing shown after two clicks at " << at.x << "," << at.y;
+    }
+
+    // The sample toolbar's first buttons: the browser's icon-only Home in
+    // the dashboard's Home place, then Settings.
+    static wxPoint HomeButton() { return wxPoint(14, 12); }
+    static wxPoint SettingsButton() { return wxPoint(68, 12); }
+    // The settings page's root list shows a row at `probe` (its rows'
+    // colours, which home never shows there).
+    bool SettingsShown(std::chrono::milliseconds bound = std::chrono::milliseconds(10000))
+    {
+        const wxPoint p = At(300, 84);
+        return WaitForScreen(
+            wxRect(p, wxSize(1, 1)),
+            [&](const ScreenShot& shot) {
+                const wxColour c = shot.At(p.x, p.y);
+                return SameColour(c, wxColour(40, 40, 50), 4) || SameColour(c, wxColour(50, 50, 60), 4);
+            },
+            bound);
+    }
+    // Home is the browser's screen: the settings page opened from the
+    // toolbar, as a user does.
+    ::testing::AssertionResult OpenSettings()
+    {
+        return ClickUntil(SettingsButton(), [&] { return SettingsShown(); });
     }
 
     TempDir m_Runtime;

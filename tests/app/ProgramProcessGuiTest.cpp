@@ -10,12 +10,13 @@ namespace kxtest {
 namespace {
 
 // The sample pack's dashboard: the frame's bottom band, and the body where
-// home shows the settings page.
-const wxColour c_BottomBand(20, 138, 60);
-const wxColour c_Body(30, 30, 40);
-// Toolbar buttons as the toolbar lays them out (dashboard coordinates).
-const wxPoint c_HelpButton(100, 8);
-const wxPoint c_CloseButton(130, 8);
+// home shows the browser's screen.
+const wxColour c_BottomBand(28, 40, 66);
+const wxColour c_Body(26, 36, 52);
+// Toolbar buttons as the toolbar lays them out (dashboard coordinates):
+// the browser's icon-only Home, Settings, then Help.
+const wxPoint c_HelpButton(122, 12);
+const wxPoint c_CloseButton(386, 12); // after the spacer, at the right edge
 
 // The shown windows' X names, bottom first.
 std::string StackedText()
@@ -41,10 +42,10 @@ TEST_F(ProgramGuiTest, ShowsTheSampleDashboardAndEndsCleanlyOnSigterm)
 {
     ProgramProcess program(m_Runtime.Path());
     ASSERT_TRUE(StartShown(program));
-    EXPECT_EQ(wxSize(400, 300), m_Area.GetSize()) << "the sample frame's bounds";
+    EXPECT_EQ(wxSize(400, 324), m_Area.GetSize()) << "the sample frame's bounds";
     wxColour seen;
-    EXPECT_TRUE(WaitForPixel(At(200, 290).x, At(200, 290).y, c_BottomBand, &seen)) << ColourText(seen);
-    EXPECT_TRUE(WaitForPixel(At(200, 150).x, At(200, 150).y, c_Body, &seen)) << ColourText(seen);
+    EXPECT_TRUE(WaitForPixel(At(200, 314).x, At(200, 314).y, c_BottomBand, &seen)) << ColourText(seen);
+    EXPECT_TRUE(WaitForPixel(At(300, 60).x, At(300, 60).y, c_Body, &seen)) << ColourText(seen);
     ASSERT_TRUE(program.WaitForLog("***** N O R M A L *****:0"));
     const std::string log = program.Log();
     EXPECT_NE(std::string::npos, log.find(" Application is starting ..."));
@@ -88,7 +89,7 @@ TEST_F(ProgramGuiTest, ASecondStartRaisesTheFirstWindow)
     // Each screen change raises the dashboard: home slides in after the
     // start, so the cover comes once home shows.
     wxColour seen;
-    ASSERT_TRUE(WaitForPixel(At(200, 150).x, At(200, 150).y, c_Body, &seen, 2, std::chrono::milliseconds(20000)))
+    ASSERT_TRUE(WaitForPixel(At(300, 60).x, At(300, 60).y, c_Body, &seen, 2, std::chrono::milliseconds(20000)))
         << ColourText(seen);
     wxFrame* cover = new wxFrame(nullptr, wxID_ANY, "KX cover", m_Area.GetPosition(), m_Area.GetSize());
     cover->Show();

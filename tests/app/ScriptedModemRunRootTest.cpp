@@ -234,7 +234,7 @@ TEST(ScriptedModemRunRootTest, TheDashboardRunsWithTheModemFoundAndEndsCleanly)
     EXPECT_NE(std::string::npos, log.find("OnCloseApplication()")) << log;
     // Found by detection, identified, its port opened, its SIM read, and
     // the dashboard told.
-    for (const char* line : {"port found : ", "Creating KXTEST KX-100", "Creating slot for port: 1 f: 65537 p: /dev/ttyACM0",
+    for (const char* line : {"port found : ", "Creating KXTEST KX-100", "Creating slot for port: 1 f: 65547 p: /dev/ttyACM0",
                              "SIM ready: KXTEST KX-100", "Device found: KXTEST KX-100"})
         EXPECT_NE(std::string::npos, log.find(line)) << line << "\nlog:\n" << log;
     const std::string picture = ReadFile(out.File("dashboard.png"));

@@ -5,9 +5,9 @@
 // description as the program does. The dashboard is destroyed at the end.
 #pragma once
 
+#include "UI/toolkit/settings/MainSettingsController.h"
 #include "app/App.h"
 #include "app/Dashboard.h"
-#include "UI/toolkit/MainSettingsController.h"
 #include "support/WxGui.h"
 #include "uitoolkit/NavigationFixture.h"
 

@@ -1,8 +1,12 @@
 // The application object's preferences: missing dictionaries and keys read
-// as false, and the autostart entry written when asked for, never removed.
+// as false, and the autostart entry written when asked for, never removed;
+// the start's options that reach the program's services.
+#include "UI/toolkit/appearance/ConfDataFile.h"
 #include "app/App.h"
+#include "comcore/ITransport.h"
 #include "preferences/AppPreferences.h"
 #include "support/ProgramFoldersScope.h"
+#include "support/SingletonScope.h"
 #include "toolkit/core/UTF8.h"
 #include "toolkit/system/SystemStartUp.h"
 
@@ -66,6 +70,61 @@ TEST(ShellPreferencesTest, AutomaticRunWritesTheEntryAndNeverRemovesIt)
     SetBool("App", "LaunchAppWhenSystemStartUp", false);
     app.CheckAutomaticRun();
     EXPECT_TRUE(Toolkit::SystemStartUp().IsAutoStart()) << "false removes nothing";
+}
+
+// The options of the start's second phase: "-stream" dumps the modems'
+// traffic whatever the preference says (the preference alone does too),
+// "-bundle" picks the common description file's bundle, "-mspath" and
+// "-cdpath" the folders of the modem's storage and its drive.
+TEST(ShellPreferencesTest, StartOptionsReachTheServices)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<const wchar_t*> arguments;
+        int preference; // -1: not written
+        bool streamed;
+    };
+    const Case cases[] = {
+        {"nothing", {}, -1, false},
+        {"the option", {L"-stream"}, -1, true},
+        {"the option against the preference", {L"-stream"}, 0, true},
+        {"the preference", {}, 1, true},
+        {"the preference off", {}, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProgramFoldersScope folders;
+        SingletonScope<UIKit::ConfDataFile> conf(new UIKit::ConfDataFile);
+        if (c.preference >= 0)
+            SetBool("Logs", "StreamLogs", c.preference == 1);
+        ComCore::ITransport::EnableStreamLogs(!c.streamed);
+        std::vector<const wchar_t*> argv = {L"ArdentoneQuorrel"};
+        argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+        UITandle::App app;
+        app.m_pVersion = Toolkit::smart_ptr<Toolkit::Version>(new Toolkit::Version(UITandle::App::c_szVersion));
+        app.m_pCmdLineParser = Toolkit::smart_ptr<Toolkit::CmdLineParser>(
+            new Toolkit::CmdLineParser(static_cast<int>(argv.size()), argv.data()));
+        ASSERT_TRUE(app.ApplicationStartInit());
+        EXPECT_EQ(c.streamed, ComCore::ITransport::s_evtEnableLogs.Wait(0));
+    }
+    ComCore::ITransport::EnableStreamLogs(false);
+
+    ProgramFoldersScope folders;
+    SingletonScope<UIKit::ConfDataFile> conf(new UIKit::ConfDataFile);
+    const wchar_t* argv[] = {L"ArdentoneQuorrel", L"-bundle", L"lite", L"-mspath", L"/media/kx-storage",
+                             L"-cdpath", L"/media/kx-cdrom"};
+    UITandle::App app;
+    app.m_pVersion = Toolkit::smart_ptr<Toolkit::Version>(new Toolkit::Version(UITandle::App::c_szVersion));
+    app.m_pCmdLineParser = Toolkit::smart_ptr<Toolkit::CmdLineParser>(new Toolkit::CmdLineParser(7, argv));
+    ASSERT_TRUE(app.ApplicationStartInit());
+    EXPECT_EQ(L"lite", std::wstring(conf->GetBundleSelector()));
+    conf->LoadFromFile(Toolkit::UTF8::ToUNICODE(KX_SAMPLE_CDF));
+    EXPECT_EQ((std::vector<TString<wchar_t>>{L"CommonCtrls.plugin", L"Wifi3GConnect.plugin", L"GsmConnect.plugin"}),
+              conf->GetGipFilterList())
+        << "the lite bundle";
+    EXPECT_EQ(L"/media/kx-storage", std::wstring(folders.Paths().m_strMassStorageDataPath));
+    EXPECT_EQ(L"/media/kx-cdrom", std::wstring(folders.Paths().m_strCdRomPath));
 }
 
 } // namespace

@@ -3,11 +3,11 @@
 // the others after the last item, in plug-in order and list order; empty
 // descriptors are passed over.
 #include "app/ShellFixture.h"
-#include "UI/toolkit/Plugin.h"
-#include "UI/toolkit/PluginManager.h"
-#include "UI/toolkit/ToolBar.h"
+#include "UI/toolkit/controls/ToolBar.h"
 #include "UI/toolkit/factory/ButtonCtrlDescriptor.h"
 #include "UI/toolkit/factory/PluginDescriptor.h"
+#include "UI/toolkit/plugins/Plugin.h"
+#include "UI/toolkit/plugins/PluginManager.h"
 #include "uitoolkit/DescriptorFixture.h"
 
 namespace kxtest {

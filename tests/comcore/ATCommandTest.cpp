@@ -70,6 +70,28 @@ TEST(ATLine, PromptOnlyStartsALine)
     EXPECT_EQ("+CSQ: 1 ", line);
 }
 
+// A line built byte by byte keeps one line end before its text: the last,
+// which may begin the terminator.
+TEST(ATLine, OneLeadingLineEndIsKept)
+{
+    struct Case
+    {
+        const char* bytes;
+        const char* line;
+    } cases[] = {
+        {"\n\n\n\nOK", "\nOK"}, {"\r\r\r", "\r"}, {"\n\r\n\r", "\r"},
+        {"\r\n", "\n"},           {"OK\r\r\n", "OK\r\r\n"}, {"A\n\n", "A\n\n"},
+    };
+    for (const Case& c : cases) {
+        TString<char> line;
+        for (const char* b = c.bytes; *b; ++b) {
+            line.push_back(*b);
+            detail::DropRepeatedLeadingLineEnd(line);
+        }
+        EXPECT_EQ(c.line, line) << testing::PrintToString(std::string(c.bytes));
+    }
+}
+
 // The lines the engine reads after writing a command, and what each is to
 // the command.
 TEST(ATLine, EchoesAreNoPartOfTheReply)

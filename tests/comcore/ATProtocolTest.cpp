@@ -89,10 +89,12 @@ TEST_F(ATProtocolPtyTest, PduFollowsItsToken)
     EXPECT_TRUE(kxtest::Log().Contains(L"Reading next line of unsolicited command CDS"));
 
     // The PDU line never comes: delivered with its first line, then the
-    // command runs out of time.
+    // command runs out of time. The reply time-out is also the window in
+    // which the modem's first line must come, so it leaves room for a
+    // loaded machine.
     m_Recorder->replies.clear();
     m_Modem.On("AT+CSQ", ModemReply().Unsolicited("+CDS: 25"), 1);
-    ATCommand late = Cmd("AT+CSQ", "", 200);
+    ATCommand late = Cmd("AT+CSQ", "", 1000);
     EXPECT_FALSE(m_Protocol.SendCommand(late));
     EXPECT_EQ(ComCore::ComErrorProtocolIO, m_Protocol.error.code);
     ASSERT_EQ(1u, m_Recorder->replies.size());
@@ -335,6 +337,38 @@ TEST_F(ATProtocolPtyTest, EndlessReplyLineIsDiscardedAndReadingGoesOn)
     ASSERT_TRUE(m_Protocol.SendCommand(kept));
     ASSERT_FALSE(kept.replies.empty());
     EXPECT_EQ(longLine, kept.replies.front()->line);
+}
+
+// A modem that floods line ends: each costs what any byte costs, none
+// counts against the line's length, and what follows them still comes
+// through, a reply as a prompt.
+TEST_F(ATProtocolPtyTest, FloodOfLineEndsLeavesTheReplyWhole)
+{
+    // Without the echo, whose own line would hold a run of CR after it.
+    m_Modem.SetEcho(false);
+    // Past the line's length limit, which line ends used to count against.
+    const std::string lf(256 * 1024, '\n');
+    const std::string cr(80 * 1024, '\r');
+    const std::string lfShort(80 * 1024, '\n');
+    struct Row
+    {
+        const char* name;
+        std::string bytes;
+        bool waitFinal;
+        std::vector<std::string> lines;
+    } rows[] = {
+        {"LF before the reply", lf + "+FLOOD: 1\r\n\r\nOK\r\n", true, {"+FLOOD: 1"}},
+        {"CR before OK", "\r\n+FLOOD: 1\r\n" + cr + "OK\r\n", true, {"+FLOOD: 1"}},
+        {"LF before a prompt", lfShort + "> ", false, {"> "}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        m_Modem.On("AT+FLOOD", ModemReply().Raw(r.bytes), 1);
+        ATCommand c = Cmd("AT+FLOOD", "", 5000, r.waitFinal);
+        EXPECT_TRUE(m_Protocol.SendCommand(c));
+        EXPECT_EQ(r.lines, Lines(c));
+    }
+    EXPECT_FALSE(kxtest::Log().Contains(L"discarded a reply line"));
 }
 
 TEST_F(ATProtocolPtyTest, RepliesReachTheListenersOfTheLowestProtocol)

@@ -1,5 +1,5 @@
 // How the About page writes a modem's numbers and network type.
-#include "UI/plugins/comctrls/AboutFormat.h"
+#include "UI/plugins/comctrls/about/AboutFormat.h"
 
 #include "toolkit/core/UTF8.h"
 

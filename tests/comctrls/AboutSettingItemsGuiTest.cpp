@@ -4,9 +4,9 @@
 // SIM swap does to them.
 #include "CommonSettingsFixture.h"
 
-#include "UI/plugins/comctrls/LabeledAboutSettingItem.h"
-#include "UI/plugins/comctrls/SimQuerySettingItem.h"
-#include "UI/toolkit/App.h"
+#include "UI/plugins/comctrls/about/LabeledAboutSettingItem.h"
+#include "UI/plugins/comctrls/about/SimQuerySettingItem.h"
+#include "UI/toolkit/controls/App.h"
 #include "connection/ConnectionProfilesManager.h"
 #include "connection/UserSettings.h"
 #include "support/Gate.h"

@@ -6,9 +6,9 @@
 #include "ComCtrlsFixture.h"
 
 #include "UI/plugins/comctrls/CommonCtrls.h"
-#include "UI/toolkit/SettingItem.h"
 #include "UI/toolkit/factory/ICtrlFactoryGenerator.h"
-#include "UI/toolkit/factory/PanelCtrlGenerator.h"
+#include "UI/toolkit/generators/PanelCtrlGenerator.h"
+#include "UI/toolkit/settings/SettingItem.h"
 
 #include <cstdio>
 #include <dlfcn.h>
@@ -33,13 +33,13 @@ TEST(CommonCtrlsPluginTest, LoadingRegistersTheTablesAndUnloadingRemovesThem)
 {
     ComCtrlsFixture fixture;
     ASSERT_TRUE(fixture.LoadCommonCtrls());
-    for (const UICommonCtrls::GeneratorRow& row : UICommonCtrls::Generators())
+    for (const UIKit::GeneratorRow& row : UICommonCtrls::Generators())
         EXPECT_TRUE(HasGenerator(row.name)) << Text(row.name);
     for (const UICommonCtrls::TransitionRow& row : UICommonCtrls::Transitions())
         EXPECT_FALSE(fixture.Transitions().Get(row.name).IsNull()) << Text(row.name);
 
     Toolkit::Instance<UIKit::PluginManager>()->Unload();
-    for (const UICommonCtrls::GeneratorRow& row : UICommonCtrls::Generators())
+    for (const UIKit::GeneratorRow& row : UICommonCtrls::Generators())
         EXPECT_FALSE(HasGenerator(row.name)) << Text(row.name);
     for (const UICommonCtrls::TransitionRow& row : UICommonCtrls::Transitions())
         EXPECT_TRUE(fixture.Transitions().Get(row.name).IsNull()) << Text(row.name);
@@ -50,7 +50,7 @@ TEST(CommonCtrlsPluginTest, TheTablesHoldTheNamesTheDescriptionsUse)
     EXPECT_EQ(24u, UICommonCtrls::Generators().size());
     EXPECT_EQ(6u, UICommonCtrls::Transitions().size());
     EXPECT_EQ(27u, UICommonCtrls::SettingItemCatalogue().size());
-    for (const UICommonCtrls::GeneratorRow& row : UICommonCtrls::Generators())
+    for (const UIKit::GeneratorRow& row : UICommonCtrls::Generators())
         EXPECT_EQ(0u, std::wstring(row.name).find(L"UICommonCtrls::")) << Text(row.name);
     for (const UICommonCtrls::SettingItemRow& row : UICommonCtrls::SettingItemCatalogue())
         EXPECT_EQ(0u, std::wstring(row.key).find(L"CommonCtrls::")) << Text(row.key);
@@ -128,7 +128,14 @@ TEST(CommonCtrlsPluginTest, CatalogueFillsAnEmptyMapAndKeepsTakenKeys)
 
 TEST(CommonCtrlsPluginTest, ToolbarButtonComesFromTheTemplateAndNoThumbnail)
 {
-    ComCtrlsFixture fixture;
+    // The sample's description has none: a pack with one.
+    std::string description = kxtest::ReadFile(std::string(KX_SAMPLE_FOLDER_PACK) + "/comctrls.xml");
+    const size_t templates = description.find("<Templates>");
+    ASSERT_NE(std::string::npos, templates);
+    description.insert(templates + std::string("<Templates>").size(),
+                       "<Control class=\"UICommonCtrls::ToolBarButton\" name=\"CommonCtrlsButton\" bounds=\"0,2,24,20\""
+                       " id=\"PIdCommonCtrls\"><Enabled>comctrls/thumb_enabled.png</Enabled></Control>");
+    ComCtrlsFixture fixture({{"comctrls.xml", description}});
     ASSERT_TRUE(fixture.LoadCommonCtrls());
     UIKit::PluginPtr plugin;
     for (const auto& entry : Toolkit::Instance<UIKit::PluginManager>()->m_plugins)
@@ -163,7 +170,7 @@ TEST(CommonCtrlsPluginTest, PackLintKnowsTheRegisteredClasses)
     for (std::string name, kind; lines >> name >> kind;)
         listed.insert(name);
     std::set<std::string> registered;
-    for (const UICommonCtrls::GeneratorRow& row : UICommonCtrls::Generators())
+    for (const UIKit::GeneratorRow& row : UICommonCtrls::Generators())
         registered.insert(Toolkit::UTF8::ToUTF8(row.name));
     EXPECT_EQ(registered, listed);
 }

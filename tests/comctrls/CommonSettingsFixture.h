@@ -9,17 +9,17 @@
 
 #include "ComCtrlsFixture.h"
 
-#include "UI/toolkit/CheckedListItemCtrl.h"
-#include "UI/toolkit/DCControler.h"
-#include "UI/toolkit/LabeledListItemCtrl.h"
-#include "UI/toolkit/MainSettingsController.h"
-#include "UI/toolkit/XMLLoader.h"
+#include "UI/toolkit/appearance/XMLLoader.h"
+#include "UI/toolkit/device/DCControler.h"
 #include "UI/toolkit/factory/TemplateManager.h"
+#include "UI/toolkit/lists/CheckedListItemCtrl.h"
+#include "UI/toolkit/lists/LabeledListItemCtrl.h"
+#include "UI/toolkit/settings/MainSettingsController.h"
 #include "support/DeviceFixture.h"
 #include "support/SingletonScope.h"
-#include "toolkit/core/ThreadPool.h"
 #include "support/Wait.h"
 #include "support/WxGui.h"
+#include "toolkit/core/ThreadPool.h"
 #include "uitoolkit/TestDashboard.h"
 
 #include <memory>

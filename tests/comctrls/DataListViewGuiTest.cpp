@@ -5,12 +5,12 @@
 #include "ComCtrlsGuiFixture.h"
 
 #include "UI/plugins/comctrls/DataListView.h"
-#include "UI/toolkit/DataAdapterEvent.h"
-#include "UI/toolkit/ListCtrl.h"
-#include "UI/toolkit/ListCtrlDataSource.h"
-#include "UI/toolkit/ListCtrlDelegate.h"
-#include "UI/toolkit/ToolBar.h"
-#include "UI/toolkit/UIUtil.h"
+#include "UI/toolkit/controls/ToolBar.h"
+#include "UI/toolkit/controls/UIUtil.h"
+#include "UI/toolkit/lists/DataAdapterEvent.h"
+#include "UI/toolkit/lists/ListCtrl.h"
+#include "UI/toolkit/lists/ListCtrlDataSource.h"
+#include "UI/toolkit/lists/ListCtrlDelegate.h"
 
 namespace {
 

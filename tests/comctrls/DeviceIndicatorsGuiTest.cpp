@@ -6,15 +6,15 @@
 // stays selected.
 #include "ComCtrlsGuiFixture.h"
 
-#include "UI/plugins/comctrls/BatteryCtrl.h"
-#include "UI/plugins/comctrls/DeviceCtrl.h"
-#include "UI/plugins/comctrls/DeviceNameCtrl.h"
-#include "UI/plugins/comctrls/NetworkCategoryCtrl.h"
-#include "UI/plugins/comctrls/NetworkTypeCtrl.h"
-#include "UI/plugins/comctrls/RoamingCtrl.h"
-#include "UI/plugins/comctrls/SignalCtrl.h"
-#include "UI/toolkit/DCControler.h"
-#include "UI/toolkit/UIUtil.h"
+#include "UI/plugins/comctrls/indicators/BatteryCtrl.h"
+#include "UI/plugins/comctrls/indicators/DeviceCtrl.h"
+#include "UI/plugins/comctrls/indicators/DeviceNameCtrl.h"
+#include "UI/plugins/comctrls/indicators/NetworkCategoryCtrl.h"
+#include "UI/plugins/comctrls/indicators/NetworkTypeCtrl.h"
+#include "UI/plugins/comctrls/indicators/RoamingCtrl.h"
+#include "UI/plugins/comctrls/indicators/SignalCtrl.h"
+#include "UI/toolkit/controls/UIUtil.h"
+#include "UI/toolkit/device/DCControler.h"
 #include "support/DeviceFixture.h"
 #include "support/Wait.h"
 
@@ -142,6 +142,32 @@ TEST_F(DeviceIndicatorsGuiTest, PluggedThenUnpluggedModem)
     EXPECT_EQ(L"", Label(category));
     EXPECT_TRUE(Named<wxWindow>(L"Status")->IsShown());
     EXPECT_FALSE(area->IsEnabled());
+}
+
+// A modem that cannot tell its battery (ERROR to +CBC) shows no battery,
+// not an empty one; one that tells shows its level.
+TEST_F(DeviceIndicatorsGuiTest, BatteryShowsOnlyALevelTheModemTells)
+{
+    BatteryCtrl* battery = Named<BatteryCtrl>(L"BatteryCtrl");
+    ASSERT_TRUE(battery);
+    kxtest::ScriptedModem silent, telling;
+    silent.On("AT+CBC", kxtest::ModemReply().Error());
+    telling.On("AT+CBC", kxtest::ModemReply().Line("+CBC: 0,80").Ok());
+
+    Plug(3, silent, c_uA, L"2-1");
+    ASSERT_TRUE(Pump([&] { return controller->IsSelectedDevice(c_uA) && !Label(type).empty(); }));
+    // The labels come with the first information, which asked +CBC.
+    kxtest::Settle();
+    EXPECT_TRUE(silent.WaitForCommand("AT+CBC", 1000));
+    EXPECT_FALSE(battery->IsLevelKnown()) << "shown as frame " << battery->GetCurrentFrame();
+
+    threads.back().join();
+    threads.pop_back();
+    world->Manager().OnPortLost(3);
+    ASSERT_TRUE(Pump([&] { return !controller->GetSelectedDevice(); }));
+    Plug(4, telling, c_uB, L"2-2");
+    ASSERT_TRUE(Pump([&] { return controller->IsSelectedDevice(c_uB) && battery->IsLevelKnown(); }));
+    EXPECT_TRUE(Pump([&] { return battery->GetCurrentFrame() == 3; })) << battery->GetCurrentFrame();
 }
 
 TEST_F(DeviceIndicatorsGuiTest, LosingAnotherModemKeepsTheLabelsOfTheSelectedOne)

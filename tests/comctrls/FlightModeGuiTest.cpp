@@ -4,13 +4,13 @@
 // settings row that switches the radio of the selected modem.
 #include "CommonSettingsFixture.h"
 
-#include "UI/plugins/comctrls/FlightModeDelegate.h"
-#include "UI/plugins/comctrls/FlightModeScreen.h"
-#include "UI/plugins/comctrls/FlightModeSettingItem.h"
-#include "UI/plugins/comctrls/FlightModeState.h"
-#include "UI/toolkit/ScreenManager.h"
-#include "UI/toolkit/StaticTextCtrl.h"
-#include "UI/toolkit/UIUtil.h"
+#include "UI/plugins/comctrls/flightmode/FlightModeDelegate.h"
+#include "UI/plugins/comctrls/flightmode/FlightModeScreen.h"
+#include "UI/plugins/comctrls/flightmode/FlightModeSettingItem.h"
+#include "UI/plugins/comctrls/flightmode/FlightModeState.h"
+#include "UI/toolkit/controls/StaticTextCtrl.h"
+#include "UI/toolkit/controls/UIUtil.h"
+#include "UI/toolkit/navigation/ScreenManager.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // What each indicator shows for a modem's values: the battery and signal
 // frames of their six-frame strips and the two network labels.
-#include "UI/plugins/comctrls/BatteryCtrl.h"
-#include "UI/plugins/comctrls/NetworkCategoryCtrl.h"
-#include "UI/plugins/comctrls/NetworkTypeCtrl.h"
-#include "UI/plugins/comctrls/SignalCtrl.h"
+#include "UI/plugins/comctrls/indicators/BatteryCtrl.h"
+#include "UI/plugins/comctrls/indicators/NetworkCategoryCtrl.h"
+#include "UI/plugins/comctrls/indicators/NetworkTypeCtrl.h"
+#include "UI/plugins/comctrls/indicators/SignalCtrl.h"
 
 #include <gtest/gtest.h>
 
@@ -57,23 +57,28 @@ TEST(IndicatorRulesTest, SignalFrames)
 
 TEST(IndicatorRulesTest, NetworkLabels)
 {
+    // shown: what the category control shows beside the type, never the
+    // type's own text a second time.
     const struct
     {
         uint32_t type;
         const wchar_t* typeLabel;
         const wchar_t* categoryLabel;
+        const wchar_t* shownCategory;
     } rows[] = {
-        {513, L"GSM", L"EDGE"},  {1025, L"GPRS", L"EDGE"}, {1026, L"EDGE", L"EDGE"}, {2048, L"3G", L"3G"},
-        {2049, L"WCDMA", L"3G"}, {2050, L"3.5G", L"3G"},   {2051, L"3.5G", L"3G"},   {2052, L"UMTS", L"3G"},
-        {4096, L"LTE", L"4G"},   {1, L"", L""},            {0, L"", L""},
+        {513, L"GSM", L"EDGE", L"EDGE"},  {1025, L"GPRS", L"EDGE", L"EDGE"}, {1026, L"EDGE", L"EDGE", L""},
+        {2048, L"3G", L"3G", L""},        {2049, L"WCDMA", L"3G", L"3G"},    {2050, L"3.5G", L"3G", L"3G"},
+        {2051, L"3.5G", L"3G", L"3G"},    {2052, L"UMTS", L"3G", L"3G"},     {4096, L"LTE", L"4G", L"4G"},
+        {1, L"", L"", L""},               {0, L"", L"", L""},
         // An unknown code of a known family: no type, the family's category.
-        {2060, L"", L"3G"},
-        {0x2000, L"", L""},
+        {2060, L"", L"3G", L"3G"},
+        {0x2000, L"", L"", L""},
     };
     for (const auto& row : rows) {
         const Devices::NetworkType type = static_cast<Devices::NetworkType>(row.type);
         EXPECT_EQ(std::wstring(row.typeLabel), NetworkTypeCtrl::LabelFor(type)) << row.type;
         EXPECT_EQ(std::wstring(row.categoryLabel), NetworkCategoryCtrl::LabelFor(type)) << row.type;
+        EXPECT_EQ(std::wstring(row.shownCategory), NetworkCategoryCtrl::ShownLabelFor(type)) << row.type;
     }
 }
 

@@ -4,9 +4,9 @@
 // switched, and the error screen says so.
 #include "CommonSettingsFixture.h"
 
-#include "UI/plugins/comctrls/LanguageSettingItem.h"
-#include "UI/plugins/comctrls/LanguagesSettingItem.h"
-#include "UI/toolkit/App.h"
+#include "UI/plugins/comctrls/settings/LanguageSettingItem.h"
+#include "UI/plugins/comctrls/settings/LanguagesSettingItem.h"
+#include "UI/toolkit/controls/App.h"
 #include "preferences/AppPreferences.h"
 
 namespace {

@@ -5,13 +5,13 @@
 // Cancel reaching the delegate.
 #include "ComCtrlsGuiFixture.h"
 
-#include "UI/plugins/comctrls/ErrorScreen.h"
-#include "UI/plugins/comctrls/InformationScreen.h"
-#include "UI/plugins/comctrls/QuestionScreen.h"
-#include "UI/toolkit/ButtonCtrl.h"
-#include "UI/toolkit/ScreenManager.h"
-#include "UI/toolkit/StaticTextCtrl.h"
-#include "UI/toolkit/UIUtil.h"
+#include "UI/plugins/comctrls/messages/ErrorScreen.h"
+#include "UI/plugins/comctrls/messages/InformationScreen.h"
+#include "UI/plugins/comctrls/messages/QuestionScreen.h"
+#include "UI/toolkit/controls/ButtonCtrl.h"
+#include "UI/toolkit/controls/StaticTextCtrl.h"
+#include "UI/toolkit/controls/UIUtil.h"
+#include "UI/toolkit/navigation/ScreenManager.h"
 
 namespace {
 

@@ -8,17 +8,17 @@
 
 #include "ComCtrlsFixture.h"
 
-#include "UI/plugins/comctrls/NetworkOperatorSettingItem.h"
-#include "UI/plugins/comctrls/NetworkTypeSettingItem.h"
-#include "UI/plugins/comctrls/NetworkTypeSelectScreen.h"
-#include "UI/plugins/comctrls/OperatorSelectScreen.h"
-#include "UI/toolkit/ButtonCtrl.h"
-#include "UI/toolkit/DCControler.h"
-#include "UI/toolkit/ListCtrl.h"
-#include "UI/toolkit/ListItemCtrl.h"
-#include "UI/toolkit/ScreenManager.h"
-#include "UI/toolkit/UIUtil.h"
+#include "UI/plugins/comctrls/network/NetworkOperatorSettingItem.h"
+#include "UI/plugins/comctrls/network/NetworkTypeSelectScreen.h"
+#include "UI/plugins/comctrls/network/NetworkTypeSettingItem.h"
+#include "UI/plugins/comctrls/network/OperatorSelectScreen.h"
+#include "UI/toolkit/controls/ButtonCtrl.h"
+#include "UI/toolkit/controls/UIUtil.h"
+#include "UI/toolkit/device/DCControler.h"
 #include "UI/toolkit/factory/TemplateManager.h"
+#include "UI/toolkit/lists/ListCtrl.h"
+#include "UI/toolkit/lists/ListItemCtrl.h"
+#include "UI/toolkit/navigation/ScreenManager.h"
 #include "device/UserSettings.h"
 #include "support/DeviceFixture.h"
 #include "support/SingletonScope.h"
@@ -127,9 +127,11 @@ protected:
     virtual std::map<std::string, std::string> Descriptions() const { return {}; }
 
     // The modem found by the device core and selected by the controller.
-    void Plug(ScriptedModem& modem, const wchar_t* model = L"KX-100")
+    // `features`: the port's (0x10001: a modem port that also carries data
+    // connections).
+    void Plug(ScriptedModem& modem, const wchar_t* model = L"KX-100", Detection::Features features = 0x10000)
     {
-        world->Plug(3, modem, c_uModem, model);
+        world->Plug(3, modem, c_uModem, model, L"2-1", features);
         world->Manager().OnPortFound(3);
         device = world->Manager().GetDevice(c_uModem);
         ASSERT_TRUE(device);

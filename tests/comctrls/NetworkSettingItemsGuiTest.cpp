@@ -6,13 +6,15 @@
 // operator at each start.
 #include "NetworkScreensFixture.h"
 
-#include "UI/plugins/comctrls/NetworkOperatorAutoOnRestartSettingItem.h"
-#include "UI/plugins/comctrls/NetworkSettingItem.h"
-#include "UI/toolkit/CheckedListItemCtrl.h"
-#include "UI/toolkit/LabeledListItemCtrl.h"
-#include "UI/toolkit/MainSettingsController.h"
-#include "UI/toolkit/SettingPanel.h"
-#include "UI/toolkit/SettingRootScreen.h"
+#include "UI/plugins/comctrls/network/NetworkOperatorAutoOnRestartSettingItem.h"
+#include "UI/plugins/comctrls/network/NetworkSettingItem.h"
+#include "UI/toolkit/lists/CheckedListItemCtrl.h"
+#include "UI/toolkit/lists/LabeledListItemCtrl.h"
+#include "UI/toolkit/settings/MainSettingsController.h"
+#include "UI/toolkit/settings/SettingPanel.h"
+#include "UI/toolkit/settings/SettingRootScreen.h"
+#include "support/ChannelFixtures.h"
+#include "support/Gate.h"
 
 namespace {
 
@@ -185,6 +187,33 @@ TEST_F(NetworkSettingItemsGuiTest, RowsHideWithoutModemOrInFlightMode)
     device->ForceNetworkMode(Devices::NetworkModeFull);
     EXPECT_TRUE(op->IsVisible());
     EXPECT_TRUE(check->IsVisible());
+}
+
+// While a data connection runs on the modem (a job of the connection's
+// feature holds its channel) its network is not to be changed: the group
+// is hidden, and shows again once the connection is over.
+TEST_F(NetworkSettingItemsGuiTest, GroupHiddenWhileADataConnectionRuns)
+{
+    kxtest::ScriptedModem modem;
+    Plug(modem, L"KX-100", 0x10000 | Detection::FeatureConnection);
+    ASSERT_NE(0u, device->GetFeatures() & Detection::FeatureConnection);
+    EXPECT_TRUE(group->IsVisible());
+
+    devtest::Gate gate;
+    gate.Close();
+    struct Opener
+    {
+        devtest::Gate& gate;
+        ~Opener() { gate.Open(); }
+    } opener{gate}; // a failed assertion leaves no job blocked
+    devtest::RecordingJobPtr connection(new devtest::RecordingJob(Detection::FeatureConnection));
+    connection->m_pGate = &gate;
+    ASSERT_TRUE(device->AddOperation(connection, true));
+    ASSERT_TRUE(gate.WaitSomeoneWaits());
+    EXPECT_FALSE(group->IsVisible()) << "the network group while connected";
+
+    gate.Open();
+    EXPECT_TRUE(Pump([&] { return group->IsVisible(); })) << "back after the connection";
 }
 
 // The network page shown, the modem is registered by hand elsewhere: the

@@ -5,8 +5,8 @@
 // switches its preference.
 #include "NetworkScreensFixture.h"
 
-#include "UI/plugins/comctrls/NetworkTypeSelectController.h"
-#include "UI/toolkit/StatesBoxCtrl.h"
+#include "UI/plugins/comctrls/network/NetworkTypeSelectController.h"
+#include "UI/toolkit/controls/StatesBoxCtrl.h"
 
 #include <algorithm>
 

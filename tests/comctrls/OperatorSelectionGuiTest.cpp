@@ -6,10 +6,10 @@
 // on the GUI thread.
 #include "NetworkScreensFixture.h"
 
-#include "UI/plugins/comctrls/OperatorSelectController.h"
-#include "UI/toolkit/StatesBoxCtrl.h"
-#include "UI/toolkit/factory/ScreenCtrlGenerator.h"
-#include "UI/toolkit/XMLLoader.h"
+#include "UI/plugins/comctrls/network/OperatorSelectController.h"
+#include "UI/toolkit/appearance/XMLLoader.h"
+#include "UI/toolkit/controls/StatesBoxCtrl.h"
+#include "UI/toolkit/generators/ScreenCtrlGenerator.h"
 #include "uitoolkit/DescriptorFixture.h"
 
 #include <algorithm>

@@ -7,10 +7,10 @@
 // screen unblocks the SIM itself. No code reaches the log.
 #include "CodeScreensFixture.h"
 
-#include "UI/plugins/comctrls/PINCodeChangeSettingItem.h"
-#include "UI/plugins/comctrls/PINCodeRequestSettingItem.h"
-#include "UI/plugins/comctrls/PINCodeSettingItem.h"
-#include "UI/toolkit/CheckedListItemCtrl.h"
+#include "UI/plugins/comctrls/security/PINCodeChangeSettingItem.h"
+#include "UI/plugins/comctrls/security/PINCodeRequestSettingItem.h"
+#include "UI/plugins/comctrls/security/PINCodeSettingItem.h"
+#include "UI/toolkit/lists/CheckedListItemCtrl.h"
 #include "support/DeviceFixture.h"
 #include "support/LogCapture.h"
 #include "support/Wait.h"
@@ -121,7 +121,7 @@ TEST_F(PINCodeModemGuiTest, DeviceRequestIsAnsweredThroughTheScreen)
     Plug(3, modem, c_uA, L"KX-100", L"2-1");
     // The device's question carries no count.
     ASSERT_TRUE(Shows(c_szPinScreen, Str("LB_DEVICEUNLOCK_WARN_ATTEMPTS")));
-    EXPECT_EQ(L"Generic AT modem", Label(L"DeviceLabel"));
+    EXPECT_EQ(L"KXTEST KX-100", Label(L"DeviceLabel"));
     Type(L"PIN", L"9753");
     ASSERT_TRUE(Press(c_nOk));
     ASSERT_TRUE(Pump([&] { return dashboard->Asked(c_szPinScreen) == 2 && dashboard->Current() == c_szPinScreen; }))
@@ -152,6 +152,26 @@ TEST_F(PINCodeModemGuiTest, WithdrawnRequestTakesItsScreenAwayUnanswered)
     EXPECT_EQ("", controller->GetPINCode(c_uA));
 }
 
+// The user went elsewhere (the settings) and came back while the PIN
+// screen waits: coming back hands the PIN state another parameter, and the
+// SIM unlocked elsewhere still takes that screen away.
+TEST_F(PINCodeModemGuiTest, WithdrawnRequestFindsItsScreenAfterAVisitElsewhere)
+{
+    kxtest::ScriptedModem modem;
+    modem.WithState([](kxtest::ModemState& st) { st.pinState = "SIM PIN"; });
+    Plug(3, modem, c_uA, L"KX-100", L"2-1");
+    ASSERT_TRUE(Shows(c_szPinScreen, Str("LB_DEVICEUNLOCK_WARN_ATTEMPTS")));
+    f->AddState(L"Test::TSettings", L"Settings", L"Test::Settings");
+    ASSERT_TRUE(f->Sequences().DoTransition(L"Settings", L"Test::TSettings", UIKit::IStateParameterPtr()));
+    f->Sequences().PreviousSequence(4);
+    ASSERT_EQ(L"PINCode/UICommonCtrls::PINCodeState", f->Current());
+
+    modem.WithState([](kxtest::ModemState& st) { st.pinState = "READY"; });
+    ASSERT_TRUE(Pump([&] { return f->Current() == L"Main/Test::Home"; })) << Toolkit::UTF8::ToUTF8(f->Current());
+    EXPECT_TRUE(Pump([&] { return dashboard->Current() == kxtest::HomeState::c_szHomeScreen; }));
+    EXPECT_EQ("", controller->GetPINCode(c_uA));
+}
+
 // A blocked SIM (no PUK attempt left: +CPIN? answers SIM BLOCKED): the
 // modem's SIM step fails as blocked, and the SIM error screen says so for
 // that modem.
@@ -165,7 +185,7 @@ TEST_F(PINCodeModemGuiTest, BlockedSimShowsTheSimErrorScreen)
     Plug(3, modem, c_uA, L"KX-100", L"2-1");
     ASSERT_TRUE(Pump([&] { return dashboard->Current() == L"UICommonCtrls::SimInitError"; }))
         << Toolkit::UTF8::ToUTF8(dashboard->Current());
-    EXPECT_EQ(L"Generic AT modem", Label(L"DeviceName"));
+    EXPECT_EQ(L"KXTEST KX-100", Label(L"DeviceName"));
     EXPECT_EQ(Str("LB_SIMINITBLOCKEDERROR_MESSAGE"), Label(L"StaticTextCtrl"));
     ASSERT_TRUE(Press(c_nOk));
     kxtest::Settle();
@@ -236,7 +256,7 @@ TEST_F(PINCodeModemGuiTest, ChangeGoesToTheModemSelectedWhenTheScreenOpens)
     Plug(3, a, c_uA, L"KX-100", L"2-1");
     ASSERT_TRUE(Selected(c_uA));
     OpenChangeScreen();
-    EXPECT_EQ(L"Generic AT modem", Label(L"DeviceLabel"));
+    EXPECT_EQ(L"KXTEST KX-100", Label(L"DeviceLabel"));
     ASSERT_TRUE(Shows(c_szChangeScreen, Str("LB_DEVICEUNLOCK_WARN_ATTEMPTS"))) << "no count from this modem";
     ASSERT_TRUE(Press(c_nCancel));
     kxtest::Settle();

@@ -6,9 +6,9 @@
 // controls.
 #include "CodeScreensFixture.h"
 
-#include "UI/plugins/comctrls/PINCodeScreen.h"
-#include "UI/plugins/comctrls/SettingsPinCodeDelegate.h"
-#include "UI/toolkit/PanelCtrl.h"
+#include "UI/plugins/comctrls/security/PINCodeScreen.h"
+#include "UI/plugins/comctrls/security/SettingsPinCodeDelegate.h"
+#include "UI/toolkit/controls/PanelCtrl.h"
 #include "support/LogCapture.h"
 
 #include <fstream>

@@ -4,12 +4,12 @@
 // and reports that come after the row is gone.
 #include "CodeScreensFixture.h"
 
-#include "UI/plugins/comctrls/PINCodeChangeSettingItem.h"
-#include "UI/plugins/comctrls/PINCodeRequestOperations.h"
-#include "UI/plugins/comctrls/PINCodeRequestSettingItem.h"
-#include "UI/plugins/comctrls/PINCodeSettingItem.h"
-#include "UI/toolkit/CheckedListItemCtrl.h"
+#include "UI/plugins/comctrls/security/PINCodeChangeSettingItem.h"
+#include "UI/plugins/comctrls/security/PINCodeRequestOperations.h"
+#include "UI/plugins/comctrls/security/PINCodeRequestSettingItem.h"
+#include "UI/plugins/comctrls/security/PINCodeSettingItem.h"
 #include "UI/toolkit/factory/CtrlFactory.h"
+#include "UI/toolkit/lists/CheckedListItemCtrl.h"
 #include "support/Wait.h"
 
 #include <functional>

@@ -4,12 +4,12 @@
 // state shows the settings only when visible.
 #include "CodeScreensFixture.h"
 
-#include "UI/plugins/comctrls/MainSettingState.h"
-#include "UI/plugins/comctrls/PINCodeState.h"
-#include "UI/plugins/comctrls/PUKCodeState.h"
-#include "UI/plugins/comctrls/RequestPUKCodeState.h"
-#include "UI/plugins/comctrls/SimInitErrorState.h"
-#include "UI/toolkit/MainSettingsController.h"
+#include "UI/plugins/comctrls/security/PINCodeState.h"
+#include "UI/plugins/comctrls/security/PUKCodeState.h"
+#include "UI/plugins/comctrls/security/RequestPUKCodeState.h"
+#include "UI/plugins/comctrls/security/SimInitErrorState.h"
+#include "UI/plugins/comctrls/settings/MainSettingState.h"
+#include "UI/toolkit/settings/MainSettingsController.h"
 
 namespace {
 

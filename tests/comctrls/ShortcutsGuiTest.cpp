@@ -5,10 +5,10 @@
 // thread when the server is down; a shortcut gone before its test ended.
 #include "CommonSettingsFixture.h"
 
-#include "UI/plugins/comctrls/ShortcutSettingItem.h"
-#include "UI/plugins/comctrls/ShortcutsSettingItem.h"
-#include "UI/toolkit/App.h"
-#include "UI/toolkit/StateParameters.h"
+#include "UI/plugins/comctrls/settings/ShortcutSettingItem.h"
+#include "UI/plugins/comctrls/settings/ShortcutsSettingItem.h"
+#include "UI/toolkit/controls/App.h"
+#include "UI/toolkit/navigation/StateParameters.h"
 #include "preferences/AppPreferences.h"
 #include "support/HttpServer.h"
 #include "support/LogCapture.h"

@@ -3,7 +3,7 @@
 // or is lost as a ghost, while it shows and never after.
 #include "CodeScreensFixture.h"
 
-#include "UI/toolkit/DCControlerEvents.h"
+#include "UI/toolkit/device/DCControlerEvents.h"
 
 namespace {
 

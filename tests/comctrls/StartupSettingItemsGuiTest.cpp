@@ -2,8 +2,8 @@
 // the automatic-run row shows whether the autostart entry really exists.
 #include "CommonSettingsFixture.h"
 
-#include "UI/plugins/comctrls/AutomaticRunSettingItem.h"
-#include "UI/plugins/comctrls/StartMinimizedSettingItem.h"
+#include "UI/plugins/comctrls/settings/AutomaticRunSettingItem.h"
+#include "UI/plugins/comctrls/settings/StartMinimizedSettingItem.h"
 #include "preferences/AppPreferences.h"
 #include "toolkit/system/SystemStartUp.h"
 

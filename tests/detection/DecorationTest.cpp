@@ -30,19 +30,19 @@ TEST(DecorationTest, SampleTablesDecorateByInterfaceAndByHardware)
         unsigned multiplexGroup;
         bool singleThread;
     } cases[] = {
-        {L"USB\\VID_12D1&PID_1001&MI_00\\1_ttyUSB0", true, 0x10001, 1, 0, false},
+        {L"USB\\VID_12D1&PID_1001&MI_00\\1_ttyUSB0", true, 0x1000B, 1, 0, false},
         {L"USB\\VID_12D1&PID_1001&MI_01\\2_ttyUSB1", true, 0x200, 0, 2, false},
-        {L"USB\\VID_12D1&PID_1001&MI_02\\3_ttyUSB2", true, 0x10000, 1, 1, true},
+        {L"USB\\VID_12D1&PID_1001&MI_02\\3_ttyUSB2", true, 0x1000A, 1, 1, true},
         // Interface 0x0A, as the kernel prints it.
         {L"USB\\VID_1199&PID_68A3&MI_0A\\0_wwan0", true, 0x100000, 0, 3, false},
         // Only rows for this platform.
-        {L"USB\\VID_1199&PID_68A3&MI_00\\4_ttyUSB4", true, 0x10001, 5, 0, false},
+        {L"USB\\VID_1199&PID_68A3&MI_00\\4_ttyUSB4", true, 0x1000B, 5, 0, false},
         // The AT port of a modem with a network interface, and that
         // interface: never a serial AT port.
-        {L"USB\\VID_05C6&PID_9000&MI_03\\5_ttyUSB5", true, 0x10001, 1, 0, false},
+        {L"USB\\VID_05C6&PID_9000&MI_03\\5_ttyUSB5", true, 0x1000B, 1, 0, false},
         {L"USB\\VID_05C6&PID_9000&MI_04\\0_wwan0", true, 0x100000, 0, 3, false},
         {L"USB\\VID_05C6&PID_9001&MI_04\\0_wwan0", false, 0, 0, 0, false},
-        {L"ROOT\\TTY\\SIERRA\\48128_TTYUSB0", true, 0x10001, 5, 0, false},
+        {L"ROOT\\TTY\\SIERRA\\48128_TTYUSB0", true, 0x1000B, 5, 0, false},
         {L"USB\\VID_1234&PID_5678&MI_02\\310_ttyACM0", false, 0, 0, 0, false},
         {L"/dev/ttyS0", false, 0, 0, 0, false},
         {L"ROOT\\net\\0000", false, 0, 0, 0, false},
@@ -148,7 +148,7 @@ TEST(DecorationTest, HardwareRowDecoratesAPortWithoutInterfaceRow)
     SqlDecorator decorator(Toolkit::UTF8::ToUNICODE(db));
     PortInfo info;
     ASSERT_TRUE(decorator.Decorate(L"USB\\VID_ABCD&PID_0001&MI_05\\5_ttyUSB5", info));
-    EXPECT_EQ(0x10000u, info.features);
+    EXPECT_EQ(0x1000Au, info.features);
     EXPECT_TRUE(info.singleThreadChecking);
 }
 

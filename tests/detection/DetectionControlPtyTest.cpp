@@ -462,3 +462,55 @@ TEST_F(DetectionControlPtyTest, CheckPeriodsFollowFailuresAndSuccesses)
 }
 
 } // namespace
+
+// A scan as a plug asks for it (the /dev listener's rescan, no refresh of
+// the checks), waited for until it has finished.
+bool PlugScan(kxtest::DetectionScope& scope)
+{
+    const unsigned int started = scope.Discovery()->GetScanStartedCount();
+    scope.Discovery()->NeedRescan();
+    return kxtest::WaitFor([&] { return scope.Discovery()->GetScanCount() >= started + 1; });
+}
+
+// A three-port modem just after detection started (12D1:1001: interface
+// 00 an AT port, 01 a diagnostics port that is not probed, 02 an AT port
+// whose decoration row asks for single-thread checking). The first two
+// ports make workers 1 and 2; the third makes worker 3, and its job is
+// pinned to worker 1, asleep by then. Whichever worker looks at the queue
+// first, the port must be checked: the new worker used to take the job,
+// refuse it and put it back unseen while worker 1 slept on, and the port
+// was never probed. A race of each first plug: many first plugs.
+TEST(DetectionPinnedPortPtyTest, APinnedPortPluggedAtStartIsAlwaysChecked)
+{
+    kxtest::ScriptedModem at0;
+    kxtest::ScriptedModem at2(kxtest::ScriptedModem::Options(), at0.SharedState());
+    kxtest::ScriptedModem diagnostics;
+    const std::pair<std::wstring, std::wstring> port0{L"USB\\VID_12D1&PID_1001&MI_00\\7&2_ttyHS0", at0.WPath()};
+    const std::pair<std::wstring, std::wstring> port1{L"USB\\VID_12D1&PID_1001&MI_01\\7&2_ttyHS1",
+                                                      diagnostics.WPath()};
+    const std::pair<std::wstring, std::wstring> port2{L"USB\\VID_12D1&PID_1001&MI_02\\7&2_ttyHS2", at2.WPath()};
+    const int plugs = 30;
+    for (int n = 0; n < plugs; ++n) {
+        SCOPED_TRACE("first plug " + std::to_string(n));
+        kxtest::DetectionScope scope;
+        scope.LoadGenericCheckers();
+        scope.Install();
+        Toolkit::smart_ptr<PortRecorder> recorder(new PortRecorder());
+        scope.Control()->AddEventListener(recorder);
+        scope.Control()->Start(DiscoveryControl::All);
+        scope.discoverer->Set({port0, port1});
+        ASSERT_TRUE(PlugScan(scope));
+        ASSERT_TRUE(recorder->WaitFor("+1") && recorder->WaitFor("+2"));
+        scope.discoverer->Set({port0, port1, port2});
+        ASSERT_TRUE(PlugScan(scope));
+        const bool found = recorder->WaitFor("+3", 1, std::chrono::milliseconds(5000));
+        {
+            Detection::PortLock p(*scope.Table(), 3);
+            ASSERT_TRUE(p);
+            ASSERT_TRUE(p->info.singleThreadChecking) << "not the pinned row";
+        }
+        EXPECT_EQ(3u, scope.Checking()->GetWorkerCount());
+        scope.Control()->Stop();
+        ASSERT_TRUE(found) << "the pinned port was never probed";
+    }
+}

@@ -44,7 +44,7 @@ TEST_F(DiscoveryThreadTest, PortIsReportedOnceThenLostAndComesBackWithItsNumber)
 
     {
         Detection::PortLock p(*scope.Table(), 1);
-        EXPECT_EQ(0x10001u, p->info.features) << "decorated from the sample tables";
+        EXPECT_EQ(0x1000Bu, p->info.features) << "decorated from the sample tables";
         EXPECT_EQ(L"/dev/null", p->status.nodePath);
         EXPECT_TRUE(p->status.inUse);
         Detection::PortLock u(*scope.Table(), 2);

@@ -46,13 +46,13 @@ protected:
     DriverManager m_Drivers;
 };
 
-TEST_F(SampleDatabaseTest, TheScriptedModemsIdentityFindsTheGenericModem)
+TEST_F(SampleDatabaseTest, TheScriptedModemsIdentityFindsItsOwnRecord)
 {
     EXPECT_EQ(Toolkit::UTF8::ToUNICODE(kxtest::SampleConfigDir() + "/devicesParameters.db"),
               m_Drivers.GetDatabasePath());
     ParametersPtr p = m_Drivers.Find(L"KXTEST", L"KX-100");
     ASSERT_TRUE(p);
-    EXPECT_EQ(L"Generic AT modem", p->GetFullName());
+    EXPECT_EQ(L"KXTEST KX-100", p->GetFullName());
     EXPECT_EQ(L"KX Test", p->GetManufacturerName());
     EXPECT_EQ(L"KX-100", p->GetModelName());
 
@@ -83,7 +83,7 @@ TEST_F(SampleDatabaseTest, ExactModelsComeFirstThenPatternsHiddenModelsNever)
         const wchar_t* model;
         const wchar_t* fullName; // null: no model
     } cases[] = {
-        {L"KXTEST", L"KX-100", L"Generic AT modem"},    // the "KX-1" pattern matches too
+        {L"KXTEST", L"KX-100", L"KXTEST KX-100"},       // the "KX-1" pattern matches too
         {L"KXTEST", L"KX-250", L"KX-2 family modem"},   // anchored pattern
         {L"KXTEST", L"KX-2500", nullptr},               // ... that stops at three digits
         {L"KXTEST", L"KX-150", L"KX-1 family modem"},   // pattern without anchors
@@ -114,6 +114,43 @@ TEST_F(SampleDatabaseTest, ExactModelsComeFirstThenPatternsHiddenModelsNever)
     TString<wchar_t> dial;
     EXPECT_TRUE(family->GetConnectionSettings().GetDefaultDialNumber(dial));
     EXPECT_EQ(L"*99#", dial) << "the record's own settings";
+}
+
+// The names a user sees on the dashboard: a known model by its own name, any
+// other model of a known maker by the generic name, with working settings.
+TEST_F(SampleDatabaseTest, RealModelsShowTheirNameOthersOfTheirMakerTheGenericOne)
+{
+    struct Case
+    {
+        const wchar_t* manufacturer;
+        const wchar_t* model;
+        const wchar_t* fullName; // null: no model
+    } cases[] = {
+        {L"huawei", L"E1750", L"Huawei E1750"},
+        {L"huawei", L"E173", L"Huawei E173"},
+        {L"huawei", L"E3131", L"Huawei E3131"},
+        {L"huawei", L"E17500", L"Generic AT modem"}, // an exact row takes no longer text
+        {L"huawei", L"K3765", L"Generic AT modem"},
+        {L"ZTE INCORPORATED", L"MF626", L"ZTE MF626"},
+        {L"ZTE INCORPORATED", L"MF190", L"ZTE MF190"},
+        {L"ZTE INCORPORATED", L"MF100", L"Generic AT modem"},
+        {L"Sierra Wireless, Incorporated", L"MC8775", L"Sierra Wireless MC8775"},
+        {L"Sierra Wireless, Incorporated", L"USB 306", L"Generic AT modem"},
+        {L"huawei", L"", nullptr},      // nothing reported: the pattern wants a character
+        {L"Huawei", L"E1750", nullptr}, // the maker's text as the modem gives it
+        {L"Unknown maker", L"E1750", nullptr},
+    };
+    for (const Case& c : cases) {
+        ParametersPtr p = m_Drivers.Find(c.manufacturer, c.model);
+        if (!c.fullName) {
+            EXPECT_FALSE(p) << c.manufacturer << "/" << c.model;
+            continue;
+        }
+        ASSERT_TRUE(p) << c.manufacturer << "/" << c.model;
+        EXPECT_EQ(c.fullName, p->GetFullName()) << c.manufacturer << "/" << c.model;
+        EXPECT_TRUE(p->GetATCmdSettings().GetCommand(Devices::ATCmdId::CPIN_Q)) << c.model;
+        EXPECT_EQ(L"DeviceInfoLib.plugin", p->GetInfoSettings().m_strInfoPlugin) << c.model;
+    }
 }
 
 TEST_F(SampleDatabaseTest, BrokenTestModelsAreReportedOrLoadWithErrorsLogged)

@@ -144,10 +144,15 @@ TEST(CINDTest, ServiceIndicatorGivesTheRegistration)
 
 TEST(CINDTest, GarbledBatteryLevelIsHeldAtFullCharge)
 {
-    DeviceInformation info;
-    UnknownValues unknown;
-    ReadCIND(*IndicatorModel(), Fields("\\+CIND: (?<battchg>\\d+)", "+CIND: 9"), info, unknown);
-    EXPECT_EQ(100u, info.batteryCharge);
+    // Past the five steps of 20 %, also so far past that the steps would
+    // wrap a 32-bit charge round to a few percent.
+    for (const char* line : {"+CIND: 9", "+CIND: 214748365"}) {
+        SCOPED_TRACE(line);
+        DeviceInformation info;
+        UnknownValues unknown;
+        ReadCIND(*IndicatorModel(), Fields("\\+CIND: (?<battchg>\\d+)", line), info, unknown);
+        EXPECT_EQ(100u, info.batteryCharge);
+    }
     EXPECT_TRUE(kxtest::Log().Contains(L"out of range"));
 }
 
@@ -167,7 +172,7 @@ TEST(CBCTest, BatteryAndCharger)
         {"27.007 no battery (bcs 2)", standard, "+CBC: 2,0", 0, false},
         {"Sierra with voltage", sierra, "+CBC: 1,100,4200", 100, true},
         {"empty fields", standard, "+CBC: ,", 0, false},
-        {"no bcl: 0, not the previous value", "\\+CBC: (?<bcs>\\d+)", "+CBC: 1", 0, true},
+        {"no bcl: unknown, not the previous value", "\\+CBC: (?<bcs>\\d+)", "+CBC: 1", c_uBatteryLevelUnknown, true},
         {"garbled level", standard, "+CBC: 0,250", 100, false},
     };
     for (const Row& r : rows) {

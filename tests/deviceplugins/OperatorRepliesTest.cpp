@@ -214,6 +214,10 @@ TEST(COPSListTest, SplitsEntriesTheWayModemsSendThem)
          {"2,\"A\",\"A\",\"00101\",2", "1,\"B\",\"B\",\"00102\",0"}},
         {"garbage after a closing parenthesis", "+COPS: (1,\"A\",\"A\",\"00101\",2)x",
          {"1,\"A\",\"A\",\"00101\",2"}},
+        {"garbage after every closing parenthesis: each entry to its first",
+         "+COPS: (1,\"A\")x(2,\"B (UK)\")x(3)x", {"1,\"A\"", "2,\"B (UK", "3"}},
+        {"the entry's end found past other entries' closing parentheses",
+         "+COPS: (1,\"A\")x(2,\"B\")x(3),(4)x", {"1,\"A\")x(2,\"B\")x(3", "4"}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);

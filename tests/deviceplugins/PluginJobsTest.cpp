@@ -93,7 +93,8 @@ TEST(PluginJobsTest, JobDroppedUnrunDoesNotHangItsCaller)
 {
     auto parameters = Toolkit::smart_ptr<Parameters, Toolkit::smart_ptr_policy>(new Parameters());
     // A queue that takes the job and then goes away with it, as a channel
-    // destroyed with jobs still waiting does.
+    // destroyed with jobs still waiting does: they get their ended
+    // notification without having started.
     kxtest::Recorder<CommunicationJobPtr> queued;
     PluginJobs jobs([&](CommunicationJobPtr job, bool) {
         queued.Add(job);
@@ -101,7 +102,8 @@ TEST(PluginJobsTest, JobDroppedUnrunDoesNotHangItsCaller)
     });
     std::thread drop([&] {
         queued.WaitForSize(1);
-        queued.Clear();
+        for (const CommunicationJobPtr& job : queued.Take())
+            job->SendOperationEnded();
     });
     TString<wchar_t> iccid;
     EXPECT_EQ(1u, jobs.PerformOperation(NetworkMgrOperationPtr(new GetICCIDOperation(*parameters, iccid))));

@@ -3,7 +3,9 @@
 that the link table forbids fails, one it allows passes, a source in a
 folder the table does not know is reported, and the folder table of
 sources/README.md must have a row, naming the mapped deliverables, for each
-folder that holds sources and none for others. Also: the real tree passes.
+folder that holds sources and none for others. Inside the UI toolkit, an
+include up its layer order or between layers of one row fails, and a folder
+in no layer is reported. Also: the real tree passes.
 
 Usage: include_check_test.py <checkout folder>
 """
@@ -22,6 +24,8 @@ with open(os.path.join(ROOT, "cmake", "Layout.cmake"), encoding="utf-8") as f:
 # A folder built into two plug-ins, as the NetworkManager Wi-Fi plug-in is.
 TWICE = LAYOUT.replace("set(KX_SOURCE_FOLDERS\n",
                        "set(KX_SOURCE_FOLDERS\n  \"wifi/LinuxNMWifi: LinuxNM07Wifi LinuxNM08Wifi\"\n")
+# And a folder of one of them that includes the shared one.
+SHARED = TWICE.replace("set(KX_SOURCE_FOLDERS\n", "set(KX_SOURCE_FOLDERS\n  \"wifi/NM07: LinuxNM07Wifi\"\n")
 
 
 def mapped(layout, folder):
@@ -72,6 +76,11 @@ BASE = {
     "comcore/ATCommand.h": "#pragma once\n",
     "device/DeviceTypes.h": "#pragma once\n",
     "encoding/internal/Tables.h": "#pragma once\n",
+    "UI/toolkit/xml/XMLNode.h": "#pragma once\n",
+    "UI/toolkit/controls/Control.h": "#pragma once\n#include \"UI/toolkit/xml/XMLNode.h\"\n",
+    "UI/toolkit/navigation/State.h": "#pragma once\n#include \"UI/toolkit/controls/Control.h\"\n",
+    "UI/toolkit/device/DCControler.h": "#pragma once\n",
+    "UI/toolkit/popups/PopupState.h": "#pragma once\n#include \"UI/toolkit/navigation/State.h\"\n",
 }
 
 CASES = [
@@ -90,6 +99,24 @@ CASES = [
     ("angle brackets count too", {
         "toolkit/Thread.cpp": "#include <comcore/ATCommand.h>\n",
     }, 1, "libKX_Toolkit includes comcore/ATCommand.h of libKX_ComCore"),
+    ("includes down the UI toolkit's layers and inside one", {
+        "UI/toolkit/settings/SettingItem.cpp": "#include \"UI/toolkit/device/DCControler.h\"\n"
+                                              "#include \"UI/toolkit/popups/PopupState.h\"\n"
+                                              "#include \"UI/toolkit/xml/XMLNode.h\"\n",
+        "UI/toolkit/controls/Button.h": "#pragma once\n#include \"UI/toolkit/controls/Control.h\"\n",
+    }, 0, ""),
+    ("an include up the UI toolkit's layers", {
+        "UI/toolkit/controls/Panel.cpp": "#include \"UI/toolkit/controls/Control.h\"\n"
+                                        "#include \"UI/toolkit/navigation/State.h\"\n",
+    }, 1, "sources/UI/toolkit/controls/Panel.cpp:2: layer UI/toolkit/controls of libKX_UIToolkit includes "
+          "UI/toolkit/navigation/State.h of the higher layer UI/toolkit/navigation"),
+    ("an include between two UI toolkit layers of one row", {
+        "UI/toolkit/device/DCControler.cpp": "#include <UI/toolkit/popups/PopupState.h>\n",
+    }, 1, "layer UI/toolkit/device of libKX_UIToolkit includes UI/toolkit/popups/PopupState.h "
+          "of UI/toolkit/popups, a layer beside it"),
+    ("a UI toolkit folder in no layer", {
+        "UI/toolkit/misc/Thing.h": "#pragma once\n#include \"UI/toolkit/xml/XMLNode.h\"\n",
+    }, 1, "sources/UI/toolkit/misc: folder of libKX_UIToolkit in no layer of KX_LAYERS"),
     ("folder not in the table", {
         "newthing/Thing.h": "#pragma once\n",
     }, 1, "sources/newthing: folder not in KX_SOURCE_FOLDERS"),
@@ -109,6 +136,10 @@ CASES = [
         "wifi/LinuxNMWifi/Plugin.cpp": "#include \"wifi/LinuxNMWifi/Plugin.h\"\n#include \"toolkit/Mutex.h\"\n"
                                       "#include \"comcore/ATCommand.h\"\n",
     }, 0, "", TWICE),
+    ("a plug-in includes a folder it shares with another", {
+        "wifi/LinuxNMWifi/Shared.h": "#pragma once\n",
+        "wifi/NM07/Plugin.cpp": "#include \"wifi/LinuxNMWifi/Shared.h\"\n",
+    }, 0, "", SHARED),
     ("a folder built into two plug-ins includes what neither may link", {
         "wifi/LinuxNMWifi/Plugin.cpp": "#include \"device/DeviceTypes.h\"\n",
     }, 1, "LinuxNM07Wifi and LinuxNM08Wifi includes device/DeviceTypes.h of libKX_Device", TWICE),

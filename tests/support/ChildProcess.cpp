@@ -1,8 +1,11 @@
 #include "support/ChildProcess.h"
+#include "support/TempDir.h"
+#include "support/Wait.h"
 
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -102,7 +105,7 @@ bool ChildProcess::Running()
 
 bool ChildProcess::Wait(int& status, std::chrono::milliseconds deadline)
 {
-    const auto end = std::chrono::steady_clock::now() + deadline;
+    const auto end = std::chrono::steady_clock::now() + Patient(deadline);
     while (Running()) {
         if (std::chrono::steady_clock::now() >= end)
             return false;
@@ -154,6 +157,24 @@ bool ForbidNewProcesses()
         return false;
     rlimit none = {0, 0};
     return setrlimit(RLIMIT_NPROC, &none) == 0;
+}
+
+std::map<pid_t, pid_t> ProcessParents()
+{
+    std::map<pid_t, pid_t> parents;
+    for (const std::string& entry : ListFolder("/proc")) {
+        const pid_t pid = static_cast<pid_t>(std::atoi(entry.c_str()));
+        if (pid <= 0)
+            continue;
+        // "pid (name) state ppid ...": the name may hold blanks.
+        const std::string stat = ReadFile("/proc/" + entry + "/stat");
+        const size_t close = stat.rfind(')');
+        char state = 0;
+        int parent = 0;
+        if (close != std::string::npos && sscanf(stat.c_str() + close + 1, " %c %d", &state, &parent) == 2)
+            parents[pid] = static_cast<pid_t>(parent);
+    }
+    return parents;
 }
 
 } // namespace kxtest

@@ -53,4 +53,8 @@ private:
 // 77 and the test skips.
 bool ForbidNewProcesses();
 
+// Every process's parent, read from /proc; a process that ends while it is
+// read is left out, never an error.
+std::map<pid_t, pid_t> ProcessParents();
+
 } // namespace kxtest

@@ -1,4 +1,5 @@
 #include "support/ConnectionPluginsSupport.h"
+#include "support/ChildProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -17,26 +18,9 @@ namespace kxtest {
 std::vector<int> OwnChildren()
 {
     std::vector<int> children;
-    DIR* proc = opendir("/proc");
-    if (!proc)
-        return children;
-    while (dirent* entry = readdir(proc)) {
-        const int pid = std::atoi(entry->d_name);
-        if (pid <= 0)
-            continue;
-        // A process that ends while it is read gives what came, or nothing,
-        // never an exception (the walk and its closedir go on).
-        const std::string text = ReadFile(std::string("/proc/") + entry->d_name + "/stat");
-        // "pid (name) state ppid ...": the name may hold blanks.
-        const size_t close = text.rfind(')');
-        if (close == std::string::npos)
-            continue;
-        char state = 0;
-        int ppid = 0;
-        if (sscanf(text.c_str() + close + 1, " %c %d", &state, &ppid) == 2 && ppid == getpid())
-            children.push_back(pid);
-    }
-    closedir(proc);
+    for (const auto& p : ProcessParents())
+        if (p.second == getpid())
+            children.push_back(p.first);
     return children;
 }
 

@@ -125,8 +125,7 @@ void FakeService::Stop()
 
 std::string DBusSupportScriptDir()
 {
-    const char* source = std::getenv("KX_SOURCE_DIR");
-    return std::string(source ? source : ".") + "/tests/support/dbus";
+    return std::string(KX_TEST_SOURCE_DIR) + "/tests/support/dbus";
 }
 
 bool WaitForName(const std::string& address, const std::string& name, std::chrono::milliseconds deadline)

@@ -1,4 +1,5 @@
 #include "support/DataPeer.h"
+#include "support/Wait.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,7 @@ DataPeer::~DataPeer()
 
 std::string DataPeer::ReadUntil(const std::string& expected, std::chrono::milliseconds deadline)
 {
-    const auto end = std::chrono::steady_clock::now() + deadline;
+    const auto end = std::chrono::steady_clock::now() + Patient(deadline);
     std::string got;
     while (got.find(expected) == std::string::npos) {
         const auto left =

@@ -2,6 +2,8 @@
 // test knows where that thread stands.
 #pragma once
 
+#include "support/Wait.h"
+
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -35,7 +37,7 @@ public:
     bool WaitSomeoneWaits()
     {
         std::unique_lock<std::mutex> l(m_Mutex);
-        return m_Changed.wait_for(l, std::chrono::seconds(10), [this] { return m_nWaiting > 0; });
+        return m_Changed.wait_for(l, kxtest::Patient(std::chrono::seconds(10)), [this] { return m_nWaiting > 0; });
     }
 
 private:

@@ -12,8 +12,7 @@ namespace {
 
 std::string SourceDir()
 {
-    const char* source = std::getenv("KX_SOURCE_DIR");
-    return source ? source : ".";
+    return KX_TEST_SOURCE_DIR;
 }
 
 std::string FromHex(const std::string& hex)
@@ -26,13 +25,17 @@ std::string FromHex(const std::string& hex)
 
 } // namespace
 
-HttpServer::HttpServer(const std::string& routesFile)
+HttpServer::HttpServer(const std::string& routesFile, const std::string& documents)
 {
     const std::string routes = !routesFile.empty() && routesFile[0] == '/' ? routesFile
                                                                             : SourceDir() + "/tests/" + routesFile;
-    const std::vector<std::string> argv{"/usr/bin/python3", "-u", SourceDir() + "/tests/support/http/http_server.py",
-                                        "--routes", routes, "--tls", SourceDir() + "/tests/data/tls",
-                                        "--log", m_Dir.File("requests.log")};
+    std::vector<std::string> argv{"/usr/bin/python3", "-u", SourceDir() + "/tests/support/http/http_server.py",
+                                  "--routes", routes, "--tls", SourceDir() + "/tests/data/tls",
+                                  "--log", m_Dir.File("requests.log")};
+    if (!documents.empty()) {
+        argv.push_back("--docs");
+        argv.push_back(documents);
+    }
     WriteFile(m_Dir.File("requests.log"), "");
     if (!m_Process.Start(argv, {{"PYTHONDONTWRITEBYTECODE", "1"}}, m_Dir.File("output.txt")))
         return;
@@ -76,7 +79,7 @@ std::vector<HttpServer::Request> HttpServer::Requests() const
         std::istringstream fields(line);
         Request r;
         std::string hex;
-        fields >> r.scheme >> r.method >> r.path >> hex;
+        fields >> r.scheme >> r.method >> r.path >> hex >> r.range;
         r.body = FromHex(hex);
         requests.push_back(r);
     }

@@ -26,11 +26,14 @@ public:
         std::string method;
         std::string path;     // with its query
         std::string body;
+        std::string range;    // the Range header, "-" when none
     };
 
     // Starts the server with `routesFile` (a path, or a name under
     // tests/ of the source tree when relative) and waits until it listens.
-    explicit HttpServer(const std::string& routesFile);
+    // `documents`: a folder the routes read (request.docs), such as the
+    // files support/http/documents.py serves.
+    explicit HttpServer(const std::string& routesFile, const std::string& documents = std::string());
     ~HttpServer();
 
     // False when the server did not come up (its output says why).

@@ -1,5 +1,10 @@
-// Scripted modem, standard commands: SMS in PDU mode (+CPMS, +CMGL, +CMGR,
-// +CMGD, +CMGW and +CMGS with their prompt).
+// Scripted modem, standard commands: SMS in PDU mode (+CMGF, +CPMS, +CMGL,
+// +CMGR, +CMGD, +CMGW and +CMGS with their prompt, +CMSS, +CNMI) over one
+// store per memory, and the network side (a message arriving in the
+// receive store, a status report) with the indications +CNMI asks for.
+// Reads and deletes use the read store (+CPMS's first memory), writes and
+// sends from storage the write store (second), arrivals the receive store
+// (third), as TS 27.005 has it.
 #include "support/ModemCommandSet.h"
 
 #include <algorithm>
@@ -27,28 +32,76 @@ int TpduLength(const std::string& pdu)
     return octets < 0 ? -1 : octets;
 }
 
-int FirstFreeIndex(const ModemState& st)
+// The destination address of an SMS-SUBMIT PDU (SMSC field first): its
+// semi-octets in order, the filler F dropped; "" when the PDU is too short.
+std::string DestinationOf(const std::string& pdu)
 {
-    for (int i = 1; i <= st.smsCapacity; ++i)
-        if (st.sms.find(i) == st.sms.end())
+    if (pdu.size() < 2)
+        return std::string();
+    size_t at = 2 + 2 * static_cast<size_t>(std::strtol(pdu.substr(0, 2).c_str(), nullptr, 16));
+    at += 4; // first octet, message reference
+    if (pdu.size() < at + 4)
+        return std::string();
+    const size_t digits = static_cast<size_t>(std::strtol(pdu.substr(at, 2).c_str(), nullptr, 16));
+    at += 4; // length, type of address
+    std::string number;
+    for (size_t i = 0; i < (digits + 1) / 2 && at + 2 * i + 1 < pdu.size(); ++i) {
+        number += pdu[at + 2 * i + 1];
+        number += pdu[at + 2 * i];
+    }
+    if (!number.empty() && (number.back() == 'F' || number.back() == 'f'))
+        number.pop_back();
+    return number;
+}
+
+int FirstFreeIndex(ModemState& st, const std::string& memory)
+{
+    const std::map<int, ModemState::Sms>& slots = st.SmsSlots(memory);
+    for (int i = 1; i <= st.SmsCapacity(memory); ++i)
+        if (slots.find(i) == slots.end())
             return i;
     return 0;
 }
 
-std::string Storage(const ModemState& st, const std::string& memory)
+std::string Counts(ModemState& st, const std::string& memory)
 {
-    return Quote(memory) + "," + std::to_string(st.sms.size()) + "," + std::to_string(st.smsCapacity);
+    return std::to_string(st.SmsSlots(memory).size()) + "," + std::to_string(st.SmsCapacity(memory));
 }
 
-std::string Counts(const ModemState& st)
+std::string Storage(ModemState& st, const std::string& memory)
 {
-    return std::to_string(st.sms.size()) + "," + std::to_string(st.smsCapacity);
+    return Quote(memory) + "," + Counts(st, memory);
 }
 
-} // namespace
-
-void InstallSmsCommands(ScriptedModem& modem)
+const std::string& ReadStore(const ModemState& st)
 {
+    return st.smsMemories[0];
+}
+
+const std::string& WriteStore(const ModemState& st)
+{
+    return st.smsMemories[1];
+}
+
+// The PDU-mode commands refuse to work in text mode.
+ModemHandler PduModeOnly(ModemHandler handler)
+{
+    return [handler](const ModemCommand& c, ModemState& st) {
+        if (st.smsTextMode)
+            return ModemReply().CmsError(302);
+        return handler(c, st);
+    };
+}
+
+void InstallStorageCommands(ScriptedModem& modem)
+{
+    modem.AddStandardRule("AT\\+CMGF=([01])", [](const ModemCommand& c, ModemState& st) {
+        st.smsTextMode = c.groups[0] == "1";
+        return Ok();
+    });
+    modem.AddStandardRule("AT\\+CMGF\\?", [](const ModemCommand&, ModemState& st) {
+        return Value("+CMGF: " + std::string(st.smsTextMode ? "1" : "0"));
+    });
     modem.AddStandardRule("AT\\+CPMS\\?", [](const ModemCommand&, ModemState& st) {
         return Value("+CPMS: " + Storage(st, st.smsMemories[0]) + "," + Storage(st, st.smsMemories[1]) + "," +
                      Storage(st, st.smsMemories[2]));
@@ -60,7 +113,7 @@ void InstallSmsCommands(ScriptedModem& modem)
         list += ")";
         return Value("+CPMS: " + list + "," + list + "," + list);
     });
-    // +CPMS=<mem1>[,<mem2>[,<mem3>]]: one store serves them all here.
+    // +CPMS=<mem1>[,<mem2>[,<mem3>]]: used,total of each store set.
     modem.AddStandardRule("AT\\+CPMS=\"(\\w+)\"(?:,\"(\\w+)\")?(?:,\"(\\w+)\")?", [](const ModemCommand& c, ModemState& st) {
         for (size_t i = 0; i < 3; ++i) {
             if (c.groups[i].empty())
@@ -72,12 +125,29 @@ void InstallSmsCommands(ScriptedModem& modem)
         for (size_t i = 0; i < 3; ++i)
             if (!c.groups[i].empty())
                 st.smsMemories[i] = c.groups[i];
-        return Value("+CPMS: " + Counts(st) + "," + Counts(st) + "," + Counts(st));
+        return Value("+CPMS: " + Counts(st, st.smsMemories[0]) + "," + Counts(st, st.smsMemories[1]) + "," +
+                     Counts(st, st.smsMemories[2]));
     });
-    modem.AddStandardRule("AT\\+CMGL=([0-4])", [](const ModemCommand& c, ModemState& st) {
+    modem.AddStandardRule("AT\\+CNMI=(\\d)(?:,(\\d))?(?:,(\\d))?(?:,(\\d))?(?:,(\\d))?",
+                          [](const ModemCommand& c, ModemState& st) {
+                              for (size_t i = 0; i < 5; ++i)
+                                  st.cnmi[i] = ToInt(c.groups[i]);
+                              return Ok();
+                          });
+    modem.AddStandardRule("AT\\+CNMI\\?", [](const ModemCommand&, ModemState& st) {
+        std::string values;
+        for (size_t i = 0; i < st.cnmi.size(); ++i)
+            values += (i ? "," : "") + std::to_string(st.cnmi[i]);
+        return Value("+CNMI: " + values);
+    });
+}
+
+void InstallReadCommands(ScriptedModem& modem)
+{
+    modem.AddStandardRule("AT\\+CMGL=([0-4])", PduModeOnly([](const ModemCommand& c, ModemState& st) {
         int wanted = ToInt(c.groups[0]);
         ModemReply r;
-        for (auto& entry : st.sms) {
+        for (auto& entry : st.SmsSlots(ReadStore(st))) {
             if (wanted != 4 && entry.second.stat != wanted)
                 continue;
             r.LineWithPdu("+CMGL: " + std::to_string(entry.first) + "," + std::to_string(entry.second.stat) + ",," +
@@ -87,10 +157,11 @@ void InstallSmsCommands(ScriptedModem& modem)
                 entry.second.stat = 1;
         }
         return r.Ok();
-    });
-    modem.AddStandardRule("AT\\+CMGR=(\\d+)", [](const ModemCommand& c, ModemState& st) {
-        auto it = st.sms.find(ToInt(c.groups[0]));
-        if (it == st.sms.end())
+    }));
+    modem.AddStandardRule("AT\\+CMGR=(\\d+)", PduModeOnly([](const ModemCommand& c, ModemState& st) {
+        std::map<int, ModemState::Sms>& slots = st.SmsSlots(ReadStore(st));
+        auto it = slots.find(ToInt(c.groups[0]));
+        if (it == slots.end())
             return ModemReply().CmsError(321);
         ModemReply r;
         r.LineWithPdu("+CMGR: " + std::to_string(it->second.stat) + ",," +
@@ -99,17 +170,29 @@ void InstallSmsCommands(ScriptedModem& modem)
         if (it->second.stat == 0)
             it->second.stat = 1;
         return r.Ok();
-    });
+    }));
+    // An empty slot: 321; a slot the test refuses: 500.
     modem.AddStandardRule("AT\\+CMGD=(\\d+)(?:,(\\d))?", [](const ModemCommand& c, ModemState& st) {
-        if (ToInt(c.groups[1]) == 4)
-            st.sms.clear();
-        else
-            st.sms.erase(ToInt(c.groups[0]));
+        std::map<int, ModemState::Sms>& slots = st.SmsSlots(ReadStore(st));
+        if (ToInt(c.groups[1]) == 4) {
+            slots.clear();
+            return Ok();
+        }
+        const int index = ToInt(c.groups[0]);
+        if (st.smsDeleteRefused.count(std::make_pair(ReadStore(st), index)))
+            return ModemReply().CmsError(500);
+        if (slots.erase(index) == 0)
+            return ModemReply().CmsError(321);
         return Ok();
     });
+}
+
+void InstallWriteCommands(ScriptedModem& modem)
+{
     // The announced length is the TPDU's, checked as a modem does: a body
-    // of another length (or not hexadecimal) is refused with 304.
-    modem.AddStandardRule("AT\\+CMGW=(\\d+)(?:,(\\d))?", [](const ModemCommand& c, ModemState&) {
+    // of another length (or not hexadecimal) is refused with 304; a full
+    // store with 322.
+    modem.AddStandardRule("AT\\+CMGW=(\\d+)(?:,(\\d))?", PduModeOnly([](const ModemCommand& c, ModemState&) {
         int stat = c.groups[1].empty() ? 2 : ToInt(c.groups[1]);
         int announced = ToInt(c.groups[0], -1);
         return ModemReply().Prompt([stat, announced](const ModemBody& body, ModemState& st) {
@@ -117,24 +200,72 @@ void InstallSmsCommands(ScriptedModem& modem)
                 return Ok();
             if (TpduLength(body.text) != announced)
                 return ModemReply().CmsError(304);
-            int index = FirstFreeIndex(st);
+            const std::string& store = WriteStore(st);
+            int index = FirstFreeIndex(st, store);
             if (index == 0)
                 return ModemReply().CmsError(322);
-            st.sms[index] = ModemState::Sms{stat, body.text};
+            st.SmsSlots(store)[index] = ModemState::Sms{stat, body.text};
             return Value("+CMGW: " + std::to_string(index));
         });
-    });
-    modem.AddStandardRule("AT\\+CMGS=(\\d+)", [](const ModemCommand& c, ModemState&) {
+    }));
+    modem.AddStandardRule("AT\\+CMGS=(\\d+)", PduModeOnly([](const ModemCommand& c, ModemState&) {
         int announced = ToInt(c.groups[0], -1);
         return ModemReply().Prompt([announced](const ModemBody& body, ModemState& st) {
             if (!body.submitted)
                 return Ok();
             if (TpduLength(body.text) != announced)
                 return ModemReply().CmsError(304);
+            if (st.smsSendRefused.count(DestinationOf(body.text)))
+                return ModemReply().CmsError(500);
             st.sentPdus.push_back(body.text);
             return Value("+CMGS: " + std::to_string(st.nextMessageReference++));
         });
+    }));
+    // Sent from the write store: the stored PDU goes out (its SMSC field
+    // included, as the modem keeps it) and is marked sent.
+    modem.AddStandardRule("AT\\+CMSS=(\\d+)", [](const ModemCommand& c, ModemState& st) {
+        std::map<int, ModemState::Sms>& slots = st.SmsSlots(WriteStore(st));
+        auto it = slots.find(ToInt(c.groups[0]));
+        if (it == slots.end())
+            return ModemReply().CmsError(321);
+        st.sentPdus.push_back(it->second.pdu);
+        it->second.stat = 3;
+        return Value("+CMSS: " + std::to_string(st.nextMessageReference++));
     });
+}
+
+} // namespace
+
+void InstallSmsCommands(ScriptedModem& modem)
+{
+    InstallStorageCommands(modem);
+    InstallReadCommands(modem);
+    InstallWriteCommands(modem);
+}
+
+int ScriptedModem::DeliverSms(const std::string& pdu)
+{
+    std::string indication;
+    int index = WithState([&](ModemState& st) {
+        const std::string store = st.smsMemories[2];
+        const int free = FirstFreeIndex(st, store);
+        if (free == 0)
+            return 0;
+        st.SmsSlots(store)[free] = ModemState::Sms{0, pdu};
+        if (st.cnmi[0] >= 1 && st.cnmi[1] == 1)
+            indication = "+CMTI: " + Quote(store) + "," + std::to_string(free);
+        return free;
+    });
+    if (!indication.empty())
+        Inject(indication);
+    return index;
+}
+
+void ScriptedModem::DeliverStatusReport(const std::string& pdu)
+{
+    const bool announce = WithState([](ModemState& st) { return st.cnmi[0] >= 1 && st.cnmi[3] == 1; });
+    if (announce)
+        InjectRaw("\r\n+CDS: " + std::to_string(std::max(0, TpduLength(pdu))) + "\r\n" + pdu + "\r\n");
 }
 
 } // namespace kxtest

@@ -174,7 +174,8 @@ std::string NmModel::ToJson() const
     for (const NmDevice& d : devices)
         list.push_back(kxtest::ToJson(d));
     std::ostringstream out;
-    out << "{\"version\":" << Quote(version) << ",\"state\":" << state
+    out << "{\"version\":" << Quote(version) << ",\"state\":" << state << ",\"speed\":" << Quote(speed)
+        << ",\"step_ms\":" << stepMs
         << ",\"wireless_enabled\":" << (wirelessEnabled ? "true" : "false") << ",\"devices\":" << List(list);
     if (!versionProperty.empty())
         out << ",\"version_property\":" << Quote(versionProperty);
@@ -317,27 +318,6 @@ std::string NetworkManagerFake::ActivePath(size_t n) const
     const std::string& line = made[n - 1];
     const size_t start = std::string("nm Activated ").size();
     return line.substr(start, line.find(' ', start) - start);
-}
-
-bool NetworkManagerFake::PlayActivation(size_t n)
-{
-    if (!WaitForCall("nm Activated ", n))
-        return false;
-    const std::string path = ActivePath(n);
-    // A restarted NetworkManager numbers its active connections anew: the
-    // client's rule for this one is the one after those of earlier ones of
-    // the same path.
-    size_t earlier = 0;
-    for (size_t i = 1; i < n; ++i)
-        earlier += ActivePath(i) == path;
-    const std::string rule = "path='" + path + "',interface='org.freedesktop.NetworkManager.Connection.Active'";
-    const bool listening = WaitFor([&] {
-        size_t count = 0;
-        for (const std::string& r : m_pMatches->Rules())
-            count += r.find(rule) != std::string::npos;
-        return count > earlier;
-    }, std::chrono::milliseconds(20000));
-    return listening && Nm("Play", {"objpath:" + path});
 }
 
 std::string NetworkManagerFake::AddedHash(size_t n) const

@@ -14,9 +14,13 @@
 //
 // Every call the services received is in Calls() ("nm ActivateConnection
 // ..."; an added hash as typed JSON with sorted keys, see
-// networkmanager.py). The services send signals only when told to: wait
-// for the client's match rule (Matches().WaitForRule) first, as
-// PlayActivation does.
+// networkmanager.py). As NetworkManager does, the fake waits for no client:
+// an activation runs from ActivateConnection on at the model's speed
+// (instant, fast or slow), the active connection's state following the
+// device's; secrets come only through GetSecrets; AddConnection checks
+// what it gets and may be refused. Signals a test asks for through the
+// control methods go out at once: wait for the client's match rule
+// (Matches().WaitForRule) first.
 #pragma once
 
 #include "support/DBusBus.h"
@@ -60,7 +64,8 @@ struct NmAccessPoint
     // The key NetworkManager accepts (none: any).
     std::string key;
     bool hasKey = false;
-    // "success", "wrong-key" or "silent" instead of the key check.
+    // "success", "wrong-key" or "silent" (the activation never starts)
+    // instead of the key check.
     std::string outcome;
     // Properties the access point does not have ("HwAddress", "Ssid").
     std::vector<std::string> omit;
@@ -93,12 +98,17 @@ struct NmDevice
 
 struct NmModel
 {
-    // "0.7" (no "Interface" device property) or "0.8".
+    // "0.7" or "0.8" (where NetworkManager asks for secrets).
     std::string version = "0.8";
     // NetworkManager's "Version" property (0.9 and later); none when empty.
     std::string versionProperty;
     unsigned state = 3;
     bool wirelessEnabled = true;
+    // How an activation runs: "instant" (whole, before ActivateConnection's
+    // reply), "fast" (a step per turn of NetworkManager's loop after the
+    // reply) or "slow" (a step every stepMs).
+    std::string speed = "fast";
+    unsigned stepMs = 200;
     std::vector<NmDevice> devices;
 
     std::string ToJson() const;
@@ -162,10 +172,6 @@ public:
     std::string DevicePath(size_t index) const;
     // The active connection made by the n-th ActivateConnection (1-based).
     std::string ActivePath(size_t n) const;
-    // Waits for the n-th activation and for the client's rule on its active
-    // connection, then plays it (activating, the device's states, activated,
-    // or the failure the outcome names).
-    bool PlayActivation(size_t n = 1);
     // The hash of the n-th AddConnection (1-based), as typed JSON.
     std::string AddedHash(size_t n = 1) const;
     // The settings service's connections as typed JSON ("[[path, hash], ...]").

@@ -150,6 +150,15 @@ public:
         symlink(m_Hidden[ttyName].c_str(), Sys("class/tty/" + ttyName).c_str());
     }
 
+    // `source` mounted over the existing file `target` (a fake program over
+    // a real one's fixed path) for the namespace's life. False when the
+    // target is missing or the mount is refused.
+    static bool BindFile(const std::string& source, const std::string& target)
+    {
+        return access(target.c_str(), F_OK) == 0 &&
+               mount(source.c_str(), target.c_str(), nullptr, MS_BIND, nullptr) == 0;
+    }
+
     // A /dev entry that is the pseudo-terminal `node`.
     static void Plug(const std::string& devName, const std::string& node)
     {

@@ -1,4 +1,5 @@
 #include "support/ScriptedModem.h"
+#include "support/Wait.h"
 
 #include "toolkit/core/UTF8.h"
 
@@ -408,7 +409,7 @@ template <class Pred>
 bool ScriptedModem::WaitFor(unsigned int timeoutMs, Pred pred)
 {
     std::unique_lock<std::mutex> lock(m_Mutex);
-    return m_Changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), pred);
+    return m_Changed.wait_for(lock, Patient(std::chrono::milliseconds(timeoutMs)), pred);
 }
 
 bool ScriptedModem::WaitForCommand(const std::string& command, unsigned int timeoutMs)

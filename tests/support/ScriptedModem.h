@@ -19,6 +19,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -133,13 +134,41 @@ struct ModemState
     std::vector<std::string> smsMemoriesKnown = {"SM", "ME", "MT"};
     std::vector<std::string> sentPdus; // bodies of AT+CMGS, in order
     int nextMessageReference = 1;
+    // The stores of the other memories ("ME", "MT"...); `sms` and
+    // `smsCapacity` are the "SM" one. SmsSlots and SmsCapacity give either.
+    struct SmsStore
+    {
+        std::map<int, Sms> slots;
+        int capacity = 20;
+    };
+    std::map<std::string, SmsStore> smsStores;
+    std::map<int, Sms>& SmsSlots(const std::string& memory) { return memory == "SM" ? sms : smsStores[memory].slots; }
+    int& SmsCapacity(const std::string& memory) { return memory == "SM" ? smsCapacity : smsStores[memory].capacity; }
+    // +CMGF=1: the PDU-mode commands answer +CMS ERROR: 302.
+    bool smsTextMode = false;
+    // +CNMI=<mode>,<mt>,<bm>,<ds>,<bfr>: +CMTI is sent for a stored
+    // message when mode and mt are 1 or more, +CDS when ds is 1.
+    std::vector<int> cnmi = {0, 0, 0, 0, 0};
+    // (memory, index) slots whose +CMGD the modem refuses (+CMS ERROR: 500).
+    std::set<std::pair<std::string, int>> smsDeleteRefused;
+    // Destination numbers (the digits the TPDU carries, no "+") whose
+    // +CMGS the modem refuses (+CMS ERROR: 500).
+    std::set<std::string> smsSendRefused;
 
-    // SIM phonebook, by index.
+    // SIM phonebook, by index. The fields after the name are the optional
+    // ones of 3GPP TS 27.007 (group, second number and its type, second
+    // text, e-mail), shown by +CPBR and taken by +CPBW only while the SIM
+    // announces one of their lengths below.
     struct Contact
     {
         std::string number;
         int type;
         std::string name;
+        std::string group = {};
+        std::string number2 = {};
+        int type2 = 129;
+        std::string text2 = {};
+        std::string email = {};
     };
     std::map<int, Contact> phonebook;
     std::string phonebookMemory = "SM";
@@ -147,9 +176,20 @@ struct ModemState
     int phonebookLast = 250;
     int numberLength = 20;
     int nameLength = 14; // in characters, whatever the character set
-    // +CSCS: "IRA", "GSM" or "UCS2" (names travel as hex of UTF-16 then).
-    // Names are kept in UTF-8.
+    // +CSCS: "IRA", "GSM" (names travel as GSM default-alphabet codes
+    // then) or "UCS2" (as hex of UTF-16). Names are kept in UTF-8.
     std::string charset = "IRA";
+    // Group, second-text and e-mail lengths of +CPBR=?: all 0, the SIM has
+    // none of these fields (+CPBR=? gives three numbers); else it has them.
+    int groupLength = 0;
+    int secondTextLength = 0;
+    int emailLength = 0;
+    // The next this many +CPBS=... answer +CME ERROR: 14 (SIM busy).
+    int phonebookBusyCount = 0;
+    // Writes and deletes at these indexes are refused with the given +CME
+    // ERROR code (20 memory full, 24 text too long, 3 not allowed); the
+    // entry stays as it was.
+    std::map<int, int> phonebookRefusals;
 
     // Anything else a test's handlers want to keep.
     std::map<std::string, std::string> values;
@@ -299,6 +339,13 @@ public:
     // Changes the registration status of +CREG, +CGREG and +CEREG at once
     // and sends the unsolicited reports their modes ask for.
     void SetRegistration(int status);
+    // The network side of SMS (ModemSmsCommands.cpp): a message stored in
+    // the receive store's first free slot (its index; 0 when full, the
+    // message lost), announced with +CMTI: "<mem>",<index> when +CNMI asks;
+    // a status report sent as +CDS: <length> and its PDU line when +CNMI
+    // asks (nothing stored).
+    int DeliverSms(const std::string& pdu);
+    void DeliverStatusReport(const std::string& pdu);
 
     // The record.
     std::vector<ReceivedByte> Received() const;

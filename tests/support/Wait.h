@@ -16,11 +16,38 @@
 
 namespace kxtest {
 
+// How many times longer a test waits for what it expects under the
+// sanitizers (or as KX_TEST_PATIENCE says): they slow the code under test
+// several times over, and a small CI machine slows it again. Only bounds of
+// 5 s or more grow: shorter windows, in which a test shows that nothing
+// happens, are measured against the code's own timers and keep their
+// length. A passing wait ends as soon as its condition holds either way.
+inline int Patience()
+{
+    static const int factor = [] {
+        const char* value = std::getenv("KX_TEST_PATIENCE");
+        const int asked = value ? std::atoi(value) : 0;
+        if (asked > 0)
+            return asked;
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_UNDEFINED__)
+        return 3;
+#else
+        return 1;
+#endif
+    }();
+    return factor;
+}
+
+inline std::chrono::milliseconds Patient(std::chrono::milliseconds deadline)
+{
+    return deadline >= std::chrono::milliseconds(5000) ? deadline * Patience() : deadline;
+}
+
 // True as soon as `condition` holds; false when `deadline` passed first.
 inline bool WaitFor(const std::function<bool()>& condition,
                     std::chrono::milliseconds deadline = std::chrono::milliseconds(10000))
 {
-    const auto end = std::chrono::steady_clock::now() + deadline;
+    const auto end = std::chrono::steady_clock::now() + Patient(deadline);
     for (;;) {
         if (condition())
             return true;
@@ -40,6 +67,7 @@ inline bool WaitFor(const std::function<bool()>& condition,
 inline bool FinishesWithin(std::chrono::milliseconds deadline, const std::function<void()>& call,
                            const std::function<void()>& unblock = std::function<void()>())
 {
+    deadline = Patient(deadline);
     std::mutex mutex;
     std::condition_variable done;
     bool finished = false;
@@ -77,7 +105,7 @@ class Watchdog
 {
 public:
     Watchdog(std::chrono::milliseconds deadline, const char* what)
-        : m_Thread([this, deadline, what] {
+        : m_Thread([this, deadline = Patient(deadline), what] {
               std::unique_lock<std::mutex> lock(m_Mutex);
               if (!m_Done.wait_for(lock, deadline, [this] { return m_bDisarmed; })) {
                   std::fprintf(stderr, "FAILED: %s still runs after %lld ms; ending the test\n", what,

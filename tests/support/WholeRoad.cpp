@@ -106,7 +106,8 @@ RoadWorld::~RoadWorld()
     }
     Toolkit::Instance<Devices::DeviceManager>()->RemoveListener(m_pListener);
     m_pDevices->Release();
-    EXPECT_TRUE(m_Builtin.Commands().empty()) << "no AT text to the built-in port";
+    EXPECT_TRUE(m_Builtin.Commands().empty())
+        << "no AT text to the built-in port: " << ::testing::PrintToString(m_Builtin.Commands());
 }
 
 bool RoadWorld::Start()

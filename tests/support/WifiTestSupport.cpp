@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace kxwifitest {
 
@@ -29,6 +28,20 @@ Wifi::Delays DelaysScope::Fast()
     fast.loginRetryWait = 20;
     fast.logoffRetryWait = 10;
     fast.gatewayDelayPerMille = 10;
+    fast.discoveryPassWait = 20000;
+    fast.discoveryStopWait = 20000;
+    // The NetworkManager plug-in's: every wait short, the tick long (so a
+    // request that ran was woken, not ticked).
+    fast.workerTick = 60000;
+    fast.workerStartWait = 20000;
+    fast.callTimeout = 10000;
+    fast.versionProbeTimeout = 2000;
+    fast.reconnectPause = 100;
+    fast.registrationWait = 4000;
+    fast.associationWait = 1500;
+    fast.initPoll = 20;
+    fast.watchPoll = 20;
+    fast.disconnectionWait = 1500;
     return fast;
 }
 
@@ -48,8 +61,7 @@ WifiEnvironment::~WifiEnvironment()
 
 void WifiEnvironment::InstallDefaultProfiles(bool withSamples)
 {
-    const char* config = std::getenv("KX_CONFIG_DIR");
-    const std::string built = std::string(config ? config : KX_TEST_CONFIG_DIR) + "/wprofiles.kxf";
+    const std::string built = std::string(KX_TEST_CONFIG_DIR) + "/wprofiles.kxf";
     const std::string target = m_Folders.ConfigFile("wprofiles.kxf");
     ASSERT_EQ(0, kxtest::RunCommand({"cp", built, target}));
     if (withSamples) {
@@ -143,10 +155,43 @@ Wifi::ConnectionProfilePtr Profile(const std::wstring& ssid, Wifi::SmartClientTy
                                                                   password, hidden));
 }
 
+DatabaseLock::DatabaseLock(const std::string& database, const std::string& outputFile)
+    : m_strDatabase(database), m_strOutput(outputFile)
+{
+}
+
+DatabaseLock::~DatabaseLock()
+{
+    Release();
+}
+
+bool DatabaseLock::Hold()
+{
+    // Holds the transaction until its standard input ends.
+    if (!m_Holder.Start({"/usr/bin/python3", "-c",
+                         "import sqlite3, sys\n"
+                         "c = sqlite3.connect(sys.argv[1], isolation_level=None)\n"
+                         "c.execute('BEGIN EXCLUSIVE')\n"
+                         "print('locked', flush=True)\n"
+                         "sys.stdin.read()\n"
+                         "c.execute('COMMIT')\n",
+                         m_strDatabase},
+                        {}, m_strOutput, true))
+        return false;
+    return kxtest::WaitFor([&] { return kxtest::ReadFile(m_strOutput).find("locked") != std::string::npos; });
+}
+
+bool DatabaseLock::Release()
+{
+    if (m_Holder.Pid() <= 0)
+        return true;
+    m_Holder.CloseStdin();
+    return m_Holder.WaitExitCode() == 0;
+}
+
 std::string SourceFile(const std::string& relative)
 {
-    const char* root = std::getenv("KX_SOURCE_DIR");
-    return std::string(root ? root : ".") + "/" + relative;
+    return std::string(KX_TEST_SOURCE_DIR) + "/" + relative;
 }
 
 } // namespace kxwifitest

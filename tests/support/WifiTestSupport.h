@@ -19,6 +19,7 @@
 #include "toolkit/core/ThreadPool.h"
 #include "toolkit/system/SystemNotificationManager.h"
 
+#include "support/ChildProcess.h"
 #include "support/ProgramFoldersScope.h"
 #include "support/Recorder.h"
 #include "support/SingletonScope.h"
@@ -32,9 +33,10 @@
 
 namespace kxwifitest {
 
-// The delays of the library for a scope; Fast() keeps every code path with
-// waits of a few milliseconds (the discovery's idle wait stays long, so
-// passes come from wake-ups unless a test shortens it).
+// The delays of the library and of its NetworkManager plug-in for a scope;
+// Fast() keeps every code path with waits of a few milliseconds (the
+// discovery's idle wait and the plug-in worker's tick stay long, so passes
+// and requests come from wake-ups unless a test shortens them).
 class DelaysScope
 {
 public:
@@ -66,7 +68,8 @@ public:
     World& TheWorld() { return World::Get(); }
 
     // The configuration folder's default profile store: the empty one the
-    // build ships, filled with the sample profiles when asked.
+    // build ships, filled with the sample profiles when asked. Fails the
+    // test fatally when it cannot: call it in ASSERT_NO_FATAL_FAILURE.
     void InstallDefaultProfiles(bool withSamples);
 
 private:
@@ -137,5 +140,27 @@ Wifi::ConnectionProfilePtr Profile(const std::wstring& ssid, Wifi::SmartClientTy
 
 // A file of the source tree (KX_SOURCE_DIR).
 std::string SourceFile(const std::string& relative);
+
+// An exclusive lock on an SQLite file (made when missing), held as another
+// program would hold it (a python3 process in a transaction) from Hold()
+// until Release() or the end of the object.
+class DatabaseLock
+{
+public:
+    DatabaseLock(const std::string& database, const std::string& outputFile);
+    ~DatabaseLock();
+    // True once the lock is held.
+    bool Hold();
+    // True once the holder has let go and ended.
+    bool Release();
+
+    DatabaseLock(const DatabaseLock&) = delete;
+    DatabaseLock& operator=(const DatabaseLock&) = delete;
+
+private:
+    std::string m_strDatabase;
+    std::string m_strOutput;
+    kxtest::ChildProcess m_Holder;
+};
 
 } // namespace kxwifitest

@@ -79,7 +79,9 @@ private:
                 continue;
             std::unique_ptr<ChildProcess> x(new ChildProcess);
             // A black root (-br): pixels outside a shaped window read black.
-            if (!x->Start({"/usr/bin/Xvfb", ":" + std::to_string(n), "-nolisten", "tcp", "-terminate", "-br",
+            // No auto-repeat (-r): on a loaded machine a key typed through
+            // xdotool may stay down long enough to repeat.
+            if (!x->Start({"/usr/bin/Xvfb", ":" + std::to_string(n), "-nolisten", "tcp", "-terminate", "-br", "-r",
                            "-screen", "0", "1024x768x24"}))
                 continue;
             // Up when its socket appears and its lock names it: another
@@ -212,6 +214,11 @@ std::vector<std::string> StackedWindowNames();
 // when none is shown.
 int StackLevel(const std::string& name);
 
+// The viewable top-level window named `name` asks for the user's attention:
+// its WM_HINTS carry the urgency flag. False when it does not, or when no
+// such window is shown.
+bool IsUrgent(const std::string& name);
+
 // A top-level window another process shows on the test display: the first
 // viewable window whose WM_CLASS instance name is `instance`, a child of
 // the root or held in a window manager's frame; its area in screen
@@ -252,6 +259,8 @@ bool MouseMove(int x, int y);
 bool MouseDown(int button = 1);
 bool MouseUp(int button = 1);
 bool Click(int button = 1);
+// Two clicks 80 ms apart, as a user's double click.
+bool DoubleClick(int button = 1);
 // Key names as xdotool takes them ("Return", "ctrl+Return", "F1").
 bool Key(const std::string& keys);
 bool KeyDown(const std::string& keys);

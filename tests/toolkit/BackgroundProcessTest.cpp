@@ -1,7 +1,9 @@
 #include "toolkit/core/BackgroundProcess.h"
 
 #include "support/LogCapture.h"
+#include "support/Gate.h"
 #include "support/Recorder.h"
+#include "support/ThreadWait.h"
 #include "support/Wait.h"
 
 #include <gtest/gtest.h>
@@ -191,6 +193,91 @@ TEST(BackgroundProcessTest, RefusedOperationEndsWithoutStartingAndStillRepeats)
               std::vector<std::string>(events.begin(), events.begin() + 4));
     EXPECT_EQ(0, op->runs.load());
     EXPECT_EQ(0u, op->GetLastOperationDate()) << "a refused pick does not count as a run";
+}
+
+// Workers sharing queues that refuse what is meant for another one, as the
+// checking pool's do with a job pinned to one worker.
+class PinningWorker : public Process
+{
+public:
+    explicit PinningWorker(int id) : Process(false), m_nId(id) {}
+    PinningWorker(const PinningWorker& other, int id) : Process(other, false), m_nId(id) {}
+    ~PinningWorker() override { Stop(); }
+    // Held before it decides on this operation, once.
+    std::atomic<BackgroundOperation*> holdAt{nullptr};
+    devtest::Gate hold;
+
+protected:
+    bool BeforeOperation(OperationPtr op) override
+    {
+        if (holdAt.exchange(nullptr) == op.get())
+            hold.Pass();
+        PinnedProbe* pinned = dynamic_cast<PinnedProbe*>(op.get());
+        return !pinned || pinned->worker == m_nId;
+    }
+
+public:
+    class PinnedProbe : public Probe
+    {
+    public:
+        PinnedProbe(const std::string& name, Journal& journal, int w) : Probe(name, journal, 50), worker(w) {}
+        std::atomic<int> worker;
+        std::atomic<pid_t> tid{0};
+        void DoOperation() override
+        {
+            tid = kxtest::ThreadId();
+            Probe::DoOperation();
+        }
+    };
+
+private:
+    int m_nId;
+};
+
+// Another worker took the operation and refused it while the worker it is
+// meant for looked at the queue and went to sleep: putting it back wakes
+// that one, which runs it (it used to sleep on, the operation refused over
+// and over by the other).
+TEST(BackgroundProcessTest, AnOperationRefusedByOneWorkerReachesTheOneItIsMeantFor)
+{
+    Journal j;
+    devtest::Gate busy;
+    PinningWorker a(1);
+    PinningWorker b(a, 2);
+    // A runs one operation and is held in it while B takes the pinned one.
+    struct Held : public PinningWorker::PinnedProbe
+    {
+        Held(Journal& journal, devtest::Gate& g) : PinnedProbe("held", journal, 1), gate(g) {}
+        void DoOperation() override
+        {
+            PinnedProbe::DoOperation();
+            gate.Pass();
+        }
+        devtest::Gate& gate;
+    };
+    smart_ptr<Held> held(new Held(j, busy));
+    held->SetRepeatInterval(0);
+    busy.Close();
+    a.AddOperation(held, false);
+    ASSERT_TRUE(a.Start());
+    ASSERT_TRUE(busy.WaitSomeoneWaits());
+
+    smart_ptr<PinningWorker::PinnedProbe> pinned(new PinningWorker::PinnedProbe("pinned", j, 1));
+    b.holdAt = pinned.get();
+    b.hold.Close();
+    ASSERT_TRUE(b.Start());
+    a.AddOperation(pinned, false);
+    ASSERT_TRUE(b.hold.WaitSomeoneWaits());
+    // A ends its operation, finds the queue without the pinned one and
+    // sleeps.
+    busy.Open();
+    ASSERT_TRUE(kxtest::WaitFor([&] { return held->IsEnded(); }));
+    ASSERT_TRUE(kxtest::WaitUntilBlockedInLock(held->tid));
+    b.hold.Open();
+    ASSERT_TRUE(kxtest::WaitFor([&] { return pinned->runs.load() > 0; }, std::chrono::milliseconds(5000)))
+        << "the operation never reached its worker";
+    EXPECT_EQ(held->tid.load(), pinned->tid.load());
+    pinned->CancelOperation();
 }
 
 TEST(BackgroundProcessTest, UnsupportedOperationWaitsInItsPlace)

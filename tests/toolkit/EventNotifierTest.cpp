@@ -1,15 +1,19 @@
 #include "toolkit/core/EventNotifier.h"
 #include "toolkit/core/EventNotifierEx.h"
 
+#include "support/Gate.h"
 #include "support/ListenerListCheck.h"
 #include "support/LogCapture.h"
 #include "support/Wait.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <vector>
+#include <sys/resource.h>
 
 namespace {
 
@@ -136,6 +140,16 @@ public:
     void OnPing(int& value) override { ++value; }
 };
 
+class NumberedPing : public PingEvent
+{
+public:
+    explicit NumberedPing(std::function<void(int)> f) : m_Call(std::move(f)) {}
+    void OnPing(int& value) override { m_Call(value); }
+
+private:
+    std::function<void(int)> m_Call;
+};
+
 TEST(EventNotifierTest, AQueuedEventsListenerThatThrowsReleasesItsSender)
 {
     PingQueue queue;
@@ -154,6 +168,48 @@ TEST(EventNotifierTest, AQueuedEventsListenerThatThrowsReleasesItsSender)
     int second = 0;
     queue.SendPing(second);
     EXPECT_EQ(1, second);
+}
+
+// Queued events are drained one after the other without the thread going
+// to sleep between them: a pause per event (a zero-length sleep is a real
+// sleep until the timer fires) is one more wake-up for every device event.
+TEST(EventNotifierTest, AQueueOfEventsIsDrainedWithoutSleepingBetweenThem)
+{
+    const int c_Events = 200;
+    devtest::Gate gate;
+    gate.Close();
+    std::atomic<long> sleepsAtStart(-1);
+    std::atomic<long> sleepsAtEnd(-1);
+    // How often the calling thread has slept so far (voluntary switches).
+    auto sleeps = [] {
+        rusage usage;
+        return getrusage(RUSAGE_THREAD, &usage) == 0 ? usage.ru_nvcsw : -1L;
+    };
+    PingQueue queue;
+    // On the notifier's thread: the first event waits at the gate while the
+    // others are queued behind it; the thread's sleeps are read at the first
+    // event and at the last.
+    queue.AddListener(Toolkit::smart_ptr<PingEvent>(new NumberedPing([&](int value) {
+        if (value == 0) {
+            gate.Pass();
+            sleepsAtStart = sleeps();
+        }
+        if (value == c_Events - 1)
+            sleepsAtEnd = sleeps();
+    })));
+    std::vector<int> values(c_Events);
+    for (int i = 0; i < c_Events; ++i) {
+        values[i] = i;
+        queue.PostPing(values[i]);
+        if (i == 0) {
+            ASSERT_TRUE(gate.WaitSomeoneWaits());
+        }
+    }
+    gate.Open();
+    ASSERT_TRUE(kxtest::WaitFor([&] { return sleepsAtEnd >= 0; }));
+    ASSERT_GE(sleepsAtStart, 0);
+    // A few for the scheduler's own reasons; one per event is the fault.
+    EXPECT_LT(sleepsAtEnd - sleepsAtStart, c_Events / 10) << "the notifier's thread slept between queued events";
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "support/DBusBus.h"
 #include "support/ListenerListCheck.h"
 #include "support/LogCapture.h"
+#include "support/LogLine.h"
 #include "support/Recorder.h"
 #include "support/SingletonScope.h"
 #include "support/TestNotifications.h"
@@ -448,12 +449,19 @@ TEST_F(SystemNotificationDBusTest, WithoutASessionManagerTheSystemServicesStillW
 {
     StartDesktop({"sm"});
     StartManager({"sm"});
-    EXPECT_TRUE(kxtest::WaitFor([] { return kxtest::Log().Contains(L"Error : "); }));
     ASSERT_TRUE(EmitState("uint32:1"));
     ASSERT_TRUE(EmitActive(false));
     ASSERT_TRUE(m_pRecorder->WaitForSize(2));
     EXPECT_EQ((Events{"EnterSleep", "SessionInactive"}), RecordedEvents());
     EXPECT_EQ(std::string::npos, kxtest::ReadFile(Calls()).find("RegisterClient"));
+    // A desktop without a session manager is normal: one line, no error.
+    std::vector<std::wstring> told;
+    for (const std::wstring& text : kxtest::Log().Lines()) {
+        kxtest::LogLine line;
+        if (text.find(L"org.gnome.SessionManager") != std::wstring::npos && kxtest::ParseLogLine(text, line))
+            told.push_back(line.severity);
+    }
+    EXPECT_EQ(std::vector<std::wstring>{L"2"}, told) << kxtest::Log().Text();
 }
 
 // The session bus goes away and comes back: the manager drops and reopens

@@ -1,6 +1,6 @@
 // String tables: the string file lines, lookups by key, native names from
 // the headers and the files read for a culture in both pack forms.
-#include "UI/toolkit/PackEntry.h"
+#include "UI/toolkit/appearance/PackEntry.h"
 #include "toolkit/data/regExp/RegExp.h"
 #include "uitoolkit/PackFixture.h"
 

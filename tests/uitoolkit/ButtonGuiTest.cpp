@@ -2,8 +2,8 @@
 // moves and presses (xdotool), the click and its 500 ms interval, the
 // label cut to the button, cursors, resizing, the descriptor's class, and
 // a click handler that destroys the button's parent.
-#include "UI/toolkit/ButtonCtrl.h"
-#include "UI/toolkit/PanelCtrl.h"
+#include "UI/toolkit/controls/ButtonCtrl.h"
+#include "UI/toolkit/controls/PanelCtrl.h"
 #include "support/LogCapture.h"
 #include "toolkit/core/Thread.h"
 #include "uitoolkit/ControlTestSupport.h"

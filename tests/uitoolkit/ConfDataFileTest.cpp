@@ -1,5 +1,5 @@
 // Common description file: bundles, selectors and the UI plug-in list.
-#include "UI/toolkit/ConfDataFile.h"
+#include "UI/toolkit/appearance/ConfDataFile.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 #include "toolkit/core/UTF8.h"

@@ -2,8 +2,8 @@
 // loading from a description, the pointer followed up the chain of control
 // ancestors (xdotool), keys turned into command events, the wheel handed
 // to the parent.
-#include "UI/toolkit/PanelCtrl.h"
-#include "UI/toolkit/StaticTextCtrl.h"
+#include "UI/toolkit/controls/PanelCtrl.h"
+#include "UI/toolkit/controls/StaticTextCtrl.h"
 #include "uitoolkit/DescriptorFixture.h"
 #include "uitoolkit/GalleryFixture.h"
 

@@ -3,8 +3,8 @@
 // the loop run for a while (events are counted with WxEventCount.h).
 #pragma once
 
-#include "UI/toolkit/Control.h"
-#include "UI/toolkit/XMLLoader.h"
+#include "UI/toolkit/appearance/XMLLoader.h"
+#include "UI/toolkit/controls/Control.h"
 #include "UI/toolkit/factory/CtrlFactory.h"
 #include "support/WxEventCount.h"
 #include "support/WxGui.h"

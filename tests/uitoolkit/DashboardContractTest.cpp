@@ -1,10 +1,10 @@
 // The dashboard contract: the application controller's listeners, the
 // dashboard's modal wait, links opened through the dashboard as an
 // argument vector (a recording xdg-open on PATH), and what is refused.
-#include "UI/toolkit/AppController.h"
-#include "UI/toolkit/OpenUrlOperation.h"
-#include "UI/toolkit/PanelCtrl.h"
-#include "UI/toolkit/UIUtil.h"
+#include "UI/toolkit/controls/AppController.h"
+#include "UI/toolkit/controls/OpenUrlOperation.h"
+#include "UI/toolkit/controls/PanelCtrl.h"
+#include "UI/toolkit/controls/UIUtil.h"
 #include "support/LogCapture.h"
 #include "support/XdgOpenStub.h"
 #include "uitoolkit/GalleryFixture.h"

@@ -1,8 +1,8 @@
 // The defaults of data sources and delegates, and the data-adapter events
 // as a dispatcher copies them.
-#include "UI/toolkit/DataAdapterEvent.h"
-#include "UI/toolkit/ListCtrlDataSource.h"
-#include "UI/toolkit/ListCtrlDelegate.h"
+#include "UI/toolkit/lists/DataAdapterEvent.h"
+#include "UI/toolkit/lists/ListCtrlDataSource.h"
+#include "UI/toolkit/lists/ListCtrlDelegate.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 // through the real loader.
 #pragma once
 
-#include "UI/toolkit/PanelCtrl.h"
-#include "UI/toolkit/XMLLoader.h"
+#include "UI/toolkit/appearance/XMLLoader.h"
+#include "UI/toolkit/controls/PanelCtrl.h"
 #include "UI/toolkit/factory/CtrlFactory.h"
 #include "UI/toolkit/factory/TemplateManager.h"
 #include "uitoolkit/PackFixture.h"

@@ -8,21 +8,21 @@
 // modem plugged through the real discovery path to the GUI handlers.
 #include "uitoolkit/NavigationFixture.h"
 
-#include "UI/toolkit/DCControler.h"
+#include "UI/toolkit/device/DCControler.h"
 #include "detection/DetectionModule.h"
 #include "detection/Discovery.h"
 #include "detection/DiscoveryControl.h"
 #include "detection/DiscoveryPluginManager.h"
 #include "detection/SqlDecorator.h"
-#include "support/ProgramFoldersScope.h"
-#include "support/Sandbox.h"
-#include "support/SingletonScope.h"
-#include "support/WxInit.h"
 #include "device/configuration/DriverManager.h"
 #include "support/DeviceFixture.h"
 #include "support/LogCapture.h"
+#include "support/ProgramFoldersScope.h"
+#include "support/Sandbox.h"
+#include "support/SingletonScope.h"
 #include "support/Wait.h"
 #include "support/WxGui.h"
+#include "support/WxInit.h"
 
 #include <map>
 #include <thread>
@@ -189,6 +189,14 @@ TEST_F(DeviceControllerGuiTest, WrongThenRightPinTypedIntoTheScreenUnlocksTheSim
     // The device asks again while the user types: no second screen.
     ASSERT_TRUE(Pump([&] { return gui.Count("pin? " + Id(c_uA)) >= 2; }));
     EXPECT_EQ(1u, gui.Count("sequence 8010"));
+    // One question, one line, however often the device repeats it.
+    auto questionsLogged = [] {
+        size_t n = 0;
+        for (const std::wstring& line : kxtest::Log().Lines())
+            n += line.find(L"OnPinCodeRequested") != std::wstring::npos;
+        return n;
+    };
+    EXPECT_EQ(1u, questionsLogged());
 
     TypePin(c_uA, "9753");
     ASSERT_TRUE(Pump([&] { return pin->activations == 2; })) << "the rejected code asks for the screen again";
@@ -200,6 +208,7 @@ TEST_F(DeviceControllerGuiTest, WrongThenRightPinTypedIntoTheScreenUnlocksTheSim
     ASSERT_TRUE(Pump([&] { return gui.Has("found " + Id(c_uA)) && gui.Has("info " + Id(c_uA)); }));
     modem.WithState([](kxtest::ModemState& st) { EXPECT_EQ("READY", st.pinState); });
     EXPECT_EQ(2u, gui.Count("sequence 8010"));
+    EXPECT_EQ(2u, questionsLogged()) << "the first question and the one after the wrong PIN";
     EXPECT_EQ(DCControler::DevicePtr(controller->GetSelectedDevice())->GetUid(), c_uA);
 
     const std::wstring log = kxtest::Log().Text();

@@ -2,9 +2,9 @@
 // feature flag allows, re-evaluated after the device controller's found,
 // lost and updated events (not after information), and gone from the
 // controller's dispatcher with its window.
-#include "UI/toolkit/DCControler.h"
-#include "UI/toolkit/DeviceEventsButtonCtrl.h"
-#include "UI/toolkit/factory/DeviceEventsButtonCtrlGenerator.h"
+#include "UI/toolkit/device/DCControler.h"
+#include "UI/toolkit/device/DeviceEventsButtonCtrl.h"
+#include "UI/toolkit/generators/DeviceEventsButtonCtrlGenerator.h"
 #include "support/SingletonScope.h"
 #include "uitoolkit/ControlTestSupport.h"
 #include "uitoolkit/GalleryFixture.h"

@@ -2,8 +2,8 @@
 // bounds (read on a screenshot), its text and selection, the filters with
 // real keys, the keys that only reach the panel's key handling, focus
 // reports, and what answers before a load.
-#include "UI/toolkit/EditTextCtrl.h"
-#include "UI/toolkit/PanelCtrl.h"
+#include "UI/toolkit/controls/EditTextCtrl.h"
+#include "UI/toolkit/controls/PanelCtrl.h"
 #include "uitoolkit/ControlTestSupport.h"
 #include "uitoolkit/GalleryFixture.h"
 

@@ -1,8 +1,8 @@
 // The event dispatcher: copies of an event queued to each registered
 // handler from any thread, processed on the GUI thread by the event loop.
-#include "UI/toolkit/EventDispatcher.h"
-#include "support/WxGui.h"
+#include "UI/toolkit/controls/EventDispatcher.h"
 #include "support/Wait.h"
+#include "support/WxGui.h"
 
 #include <atomic>
 #include <thread>

@@ -1,6 +1,6 @@
 // The navigation table: events filed by the sequence of their "Events"
 // element and their own state, in load order, only vocabulary ids kept.
-#include "UI/toolkit/EventManager.h"
+#include "UI/toolkit/navigation/EventManager.h"
 #include "uitoolkit/DescriptorFixture.h"
 
 namespace {

@@ -2,8 +2,8 @@
 // shows outside), dragging with the pointer through xdotool (on the frame,
 // on a label lying on it, on a child panel, when not movable), the close
 // and minimise ids, the size limits and the window-manager functions.
-#include "UI/toolkit/PanelCtrl.h"
-#include "UI/toolkit/StaticTextCtrl.h"
+#include "UI/toolkit/controls/PanelCtrl.h"
+#include "UI/toolkit/controls/StaticTextCtrl.h"
 #include "uitoolkit/DescriptorFixture.h"
 #include "uitoolkit/GalleryFixture.h"
 

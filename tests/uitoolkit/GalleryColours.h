@@ -28,7 +28,7 @@ const wxColour BusyFrames[] = {{230, 30, 130}, {30, 130, 230}, {130, 230, 30}, {
 
 // Buttons, states box, toolbar, pickers and edit text.
 const wxColour ButtonEnabled(70, 140, 200), ButtonDisabled(140, 140, 150), ButtonOver(100, 180, 240),
-    ButtonPressed(30, 80, 130), ButtonSelected(200, 120, 60);
+    ButtonPressed(110, 170, 220), ButtonSelected(200, 120, 60);
 const wxColour CheckActive(40, 220, 90), CheckInactive(220, 60, 60), CheckUnknown(220, 220, 60), CheckBack(50, 50, 70);
 const wxColour ToolBack(90, 60, 120), ToolEnabled(120, 200, 120), ToolOver(160, 230, 160), ToolPressed(60, 140, 60),
     ToolSelected(230, 200, 120), ToolSpacer(70, 40, 90);

@@ -4,15 +4,15 @@
 // by their descriptors' names; pixels are probed on the screen.
 #pragma once
 
-#include "UI/toolkit/FrameCtrl.h"
-#include "UI/toolkit/IDashboard.h"
-#include "UI/toolkit/UIUtil.h"
-#include "UI/toolkit/XMLLoader.h"
+#include "UI/toolkit/appearance/XMLLoader.h"
+#include "UI/toolkit/controls/FrameCtrl.h"
+#include "UI/toolkit/controls/IDashboard.h"
+#include "UI/toolkit/controls/UIUtil.h"
 #include "UI/toolkit/factory/PanelCtrlDescriptor.h"
-#include "UI/toolkit/factory/StandardGenerators.h"
+#include "UI/toolkit/generators/StandardGenerators.h"
 #include "support/WxGui.h"
-#include "uitoolkit/GalleryColours.h"
 #include "uitoolkit/DescriptorFixture.h"
+#include "uitoolkit/GalleryColours.h"
 
 #include <wx/weakref.h>
 

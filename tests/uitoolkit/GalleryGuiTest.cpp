@@ -1,16 +1,16 @@
 // The gallery as the real factory builds it: every control its
 // description names is on the frame, of the class the description gives.
-#include "UI/toolkit/AnimatedCtrl.h"
-#include "UI/toolkit/PanelCtrl.h"
-#include "UI/toolkit/ProgressBarCtrl.h"
-#include "UI/toolkit/StaticTextCtrl.h"
+#include "UI/toolkit/controls/AnimatedCtrl.h"
+#include "UI/toolkit/controls/PanelCtrl.h"
+#include "UI/toolkit/controls/ProgressBarCtrl.h"
+#include "UI/toolkit/controls/StaticTextCtrl.h"
 // Buttons, states box, toolbar, pickers and edit text.
-#include "UI/toolkit/ButtonCtrl.h"
-#include "UI/toolkit/EditTextCtrl.h"
-#include "UI/toolkit/MonthPickerCtrl.h"
-#include "UI/toolkit/NumericUpDownCtrl.h"
-#include "UI/toolkit/StatesBoxCtrl.h"
-#include "UI/toolkit/ToolBar.h"
+#include "UI/toolkit/controls/ButtonCtrl.h"
+#include "UI/toolkit/controls/EditTextCtrl.h"
+#include "UI/toolkit/controls/MonthPickerCtrl.h"
+#include "UI/toolkit/controls/NumericUpDownCtrl.h"
+#include "UI/toolkit/controls/StatesBoxCtrl.h"
+#include "UI/toolkit/controls/ToolBar.h"
 #include "uitoolkit/GalleryFixture.h"
 
 #include <functional>

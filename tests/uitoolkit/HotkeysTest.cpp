@@ -1,9 +1,9 @@
 // Shortcuts and hot keys: every shortcut kept by sequence and state, a hot
 // key made of those with a key code, a sequence and a transition, and key
 // codes handed to the plug-ins that declared them.
-#include "UI/toolkit/HotkeysManager.h"
-#include "UI/toolkit/PluginManager.h"
-#include "UI/toolkit/ShortcutManager.h"
+#include "UI/toolkit/controls/HotkeysManager.h"
+#include "UI/toolkit/navigation/ShortcutManager.h"
+#include "UI/toolkit/plugins/PluginManager.h"
 #include "support/SingletonScope.h"
 #include "uitoolkit/DescriptorFixture.h"
 

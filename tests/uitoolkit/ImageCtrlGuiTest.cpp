@@ -1,6 +1,6 @@
 // The nine-slice image and the appearance's cache of rendered skins.
-#include "UI/toolkit/Appearance.h"
-#include "UI/toolkit/ImageCtrl.h"
+#include "UI/toolkit/appearance/Appearance.h"
+#include "UI/toolkit/appearance/ImageCtrl.h"
 #include "support/LogCapture.h"
 #include "support/WxGui.h"
 #include "uitoolkit/DescriptorFixture.h"

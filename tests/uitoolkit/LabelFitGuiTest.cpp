@@ -1,6 +1,6 @@
 // Fitting texts to a width with a real font on a memory device context:
 // where a text is cut and where it breaks, not pixel widths.
-#include "UI/toolkit/UIUtil.h"
+#include "UI/toolkit/controls/UIUtil.h"
 #include "uitoolkit/FontDcFixture.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 // Text with links: addresses recognised in the source text, pieces of the
 // display text paired with them, hit tests and drawing, with a real font
 // on a memory device context.
-#include "UI/toolkit/LabelLinks.h"
-#include "UI/toolkit/App.h"
+#include "UI/toolkit/controls/LabelLinks.h"
+#include "UI/toolkit/controls/App.h"
 #include "support/LogCapture.h"
 #include "uitoolkit/FontDcFixture.h"
 

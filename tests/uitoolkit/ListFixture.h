@@ -4,10 +4,10 @@
 // frame, and a data source of numbered rows.
 #pragma once
 
-#include "UI/toolkit/ContainerListItemCtrl.h"
-#include "UI/toolkit/ListCtrl.h"
-#include "UI/toolkit/factory/ContainerListItemCtrlGenerator.h"
 #include "UI/toolkit/factory/TemplateManager.h"
+#include "UI/toolkit/generators/ContainerListItemCtrlGenerator.h"
+#include "UI/toolkit/lists/ContainerListItemCtrl.h"
+#include "UI/toolkit/lists/ListCtrl.h"
 #include "uitoolkit/ControlTestSupport.h"
 #include "uitoolkit/GalleryFixture.h"
 

@@ -1,8 +1,8 @@
 // The list on screen: filling from a data source, selection, removal and
 // sorting, the filter with its row colours, scrolling by wheel, arrows and
 // thumb, and row events dispatched from another thread.
-#include "UI/toolkit/DataAdapterEvent.h"
-#include "UI/toolkit/EditTextCtrl.h"
+#include "UI/toolkit/lists/DataAdapterEvent.h"
+#include "UI/toolkit/controls/EditTextCtrl.h"
 #include "UI/toolkit/factory/ControlGenerator.h"
 #include "support/LogCapture.h"
 #include "support/Wait.h"
@@ -86,6 +86,37 @@ TEST_F(ListGuiTest, FillingNumbersItemsByRow)
     Rows missing(L"No::Such", 4);
     list->SetDataSource(&missing);
     EXPECT_TRUE(list->GetItems().empty());
+}
+
+// Rows that are slots, some empty: the list shows one item per occupied
+// slot, however many empty ones lie before the last, and drops the item
+// the source could not fill.
+TEST_F(ListGuiTest, SlotsWithGapsShowEveryOccupiedSlotOnce)
+{
+    ListCtrl* list = MakeList();
+    ASSERT_TRUE(list);
+    static const std::vector<bool> occupied = {false, true, false, false, true, true, false};
+    struct Slots : Rows
+    {
+        explicit Slots(unsigned int count) : Rows(L"UIKit::ListItemCtrl", count) {}
+        bool isValidAt(unsigned int row) const override { return row < occupied.size() && occupied[row]; }
+    };
+    Slots slots(3);
+    slots.jump = [](unsigned int& row) {
+        while (row < occupied.size() && !occupied[row])
+            ++row;
+        if (row >= occupied.size())
+            row = ListCtrl::c_uNone;
+    };
+    list->SetDataSource(&slots);
+    ASSERT_EQ(3u, list->GetItems().size());
+    EXPECT_EQ((std::vector<unsigned int>{0, 2, 5}), slots.m_vecDecorated);
+
+    // One slot fewer occupied than counted: the last item is not kept.
+    Slots fewer(4);
+    fewer.jump = slots.jump;
+    list->SetDataSource(&fewer);
+    EXPECT_EQ(3u, list->GetItems().size());
 }
 
 TEST_F(ListGuiTest, ADataSourceThatGoesBackStopsTheFilling)
@@ -461,6 +492,32 @@ TEST_F(ListGuiTest, DoubleClicksKeysAndHeights)
     EXPECT_EQ(0, list->GetScrollPosition());
     EXPECT_FALSE(list->GetScrollArea()->IsShown());
     list->SetDataSource(nullptr);
+}
+
+// A user's double click on a row: every button drops a second click this
+// close, but a row's reaches the list as its double click; the screen sees
+// the gesture once.
+TEST_F(ListGuiTest, ARealDoubleClickReachesTheList)
+{
+    m_Sample->Factory().RemoveGenerator(L"UIKit::ListCtrl");
+    m_Sample->Factory().AddGenerator(
+        L"UIKit::ListCtrl",
+        CtrlFactoryGeneratorPtr(new ControlGenerator<ListCtrlDescriptor, DoubleClickList, GeneratorStyle::Borderless>));
+    DoubleClickList* list = dynamic_cast<DoubleClickList*>(MakeList());
+    ASSERT_TRUE(list);
+    SelectionCount rows;
+    list->SetDataSource(&rows);
+    kxtest::EventCount clicks(m_pFrame, wxEVT_COMMAND_BUTTON_CLICKED);
+    const wxPoint row = At(list, 60, 30);
+    ASSERT_TRUE(kxtest::xdo::MouseMove(row.x, row.y));
+    ASSERT_TRUE(kxtest::PumpUntil([&] { return list->GetItems()[1]->IsInside(); }));
+    ASSERT_TRUE(kxtest::xdo::DoubleClick(1));
+    ASSERT_TRUE(kxtest::PumpUntil([&] { return !list->doubles.empty(); })) << "the second click never arrived";
+    EXPECT_EQ((std::vector<int>{8063}), list->doubles);
+    EXPECT_EQ(1, rows.selections);
+    EXPECT_EQ(1, clicks.Count()) << "the screen acts once on a double click";
+    list->SetDataSource(nullptr);
+    PointerAway();
 }
 
 TEST_F(ListGuiTest, RowEventsFromAnotherThread)

@@ -3,12 +3,12 @@
 // nothing), the plain row's parts, the checked row's states and events,
 // the labeled row's detail text, the container row folding, and the
 // generators the standard set registers for them.
-#include "UI/toolkit/CheckedListItemCtrl.h"
-#include "UI/toolkit/LabeledListItemCtrl.h"
-#include "UI/toolkit/ScreenCtrl.h"
-#include "UI/toolkit/ToolBar.h"
-#include "UI/toolkit/VScrollBar.h"
-#include "UI/toolkit/VScrollCtrl.h"
+#include "UI/toolkit/lists/CheckedListItemCtrl.h"
+#include "UI/toolkit/controls/ToolBar.h"
+#include "UI/toolkit/controls/VScrollBar.h"
+#include "UI/toolkit/controls/VScrollCtrl.h"
+#include "UI/toolkit/lists/LabeledListItemCtrl.h"
+#include "UI/toolkit/navigation/ScreenCtrl.h"
 #include "uitoolkit/ListFixture.h"
 
 #include <wx/tooltip.h>
@@ -232,16 +232,26 @@ TEST_F(ListItemsGuiTest, ACheckedRowsStates)
     wxWindow* working = item->FindWindow(L"WorkingProgress");
     ASSERT_TRUE(working);
 
+    // What the user sees: the state image in the middle of the states box's
+    // image place, repainted by the change itself.
+    list->ArrangeItems();
+    const wxPoint image = box->GetStateImagePosition() + wxPoint(6, 6);
+    PointerAway();
+    EXPECT_TRUE(Shows(box, image.x, image.y, gallery::CheckInactive));
+
     kxtest::EventCount changed(list, CheckedListItemCtrl::EVT_CHECKBOX_STATUS_CHANGED);
     item->SetState(CheckedListItemCtrl::Working);
     item->SetState(CheckedListItemCtrl::Working);
     EXPECT_EQ(StatesBoxCtrl::c_nUnknown, box->m_state);
     EXPECT_TRUE(working->IsShown());
+    EXPECT_TRUE(Shows(box, image.x, image.y, gallery::CheckUnknown));
     item->SetState(CheckedListItemCtrl::Checked);
     EXPECT_EQ(StatesBoxCtrl::c_nActive, box->m_state);
     EXPECT_FALSE(working->IsShown());
+    EXPECT_TRUE(Shows(box, image.x, image.y, gallery::CheckActive));
     item->SetState(CheckedListItemCtrl::Unchecked);
     EXPECT_EQ(StatesBoxCtrl::c_nInactive, box->m_state);
+    EXPECT_TRUE(Shows(box, image.x, image.y, gallery::CheckInactive));
     ASSERT_TRUE(changed.WaitFor(3));
     kxtest::Settle();
     EXPECT_EQ((std::vector<long>{3, 1, 2}), changed.Integers()) << "one event per change";

@@ -1,7 +1,7 @@
 // The month picker on the gallery: its range and buttons, the label, the
 // month-changed notification, and real clicks on its buttons.
-#include "UI/toolkit/MonthPickerCtrl.h"
-#include "UI/toolkit/ButtonCtrl.h"
+#include "UI/toolkit/controls/MonthPickerCtrl.h"
+#include "UI/toolkit/controls/ButtonCtrl.h"
 #include "uitoolkit/ControlTestSupport.h"
 #include "uitoolkit/GalleryFixture.h"
 

@@ -3,16 +3,16 @@
 // templates and shown as a fired event, a click and a hot key move
 // between its states; a thread firing events while the GUI thread
 // navigates; the help hot key of a panel.
-#include "UI/toolkit/HotkeysManager.h"
-#include "UI/toolkit/CheckedListItemCtrl.h"
-#include "UI/toolkit/LabeledListItemCtrl.h"
-#include "UI/toolkit/ListCtrl.h"
-#include "UI/toolkit/ScreenManager.h"
-#include "UI/toolkit/XMLLoader.h"
-#include "UI/toolkit/factory/TemplateManager.h"
-#include "UI/toolkit/PanelCtrl.h"
-#include "UI/toolkit/PluginManager.h"
+#include "UI/toolkit/controls/HotkeysManager.h"
+#include "UI/toolkit/appearance/XMLLoader.h"
+#include "UI/toolkit/controls/PanelCtrl.h"
 #include "UI/toolkit/factory/PanelCtrlDescriptor.h"
+#include "UI/toolkit/factory/TemplateManager.h"
+#include "UI/toolkit/lists/CheckedListItemCtrl.h"
+#include "UI/toolkit/lists/LabeledListItemCtrl.h"
+#include "UI/toolkit/lists/ListCtrl.h"
+#include "UI/toolkit/navigation/ScreenManager.h"
+#include "UI/toolkit/plugins/PluginManager.h"
 #include "support/Wait.h"
 #include "support/WxGui.h"
 #include "uitoolkit/ListFixture.h"
@@ -40,7 +40,7 @@ protected:
         KX_REQUIRE_GUI();
         f.reset(new kxtest::NavigationFixture);
         ASSERT_TRUE(f->LoadSamplePlugin());
-        f->LoadEvents(L"dashboard");
+        f->LoadEvents(L"testdashboard");
         m_pDashboard = new kxtest::TestDashboard;
         m_Dashboard = m_pDashboard;
         m_pDashboard->Show(true);

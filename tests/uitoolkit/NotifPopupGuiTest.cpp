@@ -6,16 +6,16 @@
 // request still queued. Also the pop-up state.
 #include "uitoolkit/NavigationFixture.h"
 
-#include "UI/toolkit/ButtonCtrl.h"
-#include "UI/toolkit/NotifPopupManager.h"
-#include "UI/toolkit/PanelCtrl.h"
-#include "UI/toolkit/PopupState.h"
-#include "UI/toolkit/StaticTextCtrl.h"
-#include "UI/toolkit/WinNotifPopup.h"
+#include "UI/toolkit/controls/ButtonCtrl.h"
+#include "UI/toolkit/controls/PanelCtrl.h"
+#include "UI/toolkit/controls/StaticTextCtrl.h"
 #include "UI/toolkit/factory/CtrlFactory.h"
-#include "UI/toolkit/factory/PanelCtrlGenerator.h"
-#include "UI/toolkit/factory/StandardGenerators.h"
 #include "UI/toolkit/factory/TemplateManager.h"
+#include "UI/toolkit/generators/PanelCtrlGenerator.h"
+#include "UI/toolkit/generators/StandardGenerators.h"
+#include "UI/toolkit/popups/NotifPopupManager.h"
+#include "UI/toolkit/popups/PopupState.h"
+#include "UI/toolkit/popups/WinNotifPopup.h"
 #include "support/SingletonScope.h"
 #include "support/Wait.h"
 #include "support/WxGui.h"
@@ -44,7 +44,7 @@ protected:
         Toolkit::Instance<CtrlFactory>()->AddGenerator(L"UISample::PopupContent",
                                                        CtrlFactoryGeneratorPtr(new PanelCtrlGenerator));
         XMLLoader loader;
-        ASSERT_TRUE(loader.LoadFromAppearance(L"notifpopup"));
+        ASSERT_TRUE(loader.LoadFromAppearance(L"testpopup"));
         std::vector<Toolkit::smart_ptr<XMLNode>> templates;
         loader.GetNodes(templates, "Template");
         for (const auto& node : templates)
@@ -199,9 +199,11 @@ TEST_F(NotifPopupGuiTest, AutoCloseAfterItsTimeout)
     NotifPopupManager::s_nAutoCloseMs = 300;
     manager->Start();
     Request(L"stays", 1, false);
+    // Timed from before the request: its timer starts with the window,
+    // and a loaded machine may take long to hand the window back.
+    const auto start = std::chrono::steady_clock::now();
     Request(L"goes", 2, true);
     wxWeakRef<wxWindow> goes(Windows()[1]);
-    const auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE(kxtest::PumpUntil([&] { return !goes; }));
     EXPECT_GE(kxtest::ElapsedMs(start), 200);
     kxtest::PumpUntil([] { return false; }, std::chrono::milliseconds(400));

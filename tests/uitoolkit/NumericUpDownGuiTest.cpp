@@ -1,9 +1,9 @@
 // The numeric up-down control on the gallery: range, step and value with
 // their notifications, text typed into its edit (by table and by real
 // keys), and steps that saturate at the 64-bit limits.
-#include "UI/toolkit/NumericUpDownCtrl.h"
-#include "UI/toolkit/ButtonCtrl.h"
-#include "UI/toolkit/EditTextCtrl.h"
+#include "UI/toolkit/controls/NumericUpDownCtrl.h"
+#include "UI/toolkit/controls/ButtonCtrl.h"
+#include "UI/toolkit/controls/EditTextCtrl.h"
 #include "uitoolkit/ControlTestSupport.h"
 #include "uitoolkit/GalleryFixture.h"
 

@@ -3,13 +3,13 @@
 // the appearance singleton installed for the test.
 #pragma once
 
-#include "UI/toolkit/Appearance.h"
+#include "UI/toolkit/appearance/Appearance.h"
 #include "support/LogCapture.h"
 #include "support/SingletonScope.h"
 #include "support/TempDir.h"
 #include "support/WxInit.h"
-#include "toolkit/system/PathManager.h"
 #include "toolkit/core/UTF8.h"
+#include "toolkit/system/PathManager.h"
 
 #include <gtest/gtest.h>
 #include <wx/image.h>

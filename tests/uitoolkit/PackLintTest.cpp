@@ -17,7 +17,12 @@ TEST(PackLintTest, ListsEveryKindOfFault)
          "<Control class=\"Mine::Thing\" name=\"t\"/>"
          "<Control class=\"UIKit::StaticTextCtrl\" id=\"ID_OK\"><Label>LB_NOWHERE</Label></Control>"
          "<Control class=\"UIKit::StaticTextCtrl\"><Label>Plain words are no key</Label></Control>"
-         "</Control></Main>"}};
+         "</Control>"
+         "<Events sequence=\"*\">"
+         "<Event state=\"*\" id=\"ID_HOME\" sequence=\"Main\" transition=\"Mine::THome\"/>"
+         "<Event state=\"*\" id=\"ID_SETTINGS\" sequence=\"Settings\""
+         " transition=\"UICommonCtrls::TActivateMainSettingState\"/>"
+         "</Events></Main>"}};
     kxtest::WriteTree(dir.File("bad.ar"), files);
     kxtest::ZipTree(dir.File("bad.ar"), dir.File("zipped.ar"));
 
@@ -29,18 +34,64 @@ TEST(PackLintTest, ListsEveryKindOfFault)
               "string key missing from culture fr: LB_NOWHERE (used in main.xml)",
               "graphic missing or not decodable: \"missing.png\"", "graphic missing or not decodable: \"bad.png\"",
               "control class without generator: \"Mine::Thing\"", "identifier reads -1: \"8020\"",
-              "1 description(s), 7 problem(s)"})
+              "event transition nothing registers: \"Mine::THome\" (main.xml, sequence \"Main\")",
+              "1 description(s), 8 problem(s)"})
             EXPECT_NE(std::string::npos, out.find(expected)) << pack << ": " << expected << "\n" << out;
         EXPECT_EQ(std::string::npos, out.find("ok.png")) << out;
         EXPECT_EQ(std::string::npos, out.find("Plain words")) << out;
+        EXPECT_EQ(std::string::npos, out.find("TActivateMainSettingState")) << "a shipped plug-in's\n" << out;
     }
 
     std::string out;
     EXPECT_EQ(1, kxtest::RunCommand({KX_PACKLINT_PATH, "--class", "Mine::Thing=PanelCtrl", dir.File("bad.ar")}, &out))
         << "other faults remain";
     EXPECT_EQ(std::string::npos, out.find("Mine::Thing")) << "a class given on the command line has a generator";
+    EXPECT_EQ(1, kxtest::RunCommand({KX_PACKLINT_PATH, "--transition", "Mine::THome", dir.File("bad.ar")}, &out));
+    EXPECT_EQ(std::string::npos, out.find("Mine::THome")) << "a transition given on the command line is known";
     EXPECT_EQ(2, kxtest::RunCommand({KX_PACKLINT_PATH, dir.File("nothing.ar")}, &out));
     EXPECT_EQ(2, kxtest::RunCommand({KX_PACKLINT_PATH, "--class", "X=NoSuchKind", dir.File("bad.ar")}, &out));
+}
+
+// Text against what it is drawn on: the control's own skin (its most
+// frequent colour), its own back colour, else the nearest ancestor's; and
+// against the skins it wears under the pointer.
+TEST(PackLintTest, TextContrastComesFromThePacksOwnColoursAndImages)
+{
+    kxtest::TempDir dir;
+    const std::string white = "<Font fore=\"255,255,255,255\"/>";
+    const std::string grey = "<Font fore=\"120,120,120,255\"/>";
+    const kxtest::PackFiles files = {
+        {"strings.en/s.txt", "LB_A \"a\"\n"},
+        {"strings.fr/s.txt", "LB_A \"a\"\n"},
+        {"graphics/dark.png", kxtest::PngBytes(4, 4, 20, 20, 40)},
+        {"graphics/light.png", kxtest::PngBytes(4, 4, 230, 230, 200)},
+        {"main.xml",
+         "<Main><Control class=\"UIKit::PanelCtrl\" name=\"page\"><BackgroundImage>dark.png</BackgroundImage>"
+         "<Control class=\"UIKit::StaticTextCtrl\" name=\"WhiteOnDark\"><Label>LB_A</Label>" + white + "</Control>"
+         "<Control class=\"UIKit::StaticTextCtrl\" name=\"GreyOnDark\"><Label>LB_A</Label>" + grey + "</Control>"
+         "<Control class=\"UIKit::ButtonCtrl\" name=\"WhiteOnLightSkin\"><Enabled>light.png</Enabled>"
+         "<Label>LB_A</Label>" + white + "</Control>"
+         "<Control class=\"UIKit::ButtonCtrl\" name=\"WhiteOnLightPressed\"><Enabled>dark.png</Enabled>"
+         "<Over>dark.png</Over><Pressed>light.png</Pressed><Label>LB_A</Label>" + white + "</Control>"
+         "<Control class=\"UIKit::PanelCtrl\" name=\"inner\"><Color back=\"250,250,250,255\"/>"
+         "<Control class=\"UIKit::StaticTextCtrl\" name=\"WhiteOnInheritedLight\"><Label>LB_A</Label>" + white +
+         "</Control>"
+         "<Control class=\"UIKit::StaticTextCtrl\" name=\"GreyOnOwnBlack\"><Color back=\"0,0,0,255\"/>"
+         "<Label>LB_A</Label><Font fore=\"150,150,150,255\"/></Control>"
+         "</Control></Control></Main>"}};
+    kxtest::WriteTree(dir.File("contrast.ar"), files);
+    std::string out;
+    EXPECT_EQ(1, kxtest::RunCommand({KX_PACKLINT_PATH, dir.File("contrast.ar")}, &out)) << out;
+    for (const char* expected :
+         {"text contrast 4.10:1 below 4.5:1: 120,120,120 on 20,20,40 (main.xml, control \"GreyOnDark\")",
+          "text contrast 1.27:1 below 4.5:1: 255,255,255 on 230,230,200 (main.xml, control \"WhiteOnLightSkin\")",
+          "text contrast 1.04:1 below 4.5:1: 255,255,255 on 250,250,250 (main.xml, control \"WhiteOnInheritedLight\")",
+          "text contrast 1.27:1 below 4.5:1: 255,255,255 on 230,230,200 (Pressed) (main.xml, control "
+          "\"WhiteOnLightPressed\")",
+          "1 description(s), 4 problem(s)"})
+        EXPECT_NE(std::string::npos, out.find(expected)) << expected << "\n" << out;
+    for (const char* fine : {"WhiteOnDark\"", "GreyOnOwnBlack"})
+        EXPECT_EQ(std::string::npos, out.find(fine)) << fine << "\n" << out;
 }
 
 } // namespace
@@ -77,7 +128,7 @@ TEST(PackLintTest, ATruncatedDashboardFails)
 
 } // namespace
 
-#include "UI/toolkit/factory/StandardGenerators.h"
+#include "UI/toolkit/generators/StandardGenerators.h"
 
 #include <set>
 #include <sstream>
@@ -151,6 +202,90 @@ TEST(PackLintTest, ReportsScreensLackingTheChildrenTheyLookUp)
         EXPECT_NE(std::string::npos, out.find(expected)) << expected << "\n" << out;
     EXPECT_EQ(std::string::npos, out.find("without generator")) << out;
     EXPECT_EQ(std::string::npos, out.find("SimInitError")) << out;
+}
+
+} // namespace
+
+namespace {
+
+// With --titles, screens and settings pages without a title are listed: a
+// "TitleLabel" counts (the code fills it), "Title" and "ListTitle" only
+// with a label, at any depth; the settings root screen shows its pages.
+TEST(PackLintTest, TitlesListsScreensAndPagesWithoutOne)
+{
+    kxtest::TempDir dir;
+    const std::string text = "<Control class=\"UIKit::StaticTextCtrl\" name=\"";
+    const kxtest::PackFiles files = {
+        {"strings.en/s.txt", "LB_A \"a\"\n"},
+        {"strings.fr/s.txt", "LB_A \"a\"\n"},
+        {"main.xml",
+         "<Main><Templates>"
+         "<Control class=\"UIKit::Screen\" name=\"Filled\">" + text + "TitleLabel\"/></Control>"
+         "<Control class=\"UIKit::Screen\" name=\"Deep\"><Control class=\"UIKit::PanelCtrl\" name=\"P\">" + text +
+             "Title\"><Label>LB_A</Label></Control></Control></Control>"
+         "<Control class=\"UIKit::Screen\" name=\"List\">" + text + "ListTitle\"><Label>LB_A</Label></Control></Control>"
+         "<Control class=\"UIKit::Screen\" name=\"EmptyTitle\">" + text + "Title\"><Label></Label></Control></Control>"
+         "<Control class=\"UIKit::Screen\" name=\"Bare\">" + text + "Other\"><Label>LB_A</Label></Control></Control>"
+         "<Control class=\"UICommonCtrls::FlightModeScreen\" name=\"Flight\">" + text + "DeviceName\"/></Control>"
+         "<Control class=\"UIKit::SettingRootScreen\" name=\"Root\"/>"
+         "<Control class=\"UIKit::SettingPanel\" name=\"Page\"/>"
+         "<Control class=\"UIKit::PanelCtrl\" name=\"NoScreen\"/>"
+         "</Templates></Main>"}};
+    kxtest::WriteTree(dir.File("titles.ar"), files);
+
+    std::string out;
+    EXPECT_EQ(0, kxtest::RunCommand({KX_PACKLINT_PATH, dir.File("titles.ar")}, &out)) << "only when asked\n" << out;
+    EXPECT_EQ(1, kxtest::RunCommand({KX_PACKLINT_PATH, "--titles", dir.File("titles.ar")}, &out)) << out;
+    for (const char* expected :
+         {"screen without a title: UIKit::Screen (main.xml, control \"EmptyTitle\")",
+          "screen without a title: UIKit::Screen (main.xml, control \"Bare\")",
+          "screen without a title: UICommonCtrls::FlightModeScreen (main.xml, control \"Flight\")",
+          "screen without a title: UIKit::SettingPanel (main.xml, control \"Page\")", "1 description(s), 4 problem(s)"})
+        EXPECT_NE(std::string::npos, out.find(expected)) << expected << "\n" << out;
+}
+
+} // namespace
+
+namespace {
+
+// A screen's controls stand inside the dashboard's body, counted from the
+// screen's place and each parent's corner; a control partly out is listed
+// once (not its children), a row template is laid out by its list.
+TEST(PackLintTest, ControlsOfAScreenOutsideTheBodyAreListed)
+{
+    kxtest::TempDir dir;
+    const std::string button = "<Control class=\"UIKit::ButtonCtrl\" name=\"";
+    const kxtest::PackFiles files = {
+        {"strings.en/s.txt", "LB_A \"a\"\n"},
+        {"strings.fr/s.txt", "LB_A \"a\"\n"},
+        {"dashboard.xml",
+         "<Dashboard><Control class=\"UIKit::FrameCtrl\" name=\"Frame\" bounds=\"0,0,400,300\">"
+         "<Control class=\"UIKit::PanelCtrl\" name=\"Body\" bounds=\"0,24,400,250\" id=\"ID_CTRLPLACEHOLDER\"/>"
+         "</Control></Dashboard>"},
+        {"screens.xml",
+         "<Main><Templates>"
+         "<Control class=\"UIKit::Screen\" name=\"Whole\" bounds=\"0,24,400,226\">" + button +
+             "Ok\" bounds=\"300,200,90,24\"/></Control>"
+         "<Control class=\"UIKit::Screen\" name=\"Low\" bounds=\"0,0,400,250\">"
+         "<Control class=\"UIKit::PanelCtrl\" name=\"Bar\" bounds=\"0,196,400,30\">" + button +
+             "Cancel\" bounds=\"300,4,90,24\"/>" + button + "Deep\" bounds=\"300,40,90,24\"/></Control>"
+         "<Template class=\"UIKit::ButtonCtrl\" name=\"Row\" bounds=\"0,0,400,400\"/>" + button +
+             "Sized\"/></Control>"
+         "<Control class=\"UIKit::Screen\" name=\"Wide\" bounds=\"0,0,401,20\"/>"
+         "</Templates></Main>"}};
+    kxtest::WriteTree(dir.File("body.ar"), files);
+
+    std::string out;
+    EXPECT_EQ(1, kxtest::RunCommand({KX_PACKLINT_PATH, dir.File("body.ar")}, &out)) << out;
+    for (const char* expected :
+         {"control outside the body 400x250: \"Low/Bar/Deep\" at 300,236 sized 90x24 (screens.xml)",
+          "control outside the body 400x250: \"Wide\" at 0,0 sized 401x20 (screens.xml)",
+          "2 description(s), 2 problem(s)"})
+        EXPECT_NE(std::string::npos, out.find(expected)) << expected << "\n" << out;
+
+    // Without a body (a plug-in's own pack) there is nothing to hold them.
+    kxtest::WriteFile(dir.File("body.ar/dashboard.xml"), "<Dashboard/>");
+    EXPECT_EQ(0, kxtest::RunCommand({KX_PACKLINT_PATH, dir.File("body.ar")}, &out)) << out;
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // translucent and absent background colours, the parent's picture under
 // transparent children and its cache after an invalidation, nine-slice
 // corners after a resize.
-#include "UI/toolkit/PanelCtrl.h"
+#include "UI/toolkit/controls/PanelCtrl.h"
 #include "uitoolkit/GalleryFixture.h"
 
 namespace {

@@ -2,12 +2,12 @@
 // plug-ins folder, listed by a common description file of the test's own
 // and loaded through the real loader: activation, keys, the items of their
 // descriptions, navigation to their states and their hot keys.
-#include "UI/toolkit/ConfDataFile.h"
-#include "UI/toolkit/HotkeysManager.h"
-#include "UI/toolkit/PluginManager.h"
-#include "UI/toolkit/ShortcutManager.h"
+#include "UI/toolkit/appearance/ConfDataFile.h"
+#include "UI/toolkit/controls/HotkeysManager.h"
 #include "UI/toolkit/factory/CtrlFactory.h"
 #include "UI/toolkit/factory/TemplateManager.h"
+#include "UI/toolkit/navigation/ShortcutManager.h"
+#include "UI/toolkit/plugins/PluginManager.h"
 #include "support/LoadedLibrary.h"
 #include "uitoolkit/NavigationFixture.h"
 
@@ -93,7 +93,7 @@ TEST_F(PluginManagerTest, AFiredEventReachesThePluginsStatesAndItsHotKeys)
     List("UISample.plugin");
     Manager().Load();
     ASSERT_EQ((std::vector<std::wstring>{L"101UISample"}), Keys());
-    f.LoadEvents(L"dashboard");
+    f.LoadEvents(L"testdashboard");
 
     // Its identifier is the smallest plug-in identifier: home is its list.
     f.Sequences().DoHome();
@@ -125,7 +125,7 @@ TEST(PluginModuleReleaseTest, PluginsGoAfterWhatTheyRegistered)
         path = f.InstallPlugin("UISample.plugin", "UISample.plugin");
         f.ListPlugins("UISample.plugin");
         Toolkit::Instance<PluginManager>()->Load();
-        f.LoadEvents(L"dashboard");
+        f.LoadEvents(L"testdashboard");
         f.Sequences().DoHome();
         ASSERT_EQ(L"Sample/UISample::List", f.Current());
         ASSERT_TRUE(kxtest::IsFileMapped(path));

@@ -1,9 +1,9 @@
 // The progress bar and the animation on screen: values held in the range,
 // the progress image's width, strip frames chosen by the value or the
 // timer, held inside the strip, and strips without frames.
-#include "UI/toolkit/AnimatedCtrl.h"
-#include "UI/toolkit/ProgressBarCtrl.h"
-#include "UI/toolkit/factory/AnimatedCtrlGenerator.h"
+#include "UI/toolkit/controls/AnimatedCtrl.h"
+#include "UI/toolkit/controls/ProgressBarCtrl.h"
+#include "UI/toolkit/generators/AnimatedCtrlGenerator.h"
 #include "uitoolkit/GalleryFixture.h"
 
 namespace {

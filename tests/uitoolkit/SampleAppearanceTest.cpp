@@ -1,7 +1,7 @@
 // The sample pack of the repository, as a folder and as the zip the build
 // makes: cultures, strings, descriptions read into descriptors through the
 // factory and the template registry, and its common description file.
-#include "UI/toolkit/ConfDataFile.h"
+#include "UI/toolkit/appearance/ConfDataFile.h"
 #include "UI/toolkit/factory/ButtonCtrlDescriptor.h"
 #include "UI/toolkit/factory/PanelCtrlDescriptor.h"
 #include "UI/toolkit/factory/PluginDescriptor.h"
@@ -88,7 +88,11 @@ TEST_P(SampleAppearanceTest, DashboardDescriptors)
     Toolkit::smart_ptr<XMLNode> frameNode = loader.GetNode("Control", "class", "UIKit::FrameCtrl");
     ASSERT_TRUE(frameNode);
     Toolkit::smart_ptr<FrameCtrlDescriptor> frame(new FrameCtrlDescriptor(frameNode));
-    EXPECT_EQ(8000, frame->m_id);
+    // The device area holds the id the modal state disables, not the frame.
+    EXPECT_NE(8000, frame->m_id);
+    Toolkit::smart_ptr<XMLNode> areaNode = XMLLoader(frameNode).GetNode("Control", "name", "DeviceArea");
+    ASSERT_TRUE(areaNode);
+    EXPECT_EQ(8000, BaseCtrlDescriptor(areaNode).m_id);
     EXPECT_FALSE(frame->m_tab);
     EXPECT_EQ(32, frame->m_pBackground->m_image.GetWidth());
 
@@ -99,8 +103,11 @@ TEST_P(SampleAppearanceTest, DashboardDescriptors)
     ASSERT_TRUE(close);
     EXPECT_EQ(5201, close->m_id);
     EXPECT_EQ(L"Close the window", close->m_tooltip);
-    EXPECT_EQ(20, close->m_pImagePressed->m_image.GetWidth());
-    EXPECT_EQ(wxT("Sans"), close->m_pFont->m_font->GetFaceName());
+    EXPECT_EQ(24, close->m_pImagePressed->m_image.GetWidth());
+    EXPECT_EQ(20, close->m_pImagePressed->Left()) << "the icon stays whole";
+    Toolkit::smart_ptr<ButtonCtrlDescriptor> homeButton = Nested<ButtonCtrlDescriptor>(frame->GetControl(L"Toolbar"), L"Home");
+    ASSERT_TRUE(homeButton && homeButton->m_pFont);
+    EXPECT_EQ(wxT("DejaVu Sans"), homeButton->m_pFont->m_font->GetFaceName());
     Toolkit::smart_ptr<StatesBoxCtrlDescriptor> roaming = Nested<StatesBoxCtrlDescriptor>(body, L"Roaming");
     ASSERT_TRUE(roaming && roaming->m_pImageUnknown);
     EXPECT_EQ(8, roaming->m_pImageUnknown->m_image.GetWidth());
@@ -111,14 +118,9 @@ TEST_P(SampleAppearanceTest, DashboardDescriptors)
     Toolkit::smart_ptr<AnimatedCtrlDescriptor> signal = Nested<AnimatedCtrlDescriptor>(body, L"Signal");
     ASSERT_TRUE(signal);
     EXPECT_EQ(6, signal->m_frameCount);
-    Toolkit::smart_ptr<ListCtrlDescriptor> list = Nested<ListCtrlDescriptor>(body, L"Networks");
-    ASSERT_TRUE(list);
-    EXPECT_TRUE(list->GetTemplate(L"NetworkRow", false));
-    EXPECT_TRUE(body->GetTemplate(L"NetworkRow", true));
     EXPECT_TRUE(Nested<VScrollBarDescriptor>(body->GetControl(L"Scroll"), L"ScrollBar"));
-    EXPECT_TRUE(Nested<EditTextCtrlDescriptor>(body, L"Pin"));
-    EXPECT_TRUE(Nested<SequencedImagesCtrlDescriptor>(body, L"Sequence"));
-    EXPECT_TRUE(Nested<WritableDataButtonCtrlDescriptor>(body, L"Values"));
+    for (const wchar_t* leftover : {L"Pin", L"Networks", L"Sequence", L"Values"})
+        EXPECT_FALSE(body->GetControl(leftover)) << "a test control in the shipped dashboard";
 
     std::vector<Toolkit::smart_ptr<XMLNode>> groups;
     loader.GetNodes(groups, "Template");
@@ -136,6 +138,30 @@ TEST_P(SampleAppearanceTest, DashboardDescriptors)
     ASSERT_TRUE(home);
     EXPECT_EQ(L"Home", home->m_label);
     EXPECT_FALSE(home->m_visible);
+
+    std::vector<Toolkit::smart_ptr<XMLNode>> events;
+    loader.GetNodes(events, "Events/Event");
+    EXPECT_TRUE(events.empty()) << "the navigation comes from the plug-ins";
+}
+
+// The tests' own dashboard laid over the sample pack: controls of the
+// classes the sample plug-in registers, and a navigation of test states.
+TEST_P(SampleAppearanceTest, TestDashboardDescriptors)
+{
+    ASSERT_TRUE(f.Appearance().Init());
+    f.Appearance().UseCulture(f.Appearance().FindCultureByName(L"en"));
+    XMLLoader loader;
+    ASSERT_TRUE(loader.LoadFromAppearance(L"testdashboard"));
+    Toolkit::smart_ptr<XMLNode> bodyNode = loader.GetNode("Control", "name", "Body");
+    ASSERT_TRUE(bodyNode);
+    BaseCtrlDescriptorPtr body(new PanelCtrlDescriptor(bodyNode));
+    Toolkit::smart_ptr<ListCtrlDescriptor> list = Nested<ListCtrlDescriptor>(body, L"Networks");
+    ASSERT_TRUE(list);
+    EXPECT_TRUE(list->GetTemplate(L"NetworkRow", false));
+    EXPECT_TRUE(body->GetTemplate(L"NetworkRow", true));
+    EXPECT_TRUE(Nested<EditTextCtrlDescriptor>(body, L"Pin"));
+    EXPECT_TRUE(Nested<SequencedImagesCtrlDescriptor>(body, L"Sequence"));
+    EXPECT_TRUE(Nested<WritableDataButtonCtrlDescriptor>(body, L"Values"));
 
     std::vector<Toolkit::smart_ptr<XMLNode>> events;
     loader.GetNodes(events, "Events/Event");
@@ -177,12 +203,14 @@ TEST(SampleConfDataFileTest, TwoBundles)
 {
     UIKit::ConfDataFile file;
     file.LoadFromFile(Toolkit::UTF8::ToUNICODE(KX_SAMPLE_CDF));
-    EXPECT_EQ((std::vector<TString<wchar_t>>{L"CommonCtrls.plugin", L"UISample.plugin", L"UIBrowser.plugin"}),
+    EXPECT_EQ((std::vector<TString<wchar_t>>{L"CommonCtrls.plugin", L"Wifi3GConnect.plugin", L"GsmConnect.plugin",
+                                             L"UISample.plugin", L"UIBrowser.plugin"}),
               file.GetGipFilterList());
     UIKit::ConfDataFile lite;
     lite.LoadFromFile(Toolkit::UTF8::ToUNICODE(KX_SAMPLE_CDF));
     lite.SetBundleSelector(L"lite");
-    EXPECT_EQ(std::vector<TString<wchar_t>>{L"CommonCtrls.plugin"}, lite.GetGipFilterList());
+    EXPECT_EQ((std::vector<TString<wchar_t>>{L"CommonCtrls.plugin", L"Wifi3GConnect.plugin", L"GsmConnect.plugin"}),
+              lite.GetGipFilterList());
 }
 
 } // namespace

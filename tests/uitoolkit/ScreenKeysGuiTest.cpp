@@ -3,11 +3,11 @@
 // and wraps round, Enter is OK only while the OK button is enabled and
 // shown, Escape clicks a usable Cancel button, and the focus given to the
 // screen goes on to its search field or its first visible field.
-#include "UI/toolkit/ButtonCtrl.h"
-#include "UI/toolkit/EditTextCtrl.h"
-#include "UI/toolkit/ScreenCtrl.h"
+#include "UI/toolkit/controls/ButtonCtrl.h"
+#include "UI/toolkit/controls/EditTextCtrl.h"
 #include "UI/toolkit/factory/ControlGenerator.h"
 #include "UI/toolkit/factory/PanelCtrlDescriptor.h"
+#include "UI/toolkit/navigation/ScreenCtrl.h"
 #include "uitoolkit/ControlTestSupport.h"
 #include "uitoolkit/GalleryFixture.h"
 

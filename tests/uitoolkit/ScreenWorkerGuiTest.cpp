@@ -2,7 +2,7 @@
 // query runs, started and finished events in pairs, no new query while one
 // runs, destruction idle and during a query; OK, Cancel, add, delete and
 // edit reaching the delegate and data source handed down to the list.
-#include "UI/toolkit/ScreenCtrl.h"
+#include "UI/toolkit/navigation/ScreenCtrl.h"
 #include "UI/toolkit/factory/ControlGenerator.h"
 #include "support/Gate.h"
 #include "support/LogCapture.h"

@@ -21,13 +21,13 @@ const int c_nSettings = 8004;
 const int c_nBack = 8017;
 const int c_nHome = 8003;
 
-// The sample dashboard's transitions, each with a recording state.
+// The test dashboard's transitions, each with a recording state.
 class SequenceManagerTest : public ::testing::Test
 {
 protected:
     explicit SequenceManagerTest(const std::map<std::string, std::string>& extra = {}) : f(extra)
     {
-        f.LoadEvents(L"dashboard");
+        f.LoadEvents(L"testdashboard");
         home = f.AddState(L"Main::THome", L"Main", L"Main::Home");
         settings = f.AddState(L"Main::TSettings", L"Settings", L"Main::Settings");
         detail = f.AddState(L"Main::TDetail", L"Detail", L"Main::Detail");
@@ -129,20 +129,31 @@ TEST_F(SequenceManagerTest, AnUnregisteredTransitionChangesNothing)
 TEST_F(SequenceManagerTest, ATransitionWithoutStateIsRefused)
 {
     auto* empty = new kxtest::FixedTransition(IStatePtr());
-    f.Transitions().Add(L"Test::TEmpty", ITransitionPtr(empty));
+    const ITransitionPtr stateless(empty);
+    f.Transitions().Add(L"Test::TEmpty", stateless);
     ASSERT_TRUE(f.Sequences().DoTransition(L"Main", L"Main::THome", IStateParameterPtr()));
+    SequencePtr before = f.Sequences().GetCurrentSequence();
+    ASSERT_TRUE(before);
+    const int deactivations = home->deactivations;
 
+    // Nothing moves: the sequence on top, its state and its activation.
     EXPECT_FALSE(f.Sequences().DoTransition(L"Void", L"Test::TEmpty", IStateParameterPtr()));
     EXPECT_EQ(1, empty->runs);
-    SequencePtr current = f.Sequences().GetCurrentSequence();
-    ASSERT_TRUE(current);
-    EXPECT_FALSE(current->GetState()) << "nothing kept";
-    EXPECT_FALSE(current->GetTransition());
+    EXPECT_EQ(before.get(), f.Sequences().GetCurrentSequence().get());
+    EXPECT_EQ(L"Main/Main::Home", f.Current());
+    EXPECT_EQ(deactivations, home->deactivations) << "the state on top was left";
+    EXPECT_FALSE(f.Sequences().GetSequence(L"Void")->GetTransition()) << "nothing kept";
     EXPECT_TRUE(kxtest::Log().Contains(L"gave no state: refused"));
 
-    // From a sequence without state an id goes to the wildcard events.
-    EXPECT_TRUE(f.Sequences().DoEvent(c_nSettings));
-    EXPECT_EQ(L"Settings/Main::Settings", f.Current());
+    // The same through an event: home's OK leads to a transition without
+    // a state.
+    f.Transitions().Remove(L"Main::TDetail");
+    f.Transitions().Add(L"Main::TDetail", stateless);
+    EXPECT_FALSE(f.Sequences().DoEvent(c_nOk));
+    EXPECT_EQ(2, empty->runs);
+    EXPECT_EQ(L"Main/Main::Home", f.Current());
+    EXPECT_EQ(deactivations, home->deactivations);
+    EXPECT_TRUE(home->IsActivated());
 }
 
 TEST_F(SequenceManagerTest, SettingsAndUpdateAreWildcardEvents)
@@ -155,6 +166,35 @@ TEST_F(SequenceManagerTest, SettingsAndUpdateAreWildcardEvents)
     EXPECT_TRUE(kxtest::Log().Text().empty()) << kxtest::Log().Text();
     f.Sequences().DoHome();
     EXPECT_EQ(L"Settings/Main::Settings", f.Current()) << "no plug-in identifier, no home";
+}
+
+// Below the first screen of its state (a page under the settings root, a
+// choice screen) the settings sequence is current, and its event is passed
+// over: the entry runs its transition again there, the state shown left
+// first, so that Settings leads to its first screen from any depth. A
+// transition without a state changes nothing there either.
+TEST_F(SequenceManagerTest, SettingsFromItsOwnSequenceStartsItsStateAgain)
+{
+    f.Sequences().DoSettings();
+    ASSERT_EQ(L"Settings/Main::Settings", f.Current());
+    SequencePtr sequence = f.Sequences().GetCurrentSequence();
+    const int deactivations = settings->deactivations;
+
+    f.Sequences().DoSettings();
+    EXPECT_EQ(L"Settings/Main::Settings", f.Current());
+    EXPECT_EQ(sequence.get(), f.Sequences().GetCurrentSequence().get()) << "no sequence pushed";
+    EXPECT_EQ(2, settings->activations) << "Settings did nothing from its own sequence";
+    EXPECT_EQ(deactivations + 1, settings->deactivations) << "the state shown is left first";
+    EXPECT_TRUE(settings->IsActivated());
+
+    auto* empty = new kxtest::FixedTransition(IStatePtr());
+    f.Transitions().Remove(L"Main::TSettings");
+    f.Transitions().Add(L"Main::TSettings", ITransitionPtr(empty));
+    f.Sequences().DoSettings();
+    EXPECT_EQ(1, empty->runs);
+    EXPECT_EQ(L"Settings/Main::Settings", f.Current());
+    EXPECT_EQ(2, settings->activations);
+    EXPECT_EQ(deactivations + 1, settings->deactivations) << "a refused transition leaves the state shown";
 }
 
 TEST_F(SequenceManagerTest, ExitEmptiesTheStackWithoutDeactivating)
@@ -203,8 +243,11 @@ TEST_F(HomeTest, SmallestPluginIdentifierTheLastLoaded)
     f.Sequences().DoHome();
     EXPECT_EQ(L"S3b/T::B", f.Current()) << "a plug-in loaded later takes the entry over";
     EXPECT_EQ(0, four->activations);
+    const int deactivations = threeB->deactivations;
     f.Sequences().DoHome();
-    EXPECT_EQ(1, threeB->activations) << "home while home: nothing";
+    EXPECT_EQ(L"S3b/T::B", f.Current());
+    EXPECT_EQ(2, threeB->activations) << "home from its own sequence starts its state again";
+    EXPECT_EQ(deactivations + 1, threeB->deactivations) << "the state shown is left first";
     f.Sequences().DoLiveUpdate();
     EXPECT_EQ(L"S15/T::U", f.Current());
 }

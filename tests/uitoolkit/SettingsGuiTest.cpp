@@ -7,16 +7,16 @@
 // the real stream dump and the real preferences store in a temporary HOME.
 #include "uitoolkit/NavigationFixture.h"
 
-#include "UI/toolkit/DCControler.h"
-#include "UI/toolkit/ListCtrl.h"
-#include "UI/toolkit/ListItemCtrl.h"
-#include "UI/toolkit/MainSettingsController.h"
-#include "UI/toolkit/PluginManager.h"
-#include "UI/toolkit/ScreenManager.h"
-#include "UI/toolkit/SettingPanel.h"
-#include "UI/toolkit/SettingRootScreen.h"
-#include "UI/toolkit/ToolBar.h"
+#include "UI/toolkit/controls/ToolBar.h"
+#include "UI/toolkit/device/DCControler.h"
 #include "UI/toolkit/factory/TemplateManager.h"
+#include "UI/toolkit/lists/ListCtrl.h"
+#include "UI/toolkit/lists/ListItemCtrl.h"
+#include "UI/toolkit/navigation/ScreenManager.h"
+#include "UI/toolkit/plugins/PluginManager.h"
+#include "UI/toolkit/settings/MainSettingsController.h"
+#include "UI/toolkit/settings/SettingPanel.h"
+#include "UI/toolkit/settings/SettingRootScreen.h"
 #include "comcore/ITransport.h"
 #include "preferences/AppPreferences.h"
 #include "support/DeviceFixture.h"
@@ -26,6 +26,7 @@
 
 #include <wx/weakref.h>
 
+#include <functional>
 #include <thread>
 
 namespace {
@@ -174,6 +175,8 @@ TEST_F(SettingsGuiTest, PagesPushedAndPoppedByClicks)
     ASSERT_TRUE(kxtest::PumpUntil([&] { return Title() == L"General"; }));
     EXPECT_EQ(2u, Screen()->GetPanels().size());
     EXPECT_TRUE(Button(SettingPanel::c_nBackId)->IsShown());
+    EXPECT_EQ(L"Back", std::wstring(dynamic_cast<Control*>(Button(SettingPanel::c_nBackId))->GetControlLabel()))
+        << "a way back the user can read";
     EXPECT_FALSE(Button(SettingPanel::c_nBackToRootId)->IsShown());
     ASSERT_TRUE(Click(Row(0)));
     kxtest::PumpUntil([] { return false; }, std::chrono::milliseconds(600));
@@ -285,6 +288,69 @@ TEST_F(SettingsGuiTest, StreamLogsHotKeySwitchesTheDumpAndStoresIt)
     EXPECT_FALSE(stored());
     // The page's title comes back after three seconds.
     EXPECT_TRUE(kxtest::PumpUntil([&] { return Title() == L"Settings"; }, std::chrono::milliseconds(6000)));
+}
+
+// Items that name each other close a ring only through their second
+// placement, where the parent chain of the place looks clean: each ring is
+// refused at the placement that would close it (logged), and the tree can
+// still be torn down (a ring made that recurse without end).
+TEST(SettingsRingGuiTest, ItemsNamingEachOtherMakeNoRing)
+{
+    KX_REQUIRE_GUI();
+    struct Case
+    {
+        const char* name;
+        const char* tree;
+    };
+    const Case cases[] = {
+        {"two items inside each other",
+         "<Item object=\"Test::Modem\"><Item object=\"Test::Firmware\"/></Item>"
+         "<Item object=\"Test::Firmware\"><Item object=\"Test::Modem\"/></Item>"},
+        {"a ring of three",
+         "<Item object=\"Test::Modem\"><Item object=\"Test::Firmware\"/></Item>"
+         "<Item object=\"Test::Firmware\"><Item object=\"Test::Loop\"/></Item>"
+         "<Item object=\"Test::Loop\"><Item object=\"Test::Modem\"/></Item>"},
+        {"a ring closed deep inside a link",
+         "<Link label=\"LB_GENERAL\"><Item object=\"Test::Modem\"><Item object=\"Test::Firmware\">"
+         "<Item object=\"Test::Loop\"/></Item></Item></Link>"
+         "<Item object=\"Test::Loop\"><Item object=\"Test::Language\"><Item object=\"Test::Modem\"/>"
+         "</Item></Item>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        kxtest::Log().Clear();
+        const std::string description = std::string("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+                                                     "<Settings label=\"LB_SETTINGS\">") +
+                                        c.tree + "</Settings>\n";
+        kxtest::NavigationFixture f(std::map<std::string, std::string>{{"settings.xml", description}});
+        ASSERT_TRUE(f.LoadSamplePlugin());
+        MainSettingsControllerPtr settings = Toolkit::Instance<MainSettingsController>();
+        settings->LoadSettingItemFromPlugins();
+        ASSERT_TRUE(settings->GetRootItem());
+        // Every item reachable from the root, walked with a bound: a ring
+        // shows as more visits than there are items.
+        size_t visits = 0;
+        std::function<void(const SettingItemPtr&)> walk = [&](const SettingItemPtr& item) {
+            if (++visits > 100)
+                return;
+            for (const SettingItemPtr& child : item->GetItems())
+                walk(child);
+        };
+        walk(settings->GetRootItem());
+        EXPECT_LE(visits, 100u) << "the tree holds a ring";
+        EXPECT_TRUE(kxtest::Log().Contains(L"below itself: skipped"));
+        // A subtree the plug-in handed out but the description never
+        // places is cut too: its upward links would keep it alive.
+        SettingItemPtr rows = settings->GetSettingItem(L"Test::Rows");
+        ASSERT_TRUE(rows);
+        ASSERT_FALSE(rows->GetItems().empty());
+        SettingItemPtr row = rows->GetItems().front();
+        rows = SettingItemPtr();
+        if (visits <= 100)
+            settings->UnloadSettingItemFromPlugins();
+        EXPECT_FALSE(row->GetParentItem()) << "an unplaced subtree outlives the unload";
+        Toolkit::Instance<PluginManager>()->Unload();
+    }
 }
 
 } // namespace

@@ -3,8 +3,8 @@
 // raises the first one's window above another window (X stacking order) and
 // exits without a window of its own. Also the activation handler's own
 // rules in this process.
-#include "UI/toolkit/App.h"
-#include "UI/toolkit/IPC.h"
+#include "UI/toolkit/controls/App.h"
+#include "UI/toolkit/app/IPC.h"
 #include "support/ChildProcess.h"
 #include "support/SystemTestEnvironment.h"
 #include "support/TempDir.h"

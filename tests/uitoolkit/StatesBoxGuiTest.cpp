@@ -1,7 +1,7 @@
 // The states box on the gallery: the state image by state, its place and
 // the text's beside it, clicks that leave the state alone, and what comes
 // before a load (another class's descriptor, a size event).
-#include "UI/toolkit/StatesBoxCtrl.h"
+#include "UI/toolkit/controls/StatesBoxCtrl.h"
 #include "support/LogCapture.h"
 #include "uitoolkit/ControlTestSupport.h"
 #include "uitoolkit/GalleryFixture.h"

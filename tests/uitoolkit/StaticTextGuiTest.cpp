@@ -2,10 +2,10 @@
 // drawing in its colours, the class it loads, its weight changed on its
 // own font, and the mouse handed to the parent in the parent's
 // coordinates.
-#include "UI/toolkit/PanelCtrl.h"
-#include "UI/toolkit/StaticTextCtrl.h"
+#include "UI/toolkit/controls/PanelCtrl.h"
+#include "UI/toolkit/controls/StaticTextCtrl.h"
 #include "UI/toolkit/factory/StaticTextCtrlDescriptor.h"
-#include "UI/toolkit/factory/StaticTextCtrlGenerator.h"
+#include "UI/toolkit/generators/StaticTextCtrlGenerator.h"
 #include "support/LogCapture.h"
 #include "uitoolkit/GalleryFixture.h"
 

@@ -7,10 +7,10 @@
 // recorded. Installed as App::m_pDashboard for its life.
 #pragma once
 
-#include "UI/toolkit/App.h"
-#include "UI/toolkit/IDashboard.h"
-#include "UI/toolkit/ScreenCtrl.h"
-#include "UI/toolkit/ScreenManager.h"
+#include "UI/toolkit/controls/App.h"
+#include "UI/toolkit/controls/IDashboard.h"
+#include "UI/toolkit/navigation/ScreenCtrl.h"
+#include "UI/toolkit/navigation/ScreenManager.h"
 #include "toolkit/core/Instance.h"
 #include "toolkit/core/Thread.h"
 

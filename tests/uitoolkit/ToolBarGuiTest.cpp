@@ -1,11 +1,13 @@
 // The toolbar: the row and its spacers (on the gallery's and on toolbars
 // built for a case), items added and inserted, the pushed button's
 // events, and item descriptors that are no buttons.
-#include "UI/toolkit/ToolBar.h"
-#include "UI/toolkit/StaticTextCtrl.h"
+#include "UI/toolkit/controls/ToolBar.h"
+#include "UI/toolkit/controls/StaticTextCtrl.h"
 #include "support/LogCapture.h"
 #include "uitoolkit/ControlTestSupport.h"
 #include "uitoolkit/GalleryFixture.h"
+
+#include <wx/weakref.h>
 
 #include <sstream>
 
@@ -121,6 +123,34 @@ TEST_F(ToolBarGuiTest, AddingAndInsertingLeaveTheRowToTheCaller)
     ASSERT_EQ(6u, row.size());
     EXPECT_EQ(290, row.back().first + row.back().second);
     EXPECT_EQ((Row{{10, 40}, {50, 20}, {70, 140}, {210, 40}, {250, 20}, {270, 20}}), row);
+}
+
+// A replacement takes the place of the item of that id, whose window goes;
+// without such an item, or when the new one makes no button, nothing
+// changes.
+TEST_F(ToolBarGuiTest, ReplacingAnItemKeepsItsPlace)
+{
+    ToolBar* bar = Bar(300, "BSB");
+    ASSERT_TRUE(bar);
+    ASSERT_TRUE(bar->InsertItem(kxtest::Describe(ButtonXml("Own")), 8032));
+    wxWeakRef<wxWindow> own(bar->GetItems()[1]);
+    const size_t children = bar->GetChildren().size();
+
+    EXPECT_FALSE(bar->ReplaceItem(kxtest::Describe(ButtonXml("Stray", "ID_BACK")), 4242));
+    const std::string text = "<Control class=\"UIKit::StaticTextCtrl\" name=\"Words\" bounds=\"0,0,30,20\" "
+                             "id=\"ID_HOME\"><Label>LB_HOME</Label></Control>";
+    EXPECT_FALSE(bar->ReplaceItem(kxtest::Describe(text), 8003));
+    EXPECT_EQ(children, bar->GetChildren().size());
+    ASSERT_TRUE(own);
+
+    EXPECT_TRUE(bar->ReplaceItem(kxtest::Describe(ButtonXml("Theirs")), 8003));
+    EXPECT_FALSE(own) << "the replaced button is destroyed";
+    EXPECT_EQ(children, bar->GetChildren().size());
+    ASSERT_EQ(4u, bar->GetItems().size());
+    EXPECT_EQ(wxString("Theirs"), bar->GetItems()[1]->GetName());
+    EXPECT_EQ(8003, bar->GetItems()[1]->GetId());
+    bar->ArrangeItems();
+    EXPECT_EQ((Row{{10, 40}, {50, 20}, {70, 180}, {250, 40}}), RowOf(bar));
 }
 
 // An item descriptor that makes no button is destroyed and logged, once,

@@ -1,5 +1,5 @@
 // Transitions by name and the base state's flags.
-#include "UI/toolkit/TransitionManager.h"
+#include "UI/toolkit/navigation/TransitionManager.h"
 #include "uitoolkit/NavigationFixture.h"
 
 namespace {

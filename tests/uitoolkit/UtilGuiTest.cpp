@@ -1,9 +1,9 @@
 // UIKit::Util's window, animation and image helpers on the gallery:
 // controls found by id and by name and shown, enabled and labelled; sizes
 // and slides animated step by step; images scaled and decoded.
-#include "UI/toolkit/PanelCtrl.h"
-#include "UI/toolkit/StaticTextCtrl.h"
-#include "UI/toolkit/UIUtil.h"
+#include "UI/toolkit/controls/PanelCtrl.h"
+#include "UI/toolkit/controls/StaticTextCtrl.h"
+#include "UI/toolkit/controls/UIUtil.h"
 #include "uitoolkit/GalleryFixture.h"
 
 #include <wx/stattext.h>

@@ -1,8 +1,8 @@
 // Display texts of values: volumes and speeds with the culture's unit names
 // (an appearance with a string table of its own), durations and
 // subscriber numbers, by tables.
-#include "UI/toolkit/Appearance.h"
-#include "UI/toolkit/UIUtil.h"
+#include "UI/toolkit/appearance/Appearance.h"
+#include "UI/toolkit/controls/UIUtil.h"
 #include "support/SingletonScope.h"
 #include "support/WxInit.h"
 

@@ -1,7 +1,7 @@
 // The worker of screens and controllers, owned by an object that is no
 // window: requests are not counted, a request during a piece makes one
 // more, Stop ends it for good, and what a piece throws stays on its thread.
-#include "UI/toolkit/WorkerCtrl.h"
+#include "UI/toolkit/navigation/WorkerCtrl.h"
 #include "support/Gate.h"
 #include "support/LogCapture.h"
 #include "support/Wait.h"

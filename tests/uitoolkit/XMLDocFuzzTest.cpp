@@ -1,7 +1,7 @@
 // Broken descriptions under the parser: truncations of sample
 // descriptions and a bounded number of seeded random mutations. Meant to run
 // under AddressSanitizer; a fault shows as a report or a hang.
-#include "XMLDocFuzzCheck.h"
+#include "fuzz/UIXmlFuzz.h"
 
 #include "support/SeededEdits.h"
 #include "support/TempDir.h"

@@ -446,9 +446,16 @@ TEST(XMLDocTest, GreaterThanInAnAttributeValueDoesNotEndTheTag)
     for (bool deferred : {false, true}) {
         XmlTree t(text, deferred);
         EXPECT_EQ(XQ_OK, t.result) << deferred;
+        if (deferred) {
+            EXPECT_EQ(text, Written(t)) << "each element's deferred text is its own";
+        }
         _XML_NODE* first = node_find_first(t, "C");
         ASSERT_NE(nullptr, first);
         EXPECT_EQ("x>y", Str(node_attribute(first, "a")));
+        // A ">" taken for the end of the tag left the empty element open,
+        // and it swallowed the elements after it.
+        EXPECT_EQ(nullptr, node_find_first(first, nullptr)) << deferred;
+        EXPECT_EQ(0u, node_get_child_count(first)) << deferred;
         _XML_NODE* second = node_find_next(t, "C", first);
         ASSERT_NE(nullptr, second);
         EXPECT_NE(nullptr, node_find_first(t, "D")) << "D stays a child of r";
@@ -456,6 +463,13 @@ TEST(XMLDocTest, GreaterThanInAnAttributeValueDoesNotEndTheTag)
         node_find_first(second, nullptr);
         EXPECT_EQ(2u, node_get_child_count(second)) << deferred;
         EXPECT_EQ("1>2", Str(node_get_child_attribute(second, "C", "b")));
+        _XML_NODE* inner = node_find_first(second, "C");
+        ASSERT_NE(nullptr, inner);
+        EXPECT_EQ(nullptr, node_find_first(inner, nullptr)) << "the inner empty element is empty";
+        _XML_NODE* last = node_find_next(second, "C", inner);
+        ASSERT_NE(nullptr, last);
+        EXPECT_EQ("/>", Str(node_attribute(last, "c")));
+        EXPECT_EQ(nullptr, node_find_first(last, nullptr)) << deferred;
     }
 }
 

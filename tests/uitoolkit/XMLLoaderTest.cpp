@@ -1,6 +1,6 @@
 // The typed readers over a description file, the element handles and the
 // padding value.
-#include "UI/toolkit/XMLLoader.h"
+#include "UI/toolkit/appearance/XMLLoader.h"
 #include "UI/toolkit/xml/xml_tree.h"
 
 #include "support/LogCapture.h"

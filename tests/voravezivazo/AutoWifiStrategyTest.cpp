@@ -165,6 +165,20 @@ TEST_F(AutoWifiStrategyTest, EachStrategySortsWithItsOwnData)
 
 namespace {
 
+// A saved network "Slow" whose connection never comes up (its job keeps
+// watching), seen by the started manager; null on failure.
+NetworkPtr StartWithAHangingNetwork(VoravWifiEnvironment& env)
+{
+    if (!env.Wifi().Profiles().CreateProfile(*kxwifitest::Profile(L"Slow")))
+        return NetworkPtr();
+    kxwifitest::JobScript hanging;
+    hanging.steps = {{Wifi::Associating, 0}};
+    hanging.watch = true;
+    env.WifiWorld().SetJob(L"Slow", hanging);
+    env.StartWifi({Seen(L"Slow", 50, "00:11:22:33:44:01")});
+    return env.Manager().Start() ? env.Manager().GetNetwork(L"Slow") : NetworkPtr();
+}
+
 // The manager with the real Wi-Fi monitor and strategy.
 class RealWifiTest : public ::testing::Test
 {
@@ -234,14 +248,7 @@ TEST_F(RealWifiTest, AutomaticConnectionPrefersASavedNetwork)
 // ends it at its next report instead of waiting for ever.
 TEST_F(RealWifiTest, StopDuringAHangingWifiConnect)
 {
-    ASSERT_TRUE(env.Wifi().Profiles().CreateProfile(*kxwifitest::Profile(L"Slow")));
-    kxwifitest::JobScript hanging;
-    hanging.steps = {{Wifi::Associating, 0}};
-    hanging.watch = true;
-    env.WifiWorld().SetJob(L"Slow", hanging);
-    env.StartWifi({Seen(L"Slow", 50, "00:11:22:33:44:01")});
-    ASSERT_TRUE(env.Manager().Start());
-    NetworkPtr slow = env.Manager().GetNetwork(L"Slow");
+    NetworkPtr slow = StartWithAHangingNetwork(env);
     ASSERT_TRUE(slow);
     std::atomic<int> result(-1);
     std::thread attempt([&] { result = env.Manager().Connect(slow); });
@@ -252,6 +259,35 @@ TEST_F(RealWifiTest, StopDuringAHangingWifiConnect)
     EXPECT_LT(kxtest::ElapsedMs(start), 20000);
     EXPECT_EQ(Cancelled, result);
     EXPECT_EQ("", Active());
+}
+
+// An automatic attempt waiting for a connection under way to end gives up
+// once a stop came: no connection begins after the stop. Attempts start at
+// once here, so this one is already waiting when the stop comes.
+TEST(RealWifiStopTest, AnAutomaticAttemptWaitingForTheConnectGivesUpAtTheStop)
+{
+    ManagerDelays delays = FastDelays();
+    delays.autoConnection = 0;
+    VoravWifiEnvironment env({Plugins::RealWifiMonitor, Plugins::RealStrategy}, delays);
+    ManagerRecorderPtr recorder(new ManagerRecorder);
+    env.Manager().AddListener(recorder);
+    NetworkPtr slow = StartWithAHangingNetwork(env);
+    ASSERT_TRUE(slow);
+    std::atomic<int> result(-1);
+    std::thread attempt([&] { result = env.Manager().Connect(slow); });
+    ASSERT_TRUE(recorder->WaitFor("progress Slow 4"));
+    // The forced connect turned automatic connection on, and so queued an
+    // attempt, which waits for this connect to end.
+    EXPECT_TRUE(env.Manager().IsAutoConnectionEnabled());
+    EXPECT_TRUE(env.Manager().Stop());
+    attempt.join();
+    EXPECT_EQ(Cancelled, result);
+    EXPECT_EQ(nullptr, env.Manager().GetActiveNetwork().get());
+    size_t connects = 0;
+    for (const std::wstring& line : kxtest::Log().Lines())
+        connects += line.find(L"Connecting Slow") != std::wstring::npos;
+    EXPECT_EQ(1u, connects) << "a connection began after the stop";
+    env.Manager().RemoveListener(recorder);
 }
 
 // The connect screen may keep a network or a record after the manager has
@@ -280,7 +316,9 @@ TEST_F(RealWifiTest, WhatAPluginHandedOutKeepsItsLibrary)
     alpha = NetworkPtr();
     live = NetworkStatisticPtr();
     stored.clear();
-    EXPECT_FALSE(kxtest::IsLibraryLoaded(plugin)) << "gone with the last of them";
+    // A worker of the stopped manager may drop its own last reference a
+    // moment later (the statistic's store): the library goes with it.
+    EXPECT_TRUE(kxtest::WaitFor([&] { return !kxtest::IsLibraryLoaded(plugin); })) << "gone with the last of them";
 }
 
 // The profile store's events: a profile saved or deleted by SSID rebuilds

@@ -16,12 +16,15 @@
 #include "device/DeviceManager.h"
 #include "device/DevicePlugins.h"
 
+#include "support/Gate.h"
 #include "support/LogCapture.h"
+#include "support/ThreadWait.h"
 #include "support/Wait.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <thread>
 
 using namespace VoravEzivazo;
 using namespace kxvoravtest;
@@ -73,8 +76,7 @@ public:
         : m_Devices(new TestDeviceManager), m_Profiles(Connection::ConnectionProfilesManager::Create()),
           m_Settings(new Connection::UserSettings), m_Statistics(Connection::ConnectionStatisticsManager::Create())
     {
-        const char* config = std::getenv("KX_CONFIG_DIR");
-        kxtest::RunCommand({"cp", std::string(config ? config : KX_TEST_CONFIG_DIR) + "/profils.db",
+        kxtest::RunCommand({"cp", std::string(KX_TEST_CONFIG_DIR) + "/profils.db",
                             m_Folders.ConfigFile("profils.db")});
     }
 
@@ -278,6 +280,64 @@ TEST(ModemMonitorTest, FirstDispatchingReportsEveryNetworkOfTheMap)
     std::sort(found.begin(), found.end());
     EXPECT_EQ((Lines{"found 353270040000001", "found 353270040000002"}), found);
     monitor->RemoveListener(recorder);
+}
+
+// An information update that comes while the manager's first dispatching
+// reports the networks waits for it: the found report goes out with the
+// values the network had, and the update follows it.
+TEST(ModemMonitorTest, AnUpdateWaitsForTheFirstDispatching)
+{
+    // The device manager's event thread, seen by a listener ahead of the
+    // monitor's.
+    class EventThread : public Devices::DeviceEvent
+    {
+    public:
+        void OnDeviceInformationUpdated(Devices::Device&) override { tid = kxtest::ThreadId(); }
+        std::atomic<pid_t> tid{0};
+    };
+    // Holds the first found report at a gate.
+    class HeldFound : public ManagerRecorder
+    {
+    public:
+        void OnNetworkFound(Network& n) override
+        {
+            gate.Pass();
+            qualityWhenFound = n.GetLinkQuality();
+            ManagerRecorder::OnNetworkFound(n);
+        }
+        devtest::Gate gate;
+        std::atomic<unsigned int> qualityWhenFound{0};
+    };
+
+    ModemWorld world;
+    Toolkit::smart_ptr<EventThread, Toolkit::smart_ptr_policy> events(new EventThread);
+    world.Devices().AddListener(events);
+    Toolkit::smart_ptr<ModemMonitor, Toolkit::smart_ptr_policy> monitor(new ModemMonitor);
+    Radio radio;
+    radio.signal = 70;
+    Devices::DevicePtr device = world.Device(353270040000001ULL, radio);
+    ASSERT_TRUE(world.Settle(*device));
+    NetworkPtr network = monitor->GetNetwork(L"353270040000001");
+    ASSERT_TRUE(network);
+    ASSERT_NE(0, events->tid.load());
+
+    Toolkit::smart_ptr<HeldFound, Toolkit::smart_ptr_policy> listener(new HeldFound);
+    listener->gate.Close();
+    monitor->AddListener(listener);
+    std::thread dispatching([&] { monitor->DoFirstDispatching(); });
+    ASSERT_TRUE(listener->gate.WaitSomeoneWaits());
+    radio.signal = 20;
+    world.Set(*device, radio);
+    ASSERT_TRUE(kxtest::WaitUntilBlockedInLock(events->tid.load()));
+    EXPECT_EQ(70u, network->GetLinkQuality()) << "the update waits before it touches the network";
+    listener->gate.Open();
+    dispatching.join();
+    ASSERT_TRUE(world.Settle(*device));
+    EXPECT_EQ(70u, listener->qualityWhenFound.load());
+    EXPECT_EQ((Lines{"found 353270040000001", "updated 353270040000001"}), listener->Lines());
+    EXPECT_EQ(20u, network->GetLinkQuality());
+    monitor->RemoveListener(listener);
+    world.Devices().RemoveListener(events);
 }
 
 TEST(ModemNetworkTest, StatusAndResultTables)

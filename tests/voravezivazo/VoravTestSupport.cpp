@@ -26,8 +26,7 @@ std::string SourceOf(const std::string& file)
         return std::string(KX_WIFI_TEST_PLUGIN_DIR) + "/" + file;
     if (file.compare(0, 6, "KxTest") == 0)
         return std::string(KX_VORAV_TEST_PLUGIN_DIR) + "/" + file;
-    const char* dir = std::getenv("KX_PLUGIN_DIR");
-    return std::string(dir ? dir : KX_TEST_PLUGIN_DIR) + "/" + file;
+    return std::string(KX_TEST_PLUGIN_DIR) + "/" + file;
 }
 
 } // namespace

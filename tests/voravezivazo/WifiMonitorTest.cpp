@@ -201,7 +201,7 @@ TEST_F(WifiMonitorTest, ConnectsWithTheProfileOfTheSsid)
 // of the same SSID (with the credentials the user typed): that one is used.
 TEST_F(WifiMonitorTest, UsersProfileBeforeTheDefaultCopy)
 {
-    env.Wifi().InstallDefaultProfiles(true);
+    ASSERT_NO_FATAL_FAILURE(env.Wifi().InstallDefaultProfiles(true));
     env.StartWifi({Seen(L"Home WPA2")});
     ASSERT_TRUE(recorder->WaitFor("found Home WPA2"));
     env.WifiWorld().SetJob(L"Home WPA2", kxwifitest::JobScript::Connects());

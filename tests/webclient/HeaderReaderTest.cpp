@@ -2,7 +2,7 @@
 // bound, and seeded edits of real blocks (the libFuzzer target's check).
 #include "webclient/internal/HeaderReader.h"
 
-#include "HeaderFuzzCheck.h"
+#include "fuzz/HttpHeadersFuzz.h"
 
 #include "support/SeededEdits.h"
 

@@ -345,6 +345,8 @@ TEST_F(NetworkConnectTest, ListenersHearStatusesInTheOrderTheyWereRecorded)
     m_pNet->UpdateStatus(Error);
     store.Open();
     ASSERT_TRUE(kxtest::WaitFor([] { return World::Get().Calls("job end") == 1; }));
+    // Told by the thread that stored the statistic, once stored.
+    ASSERT_TRUE(m_pHeard->WaitForStatus(Error));
     EXPECT_EQ((Statuses{Init, Associating, Authenticating, Connected, Disconnected, Error}), m_pHeard->Distinct());
     EXPECT_EQ(1u, StoredRows());
 }

@@ -235,6 +235,33 @@ TEST_F(NetworkManagerTest, SleepAndSessionSuspendTheDiscoveryUntilBothAreBack)
     EXPECT_TRUE(m_pRecorder->WaitFor("found Alpha", 2));
 }
 
+// Stop and Start keep the count of sleeps and inactive sessions: a session
+// that became inactive before a Stop still holds the discovery back after
+// the next Start, until it is active again.
+TEST_F(NetworkManagerTest, SuspensionsHoldAcrossAStopAndAStart)
+{
+    StartWith({Seen(L"Alpha")});
+    m_Env.Notifications().SendUserSessionInactive();
+    EXPECT_EQ(1u, m_Env.Discovery().GetSuspendCount());
+    ASSERT_TRUE(manager().Stop());
+    EXPECT_EQ(2u, m_Env.Discovery().GetSuspendCount()) << "stopped, and the session still inactive";
+    const int passes = world().Passes();
+    ASSERT_TRUE(manager().Start());
+    EXPECT_EQ(1u, m_Env.Discovery().GetSuspendCount());
+    EXPECT_FALSE(m_Env.Discovery().IsRunning());
+    EXPECT_EQ(passes, world().Passes());
+
+    // Heard while stopped, too.
+    ASSERT_TRUE(manager().Stop());
+    m_Env.Notifications().SendEnterSleep();
+    m_Env.Notifications().SendUserSessionActive();
+    ASSERT_TRUE(manager().Start());
+    EXPECT_FALSE(m_Env.Discovery().IsRunning()) << "asleep";
+    m_Env.Notifications().SendResume();
+    EXPECT_TRUE(m_pRecorder->WaitFor("found Alpha", 2));
+    EXPECT_EQ(0u, m_Env.Discovery().GetSuspendCount());
+}
+
 // Stopped while the system sleeps: the plug-in's objects go before its
 // library, and a later resume does not run the discovery without them.
 TEST_F(NetworkManagerTest, StopWhileAsleepLetsGoOfThePlugin)

@@ -212,7 +212,7 @@ TEST_F(ProfileStoreTest, TheDefaultStoreIsReadFirstAndNeverWritten)
 TEST_F(ProfileStoreTest, TheShippedDefaultStoreIsEmpty)
 {
     kxwifitest::WifiEnvironment environment(KX_WIFI_PLUGIN_DIR);
-    environment.InstallDefaultProfiles(false);
+    ASSERT_NO_FATAL_FAILURE(environment.InstallDefaultProfiles(false));
     SqlConnectionProfilesManager store;
     Wifi::ConnectionProfilesManager::ProfileList profiles;
     store.GetProfiles(profiles, true);

@@ -3,7 +3,7 @@
 // libFuzzer target's check).
 #include "wifi/WisprResponse.h"
 
-#include "WisprFuzzCheck.h"
+#include "fuzz/WisprFuzz.h"
 
 #include "support/SeededEdits.h"
 

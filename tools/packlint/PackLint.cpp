@@ -11,16 +11,38 @@
 //     entry or line), printed in the same narrow output as the report,
 //   - screens of the common UI plug-in whose description lacks a child
 //     the screen looks up by name (the screen tolerates it at run time,
-//     but shows or asks less).
-// The standard control classes and those of the common UI plug-in, which
-// every program loads, are mapped to their descriptor classes (the
-// program's own generators are not linked here; --standard-classes and
-// --common-classes list them); a pack's own classes are added with
-// --class Name=Kind. Exit
+//     but shows or asks less),
+//   - events whose transition nothing registers (the program's own and
+//     the shipped UI plug-ins' transitions are known; the event would do
+//     nothing),
+//   - text that reads poorly: a control's font colour against the
+//     background it is drawn on (its own skin, else its "Color back", else
+//     the nearest ancestor's), and against its skins under the pointer
+//     ("Over", "Pressed"), below a contrast of 4.5:1; a skin counts by its
+//     most frequent opaque colour,
+//   - controls of a screen that stand, wholly or in part, outside the
+//     dashboard's body (the control of id "ID_CTRLPLACEHOLDER", where the
+//     screens show): that part is never seen,
+//   - with --fit (a display is needed): label text that does not fit its
+//     control in some culture of the pack, measured with the control's
+//     own font at its size inside its padding (the text would be cut),
+//   - with --titles: screens and settings pages that show no title (a
+//     text control named "TitleLabel", which the code fills, or "Title"
+//     or "ListTitle" with a label of their own; the settings root screen
+//     shows its pages, which carry it).
+// The standard control classes and those of the shipped UI plug-ins (the
+// common one, which every program loads, the connect and the SMS one) are
+// mapped to their descriptor classes (the program's own generators are not
+// linked here; --standard-classes and --common-classes list the first two
+// groups); a pack's own classes are added with
+// --class Name=Kind, its own transitions with --transition Name (a test
+// pack names the test plug-ins' ones). Exit
 // status: 0 clean, 1 problems found, 2 the pack could not be opened.
-#include "UI/toolkit/Appearance.h"
-#include "UI/toolkit/Control.h"
-#include "UI/toolkit/XMLLoader.h"
+#include "UI/toolkit/appearance/Appearance.h"
+#include "UI/toolkit/appearance/XMLLoader.h"
+#include "UI/toolkit/controls/Control.h"
+#include "UI/toolkit/controls/StaticTextCtrl.h"
+#include "UI/toolkit/controls/UIUtil.h"
 #include "UI/toolkit/factory/ButtonCtrlDescriptor.h"
 #include "UI/toolkit/factory/CtrlFactory.h"
 #include "UI/toolkit/factory/PanelCtrlDescriptor.h"
@@ -28,15 +50,18 @@
 #include "UI/toolkit/factory/ProgressBarCtrlDescriptor.h"
 #include "UI/toolkit/factory/StaticTextCtrlDescriptor.h"
 #include "UI/toolkit/factory/TemplateManager.h"
+#include "toolkit/core/ILogger.h"
+#include "toolkit/core/UTF8.h"
 #include "toolkit/data/ArchiveZip.h"
 #include "toolkit/system/Directory.h"
-#include "toolkit/core/ILogger.h"
 #include "toolkit/system/PathManager.h"
-#include "toolkit/core/UTF8.h"
 
+#include <wx/app.h>
+#include <wx/dcmemory.h>
 #include <wx/filename.h>
 #include <wx/init.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -111,8 +136,8 @@ const std::map<std::string, std::string>& StandardClasses()
     return classes;
 }
 
-// The classes the common UI plug-in registers, and the descriptor each
-// one reads.
+// The classes the common UI plug-in registers, and the descriptor each one
+// reads.
 const std::map<std::string, std::string>& CommonClasses()
 {
     static const std::map<std::string, std::string> classes = {
@@ -144,7 +169,158 @@ const std::map<std::string, std::string>& CommonClasses()
     return classes;
 }
 
-// The children each screen class of the common UI plug-in finds by name,
+// The classes the connect UI plug-in registers, and the descriptor each one
+// reads.
+const std::map<std::string, std::string>& ConnectClasses()
+{
+    static const std::map<std::string, std::string> classes = {
+        {"UIGsmConnect::ConnectionStatusCtrl", "ButtonCtrl"},
+        {"Wifi3GConnect::3GNetworkPanelView", "PanelCtrl"},
+        {"Wifi3GConnect::WIFINetworkPanelView", "PanelCtrl"},
+        {"Wifi3GConnect::ConnectedNetworkPanelView", "PanelCtrl"},
+        {"Wifi3GConnect::NetworkSignal", "AnimatedCtrl"},
+        {"Wifi3GConnect::Thumb", "ButtonCtrl"},
+        {"UIIConnect::ToolBarButton", "ButtonCtrl"},
+        {"Wifi3GConnect::WifiNetworkListItem", "ButtonCtrl"},
+        {"Wifi3GConnect::MainScreen", "Screen"},
+        {"Wifi3GConnect::WifiNetworkListScreen", "Screen"},
+        {"Wifi3GConnect::WifiProfileEditScreen", "Screen"},
+        {"UIGsmConnect::Statistics", "Screen"},
+        {"Wifi3GConnect::MonitorScreen", "Screen"},
+    };
+    return classes;
+}
+
+// The classes the GSM settings UI plug-in registers, and the descriptor each
+// one reads.
+const std::map<std::string, std::string>& GsmSettingsClasses()
+{
+    static const std::map<std::string, std::string> classes = {
+        {"UIGsmSettings::FavoriteListItemCtrl", "ButtonCtrl"},
+        {"UIGsmSettings::ProfileCtrl", "StaticTextCtrl"},
+        {"UIGsmSettings::ProfileEditScreen", "Screen"},
+        {"UIGsmSettings::StatisticsInformation", "ButtonCtrl"},
+        {"UIGsmSettings::VolumeItem", "ButtonCtrl"},
+        {"UIGsmSettings::DurationItem", "ButtonCtrl"},
+        {"UIGsmSettings::BillingItem", "ButtonCtrl"},
+        {"UIGsmSettings::FavoriteListSettingPanel", "PanelCtrl"},
+        {"UIGsmSettings::CountryListScreen", "Screen"},
+        {"UIGsmSettings::NoProfileScreen", "Screen"},
+        {"UIGsmSettings::OperatorListScreen", "Screen"},
+        {"UIGsmSettings::ProfileListScreen", "Screen"},
+    };
+    return classes;
+}
+
+// The transitions the program registers and those of the shipped UI
+// plug-ins (the common, the connect, the GSM settings and the SMS one).
+const std::set<std::string>& ShippedTransitions()
+{
+    static const std::set<std::string> transitions = {
+        "popup::popupstate",
+        "UICommonCtrls::TActivateMainSettingState",
+        "UICommonCtrls::TActivatePINCodeState",
+        "UICommonCtrls::TActivatePUKCodeState",
+        "UICommonCtrls::TActivateRequestPUKCodeState",
+        "UICommonCtrls::TActivateSimInitErrorState",
+        "UICommonCtrls::TActivateFlightModeState",
+        "UIIConnect::TActivateMainState",
+        "UIGsmSettings::TActivateNoProfileState",
+        "UISMS::TActivateMainState",
+        "UIIContact::TActivateMainState",
+        "UIIContact::TActivateContactListState",
+        "UILiveUpdate::TActivateMainState",
+        "UIBrowser::TActivateMainState",
+        "UIFirmwareUpgrade::TActivateMainState",
+    };
+    return transitions;
+}
+
+// The classes the SMS UI plug-in registers so far, and the descriptor each
+// one reads.
+const std::map<std::string, std::string>& SmsClasses()
+{
+    static const std::map<std::string, std::string> classes = {
+        {"UISMS::SMSListItemCtrl", "ButtonCtrl"},
+        {"UISMS::SMSListItemCtrl2", "ButtonCtrl"},
+        {"UISMS::SMSThreadListItemCtrl", "ButtonCtrl"},
+        {"UISMS::SMSThreadListItemCtrl2", "ButtonCtrl"},
+        {"UISMS::ReceivedMessagePanelCtrl", "PanelCtrl"},
+        {"UISMS::SentMessagePanelCtrl", "PanelCtrl"},
+        {"UISMS::Thumb", "ButtonCtrl"},
+        {"UISMS::ToolBarButton", "ButtonCtrl"},
+        {"UISMS::PopupOnArrivalPanel", "PanelCtrl"},
+        {"UISMS::SMSAddScreen", "Screen"},
+        {"UISMS::SMSEditScreen", "Screen"},
+        {"UISMS::SMSListScreen", "Screen"},
+        {"UISMS::SMSThreadEditScreen", "Screen"},
+        {"UISMS::SMSPickContactScreen", "Screen"},
+    };
+    return classes;
+}
+
+// The classes the contacts UI plug-in registers, and the descriptor each
+// one reads.
+const std::map<std::string, std::string>& ContactClasses()
+{
+    static const std::map<std::string, std::string> classes = {
+        {"UIIContact::MainScreen", "Screen"},
+        {"UIIContact::ContactListScreen", "Screen"},
+        {"UIIContact::ContactEditScreen", "Screen"},
+        {"UIIContact::Thumb", "ButtonCtrl"},
+        {"UIIContact::ToolBarButton", "ButtonCtrl"},
+        {"UIIContact::ContactListItemCtrl", "ButtonCtrl"},
+        {"UIIContact::ContactEditCommonItem", "ButtonCtrl"},
+        {"UIIContact::ContactEditNoteItem", "ButtonCtrl"},
+    };
+    return classes;
+}
+
+// The classes both live update UI plug-ins register, and the descriptor
+// each one reads ("UILiveUpdate::Thumb" is a plug-in browser's).
+const std::map<std::string, std::string>& LiveUpdateClasses()
+{
+    static const std::map<std::string, std::string> classes = {
+        {"UILiveUpdate::UpdateListItemCtrl", "ButtonCtrl"},
+        {"UILiveUpdate::ToolBarButton", "ButtonCtrl"},
+        {"UILiveUpdate::LiveUpdateScreen", "Screen"},
+        {"UILiveUpdate::FrequencyItemCtrl", "ButtonCtrl"},
+        {"UILiveUpdate::CheckUpdateItemCtrl", "ButtonCtrl"},
+        {"UILiveUpdate::Thumb", "ButtonCtrl"},
+        {"UILiveUpdate::DownloadScreen", "Screen"},
+    };
+    return classes;
+}
+
+// The classes the small UI plug-ins register (the Wi-Fi settings and the
+// home screen), and the descriptor each one reads.
+const std::map<std::string, std::string>& SmallPluginClasses()
+{
+    static const std::map<std::string, std::string> classes = {
+        {"WifiSettings::WifiProfileListItem", "ButtonCtrl"},
+        {"WifiSettings::WifiProfileEditScreen", "Screen"},
+        {"WifiSettings::FavoriteListSettingPanel", "PanelCtrl"},
+        {"UIBrowser::ContainerListItemCtrl", "ButtonCtrl"},
+        {"UIBrowser::ToolBarButton", "ButtonCtrl"},
+        {"UIBrowser::MainScreen", "Screen"},
+    };
+    return classes;
+}
+
+// The classes the firmware UI plug-in registers, and the descriptor each
+// one reads ("UIFirmwareUpgrade::Thumb" is a plug-in browser's).
+const std::map<std::string, std::string>& FirmwareUpgradeClasses()
+{
+    static const std::map<std::string, std::string> classes = {
+        {"UIFirmwareUpgrade::ToolBarButton", "ButtonCtrl"},
+        {"UIFirmwareUpgrade::MainScreen", "Screen"},
+        {"UIFirmwareUpgrade::Thumb", "ButtonCtrl"},
+    };
+    return classes;
+}
+
+// The children each screen and panel class of the common, the connect and
+// the SMS UI plug-ins finds by name,
 // wherever they sit below it.
 const std::map<std::string, std::vector<std::string>>& RequiredChildren()
 {
@@ -163,6 +339,60 @@ const std::map<std::string, std::vector<std::string>>& RequiredChildren()
         {"UICommonCtrls::ErrorScreen", message},
         {"UICommonCtrls::InformationScreen", message},
         {"UICommonCtrls::QuestionScreen", message},
+        {"Wifi3GConnect::MainScreen", {"3GView", "WifiView"}},
+        {"Wifi3GConnect::3GNetworkPanelView",
+         {"Title", "NetworkLabel", "ConnectionStatus", "Connect", "Disconnect", "Signal", "ThisSession",
+          "DurationText", "DurationBar", "VolumeText", "VolumeBar", "RoamingCtrl"}},
+        {"Wifi3GConnect::WIFINetworkPanelView",
+         {"Title", "NetworkLabel", "ConnectionStatus", "Limited", "NetworksList", "Connect", "Signal"}},
+        {"Wifi3GConnect::ConnectedNetworkPanelView", {"NetworkLabel", "3GSignal", "WIFISignal"}},
+        {"Wifi3GConnect::MonitorScreen", {"OK", "AnimatedCtrl", "MonitorLabel"}},
+        {"Wifi3GConnect::WifiNetworkListScreen", {"List", "NoNetworkLabel"}},
+        {"Wifi3GConnect::WifiNetworkListItem", {"Name", "Details", "WorkingProgress", "Wep", "Limited", "Signal"}},
+        {"Wifi3GConnect::WifiProfileEditScreen", {"OK", "NameEdit", "PasswordEdit"}},
+        {"UISMS::PopupOnArrivalPanel", {"Identity", "Text"}},
+        {"UIIContact::MainScreen", {"LoadingAnim", "LabelInfo"}},
+        {"UIIContact::ContactListScreen", {"List", "SearchText"}},
+        {"UIIContact::ContactEditScreen", {"TitleLabel", "List"}},
+        {"UIIContact::ContactEditCommonItem", {"Label", "Edit"}},
+        {"UIIContact::ContactEditNoteItem", {"Label", "Edit"}},
+        {"UIIContact::ContactListItemCtrl", {"WorkerAnim"}},
+        {"UIGsmSettings::ProfileEditScreen",
+         {"Title", "Name_Label", "Name", "APN", "USR", "PWD", "DNS", "SecondaryDNS", "FavoriteSticker"}},
+        {"UIGsmSettings::FavoriteListItemCtrl",
+         {"FavoriteName", "FavoriteInfo", "FavoriteStickerChecked", "FavoriteStickerUnchecked", "Delete", "Edit"}},
+        {"UIGsmSettings::FavoriteListSettingPanel", {"List", "NoProfileLabel"}},
+        {"UIGsmSettings::CountryListScreen", {"List"}},
+        {"UIGsmSettings::OperatorListScreen", {"List"}},
+        {"UIGsmSettings::ProfileListScreen", {"List"}},
+        {"UIGsmSettings::DurationItem", {"DurationMax", "CheckBox", "StatesBox"}},
+        {"UIGsmSettings::VolumeItem", {"VolumeMax", "CheckBox", "StatesBox"}},
+        {"UIGsmSettings::BillingItem", {"BillingPeriod"}},
+        {"UILiveUpdate::LiveUpdateScreen",
+         {"Label No Update found", "List", "Description", "Update version", "Update filesize", "Time left",
+          "Label Time left", "Update state", "DownloadBar"}},
+        {"UILiveUpdate::DownloadScreen",
+         {"Update size", "Time left", "Update state", "UpdateLabel", "Label State", "Label Update version",
+          "Label Update size", "Label Time left", "DownloadBar", "Update version"}},
+        {"UILiveUpdate::UpdateListItemCtrl",
+         {"Update name", "Update version", "Update filesize", "Update Status", "StatesBox"}},
+        {"UIFirmwareUpgrade::MainScreen",
+         {"ButtonStart", "ButtonOk", "progressBar", "LabelInfo", "ProgressInfo", "InfoText", "LoadingAnim"}},
+        {"UISMS::SMSListScreen", {"View", "List", "ProgressPanel"}},
+        {"UISMS::SMSAddScreen", {"Recipients", "Message", "Information", "MainPanel", "ProgressPanel"}},
+        {"UISMS::SMSEditScreen", {"TitleLabel", "Response", "Information", "List"}},
+        {"UISMS::SMSThreadEditScreen", {"TitleLabel", "Response", "Information", "List"}},
+        {"UISMS::SMSPickContactScreen", {"List"}},
+        // A missing "HiddenCheck" saves every profile as a broadcast one.
+        {"WifiSettings::WifiProfileEditScreen",
+         {"OK", "NameEdit", "PasswordEdit", "HiddenCheck", "AuthenticationModeEdit", "EncryptionEdit", "BtnPrev",
+          "BtnNext", "BtnPrev2", "BtnNext2"}},
+        {"WifiSettings::FavoriteListSettingPanel", {"TitleLabel", "List", "NoProfileLabel"}},
+        {"WifiSettings::WifiProfileListItem", {"Name", "Edit", "Delete"}},
+        {"UIBrowser::MainScreen", {"List"}},
+        {"UIGsmConnect::Statistics",
+         {"DateTime", "Volume", "Duration", "ConnectionNumber", "DurationText", "VolumeText", "VolumeIn", "VolumeOut",
+          "SpeedIn", "SpeedOut", "ActiveSpeedIn", "ActiveSpeedOut"}},
     };
     return required;
 }
@@ -250,10 +480,56 @@ const char* const c_ImageElements[] = {"BackgroundImage", "Disabled",     "Selec
                                        "ImageActive",     "ImageUnknown", "ProgressImage", "ForegroundImage",
                                        "AnimatedImages",  "Images",       "Icon",         "IconDisabled"};
 
+// Relative luminance of a colour, and the contrast of two (1 to 21).
+double Luminance(const wxColour& c)
+{
+    auto channel = [](unsigned char v) {
+        const double x = v / 255.0;
+        return x <= 0.03928 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.Red()) + 0.7152 * channel(c.Green()) + 0.0722 * channel(c.Blue());
+}
+
+double Contrast(const wxColour& a, const wxColour& b)
+{
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+const double c_dMinContrast = 4.5;
+
+// The colour most of a picture's opaque pixels have; invalid when none is.
+wxColour MainColour(const wxImage& image)
+{
+    std::map<unsigned long, unsigned long> counts;
+    const unsigned char* rgb = image.GetData();
+    const unsigned char* alpha = image.HasAlpha() ? image.GetAlpha() : nullptr;
+    const long pixels = static_cast<long>(image.GetWidth()) * image.GetHeight();
+    for (long i = 0; rgb && i < pixels; ++i)
+        if (!alpha || alpha[i] >= 128)
+            ++counts[(static_cast<unsigned long>(rgb[3 * i]) << 16) | (rgb[3 * i + 1] << 8) | rgb[3 * i + 2]];
+    unsigned long best = 0, most = 0;
+    for (const auto& c : counts)
+        if (c.second > most) {
+            most = c.second;
+            best = c.first;
+        }
+    return most ? wxColour((best >> 16) & 0xFF, (best >> 8) & 0xFF, best & 0xFF) : wxColour();
+}
+
+std::string ColourText(const wxColour& c)
+{
+    return std::to_string(c.Red()) + "," + std::to_string(c.Green()) + "," + std::to_string(c.Blue());
+}
+
 class Lint
 {
 public:
-    explicit Lint(UIKit::Appearance& appearance) : m_Appearance(appearance) {}
+    Lint(UIKit::Appearance& appearance, const std::map<std::string, std::string>& classes,
+         const std::set<std::string>& transitions, bool fit, bool titles)
+        : m_Appearance(appearance), m_Classes(classes), m_Transitions(transitions), m_bFit(fit), m_bTitles(titles)
+    {
+    }
 
     void Problem(const std::string& text)
     {
@@ -262,18 +538,30 @@ public:
     }
     size_t Count() const { return m_Reported.size(); }
 
-    // Walks one element and its children.
-    void Walk(Toolkit::smart_ptr<UIKit::XMLNode> node, bool parentIsControl, const std::string& description)
+    // Walks one element and its children; `background` is the colour text
+    // of this element is drawn on when it has none of its own.
+    void Walk(Toolkit::smart_ptr<UIKit::XMLNode> node, bool parentIsControl, const std::string& description,
+              wxColour background = wxColour())
     {
         UIKit::XMLLoader loader(node);
         const TString<wchar_t>& name = node->m_elementName;
         const bool isControl = IsControlElement(name, parentIsControl);
         if (isControl) {
+            // An edit field is the toolkit's entry, drawn on the theme's own
+            // colour unless the description gives one.
+            background = node->m_classAttribute == L"UIKit::EditTextCtrl" ? Background(loader, wxColour())
+                                                                           : Background(loader, background);
+            CheckContrast(loader, node, background, description);
+            if (m_bFit)
+                KeepForFit(loader, node, description);
             UIKit::CtrlFactory& factory = **UIKit::CtrlFactory::s_pInstance;
             if (factory.GetGenerator(node->m_classAttribute).IsNull())
                 Problem("control class without generator: \"" + Narrow(node->m_classAttribute) + "\" (" +
                         description + ", control \"" + Narrow(node->m_nameAttribute) + "\")");
             CheckRequiredChildren(node, description);
+            KeepForBody(loader, node, description);
+            if (m_bTitles)
+                CheckTitle(node, description);
         }
         const TString<wchar_t> id = loader.ReadString("", "id");
         if (!id.empty() && loader.ReadId("", "id") == -1)
@@ -305,7 +593,56 @@ public:
         loader.GetNodes(children, "");
         for (size_t i = 0; i < children.size(); ++i)
             if (!children[i]->m_elementName.empty())
-                Walk(children[i], isControl, description);
+                Walk(children[i], isControl, description, background);
+    }
+
+    // What a control's text is drawn on: its skin, its own back colour or
+    // what it stands on.
+    wxColour Background(UIKit::XMLLoader& loader, const wxColour& inherited)
+    {
+        for (const char* element : {"Enabled", "BackgroundImage"}) {
+            const TString<wchar_t> file = loader.ReadString(element, "");
+            wxImage decoded;
+            if (!file.empty() && m_Appearance.ReadGraphic(file, decoded)) {
+                const wxColour main = MainColour(decoded);
+                if (main.IsOk())
+                    return main;
+            }
+        }
+        const wxColour back = loader.ReadColor("Color", "back");
+        return back.IsOk() && back.Alpha() > 0 ? back : inherited;
+    }
+
+    // The text against what it stands on, and against the skins of the
+    // pointer's states (over, pressed), which the same text is drawn on.
+    void CheckContrast(UIKit::XMLLoader& loader, Toolkit::smart_ptr<UIKit::XMLNode> node, const wxColour& background,
+                       const std::string& description)
+    {
+        const wxColour fore = loader.ReadColor("Font", "fore");
+        if (!fore.IsOk())
+            return;
+        const std::string control = Narrow(node->m_nameAttribute);
+        CheckPair(fore, background, "", description, control);
+        for (const char* state : {"Over", "Pressed"}) {
+            const TString<wchar_t> file = loader.ReadString(state, "");
+            wxImage decoded;
+            if (!file.empty() && m_Appearance.ReadGraphic(file, decoded))
+                CheckPair(fore, MainColour(decoded), std::string(" (") + state + ")", description, control);
+        }
+    }
+
+    void CheckPair(const wxColour& fore, const wxColour& background, const std::string& state,
+                   const std::string& description, const std::string& control)
+    {
+        if (!background.IsOk())
+            return;
+        const double contrast = Contrast(fore, background);
+        if (contrast >= c_dMinContrast)
+            return;
+        char ratio[16];
+        std::snprintf(ratio, sizeof ratio, "%.2f", contrast);
+        Problem("text contrast " + std::string(ratio) + ":1 below 4.5:1: " + ColourText(fore) + " on " +
+                ColourText(background) + state + " (" + description + ", control \"" + control + "\")");
     }
 
     // A screen of the common UI plug-in lacking a child it looks up.
@@ -320,6 +657,41 @@ public:
             if (!names.count(Toolkit::UTF8::ToUNICODE(child)))
                 Problem("required child missing: \"" + child + "\" in " + required->first + " (" + description +
                         ", control \"" + Narrow(node->m_nameAttribute) + "\")");
+    }
+
+    // A screen or settings page that shows no title.
+    void CheckTitle(Toolkit::smart_ptr<UIKit::XMLNode> node, const std::string& description)
+    {
+        const std::string cls = Narrow(node->m_classAttribute);
+        const auto kind = m_Classes.find(cls);
+        const bool screen = kind != m_Classes.end() && kind->second == "Screen" && cls != "UIKit::SettingRootScreen";
+        if ((screen || cls == "UIKit::SettingPanel") && !HasTitle(node))
+            Problem("screen without a title: " + cls + " (" + description + ", control \"" +
+                    Narrow(node->m_nameAttribute) + "\")");
+    }
+
+    // A text control below `node` that shows a title: "TitleLabel" (filled
+    // by the screen's code) or "Title"/"ListTitle" with a label.
+    bool HasTitle(Toolkit::smart_ptr<UIKit::XMLNode> node)
+    {
+        UIKit::XMLLoader loader(node);
+        std::vector<Toolkit::smart_ptr<UIKit::XMLNode>> children;
+        loader.GetNodes(children, "");
+        for (const auto& child : children) {
+            if (!IsControlElement(child->m_elementName, true))
+                continue;
+            const auto kind = m_Classes.find(Narrow(child->m_classAttribute));
+            if (kind != m_Classes.end() && kind->second == "StaticTextCtrl") {
+                UIKit::XMLLoader text(child);
+                const TString<wchar_t>& name = child->m_nameAttribute;
+                if (name == L"TitleLabel" ||
+                    ((name == L"Title" || name == L"ListTitle") && !text.ReadString("Label", "").empty()))
+                    return true;
+            }
+            if (HasTitle(child))
+                return true;
+        }
+        return false;
     }
 
     // Builds what the program builds from a description.
@@ -341,10 +713,14 @@ public:
         }
         for (const char* path : {"Events/Event", "Shortcuts/Shortcut"}) {
             loader.GetNodes(nodes, path);
-            for (size_t i = 0; i < nodes.size(); ++i)
+            for (size_t i = 0; i < nodes.size(); ++i) {
                 UIKit::EventDescriptor event(nodes[i]);
+                // A shortcut's transition is a command of its plug-in.
+                if (path[0] == 'E' && !m_Transitions.count(Narrow(event.m_transition)))
+                    Problem("event transition nothing registers: \"" + Narrow(event.m_transition) + "\" (" +
+                            description + ", sequence \"" + Narrow(event.m_sequence) + "\")");
+            }
         }
-        (void)description;
     }
 
     // The graphics the descriptions name, decoded together.
@@ -384,8 +760,167 @@ public:
         }
     }
 
+    // Every control of every screen inside the body's rectangle; a pack
+    // without a body (a plug-in's own) has nothing to check.
+    void CheckBody()
+    {
+        if (m_Body.IsEmpty())
+            return;
+        // Kept parents first: a control inside one already listed is not
+        // listed again.
+        std::string out;
+        for (const BodyItem& item : m_ScreenControls) {
+            if (!out.empty() && (item.description + item.path).compare(0, out.size(), out) == 0)
+                continue;
+            if (m_Body.Contains(item.bounds))
+                continue;
+            out = item.description + item.path + "/";
+            Problem("control outside the body " + std::to_string(m_Body.width) + "x" + std::to_string(m_Body.height) +
+                    ": \"" + item.path + "\" at " + std::to_string(item.bounds.x) + "," + std::to_string(item.bounds.y) +
+                    " sized " + std::to_string(item.bounds.width) + "x" + std::to_string(item.bounds.height) + " (" +
+                    item.description + ")");
+        }
+    }
+
+    // Every kept label in every culture against its room.
+    void CheckFit()
+    {
+        std::vector<UIKit::Appearance::CulturePtr> cultures;
+        m_Appearance.GetCultures(cultures);
+        wxBitmap canvas(8, 8);
+        wxMemoryDC dc(canvas);
+        for (size_t i = 0; i < cultures.size(); ++i) {
+            m_Appearance.UseCulture(cultures[i]);
+            const UIKit::Appearance::StringTable& table = m_Appearance.GetStringTable();
+            for (const FitItem& item : m_FitItems) {
+                const auto text = table.find(item.key.c_str());
+                if (text == table.end())
+                    continue;
+                wxCoord width = 0, height = 0;
+                bool whole = true;
+                if (item.wraps) {
+                    // Fitted as the text control fits it: wrapped at blanks;
+                    // a word broken in two is a cut too.
+                    TString<wchar_t> fitted;
+                    const wxSize size = UIKit::Util::FormatLabelMultiline(dc, wxSize(item.room.x, item.room.y), item.font,
+                                                                          text->second, fitted);
+                    width = size.x;
+                    height = size.y;
+                    whole = Words(fitted) == Words(text->second);
+                } else {
+                    dc.SetFont(*item.font->m_font);
+                    dc.GetMultiLineTextExtent(wxString(text->second.c_str()), &width, &height);
+                }
+                if (whole && width <= item.room.x && height <= item.room.y)
+                    continue;
+                Problem("text does not fit in culture " + Narrow(cultures[i]->m_Name) + ": " + item.key + " \"" +
+                        Narrow(text->second) + "\" needs " + std::to_string(width) + "x" + std::to_string(height) +
+                        ", has " + std::to_string(item.room.x) + "x" + std::to_string(item.room.y) + " (" +
+                        item.description + ", control \"" + item.control + "\")");
+            }
+        }
+    }
+
 private:
+    struct FitItem
+    {
+        std::string key;
+        std::string description;
+        std::string control;
+        wxSize room;
+        UIKit::FontDescriptorPtr font;
+        bool wraps;
+    };
+
+    struct BodyItem
+    {
+        std::string path;
+        wxRect bounds; // in the body
+        std::string description;
+    };
+
+    // The body's size, and the screens shown in it.
+    void KeepForBody(UIKit::XMLLoader& loader, Toolkit::smart_ptr<UIKit::XMLNode> node, const std::string& description)
+    {
+        if (loader.ReadString("", "id") == L"ID_CTRLPLACEHOLDER") {
+            const wxRect bounds = loader.ReadRect("", "bounds");
+            m_Body = wxRect(wxPoint(0, 0), bounds.GetSize());
+        }
+        const auto kind = m_Classes.find(Narrow(node->m_classAttribute));
+        if (kind != m_Classes.end() && kind->second == "Screen")
+            KeepInBody(node, description, wxPoint(0, 0), Narrow(node->m_nameAttribute));
+    }
+
+    // `node` at `origin` (body coordinates of its parent's corner) and its
+    // fixed children ("Control" elements; a "Template" is laid out by the
+    // code, a list row by its list), kept until the body is known.
+    void KeepInBody(Toolkit::smart_ptr<UIKit::XMLNode> node, const std::string& description, const wxPoint& origin,
+                    const std::string& path)
+    {
+        UIKit::XMLLoader loader(node);
+        wxRect bounds = loader.ReadRect("", "bounds");
+        bounds.Offset(origin);
+        // A control without a size of its own is sized by its code.
+        if (!bounds.IsEmpty())
+            m_ScreenControls.push_back({path, bounds, description});
+        std::vector<Toolkit::smart_ptr<UIKit::XMLNode>> children;
+        loader.GetNodes(children, "Control");
+        for (const auto& child : children)
+            KeepInBody(child, description, bounds.GetPosition(), path + "/" + Narrow(child->m_nameAttribute));
+    }
+
+    static std::vector<TString<wchar_t>> Words(const TString<wchar_t>& text)
+    {
+        std::vector<TString<wchar_t>> words;
+        TString<wchar_t> word;
+        for (wchar_t c : text) {
+            if (c == L' ' || c == L'\n' || c == L'\r' || c == L'\t') {
+                if (!word.empty())
+                    words.push_back(word);
+                word.clear();
+            } else {
+                word.push_back(c);
+            }
+        }
+        if (!word.empty())
+            words.push_back(word);
+        return words;
+    }
+
+    // A control that shows a label of the string table in a font of its
+    // own, with its room: its size less its padding.
+    void KeepForFit(UIKit::XMLLoader& loader, Toolkit::smart_ptr<UIKit::XMLNode> node, const std::string& description)
+    {
+        const TString<wchar_t> key = loader.ReadString("Label", "");
+        if (!LooksLikeKey(key))
+            return;
+        const wxRect bounds = loader.ReadRect("", "bounds");
+        const TString<wchar_t> paddingText = loader.ReadString("", "padding");
+        const wxRect padding = loader.ReadRect("", "padding"); // top, left, right, bottom
+        if (bounds.width <= 0 || bounds.height <= 0)
+            return;
+        // A text control wraps to its text rectangle's width and draws from
+        // its top down to its own bottom edge; a button draws one line
+        // inside its padding.
+        const bool wraps = node->m_classAttribute == L"UIKit::StaticTextCtrl";
+        const wxRect text = UIKit::StaticTextCtrl::TextRect(bounds.GetSize(), !paddingText.empty(), padding);
+        const wxSize room = wraps ? wxSize(text.width, bounds.height - text.y)
+                                  : wxSize(bounds.width - padding.y - padding.width,
+                                           bounds.height - padding.x - padding.height);
+        UIKit::FontDescriptorPtr font(new UIKit::FontDescriptor(node));
+        if (!font->m_font || !font->m_font->IsOk())
+            return;
+        m_FitItems.push_back({Narrow(key), description, Narrow(node->m_nameAttribute), room, font, wraps});
+    }
+
     UIKit::Appearance& m_Appearance;
+    const std::map<std::string, std::string>& m_Classes;
+    const std::set<std::string>& m_Transitions;
+    const bool m_bFit;
+    const bool m_bTitles;
+    std::vector<FitItem> m_FitItems;
+    wxRect m_Body;
+    std::vector<BodyItem> m_ScreenControls;
     std::set<std::string> m_Reported;
     std::map<std::string, std::set<std::string>> m_UsedKeys;
     std::set<std::string> m_Graphics;
@@ -417,7 +952,7 @@ std::vector<TString<wchar_t>> Descriptions(const UIKit::Appearance& appearance)
 
 int Usage()
 {
-    std::cerr << "usage: kx_packlint [--class Name=Kind]... <pack.ar folder or zip>\n"
+    std::cerr << "usage: kx_packlint [--fit] [--titles] [--class Name=Kind]... [--transition Name]... <pack.ar folder or zip>\n"
                  "       kx_packlint --standard-classes\n"
                  "       kx_packlint --common-classes\n  kinds:";
     for (const auto& k : Kinds())
@@ -426,14 +961,32 @@ int Usage()
     return 2;
 }
 
-// The pack and the classes from the command line; false on a usage error.
-bool ParseArguments(int argc, char** argv, std::map<std::string, std::string>& classes, std::string& pack)
+// The pack, the classes and the transitions from the command line; false
+// on a usage error.
+bool ParseArguments(int argc, char** argv, std::map<std::string, std::string>& classes,
+                    std::set<std::string>& transitions, std::string& pack, bool& fit, bool& titles)
 {
+    fit = false;
+    titles = false;
     classes = StandardClasses();
     classes.insert(CommonClasses().begin(), CommonClasses().end());
+    classes.insert(ConnectClasses().begin(), ConnectClasses().end());
+    classes.insert(SmsClasses().begin(), SmsClasses().end());
+    classes.insert(ContactClasses().begin(), ContactClasses().end());
+    classes.insert(GsmSettingsClasses().begin(), GsmSettingsClasses().end());
+    classes.insert(LiveUpdateClasses().begin(), LiveUpdateClasses().end());
+    classes.insert(SmallPluginClasses().begin(), SmallPluginClasses().end());
+    classes.insert(FirmwareUpgradeClasses().begin(), FirmwareUpgradeClasses().end());
+    transitions = ShippedTransitions();
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--class" && i + 1 < argc) {
+        if (arg == "--fit") {
+            fit = true;
+        } else if (arg == "--titles") {
+            titles = true;
+        } else if (arg == "--transition" && i + 1 < argc) {
+            transitions.insert(argv[++i]);
+        } else if (arg == "--class" && i + 1 < argc) {
             const std::string spec = argv[++i];
             const size_t eq = spec.find('=');
             if (eq == std::string::npos || !Kinds().count(spec.substr(eq + 1)))
@@ -452,9 +1005,10 @@ bool ParseArguments(int argc, char** argv, std::map<std::string, std::string>& c
 
 // Every description of the opened pack, then the graphics and the strings;
 // the exit status.
-int LintPack(UIKit::Appearance& appearance, const std::string& pack, const LintLogger& logger)
+int LintPack(UIKit::Appearance& appearance, const std::string& pack, const std::map<std::string, std::string>& classes,
+             const std::set<std::string>& transitions, bool fit, bool titles, const LintLogger& logger)
 {
-    Lint lint(appearance);
+    Lint lint(appearance, classes, transitions, fit, titles);
     const std::vector<TString<wchar_t>> names = Descriptions(appearance);
     for (const TString<wchar_t>& name : names) {
         UIKit::XMLLoader loader;
@@ -468,6 +1022,9 @@ int LintPack(UIKit::Appearance& appearance, const std::string& pack, const LintL
     }
     lint.CheckGraphicsTotal();
     lint.CheckStrings();
+    lint.CheckBody();
+    if (fit)
+        lint.CheckFit();
     const size_t problems = lint.Count() + logger.Errors();
     std::cout << names.size() << " description(s), " << problems << " problem(s) in " << pack << "\n";
     return problems ? 1 : 0;
@@ -478,7 +1035,7 @@ int LintPack(UIKit::Appearance& appearance, const std::string& pack, const LintL
 // class, the templates), lints it and releases them; the exit status.
 int LintWithSingletons(const std::string& pack, const std::string& folder, const std::string& file,
                        const std::string& scratch, const std::map<std::string, std::string>& classes,
-                       const LintLogger& logger)
+                       const std::set<std::string>& transitions, bool fit, bool titles, const LintLogger& logger)
 {
     Toolkit::PathManager::s_pInstance = new Toolkit::smart_ptr<Toolkit::PathManager>(new Toolkit::PathManager);
     Toolkit::PathManager& paths = **Toolkit::PathManager::s_pInstance;
@@ -499,7 +1056,7 @@ int LintWithSingletons(const std::string& pack, const std::string& folder, const
                         Narrow(appearance.GetPacks()[appearance.GetPackIndex()]) == file;
     int status = 2;
     if (opened)
-        status = LintPack(appearance, pack, logger);
+        status = LintPack(appearance, pack, classes, transitions, fit, titles, logger);
     else
         std::cerr << "kx_packlint: cannot open the pack " << pack << " (or it has no culture)\n";
 
@@ -529,13 +1086,23 @@ int main(int argc, char** argv)
         return 0;
     }
     std::map<std::string, std::string> classes;
+    std::set<std::string> transitions;
     std::string pack;
-    if (!ParseArguments(argc, argv, classes, pack))
+    bool fit = false;
+    bool titles = false;
+    if (!ParseArguments(argc, argv, classes, transitions, pack, fit, titles))
         return Usage();
 
-    wxInitializer wx;
+    // Text is measured by the windowing toolkit, which needs a display;
+    // the other checks run without one.
+    if (fit)
+        wxApp::SetInstance(new wxApp);
+    // Only the program's name: the toolkit keeps copies of the arguments
+    // it does not take for itself.
+    int wxArgc = 1;
+    wxInitializer wx(wxArgc, argv);
     if (!wx.IsOk()) {
-        std::cerr << "kx_packlint: wxWidgets did not initialise\n";
+        std::cerr << "kx_packlint: wxWidgets did not initialise" << (fit ? " (--fit needs a display)" : "") << "\n";
         return 2;
     }
     // Errors of the readers (refused names, bad text) go to the output too.
@@ -561,7 +1128,7 @@ int main(int argc, char** argv)
         std::cerr << "kx_packlint: no temporary folder\n";
         return 2;
     }
-    const int status = LintWithSingletons(pack, folder, file, scratch, classes, *lintLogger);
+    const int status = LintWithSingletons(pack, folder, file, scratch, classes, transitions, fit, titles, *lintLogger);
     wxFileName::Rmdir(wxString(scratch, wxConvUTF8), wxPATH_RMDIR_RECURSIVE);
     return status;
 }

@@ -43,6 +43,21 @@ void TrimLineEnds(TString<char>& line)
     line = TString<char>(line.substr(first, last - first + 1));
 }
 
+namespace {
+
+bool IsLineEnd(char c)
+{
+    return c == '\r' || c == '\n';
+}
+
+} // namespace
+
+void DropRepeatedLeadingLineEnd(TString<char>& line)
+{
+    if (line.size() == 2 && IsLineEnd(line[0]) && IsLineEnd(line[1]))
+        line.erase(0, 1);
+}
+
 TString<char> WireText(const TString<char>& text)
 {
     size_t pos = text.rfind("\\x");

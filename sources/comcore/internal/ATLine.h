@@ -28,6 +28,14 @@ KX_EXPORT bool IsPrompt(const TString<char>& line, const TString<char>& prompt);
 // Removes CR and LF at both ends; other characters (blanks) stay.
 KX_EXPORT void TrimLineEnds(TString<char>& line);
 
+// Called after each byte appended to a line being read: of two CR or LF
+// at its start, drops the first. Line ends before the text are trimmed
+// anyway, and the last of them may begin the terminator, so a line never
+// holds more than one: a modem that sends nothing but line ends costs the
+// same per byte as any other line, and they count nothing against its
+// length limit.
+KX_EXPORT void DropRepeatedLeadingLineEnd(TString<char>& line);
+
 // What goes on the wire for a command text: the text and CR, or, when the
 // text holds "\x" followed by two hex digits (the last such "\x"), the text
 // before it and that one byte, without CR ("...\x1A" ends an SMS body).

@@ -1,5 +1,6 @@
 #include "connection/LinuxPPPConnection/DialupProcesses.h"
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
@@ -36,17 +37,22 @@ bool ParseProcessStat(const std::string& line, ProcessEntry& entry)
     if (open == std::string::npos || close == std::string::npos || close < open)
         return false;
     char* end = nullptr;
+    // Ids past an int would turn negative, and a negative id stands for a
+    // process group.
     const long pid = std::strtol(line.c_str(), &end, 10);
-    if (pid <= 0 || end != line.c_str() + open - 1)
+    if (pid <= 0 || pid > INT_MAX || end != line.c_str() + open - 1)
         return false;
     // Fields 3 (state) and 4 (ppid), then 22 (start time), after the name.
     const char* p = line.c_str() + close + 1;
     char state = 0;
-    int ppid = 0;
     int used = 0;
-    if (std::sscanf(p, " %c %d%n", &state, &ppid, &used) != 2)
+    if (std::sscanf(p, " %c%n", &state, &used) != 1)
         return false;
     p += used;
+    const long ppid = std::strtol(p, &end, 10);
+    if (end == p || ppid < INT_MIN || ppid > INT_MAX)
+        return false;
+    p = end;
     for (int field = 5; field < 22; ++field) {
         while (*p == ' ')
             ++p;
@@ -60,7 +66,7 @@ bool ParseProcessStat(const std::string& line, ProcessEntry& entry)
     if (*p < '0' || *p > '9')
         return false;
     entry.pid = static_cast<int>(pid);
-    entry.ppid = ppid;
+    entry.ppid = static_cast<int>(ppid);
     entry.state = state;
     entry.start = std::strtoull(p, nullptr, 10);
     entry.name.assign(line, open + 1, close - open - 1);

@@ -59,7 +59,7 @@ void DialupSession::ReadInput(const std::string& line, const Hooks& hooks, bool&
     hooks.report(status);
 }
 
-void DialupSession::Run(const Hooks& hooks)
+bool DialupSession::Run(const Hooks& hooks)
 {
     DialupChild* child = nullptr;
     {
@@ -67,7 +67,7 @@ void DialupSession::Run(const Hooks& hooks)
         child = m_pChild.get();
     }
     if (!child)
-        return;
+        return true;
     std::function<bool(const std::string&)> hasAddress = hooks.hasAddress;
     if (!hasAddress)
         hasAddress = InterfaceHasAddress;
@@ -77,8 +77,13 @@ void DialupSession::Run(const Hooks& hooks)
     bool reportedDisconnecting = false;
     bool ownEnd = false;
     while (!child->HasEnded() && copy != c_uStatusEnded && copy <= 9) {
-        if (hooks.report(m_Kind == Kind::Pppd ? c_uStatusNone : copy))
+        if (hooks.report(m_Kind == Kind::Pppd ? c_uStatusNone : copy)) {
+            // Asked to stop, maybe before the cancel could say so itself
+            // (it finds the program gone then): the run says it.
+            if (!reportedDisconnecting)
+                hooks.report(c_uStatusDisconnecting);
             break;
+        }
         unsigned char byte = 0;
         if (child->ReadByte(byte, 50) == 1) {
             if (reader.Feed(byte)) {
@@ -109,10 +114,10 @@ void DialupSession::Run(const Hooks& hooks)
                 ReadInput(reader.Line(), hooks, ownEnd);
         }
     }
-    EndChild(ownEnd);
+    return EndChild(ownEnd);
 }
 
-void DialupSession::EndChild(bool ownEnd)
+bool DialupSession::EndChild(bool ownEnd)
 {
     DialupChild* child = m_pChild.get();
     // Through sudo the program is looked for before anything else: sudo
@@ -122,10 +127,12 @@ void DialupSession::EndChild(bool ownEnd)
     // that still runs is stopped now, whatever status the loop ended on.
     if (!child->IsGone() && !(ownEnd && child->WaitGone(m_Timing.ownEndGraceMs)))
         child->Signal(SIGTERM);
+    bool gone = true;
     if (!child->WaitGone(m_Timing.endWaitMs)) {
         KX_LOG_ERROR("Dial-up program " << child->ProgramPid() << " did not end on its signal, killing it");
         child->Kill();
-        if (!child->WaitGone(m_Timing.endWaitMs))
+        gone = child->WaitGone(m_Timing.endWaitMs);
+        if (!gone)
             KX_LOG_ERROR("Dial-up program " << child->ProgramPid()
                                             << " still runs after SIGKILL; given up, the connection is ended");
     }
@@ -133,6 +140,7 @@ void DialupSession::EndChild(bool ownEnd)
     // signalled. A child that still runs is left (its id stays reserved).
     Toolkit::MutexLocker lock(m_Lock);
     child->Reap();
+    return gone;
 }
 
 bool DialupSession::Cancel(const std::function<bool(ConnectionStatus)>& report)

@@ -60,8 +60,10 @@ public:
     // Starts the child; false, nothing started, when that fails.
     bool Start(const DialupCommand& command, const std::string& input);
     // The output loop, then the end of the child (signalled when needed,
-    // waited for within bounds, reaped). Returns once the child is gone.
-    void Run(const Hooks& hooks);
+    // waited for within bounds, reaped). Returns once the child is gone:
+    // true; false when the run gave up on a program that outlived SIGKILL
+    // (sudo refused to kill it) and may still hold the port.
+    bool Run(const Hooks& hooks);
     // From any thread: signals the program while it runs (SIGTERM for
     // pppd, SIGINT for wvdial) and reports 7; nothing once it is gone. True
     // when it still ran (signalled, or already on its way out).
@@ -77,7 +79,8 @@ public:
 private:
     // One complete line; `ownEnd` set when the child announced its end.
     void ReadInput(const std::string& line, const Hooks& hooks, bool& ownEnd);
-    void EndChild(bool ownEnd);
+    // False when the program still runs after the last bounded wait.
+    bool EndChild(bool ownEnd);
 
     Kind m_Kind;
     Timing m_Timing;

@@ -26,7 +26,9 @@ bool Begin(const DialupSession::Hooks& hooks, const Devices::Parameters& paramet
 }
 
 // The child from its start to its end, then 8 and the port back to AT use
-// (before the channel's after-job step).
+// (before the channel's after-job step). A program the run gave up on may
+// still hold the port: AT commands there would reach its link, so the port
+// stays closed to AT use.
 void RunChild(const DialupSession::Hooks& hooks, DialupSession& session, const DialupCommand& command,
               const std::string& input, ComCore::DialupProtocol& dialup)
 {
@@ -36,9 +38,12 @@ void RunChild(const DialupSession::Hooks& hooks, DialupSession& session, const D
         dialup.Close();
         return;
     }
-    session.Run(hooks);
+    const bool gone = session.Run(hooks);
     hooks.report(c_uStatusEnded);
-    dialup.Close();
+    if (gone)
+        dialup.Close();
+    else
+        KX_LOG_ERROR("The port stays with dial-up program " << session.ProgramPid() << ", closed to AT commands");
 }
 
 } // namespace

@@ -186,6 +186,7 @@ bool ConnectOperation::StartContext(uint16_t& port)
         KX_LOG_ERROR("Unable to start NDIS");
         return false;
     }
+    KX_LOG_INFO("NDIS start queued");
     switch (WaitJob(start, true)) {
     case WaitEnd::Cancelled:
         start->CancelOperation();

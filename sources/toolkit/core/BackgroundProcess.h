@@ -9,8 +9,10 @@
 // it pauses 100 ms (devices may need the gap between two jobs).
 // It drops cancelled operations, skips unsupported and not yet due ones
 // (keeping their order), repeats operations that have a repeat interval and
-// puts back operations that ask to be delayed. A derived class whose own
-// state decides what is supported calls Wake when that state changes.
+// puts back operations that ask to be delayed. An operation that a worker's
+// BeforeOperation refused goes back with a wake-up, so that the worker meant
+// for it sees it. A derived class whose own state decides what is supported
+// or due calls Wake when that state changes.
 //
 // Threads: AddOperation from any thread; the hooks, DoOperation and the
 // started, ended and cancelled notifications on the worker's thread. A
@@ -208,10 +210,18 @@ protected:
                 continue;
             }
 
-            const bool delayed = RunOperation(op);
+            bool refused = false;
+            const bool delayed = RunOperation(op, refused);
             if ((op->GetRepeatInterval() != 0 || delayed) && !op->IsCancelRequested()) {
-                MutexLocker lock(*m_pQueueLock);
-                from->push_back(op);
+                {
+                    MutexLocker lock(*m_pQueueLock);
+                    from->push_back(op);
+                }
+                // Refused: while this worker held it, the one that is to run
+                // it (a job pinned to another worker) may have found the
+                // queue without it and gone to sleep.
+                if (refused)
+                    Wake();
             }
             op = OperationPtr();
             Thread::Sleep(c_uPause);
@@ -296,13 +306,16 @@ protected:
         return static_cast<unsigned int>(GetTickCount() - lastRun) > repeat;
     }
 
-    // Milliseconds until a repeating operation that is not due falls due.
+    // Milliseconds after which a repeating operation that is not due is
+    // due for certain. The tick count moves in steps (10 ms), so one step
+    // more: a wait that ends while the count still shows the interval
+    // not passed would be followed by short waits until the step comes.
     static unsigned int TimeUntilDue(const BackgroundOperation& op)
     {
         unsigned int repeat = 0, lastRun = 0;
         op.GetSchedule(repeat, lastRun);
         const unsigned int elapsed = static_cast<unsigned int>(GetTickCount() - lastRun);
-        return elapsed > repeat ? 0 : repeat - elapsed + 1;
+        return elapsed > repeat ? 0 : repeat - elapsed + 1 + GetTickStep();
     }
 
     // The pause after every operation.
@@ -328,17 +341,18 @@ private:
     }
 
     // Runs `op` once with the hooks around it; true when it asked to be
-    // delayed. The worker's thread is the edge of the operation's code, its
-    // listeners' and the hooks': what they throw is logged here and the
-    // worker goes on. A hook that throws counts as a refusal; a listener
-    // that throws does not keep the operation from running, and an
-    // operation that started always gets its ended notification, so nobody
-    // waits on it for ever.
-    bool RunOperation(const OperationPtr& op)
+    // delayed. `refused`: BeforeOperation turned it down. The worker's
+    // thread is the edge of the operation's code, its listeners' and the
+    // hooks': what they throw is logged here and the worker goes on. A hook
+    // that throws counts as a refusal; a listener that throws does not keep
+    // the operation from running, and an operation that started always gets
+    // its ended notification, so nobody waits on it for ever.
+    bool RunOperation(const OperationPtr& op, bool& refused)
     {
         bool accepted = false;
         Guarded("a worker's check before an operation", [&] { accepted = BeforeOperation(op); });
         bool delayed = false;
+        refused = !accepted;
         if (!accepted) {
             Guarded("an operation's ended notification", [&] { op->SendOperationEnded(); });
         } else {

@@ -18,9 +18,11 @@
 #include "toolkit/core/Mutex.h"
 #include "toolkit/core/SmartPtr.h"
 #include "toolkit/core/Thread.h"
+#include "toolkit/core/ThreadName.h"
 
 #include <deque>
 #include <pthread.h>
+#include <sched.h>
 
 namespace Toolkit {
 
@@ -134,6 +136,7 @@ protected:
 
     virtual int DoWork()
     {
+        NameThisThread("kx-device-event");
         for (;;) {
             if (!m_Wake.Wait(c_uWaitForever) || m_Stop.IsSignaled())
                 return 0;
@@ -152,7 +155,12 @@ protected:
                 previous = EventPtr();
                 DispatchAndComplete(current);
                 current = EventPtr();
-                Thread::Sleep(0);
+                // Gives the processor up between events without sleeping:
+                // a zero-length sleep waits for the timer, one more wake-up
+                // for every event. After the last one the wait below gives
+                // it up anyway; a yield there only costs a switch.
+                if (GetQueuedEventCount() != 0)
+                    sched_yield();
                 m_QueueLock.Lock(c_uWaitForever);
             }
             m_QueueLock.Unlock();

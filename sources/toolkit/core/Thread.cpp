@@ -3,18 +3,30 @@
 #include "toolkit/core/Guarded.h"
 
 #include <cstdint>
+#include <sched.h>
 #include <sys/syscall.h>
-#include <sys/times.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace Toolkit {
 
+unsigned int GetTickStep()
+{
+    static const unsigned int uStep = static_cast<unsigned int>(1000UL / static_cast<unsigned long>(sysconf(_SC_CLK_TCK)));
+    return uStep;
+}
+
 unsigned int GetTickCount()
 {
-    static const unsigned long uMsMulitplier = 1000UL / static_cast<unsigned long>(sysconf(_SC_CLK_TCK));
-    tms unused;
-    const clock_t ticks = times(&unused);
-    return static_cast<unsigned int>(static_cast<unsigned long>(ticks) * uMsMulitplier);
+    // The same ticks as times() gives (whole steps of the clock tick), from
+    // the coarse monotonic clock: read in user space, where times() is a
+    // system call, and the serial engine asks once per byte read.
+    timespec now;
+    if (clock_gettime(CLOCK_MONOTONIC_COARSE, &now) != 0)
+        clock_gettime(CLOCK_MONOTONIC, &now);
+    const unsigned long long ms =
+        static_cast<unsigned long long>(now.tv_sec) * 1000ULL + static_cast<unsigned long long>(now.tv_nsec) / 1000000ULL;
+    return static_cast<unsigned int>(ms - ms % GetTickStep());
 }
 
 Thread::Thread() : m_Thread(0), m_bStarted(false), m_Running(false, false), m_StartLock(false) {}
@@ -92,6 +104,13 @@ bool Thread::IsMainThread()
 
 void Thread::Sleep(unsigned int ms)
 {
+    // 0 gives the processor away and no more: a zero nanosleep still waits
+    // out the timer slack (some 50 us), which a loop yielding per item pays
+    // on every item.
+    if (ms == 0) {
+        sched_yield();
+        return;
+    }
     SleepMilliseconds(ms);
 }
 

@@ -19,9 +19,11 @@
 
 namespace Toolkit {
 
-// Milliseconds from the process clock (times()), 10 ms resolution at 100
-// ticks per second; wraps around at 2^32.
+// Milliseconds of the monotonic clock in whole clock ticks (times()'s
+// resolution: 10 ms at 100 ticks per second); wraps around at 2^32.
 KX_EXPORT unsigned int GetTickCount();
+// The step of GetTickCount in milliseconds (10 at 100 ticks per second).
+KX_EXPORT unsigned int GetTickStep();
 
 class KX_EXPORT Thread
 {

@@ -1,5 +1,7 @@
 #include "toolkit/core/ThreadPool.h"
 
+#include "toolkit/core/ThreadName.h"
+
 namespace Toolkit {
 
 smart_ptr<ThreadPool, smart_ptr_policy>* ThreadPool::s_pInstance = nullptr;
@@ -98,6 +100,7 @@ void ThreadPool::OnOperationCanceled(BackgroundOperation& operation)
 // without the pool's mutex held.
 int ThreadPool::DoWork()
 {
+    Toolkit::NameThisThread("kx-pool-trim");
     for (;;) {
         m_Trim.Wait(c_uWaitForever);
         if (m_Stop.Wait(0))

@@ -1,6 +1,7 @@
 // Toolkit::MD5: the 16-byte MD5 digest (RFC 1321) of a string and its
-// hexadecimal forms, on top of the digest functions md5_init, md5_append,
-// md5_process and md5_finish. Stateless between calls; any thread.
+// hexadecimal forms, computed by libcrypto. The digest functions md5_init,
+// md5_append, md5_process and md5_finish give the same digest piece by
+// piece. Stateless between calls; any thread.
 #pragma once
 
 #include "toolkit/core/Export.h"
@@ -8,19 +9,23 @@
 
 #include <cstdint>
 
+struct evp_md_ctx_st;
+
 namespace Toolkit {
 
 struct KX_EXPORT md5_state_s
 {
-    uint32_t bits[2];  // message length in bits, low word first
-    uint32_t words[4]; // chaining values A to D
-    uint8_t block[64]; // the current block received so far
+    // libcrypto's digest context: made by md5_init, let go of by
+    // md5_finish, which every md5_init is to be followed by.
+    evp_md_ctx_st* context;
 };
 
 KX_EXPORT void md5_init(md5_state_s* state);
 // A count of 0 or less adds nothing.
 KX_EXPORT void md5_append(md5_state_s* state, const uint8_t* data, int count);
+// Appends one 64-byte block.
 KX_EXPORT void md5_process(md5_state_s* state, const uint8_t* block);
+// Writes the digest (16 zeros when libcrypto could not make a context).
 KX_EXPORT void md5_finish(md5_state_s* state, uint8_t digest[16]);
 
 class KX_EXPORT MD5

@@ -1,6 +1,7 @@
 #include "toolkit/system/FileLogger.h"
 
 #include "toolkit/core/Instance.h"
+#include "toolkit/core/ThreadName.h"
 #include "toolkit/system/PathManager.h"
 #include "toolkit/core/UTF8.h"
 #include "toolkit/system/internal/PrivateFiles.h"
@@ -19,7 +20,6 @@ const TString<wchar_t> FileLogger::c_strOpenMode(L"w");
 namespace {
 
 const unsigned int c_uRetryMs = 10;
-const unsigned int c_uIdleWaitMs = 500;
 
 } // namespace
 
@@ -82,6 +82,7 @@ int FileLogger::OpenLogFile(const TString<wchar_t>& path)
 
 int FileLogger::DoWork()
 {
+    Toolkit::NameThisThread("kx-logger");
     smart_ptr<PathManager, smart_ptr_policy> paths = Toolkit::Instance<PathManager>();
     TString<wchar_t> folder, separator(L"/");
     if (paths) {
@@ -111,7 +112,9 @@ int FileLogger::DoWork()
     }
 
     for (;;) {
-        m_pDataEvent->Wait(c_uIdleWaitMs);
+        // Woken by a piece or by the stop (which signals data too); an idle
+        // log costs no wake-ups.
+        m_pDataEvent->Wait(c_uWaitForever);
         const bool stop = m_pStopEvent->Wait(0);
 
         {

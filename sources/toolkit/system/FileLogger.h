@@ -32,7 +32,7 @@ public:
     // An empty name stands for the executable's name. Starts the writer.
     FileLogger(LogSeverity level, const TString<wchar_t>& name, unsigned int maxBytes);
     // Writes out everything queued, closes the file and joins the writer
-    // (returns within about 500 ms of the last piece).
+    // (returns as soon as what was queued is written).
     virtual ~FileLogger();
 
     // Queues the piece; any thread.

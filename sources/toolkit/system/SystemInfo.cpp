@@ -5,11 +5,14 @@
 #include "toolkit/core/UTF8.h"
 
 #include <wx/platinfo.h>
+#include <wx/utils.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <sys/syscall.h>
 #include <sys/types.h>
+#include <sys/utsname.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,19 +26,32 @@ int s_nMinor = -1;
 int s_nOperatingSystemId = -1;
 int s_nPlatform = 0;
 int s_nEndian = 0;
+
+// The kernel's release ("6.1.0-13-amd64"), read from uname(2):
+// wxPlatformInfo runs "uname" and lsb_release as child programs for the
+// same figures, seconds of a loaded start.
+void ReadKernelRelease()
+{
+    int major = 0, minor = 0;
+    struct utsname name;
+    if (uname(&name) == 0 && std::sscanf(name.release, "%d.%d", &major, &minor) < 1)
+        major = minor = 0;
+    s_nMajor = major;
+    s_nMinor = minor;
+}
 } // namespace
 
 int SystemInfo::GetOSMajorVersion()
 {
     if (s_nMajor == -1)
-        s_nMajor = wxPlatformInfo::Get().GetOSMajorVersion();
+        ReadKernelRelease();
     return s_nMajor;
 }
 
 int SystemInfo::GetOSMinorVersion()
 {
     if (s_nMinor == -1)
-        s_nMinor = wxPlatformInfo::Get().GetOSMinorVersion();
+        ReadKernelRelease();
     return s_nMinor;
 }
 
@@ -73,14 +89,14 @@ int SystemInfo::EndianFromByteOrder(int order)
 int SystemInfo::GetPlatform()
 {
     if (s_nPlatform == 0)
-        s_nPlatform = PlatformFromOperatingSystemId(static_cast<int>(wxPlatformInfo::Get().GetOperatingSystemId()));
+        s_nPlatform = PlatformFromOperatingSystemId(static_cast<int>(wxOS_UNIX_LINUX)); // built for Linux only
     return s_nPlatform;
 }
 
 int SystemInfo::GetEndian()
 {
     if (s_nEndian == 0)
-        s_nEndian = EndianFromByteOrder(static_cast<int>(wxPlatformInfo::Get().GetEndianness()));
+        s_nEndian = EndianFromByteOrder(static_cast<int>(wxIsPlatformLittleEndian() ? wxENDIAN_LITTLE : wxENDIAN_BIG));
     return s_nEndian;
 }
 

@@ -146,7 +146,14 @@ void ModemMonitor::OnDeviceInformationUpdated(Devices::Device& device)
     GetNetworkKey(device, key);
     if (key.empty())
         return;
-    NetworkPtr network = GetNetwork(key);
+    NetworkPtr network;
+    {
+        // Behind a batch of found reports in progress (the first
+        // dispatching): an update never reaches a listener before the
+        // network's found report.
+        Toolkit::MutexLocker dispatch(m_dispatchMutex);
+        network = GetNetwork(key);
+    }
     if (!network) {
         if (IsDeviceReady(device))
             OnDeviceFound(device);

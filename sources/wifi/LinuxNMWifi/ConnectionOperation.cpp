@@ -1,9 +1,10 @@
 #include "wifi/LinuxNMWifi/ConnectionOperation.h"
 
-#include "wifi/LinuxNMWifi/Delays.h"
 #include "wifi/LinuxNMWifi/LibraryReference.h"
 #include "wifi/LinuxNMWifi/LinuxNMExtendedData.h"
 #include "wifi/LinuxNMWifi/NetworkAdapter.h"
+
+#include "wifi/Delays.h"
 
 #include "comcore/NdisTransport.h"
 
@@ -99,7 +100,7 @@ Wifi::ConnectionStatus ConnectionOperation::WaitForProgress()
     const unsigned int start = Toolkit::GetTickCount();
     Wifi::ConnectionStatus status = GetStatus();
     while (status == Wifi::Init && !m_bEnded) {
-        const Delays delays = Delays::Get();
+        const Wifi::Delays delays = Wifi::Delays::Get();
         if (Toolkit::GetTickCount() - start >= delays.associationWait) {
             UpdateLimitedConnectivity(false);
             UpdateStatus(Wifi::Unchanged);
@@ -125,7 +126,7 @@ Wifi::ConnectionStatus ConnectionOperation::Watch()
         if (limited != previous)
             UpdateLimitedConnectivity(limited);
         previous = limited;
-        Toolkit::Thread::Sleep(Delays::Get().watchPoll);
+        Toolkit::Thread::Sleep(Wifi::Delays::Get().watchPoll);
         status = GetStatus();
     }
     return status;
@@ -148,7 +149,7 @@ void ConnectionOperation::Disconnect(DBusApiWrapper& wrapper, Wifi::ConnectionSt
     }
     const unsigned int start = Toolkit::GetTickCount();
     while (!m_bEnded && GetStatus() < Wifi::Disconnected) {
-        const Delays delays = Delays::Get();
+        const Wifi::Delays delays = Wifi::Delays::Get();
         if (Toolkit::GetTickCount() - start >= delays.disconnectionWait) {
             KX_LOG_ERROR("NetworkManager did not report the disconnection");
             UpdateStatus(Wifi::ErrorDisconnecting);
@@ -228,11 +229,22 @@ void ConnectionOperation::OnActiveConnectionStateChanged(const TString<char>& ac
 
 void ConnectionOperation::OnConnectionStatusChanged(const TString<char>& devicePath, Wifi::ConnectionStatus status)
 {
-    if (devicePath != DevicePath() || !m_monitoringEvent.IsSignaled() || m_bEnded) {
+    // The device's reports count from the activation request on, not from
+    // the active connection's first report: NetworkManager waits for no one
+    // and may be far on, or done, before that connection is followed.
+    // Until the device has shown progress for this activation, an end it
+    // reports is that of what it did before (NetworkManager ends a device's
+    // former connection first).
+    auto data = ExtendedData();
+    const bool requested = data && !data->GetActiveConnectionPath().empty();
+    const bool progress = status < Wifi::Disconnected;
+    if (devicePath != DevicePath() || !requested || m_bEnded || (!progress && !m_monitoringEvent.IsSignaled())) {
         KX_LOG_INFO(GetNetwork().GetSSID() << " - discard " << static_cast<unsigned int>(status));
         return;
     }
-    if (status >= Wifi::Disconnected) {
+    if (progress) {
+        m_monitoringEvent.Signal();
+    } else {
         KX_LOG_INFO("Suspending event monitoring");
         m_monitoringEvent.Reset();
         m_bEnded = true;

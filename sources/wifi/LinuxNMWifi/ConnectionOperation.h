@@ -9,6 +9,10 @@
 // Threads: DoOperation on its pool worker; the two DBusApiEvent callbacks
 // on the D-Bus worker (while its forwarder is registered, steps 4 to 15);
 // GetStats from whichever thread updates a Connected status.
+//
+// The device's reports reach the network from the activation request on
+// (the network's active connection path is set then, on the worker, before
+// any report that came meanwhile is dispatched).
 #pragma once
 
 #include "wifi/LinuxNMWifi/DBusApiEvent.h"
@@ -70,6 +74,9 @@ private:
     Toolkit::smart_ptr<ComCore::ITransport, Toolkit::smart_ptr_policy> m_pTransport;
     Toolkit::smart_ptr<ComCore::NdisProtocol, Toolkit::smart_ptr_policy> m_pProtocol;
     DBusApiEventPtr m_pForwarder;
+    // Set once the activation has shown progress (a device state of its
+    // own, or the active connection activating): from then on an end the
+    // device reports is this connection's.
     Toolkit::EventObject m_monitoringEvent;
     // Set once NetworkManager's reports have ended this job's connection
     // (a status of 11 or higher passed on). The network may already carry

@@ -2,12 +2,15 @@
 
 #include "wifi/LinuxNMWifi/DBusOperation.h"
 #include "wifi/LinuxNMWifi/DBusGlibHelpers.h"
-#include "wifi/LinuxNMWifi/Delays.h"
+
+#include "wifi/Delays.h"
 
 #include "toolkit/core/Guarded.h"
 #include "toolkit/core/ILogger.h"
 
 #include <dbus/dbus-glib-lowlevel.h>
+
+#include <algorithm>
 
 namespace LinuxNMWifi {
 
@@ -73,6 +76,7 @@ DBusApiWrapper::DBusApiWrapper()
       m_pConnection(nullptr),
       m_settingRegisteredEvent(true, false),
       m_loopReadyEvent(false, false),
+      m_ulActiveConnectionSerial(0),
       m_pNetworkManagerProxy(nullptr),
       m_pSettingsProxy(nullptr),
       m_workerState(WorkerIdle),
@@ -126,10 +130,10 @@ bool DBusApiWrapper::StopRequested()
     return m_bStopped;
 }
 
-void DBusApiWrapper::DoOperation(DBusOperationPtr job)
+bool DBusApiWrapper::DoOperation(DBusOperationPtr job, const Deadline& deadline)
 {
     if (!job)
-        return;
+        return true;
     // A worker still opening its connection answers soon: wait for it,
     // within a bound, instead of refusing the first requests.
     bool starting;
@@ -138,18 +142,18 @@ void DBusApiWrapper::DoOperation(DBusOperationPtr job)
         starting = !m_bStopped && m_workerState == WorkerStarting;
     }
     if (starting)
-        m_workerDecidedEvent.Wait(Delays::Get().workerStartWait);
+        m_workerDecidedEvent.Wait(std::min(Wifi::Delays::Get().workerStartWait, deadline.Left()));
     {
         Toolkit::MutexLocker lock(m_operationsMutex);
         if (m_bStopped || m_workerState != WorkerAccepting)
-            return;
+            return !deadline.Passed();
         m_operations.push_back(job);
     }
     // The queue is served in order whichever source runs it first.
     Post(&DBusApiWrapper::RunQueued);
     // Stop signals every job it drops, and a running job ends with its
     // bounded D-Bus calls.
-    job->m_done.Wait(c_uWaitForever);
+    return job->m_done.Wait(deadline.Left());
 }
 
 DBusOperationPtr DBusApiWrapper::GetOperation()
@@ -226,7 +230,7 @@ DBusGProxy* DBusApiWrapper::CreateProxy(DBusGConnection* connection, const char*
         LogError("CreateProxy", error);
         return nullptr;
     }
-    dbus_g_proxy_set_default_timeout(proxy, static_cast<int>(Delays::Get().callTimeout));
+    dbus_g_proxy_set_default_timeout(proxy, static_cast<int>(Wifi::Delays::Get().callTimeout));
     return proxy;
 }
 

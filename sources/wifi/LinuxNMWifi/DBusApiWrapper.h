@@ -27,6 +27,7 @@
 #pragma once
 
 #include "wifi/LinuxNMWifi/DBusApiEvent.h"
+#include "wifi/LinuxNMWifi/Deadline.h"
 #include "wifi/LinuxNMWifi/OwnedConnections.h"
 
 #include "wifi/ConnectionProfile.h"
@@ -87,17 +88,23 @@ public:
     // --- the queue
 
     // Blocks until the job has run or has been dropped (at once when the
-    // worker does not accept jobs).
-    void DoOperation(DBusOperationPtr job);
+    // worker does not accept jobs), or until the deadline; false when the
+    // deadline came first (the job may still run: it owns what it
+    // touches).
+    bool DoOperation(DBusOperationPtr job, const Deadline& deadline = Deadline());
     // The oldest queued job, removed; empty when none. Worker.
     DBusOperationPtr GetOperation();
 
-    // --- devices and access points (queued forms: any thread but the worker)
+    // --- devices and access points (queued forms: any thread but the
+    // worker; false when the deadline came before the answer, which then
+    // counts as empty)
 
-    void GetInterfaces(std::vector<TString<char>>& out);
-    void ScanNetworks(const TString<char>& devicePath, bool refresh);
-    void EnumerateNetworks(const TString<char>& devicePath, std::vector<Wifi::NetworkPtr>& out);
-    TString<wchar_t> GetIfaceNameForInterface(const TString<char>& devicePath);
+    bool GetInterfaces(std::vector<TString<char>>& out, const Deadline& deadline = Deadline());
+    bool ScanNetworks(const TString<char>& devicePath, bool refresh, const Deadline& deadline = Deadline());
+    // Appends the device's networks.
+    bool EnumerateNetworks(const TString<char>& devicePath, std::vector<Wifi::NetworkPtr>& out,
+                           const Deadline& deadline = Deadline());
+    TString<wchar_t> GetIfaceNameForInterface(const TString<char>& devicePath, const Deadline& deadline = Deadline());
 
     void DoGetInterfaces(std::vector<TString<char>>& out);
     unsigned int GetInterfaceType(const TString<char>& devicePath);
@@ -105,7 +112,10 @@ public:
     TString<wchar_t> DoGetIfaceNameForInterface(const TString<char>& devicePath);
     Wifi::NetworkPtr BuildNetworkFromAccessPoint(const TString<char>& accessPointPath,
                                                  Wifi::NetworkAdapterPtr adapter);
-    void DoEnumerateNetworks(const TString<char>& devicePath, std::vector<Wifi::NetworkPtr>& out);
+    // Reads no further access point once the deadline has passed or the
+    // worker is stopping.
+    void DoEnumerateNetworks(const TString<char>& devicePath, std::vector<Wifi::NetworkPtr>& out,
+                             const Deadline& deadline = Deadline());
     void DoScanNetworks(const TString<char>& devicePath, bool refresh);
 
     // --- connection settings
@@ -231,6 +241,7 @@ private:
     int DoWork() override;
     // Sets the worker's state and wakes requests waiting for its start.
     void SetWorkerState(WorkerState state);
+    // Stop has been called (any thread).
     bool StopRequested();
     // Attaches a one-shot source to the worker's context (any thread).
     void Post(GSourceFunc function);
@@ -241,7 +252,7 @@ private:
     // Reopens the bus after it dropped the connection (worker).
     void Reconnect();
     // NameOwnerChanged of NetworkManager or its settings service (worker).
-    void OnNameOwnerChanged(const char* name, const char* newOwner);
+    void OnNameOwnerChanged(const char* name, const char* oldOwner, const char* newOwner);
 
     // The connection settings' helpers (worker).
     void RemoveOwnConnections();
@@ -250,8 +261,35 @@ private:
     void OnSettingsConnectionSeen(const TString<char>& path, GHashTable* settings);
     GHashTable* GetSettings(DBusGProxy* proxy, const TString<char>& path);
 
+    // An active connection followed: its signal proxy, whether
+    // NetworkManager's list has named it yet, and a number telling this
+    // following apart from an earlier one of the same path.
+    struct ActiveConnectionProxy
+    {
+        DBusGProxy* proxy;
+        bool listed;
+        unsigned long serial;
+    };
+
     // Under m_activeConnectionsMutex: follows NetworkManager's list.
     void TrackActiveConnections(const std::set<TString<char>>& listed, DBusGConnection* connection);
+    // Follows the active connection at `path` (made by this plug-in's
+    // activation, not listed yet) and reads where it and the device
+    // stand now, in order with the signals sent before the answers.
+    void FollowActivation(const TString<char>& activePath, const TString<char>& devicePath);
+    // Under m_activeConnectionsMutex: a proxy for the active connection's
+    // signal; false when none can be made.
+    bool AddActiveConnectionProxy(const TString<char>& path, DBusGConnection* connection, bool listed);
+    // Under m_activeConnectionsMutex: stops following it and tells that
+    // it is gone (state 0).
+    void RemoveActiveConnectionProxy(const TString<char>& path);
+    // The answers of FollowActivation's readings (worker).
+    void OnActiveStateRead(const TString<char>& path, unsigned long serial, bool answered, bool exists,
+                           unsigned int state);
+    void OnDeviceStateRead(const TString<char>& devicePath, bool answered, unsigned int state);
+    // NetworkManager left the bus or has a new owner: its active connections
+    // went with the old one (worker).
+    void DropActiveConnections();
 
     GMainContext* m_pContext;
     GSource* m_pTickSource;
@@ -266,7 +304,8 @@ private:
     Toolkit::Mutex m_registeredSettingMutex;
     Toolkit::EventObject m_loopReadyEvent;
     Toolkit::Mutex m_activeConnectionsMutex;
-    std::map<TString<char>, DBusGProxy*> m_activeConnectionProxies;
+    std::map<TString<char>, ActiveConnectionProxy> m_activeConnectionProxies;
+    unsigned long m_ulActiveConnectionSerial;
     std::deque<DBusOperationPtr> m_operations;
     Toolkit::Mutex m_operationsMutex;
     DBusGProxy* m_pNetworkManagerProxy;

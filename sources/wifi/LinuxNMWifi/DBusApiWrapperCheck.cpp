@@ -7,8 +7,9 @@
 #include "wifi/LinuxNMWifi/DBusApiWrapper.h"
 
 #include "wifi/LinuxNMWifi/BuildVersion.h"
-#include "wifi/LinuxNMWifi/Delays.h"
 #include "wifi/LinuxNMWifi/PackageDatabase.h"
+
+#include "wifi/Delays.h"
 
 #include "toolkit/core/ILogger.h"
 #include "toolkit/system/PrivateBus.h"
@@ -87,7 +88,7 @@ BusAnswer AskBus(TString<char>& version)
     DBusConnection* connection = Toolkit::OpenPrivateBus(DBUS_BUS_SYSTEM);
     if (!connection)
         return BusAnswer::NoBus;
-    const int timeout = static_cast<int>(Delays::Get().versionProbeTimeout);
+    const int timeout = static_cast<int>(Wifi::Delays::Get().versionProbeTimeout);
     BusAnswer answer = BusAnswer::Nothing;
     if (ReadVersionProperty(connection, timeout, version))
         answer = BusAnswer::Version;

@@ -31,7 +31,10 @@ TString<char> DevicePath(const Wifi::Network& network)
 
 bool DBusApiWrapper::Connect(const Wifi::Network& network, Wifi::ConnectionProfilePtr profile)
 {
-    DoOperation(DBusOperationPtr(new DBusRegisterSystemSettingOperation(network, profile)));
+    // A registration the settings service refused is over: nothing to wait
+    // for.
+    if (!RegisterSystemSetting(network, profile))
+        return false;
     const TString<char> path = GetRegisteredSystemSetting();
     if (path.empty())
         return false;
@@ -67,6 +70,9 @@ bool DBusApiWrapper::DoConnect(const Wifi::Network& network, const TString<char>
     if (ok) {
         data->SetActiveConnectionPath(active);
         KX_LOG_INFO("active connection : " << TString<char>(active) << " on " << network.GetSSID());
+        // NetworkManager waits for nobody: the activation may have gone far,
+        // or be over, before this answer is read.
+        FollowActivation(active, device);
     } else {
         data->SetActiveConnectionPath(TString<char>());
         data->SetSettingPath(TString<char>());

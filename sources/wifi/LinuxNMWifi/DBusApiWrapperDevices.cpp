@@ -68,26 +68,36 @@ bool GetHalInterface(DBusApiWrapper& wrapper, DBusGConnection* connection, const
 
 } // namespace
 
-void DBusApiWrapper::GetInterfaces(std::vector<TString<char>>& out)
+bool DBusApiWrapper::GetInterfaces(std::vector<TString<char>>& out, const Deadline& deadline)
 {
     out.clear();
-    DoOperation(DBusOperationPtr(new DBusGetInterfacesOperation(out)));
+    Toolkit::smart_ptr<DBusGetInterfacesOperation> job(new DBusGetInterfacesOperation);
+    if (!DoOperation(DBusOperationPtr(job), deadline))
+        return false;
+    out = job->m_result;
+    return true;
 }
 
-void DBusApiWrapper::ScanNetworks(const TString<char>& devicePath, bool refresh)
+bool DBusApiWrapper::ScanNetworks(const TString<char>& devicePath, bool refresh, const Deadline& deadline)
 {
-    DoOperation(DBusOperationPtr(new DBusScanNetworksOperation(devicePath, refresh)));
+    return DoOperation(DBusOperationPtr(new DBusScanNetworksOperation(devicePath, refresh)), deadline);
 }
 
-void DBusApiWrapper::EnumerateNetworks(const TString<char>& devicePath, std::vector<Wifi::NetworkPtr>& out)
+bool DBusApiWrapper::EnumerateNetworks(const TString<char>& devicePath, std::vector<Wifi::NetworkPtr>& out,
+                                       const Deadline& deadline)
 {
-    DoOperation(DBusOperationPtr(new DBusEnumerateNetworksOperation(devicePath, out)));
+    Toolkit::smart_ptr<DBusEnumerateNetworksOperation> job(new DBusEnumerateNetworksOperation(devicePath, deadline));
+    if (!DoOperation(DBusOperationPtr(job), deadline))
+        return false;
+    out.insert(out.end(), job->m_result.begin(), job->m_result.end());
+    return true;
 }
 
-TString<wchar_t> DBusApiWrapper::GetIfaceNameForInterface(const TString<char>& devicePath)
+TString<wchar_t> DBusApiWrapper::GetIfaceNameForInterface(const TString<char>& devicePath, const Deadline& deadline)
 {
     Toolkit::smart_ptr<DbusGetIfaceNameForInterfaceOperation> job(new DbusGetIfaceNameForInterfaceOperation(devicePath));
-    DoOperation(DBusOperationPtr(job));
+    if (!DoOperation(DBusOperationPtr(job), deadline))
+        return TString<wchar_t>();
     return job->m_result;
 }
 
@@ -215,7 +225,8 @@ Wifi::NetworkPtr DBusApiWrapper::BuildNetworkFromAccessPoint(const TString<char>
     return network;
 }
 
-void DBusApiWrapper::DoEnumerateNetworks(const TString<char>& devicePath, std::vector<Wifi::NetworkPtr>& out)
+void DBusApiWrapper::DoEnumerateNetworks(const TString<char>& devicePath, std::vector<Wifi::NetworkPtr>& out,
+                                         const Deadline& deadline)
 {
     if (GetInterfaceType(devicePath) != c_uWirelessDeviceType)
         return;
@@ -223,9 +234,14 @@ void DBusApiWrapper::DoEnumerateNetworks(const TString<char>& devicePath, std::v
     GetAccessPointsObjects(devicePath, paths);
     const TString<char> name = Toolkit::UTF8::ToUTF8(DoGetIfaceNameForInterface(devicePath));
     Wifi::NetworkAdapterPtr adapter = KeepLoaded(Wifi::NetworkAdapterPtr(new NetworkAdapter(devicePath, name)));
-    for (const TString<char>& path : paths)
+    for (const TString<char>& path : paths) {
+        // Nobody waits for the rest (each read may take a call's whole
+        // limit when NetworkManager stopped answering).
+        if (deadline.Passed() || StopRequested())
+            return;
         if (Wifi::NetworkPtr network = BuildNetworkFromAccessPoint(path, adapter))
             out.push_back(network);
+    }
 }
 
 void DBusApiWrapper::DoScanNetworks(const TString<char>&, bool)

@@ -8,8 +8,9 @@
 
 #include "wifi/LinuxNMWifi/DBusGlibHelpers.h"
 #include "wifi/LinuxNMWifi/DBusOperation.h"
-#include "wifi/LinuxNMWifi/Delays.h"
 #include "wifi/LinuxNMWifi/SettingsHash.h"
+
+#include "wifi/Delays.h"
 
 #include "toolkit/core/Guarded.h"
 #include "toolkit/core/ILogger.h"
@@ -117,7 +118,7 @@ void DBusApiWrapper::RemoveOwnConnections()
 
 TString<char> DBusApiWrapper::GetRegisteredSystemSetting()
 {
-    if (m_settingRegisteredEvent.Wait(Delays::Get().registrationWait)) {
+    if (m_settingRegisteredEvent.Wait(Wifi::Delays::Get().registrationWait)) {
         Toolkit::MutexLocker lock(m_registeredSettingMutex);
         return m_registeredSettingPath;
     }
@@ -142,14 +143,15 @@ void DBusApiWrapper::DoUnregisterSystemSetting(const TString<char>& path)
         uuid = SettingsUuid(settings);
         g_hash_table_destroy(settings);
     }
-    if (!uuid.empty() && !m_ownConnections.Contains(uuid)) {
-        KX_LOG_WARNING("Not deleting a connection this program did not make : " << path);
+    // Only a connection known to be ours goes: one whose uuid cannot be
+    // read may be anyone's.
+    if (uuid.empty() || !m_ownConnections.Contains(uuid)) {
+        KX_LOG_WARNING("Not deleting a connection this program did not make, or cannot tell : " << path);
         DeleteProxy(proxy);
         return;
     }
     GError* error = nullptr;
-    if (dbus_g_proxy_call(proxy, c_szDbusNetworkManagerSettingsDeleteMethod, &error, G_TYPE_INVALID, G_TYPE_INVALID) &&
-        !uuid.empty())
+    if (dbus_g_proxy_call(proxy, c_szDbusNetworkManagerSettingsDeleteMethod, &error, G_TYPE_INVALID, G_TYPE_INVALID))
         m_ownConnections.Remove(uuid);
     LogError("DoUnregisterSystemSetting", error);
     DeleteProxy(proxy);

@@ -8,8 +8,12 @@
 #include "wifi/LinuxNMWifi/DBusGlibHelpers.h"
 #include "wifi/LinuxNMWifi/SettingsHash.h"
 
+#include "wifi/Delays.h"
+
 #include "toolkit/core/Guarded.h"
 #include "toolkit/core/ILogger.h"
+
+#include <dbus/dbus-glib-lowlevel.h>
 
 namespace LinuxNMWifi {
 
@@ -156,31 +160,125 @@ void DBusApiWrapper::TrackActiveConnections(const std::set<TString<char>>& liste
 {
     Toolkit::MutexLocker lock(m_activeConnectionsMutex);
     for (const TString<char>& path : listed) {
-        if (m_activeConnectionProxies.count(path))
-            continue;
-        DBusGProxy* proxy = CreateProxy(connection, c_szDbusNetworkManagerDest, path.c_str(),
-                                        c_szDbusNetowrkManagerConnectionActiveInterface);
+        auto entry = m_activeConnectionProxies.find(path);
+        if (entry != m_activeConnectionProxies.end())
+            entry->second.listed = true;
         // One that cannot be made is tried again at the next change.
-        if (!proxy)
-            continue;
-        auto entry = m_activeConnectionProxies.insert(std::make_pair(path, proxy)).first;
-        dbus_g_proxy_add_signal(proxy, c_szPropertiesChangedSignal, PropertiesMapType(), G_TYPE_INVALID);
-        dbus_g_proxy_connect_signal(proxy, c_szPropertiesChangedSignal,
-                                    G_CALLBACK(&DBusApiWrapper::OnActiveConnectionPropertiesChanged),
-                                    const_cast<char*>(entry->first.c_str()), nullptr);
+        else
+            AddActiveConnectionProxy(path, connection, true);
     }
+    // An active connection this plug-in just made may not be listed yet: a
+    // list NetworkManager sent before it existed does not end it (a reading
+    // of its state tells when it is gone unlisted).
     std::vector<TString<char>> gone;
     for (const auto& entry : m_activeConnectionProxies)
-        if (!listed.count(entry.first))
+        if (entry.second.listed && !listed.count(entry.first))
             gone.push_back(entry.first);
-    for (const TString<char>& path : gone) {
-        auto entry = m_activeConnectionProxies.find(path);
-        DisconnectHandler(entry->second, G_CALLBACK(&DBusApiWrapper::OnActiveConnectionPropertiesChanged),
-                          const_cast<char*>(entry->first.c_str()));
-        SendActiveConnectionStateChanged(path, ActiveConnectionUnknown);
-        DeleteProxy(entry->second);
-        m_activeConnectionProxies.erase(entry);
+    for (const TString<char>& path : gone)
+        RemoveActiveConnectionProxy(path);
+}
+
+bool DBusApiWrapper::AddActiveConnectionProxy(const TString<char>& path, DBusGConnection* connection, bool listed)
+{
+    DBusGProxy* proxy = CreateProxy(connection, c_szDbusNetworkManagerDest, path.c_str(),
+                                    c_szDbusNetowrkManagerConnectionActiveInterface);
+    if (!proxy)
+        return false;
+    auto entry =
+        m_activeConnectionProxies.insert(std::make_pair(path, ActiveConnectionProxy{proxy, listed, ++m_ulActiveConnectionSerial}))
+            .first;
+    dbus_g_proxy_add_signal(proxy, c_szPropertiesChangedSignal, PropertiesMapType(), G_TYPE_INVALID);
+    dbus_g_proxy_connect_signal(proxy, c_szPropertiesChangedSignal,
+                                G_CALLBACK(&DBusApiWrapper::OnActiveConnectionPropertiesChanged),
+                                const_cast<char*>(entry->first.c_str()), nullptr);
+    return true;
+}
+
+void DBusApiWrapper::RemoveActiveConnectionProxy(const TString<char>& path)
+{
+    auto entry = m_activeConnectionProxies.find(path);
+    if (entry == m_activeConnectionProxies.end())
+        return;
+    DisconnectHandler(entry->second.proxy, G_CALLBACK(&DBusApiWrapper::OnActiveConnectionPropertiesChanged),
+                      const_cast<char*>(entry->first.c_str()));
+    SendActiveConnectionStateChanged(path, ActiveConnectionUnknown);
+    DeleteProxy(entry->second.proxy);
+    m_activeConnectionProxies.erase(entry);
+}
+
+void DBusApiWrapper::DropActiveConnections()
+{
+    Toolkit::MutexLocker lock(m_activeConnectionsMutex);
+    std::vector<TString<char>> all;
+    for (const auto& entry : m_activeConnectionProxies)
+        all.push_back(entry.first);
+    for (const TString<char>& path : all)
+        RemoveActiveConnectionProxy(path);
+}
+
+void DBusApiWrapper::FollowActivation(const TString<char>& activePath, const TString<char>& devicePath)
+{
+    unsigned long serial = 0;
+    {
+        Toolkit::MutexLocker lock(m_activeConnectionsMutex);
+        auto entry = m_activeConnectionProxies.find(activePath);
+        if (entry == m_activeConnectionProxies.end() && AddActiveConnectionProxy(activePath, m_pConnection, false))
+            entry = m_activeConnectionProxies.find(activePath);
+        if (entry != m_activeConnectionProxies.end())
+            serial = entry->second.serial;
     }
+    DBusConnection* connection = m_pConnection ? dbus_g_connection_get_connection(m_pConnection) : nullptr;
+    const int timeout = static_cast<int>(Wifi::Delays::Get().callTimeout);
+    // The match for its signal went to the bus before these questions:
+    // what changes after the answers is heard, what changed before is in
+    // them.
+    ReadUIntProperty(connection, c_szDbusNetworkManagerDest, activePath.c_str(),
+                     c_szDbusNetowrkManagerConnectionActiveInterface, c_szStateKey, timeout,
+                     [activePath, serial](const UIntReading& reading) {
+                         if (Ptr wrapper = GetInstance())
+                             Toolkit::Guarded("OnActiveStateRead", [&] {
+                                 wrapper->OnActiveStateRead(activePath, serial, reading.answered, reading.exists,
+                                                            reading.value);
+                             });
+                     });
+    ReadUIntProperty(connection, c_szDbusNetworkManagerDest, devicePath.c_str(), c_szDbusNetworkManagerDeviceInterface,
+                     c_szStateKey, timeout, [devicePath](const UIntReading& reading) {
+                         if (Ptr wrapper = GetInstance())
+                             Toolkit::Guarded("OnDeviceStateRead", [&] {
+                                 wrapper->OnDeviceStateRead(devicePath, reading.answered && reading.exists,
+                                                            reading.value);
+                             });
+                     });
+}
+
+void DBusApiWrapper::OnActiveStateRead(const TString<char>& path, unsigned long serial, bool answered, bool exists,
+                                       unsigned int state)
+{
+    if (!answered)
+        return;
+    Toolkit::MutexLocker lock(m_activeConnectionsMutex);
+    auto entry = m_activeConnectionProxies.find(path);
+    if (entry == m_activeConnectionProxies.end() || entry->second.serial != serial)
+        return;
+    if (!exists) {
+        // Over before NetworkManager ever listed it.
+        KX_LOG_INFO(path << " is gone");
+        RemoveActiveConnectionProxy(path);
+        return;
+    }
+    KX_LOG_INFO(path << " is in state " << state);
+    // 0 is also the state of one whose device has not started yet.
+    if (state == ActiveConnectionActivating || state == ActiveConnectionActivated)
+        SendActiveConnectionStateChanged(path, static_cast<ActiveConnectionStatus>(state));
+}
+
+void DBusApiWrapper::OnDeviceStateRead(const TString<char>& devicePath, bool read, unsigned int state)
+{
+    if (!read)
+        return;
+    const Wifi::ConnectionStatus status = MapDeviceState(state);
+    KX_LOG_INFO(devicePath << " is in state " << state << ", " << static_cast<unsigned int>(status));
+    SendConnectionStatusChanged(devicePath, status);
 }
 
 void DBusApiWrapper::OnActiveConnectionPropertiesChanged(DBusGProxy*, GHashTable* properties, void* path)

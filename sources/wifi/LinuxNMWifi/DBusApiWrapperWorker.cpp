@@ -5,8 +5,9 @@
 
 #include "wifi/LinuxNMWifi/DBusGlibHelpers.h"
 #include "wifi/LinuxNMWifi/DBusOperation.h"
-#include "wifi/LinuxNMWifi/Delays.h"
 #include "wifi/LinuxNMWifi/SettingsHash.h"
+
+#include "wifi/Delays.h"
 
 #include "toolkit/core/Guarded.h"
 #include "toolkit/core/ILogger.h"
@@ -92,7 +93,7 @@ int DBusApiWrapper::DoWork()
         m_pContext = context;
         m_pMainLoop = loop;
     }
-    m_pTickSource = g_timeout_source_new(Delays::Get().workerTick);
+    m_pTickSource = g_timeout_source_new(Wifi::Delays::Get().workerTick);
     g_source_set_callback(m_pTickSource, &DBusApiWrapper::OnGlibDoWork, nullptr, nullptr);
     g_source_attach(m_pTickSource, context);
     m_loopReadyEvent.Signal();
@@ -132,7 +133,7 @@ DBusGConnection* DBusApiWrapper::OpenDbusConnection()
     DBusConnection* connection = Toolkit::OpenPrivateBus(DBUS_BUS_SYSTEM);
     if (!connection)
         return nullptr;
-    m_loopReadyEvent.Wait(c_uWaitForever);
+    m_loopReadyEvent.Wait(Toolkit::c_uWaitForever);
     dbus_connection_setup_with_g_main(connection, m_pContext);
     dbus_connection_add_filter(connection, &DBusApiWrapper::OnDBusSignal, m_pMainLoop, nullptr);
     WatchOwners(connection);
@@ -214,7 +215,7 @@ DBusHandlerResult DBusApiWrapper::OnDBusSignal(DBusConnection* connection, DBusM
         const char* newOwner = nullptr;
         if (dbus_message_get_args(message, nullptr, DBUS_TYPE_STRING, &name, DBUS_TYPE_STRING, &oldOwner,
                                   DBUS_TYPE_STRING, &newOwner, DBUS_TYPE_INVALID))
-            wrapper->OnNameOwnerChanged(name, newOwner);
+            Toolkit::Guarded("OnNameOwnerChanged", [&] { wrapper->OnNameOwnerChanged(name, oldOwner, newOwner); });
         // dbus-glib follows owners for its proxies too.
         return DBUS_HANDLER_RESULT_NOT_YET_HANDLED;
     }
@@ -234,21 +235,30 @@ void DBusApiWrapper::Reconnect()
     CloseDbusConnection(m_pConnection);
     m_pConnection = nullptr;
     for (int attempt = 0; attempt < c_nReconnectAttempts && !m_pConnection && !StopRequested(); ++attempt) {
-        Toolkit::Thread::Sleep(Delays::Get().reconnectPause);
+        Toolkit::Thread::Sleep(Wifi::Delays::Get().reconnectPause);
         m_pConnection = OpenDbusConnection();
     }
     KX_LOG_INFO("New connection : " << static_cast<void*>(m_pConnection));
     CreateEventsProxies();
 }
 
-void DBusApiWrapper::OnNameOwnerChanged(const char* name, const char* newOwner)
+void DBusApiWrapper::OnNameOwnerChanged(const char* name, const char* oldOwner, const char* newOwner)
 {
-    if (!name || !newOwner || !*newOwner)
+    if (!name || !oldOwner || !newOwner)
         return;
     bool watched = false;
     for (const char* watchedName : c_aszWatchedNames)
         watched = watched || std::strcmp(name, watchedName) == 0;
     if (!watched)
+        return;
+    // The active connections were the old NetworkManager's: a new one
+    // numbers its own from the start again, so one of them may come back
+    // at a path still followed through a proxy of the old owner.
+    if (*oldOwner && std::strcmp(name, c_szDbusNetworkManagerDest) == 0) {
+        KX_LOG_INFO(TString<char>(name) << " left " << TString<char>(oldOwner));
+        DropActiveConnections();
+    }
+    if (!*newOwner)
         return;
     KX_LOG_INFO(TString<char>(name) << " now at " << TString<char>(newOwner));
     // The signal proxies are bound to the owner that held the name when they

@@ -2,6 +2,7 @@
 
 #include "wifi/LinuxNMWifi/SettingsHash.h"
 
+#include <cstring>
 #include <mutex>
 
 namespace LinuxNMWifi {
@@ -117,6 +118,69 @@ bool MapPaths(GHashTable* map, const char* key, std::vector<TString<char>>& path
     for (guint i = 0; array && i < array->len; ++i)
         if (const char* path = static_cast<const char*>(g_ptr_array_index(array, i)))
             paths.push_back(path);
+    return true;
+}
+
+namespace {
+
+typedef std::function<void(const UIntReading&)> ReadingDone;
+
+void OnUIntReply(DBusPendingCall* pending, void* data)
+{
+    UIntReading reading;
+    DBusMessage* reply = dbus_pending_call_steal_reply(pending);
+    if (reply) {
+        const int type = dbus_message_get_type(reply);
+        const char* error = dbus_message_get_error_name(reply);
+        // A call that timed out, whose peer went before answering, or whose
+        // connection closed, tells nothing of the object.
+        reading.answered = type == DBUS_MESSAGE_TYPE_METHOD_RETURN;
+        if (error)
+            reading.answered = std::strcmp(error, DBUS_ERROR_NO_REPLY) != 0 &&
+                               std::strcmp(error, DBUS_ERROR_TIMEOUT) != 0 &&
+                               std::strcmp(error, DBUS_ERROR_TIMED_OUT) != 0 &&
+                               std::strcmp(error, DBUS_ERROR_DISCONNECTED) != 0;
+        DBusMessageIter args, variant;
+        if (type == DBUS_MESSAGE_TYPE_METHOD_RETURN && dbus_message_iter_init(reply, &args) &&
+            dbus_message_iter_get_arg_type(&args) == DBUS_TYPE_VARIANT) {
+            dbus_message_iter_recurse(&args, &variant);
+            if (dbus_message_iter_get_arg_type(&variant) == DBUS_TYPE_UINT32) {
+                dbus_uint32_t value = 0;
+                dbus_message_iter_get_basic(&variant, &value);
+                reading.exists = true;
+                reading.value = value;
+            }
+        }
+        dbus_message_unref(reply);
+    }
+    (*static_cast<ReadingDone*>(data))(reading);
+}
+
+void FreeReadingDone(void* data)
+{
+    delete static_cast<ReadingDone*>(data);
+}
+
+} // namespace
+
+bool ReadUIntProperty(DBusConnection* connection, const char* destination, const char* path,
+                      const char* interface, const char* name, int timeout, std::function<void(const UIntReading&)> done)
+{
+    if (!connection)
+        return false;
+    DBusMessage* call =
+        dbus_message_new_method_call(destination, path, DBUS_INTERFACE_PROPERTIES, "Get");
+    if (!call)
+        return false;
+    dbus_message_append_args(call, DBUS_TYPE_STRING, &interface, DBUS_TYPE_STRING, &name, DBUS_TYPE_INVALID);
+    DBusPendingCall* pending = nullptr;
+    const bool sent = dbus_connection_send_with_reply(connection, call, &pending, timeout) && pending;
+    dbus_message_unref(call);
+    if (!sent)
+        return false;
+    // The reply cannot be read before this: only this thread dispatches.
+    dbus_pending_call_set_notify(pending, &OnUIntReply, new ReadingDone(std::move(done)), &FreeReadingDone);
+    dbus_pending_call_unref(pending);
     return true;
 }
 

@@ -8,9 +8,11 @@
 #include "toolkit/core/TString.h"
 
 #include <dbus/dbus-glib.h>
+#include <dbus/dbus.h>
 #include <glib-object.h>
 #include <glib.h>
 
+#include <functional>
 #include <vector>
 
 namespace LinuxNMWifi {
@@ -41,5 +43,24 @@ bool MapPaths(GHashTable* map, const char* key, std::vector<TString<char>>& path
 
 // The collection types dbus-glib gives for "ao" and "ay".
 GType ObjectPathArrayType();
+
+// What an asynchronous property reading learnt: an answer came (else the
+// call timed out or could not be sent), the object has the property (an
+// error answer: it does not, or is gone), and its value.
+struct UIntReading
+{
+    bool answered = false;
+    bool exists = false;
+    unsigned int value = 0;
+};
+
+// Asks `destination` for the unsigned property `name` of `interface` at
+// `path` ("Get" of the properties interface) without waiting; `done` runs
+// on the connection's thread when the answer is dispatched, in order with
+// the signals received before it. False (and `done` never runs) when the
+// call could not be sent.
+bool ReadUIntProperty(DBusConnection* connection, const char* destination, const char* path,
+                      const char* interface, const char* name, int timeout,
+                      std::function<void(const UIntReading&)> done);
 
 } // namespace LinuxNMWifi

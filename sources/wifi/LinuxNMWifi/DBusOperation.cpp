@@ -11,7 +11,7 @@ namespace LinuxNMWifi {
 void DBusGetInterfacesOperation::DoOperation()
 {
     if (DBusApiWrapper::Ptr wrapper = DBusApiWrapper::GetInstance())
-        wrapper->DoGetInterfaces(m_out);
+        wrapper->DoGetInterfaces(m_result);
 }
 
 void DBusScanNetworksOperation::DoOperation()
@@ -23,7 +23,7 @@ void DBusScanNetworksOperation::DoOperation()
 void DBusEnumerateNetworksOperation::DoOperation()
 {
     if (DBusApiWrapper::Ptr wrapper = DBusApiWrapper::GetInstance())
-        wrapper->DoEnumerateNetworks(m_devicePath, m_out);
+        wrapper->DoEnumerateNetworks(m_devicePath, m_result, m_deadline);
 }
 
 void DbusGetIfaceNameForInterfaceOperation::DoOperation()

@@ -1,9 +1,12 @@
 // DBusOperation: one request for the D-Bus worker, and the request kinds.
-// A job keeps references to its caller's arguments and result holders (the
-// caller blocks until m_done is set, so they stay valid), copies of smart
-// pointers only. Its result starts as the answer a caller gets when the job
-// never runs (the worker stopped or never accepted it).
+// A job keeps copies of its caller's texts and its own results: a caller
+// with a deadline may leave before the job has run. Only the network is
+// kept by reference, by jobs whose caller waits for them without limit.
+// Its result starts as the answer a caller gets when the job never runs
+// (the worker stopped or never accepted it).
 #pragma once
+
+#include "wifi/LinuxNMWifi/Deadline.h"
 
 #include "wifi/ConnectionProfile.h"
 #include "wifi/Network.h"
@@ -33,11 +36,9 @@ typedef Toolkit::smart_ptr<DBusOperation, Toolkit::smart_ptr_policy> DBusOperati
 class DBusGetInterfacesOperation : public DBusOperation
 {
 public:
-    explicit DBusGetInterfacesOperation(std::vector<TString<char>>& out) : m_out(out) {}
+    DBusGetInterfacesOperation() {}
     void DoOperation() override;
-
-private:
-    std::vector<TString<char>>& m_out;
+    std::vector<TString<char>> m_result;
 };
 
 class DBusScanNetworksOperation : public DBusOperation
@@ -50,22 +51,24 @@ public:
     void DoOperation() override;
 
 private:
-    const TString<char>& m_devicePath;
+    TString<char> m_devicePath;
     bool m_bRefresh;
 };
 
 class DBusEnumerateNetworksOperation : public DBusOperation
 {
 public:
-    DBusEnumerateNetworksOperation(const TString<char>& devicePath, std::vector<Wifi::NetworkPtr>& out)
-        : m_devicePath(devicePath), m_out(out)
+    // Reads no further access point once `deadline` has passed.
+    DBusEnumerateNetworksOperation(const TString<char>& devicePath, const Deadline& deadline)
+        : m_devicePath(devicePath), m_deadline(deadline)
     {
     }
     void DoOperation() override;
+    std::vector<Wifi::NetworkPtr> m_result;
 
 private:
-    const TString<char>& m_devicePath;
-    std::vector<Wifi::NetworkPtr>& m_out;
+    TString<char> m_devicePath;
+    Deadline m_deadline;
 };
 
 class DbusGetIfaceNameForInterfaceOperation : public DBusOperation
@@ -77,7 +80,7 @@ public:
     TString<wchar_t> m_result;
 
 private:
-    const TString<char>& m_devicePath;
+    TString<char> m_devicePath;
 };
 
 class DBusRegisterSystemSettingOperation : public DBusOperation
@@ -101,7 +104,7 @@ public:
     void DoOperation() override;
 
 private:
-    const TString<char>& m_path;
+    TString<char> m_path;
 };
 
 class DBusConnectOperation : public DBusOperation
@@ -114,7 +117,7 @@ public:
     void DoOperation() override;
 
     const Wifi::Network& m_network;
-    const TString<char>& m_settingPath;
+    TString<char> m_settingPath;
     bool m_bResult;
 };
 
@@ -124,7 +127,7 @@ public:
     explicit DBusDisconnectOperation(const TString<char>& path) : m_path(path), m_bResult(false) {}
     void DoOperation() override;
 
-    const TString<char>& m_path;
+    TString<char> m_path;
     bool m_bResult;
 };
 

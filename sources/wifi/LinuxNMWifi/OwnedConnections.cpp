@@ -1,6 +1,7 @@
 #include "wifi/LinuxNMWifi/OwnedConnections.h"
 
 #include "toolkit/core/ILogger.h"
+#include "toolkit/core/Instance.h"
 #include "toolkit/core/UTF8.h"
 #include "toolkit/system/PathManager.h"
 
@@ -32,9 +33,11 @@ bool IsUuidText(const TString<char>& text)
 
 std::string DefaultPath()
 {
-    if (!Toolkit::PathManager::s_pInstance || !*Toolkit::PathManager::s_pInstance)
+    Toolkit::smart_ptr<Toolkit::PathManager, Toolkit::smart_ptr_policy> paths =
+        Toolkit::Instance<Toolkit::PathManager>();
+    if (!paths)
         return std::string();
-    const TString<wchar_t>& folder = (*Toolkit::PathManager::s_pInstance)->m_strApplicationDataPath;
+    const TString<wchar_t> folder = paths->m_strApplicationDataPath;
     if (folder.empty())
         return std::string();
     TString<wchar_t> path;

@@ -1,16 +1,10 @@
 #include "wifi/LinuxNMWifi/PackageDatabase.h"
 
-#include <cstdlib>
-#include <mutex>
+#include "wifi/PluginsHelper.h"
 
 namespace LinuxNMWifi {
 
 namespace {
-
-const char* const c_szDefaultPath = "/var/lib/dpkg/available";
-
-std::mutex s_Mutex;
-std::string s_strPath;
 
 bool BeginsWith(const std::string& line, const char* text)
 {
@@ -21,17 +15,7 @@ bool BeginsWith(const std::string& line, const char* text)
 
 std::string PackageDatabasePath()
 {
-    std::lock_guard<std::mutex> lock(s_Mutex);
-    if (!s_strPath.empty())
-        return s_strPath;
-    const char* variable = std::getenv("KX_NM_PACKAGE_DATABASE");
-    return variable && *variable ? variable : c_szDefaultPath;
-}
-
-void SetPackageDatabasePath(const std::string& path)
-{
-    std::lock_guard<std::mutex> lock(s_Mutex);
-    s_strPath = path;
+    return Wifi::PluginsHelper::GetPackageDatabase();
 }
 
 bool FirstNetworkManagerRecordHasVersion(std::istream& in, const std::string& prefix)

@@ -8,11 +8,8 @@
 
 namespace LinuxNMWifi {
 
-// Where the package database is; "/var/lib/dpkg/available" unless the
-// variable KX_NM_PACKAGE_DATABASE names another file (tests point it at
-// fixtures) or SetPackageDatabasePath was called.
+// Where the package database is: Wifi::PluginsHelper's, set only by code.
 std::string PackageDatabasePath();
-void SetPackageDatabasePath(const std::string& path);
 
 // Reads dpkg records, one "Field: value" line each, records separated by
 // any line that begins a new "Source: " or "Package: " field:

@@ -51,6 +51,8 @@ TEST(DialupProcessesTest, StatLinesAsTheKernelWritesThem)
         {"no end of name", "5 (sh S 4" + c_Middle + "12", false, 0, 0, 0, 0, ""},
         {"no id", "(sh) S 4" + c_Middle + "12", false, 0, 0, 0, 0, ""},
         {"empty", "", false, 0, 0, 0, 0, ""},
+        {"an id past what a process id holds", "4073704020 (sudo) S 1" + c_Middle + "12", false, 0, 0, 0, 0, ""},
+        {"a parent past what a process id holds", "5 (sh) S 2147483648" + c_Middle + "12", false, 0, 0, 0, 0, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -141,6 +141,22 @@ TEST_F(DialupSessionPtyTest, TheCancelsDisconnectingComesBeforeTheRunsEnd)
     EXPECT_TRUE(Gone(session.Pid()));
 }
 
+// The module asks the job to stop, then calls the cancel: a run that sees
+// the request first ends pppd itself, the cancel finds nothing running and
+// says nothing, so the run says "disconnecting" before its end.
+TEST_F(DialupSessionPtyTest, AStopRequestTheRunSeesFirstIsReportedDisconnecting)
+{
+    job.cancelOnReport = 5;
+    DialupSession session(DialupSession::Kind::Pppd, programs, false);
+    ASSERT_TRUE(session.Start(Pppd(false), ""));
+    session.Run(job.Hooks());
+    EXPECT_FALSE(session.Cancel([&](ConnectionStatus s) { return job.Report(s); }));
+    const std::vector<ConnectionStatus> reported = job.Reported();
+    EXPECT_NE(reported.end(), std::find(reported.begin(), reported.end(), c_uStatusDisconnecting))
+        << ::testing::PrintToString(reported);
+    EXPECT_TRUE(Gone(session.Pid()));
+}
+
 TEST_F(DialupSessionPtyTest, ACancelSeenInTheOutputStillStopsTheRunningChild)
 {
     // The cancel is noticed as a report of 7 (the stored status becomes 7)

@@ -34,6 +34,8 @@ public:
     {
         if (s != 0)
             AddChange(s);
+        if (cancelOnReport != 0 && s == cancelOnReport)
+            cancel = true;
         if (listenerStopsAfterDisconnecting)
             return Has(7);
         return cancel.load();
@@ -45,6 +47,9 @@ public:
     // Reports answer "stop" only once 7 was reported, whatever the cancel
     // request: the loop then ends on a 7 that came from the cancel.
     bool listenerStopsAfterDisconnecting = false;
+    // The stop requested as this status is reported: the run sees the
+    // request at its next report, before any cancel call.
+    ConnectionStatus cancelOnReport = 0;
 };
 
 } // namespace kxtest

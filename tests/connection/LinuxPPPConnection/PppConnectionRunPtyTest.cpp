@@ -18,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -40,8 +42,11 @@ protected:
     // leaves it before a job.
     void Run(const wchar_t* model, const ConnectionProfile& profile) { RunWith(model, profile, job, m_Port); }
 
+    // Through sudo, `timing` the session's when given; `child` the run's
+    // child (sudo), for the test to end what the run left running.
     void RunWith(const wchar_t* model, const ConnectionProfile& profile, kxtest::JobRecorder& recorder,
-                 kxtest::CloseAll& port)
+                 kxtest::CloseAll& port, bool useSudo = false, const DialupSession::Timing* timing = nullptr,
+                 int* child = nullptr)
     {
         Devices::ParametersPtr parameters = m_Drivers.Find(L"KXTEST", model);
         ASSERT_TRUE(parameters);
@@ -52,9 +57,13 @@ protected:
         ComCore::DialupProtocol dialup;
         dialup.lowerChannel = at;
         // The fixture's programs: a test points one elsewhere before its run.
-        DialupSession session(DialupSession::Kind::Pppd, programs, false);
+        DialupSession session(DialupSession::Kind::Pppd, programs, useSudo);
+        if (timing)
+            session.SetTiming(*timing);
         RunPppConnection(recorder.Hooks(), *parameters, profile, modem.WPath(), *at, dialup, session, programs,
-                         false);
+                         useSudo);
+        if (child)
+            *child = session.Pid();
     }
 
     static ConnectionProfile Profile(const std::wstring& apn = L"internet")
@@ -100,6 +109,37 @@ TEST_F(PppConnectionRunPtyTest, ContextDialInterfaceThenDisconnectAndThePortIsBa
         EXPECT_EQ(std::string::npos, a.find("s3cret"));
     // The channel's open is restored: the port is back in AT use.
     EXPECT_EQ(1u, m_Port.t->openCount);
+}
+
+// sudo refuses "kill", so pppd outlives the run's bounded end: the run
+// ends (8) with pppd still holding the port, which must not go back to AT
+// use under it.
+TEST_F(PppConnectionRunPtyTest, APppdTheRunGaveUpOnKeepsThePortFromAtUse)
+{
+    fakes.SetSudoRefuses("kill");
+    DialupSession::Timing timing;
+    timing.pauseMs = 300;
+    timing.endWaitMs = 300;
+    std::thread canceller([&] {
+        kxtest::WaitFor([&] { return job.Has(5); }, std::chrono::milliseconds(30000));
+        job.cancel = true;
+    });
+    int child = 0;
+    RunWith(L"KX-PPP", Profile(), job, m_Port, true, &timing, &child);
+    canceller.join();
+    const int pppd = fakes.PppdPid();
+    const bool pppdRuns = pppd > 0 && ::kill(pppd, 0) == 0;
+    for (int pid : {pppd, child})
+        if (pid > 0)
+            ::kill(pid, SIGKILL);
+    if (child > 0)
+        ::waitpid(child, nullptr, 0);
+
+    ASSERT_TRUE(job.Has(5));
+    EXPECT_EQ(8u, job.Reported().back());
+    EXPECT_TRUE(kxtest::Log().Contains(L"still runs after SIGKILL; given up"));
+    ASSERT_TRUE(pppdRuns) << "pppd ended: nothing to keep the port from";
+    EXPECT_EQ(0u, m_Port.t->openCount) << "the port went back to AT use while pppd held it";
 }
 
 TEST_F(PppConnectionRunPtyTest, NothingIsSentWhenThePlanCannotBeMade)

@@ -166,8 +166,10 @@ TEST_F(NdisOneChannelRootTest, ADisconnectEndsAConnectWhoseStartCannotRun)
 {
     Activation();
     ASSERT_EQ(0u, m_pModule->ConnectAsync(DialProfile()));
-    // The module's own 1, then the job's: the job runs and waits.
+    // The module's own 1, then the job's: the job runs, queues its start
+    // and waits (a disconnect before would end it at its own start).
     ASSERT_TRUE(kxtest::WaitFor([&] { return m_pRecorder->Count(1) >= 2; }));
+    ASSERT_TRUE(kxtest::WaitFor([&] { return kxtest::Log().Contains(L"NDIS start queued"); }));
     // The start job can never run: without the job giving way, Disconnect
     // would wait for ever.
     Connection::ConnectionError result = 99;

@@ -8,9 +8,9 @@ so that a test can restart one of them:
   and access points, and the active connections it makes;
 - "settings": the system settings service "org.freedesktop.NetworkManager-
   SystemSettings" (AddConnection, ListConnections, NewConnection, and one
-  object per connection with GetSettings, Delete, Updated and Removed);
-  it keeps its connections in a state file, so a restart keeps them as the
-  real service keeps its key files;
+  object per connection with GetSettings, GetSecrets, Delete, Updated and
+  Removed); it keeps its connections in a state file, so a restart keeps
+  them as the real service keeps its key files;
 - "hal": HAL's device objects, at the devices' Udi paths (not at
   NetworkManager's paths), with GetPropertyString("net.interface").
 
@@ -20,9 +20,25 @@ machine; every call received is appended to the calls file as one line:
 "<service> <Method> <arguments>". The hashes a client adds are written as
 typed JSON (see typed()), keys sorted, so a test compares them whole.
 
-The fake sends its signals when the test tells it to (the CONTROL
-interface), after the test has seen the client's match rule: NetworkManager
-does not wait for listeners either, so the test must.
+Where a client's timing depends on it, the model does what NetworkManager
+0.7 and 0.8 do, waiting for no client:
+- ActivateConnection starts the activation at once, at the model's speed:
+  "instant" runs it whole before the reply (the connection may be activated
+  when the client learns its path), "fast" one step per turn of the loop
+  after the reply, "slow" one step every "step_ms". The device goes
+  prepare, config, need-auth (for a secured connection: the secrets are
+  asked of the settings service with GetSecrets), prepare, config, IP
+  config and activated, or failed and disconnected when the secrets do not
+  fit the access point's key; the active connection's state follows the
+  device's (activating, activated, unknown).
+- Property changes (the active connections' list, an active connection's
+  state) go out batched in one PropertiesChanged from the idle loop, as
+  NetworkManager sends them; a device's StateChanged goes out at once.
+- GetSettings never carries secrets; GetSecrets does.
+- AddConnection checks the connection (an SSID of 1 to 32 bytes, keys of a
+  valid length) and may be refused for want of privileges.
+Signals that tests make the fake send through the CONTROL interface go out
+at once.
 """
 
 import hashlib
@@ -48,6 +64,7 @@ SETTINGS_PATH = '/org/freedesktop/NetworkManagerSettings'
 SETTINGS_IFACE = 'org.freedesktop.NetworkManagerSettings'
 SETTINGS_SYSTEM_IFACE = 'org.freedesktop.NetworkManagerSettings.System'
 CONNECTION_IFACE = 'org.freedesktop.NetworkManagerSettings.Connection'
+SECRETS_IFACE = 'org.freedesktop.NetworkManagerSettings.Connection.Secrets'
 
 HAL_NAME = 'org.freedesktop.Hal'
 HAL_DEVICE_IFACE = 'org.freedesktop.Hal.Device'
@@ -57,8 +74,20 @@ STATE_ASLEEP = 1
 STATE_CONNECTED = 3
 DEVICE_DISCONNECTED, DEVICE_PREPARE, DEVICE_CONFIG = 3, 4, 5
 DEVICE_NEED_AUTH, DEVICE_IP_CONFIG, DEVICE_ACTIVATED, DEVICE_FAILED = 6, 7, 8, 9
-REASON_NONE, REASON_NO_SECRETS, REASON_USER, REASON_REMOVED = 0, 7, 39, 36
-ACTIVE_ACTIVATING, ACTIVE_ACTIVATED = 1, 2
+REASON_UNKNOWN, REASON_NONE, REASON_NO_SECRETS, REASON_REMOVED, REASON_USER = 0, 1, 7, 36, 39
+ACTIVE_UNKNOWN, ACTIVE_ACTIVATING, ACTIVE_ACTIVATED = 0, 1, 2
+
+SPEEDS = ('instant', 'fast', 'slow')
+
+# The settings service's errors.
+NOT_PRIVILEGED = SETTINGS_SYSTEM_IFACE + '.NotPrivileged'
+INVALID_CONNECTION = SETTINGS_SYSTEM_IFACE + '.InvalidConnection'
+
+# What GetSettings leaves out and GetSecrets gives, by setting.
+SECRET_KEYS = {
+    '802-11-wireless-security': ('wep-key0', 'wep-key1', 'wep-key2', 'wep-key3', 'psk', 'leap-password'),
+    '802-1x': ('password', 'pin', 'psk', 'private-key-password', 'phase2-private-key-password'),
+}
 
 
 def error(name, text):
@@ -141,15 +170,77 @@ def expected_psks(key, ssid):
 
 # ---------------------------------------------------------------- objects
 
+def without_secrets(settings):
+    """The hash as GetSettings gives it: every secret left out."""
+    out = dbus.Dictionary({}, signature='sa{sv}')
+    for name, props in settings.items():
+        secret = SECRET_KEYS.get(str(name), ())
+        out[name] = dbus.Dictionary({k: v for k, v in props.items() if str(k) not in secret}, signature='sv')
+    return out
+
+
+def secrets_of(settings, name):
+    """GetSecrets' answer for one setting: {name: {secret: value}}."""
+    props = settings.get(name, {})
+    secret = SECRET_KEYS.get(str(name), ())
+    return dbus.Dictionary({name: dbus.Dictionary({k: v for k, v in props.items() if str(k) in secret},
+                                                  signature='sv')}, signature='sa{sv}')
+
+
+def is_hex(text):
+    return all(c in '0123456789abcdefABCDEF' for c in text)
+
+
+def invalid_setting(settings):
+    """What makes a new connection invalid for the settings service (its
+    property's name), or None."""
+    connection = settings.get('connection', {})
+    for key in ('id', 'uuid', 'type'):
+        if not str(connection.get(key, '')):
+            return 'connection.' + key
+    if str(connection['type']) != '802-11-wireless':
+        return None
+    ssid = setting(settings, '802-11-wireless', 'ssid')
+    if ssid is None or not 1 <= len(ssid) <= 32:
+        return '802-11-wireless.ssid'
+    security = settings.get('802-11-wireless-security')
+    if security is None:
+        return None
+    if 'key-mgmt' not in security:
+        return '802-11-wireless-security.key-mgmt'
+    psk = security.get('psk')
+    if psk is not None:
+        psk = str(psk)
+        if not (8 <= len(psk) <= 63 or (len(psk) == 64 and is_hex(psk))):
+            return '802-11-wireless-security.psk'
+    for index in range(4):
+        key = security.get('wep-key%d' % index)
+        if key is not None:
+            key = str(key)
+            if not ((len(key) in (10, 26) and is_hex(key)) or len(key) in (5, 13)):
+                return '802-11-wireless-security.wep-key%d' % index
+    return None
+
+
+# ---------------------------------------------------------------- objects
+
 class PropertiesObject(dbus.service.Object):
     """An object with org.freedesktop.DBus.Properties over self.props
-    ({interface: {name: typed D-Bus value}})."""
+    ({interface: {name: typed D-Bus value}}). notify() changes a property
+    and sends it, with the others changed meanwhile, in one
+    PropertiesChanged of that interface from the idle loop."""
+
+    # Members of the properties interface that get no answer (a
+    # NetworkManager that stopped answering), for every object.
+    hanging = set()
 
     def __init__(self, bus, path, recorder):
         super().__init__(bus, path)
         self.path = path
         self.recorder = recorder
         self.props = {}
+        self.pending = {}
+        self.exported = True
 
     @dbus.service.method(PROPS_IFACE, in_signature='ss', out_signature='v')
     def Get(self, interface, name):
@@ -159,10 +250,34 @@ class PropertiesObject(dbus.service.Object):
             raise error('org.freedesktop.DBus.Error.InvalidArgs', 'No such property ' + str(name))
         return props[str(name)]
 
-    @dbus.service.method(PROPS_IFACE, in_signature='s', out_signature='a{sv}')
-    def GetAll(self, interface):
+    @dbus.service.method(PROPS_IFACE, in_signature='s', out_signature='a{sv}', async_callbacks=('reply', 'fail'))
+    def GetAll(self, interface, reply, fail):
         self.recorder.add('nm', 'GetAll', self.path, interface)
-        return dbus.Dictionary(self.props.get(str(interface), {}), signature='sv')
+        if 'GetAll' in PropertiesObject.hanging:
+            return
+        reply(dbus.Dictionary(self.props.get(str(interface), {}), signature='sv'))
+
+    def notify(self, interface, name, value):
+        self.props.setdefault(interface, {})[name] = value
+        if not self.pending:
+            GLib.idle_add(self.flush)
+        self.pending.setdefault(interface, {})[name] = value
+
+    def flush(self):
+        pending, self.pending = self.pending, {}
+        if self.exported:
+            for interface, changed in pending.items():
+                self.emit_changed(interface, dbus.Dictionary(changed, signature='sv'))
+        return False
+
+    def emit_changed(self, interface, changed):
+        pass
+
+    def withdraw(self):
+        """Off the bus, after the changes still pending."""
+        self.flush()
+        self.exported = False
+        self.remove_from_connection()
 
 
 class AccessPoint(PropertiesObject):
@@ -202,6 +317,8 @@ class Device(PropertiesObject):
         self.nm = nm
         self.access_points = []
         self.state = DEVICE_DISCONNECTED
+        # The active connection the device works for.
+        self.active = None
         device = {
             'Udi': dbus.String(model.get('udi', '')),
             'Interface': dbus.String(model.get('interface', '')),
@@ -210,9 +327,6 @@ class Device(PropertiesObject):
             'State': dbus.UInt32(self.state),
             'Managed': dbus.Boolean(True),
         }
-        if nm.version == '0.7':
-            # 0.7 named devices through HAL only.
-            device.pop('Interface')
         for name in model.get('omit', []):
             device.pop(name, None)
         self.props = {DEVICE_IFACE: device}
@@ -247,24 +361,29 @@ class Device(PropertiesObject):
         pass
 
     def move(self, new_state, reason=REASON_NONE):
+        """The device's new state, at once on the bus; its active connection
+        follows."""
         old = self.state
         self.state = new_state
         self.props[DEVICE_IFACE]['State'] = dbus.UInt32(new_state)
         self.StateChanged(dbus.UInt32(new_state), dbus.UInt32(old), dbus.UInt32(reason))
+        if self.active is not None:
+            self.active.follow(new_state)
+            if new_state <= DEVICE_DISCONNECTED:
+                self.active = None
 
 
 class ActiveConnection(PropertiesObject):
-    def __init__(self, bus, path, recorder, service, connection, device, specific, outcome):
+    def __init__(self, bus, path, recorder, service, connection, device, specific):
         super().__init__(bus, path, recorder)
         self.device = device
-        self.outcome = outcome
-        self.state = 0
+        self.state = ACTIVE_UNKNOWN
         self.props = {ACTIVE_IFACE: {
             'ServiceName': dbus.String(service),
             'Connection': dbus.ObjectPath(connection),
             'SpecificObject': dbus.ObjectPath(specific),
             'Devices': dbus.Array([dbus.ObjectPath(device.path)], signature='o'),
-            'State': dbus.UInt32(0),
+            'State': dbus.UInt32(ACTIVE_UNKNOWN),
             'Default': dbus.Boolean(False),
         }}
 
@@ -272,10 +391,98 @@ class ActiveConnection(PropertiesObject):
     def PropertiesChanged(self, properties):
         pass
 
+    def emit_changed(self, interface, changed):
+        self.PropertiesChanged(changed)
+
+    def follow(self, device_state):
+        """The state an active connection takes from its device's."""
+        if DEVICE_PREPARE <= device_state <= DEVICE_IP_CONFIG:
+            state = ACTIVE_ACTIVATING
+        elif device_state == DEVICE_ACTIVATED:
+            state = ACTIVE_ACTIVATED
+        else:
+            state = ACTIVE_UNKNOWN
+        if state != self.state:
+            self.state = state
+            self.notify(ACTIVE_IFACE, 'State', dbus.UInt32(state))
+
     def move(self, state):
+        """A state sent at once (the tests' control)."""
         self.state = state
         self.props[ACTIVE_IFACE]['State'] = dbus.UInt32(state)
         self.PropertiesChanged(dbus.Dictionary({'State': dbus.UInt32(state)}, signature='sv'))
+
+
+class Activation:
+    """One activation as NetworkManager runs it, step by step: run() gives
+    a generator whose every step is one turn of NetworkManager's loop."""
+
+    def __init__(self, nm, ac, settings, ap):
+        self.nm = nm
+        self.ac = ac
+        self.device = ac.device
+        self.settings = settings
+        self.ap = ap
+
+    def forced(self):
+        return self.ap.model.get('outcome') if self.ap is not None else None
+
+    def secret_setting(self):
+        """The setting whose secrets the activation needs, or None."""
+        if '802-11-wireless-security' not in self.settings:
+            return None
+        if str(setting(self.settings, '802-11-wireless-security', 'key-mgmt', '')) == 'wpa-eap':
+            return '802-1x'
+        return '802-11-wireless-security'
+
+    def steps(self):
+        device = self.device
+        if self.forced() == 'silent':
+            return
+        device.move(DEVICE_PREPARE)
+        yield
+        device.move(DEVICE_CONFIG)
+        yield
+        name = self.secret_setting()
+        if name is not None:
+            device.move(DEVICE_NEED_AUTH)
+            yield
+            secrets = self.nm.ask_secrets(self.ac, name)
+            opened = secrets is not None and self.fits(secrets)
+        else:
+            opened = self.forced() != 'wrong-key'
+        if not opened:
+            device.move(DEVICE_FAILED, REASON_NO_SECRETS)
+            yield
+            device.move(DEVICE_DISCONNECTED)
+            self.nm.drop_active(self.ac)
+            return
+        if name is not None:
+            # With the secrets, the activation starts again.
+            device.move(DEVICE_PREPARE)
+            yield
+            device.move(DEVICE_CONFIG)
+            yield
+        device.move(DEVICE_IP_CONFIG)
+        yield
+        device.move(DEVICE_ACTIVATED)
+
+    def fits(self, secrets):
+        """Whether the secrets open the access point: its forced outcome,
+        else its key against the secrets' psk or WEP key."""
+        forced = self.forced()
+        if forced:
+            return forced == 'success'
+        key = self.ap.model.get('key') if self.ap is not None else None
+        if key is None:
+            return True
+        psk = setting(secrets, '802-11-wireless-security', 'psk')
+        wep = setting(secrets, '802-11-wireless-security', 'wep-key0')
+        if psk is not None:
+            return str(psk) in expected_psks(key, self.ap.ssid)
+        if wep is not None:
+            return str(wep).lower() in expected_wep_keys(key)
+        return False
 
 
 class NetworkManager(PropertiesObject):
@@ -286,6 +493,8 @@ class NetworkManager(PropertiesObject):
         model = model or {}
         self.bus = bus
         self.version = model.get('version', '0.8')
+        self.speed = model.get('speed', 'fast')
+        self.step_ms = int(model.get('step_ms', 200))
         self.devices = []
         self.active = []
         self.ap_count = 0
@@ -309,6 +518,9 @@ class NetworkManager(PropertiesObject):
         for device in model.get('devices', []):
             self.add_device(device)
 
+    def emit_changed(self, interface, changed):
+        self.PropertiesChanged(changed)
+
     # -- model changes
 
     def add_device(self, model):
@@ -330,9 +542,11 @@ class NetworkManager(PropertiesObject):
     def find_device(self, path):
         return next((d for d in self.devices if d.path == str(path)), None)
 
+    def find_active(self, path):
+        return next((a for a in self.active if a.path == str(path)), None)
+
     def set_main(self, name, value):
-        self.props[NM_IFACE][name] = value
-        self.PropertiesChanged(dbus.Dictionary({name: value}, signature='sv'))
+        self.notify(NM_IFACE, name, value)
 
     def publish_active(self):
         self.set_main('ActiveConnections',
@@ -341,8 +555,56 @@ class NetworkManager(PropertiesObject):
     def drop_active(self, ac):
         if ac in self.active:
             self.active.remove(ac)
+            if ac.device.active is ac:
+                ac.device.active = None
             self.publish_active()
-            ac.remove_from_connection()
+            ac.withdraw()
+
+    def end_on_device(self, device):
+        """What a new activation does first: the device's connection ends."""
+        ac = device.active
+        if ac is None:
+            return
+        device.move(DEVICE_DISCONNECTED)
+        self.drop_active(ac)
+
+    def ask_secrets(self, ac, name):
+        """The connection's secrets of setting `name`, from its settings
+        service; None when it does not give them."""
+        service = str(ac.props[ACTIVE_IFACE]['ServiceName'])
+        path = str(ac.props[ACTIVE_IFACE]['Connection'])
+        interface = SECRETS_IFACE if self.version == '0.8' else CONNECTION_IFACE
+        self.recorder.add('nm', 'AskSecrets', path, name)
+        try:
+            proxy = self.bus.get_object(service, path)
+            return proxy.GetSecrets(name, dbus.Array([], signature='s'), False, dbus_interface=interface,
+                                    timeout=10)
+        except dbus.exceptions.DBusException as e:
+            self.recorder.add('nm', 'NoSecrets', e.get_dbus_name())
+            return None
+
+    def run(self, activation):
+        """Runs the activation's steps at the model's speed."""
+        steps = activation.steps()
+        if self.speed == 'instant':
+            for _ in steps:
+                pass
+            return
+
+        def step():
+            try:
+                next(steps)
+            except StopIteration:
+                return False
+            schedule()
+            return False
+
+        def schedule():
+            if self.speed == 'slow':
+                GLib.timeout_add(self.step_ms, step)
+            else:
+                GLib.idle_add(step)
+        schedule()
 
     # -- the bus interface
 
@@ -369,34 +631,19 @@ class NetworkManager(PropertiesObject):
             settings = proxy.GetSettings(dbus_interface=CONNECTION_IFACE, timeout=10)
         except dbus.exceptions.DBusException as e:
             raise error('org.freedesktop.NetworkManager.Error.UnknownConnection', str(e))
+        if '802-11-wireless' not in settings:
+            raise error('org.freedesktop.NetworkManager.Error.ConnectionInvalid',
+                        'connection not compatible with device')
+        self.end_on_device(device)
         self.ac_count += 1
         ac = ActiveConnection(self.bus, '%s/ActiveConnection/%d' % (NM_PATH, self.ac_count), self.recorder,
-                              str(service), str(connection), device, str(specific),
-                              self.outcome(settings, ap))
+                              str(service), str(connection), device, str(specific))
         self.active.append(ac)
-        self.recorder.add('nm', 'Activated', ac.path, ac.outcome)
-        # NetworkManager answers first and announces the list afterwards.
-        GLib.idle_add(lambda: self.publish_active() and False)
+        device.active = ac
+        self.recorder.add('nm', 'Activated', ac.path, self.speed)
+        self.publish_active()
+        self.run(Activation(self, ac, settings, ap))
         return dbus.ObjectPath(ac.path)
-
-    def outcome(self, settings, ap):
-        """What activation will do: "success", "wrong-key" or "silent"
-        (no progress at all), from the access point's model or its key."""
-        if ap is None:
-            return 'success'
-        forced = ap.model.get('outcome')
-        if forced:
-            return forced
-        key = ap.model.get('key')
-        if key is None:
-            return 'success'
-        psk = setting(settings, '802-11-wireless-security', 'psk')
-        wep = setting(settings, '802-11-wireless-security', 'wep-key0')
-        if psk is not None:
-            return 'success' if str(psk) in expected_psks(key, ap.ssid) else 'wrong-key'
-        if wep is not None:
-            return 'success' if str(wep).lower() in expected_wep_keys(key) else 'wrong-key'
-        return 'wrong-key'
 
     @dbus.service.method(NM_IFACE, in_signature='o')
     def DeactivateConnection(self, path):
@@ -405,23 +652,20 @@ class NetworkManager(PropertiesObject):
             raise error('org.freedesktop.NetworkManager.Error', self.deactivation_error)
         if self.deactivation_silent:
             return
-        ac = next((a for a in self.active if a.path == str(path)), None)
+        ac = self.find_active(path)
         if ac is None:
             raise error('org.freedesktop.NetworkManager.Error.ConnectionNotActive', 'not active: ' + str(path))
+        # The device goes down before the reply; the list follows.
+        if ac.device.active is ac:
+            ac.device.move(DEVICE_DISCONNECTED, REASON_USER)
 
         def drop():
             self.drop_active(ac)
             return False
-
-        def later():
-            if ac.device.state != DEVICE_DISCONNECTED:
-                ac.device.move(DEVICE_DISCONNECTED, REASON_USER)
-            if self.deactivation_delay_ms:
-                GLib.timeout_add(self.deactivation_delay_ms, drop)
-            else:
-                drop()
-            return False
-        GLib.idle_add(later)
+        if self.deactivation_delay_ms:
+            GLib.timeout_add(self.deactivation_delay_ms, drop)
+        else:
+            GLib.idle_add(drop)
 
     @dbus.service.signal(NM_IFACE, signature='u')
     def StateChanged(self, state):
@@ -461,7 +705,8 @@ class NetworkManager(PropertiesObject):
 
     @dbus.service.method(CONTROL, in_signature='b')
     def SetWirelessEnabled(self, enabled):
-        self.set_main('WirelessEnabled', dbus.Boolean(enabled))
+        self.props[NM_IFACE]['WirelessEnabled'] = dbus.Boolean(enabled)
+        self.PropertiesChanged(dbus.Dictionary({'WirelessEnabled': dbus.Boolean(enabled)}, signature='sv'))
 
     @dbus.service.method(CONTROL, in_signature='bu')
     def EmitEnabledAndState(self, enabled, state):
@@ -470,6 +715,22 @@ class NetworkManager(PropertiesObject):
         self.props[NM_IFACE]['State'] = dbus.UInt32(state)
         self.PropertiesChanged(dbus.Dictionary({'WirelessEnabled': dbus.Boolean(enabled),
                                                 'State': dbus.UInt32(state)}, signature='sv'))
+
+    @dbus.service.method(CONTROL, in_signature='sb')
+    def SetHanging(self, member, hanging):
+        """`member` of the properties interface ("GetAll") is left
+        unanswered on every object (or answered again)."""
+        if hanging:
+            PropertiesObject.hanging.add(str(member))
+        else:
+            PropertiesObject.hanging.discard(str(member))
+
+    @dbus.service.method(CONTROL, in_signature='s')
+    def SetSpeed(self, speed):
+        """How the next activations run: "instant", "fast" or "slow"."""
+        if str(speed) not in SPEEDS:
+            raise error('org.kxtest.Error', 'no speed ' + str(speed))
+        self.speed = str(speed)
 
     @dbus.service.method(CONTROL, in_signature='s', out_signature='o')
     def AddDevice(self, model_json):
@@ -483,7 +744,8 @@ class NetworkManager(PropertiesObject):
         if device is None:
             raise error('org.kxtest.Error', 'no device ' + str(path))
         for ac in [a for a in self.active if a.device is device]:
-            device.move(DEVICE_DISCONNECTED, REASON_REMOVED)
+            if device.active is ac:
+                device.move(DEVICE_DISCONNECTED, REASON_REMOVED)
             self.drop_active(ac)
         self.devices.remove(device)
         self.DeviceRemoved(dbus.ObjectPath(device.path))
@@ -514,38 +776,16 @@ class NetworkManager(PropertiesObject):
 
     @dbus.service.method(CONTROL, in_signature='ou')
     def EmitActiveState(self, path, state):
-        ac = next((a for a in self.active if a.path == str(path)), None)
-        ac.move(state)
+        self.find_active(path).move(state)
 
     @dbus.service.method(CONTROL, in_signature='o')
     def DropActive(self, path):
         """NetworkManager ends an active connection on its own."""
-        ac = next((a for a in self.active if a.path == str(path)), None)
+        ac = self.find_active(path)
         if ac is not None:
-            ac.device.move(DEVICE_DISCONNECTED, REASON_NONE)
+            if ac.device.active is ac:
+                ac.device.move(DEVICE_DISCONNECTED)
             self.drop_active(ac)
-
-    @dbus.service.method(CONTROL, in_signature='o')
-    def Play(self, path):
-        """The activation of an active connection, as its outcome says."""
-        ac = next((a for a in self.active if a.path == str(path)), None)
-        if ac is None:
-            raise error('org.kxtest.Error', 'no active connection ' + str(path))
-        if ac.outcome == 'silent':
-            return
-        device = ac.device
-        ac.move(ACTIVE_ACTIVATING)
-        device.move(DEVICE_PREPARE)
-        device.move(DEVICE_CONFIG)
-        if ac.outcome == 'wrong-key':
-            device.move(DEVICE_NEED_AUTH)
-            device.move(DEVICE_FAILED, REASON_NO_SECRETS)
-            device.move(DEVICE_DISCONNECTED)
-            self.drop_active(ac)
-            return
-        device.move(DEVICE_IP_CONFIG)
-        device.move(DEVICE_ACTIVATED)
-        ac.move(ACTIVE_ACTIVATED)
 
     @dbus.service.method(CONTROL, in_signature='u')
     def SetDeactivationDelay(self, ms):
@@ -563,7 +803,17 @@ class NetworkManager(PropertiesObject):
             self.deactivation_error = text or None
 
 
-class SettingsConnection(dbus.service.Object):
+class ConnectionSecrets07(dbus.service.Object):
+    """GetSecrets where NetworkManager 0.7 asks: on the connection's own
+    interface (a base class, as dbus-python finds a member of one name per
+    interface along the class hierarchy)."""
+
+    @dbus.service.method(CONNECTION_IFACE, in_signature='sasb', out_signature='a{sa{sv}}')
+    def GetSecrets(self, name, hints, request_new):
+        return self.secrets(name)
+
+
+class SettingsConnection(ConnectionSecrets07):
     def __init__(self, bus, path, recorder, service, settings):
         super().__init__(bus, path)
         self.path = path
@@ -571,12 +821,24 @@ class SettingsConnection(dbus.service.Object):
         self.service = service
         self.settings = settings
 
+    def refused(self):
+        if self.path in self.service.failing:
+            raise error('org.freedesktop.NetworkManagerSettings.Connection.NotFound', 'refused by the test')
+
     @dbus.service.method(CONNECTION_IFACE, out_signature='a{sa{sv}}')
     def GetSettings(self):
         self.recorder.add('settings', 'GetSettings', self.path)
-        if self.path in self.service.failing:
-            raise error('org.freedesktop.NetworkManagerSettings.Connection.NotFound', 'refused by the test')
-        return self.settings
+        self.refused()
+        return without_secrets(self.settings)
+
+    @dbus.service.method(SECRETS_IFACE, in_signature='sasb', out_signature='a{sa{sv}}')
+    def GetSecrets(self, name, hints, request_new):
+        return self.secrets(name)
+
+    def secrets(self, name):
+        self.recorder.add('settings', 'GetSecrets', self.path, name)
+        self.refused()
+        return secrets_of(self.settings, str(name))
 
     @dbus.service.method(CONNECTION_IFACE)
     def Delete(self):
@@ -602,6 +864,7 @@ class SettingsService(dbus.service.Object):
         self.state_file = state_file
         self.connections = []
         self.silent = False
+        self.refusal = None
         self.failing = set()
         self.count = 0
         for path, data in self.load():
@@ -648,6 +911,13 @@ class SettingsService(dbus.service.Object):
     @dbus.service.method(SETTINGS_SYSTEM_IFACE, in_signature='a{sa{sv}}')
     def AddConnection(self, settings):
         self.recorder.add('settings', 'AddConnection', dump(settings))
+        if self.refusal:
+            self.recorder.add('settings', 'Refused', self.refusal)
+            raise error(NOT_PRIVILEGED, 'Insufficient privileges.')
+        invalid = invalid_setting(settings)
+        if invalid:
+            self.recorder.add('settings', 'Refused', invalid)
+            raise error(INVALID_CONNECTION, 'Invalid connection: ' + invalid)
         connection = self.add(settings)
         if not self.silent:
             GLib.idle_add(lambda: self.NewConnection(dbus.ObjectPath(connection.path)) and False)
@@ -658,6 +928,11 @@ class SettingsService(dbus.service.Object):
     def SetSilent(self, silent):
         """Leaves NewConnection out of AddConnection."""
         self.silent = bool(silent)
+
+    @dbus.service.method(CONTROL, in_signature='b')
+    def SetRefusing(self, refusing):
+        """AddConnection refused for want of privileges."""
+        self.refusal = 'not privileged' if refusing else None
 
     @dbus.service.method(CONTROL, in_signature='s', out_signature='o')
     def AddForeign(self, typed_json):
@@ -674,7 +949,7 @@ class SettingsService(dbus.service.Object):
     @dbus.service.method(CONTROL, in_signature='o')
     def EmitUpdated(self, path):
         connection = next(c for c in self.connections if c.path == str(path))
-        connection.Updated(connection.settings)
+        connection.Updated(without_secrets(connection.settings))
 
     @dbus.service.method(CONTROL, in_signature='o')
     def EmitRemoved(self, path):

@@ -3,6 +3,7 @@
 #include "support/WxGui.h"
 
 #include "support/TempDir.h"
+#include "support/Wait.h"
 
 #include <wx/eventfilter.h>
 #include <wx/evtloop.h>
@@ -16,6 +17,7 @@
 #include <cstdlib>
 #include <mutex>
 #include <unistd.h>
+#include <utility>
 
 namespace kxtest {
 
@@ -74,7 +76,7 @@ bool PumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds
         activate.reset(new wxEventLoopActivator(own.get()));
         loop = own.get();
     }
-    const auto end = std::chrono::steady_clock::now() + deadline;
+    const auto end = std::chrono::steady_clock::now() + Patient(deadline);
     for (;;) {
         RunReady(*loop);
         if (condition())
@@ -118,30 +120,41 @@ bool EventCounter::WaitFor(int count, std::chrono::milliseconds deadline)
     return PumpUntil([&] { return m_pFilter->m_nCount >= count; }, deadline);
 }
 
-std::vector<std::string> StackedWindowNames()
+namespace {
+
+// The viewable children of the root with their names, bottom to top.
+std::vector<std::pair<Window, std::string>> NamedTopLevels(Display* display)
 {
-    std::vector<std::string> names;
-    Display* display = ScreenConnection();
-    if (!display)
-        return names;
+    std::vector<std::pair<Window, std::string>> windows;
     XSync(display, False);
     Window root = 0, parent = 0;
     Window* children = nullptr;
     unsigned int count = 0;
     if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
-        return names;
+        return windows;
     for (unsigned int i = 0; i < count; ++i) {
         XWindowAttributes attributes;
         if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable)
             continue;
         char* name = nullptr;
         if (XFetchName(display, children[i], &name) && name) {
-            names.push_back(name);
+            windows.emplace_back(children[i], name);
             XFree(name);
         }
     }
     if (children)
         XFree(children);
+    return windows;
+}
+
+} // namespace
+
+std::vector<std::string> StackedWindowNames()
+{
+    std::vector<std::string> names;
+    if (Display* display = ScreenConnection())
+        for (const auto& window : NamedTopLevels(display))
+            names.push_back(window.second);
     return names;
 }
 
@@ -150,6 +163,24 @@ int StackLevel(const std::string& name)
     const std::vector<std::string> names = StackedWindowNames();
     const auto it = std::find(names.begin(), names.end(), name);
     return it == names.end() ? -1 : static_cast<int>(it - names.begin());
+}
+
+bool IsUrgent(const std::string& name)
+{
+    Display* display = ScreenConnection();
+    if (!display)
+        return false;
+    for (const auto& window : NamedTopLevels(display)) {
+        if (window.second != name)
+            continue;
+        XWMHints* hints = XGetWMHints(display, window.first);
+        const bool urgent = hints && (hints->flags & XUrgencyHint) != 0;
+        if (hints)
+            XFree(hints);
+        if (urgent)
+            return true;
+    }
+    return false;
 }
 
 ScreenShot ScreenShot::Grab(const wxRect& area)
@@ -364,6 +395,11 @@ bool MouseUp(int button)
 bool Click(int button)
 {
     return Xdotool({"click", std::to_string(button)});
+}
+
+bool DoubleClick(int button)
+{
+    return Xdotool({"click", "--repeat", "2", "--delay", "80", std::to_string(button)});
 }
 
 bool Key(const std::string& keys)

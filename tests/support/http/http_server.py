@@ -7,16 +7,26 @@
 #   def handle(request, state):  ->  Reply(...)
 #
 # `request` has scheme, method, path (with its query), headers (a dict with
-# lower-case names), body (bytes), http_port and https_port; `state` is one
+# lower-case names), body (bytes), http_port, https_port and docs (the
+# documents folder given with --docs, or None); `state` is one
 # dict shared by every request of the run. Every request is appended to the
-# log file as one line "<scheme> <method> <path> <body as hex>".
+# log file as one line "<scheme> <method> <path> <body as hex> <Range>"
+# (each of the last two "-" when the request had none).
 #
-#   http_server.py --routes FILE --tls DIR --log FILE
+# A request with a Range header "bytes=<first>-" is answered 206 with
+# that part of the body and its Content-Range, unless the reply says
+# ranges=False (then the whole body comes with 200).
+#
+#   http_server.py --routes FILE --tls DIR --log FILE [--docs DIR]
 # prints "ports <http> <https>" once both listen.
 import argparse
 import binascii
 import importlib.util
+import io
 import http.server
+import os
+import re
+import socket
 import socketserver
 import ssl
 import sys
@@ -29,9 +39,14 @@ class Reply:
     another Content-Length than the body's (a truncated reply), -1 none
     (the body ends when the connection closes); `hang`
     waits that many seconds before answering; `close` drops the
-    connection without any answer."""
+    connection without any answer. `file` sends that file's bytes as the
+    body (read in pieces). `piece` and `delay`: the body goes in pieces of
+    that many bytes, `delay` seconds apart. `cut_after`: the connection is
+    dropped after that many body bytes (the announced length stays).
+    `ranges`: whether a Range request gets its part (206)."""
 
-    def __init__(self, status=200, headers=None, body=b"", length=None, hang=0, close=False, raw_status=None):
+    def __init__(self, status=200, headers=None, body=b"", length=None, hang=0, close=False, raw_status=None,
+                 file=None, piece=0, delay=0, cut_after=None, ranges=True):
         self.status = status
         self.headers = headers or []
         self.body = body if isinstance(body, bytes) else body.encode("utf-8")
@@ -39,13 +54,18 @@ class Reply:
         self.hang = hang
         self.close = close
         self.raw_status = raw_status
+        self.file = file
+        self.piece = piece
+        self.delay = delay
+        self.cut_after = cut_after
+        self.ranges = ranges
 
 
 class Request:
     pass
 
 
-def make_handler(routes, state, log, lock, ports):
+def make_handler(routes, state, log, lock, ports, docs):
     class Handler(http.server.BaseHTTPRequestHandler):
         protocol_version = "HTTP/1.0"
 
@@ -62,9 +82,11 @@ def make_handler(routes, state, log, lock, ports):
             req.headers = {k.lower(): v for k, v in self.headers.items()}
             req.body = body
             req.http_port, req.https_port = ports
+            req.docs = docs
             with lock:
-                log.write("%s %s %s %s\n" % (req.scheme, req.method, req.path,
-                                             binascii.hexlify(body).decode("ascii")))
+                log.write("%s %s %s %s %s\n" % (req.scheme, req.method, req.path,
+                                                binascii.hexlify(body).decode("ascii") or "-",
+                                                req.headers.get("range", "-").replace(" ", "")))
                 log.flush()
             try:
                 with lock:
@@ -76,17 +98,58 @@ def make_handler(routes, state, log, lock, ports):
             if reply.close:
                 self.close_connection = True
                 return
-            self.send_response_only(reply.status, reply.raw_status)
-            for name, value in reply.headers:
+            size = os.path.getsize(reply.file) if reply.file else len(reply.body)
+            first = 0
+            status = reply.status
+            headers = list(reply.headers)
+            wanted = req.headers.get("range", "")
+            if wanted and reply.ranges and status == 200:
+                m = re.match(r"^\s*bytes=(\d+)-\s*$", wanted)
+                if m and int(m.group(1)) < size:
+                    first = int(m.group(1))
+                    status = 206
+                    headers.append(("Content-Range", "bytes %d-%d/%d" % (first, size - 1, size)))
+            self.send_response_only(status, reply.raw_status)
+            for name, value in headers:
                 self.send_header(name, value)
             if reply.length != -1:
                 self.send_header("Content-Length",
-                                 str(reply.length if reply.length is not None else len(reply.body)))
+                                 str(reply.length if reply.length is not None else size - first))
             self.end_headers()
             try:
-                self.wfile.write(reply.body)
+                self.send_body(reply, first, size)
             except (BrokenPipeError, ConnectionResetError, ssl.SSLError):
                 pass
+
+        def send_body(self, reply, first, size):
+            source = open(reply.file, "rb") if reply.file else io.BytesIO(reply.body)
+            with source:
+                source.seek(first)
+                left = size - first
+                sent = 0
+                chunk = reply.piece or 256 * 1024
+                while left > 0:
+                    n = min(chunk, left)
+                    if reply.cut_after is not None:
+                        n = min(n, reply.cut_after - sent)
+                        if n <= 0:
+                            break
+                    data = source.read(n)
+                    if not data:
+                        break
+                    self.wfile.write(data)
+                    self.wfile.flush()
+                    sent += len(data)
+                    left -= len(data)
+                    if reply.delay and left > 0:
+                        time.sleep(reply.delay)
+            if reply.cut_after is not None and sent >= reply.cut_after:
+                # Dropped without a TLS close, as a broken connection is.
+                self.close_connection = True
+                try:
+                    self.connection.shutdown(socket.SHUT_RDWR)
+                except OSError:
+                    pass
 
         do_GET = run
         do_POST = run
@@ -105,6 +168,7 @@ def main():
     parser.add_argument("--routes", required=True)
     parser.add_argument("--tls", required=True)
     parser.add_argument("--log", required=True)
+    parser.add_argument("--docs", default=None)
     args = parser.parse_args()
 
     spec = importlib.util.spec_from_file_location("routes", args.routes)
@@ -116,8 +180,8 @@ def main():
     lock = threading.Lock()
     log = open(args.log, "a")
     ports = [0, 0]
-    plain = Server(("127.0.0.1", 0), make_handler(routes, state, log, lock, ports))
-    secure = Server(("127.0.0.1", 0), make_handler(routes, state, log, lock, ports))
+    plain = Server(("127.0.0.1", 0), make_handler(routes, state, log, lock, ports, args.docs))
+    secure = Server(("127.0.0.1", 0), make_handler(routes, state, log, lock, ports, args.docs))
     context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
     context.load_cert_chain(args.tls + "/server.pem", args.tls + "/server.key")
     secure.socket = context.wrap_socket(secure.socket, server_side=True)

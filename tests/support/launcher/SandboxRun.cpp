@@ -7,10 +7,17 @@
 // Outside, it starts itself again in a private mount namespace: through
 // `unshare -m` as root, else (or where that is refused) through
 // `unshare -r -m` (a user namespace of its own, where the machine allows
-// them). Inside, it mounts the fake cdc_acm sysfs tree on /sys and a
-// private /dev (Sandbox), plays the scripted modem on a pseudo-terminal
-// behind /dev/ttyACM0 and runs PROGRAM as its child. Nothing of the host's
-// /sys or /dev changes; the copies go with the namespace.
+// them), with a network namespace of its own where unshare allows one.
+// Inside, it mounts the fake cdc_acm sysfs tree on /sys and a private /dev
+// (Sandbox), binds the tests' fake pppd over /usr/sbin/pppd (and the fake
+// sudo over /usr/bin/sudo where that exists), plays the scripted modem (a
+// SIM of 262-01, whose profiles the sample operator database holds) on a
+// pseudo-terminal behind /dev/ttyACM0 and runs PROGRAM as its child. The
+// fake pppd runs the real chat against the modem and brings ppp0 up in the
+// private network namespace, so a Connect connects. Nothing of the host's
+// /sys, /dev, programs or network changes; it all goes with the namespace.
+//
+// With KX_SCRIPTED_MODEM_PIN set, the SIM asks for that PIN first.
 //
 // Both sides pass SIGTERM, SIGINT and SIGHUP on to their child and end
 // with its status (128 + the signal when a signal ended it). Exit 2, with
@@ -18,9 +25,12 @@
 //
 // One thread waits for signals and the child's end (sigwaitinfo); the
 // modem's own threads run inside, all with those signals blocked.
+#include "support/DataPeer.h"
+#include "support/DialupFakes.h"
 #include "support/Sandbox.h"
 #include "support/ScriptedModem.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -30,7 +40,9 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <string>
+#include <sys/mount.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -39,11 +51,14 @@ extern char** environ;
 
 namespace {
 
-// Set in the namespace's environment by the outer side ("<fd>:<pid>"): the
-// inner side writes one byte to that descriptor once the sandbox stands,
-// and ends with the process `pid`.
+// Set in the namespace's environment by the outer side
+// ("<fd>:<pid>:<net>"): the inner side writes one byte to that descriptor
+// once the sandbox stands, and ends with the process `pid`; `net` is 1 when
+// the namespace has a network namespace of its own.
 const char* const c_szReadyFd = "KX_SANDBOX_READY_FD";
 const int c_nNoNamespace = 2;
+// Set, the SIM asks for this PIN (for a look at the PIN screen).
+const char* const c_szPinVariable = "KX_SCRIPTED_MODEM_PIN";
 // The sandbox's exit when it may not mount (Sandbox.h).
 const int c_nMountRefused = 77;
 
@@ -115,13 +130,14 @@ std::vector<std::string> Arguments(int argc, char** argv, int first)
 int TryNamespace(const std::vector<std::string>& form, const std::string& self, const std::vector<std::string>& rest,
                  bool& stood)
 {
+    const bool net = std::find(form.begin(), form.end(), "-n") != form.end();
     stood = false;
     int ready[2];
     if (pipe2(ready, O_CLOEXEC) != 0 || fcntl(ready[1], F_SETFD, 0) != 0) {
         perror("kx_sandbox_run: pipe");
         return 1;
     }
-    setenv(c_szReadyFd, (std::to_string(ready[1]) + ":" + std::to_string(getpid())).c_str(), 1);
+    setenv(c_szReadyFd, (std::to_string(ready[1]) + ":" + std::to_string(getpid()) + (net ? ":1" : ":0")).c_str(), 1);
     std::vector<std::string> command{"unshare"};
     command.insert(command.end(), form.begin(), form.end());
     for (const char* a : {"--propagation", "private"})
@@ -147,9 +163,14 @@ int Outside(int argc, char** argv)
         perror("kx_sandbox_run: /proc/self/exe");
         return 1;
     }
+    // With a network namespace first (where ppp0 comes up), without one
+    // where that is refused.
     std::vector<std::vector<std::string>> forms;
-    if (geteuid() == 0)
+    if (geteuid() == 0) {
+        forms.push_back({"-m", "-n"});
         forms.push_back({"-m"});
+    }
+    forms.push_back({"-r", "-m", "-n"});
     forms.push_back({"-r", "-m"});
     for (const std::vector<std::string>& form : forms) {
         bool stood = false;
@@ -169,8 +190,37 @@ int Outside(int argc, char** argv)
     return c_nNoNamespace;
 }
 
-// The inner side: the sandbox, the modem, then the program.
-int Inside(int argc, char** argv, int readyFd, pid_t outer)
+// The network namespace this process is in, named for `ip -n` on a tmpfs
+// of this mount namespace over /run/netns (the host's folder keeps no
+// entry), with its loopback up. The name; empty when it cannot be named.
+std::string NameNetworkNamespace()
+{
+    const std::string folder = "/run/netns";
+    mkdir("/run", 0755);
+    mkdir(folder.c_str(), 0755);
+    if (mount("tmpfs", folder.c_str(), "tmpfs", 0, "mode=755") != 0)
+        return "";
+    const std::string name = "kxrun" + std::to_string(getpid());
+    const std::string entry = folder + "/" + name;
+    kxtest::WriteFile(entry, "");
+    if (mount("/proc/self/ns/net", entry.c_str(), nullptr, MS_BIND, nullptr) != 0)
+        return "";
+    kxtest::RunCommand({"ip", "link", "set", "lo", "up"});
+    return name;
+}
+
+// The dial-up fakes over the real programs' fixed paths: the program
+// starts them as it would the real ones. False when pppd cannot be bound.
+bool BindDialupFakes(const kxtest::DialupFakes& fakes)
+{
+    if (access("/usr/bin/sudo", F_OK) == 0 && !kxtest::Sandbox::BindFile(fakes.Bin("sudo"), "/usr/bin/sudo"))
+        fprintf(stderr, "kx_sandbox_run: cannot bind the fake sudo over /usr/bin/sudo\n");
+    return kxtest::Sandbox::BindFile(fakes.Bin("pppd"), "/usr/sbin/pppd");
+}
+
+// The inner side: the sandbox, the dial-up fakes, the modem, then the
+// program.
+int Inside(int argc, char** argv, int readyFd, pid_t outer, bool ownNetwork)
 {
     // Killed outright, the outer side leaves no program behind: its end is
     // a SIGTERM here, passed on like any other.
@@ -178,9 +228,53 @@ int Inside(int argc, char** argv, int readyFd, pid_t outer)
     if (getppid() != outer)
         return 1;
     kxtest::Sandbox box("cdc-acm-modem");
+    // Set before any thread runs: the environment the program inherits.
+    setenv("KX_SOURCE_DIR", KX_SOURCE_TREE, 0);
+    kxtest::DialupFakes fakes;
+    const std::string network = ownNetwork ? NameNetworkNamespace() : "";
+    if (!network.empty())
+        fakes.SetNetns(network);
+    if (!BindDialupFakes(fakes))
+        fprintf(stderr, "kx_sandbox_run: no /usr/sbin/pppd to stand in for; Connect will not connect\n");
+    else if (network.empty())
+        fprintf(stderr, "kx_sandbox_run: no network namespace here; ppp0 will not come up\n");
     // A plain modem with its SIM ready and no PIN asked, registered on a
-    // 3G network: the standard commands' defaults.
+    // 3G network of 262-01, two contacts on its SIM: the standard
+    // commands' defaults otherwise.
     kxtest::ScriptedModem modem;
+    modem.WithState([](kxtest::ModemState& s) {
+        s.imsi = "262011234567890";
+        s.operatorName = "Telekom.de";
+        s.operatorShort = "TDG";
+        s.operatorNumeric = "26201";
+        s.phonebook[1] = kxtest::ModemState::Contact{"+33612345678", 145, "Zoé Martin"};
+        s.phonebook[2] = kxtest::ModemState::Contact{"0701020304", 129, "André Petit"};
+        // Five stored messages from three numbers, two of them unread, so
+        // the SMS screens show conversations and a blinking button.
+        const char* const stored[][2] = {
+            {"1", "00040D91945111325476F80000622141815000042AC8309BFD0E8182F232E85E06CDE969361BF47683CC6F39889C76BBCB7210"
+                  "FDED4E9FD1F41F"},
+            {"0", "00040D91945111325476F800006221418104000416D4B0985D0689DFEF75990C32BFE5201C08DE7601"},
+            {"1", "00040D91947196785634F20000622131905100041FD9775D0E8287E5E3321B840ECF41E272D90D2297D9697B595E26BB00"},
+            {"1", "00040D91947196785634F2000062213190610004185076393C2F83E4617A19F4AECB41F3B2DC9E1E975D"},
+            {"0", "00040A91940355050000006221518000000420CD72999E769F41EDB7BD4C06D1DF202ABA2E9F93C379500CA683C15C"},
+        };
+        int index = 1;
+        for (const auto& message : stored)
+            s.sms[index++] = kxtest::ModemState::Sms{message[0][0] - '0', message[1]};
+    });
+    // KX_SCRIPTED_MODEM_PIN: the SIM asks for this PIN before it is ready.
+    if (const char* pin = std::getenv(c_szPinVariable)) {
+        const std::string code = pin;
+        modem.WithState([&](kxtest::ModemState& s) {
+            s.pinState = "SIM PIN";
+            s.pin = code;
+            s.pinRequest = true;
+        });
+    }
+    // The far end of its data calls, so ATD answers CONNECT; nothing is
+    // read there (the fake pppd sends nothing over the line).
+    kxtest::DataPeer peer(modem);
     box.SetDevNumber("ttyACM0", modem.Path());
     kxtest::Sandbox::Plug("ttyACM0", modem.Path());
     if (readyFd >= 0) {
@@ -218,12 +312,14 @@ int main(int argc, char** argv)
     const int readyFd = std::atoi(fd);
     const char* colon = std::strchr(fd, ':');
     const pid_t outer = colon ? static_cast<pid_t>(std::atol(colon + 1)) : 0;
+    const char* net = colon ? std::strchr(colon + 1, ':') : nullptr;
+    const bool ownNetwork = net && std::string(net + 1) == "1";
     unsetenv(c_szReadyFd);
     fcntl(readyFd, F_SETFD, FD_CLOEXEC);
     // A sandbox or modem that cannot be made (no temporary folder, no
     // pseudo-terminal) is said, not an abort.
     try {
-        return Inside(argc, argv, readyFd, outer);
+        return Inside(argc, argv, readyFd, outer, ownNetwork);
     } catch (const std::exception& e) {
         fprintf(stderr, "kx_sandbox_run: %s\n", e.what());
         return 1;

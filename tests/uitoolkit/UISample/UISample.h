@@ -15,9 +15,9 @@
 // names a description no pack has and so refuses to activate.
 #pragma once
 
-#include "UI/toolkit/Plugin.h"
-#include "UI/toolkit/ScreenCtrl.h"
-#include "UI/toolkit/State.h"
+#include "UI/toolkit/navigation/ScreenCtrl.h"
+#include "UI/toolkit/navigation/State.h"
+#include "UI/toolkit/plugins/Plugin.h"
 #include "toolkit/core/LibModule.h"
 
 namespace UISample {

@@ -10,8 +10,8 @@
 // manager must run) and runs until its standard input ends; it reports
 // lines into <status>: whether it listens, each raise of its frame and each
 // change of its minimised state.
-#include "UI/toolkit/App.h"
-#include "UI/toolkit/SingleAppInstance.h"
+#include "UI/toolkit/controls/App.h"
+#include "UI/toolkit/app/SingleAppInstance.h"
 #include "toolkit/core/Instance.h"
 #include "toolkit/core/LibModuleManager.h"
 

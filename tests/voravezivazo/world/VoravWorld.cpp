@@ -17,8 +17,8 @@ ConnectScript ConnectScript::Fails(ConnectionError result, ConnectionStatus last
 }
 
 TestNetwork::TestNetwork(const std::wstring& key, NetworkType type, unsigned int quality, bool roaming, bool hidden,
-                         const std::wstring& name)
-    : Network(key, L"test device", name.empty() ? key : name, type, ProtectionNone, quality, roaming, hidden)
+                         const std::wstring& name, NetworkProtection protection)
+    : Network(key, L"test device", name.empty() ? key : name, type, protection, quality, roaming, hidden)
 {
 }
 

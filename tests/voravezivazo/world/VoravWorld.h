@@ -37,7 +37,8 @@ class TestNetwork : public VoravEzivazo::Network
 {
 public:
     TestNetwork(const std::wstring& key, VoravEzivazo::NetworkType type, unsigned int quality = 50,
-                bool roaming = false, bool hidden = false, const std::wstring& name = std::wstring());
+                bool roaming = false, bool hidden = false, const std::wstring& name = std::wstring(),
+                VoravEzivazo::NetworkProtection protection = VoravEzivazo::ProtectionNone);
     ~TestNetwork() override;
 
     VoravEzivazo::ConnectionError Connect() override;

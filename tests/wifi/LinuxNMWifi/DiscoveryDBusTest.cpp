@@ -9,6 +9,8 @@
 
 #include "toolkit/core/UTF8.h"
 
+#include "support/LogCapture.h"
+
 #include <algorithm>
 
 using namespace nmtest;
@@ -77,8 +79,8 @@ TEST_F(DiscoveryDBusTest, APassListsTheAccessPointsOfEveryWirelessDeviceInOrder)
     kxtest::NmModel model = Model({wpa2, hidden, adhoc, latin1, noSsid});
     model.devices.insert(model.devices.begin() + 0, NmDevice::Wired("eth0"));
     model.devices.push_back(NmDevice::Wireless("wlan1", {wep, corp}));
-    StartFake(model);
-    StartPlugin(0);
+    ASSERT_NO_FATAL_FAILURE(StartFake(model));
+    ASSERT_NO_FATAL_FAILURE(StartPlugin(0));
     ASSERT_TRUE(WaitForDevice(1));
     ASSERT_TRUE(WaitForDevice(2));
 
@@ -123,8 +125,8 @@ TEST_F(DiscoveryDBusTest, FiftyAccessPoints)
         aps.push_back(NmAccessPoint::Wpa2("Net" + std::to_string(i), "secret123"));
         expected.push_back(L"Net" + std::to_wstring(i));
     }
-    StartFake(Model(aps));
-    StartPlugin();
+    ASSERT_NO_FATAL_FAILURE(StartFake(Model(aps)));
+    ASSERT_NO_FATAL_FAILURE(StartPlugin());
     EXPECT_EQ(expected, Ssids(Pass(m_Plugin.GetDiscoverer())));
     EXPECT_EQ(50u, m_pNm->Calls("nm GetAll ").size());
 }
@@ -134,8 +136,8 @@ TEST_F(DiscoveryDBusTest, WithoutAWirelessDeviceAPassFindsNothingAndKeepsNothing
     kxtest::NmModel model;
     model.version = BuildVersion();
     model.devices.push_back(NmDevice::Wired("eth0"));
-    StartFake(model);
-    StartPlugin(0);
+    ASSERT_NO_FATAL_FAILURE(StartFake(model));
+    ASSERT_NO_FATAL_FAILURE(StartPlugin(0));
     Wifi::DiscovererPtr discoverer = m_Plugin.GetDiscoverer();
     EXPECT_TRUE(Pass(discoverer, false).empty());
     EXPECT_FALSE(discoverer->GetFirstAdapter());
@@ -159,9 +161,8 @@ TEST_F(DiscoveryDBusTest, TheInterfaceNameOfADevice)
     oldLayout.udi = "/org/freedesktop/NetworkManager/Devices/2";
     oldLayout.omit = {"Udi"};
     model.devices.push_back(oldLayout);
-    StartFake(model);
-    StartPlugin(3);
-
+    ASSERT_NO_FATAL_FAILURE(StartFake(model));
+    ASSERT_NO_FATAL_FAILURE(StartPlugin(3));
     const std::wstring expected[] = {L"wlan0", KX_NM_BUILD == 7 ? L"" : L"wlan1", L"wlan2"};
     for (size_t i = 0; i < 3; ++i)
         EXPECT_EQ(expected[i], Wrapper().GetIfaceNameForInterface(m_pNm->DevicePath(i))) << i;
@@ -178,10 +179,38 @@ TEST_F(DiscoveryDBusTest, TheInterfaceNameOfADevice)
     }
 }
 
+// NetworkManager stops answering in the middle of a pass: the pass gives
+// up at its one deadline (not after a call's limit for each access point),
+// and the worker is free for the next request soon after.
+TEST_F(DiscoveryDBusTest, APassHasOneDeadline)
+{
+    Wifi::Delays delays = DelaysScope::Fast();
+    delays.callTimeout = 1000;
+    delays.discoveryPassWait = 2500;
+    DelaysScope scope(delays);
+    std::vector<NmAccessPoint> aps;
+    for (int i = 0; i < 8; ++i)
+        aps.push_back(NmAccessPoint::Open("Net" + std::to_string(i)));
+    ASSERT_NO_FATAL_FAILURE(StartFake(Model(aps)));
+    ASSERT_NO_FATAL_FAILURE(StartPlugin());
+    ASSERT_TRUE(m_pNm->Nm("SetHanging", {"string:GetAll", "boolean:true"}));
+    Wifi::DiscovererPtr discoverer = m_Plugin.GetDiscoverer();
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(discoverer->Begin(false));
+    EXPECT_LT(kxtest::ElapsedMs(start), 5500) << "8 access points would take 8 s";
+    EXPECT_TRUE(kxtest::Log().Contains(L"Wi-Fi pass given up after 2500 ms"));
+    EXPECT_FALSE(discoverer->FindNext());
+    EXPECT_FALSE(discoverer->GetFirstAdapter()) << "nothing more asked once the deadline passed";
+
+    start = std::chrono::steady_clock::now();
+    EXPECT_EQ(L"wlan0", Wrapper().GetIfaceNameForInterface(m_pNm->DevicePath(0)));
+    EXPECT_LT(kxtest::ElapsedMs(start), 3000) << "the worker read no access point after the deadline";
+}
+
 TEST_F(DiscoveryDBusTest, AfterReleaseTheObjectsGetEmptyResults)
 {
-    StartFake(Model({NmAccessPoint::Open("A")}));
-    StartPlugin();
+    ASSERT_NO_FATAL_FAILURE(StartFake(Model({NmAccessPoint::Open("A")})));
+    ASSERT_NO_FATAL_FAILURE(StartPlugin());
     Wifi::DiscovererPtr discoverer = m_Plugin.GetDiscoverer();
     ASSERT_EQ(1u, Pass(discoverer).size());
     Wifi::HostNotificationListenerPtr listener = m_Plugin.GetHostNotificationListener();

@@ -1,33 +1,20 @@
 #include "NmWifiTestSupport.h"
 
-#include "wifi/LinuxNMWifi/PackageDatabase.h"
+#include "wifi/PluginsHelper.h"
 
 #include "support/LogCapture.h"
-
-#include <cstdlib>
+#include "support/WifiTestSupport.h"
 
 namespace nmtest {
 
-LinuxNMWifi::Delays DelaysScope::Fast()
+Wifi::Delays DelaysScope::Fast()
 {
-    LinuxNMWifi::Delays d;
-    d.workerTick = 60000;
-    d.workerStartWait = 20000;
-    d.callTimeout = 10000;
-    d.versionProbeTimeout = 2000;
-    d.reconnectPause = 100;
-    d.registrationWait = 4000;
-    d.associationWait = 1500;
-    d.initPoll = 20;
-    d.watchPoll = 20;
-    d.disconnectionWait = 1500;
-    return d;
+    return kxwifitest::DelaysScope::Fast();
 }
 
 std::string Fixture(const std::string& name)
 {
-    const char* source = std::getenv("KX_SOURCE_DIR");
-    return std::string(source ? source : ".") + "/tests/data/nmwifi/" + name;
+    return std::string(KX_TEST_SOURCE_DIR) + "/tests/data/nmwifi/" + name;
 }
 
 std::string OwnPackageDatabase()
@@ -38,6 +25,22 @@ std::string OwnPackageDatabase()
 std::string OtherPackageDatabase()
 {
     return Fixture(KX_NM_BUILD == 7 ? "debian-squeeze.available" : "debian-lenny.available");
+}
+
+PackageDatabaseScope::PackageDatabaseScope(const std::string& path)
+    : m_strPrevious(Wifi::PluginsHelper::GetPackageDatabase())
+{
+    Set(path);
+}
+
+PackageDatabaseScope::~PackageDatabaseScope()
+{
+    Wifi::PluginsHelper::SetPackageDatabase(m_strPrevious);
+}
+
+void PackageDatabaseScope::Set(const std::string& path)
+{
+    Wifi::PluginsHelper::SetPackageDatabase(path);
 }
 
 std::string BuildVersion()
@@ -56,15 +59,11 @@ void EventRecorder::OnActiveConnectionStateChanged(const TString<char>& path,
     Add("active " + std::string(path) + " " + std::to_string(static_cast<unsigned int>(state)));
 }
 
-NmFixture::NmFixture()
-{
-    LinuxNMWifi::SetPackageDatabasePath(OwnPackageDatabase());
-}
+NmFixture::NmFixture() {}
 
 NmFixture::~NmFixture()
 {
     m_Plugin.Release();
-    LinuxNMWifi::SetPackageDatabasePath(std::string());
 }
 
 kxtest::NmModel NmFixture::Model(const std::vector<kxtest::NmAccessPoint>& accessPoints)

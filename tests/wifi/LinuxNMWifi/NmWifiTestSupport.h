@@ -1,13 +1,15 @@
 // What the NetworkManager plug-in's suites share: fast delays for the
 // plug-in, the package database fixture of this build, the fake
 // NetworkManager on a private bus with the program folders and the plug-in
-// started against it, and a recorder of the worker's events.
+// started against it, and a recorder of the worker's events. Paths come
+// from the build, so the suites run the same outside CTest.
 #pragma once
 
 #include "wifi/LinuxNMWifi/DBusApiEvent.h"
 #include "wifi/LinuxNMWifi/DBusApiWrapper.h"
-#include "wifi/LinuxNMWifi/Delays.h"
 #include "wifi/LinuxNMWifi/Plugin.h"
+
+#include "wifi/Delays.h"
 
 #include "support/NetworkManagerFake.h"
 #include "support/ProgramFoldersScope.h"
@@ -26,15 +28,14 @@
 
 namespace nmtest {
 
-// The plug-in's delays for a scope: every wait short, the tick long (so a
-// request that ran was woken, not ticked).
-class DelaysScope : public kxtest::SettingScope<LinuxNMWifi::Delays>
+// The Wi-Fi delays for a scope (the library's and the plug-in's table):
+// every wait short, the tick long (so a request that ran was woken, not
+// ticked).
+class DelaysScope : public kxtest::SettingScope<Wifi::Delays>
 {
 public:
-    explicit DelaysScope(const LinuxNMWifi::Delays& delays = Fast()) : kxtest::SettingScope<LinuxNMWifi::Delays>(delays)
-    {
-    }
-    static LinuxNMWifi::Delays Fast();
+    explicit DelaysScope(const Wifi::Delays& delays = Fast()) : kxtest::SettingScope<Wifi::Delays>(delays) {}
+    static Wifi::Delays Fast();
 };
 
 // A file of tests/data/nmwifi.
@@ -43,6 +44,21 @@ std::string Fixture(const std::string& name);
 std::string OwnPackageDatabase();
 // The one whose first record is the other build's.
 std::string OtherPackageDatabase();
+
+// The package database the version check reads, for a scope.
+class PackageDatabaseScope
+{
+public:
+    explicit PackageDatabaseScope(const std::string& path);
+    ~PackageDatabaseScope();
+    void Set(const std::string& path);
+
+    PackageDatabaseScope(const PackageDatabaseScope&) = delete;
+    PackageDatabaseScope& operator=(const PackageDatabaseScope&) = delete;
+
+private:
+    std::string m_strPrevious;
+};
 
 // "0.7" or "0.8": the model of this build's NetworkManager.
 std::string BuildVersion();
@@ -100,6 +116,7 @@ protected:
     kxtest::ProgramFoldersScope m_Folders;
     kxtest::TempDir m_BusFolder;
     DelaysScope m_Delays;
+    PackageDatabaseScope m_PackageDatabase{OwnPackageDatabase()};
     std::unique_ptr<kxtest::NetworkManagerFake> m_pNm;
     LinuxNMWifi::Plugin m_Plugin;
     bool m_bStarted = false;

@@ -5,11 +5,12 @@
 #include "wifi/LinuxNMWifi/DBusApiWrapper.h"
 #include "wifi/LinuxNMWifi/PackageDatabase.h"
 
+#include "NmWifiTestSupport.h"
+
 #include "support/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -19,8 +20,7 @@ namespace {
 
 std::string Fixture(const std::string& name)
 {
-    const char* source = std::getenv("KX_SOURCE_DIR");
-    return std::string(source ? source : ".") + "/tests/data/nmwifi/" + name;
+    return std::string(KX_TEST_SOURCE_DIR) + "/tests/data/nmwifi/" + name;
 }
 
 struct Row
@@ -83,24 +83,20 @@ TEST(PackageDatabaseTest, EdgesOfOneRecord)
     }
 }
 
-// This machine's own database (Debian 12) has no NetworkManager record.
+// The file is dpkg's unless code names another: the environment of the
+// shipped program steers nothing. (This machine's own database, Debian
+// 12's, has no NetworkManager record.)
 TEST(PackageDatabaseTest, TheCheckReadsTheFileTheSettingNames)
 {
     const std::string ours = KX_NM_BUILD == 7 ? "debian-lenny.available" : "debian-squeeze.available";
     const std::string other = KX_NM_BUILD == 7 ? "debian-squeeze.available" : "debian-lenny.available";
     LinuxNMWifi::DBusApiWrapper wrapper;
-
-    LinuxNMWifi::SetPackageDatabasePath(Fixture(ours));
-    EXPECT_TRUE(wrapper.CheckAPI());
-    LinuxNMWifi::SetPackageDatabasePath(Fixture(other));
-    EXPECT_FALSE(wrapper.CheckAPI());
-
-    LinuxNMWifi::SetPackageDatabasePath(std::string());
     {
-        kxtest::ScopedEnv env("KX_NM_PACKAGE_DATABASE", Fixture(ours).c_str());
-        EXPECT_EQ(Fixture(ours), LinuxNMWifi::PackageDatabasePath());
+        nmtest::PackageDatabaseScope database(Fixture(ours));
         EXPECT_TRUE(wrapper.CheckAPI());
+        database.Set(Fixture(other));
+        EXPECT_FALSE(wrapper.CheckAPI());
     }
-    kxtest::ScopedEnv env("KX_NM_PACKAGE_DATABASE", nullptr);
+    kxtest::ScopedEnv env("KX_NM_PACKAGE_DATABASE", Fixture(ours).c_str());
     EXPECT_EQ("/var/lib/dpkg/available", LinuxNMWifi::PackageDatabasePath());
 }

@@ -1,8 +1,9 @@
 // The whole road of a Wi-Fi connection against the fake NetworkManager:
-// the Wi-Fi library loads this build of the plug-in through its loader (the
-// test module of the same object core, whose delays the test sets), its
-// discovery finds the networks, Network::Connect runs the plug-in's job on
-// the thread pool, and Network::Disconnect ends it. Each test asserts what
+// the Wi-Fi library loads this build of the plug-in through its loader (a
+// test module of the same object core, which reads the library's delays),
+// its discovery finds the networks, Network::Connect runs the plug-in's job
+// on the thread pool, and Network::Disconnect ends it. NetworkManager
+// activates on its own, at the model's speed. Each test asserts what
 // NetworkManager and its settings service received, in order, and the
 // statuses the network's listeners heard.
 #include "NmWifiTestSupport.h"
@@ -13,6 +14,7 @@
 
 #include "support/LogCapture.h"
 #include "support/NetNamespace.h"
+#include "support/SqliteCli.h"
 
 #include <arpa/inet.h>
 #include <dlfcn.h>
@@ -33,53 +35,18 @@ namespace {
 typedef std::vector<ConnectionStatus> Statuses;
 typedef std::vector<std::string> Lines;
 
-// This build's test module, opened for the test's length, its delays set.
-class TestModule
-{
-public:
-    explicit TestModule(const LinuxNMWifi::Delays& delays)
-    {
-        m_pHandle = dlopen(KX_NM_TEST_MODULE, RTLD_NOW | RTLD_GLOBAL);
-        auto set = m_pHandle ? reinterpret_cast<void (*)(const LinuxNMWifi::Delays&)>(
-                                   dlsym(m_pHandle, "KxNmWifiSetDelays"))
-                             : nullptr;
-        if (set)
-            set(delays);
-        m_bReady = set != nullptr;
-    }
-    ~TestModule()
-    {
-        if (m_pHandle)
-            dlclose(m_pHandle);
-    }
-    bool Ready() const { return m_bReady; }
-    void Set(const LinuxNMWifi::Delays& delays)
-    {
-        reinterpret_cast<void (*)(const LinuxNMWifi::Delays&)>(dlsym(m_pHandle, "KxNmWifiSetDelays"))(delays);
-    }
-
-private:
-    void* m_pHandle = nullptr;
-    bool m_bReady = false;
-};
-
 class RoadDBusTest : public ::testing::Test
 {
 protected:
-    RoadDBusTest() : m_Module(DelaysScope::Fast())
-    {
-        m_Env.Folders().Environment().Env().Set("KX_NM_PACKAGE_DATABASE", OwnPackageDatabase());
-    }
-
     ~RoadDBusTest() override { m_Env.Manager().RemoveListener(m_pFound); }
 
-    // The fake with one wireless device and these access points; the
-    // network manager started on it, its networks found.
-    void Start(const std::vector<NmAccessPoint>& accessPoints)
+    // The fake with one wireless device and these access points, activating
+    // at `speed`; the network manager started on it, its networks found.
+    void Start(const std::vector<NmAccessPoint>& accessPoints, const std::string& speed = "fast")
     {
-        ASSERT_TRUE(m_Module.Ready()) << KX_NM_TEST_MODULE;
         kxtest::NmModel model;
         model.version = BuildVersion();
+        model.speed = speed;
         model.devices.push_back(kxtest::NmDevice::Wireless("wlan0", accessPoints));
         m_pNm.reset(new kxtest::NetworkManagerFake(m_BusFolder.Path(), model));
         m_Env.Folders().Environment().Env().Set("DBUS_SYSTEM_BUS_ADDRESS", m_pNm->Address());
@@ -107,15 +74,11 @@ protected:
                                                                       L"", L"", false));
     }
 
-    // Connect on a thread of its own, the activation played when NetworkManager
-    // gets it (unless `play` is false).
-    Wifi::ConnectionError Connect(Wifi::Network& network, const std::wstring& key, bool play = true, size_t n = 1)
+    // Connect on a thread of its own, bounded.
+    Wifi::ConnectionError Connect(Wifi::Network& network, const std::wstring& key)
     {
         std::future<Wifi::ConnectionError> result =
             std::async(std::launch::async, [&] { return network.Connect(Profile(network.GetSSID(), key)); });
-        if (play) {
-            EXPECT_TRUE(m_pNm->PlayActivation(n));
-        }
         if (result.wait_for(std::chrono::seconds(60)) != std::future_status::ready)
             return static_cast<Wifi::ConnectionError>(99);
         return result.get();
@@ -168,8 +131,8 @@ protected:
     }
 
     // The manager stops (and the module's worker with it) before the bus
-    // goes, and the module is closed last.
-    TestModule m_Module;
+    // goes.
+    PackageDatabaseScope m_PackageDatabase{OwnPackageDatabase()};
     kxtest::TempDir m_BusFolder;
     std::unique_ptr<kxtest::NetworkManagerFake> m_pNm;
     kxwifitest::WifiEnvironment m_Env{KX_WIFI_PLUGIN_DIR};
@@ -181,11 +144,15 @@ protected:
 
 TEST_F(RoadDBusTest, Wpa2ConnectsAndDisconnects)
 {
-    Start({NmAccessPoint::Wpa2("Home", "secret123")});
+    ASSERT_NO_FATAL_FAILURE(Start({NmAccessPoint::Wpa2("Home", "secret123")}));
     Wifi::NetworkPtr home = Network(L"Home");
     ASSERT_TRUE(home);
     ASSERT_EQ(Wifi::NoError, Connect(*home, L"secret123"));
-    EXPECT_EQ((Statuses{Wifi::Init, Wifi::Associating, Wifi::Connected}), m_pStatuses->Distinct());
+    // NetworkManager asks for the key (need auth), then goes on.
+    EXPECT_EQ((Statuses{Wifi::Init, Wifi::Associating, Wifi::Authenticating, Wifi::Associating, Wifi::Connected}),
+              m_pStatuses->Distinct());
+    EXPECT_EQ(1u, m_pNm->Calls("settings GetSecrets /org/freedesktop/NetworkManagerSettings/1 "
+                               "802-11-wireless-security").size());
     const std::string hash = m_pNm->AddedHash(1);
     const std::string psk = KX_NM_BUILD == 7 ? kxtest::ReferencePsk("secret123", "Home") : "secret123";
     EXPECT_NE(std::string::npos, hash.find("\"psk\":[\"s\",\"" + psk + "\"]")) << hash;
@@ -194,7 +161,8 @@ TEST_F(RoadDBusTest, Wpa2ConnectsAndDisconnects)
     EXPECT_EQ(Wifi::NoError, home->Disconnect());
     // Listeners hear a status right after the waiting Disconnect does.
     ASSERT_TRUE(m_pStatuses->WaitForStatus(Wifi::Disconnected));
-    EXPECT_EQ((Statuses{Wifi::Init, Wifi::Associating, Wifi::Connected, Wifi::Disconnecting, Wifi::Disconnected}),
+    EXPECT_EQ((Statuses{Wifi::Init, Wifi::Associating, Wifi::Authenticating, Wifi::Associating, Wifi::Connected,
+                        Wifi::Disconnecting, Wifi::Disconnected}),
               m_pStatuses->Distinct());
     EXPECT_EQ((Lines{"settings AddConnection", Activation(), "nm DeactivateConnection",
                      "settings Delete"}),
@@ -206,7 +174,7 @@ TEST_F(RoadDBusTest, Wpa2ConnectsAndDisconnects)
 TEST_F(RoadDBusTest, OpenAndWepNetworks)
 {
     NmAccessPoint wep = NmAccessPoint::Wep("Old", "abcdefghijklm");
-    Start({NmAccessPoint::Open("Cafe"), wep});
+    ASSERT_NO_FATAL_FAILURE(Start({NmAccessPoint::Open("Cafe"), wep}));
     const struct
     {
         std::wstring ssid;
@@ -223,7 +191,7 @@ TEST_F(RoadDBusTest, OpenAndWepNetworks)
         ++n;
         Wifi::NetworkPtr network = Network(row.ssid);
         ASSERT_TRUE(network);
-        ASSERT_EQ(Wifi::NoError, Connect(*network, row.key, true, n));
+        ASSERT_EQ(Wifi::NoError, Connect(*network, row.key));
         const std::string hash = m_pNm->AddedHash(n);
         if (row.security.empty()) {
             EXPECT_EQ(std::string::npos, hash.find("security")) << hash;
@@ -242,13 +210,13 @@ TEST_F(RoadDBusTest, AWrongKeyAndAnEnterpriseNetworkFail)
 {
     NmAccessPoint corp = NmAccessPoint::Wpa2Enterprise("Corp");
     corp.outcome = "wrong-key";
-    Start({NmAccessPoint::Wpa2("Home", "secret123"), corp});
+    ASSERT_NO_FATAL_FAILURE(Start({NmAccessPoint::Wpa2("Home", "secret123"), corp}));
     size_t n = 0;
     for (const std::wstring ssid : {L"Home", L"Corp"}) {
         ++n;
         Wifi::NetworkPtr network = Network(ssid);
         ASSERT_TRUE(network);
-        EXPECT_EQ(Wifi::ConnectionFailed, Connect(*network, L"wrong key", true, n));
+        EXPECT_EQ(Wifi::ConnectionFailed, Connect(*network, L"wrong key"));
         // Listeners hear a status right after the waiting Connect does.
         EXPECT_TRUE(m_pStatuses->WaitForStatus(Wifi::Error));
         const Statuses seen = m_pStatuses->Distinct();
@@ -265,7 +233,7 @@ TEST_F(RoadDBusTest, NoProgressEndsAfterTheAssociationWait)
 {
     NmAccessPoint silent = NmAccessPoint::Wpa2("Home", "secret123");
     silent.outcome = "silent";
-    Start({silent});
+    ASSERT_NO_FATAL_FAILURE(Start({silent}));
     Wifi::NetworkPtr home = Network(L"Home");
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(Wifi::ConnectionFailed, Connect(*home, L"secret123"));
@@ -283,27 +251,27 @@ TEST_F(RoadDBusTest, NoProgressEndsAfterTheAssociationWait)
 // While NetworkManager is silent the job still asks whether to stop.
 TEST_F(RoadDBusTest, AListenerCancelsWhileNetworkManagerIsSilent)
 {
-    LinuxNMWifi::Delays delays = DelaysScope::Fast();
+    Wifi::Delays delays = DelaysScope::Fast();
     delays.associationWait = 60000;
-    m_Module.Set(delays);
+    Wifi::Delays::Set(delays);
     NmAccessPoint silent = NmAccessPoint::Wpa2("Home", "secret123");
     silent.outcome = "silent";
-    Start({silent});
+    ASSERT_NO_FATAL_FAILURE(Start({silent}));
     Wifi::NetworkPtr home = Network(L"Home");
     m_pStatuses->CancelAt(Wifi::Init, 4);
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(Wifi::Cancelled, Connect(*home, L"secret123", false));
+    EXPECT_EQ(Wifi::Cancelled, Connect(*home, L"secret123"));
     EXPECT_LT(kxtest::ElapsedMs(start), 30000) << "long before the association wait";
     EXPECT_TRUE(kxtest::WaitFor([&] { return m_pNm->Calls("settings Delete ").size() == 1; }));
 }
 
 TEST_F(RoadDBusTest, ActivationRefusedWhileNetworkManagerSleeps)
 {
-    Start({NmAccessPoint::Wpa2("Home", "secret123")});
+    ASSERT_NO_FATAL_FAILURE(Start({NmAccessPoint::Wpa2("Home", "secret123")}));
     Wifi::NetworkPtr home = Network(L"Home");
     ASSERT_TRUE(m_pNm->Nm("SetState", {"uint32:1"}));
     EXPECT_TRUE(m_pFound->WaitFor("lost Home")) << "asleep: every network dropped";
-    EXPECT_EQ(Wifi::ConnectionFailed, Connect(*home, L"secret123", false));
+    EXPECT_EQ(Wifi::ConnectionFailed, Connect(*home, L"secret123"));
     EXPECT_TRUE(m_pStatuses->WaitForStatus(Wifi::ErrorInit));
     EXPECT_EQ((Lines{"settings AddConnection", Activation(), "settings Delete"}), RoadCalls())
         << "the settings of a refused activation are deleted";
@@ -312,7 +280,7 @@ TEST_F(RoadDBusTest, ActivationRefusedWhileNetworkManagerSleeps)
 
 TEST_F(RoadDBusTest, TheDeviceGoesWhileConnected)
 {
-    Start({NmAccessPoint::Wpa2("Home", "secret123")});
+    ASSERT_NO_FATAL_FAILURE(Start({NmAccessPoint::Wpa2("Home", "secret123")}));
     Wifi::NetworkPtr home = Network(L"Home");
     ASSERT_EQ(Wifi::NoError, Connect(*home, L"secret123"));
     ASSERT_TRUE(m_pNm->Nm("RemoveDevice", {"objpath:" + m_pNm->DevicePath(0)}));
@@ -320,16 +288,18 @@ TEST_F(RoadDBusTest, TheDeviceGoesWhileConnected)
     EXPECT_TRUE(m_pFound->WaitFor("lost Home"));
     EXPECT_TRUE(kxtest::WaitFor([&] { return m_pNm->Calls("settings Delete ").size() == 1; }));
     const Statuses seen = m_pStatuses->Distinct();
-    EXPECT_EQ((Statuses{Wifi::Init, Wifi::Associating, Wifi::Connected, Wifi::Disconnected}), seen)
+    EXPECT_EQ((Statuses{Wifi::Init, Wifi::Associating, Wifi::Authenticating, Wifi::Associating, Wifi::Connected,
+                        Wifi::Disconnected}),
+              seen)
         << "the link dropped on its own: no Disconnecting, and a failed deactivation is no error";
 }
 
 TEST_F(RoadDBusTest, TheNewConnectionIsNeverAnnounced)
 {
-    Start({NmAccessPoint::Wpa2("Home", "secret123")});
+    ASSERT_NO_FATAL_FAILURE(Start({NmAccessPoint::Wpa2("Home", "secret123")}));
     ASSERT_TRUE(m_pNm->Settings("SetSilent", {"boolean:true"}));
     Wifi::NetworkPtr home = Network(L"Home");
-    EXPECT_EQ(Wifi::ConnectionFailed, Connect(*home, L"secret123", false));
+    EXPECT_EQ(Wifi::ConnectionFailed, Connect(*home, L"secret123"));
     EXPECT_TRUE(m_pStatuses->WaitForStatus(Wifi::ErrorInit));
     EXPECT_TRUE(kxtest::Log().Contains(L"Profile creation timeout"));
     EXPECT_EQ(Lines{"settings AddConnection"}, RoadCalls()) << "nothing activated";
@@ -341,7 +311,7 @@ TEST_F(RoadDBusTest, TheNewConnectionIsNeverAnnounced)
 
 TEST_F(RoadDBusTest, NetworkManagerNeverReportsTheDisconnection)
 {
-    Start({NmAccessPoint::Wpa2("Home", "secret123")});
+    ASSERT_NO_FATAL_FAILURE(Start({NmAccessPoint::Wpa2("Home", "secret123")}));
     Wifi::NetworkPtr home = Network(L"Home");
     ASSERT_EQ(Wifi::NoError, Connect(*home, L"secret123"));
     ASSERT_TRUE(m_pNm->Nm("SetError", {"string:deactivation-silent", "string:yes"}));
@@ -358,27 +328,29 @@ TEST_F(RoadDBusTest, NetworkManagerNeverReportsTheDisconnection)
 // must end neither the second connection nor reach its job.
 TEST_F(RoadDBusTest, ConnectingAgainAtOnce)
 {
-    LinuxNMWifi::Delays delays = DelaysScope::Fast();
+    Wifi::Delays delays = DelaysScope::Fast();
     delays.registrationWait = 30000;
-    m_Module.Set(delays);
-    Start({NmAccessPoint::Wpa2("Home", "secret123")});
+    Wifi::Delays::Set(delays);
+    ASSERT_NO_FATAL_FAILURE(Start({NmAccessPoint::Wpa2("Home", "secret123")}));
     ASSERT_TRUE(m_pNm->Nm("SetDeactivationDelay", {"uint32:3000"}));
     Wifi::NetworkPtr home = Network(L"Home");
-    ASSERT_EQ(Wifi::NoError, Connect(*home, L"secret123", true, 1));
+    ASSERT_EQ(Wifi::NoError, Connect(*home, L"secret123"));
     ASSERT_EQ(Wifi::NoError, home->Disconnect());
+    // The first active connection's state follows its device's at once; it
+    // leaves NetworkManager's list 3 s later.
+    const std::wstring firstEnded =
+        L"SendActiveConnectionStateChanged : /org/freedesktop/NetworkManager/ActiveConnection/1, 0";
+    ASSERT_TRUE(kxtest::WaitFor([&] { return LogLines(firstEnded) == 1; }));
 
     // The second connection's settings wait for their announcement while
     // the end of the first active connection is reported.
     ASSERT_TRUE(m_pNm->Settings("SetSilent", {"boolean:true"}));
     std::future<Wifi::ConnectionError> second =
         std::async(std::launch::async, [&] { return home->Connect(Profile(L"Home", L"secret123")); });
-    const std::wstring firstEnded =
-        L"SendActiveConnectionStateChanged : /org/freedesktop/NetworkManager/ActiveConnection/1, 0";
     ASSERT_TRUE(m_pNm->WaitForCall("settings AddConnection ", 2));
-    ASSERT_EQ(0u, LogLines(firstEnded)) << "the second job listens before the first connection's end is reported";
-    ASSERT_TRUE(kxtest::WaitFor([&] { return LogLines(firstEnded) == 1; }));
+    ASSERT_EQ(1u, LogLines(firstEnded)) << "the second job listens before the first connection leaves the list";
+    ASSERT_TRUE(kxtest::WaitFor([&] { return LogLines(firstEnded) == 2; }));
     ASSERT_TRUE(m_pNm->Settings("Announce", {"objpath:/org/freedesktop/NetworkManagerSettings/2"}));
-    ASSERT_TRUE(m_pNm->PlayActivation(2));
     ASSERT_EQ(std::future_status::ready, second.wait_for(std::chrono::seconds(30)));
     EXPECT_EQ(Wifi::NoError, second.get()) << ::testing::PrintToString(m_pStatuses->Statuses());
     ASSERT_TRUE(kxtest::WaitFor([&] { return LogLines(L"Wifi - End Operation") == 1; })) << "the first job ended";
@@ -390,7 +362,7 @@ TEST_F(RoadDBusTest, ConnectingAgainAtOnce)
 // restart: the second connection is heard as the first was.
 TEST_F(RoadDBusTest, ConnectingAgainAfterNetworkManagerAndItsSettingsRestarted)
 {
-    Start({NmAccessPoint::Wpa2("Home", "secret123")});
+    ASSERT_NO_FATAL_FAILURE(Start({NmAccessPoint::Wpa2("Home", "secret123")}));
     Wifi::NetworkPtr home = Network(L"Home");
     ASSERT_EQ(Wifi::NoError, Connect(*home, L"secret123"));
     ASSERT_EQ(Wifi::NoError, home->Disconnect());
@@ -407,9 +379,156 @@ TEST_F(RoadDBusTest, ConnectingAgainAfterNetworkManagerAndItsSettingsRestarted)
         const size_t before = rules(deviceRule);
         ASSERT_TRUE(m_pNm->RestartService(service));
         ASSERT_TRUE(kxtest::WaitFor([&] { return rules(deviceRule) > before; })) << "subscribed anew";
-        ASSERT_EQ(Wifi::NoError, Connect(*home, L"secret123", true, m_pNm->Calls("nm Activated ").size() + 1));
+        ASSERT_EQ(Wifi::NoError, Connect(*home, L"secret123"));
         ASSERT_EQ(Wifi::NoError, home->Disconnect());
     }
+}
+
+// NetworkManager restarts in the middle of an activation: the attempt ends
+// (the active connection went with the old NetworkManager), and the next
+// one, whose active connection the new NetworkManager numbers from the
+// start again (the same path), connects and is followed to its end.
+TEST_F(RoadDBusTest, NetworkManagerRestartsDuringAConnection)
+{
+    ASSERT_NO_FATAL_FAILURE(Start({NmAccessPoint::Wpa2("Home", "secret123")}, "slow"));
+    Wifi::NetworkPtr home = Network(L"Home");
+    std::future<Wifi::ConnectionError> first = std::async(std::launch::async, [&] { return Connect(*home, L"secret123"); });
+    ASSERT_TRUE(m_pStatuses->WaitForStatus(Wifi::Associating));
+    ASSERT_TRUE(m_pNm->RestartService("nm"));
+    const bool ended = first.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+    // A watched attempt that does not end stops at its next report.
+    if (!ended)
+        m_pStatuses->CancelAt(Wifi::Associating);
+    EXPECT_TRUE(ended) << "the interrupted attempt ends";
+    EXPECT_EQ(Wifi::ConnectionFailed, first.get());
+    EXPECT_TRUE(kxtest::WaitFor([&] { return m_pNm->Calls("settings Delete ").size() == 1; }));
+
+    ASSERT_TRUE(m_pNm->Nm("SetSpeed", {"string:fast"}));
+    m_pStatuses->Clear();
+    ASSERT_EQ(Wifi::NoError, Connect(*home, L"secret123"));
+    ASSERT_EQ(2u, m_pNm->Calls("nm Activated ").size());
+    EXPECT_EQ(m_pNm->ActivePath(1), m_pNm->ActivePath(2)) << "numbered from the start again";
+    ASSERT_TRUE(m_pNm->Nm("DropActive", {"objpath:" + m_pNm->ActivePath(2)}));
+    EXPECT_TRUE(m_pStatuses->WaitForStatus(Wifi::Disconnected));
+    EXPECT_EQ(Wifi::NoError, home->Disconnect());
+}
+
+// NetworkManager waits for no one: with an activation that is over before
+// the reply to ActivateConnection is read, the job still learns the
+// outcome at once, from the device's reports and a reading of the states.
+TEST_F(RoadDBusTest, AnActivationOverBeforeItsReply)
+{
+    // Well beyond what the test waits: reaching it is the fault.
+    Wifi::Delays delays = DelaysScope::Fast();
+    delays.associationWait = 60000;
+    Wifi::Delays::Set(delays);
+    NmAccessPoint wrong = NmAccessPoint::Wpa2("Other", "secret123");
+    ASSERT_NO_FATAL_FAILURE(Start({NmAccessPoint::Wpa2("Home", "secret123"), wrong}, "instant"));
+
+    Wifi::NetworkPtr home = Network(L"Home");
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(Wifi::NoError, Connect(*home, L"secret123"));
+    EXPECT_LT(kxtest::ElapsedMs(start), 10000) << "long before the association wait";
+    EXPECT_EQ(Wifi::Connected, m_pStatuses->Statuses().back());
+    EXPECT_EQ(Wifi::NoError, home->Disconnect());
+
+    // The failure of the device is heard, not a plain disconnection.
+    Wifi::NetworkPtr other = Network(L"Other");
+    m_pStatuses->Clear();
+    // Connect returns once every status of the attempt is told.
+    EXPECT_EQ(Wifi::ConnectionFailed, Connect(*other, L"wrong key"));
+    const Statuses seen = m_pStatuses->Distinct();
+    EXPECT_NE(seen.end(), std::find(seen.begin(), seen.end(), Wifi::Error)) << ::testing::PrintToString(seen);
+    EXPECT_EQ(seen.end(), std::find(seen.begin(), seen.end(), Wifi::Disconnected)) << ::testing::PrintToString(seen);
+    // NetworkManager dropped the active connection: its deactivation fails.
+    EXPECT_EQ(Wifi::ErrorDisconnecting, seen.back());
+}
+
+// The settings service refuses the connection (no privileges; an invalid
+// key): the attempt ends at once as failed, nothing is activated, and no
+// connection of it is noted as this program's.
+TEST_F(RoadDBusTest, TheSettingsServiceRefusesTheConnection)
+{
+    Wifi::Delays delays = DelaysScope::Fast();
+    delays.registrationWait = 60000;
+    Wifi::Delays::Set(delays);
+    ASSERT_NO_FATAL_FAILURE(Start({NmAccessPoint::Wpa2("Home", "secret123")}));
+    Wifi::NetworkPtr home = Network(L"Home");
+    ASSERT_TRUE(m_pNm->Settings("SetRefusing", {"boolean:true"}));
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Wifi::ConnectionFailed, Connect(*home, L"secret123"));
+    EXPECT_LT(kxtest::ElapsedMs(start), 20000) << "no wait for a connection refused";
+    EXPECT_TRUE(m_pStatuses->WaitForStatus(Wifi::ErrorInit));
+    EXPECT_EQ(Lines{"settings AddConnection"}, RoadCalls());
+    EXPECT_EQ(1u, m_pNm->Calls("settings Refused not privileged").size());
+    EXPECT_TRUE(kxtest::Log().Contains(L"Error : Insufficient privileges."));
+    EXPECT_TRUE(Owned().empty());
+    EXPECT_EQ("[]", m_pNm->StoredConnections());
+    ExpectNotLogged({"secret123"});
+}
+
+// Another program locks the statistics file as NetworkManager ends the
+// link: the statistic is stored on the library's own thread, while the
+// plug-in's D-Bus worker goes on answering (a discovery pass runs).
+TEST_F(RoadDBusTest, ALockedStatisticsFileHoldsUpNoRequest)
+{
+    ASSERT_NO_FATAL_FAILURE(Start({NmAccessPoint::Wpa2("Home", "secret123")}));
+    Wifi::NetworkPtr home = Network(L"Home");
+    ASSERT_EQ(Wifi::NoError, Connect(*home, L"secret123"));
+    const std::string statistics = m_Env.Folders().UserFile("wstatistics.kxf");
+    kxwifitest::DatabaseLock lock(statistics, m_BusFolder.File("lock.txt"));
+    ASSERT_TRUE(lock.Hold());
+    ASSERT_TRUE(m_pNm->Nm("DropActive", {"objpath:" + m_pNm->ActivePath(1)}));
+    // The worker has passed the end on: the statistic is to be stored.
+    ASSERT_TRUE(kxtest::WaitFor([] { return kxtest::Log().Contains(L"Home - update 11"); }));
+
+    const auto passes = [&] {
+        const Lines lines = m_pFound->Lines();
+        return std::count(lines.begin(), lines.end(), "adapter 0");
+    };
+    const auto before = passes();
+    m_Env.Manager().RescanNetworks();
+    EXPECT_TRUE(kxtest::WaitFor([&] { return passes() > before; }, std::chrono::milliseconds(15000)))
+        << "a pass needs the worker";
+    EXPECT_FALSE(m_pStatuses->WaitForStatus(Wifi::Disconnected, std::chrono::milliseconds(0)))
+        << "told once stored";
+
+    ASSERT_TRUE(lock.Release());
+    EXPECT_TRUE(m_pStatuses->WaitForStatus(Wifi::Disconnected));
+    EXPECT_EQ("1\n", kxtest::SqliteQuery(statistics, "select count(*) from ConnectionStatistics"));
+    EXPECT_EQ(Wifi::NoError, home->Disconnect());
+}
+
+// NetworkManager stops answering in the middle of a pass: Stop keeps to
+// its own deadline (the pass ends once the plug-in is released), and a
+// later Start finds the networks again.
+TEST_F(RoadDBusTest, StopWhileNetworkManagerDoesNotAnswer)
+{
+    Wifi::Delays delays = DelaysScope::Fast();
+    delays.callTimeout = 2000;
+    delays.discoveryPassWait = 60000;
+    delays.discoveryStopWait = 1000;
+    Wifi::Delays::Set(delays);
+    std::vector<NmAccessPoint> aps;
+    for (int i = 0; i < 8; ++i)
+        aps.push_back(NmAccessPoint::Open("Net" + std::to_string(i)));
+    ASSERT_NO_FATAL_FAILURE(Start(aps));
+    ASSERT_TRUE(m_pNm->Nm("SetHanging", {"string:GetAll", "boolean:true"}));
+    const size_t reads = m_pNm->Calls("nm GetAll ").size();
+    m_Env.Manager().RescanNetworks();
+    ASSERT_TRUE(m_pNm->WaitForCall("nm GetAll ", reads + 1)) << "the pass waits for NetworkManager";
+
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(m_Env.Manager().Stop());
+    // The stop wait, then the worker's call in progress.
+    EXPECT_LT(kxtest::ElapsedMs(start), 1000 + 2000 + 3000) << "the pass alone would take 8 calls' time";
+    EXPECT_TRUE(kxtest::Log().Contains(L"The Wi-Fi discovery thread has not ended after 1000 ms"));
+
+    ASSERT_TRUE(m_pNm->Nm("SetHanging", {"string:GetAll", "boolean:false"}));
+    m_pFound->Clear();
+    ASSERT_TRUE(m_Env.Manager().Start());
+    for (const NmAccessPoint& ap : aps)
+        EXPECT_TRUE(m_pFound->WaitFor("found " + ap.ssid));
 }
 
 namespace {
@@ -484,7 +603,7 @@ protected:
 // once; a routable address ends it; the job measures the bytes it carries.
 TEST_F(LinkRootTest, LimitedConnectivityAndTheInterfacesByteCounters)
 {
-    Start({NmAccessPoint::Wpa2("Home", "secret123")});
+    ASSERT_NO_FATAL_FAILURE(Start({NmAccessPoint::Wpa2("Home", "secret123")}));
     Wifi::NetworkPtr home = Network(L"Home");
     Toolkit::smart_ptr<LimitedRecorder> limited(new LimitedRecorder);
     home->AddListener(limited);

@@ -23,8 +23,8 @@ class SettingsDBusTest : public NmFixture
 protected:
     void SetUp() override
     {
-        StartFake(Model({NmAccessPoint::Wpa2("Home", "secret123")}));
-        StartPlugin();
+        ASSERT_NO_FATAL_FAILURE(StartFake(Model({NmAccessPoint::Wpa2("Home", "secret123")})));
+        ASSERT_NO_FATAL_FAILURE(StartPlugin());
     }
 
     Wifi::NetworkPtr Network(const std::wstring& ssid, Wifi::AuthenticationMode authentication = Wifi::Wpa2Psk,
@@ -105,7 +105,8 @@ TEST_F(SettingsDBusTest, TheHashNetworkManagerReceivesAndThePathOfTheNewConnecti
 // connection is cut at a whole character.
 TEST_F(SettingsDBusTest, ALongSsidIsCutToAWholeCharacterInTheName)
 {
-    const std::wstring ssid = std::wstring(29, L'a') + L"\u00e9\u00e9";
+    // 31 bytes: the 30th is the first of the last character's two.
+    const std::wstring ssid = std::wstring(29, L'a') + L"\u00e9";
     ASSERT_TRUE(Wrapper().RegisterSystemSetting(*Network(ssid), Profile(ssid, L"secret123")));
     EXPECT_NE(std::string::npos, m_pNm->AddedHash(1).find("\"id\":[\"s\",\"[" + std::string(29, 'a') + "]\"]"));
 }
@@ -158,7 +159,7 @@ TEST_F(SettingsDBusTest, AConnectionLeftByACrashedRunIsRemoved)
     ASSERT_TRUE(kxtest::WaitFor([&] { return Wrapper().ListenedSettingsConnections().size() == 1; }));
     // The worker read the file when it was made: start it anew.
     m_Plugin.Release();
-    StartPlugin();
+    ASSERT_NO_FATAL_FAILURE(StartPlugin());
     ASSERT_TRUE(Wrapper().RegisterSystemSetting(*Network(L"Home"), Profile(L"Home", L"secret123")));
     EXPECT_TRUE(Deleted(left));
     EXPECT_EQ(1u, Owned().size());
@@ -171,6 +172,66 @@ TEST_F(SettingsDBusTest, AnotherProgramsConnectionIsNeverDeletedByPath)
     Wrapper().UnregisterSystemSetting(foreign);
     EXPECT_FALSE(Deleted(foreign));
     EXPECT_TRUE(kxtest::Log().Contains(L"Not deleting a connection this program did not make"));
+}
+
+// A connection whose uuid cannot be read may be anyone's: it stays, until
+// its uuid shows it to be the plug-in's own.
+TEST_F(SettingsDBusTest, AConnectionWhoseUuidCannotBeReadIsNotDeleted)
+{
+    ASSERT_TRUE(Wrapper().RegisterSystemSetting(*Network(L"Home"), Profile(L"Home", L"secret123")));
+    const std::string own = Wrapper().GetRegisteredSystemSetting();
+    ASSERT_EQ(c_strSettings + "1", own);
+    ASSERT_TRUE(m_pNm->Settings("SetFailing", {"objpath:" + own, "boolean:true"}));
+    Wrapper().UnregisterSystemSetting(own);
+    EXPECT_FALSE(Deleted(own));
+    EXPECT_TRUE(kxtest::Log().Contains(L"Not deleting a connection this program did not make, or cannot tell : " +
+                                       std::wstring(own.begin(), own.end())));
+    EXPECT_EQ(1u, Owned().size());
+
+    ASSERT_TRUE(m_pNm->Settings("SetFailing", {"objpath:" + own, "boolean:false"}));
+    ASSERT_TRUE(Wrapper().RegisterSystemSetting(*Network(L"Home"), Profile(L"Home", L"secret123")));
+    EXPECT_TRUE(Deleted(own)) << "readable again: the plug-in's own";
+}
+
+// The settings service checks what it gets and may refuse for want of
+// privileges: no connection is made, the registration fails, and nothing
+// is noted as the plug-in's.
+TEST_F(SettingsDBusTest, ConnectionsTheSettingsServiceRefuses)
+{
+    const struct
+    {
+        const char* name;
+        std::wstring ssid;
+        std::wstring key;
+        bool refusing;
+        // What the service names as the reason, empty when it accepts.
+        std::string refused;
+    } rows[] = {
+        {"no SSID", L"", L"secret123", false, "802-11-wireless.ssid"},
+        {"an SSID of 33 bytes", std::wstring(33, L'a'), L"secret123", false, "802-11-wireless.ssid"},
+        {"no privileges", L"Home", L"secret123", true, "not privileged"},
+        // 0.7 hands NetworkManager the key derived from the pass phrase.
+        {"a pass phrase of 5 characters", L"Home", L"short", false,
+         KX_NM_BUILD == 7 ? "" : "802-11-wireless-security.psk"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(m_pNm->Settings("SetRefusing", {std::string("boolean:") + (row.refusing ? "true" : "false")}));
+        const size_t refusals = m_pNm->Calls("settings Refused ").size();
+        const std::string stored = m_pNm->StoredConnections();
+        const std::set<TString<char>> owned = Owned();
+        const bool made = Wrapper().RegisterSystemSetting(*Network(row.ssid), Profile(row.ssid, row.key));
+        EXPECT_EQ(row.refused.empty(), made);
+        if (row.refused.empty()) {
+            EXPECT_FALSE(Wrapper().GetRegisteredSystemSetting().empty());
+            continue;
+        }
+        const std::vector<std::string> refused = m_pNm->Calls("settings Refused ");
+        ASSERT_EQ(refusals + 1, refused.size());
+        EXPECT_EQ("settings Refused " + row.refused, refused.back());
+        EXPECT_EQ(stored, m_pNm->StoredConnections());
+        EXPECT_EQ(owned, Owned());
+    }
 }
 
 TEST_F(SettingsDBusTest, StraySignalsOfTheSettingsService)

@@ -29,8 +29,36 @@ class SignalsDBusTest : public NmFixture
 protected:
     void SetUp() override
     {
-        StartFake(Model({NmAccessPoint::Open("A")}));
-        StartPlugin();
+        ASSERT_NO_FATAL_FAILURE(StartFake(Model({Silent("A")})));
+        ASSERT_NO_FATAL_FAILURE(StartPlugin());
+    }
+
+    // An access point whose activations never start: what the active
+    // connection does comes from the test.
+    static NmAccessPoint Silent(const std::string& ssid)
+    {
+        NmAccessPoint ap = NmAccessPoint::Open(ssid);
+        ap.outcome = "silent";
+        return ap;
+    }
+
+    // A wireless connection of another program in the settings service.
+    void AddForeignConnection()
+    {
+        ASSERT_TRUE(m_pNm->Settings("AddForeign", {"string:{\"connection\":{\"id\":[\"s\",\"[A]\"],\"uuid\":[\"s\",\"u-1\"],"
+                                                   "\"type\":[\"s\",\"802-11-wireless\"]},"
+                                                   "\"802-11-wireless\":{\"ssid\":[\"ay\",\"41\"]}}"}));
+    }
+
+    // ActivateConnection of that connection, as another program asks for it.
+    void Activate(const std::string& device, const std::string& accessPoint)
+    {
+        ASSERT_TRUE(kxtest::DBusSend(m_pNm->Address(), kxtest::NetworkManagerFake::c_szNmName,
+                                     kxtest::NetworkManagerFake::c_szNmPath,
+                                     "org.freedesktop.NetworkManager.ActivateConnection",
+                                     {"string:org.freedesktop.NetworkManagerSystemSettings",
+                                      "objpath:/org/freedesktop/NetworkManagerSettings/1", "objpath:" + device,
+                                      "objpath:" + accessPoint}));
     }
 
     size_t RuleCount(const std::string& part)
@@ -130,17 +158,13 @@ TEST_F(SignalsDBusTest, DeviceStatesAndActiveConnections)
 
 TEST_F(SignalsDBusTest, AnActiveConnectionThatLeavesTheListReportsStateZero)
 {
-    // Two activations give NetworkManager two active connections.
-    ASSERT_TRUE(kxtest::DBusSend(m_pNm->Address(), kxtest::NetworkManagerFake::c_szSettingsName,
-                                 kxtest::NetworkManagerFake::c_szSettingsPath, "org.kxtest.Control.AddForeign",
-                                 {"string:{\"connection\":{\"id\":[\"s\",\"[A]\"],\"uuid\":[\"s\",\"u-1\"]}}"}));
-    for (int i = 0; i < 2; ++i)
-        ASSERT_TRUE(kxtest::DBusSend(m_pNm->Address(), kxtest::NetworkManagerFake::c_szNmName,
-                                     kxtest::NetworkManagerFake::c_szNmPath,
-                                     "org.freedesktop.NetworkManager.ActivateConnection",
-                                     {"string:org.freedesktop.NetworkManagerSystemSettings",
-                                      "objpath:/org/freedesktop/NetworkManagerSettings/1",
-                                      "objpath:" + m_pNm->DevicePath(0), "objpath:/"}));
+    // Activations on two devices give NetworkManager two active
+    // connections (a device has one at a time).
+    ASSERT_TRUE(Nm("AddDevice", {"string:" + kxtest::ToJson(NmDevice::Wireless("wlan1", {Silent("B")}))}));
+    ASSERT_TRUE(WaitForDevice(1));
+    ASSERT_NO_FATAL_FAILURE(AddForeignConnection());
+    ASSERT_NO_FATAL_FAILURE(Activate(m_pNm->DevicePath(0), "/org/freedesktop/NetworkManager/AccessPoint/1"));
+    ASSERT_NO_FATAL_FAILURE(Activate(m_pNm->DevicePath(1), "/org/freedesktop/NetworkManager/AccessPoint/2"));
     const std::string first = "/org/freedesktop/NetworkManager/ActiveConnection/1";
     const std::string second = "/org/freedesktop/NetworkManager/ActiveConnection/2";
     ASSERT_TRUE(kxtest::WaitFor([&] { return Wrapper().TrackedActiveConnections().size() == 2; }));
@@ -152,6 +176,32 @@ TEST_F(SignalsDBusTest, AnActiveConnectionThatLeavesTheListReportsStateZero)
     ASSERT_TRUE(Nm("EmitActiveState", {"objpath:" + second, "uint32:2"}));
     ASSERT_TRUE(events->WaitForCount(3));
     EXPECT_EQ("active " + second + " 2", events->Lines().back());
+}
+
+// NetworkManager restarts: its active connections went with it, and one
+// that the new NetworkManager makes at a path still followed (it numbers
+// them from the start again) is heard, not taken for the old one.
+TEST_F(SignalsDBusTest, ActiveConnectionsOfARestartedNetworkManager)
+{
+    const std::string path = "/org/freedesktop/NetworkManager/ActiveConnection/1";
+    const std::string accessPoint = "/org/freedesktop/NetworkManager/AccessPoint/1";
+    ASSERT_NO_FATAL_FAILURE(AddForeignConnection());
+    ASSERT_NO_FATAL_FAILURE(Activate(m_pNm->DevicePath(0), accessPoint));
+    ASSERT_TRUE(kxtest::WaitFor([&] { return Wrapper().TrackedActiveConnections() == std::vector<TString<char>>{path}; }));
+    EventRecorderPtr events = Record();
+    const std::string deviceRule = "path='" + m_pNm->DevicePath(0) + "',interface='org.freedesktop.NetworkManager.Device'";
+    const size_t rules = RuleCount(deviceRule);
+    ASSERT_TRUE(m_pNm->RestartService("nm"));
+    ASSERT_TRUE(events->WaitForCount(1));
+    EXPECT_EQ(Lines{"active " + path + " 0"}, events->Lines()) << "gone with the old NetworkManager";
+    EXPECT_TRUE(Wrapper().TrackedActiveConnections().empty());
+    ASSERT_TRUE(kxtest::WaitFor([&] { return RuleCount(deviceRule) > rules; })) << "subscribed anew";
+
+    ASSERT_NO_FATAL_FAILURE(Activate(m_pNm->DevicePath(0), accessPoint));
+    ASSERT_TRUE(kxtest::WaitFor([&] { return Wrapper().TrackedActiveConnections() == std::vector<TString<char>>{path}; }));
+    ASSERT_TRUE(Nm("EmitActiveState", {"objpath:" + path, "uint32:2"}));
+    ASSERT_TRUE(events->WaitForCount(2)) << ::testing::PrintToString(events->Lines());
+    EXPECT_EQ("active " + path + " 2", events->Lines().back());
 }
 
 // The signal proxies are bound to the owner that held the name when they

@@ -32,7 +32,7 @@ public:
         if (m_pStarted)
             m_pStarted->Signal();
         if (m_pHold)
-            m_pHold->Wait(LinuxNMWifi::c_uWaitForever);
+            m_pHold->Wait(Toolkit::c_uWaitForever);
         m_order.Add(m_nIndex);
     }
 
@@ -83,8 +83,8 @@ bool ReturnsWithin(F f, std::chrono::milliseconds deadline)
 
 TEST_F(WorkerDBusTest, RequestsRunInTheOrderQueuedAndWakeTheWorker)
 {
-    StartFake(Model({NmAccessPoint::Open("A")}));
-    StartPlugin();
+    ASSERT_NO_FATAL_FAILURE(StartFake(Model({NmAccessPoint::Open("A")})));
+    ASSERT_NO_FATAL_FAILURE(StartPlugin());
     // The tick is a minute long here: a request that runs was woken.
     const auto start = std::chrono::steady_clock::now();
     std::vector<TString<char>> devices;
@@ -107,8 +107,8 @@ TEST_F(WorkerDBusTest, RequestsRunInTheOrderQueuedAndWakeTheWorker)
 
 TEST_F(WorkerDBusTest, StopWakesACallerWaitingOnAQueuedJobWithItsJobUnrun)
 {
-    StartFake(Model({NmAccessPoint::Open("A")}));
-    StartPlugin();
+    ASSERT_NO_FATAL_FAILURE(StartFake(Model({NmAccessPoint::Open("A")})));
+    ASSERT_NO_FATAL_FAILURE(StartPlugin());
     Toolkit::EventObject hold(false, false);
     std::vector<std::thread> threads;
     HoldWorker(threads, hold);
@@ -142,7 +142,7 @@ TEST_F(WorkerDBusTest, RequestsToAWorkerThatNeverStartedReturnAtOnce)
 
 TEST_F(WorkerDBusTest, WithoutNetworkManagerTheWorkerEndsAndRequestsReturnAtOnce)
 {
-    StartFake(Model({NmAccessPoint::Open("A")}), {"settings", "hal"});
+    ASSERT_NO_FATAL_FAILURE(StartFake(Model({NmAccessPoint::Open("A")}), {"settings", "hal"}));
     ASSERT_TRUE(m_Plugin.Initialize());
     ASSERT_TRUE(kxtest::WaitFor([&] { return kxtest::Log().Contains(L"CreateProxy : Error : "); }));
     Wifi::DiscovererPtr discoverer = m_Plugin.GetDiscoverer();
@@ -153,7 +153,7 @@ TEST_F(WorkerDBusTest, WithoutNetworkManagerTheWorkerEndsAndRequestsReturnAtOnce
 
 TEST_F(WorkerDBusTest, WithoutASystemBusTheWorkerSaysSo)
 {
-    StartFake(Model({NmAccessPoint::Open("A")}));
+    ASSERT_NO_FATAL_FAILURE(StartFake(Model({NmAccessPoint::Open("A")})));
     m_Folders.Environment().Env().Set("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=" + m_BusFolder.File("no-bus"));
     ASSERT_TRUE(m_Plugin.Initialize());
     ASSERT_TRUE(kxtest::WaitFor([&] { return kxtest::Log().Contains(L"DoWork : No DBUS connection"); }));
@@ -165,11 +165,11 @@ TEST_F(WorkerDBusTest, WithoutASystemBusTheWorkerSaysSo)
 // NetworkManager once its services are back on it.
 TEST_F(WorkerDBusTest, TheBusGoesAndComesBack)
 {
-    LinuxNMWifi::Delays delays = DelaysScope::Fast();
+    Wifi::Delays delays = DelaysScope::Fast();
     delays.reconnectPause = 2000;
     DelaysScope slowReconnect(delays);
-    StartFake(Model({NmAccessPoint::Open("A")}));
-    StartPlugin();
+    ASSERT_NO_FATAL_FAILURE(StartFake(Model({NmAccessPoint::Open("A")})));
+    ASSERT_NO_FATAL_FAILURE(StartPlugin());
     EventRecorderPtr events = Record();
 
     m_pNm->Bus().Kill();
@@ -193,8 +193,8 @@ TEST_F(WorkerDBusTest, TheBusGoesAndComesBack)
 
 TEST_F(WorkerDBusTest, TheBusGoneForGood)
 {
-    StartFake(Model({NmAccessPoint::Open("A")}));
-    StartPlugin();
+    ASSERT_NO_FATAL_FAILURE(StartFake(Model({NmAccessPoint::Open("A")})));
+    ASSERT_NO_FATAL_FAILURE(StartPlugin());
     m_pNm->Bus().Kill();
     ASSERT_TRUE(kxtest::WaitFor([&] { return kxtest::Log().Contains(L"New connection : "); }));
     EXPECT_TRUE(ReturnsWithin([&] { EXPECT_FALSE(m_Plugin.GetDiscoverer()->Begin(false)); },
@@ -204,7 +204,7 @@ TEST_F(WorkerDBusTest, TheBusGoneForGood)
 // Without a package database the check asks the bus, once, within bounds.
 TEST_F(WorkerDBusTest, TheVersionCheckAsksTheBusWithoutAPackageDatabase)
 {
-    LinuxNMWifi::SetPackageDatabasePath(m_BusFolder.File("no-such-database"));
+    m_PackageDatabase.Set(m_BusFolder.File("no-such-database"));
     const bool is07 = KX_NM_BUILD == 7;
     const struct
     {
@@ -225,7 +225,7 @@ TEST_F(WorkerDBusTest, TheVersionCheckAsksTheBusWithoutAPackageDatabase)
         kxtest::NmModel model = Model({});
         model.versionProperty = row.versionProperty;
         m_pNm.reset();
-        StartFake(model, row.services);
+        ASSERT_NO_FATAL_FAILURE(StartFake(model, row.services));
         LinuxNMWifi::DBusApiWrapper wrapper;
         EXPECT_EQ(row.accepted, wrapper.CheckAPI()) << row.name;
         if (*row.logged) {

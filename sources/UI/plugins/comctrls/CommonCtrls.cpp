@@ -1,65 +1,64 @@
-#include "CommonCtrls.h"
+#include "UI/plugins/comctrls/CommonCtrls.h"
 
-#include "AboutAPNSettingItem.h"
-#include "AboutCompanySettingItem.h"
-#include "AboutCopyrightSettingItem.h"
-#include "AboutFWVersionSettingItem.h"
-#include "AboutICCIDSettingItem.h"
-#include "AboutIMEIVersionSettingItem.h"
-#include "AboutIMSIVersionSettingItem.h"
-#include "AboutManufacturerSettingItem.h"
-#include "AboutModelSettingItem.h"
-#include "AboutMSISDNSettingItem.h"
-#include "AboutNetworkTypeSettingItem.h"
-#include "AboutSettingItem.h"
-#include "AboutSWVersionSettingItem.h"
-#include "AboutWEBSiteSettingItem.h"
-#include "AutomaticRunSettingItem.h"
-#include "BatteryCtrl.h"
-#include "DataListView.h"
-#include "DeviceCtrl.h"
-#include "DeviceNameCtrl.h"
-#include "ErrorScreen.h"
-#include "FlightModeScreen.h"
-#include "FlightModeSettingItem.h"
-#include "InformationScreen.h"
-#include "LanguagesSettingItem.h"
-#include "MainSettingState.h"
-#include "NetworkCategoryCtrl.h"
-#include "NetworkOperatorAutoOnRestartSettingItem.h"
-#include "NetworkOperatorSettingItem.h"
-#include "NetworkSettingItem.h"
-#include "NetworkTypeCtrl.h"
-#include "NetworkTypeSelectScreen.h"
-#include "NetworkTypeSettingItem.h"
-#include "OperatorSelectScreen.h"
-#include "PINCodeChangeScreen.h"
-#include "PINCodeChangeSettingItem.h"
-#include "PINCodeRequestSettingItem.h"
-#include "PINCodeScreen.h"
-#include "PINCodeSettingItem.h"
-#include "PINCodeState.h"
-#include "PUKCodeScreen.h"
-#include "PUKCodeState.h"
-#include "QuestionScreen.h"
-#include "RequestPUKCodeState.h"
-#include "RoamingCtrl.h"
-#include "ShortcutsSettingItem.h"
-#include "SignalCtrl.h"
-#include "SimInitErrorScreen.h"
-#include "SimInitErrorState.h"
-#include "StartMinimizedSettingItem.h"
-#include "TActivateFlightModeState.h"
-#include "ThumbTiny.h"
+#include "UI/plugins/comctrls/DataListView.h"
+#include "UI/plugins/comctrls/about/AboutAPNSettingItem.h"
+#include "UI/plugins/comctrls/about/AboutCompanySettingItem.h"
+#include "UI/plugins/comctrls/about/AboutCopyrightSettingItem.h"
+#include "UI/plugins/comctrls/about/AboutFWVersionSettingItem.h"
+#include "UI/plugins/comctrls/about/AboutICCIDSettingItem.h"
+#include "UI/plugins/comctrls/about/AboutIMEIVersionSettingItem.h"
+#include "UI/plugins/comctrls/about/AboutIMSIVersionSettingItem.h"
+#include "UI/plugins/comctrls/about/AboutMSISDNSettingItem.h"
+#include "UI/plugins/comctrls/about/AboutManufacturerSettingItem.h"
+#include "UI/plugins/comctrls/about/AboutModelSettingItem.h"
+#include "UI/plugins/comctrls/about/AboutNetworkTypeSettingItem.h"
+#include "UI/plugins/comctrls/about/AboutSWVersionSettingItem.h"
+#include "UI/plugins/comctrls/about/AboutSettingItem.h"
+#include "UI/plugins/comctrls/about/AboutWEBSiteSettingItem.h"
+#include "UI/plugins/comctrls/flightmode/FlightModeScreen.h"
+#include "UI/plugins/comctrls/flightmode/FlightModeSettingItem.h"
+#include "UI/plugins/comctrls/flightmode/TActivateFlightModeState.h"
+#include "UI/plugins/comctrls/indicators/BatteryCtrl.h"
+#include "UI/plugins/comctrls/indicators/DeviceCtrl.h"
+#include "UI/plugins/comctrls/indicators/DeviceNameCtrl.h"
+#include "UI/plugins/comctrls/indicators/NetworkCategoryCtrl.h"
+#include "UI/plugins/comctrls/indicators/NetworkTypeCtrl.h"
+#include "UI/plugins/comctrls/indicators/RoamingCtrl.h"
+#include "UI/plugins/comctrls/indicators/SignalCtrl.h"
+#include "UI/plugins/comctrls/indicators/ThumbTiny.h"
+#include "UI/plugins/comctrls/messages/ErrorScreen.h"
+#include "UI/plugins/comctrls/messages/InformationScreen.h"
+#include "UI/plugins/comctrls/messages/QuestionScreen.h"
+#include "UI/plugins/comctrls/network/NetworkOperatorAutoOnRestartSettingItem.h"
+#include "UI/plugins/comctrls/network/NetworkOperatorSettingItem.h"
+#include "UI/plugins/comctrls/network/NetworkSettingItem.h"
+#include "UI/plugins/comctrls/network/NetworkTypeSelectScreen.h"
+#include "UI/plugins/comctrls/network/NetworkTypeSettingItem.h"
+#include "UI/plugins/comctrls/network/OperatorSelectScreen.h"
+#include "UI/plugins/comctrls/security/PINCodeChangeScreen.h"
+#include "UI/plugins/comctrls/security/PINCodeChangeSettingItem.h"
+#include "UI/plugins/comctrls/security/PINCodeRequestSettingItem.h"
+#include "UI/plugins/comctrls/security/PINCodeScreen.h"
+#include "UI/plugins/comctrls/security/PINCodeSettingItem.h"
+#include "UI/plugins/comctrls/security/PINCodeState.h"
+#include "UI/plugins/comctrls/security/PUKCodeScreen.h"
+#include "UI/plugins/comctrls/security/PUKCodeState.h"
+#include "UI/plugins/comctrls/security/RequestPUKCodeState.h"
+#include "UI/plugins/comctrls/security/SimInitErrorScreen.h"
+#include "UI/plugins/comctrls/security/SimInitErrorState.h"
+#include "UI/plugins/comctrls/settings/AutomaticRunSettingItem.h"
+#include "UI/plugins/comctrls/settings/LanguagesSettingItem.h"
+#include "UI/plugins/comctrls/settings/MainSettingState.h"
+#include "UI/plugins/comctrls/settings/ShortcutsSettingItem.h"
+#include "UI/plugins/comctrls/settings/StartMinimizedSettingItem.h"
 
-#include "UI/toolkit/SettingItem.h"
-#include "UI/toolkit/State.h"
-#include "UI/toolkit/TransitionManager.h"
-#include "UI/toolkit/factory/ContainerListItemCtrlGenerator.h"
-#include "UI/toolkit/factory/CtrlFactory.h"
-#include "UI/toolkit/factory/PanelCtrlGenerator.h"
-#include "UI/toolkit/factory/StatesBoxCtrlGenerator.h"
 #include "UI/toolkit/factory/TemplateManager.h"
+#include "UI/toolkit/generators/ContainerListItemCtrlGenerator.h"
+#include "UI/toolkit/generators/PanelCtrlGenerator.h"
+#include "UI/toolkit/generators/StatesBoxCtrlGenerator.h"
+#include "UI/toolkit/navigation/State.h"
+#include "UI/toolkit/navigation/TransitionManager.h"
+#include "UI/toolkit/settings/SettingItem.h"
 #include "toolkit/core/Instance.h"
 
 namespace UICommonCtrls {
@@ -69,12 +68,6 @@ const wchar_t* const c_szPluginName = L"comctrls";
 namespace {
 
 const wchar_t* const c_szToolbarButtonTemplate = L"UICommonCtrls::ToolBarButton";
-
-template <class G>
-UIKit::ICtrlFactoryGenerator* Make()
-{
-    return new G;
-}
 
 template <class T>
 UIKit::ITransition* MakeTransition()
@@ -90,33 +83,33 @@ UIKit::SettingItem* MakeItem()
 
 } // namespace
 
-const std::vector<GeneratorRow>& Generators()
+const UIKit::GeneratorTable& Generators()
 {
-    static const std::vector<GeneratorRow> rows = {
-        {L"UICommonCtrls::BatteryCtrl", Make<BatteryCtrlGenerator>},
-        {L"UICommonCtrls::ContainerListItemCtrl", Make<UIKit::ContainerListItemCtrlGenerator>},
-        {L"UICommonCtrls::DataListView", Make<DataListViewGenerator>},
-        {L"UICommonCtrls::DeviceCtrl", Make<DeviceCtrlGenerator>},
-        {L"UICommonCtrls::DeviceNameCtrl", Make<DeviceNameCtrlGenerator>},
-        {L"UICommonCtrls::NetworkCategoryCtrl", Make<NetworkCategoryCtrlGenerator>},
-        {L"UICommonCtrls::NetworkTypeCtrl", Make<NetworkTypeCtrlGenerator>},
-        {L"UICommonCtrls::PinCodeSettings", Make<UIKit::PanelCtrlGenerator>},
-        {L"UICommonCtrls::OperatorSettings", Make<UIKit::PanelCtrlGenerator>},
-        {L"UICommonCtrls::RoamingCtrl", Make<RoamingCtrlGenerator>},
-        {L"UICommonCtrls::SignalCtrl", Make<SignalCtrlGenerator>},
-        {L"UICommonCtrls::StatesBoxCtrl", Make<UIKit::StatesBoxCtrlGenerator>},
-        {L"UICommonCtrls::ToolBarButton", Make<ThumbTinyGenerator>},
-        {L"UICommonCtrls::ErrorScreen", Make<ErrorScreenGenerator>},
-        {L"UICommonCtrls::NetworkTypeSelectScreen", Make<NetworkTypeSelectScreenGenerator>},
-        {L"UICommonCtrls::OperatorSelectScreen", Make<OperatorSelectScreenGenerator>},
-        {L"UICommonCtrls::PINCodeScreen", Make<PINCodeScreenGenerator>},
-        {L"UICommonCtrls::PINCodeScreen2", Make<PINCodeScreenGenerator>},
-        {L"UICommonCtrls::PINCodeChangeScreen", Make<PINCodeChangeScreenGenerator>},
-        {L"UICommonCtrls::PUKCodeScreen", Make<PUKCodeScreenGenerator>},
-        {L"UICommonCtrls::QuestionScreen", Make<QuestionScreenGenerator>},
-        {L"UICommonCtrls::SimInitError", Make<SimInitErrorScreenGenerator>},
-        {L"UICommonCtrls::InformationScreen", Make<InformationScreenGenerator>},
-        {L"UICommonCtrls::FlightModeScreen", Make<FlightModeScreenGenerator>},
+    static const UIKit::GeneratorTable rows = {
+        {L"UICommonCtrls::BatteryCtrl", UIKit::MakeGenerator<BatteryCtrlGenerator>},
+        {L"UICommonCtrls::ContainerListItemCtrl", UIKit::MakeGenerator<UIKit::ContainerListItemCtrlGenerator>},
+        {L"UICommonCtrls::DataListView", UIKit::MakeGenerator<DataListViewGenerator>},
+        {L"UICommonCtrls::DeviceCtrl", UIKit::MakeGenerator<DeviceCtrlGenerator>},
+        {L"UICommonCtrls::DeviceNameCtrl", UIKit::MakeGenerator<DeviceNameCtrlGenerator>},
+        {L"UICommonCtrls::NetworkCategoryCtrl", UIKit::MakeGenerator<NetworkCategoryCtrlGenerator>},
+        {L"UICommonCtrls::NetworkTypeCtrl", UIKit::MakeGenerator<NetworkTypeCtrlGenerator>},
+        {L"UICommonCtrls::PinCodeSettings", UIKit::MakeGenerator<UIKit::PanelCtrlGenerator>},
+        {L"UICommonCtrls::OperatorSettings", UIKit::MakeGenerator<UIKit::PanelCtrlGenerator>},
+        {L"UICommonCtrls::RoamingCtrl", UIKit::MakeGenerator<RoamingCtrlGenerator>},
+        {L"UICommonCtrls::SignalCtrl", UIKit::MakeGenerator<SignalCtrlGenerator>},
+        {L"UICommonCtrls::StatesBoxCtrl", UIKit::MakeGenerator<UIKit::StatesBoxCtrlGenerator>},
+        {L"UICommonCtrls::ToolBarButton", UIKit::MakeGenerator<ThumbTinyGenerator>},
+        {L"UICommonCtrls::ErrorScreen", UIKit::MakeGenerator<ErrorScreenGenerator>},
+        {L"UICommonCtrls::NetworkTypeSelectScreen", UIKit::MakeGenerator<NetworkTypeSelectScreenGenerator>},
+        {L"UICommonCtrls::OperatorSelectScreen", UIKit::MakeGenerator<OperatorSelectScreenGenerator>},
+        {L"UICommonCtrls::PINCodeScreen", UIKit::MakeGenerator<PINCodeScreenGenerator>},
+        {L"UICommonCtrls::PINCodeScreen2", UIKit::MakeGenerator<PINCodeScreenGenerator>},
+        {L"UICommonCtrls::PINCodeChangeScreen", UIKit::MakeGenerator<PINCodeChangeScreenGenerator>},
+        {L"UICommonCtrls::PUKCodeScreen", UIKit::MakeGenerator<PUKCodeScreenGenerator>},
+        {L"UICommonCtrls::QuestionScreen", UIKit::MakeGenerator<QuestionScreenGenerator>},
+        {L"UICommonCtrls::SimInitError", UIKit::MakeGenerator<SimInitErrorScreenGenerator>},
+        {L"UICommonCtrls::InformationScreen", UIKit::MakeGenerator<InformationScreenGenerator>},
+        {L"UICommonCtrls::FlightModeScreen", UIKit::MakeGenerator<FlightModeScreenGenerator>},
     };
     return rows;
 }
@@ -175,10 +168,7 @@ bool CommonCtrls::Activate()
     UIKit::Plugin::Activate();
     if (!LoadDescriptor())
         return false;
-    if (Toolkit::smart_ptr<UIKit::CtrlFactory> factory = Toolkit::Instance<UIKit::CtrlFactory>()) {
-        for (const GeneratorRow& row : Generators())
-            factory->AddGenerator(row.name, UIKit::CtrlFactoryGeneratorPtr(row.make()));
-    }
+    UIKit::AddGenerators(Generators());
     if (Toolkit::smart_ptr<UIKit::TransitionManager> transitions = Toolkit::Instance<UIKit::TransitionManager>()) {
         for (const TransitionRow& row : Transitions())
             transitions->Add(row.name, UIKit::ITransitionPtr(row.make()));
@@ -191,10 +181,7 @@ bool CommonCtrls::Deactivate()
     UIKit::Plugin::Deactivate();
     if (m_pDescriptor.IsNull())
         return true;
-    if (Toolkit::smart_ptr<UIKit::CtrlFactory> factory = Toolkit::Instance<UIKit::CtrlFactory>()) {
-        for (const GeneratorRow& row : Generators())
-            factory->RemoveGenerator(row.name);
-    }
+    UIKit::RemoveGenerators(Generators());
     if (Toolkit::smart_ptr<UIKit::TransitionManager> transitions = Toolkit::Instance<UIKit::TransitionManager>()) {
         for (const TransitionRow& row : Transitions())
             transitions->Remove(row.name);

@@ -4,23 +4,16 @@
 // common setting items and one toolbar button. GUI thread only.
 #pragma once
 
-#include "UI/toolkit/Plugin.h"
+#include "UI/toolkit/plugins/GeneratorTable.h"
+#include "UI/toolkit/plugins/Plugin.h"
 
 namespace UIKit {
-class ICtrlFactoryGenerator;
 class ITransition;
 } // namespace UIKit
 
 namespace UICommonCtrls {
 
 extern const wchar_t* const c_szPluginName;
-
-// One registered control class and how its generator is made.
-struct GeneratorRow
-{
-    const wchar_t* name;
-    UIKit::ICtrlFactoryGenerator* (*make)();
-};
 
 // One registered transition and how it is made.
 struct TransitionRow
@@ -37,7 +30,7 @@ struct SettingItemRow
 };
 
 // The tables in registration order.
-const std::vector<GeneratorRow>& Generators();
+const UIKit::GeneratorTable& Generators();
 const std::vector<TransitionRow>& Transitions();
 const std::vector<SettingItemRow>& SettingItemCatalogue();
 

@@ -1,7 +1,7 @@
 // The common UI plug-in's entries: its factory and its module's load and
 // unload entries.
-#include "CommonCtrls.h"
-#include "LibModule.h"
+#include "UI/plugins/comctrls/CommonCtrls.h"
+#include "UI/plugins/comctrls/LibModule.h"
 
 #include "toolkit/core/Export.h"
 #include "toolkit/core/ModuleEntry.h"

@@ -16,10 +16,10 @@
 // windows are its children, the delegate and data source the screen's.
 #pragma once
 
-#include "UI/toolkit/PanelCtrl.h"
-#include "UI/toolkit/WorkerCtrl.h"
+#include "UI/toolkit/controls/PanelCtrl.h"
 #include "UI/toolkit/factory/ControlGenerator.h"
 #include "UI/toolkit/factory/PanelCtrlDescriptor.h"
+#include "UI/toolkit/navigation/WorkerCtrl.h"
 
 namespace UIKit {
 class IDataSource;

@@ -1,4 +1,4 @@
-#include "LibModule.h"
+#include "UI/plugins/comctrls/LibModule.h"
 
 namespace UICommonCtrls {
 

@@ -1,6 +1,6 @@
 #include "UI/toolkit/factory/BaseCtrlDescriptor.h"
 
-#include "UI/toolkit/XMLLoader.h"
+#include "UI/toolkit/appearance/XMLLoader.h"
 #include "UI/toolkit/factory/CtrlFactory.h"
 #include "toolkit/core/Instance.h"
 

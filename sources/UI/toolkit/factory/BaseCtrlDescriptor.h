@@ -6,8 +6,8 @@
 // through Toolkit::smart_ptr. GUI thread.
 #pragma once
 
-#include "UI/toolkit/XMLNode.h"
 #include "UI/toolkit/factory/ContentAlignment.h"
+#include "UI/toolkit/xml/XMLNode.h"
 #include "toolkit/core/Export.h"
 #include "toolkit/core/SmartPtr.h"
 #include "toolkit/core/TString.h"

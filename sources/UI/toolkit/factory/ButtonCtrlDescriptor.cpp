@@ -1,6 +1,6 @@
 #include "UI/toolkit/factory/ButtonCtrlDescriptor.h"
 
-#include "UI/toolkit/XMLLoader.h"
+#include "UI/toolkit/appearance/XMLLoader.h"
 
 namespace UIKit {
 

@@ -5,9 +5,9 @@
 // time.
 #pragma once
 
-#include "UI/toolkit/Padding.h"
+#include "UI/toolkit/appearance/ImageDescriptor.h"
+#include "UI/toolkit/appearance/Padding.h"
 #include "UI/toolkit/factory/ContentAlignment.h"
-#include "UI/toolkit/factory/ImageDescriptor.h"
 #include "UI/toolkit/factory/StaticTextCtrlDescriptor.h"
 #include "toolkit/core/Export.h"
 

@@ -5,11 +5,10 @@
 // toolkit's module; GUI thread only, no lock.
 #pragma once
 
-#include "UI/toolkit/Control.h"
-#include "UI/toolkit/XMLNode.h"
 #include "UI/toolkit/factory/BaseCtrlDescriptor.h"
 #include "UI/toolkit/factory/ICtrlFactoryGenerator.h"
 #include "UI/toolkit/factory/TemplateManager.h"
+#include "UI/toolkit/xml/XMLNode.h"
 #include "toolkit/core/Export.h"
 #include "toolkit/core/ILogger.h"
 #include "toolkit/core/Instance.h"
@@ -21,6 +20,10 @@
 #include <vector>
 
 namespace UIKit {
+
+// The controls are a layer above: CreateControl<T> needs Control complete
+// only where it is used, beside T's own header.
+class Control;
 
 class KX_EXPORT CtrlFactory
 {

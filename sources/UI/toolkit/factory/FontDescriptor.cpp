@@ -1,6 +1,6 @@
 #include "UI/toolkit/factory/FontDescriptor.h"
 
-#include "UI/toolkit/XMLLoader.h"
+#include "UI/toolkit/appearance/XMLLoader.h"
 
 #include <algorithm>
 

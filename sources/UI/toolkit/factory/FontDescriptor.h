@@ -6,7 +6,7 @@
 // Toolkit::smart_ptr; GUI thread.
 #pragma once
 
-#include "UI/toolkit/XMLNode.h"
+#include "UI/toolkit/xml/XMLNode.h"
 #include "toolkit/core/Export.h"
 #include "toolkit/core/SmartPtr.h"
 

@@ -4,8 +4,8 @@
 // DoCreateControl means: the descriptor's own identifier.
 #pragma once
 
-#include "UI/toolkit/XMLNode.h"
 #include "UI/toolkit/factory/BaseCtrlDescriptor.h"
+#include "UI/toolkit/xml/XMLNode.h"
 #include "toolkit/core/Export.h"
 #include "toolkit/core/SmartPtr.h"
 

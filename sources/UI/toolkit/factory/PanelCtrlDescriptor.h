@@ -4,9 +4,9 @@
 // "Control" element.
 #pragma once
 
+#include "UI/toolkit/appearance/ImageDescriptor.h"
 #include "UI/toolkit/factory/BaseCtrlDescriptor.h"
 #include "UI/toolkit/factory/FontDescriptor.h"
-#include "UI/toolkit/factory/ImageDescriptor.h"
 #include "toolkit/core/Export.h"
 
 #include <wx/image.h>

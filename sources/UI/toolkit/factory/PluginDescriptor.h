@@ -3,7 +3,7 @@
 // keyboard shortcut ("Event" or "Shortcut" element).
 #pragma once
 
-#include "UI/toolkit/XMLNode.h"
+#include "UI/toolkit/xml/XMLNode.h"
 #include "toolkit/core/Export.h"
 #include "toolkit/core/SmartPtr.h"
 #include "toolkit/core/TString.h"

@@ -5,8 +5,8 @@
 // control's bounds; with no usable bounds width it counts 0 frames.
 #pragma once
 
+#include "UI/toolkit/appearance/ImageDescriptor.h"
 #include "UI/toolkit/factory/BaseCtrlDescriptor.h"
-#include "UI/toolkit/factory/ImageDescriptor.h"
 #include "toolkit/core/Export.h"
 
 #include <wx/image.h>

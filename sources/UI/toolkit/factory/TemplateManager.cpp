@@ -1,6 +1,6 @@
 #include "UI/toolkit/factory/TemplateManager.h"
 
-#include "UI/toolkit/XMLLoader.h"
+#include "UI/toolkit/appearance/XMLLoader.h"
 #include "UI/toolkit/factory/CtrlFactory.h"
 #include "toolkit/core/ILogger.h"
 #include "toolkit/core/Instance.h"

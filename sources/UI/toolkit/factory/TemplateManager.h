@@ -5,8 +5,8 @@
 // module; GUI thread only.
 #pragma once
 
-#include "UI/toolkit/XMLNode.h"
 #include "UI/toolkit/factory/BaseCtrlDescriptor.h"
+#include "UI/toolkit/xml/XMLNode.h"
 #include "toolkit/core/Export.h"
 #include "toolkit/core/SmartPtr.h"
 #include "toolkit/core/TString.h"

@@ -2,6 +2,7 @@
 
 #include "toolkit/core/ILogger.h"
 #include "toolkit/core/Instance.h"
+#include "toolkit/core/ThreadName.h"
 #include "toolkit/system/PathManager.h"
 #include "toolkit/system/PrivateBus.h"
 #include "toolkit/core/UTF8.h"
@@ -128,6 +129,7 @@ bool LinuxSystemNotificationManager::StopRequested()
 
 int LinuxSystemNotificationManager::DoWork()
 {
+    Toolkit::NameThisThread("kx-sys-notify");
     // GLib's type system and threads initialise themselves; dbus-glib's
     // thread support does not.
     dbus_g_thread_init();
@@ -213,8 +215,15 @@ DBusGProxy* LinuxSystemNotificationManager::NewProxy(DBusGConnection* bus, const
 {
     GError* error = nullptr;
     DBusGProxy* proxy = dbus_g_proxy_new_for_name_owner(bus, destination, path, interface, &error);
-    if (!proxy)
-        LogAndClear(error);
+    if (proxy)
+        return proxy;
+    if (error && error->domain == DBUS_GERROR && error->code == DBUS_GERROR_NAME_HAS_NO_OWNER) {
+        if (m_setAbsentServices.insert(destination).second)
+            KX_LOG_INFO("No " << destination << " on the bus: its notifications are not followed");
+        g_clear_error(&error);
+        return nullptr;
+    }
+    LogAndClear(error);
     return proxy;
 }
 

@@ -22,6 +22,9 @@
 
 #include <dbus/dbus.h>
 
+#include <set>
+#include <string>
+
 typedef struct _DBusGConnection DBusGConnection;
 typedef struct _DBusGProxy DBusGProxy;
 typedef struct _GHashTable GHashTable;
@@ -112,6 +115,9 @@ private:
     bool m_bAsleep;
     DBusGProxy* m_pSessionManagerProxy;
     DBusGProxy* m_pClientProxy;
+    // The services found missing so far: a desktop without one is normal,
+    // told once at information level (the manager's thread only).
+    std::set<std::string> m_setAbsentServices;
 
     // Guards the loop, the context and the stop request between the
     // manager's thread and the destroying thread.

@@ -25,8 +25,7 @@ namespace {
 
 std::string PluginDir()
 {
-    const char* dir = std::getenv("KX_PLUGIN_DIR");
-    return dir ? dir : ".";
+    return KX_DELIVERED_PLUGIN_DIR;
 }
 
 std::string PluginFile(const char* build)
@@ -52,9 +51,9 @@ protected:
 
 TEST_F(DeliverableDBusTest, EachBuildLetsInOnlyItsNetworkManager)
 {
-    StartFake(Model({NmAccessPoint::Open("A")}));
+    ASSERT_NO_FATAL_FAILURE(StartFake(Model({NmAccessPoint::Open("A")})));
     for (const char* database : {"debian-lenny.available", "debian-squeeze.available"}) {
-        m_Folders.Environment().Env().Set("KX_NM_PACKAGE_DATABASE", Fixture(database));
+        m_PackageDatabase.Set(Fixture(database));
         unsigned int unused = 0;
         Toolkit::IPluginLoader<Wifi::WifiPlugin, unsigned int> loader(
             Wifi::PluginsHelper::GetPluginLib(), Wifi::PluginsHelper::GetEntryPoint(), unused,
@@ -77,8 +76,8 @@ TEST_F(DeliverableDBusTest, EachBuildLetsInOnlyItsNetworkManager)
 // symbols).
 TEST_F(DeliverableDBusTest, BothBuildsLoadedTogetherEachWithItsOwnWorker)
 {
-    m_Folders.Environment().Env().Set("KX_NM_PACKAGE_DATABASE", m_BusFolder.File("no-database"));
-    StartFake(Model({NmAccessPoint::Open("A"), NmAccessPoint::Open("B")}));
+    m_PackageDatabase.Set(m_BusFolder.File("no-database"));
+    ASSERT_NO_FATAL_FAILURE(StartFake(Model({NmAccessPoint::Open("A"), NmAccessPoint::Open("B")})));
     unsigned int unused = 0;
     Toolkit::IPluginLoader<Wifi::WifiPlugin, unsigned int> loader(
         Wifi::PluginsHelper::GetPluginLib(), Wifi::PluginsHelper::GetEntryPoint(), unused,
@@ -133,8 +132,8 @@ TEST_F(DeliverableDBusTest, BothBuildsLoadedTogetherEachWithItsOwnWorker)
 // after Release gets empty results.
 TEST_F(DeliverableDBusTest, EveryObjectHandedOutKeepsTheFileMapped)
 {
-    StartFake(Model({NmAccessPoint::Wpa2("Home", "secret123")}));
-    m_Folders.Environment().Env().Set("KX_NM_PACKAGE_DATABASE", Fixture("debian-squeeze.available"));
+    ASSERT_NO_FATAL_FAILURE(StartFake(Model({NmAccessPoint::Wpa2("Home", "secret123")})));
+    m_PackageDatabase.Set(Fixture("debian-squeeze.available"));
     const std::string file = PluginFile("08");
     ASSERT_FALSE(kxtest::IsLibraryLoaded(file));
 

@@ -1,9 +1,0 @@
-// The event type, made while the plug-in's statics are set up, before the
-// operator screen's event table is first searched.
-#include "OperatorListUpdateEvent.h"
-
-namespace UICommonCtrls {
-
-const wxEventType OperatorListUpdateEvent::EVENT = wxNewEventType();
-
-} // namespace UICommonCtrls

@@ -1,0 +1,30 @@
+// UICommonCtrls::NetworkTypeChangeOperation: sends the chosen network
+// selection mode (automatic acquisition) to the selected modem, run once on
+// a thread-pool worker; the end goes back through the bridge to the
+// controller that queued it, if it is still there. Owned by the pool while
+// queued.
+#pragma once
+
+#include "UI/plugins/comctrls/network/OperationBridge.h"
+
+#include "device/DeviceTypes.h"
+#include "toolkit/core/BackgroundOperation.h"
+
+namespace UICommonCtrls {
+
+class NetworkTypeChangeOperation : public Toolkit::BackgroundOperation
+{
+public:
+    NetworkTypeChangeOperation(Toolkit::smart_ptr<NetworkTypeOperationBridge> bridge,
+                               Devices::NetworkSelectionMode mode);
+
+    // Worker thread.
+    void DoOperation() override;
+
+private:
+    Toolkit::smart_ptr<NetworkTypeOperationBridge> m_pBridge;
+    Devices::NetworkSelectionMode m_eMode;
+    unsigned long long m_uRequestId;
+};
+
+} // namespace UICommonCtrls

@@ -1,0 +1,126 @@
+// The network type screen's controller. GUI thread.
+#include "UI/plugins/comctrls/network/NetworkTypeSelectController.h"
+
+#include "UI/plugins/comctrls/network/NetworkTexts.h"
+#include "UI/plugins/comctrls/network/NetworkTypeChangeOperation.h"
+#include "UI/plugins/comctrls/network/NetworkTypeSelectScreen.h"
+#include "UI/plugins/comctrls/settings/SettingItemSupport.h"
+
+#include "UI/toolkit/controls/App.h"
+#include "UI/toolkit/device/DCControler.h"
+#include "UI/toolkit/navigation/ScreenManager.h"
+#include "device/Device.h"
+#include "toolkit/core/Instance.h"
+
+namespace UICommonCtrls {
+
+const wchar_t* const NetworkTypeSelectController::c_szScreenName = L"UICommonCtrls::NetworkTypeSelectScreen";
+
+namespace {
+
+const wchar_t* const c_szRowTemplate = L"UIKit::ListItemCtrl";
+const UIKit::Animation c_nSlideIn = 3;
+const UIKit::Animation c_nLeave = 4;
+
+} // namespace
+
+NetworkTypeSelectController::NetworkTypeSelectController()
+    : UIKit::ListCtrlDelegate(), UIKit::ListCtrlDataSource(c_szRowTemplate), m_nSelectedRow(-1),
+      m_eSelectedMode(Devices::NetworkSelectionModeAutomatic)
+{
+    m_vecChoices.push_back(Choice(Devices::NetworkSelectionModeAutomatic, detail::Text("LB_NETWORK_TYPE_AUTO_LONG")));
+    m_vecChoices.push_back(Choice(Devices::NetworkSelectionMode3G, detail::Text("LB_NETWORK_TYPE_3G_LONG")));
+    m_vecChoices.push_back(Choice(Devices::NetworkSelectionMode2G, detail::Text("LB_NETWORK_TYPE_2G_LONG")));
+}
+
+NetworkTypeSelectController::~NetworkTypeSelectController()
+{
+    for (auto& bridge : m_vecBridges)
+        bridge->Disconnect();
+    detail::ReleaseScreen(m_pScreen, this);
+}
+
+NetworkTypeSelectScreen* NetworkTypeSelectController::Screen()
+{
+    if (Toolkit::smart_ptr<UIKit::ScreenManager> screens = Toolkit::Instance<UIKit::ScreenManager>())
+        return dynamic_cast<NetworkTypeSelectScreen*>(screens->Get(c_szScreenName));
+    return nullptr;
+}
+
+void NetworkTypeSelectController::doMakeScreenAndDisplay(UIKit::IDataSource* dataSource)
+{
+    UIKit::IDelegate::doMakeScreenAndDisplay(dataSource);
+    SetReturnAnimation(c_nLeave);
+    m_pScreen = Screen();
+    if (UIKit::IDashboard* dashboard = UIKit::App::m_pDashboard) {
+        dashboard->ModalStateEnter();
+        dashboard->SlideToScreen(c_szScreenName, c_nSlideIn, this, this);
+    }
+}
+
+unsigned int NetworkTypeSelectController::getRowCount()
+{
+    return static_cast<unsigned int>(m_vecChoices.size());
+}
+
+void NetworkTypeSelectController::decorateItemAtRowIndex(unsigned int& row, UIKit::Control& control)
+{
+    if (row < m_vecChoices.size())
+        detail::ShowChoiceRow(control, m_vecChoices[row].second);
+}
+
+bool NetworkTypeSelectController::shouldSelectIndex(unsigned int& index)
+{
+    index = 0;
+    UIKit::DCControler::DevicePtr device = detail::SelectedDevice();
+    if (device && device->GetNetworkManager()) {
+        const Devices::NetworkSelectionMode mode = device->GetNetworkSelectionMode();
+        for (size_t i = 0; i < m_vecChoices.size(); ++i)
+            if (m_vecChoices[i].first == mode) {
+                index = static_cast<unsigned int>(i);
+                break;
+            }
+    }
+    return true;
+}
+
+bool NetworkTypeSelectController::shouldSortAtIndex(unsigned int& index, bool&)
+{
+    index = 1;
+    return true;
+}
+
+void NetworkTypeSelectController::doSelectedIndex(unsigned int index)
+{
+    if (index >= m_vecChoices.size())
+        return;
+    m_nSelectedRow = static_cast<int>(index);
+    m_eSelectedMode = m_vecChoices[index].first;
+}
+
+void NetworkTypeSelectController::doFlush()
+{
+    if (m_nSelectedRow == -1)
+        return;
+    if (m_pScreen)
+        m_pScreen->ShowProgressPanel();
+    Toolkit::smart_ptr<NetworkTypeOperationBridge> bridge(new NetworkTypeOperationBridge(this));
+    m_vecBridges.push_back(bridge);
+    QueueOnPool(Toolkit::BackgroundOperationPtr(new NetworkTypeChangeOperation(bridge, m_eSelectedMode)));
+}
+
+void NetworkTypeSelectController::OperationEnded(unsigned long long)
+{
+    UIKit::IDelegate::doFlush();
+    if (UIKit::IDashboard* dashboard = UIKit::App::m_pDashboard)
+        dashboard->ModalStateLeave();
+}
+
+void NetworkTypeSelectController::doRollback()
+{
+    UIKit::IDelegate::doRollback();
+    if (UIKit::IDashboard* dashboard = UIKit::App::m_pDashboard)
+        dashboard->ModalStateLeave();
+}
+
+} // namespace UICommonCtrls

@@ -1,0 +1,68 @@
+// UICommonCtrls::NetworkTypeSelectController: the network type screen's
+// delegate and data source: the three choices (automatic, 3G only, 2G
+// only), the modem's present mode pre-selected, OK queues the change and
+// closes the screen when it is through, Cancel closes it.
+//
+// A controller that goes while the screen still holds it takes itself back
+// from the screen, so the screen never calls a destroyed one.
+//
+// GUI thread: everything, the operation's end included (it arrives through
+// the bridge, which is cut when the controller goes). Owned by the network
+// type setting item, which makes a new one per opening; the screen and its
+// list borrow it.
+#pragma once
+
+#include "UI/plugins/comctrls/network/NetworkTypeSelectScreen.h"
+#include "UI/plugins/comctrls/network/OperationBridge.h"
+
+#include "UI/toolkit/lists/ListCtrlDataSource.h"
+#include "UI/toolkit/lists/ListCtrlDelegate.h"
+#include "device/DeviceTypes.h"
+
+#include <wx/weakref.h>
+
+#include <utility>
+#include <vector>
+
+namespace UICommonCtrls {
+
+class NetworkTypeSelectController : public UIKit::ListCtrlDelegate, public UIKit::ListCtrlDataSource
+{
+public:
+    NetworkTypeSelectController();
+    ~NetworkTypeSelectController() override;
+
+    // Queues the change of the selected choice; nothing before a selection.
+    void doFlush() override;
+    void doRollback() override;
+    void doMakeScreenAndDisplay(UIKit::IDataSource* dataSource) override;
+    // The row of the modem's present mode; row 0 for any other.
+    bool shouldSelectIndex(unsigned int& index) override;
+    bool shouldSortAtIndex(unsigned int& index, bool& ascending) override;
+    void doSelectedIndex(unsigned int index) override;
+    unsigned int getRowCount() override;
+    void decorateItemAtRowIndex(unsigned int& row, UIKit::Control& control) override;
+
+    // The change is through: back to the settings screen, modal state left.
+    void OperationEnded(unsigned long long id);
+
+    typedef std::pair<Devices::NetworkSelectionMode, TString<wchar_t>> Choice;
+    const std::vector<Choice>& GetChoices() const { return m_vecChoices; }
+    int GetSelectedRow() const { return m_nSelectedRow; }
+    Devices::NetworkSelectionMode GetSelectedMode() const { return m_eSelectedMode; }
+
+    static const wchar_t* const c_szScreenName;
+
+private:
+    // The screen of that name, made on first use; null without one.
+    static NetworkTypeSelectScreen* Screen();
+
+    std::vector<Choice> m_vecChoices;
+    int m_nSelectedRow;
+    Devices::NetworkSelectionMode m_eSelectedMode;
+    std::vector<Toolkit::smart_ptr<NetworkTypeOperationBridge>> m_vecBridges;
+    // The screen shown, taken back from it when this controller goes.
+    wxWeakRef<NetworkTypeSelectScreen> m_pScreen;
+};
+
+} // namespace UICommonCtrls

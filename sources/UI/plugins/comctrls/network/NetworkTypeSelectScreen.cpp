@@ -1,0 +1,62 @@
+// The network type screen: buttons and the check box. GUI thread.
+#include "UI/plugins/comctrls/network/NetworkTypeSelectScreen.h"
+
+#include "UI/plugins/comctrls/network/NetworkTexts.h"
+
+#include "UI/toolkit/controls/StatesBoxCtrl.h"
+#include "UI/toolkit/controls/UIUtil.h"
+#include "UI/toolkit/lists/ListCtrl.h"
+#include "device/UserSettings.h"
+#include "toolkit/core/Instance.h"
+
+namespace UICommonCtrls {
+
+wxBEGIN_EVENT_TABLE(NetworkTypeSelectScreen, UIKit::ScreenCtrl)
+    EVT_COMMAND(wxID_ANY, UIKit::ListCtrl::EVT_ITEM_SELECTED, NetworkTypeSelectScreen::OnItemSelected)
+    EVT_BUTTON(NetworkTypeSelectScreen::c_nCheckBoxId, NetworkTypeSelectScreen::OnAutoResetChecked)
+wxEND_EVENT_TABLE()
+
+NetworkTypeSelectScreen::NetworkTypeSelectScreen(wxWindow* parent, int id, const wxRect& rect)
+    : UIKit::ScreenCtrl(parent, id, rect, false), m_bAutoOnRestart(false), m_pCheckBox(nullptr)
+{
+    if (Devices::UserSettingsPtr settings = Toolkit::Instance<Devices::UserSettings>())
+        m_bAutoOnRestart = settings->IsSetNetworkTypeToAutoOnRestart();
+}
+
+NetworkTypeSelectScreen::~NetworkTypeSelectScreen() {}
+
+bool NetworkTypeSelectScreen::LoadDescriptor(UIKit::BaseCtrlDescriptorPtr descriptor)
+{
+    UIKit::ScreenCtrl::LoadDescriptor(descriptor);
+    m_pCheckBox = detail::FindCheckBox(this);
+    detail::ShowChecked(m_pCheckBox, m_bAutoOnRestart);
+    return true;
+}
+
+void NetworkTypeSelectScreen::ScreenSlideLeave()
+{
+    UIKit::ScreenCtrl::ScreenSlideLeave();
+    UIKit::Util::EnableWindow(this, c_nOkId, false);
+    UIKit::Util::EnableWindow(this, c_nCancelId, true);
+}
+
+void NetworkTypeSelectScreen::ShowProgressPanel()
+{
+    UIKit::Util::EnableWindow(this, c_nOkId, false);
+    UIKit::Util::EnableWindow(this, c_nCancelId, false);
+}
+
+void NetworkTypeSelectScreen::OnItemSelected(wxCommandEvent&)
+{
+    UIKit::Util::EnableWindow(this, c_nOkId, true);
+}
+
+void NetworkTypeSelectScreen::OnAutoResetChecked(wxCommandEvent&)
+{
+    m_bAutoOnRestart = !m_bAutoOnRestart;
+    detail::ShowChecked(m_pCheckBox, m_bAutoOnRestart);
+    if (Devices::UserSettingsPtr settings = Toolkit::Instance<Devices::UserSettings>())
+        settings->SetNetworkTypeToAutoOnRestart(m_bAutoOnRestart);
+}
+
+} // namespace UICommonCtrls

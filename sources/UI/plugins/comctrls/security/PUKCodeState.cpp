@@ -1,0 +1,21 @@
+#include "UI/plugins/comctrls/security/PUKCodeState.h"
+
+#include "UI/plugins/comctrls/security/PUKCodeDelegate.h"
+
+namespace UICommonCtrls {
+
+PUKCodeState::PUKCodeState() : CodeRequestState(L"PUKCode", L"UICommonCtrls::PUKCodeState") {}
+
+UIKit::IDelegate* PUKCodeState::MakeDelegate(const UIKit::SecurityCodeRequiredParameter& request)
+{
+    // The codes go to the device controller; closing leaves the sequence.
+    return new PUKCodeDelegate(request.m_device, request.m_strName, request.m_code, request.m_retries,
+                               request.m_bInvalidCode, true, true);
+}
+
+UIKit::IStatePtr TActivatePUKCodeState::DoTransition()
+{
+    return UIKit::IStatePtr(new PUKCodeState);
+}
+
+} // namespace UICommonCtrls

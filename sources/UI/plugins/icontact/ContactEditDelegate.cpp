@@ -1,0 +1,47 @@
+#include "UI/plugins/icontact/ContactEditDelegate.h"
+
+#include "UI/plugins/icontact/ContactControler.h"
+#include "UI/plugins/icontact/ContactDeleteDelegate.h"
+#include "UI/plugins/icontact/ContactListItemCtrl.h"
+#include "UI/plugins/icontact/ContactTexts.h"
+#include "toolkit/core/Instance.h"
+
+namespace UIIContact {
+
+ContactEditDelegate::ContactEditDelegate(Contacts::ContactsCapsPtr caps, Contacts::ContactPtr contact,
+                                         TString<wchar_t> number, UIKit::Control* row)
+    : m_pRow(row), m_pStored(contact),
+      m_pEdited(contact ? Contacts::Contact::Create(*contact) : Contacts::Contact::Create()), m_strNumber(number),
+      m_pCaps(caps), m_nMode(contact ? ModeEdit : ModeAdd)
+{
+}
+
+ContactEditDelegate::~ContactEditDelegate() {}
+
+void ContactEditDelegate::doFlush()
+{
+    Devices::DevicePtr device = SelectedDevice();
+    ContactControlerPtr controler = Toolkit::Instance<ContactControler>();
+    if (device && controler) {
+        if (ContactListItemCtrl* row = dynamic_cast<ContactListItemCtrl*>(m_pRow.get()))
+            row->ShowWorker(true);
+        if (m_pStored)
+            controler->UpdateContact(device->GetUid(), m_pStored, m_pEdited);
+        else
+            controler->AddContact(device->GetUid(), m_pEdited);
+    }
+    UIKit::IDelegate::doFlush();
+}
+
+void ContactEditDelegate::doRollback()
+{
+    UIKit::IDelegate::doRollback();
+}
+
+void ContactEditDelegate::doMakeScreenAndDisplay(UIKit::IDataSource* dataSource)
+{
+    UIKit::IDelegate::doMakeScreenAndDisplay(dataSource);
+    SlideDelegateScreen(*this, L"UIIContact::ContactEditScreen");
+}
+
+} // namespace UIIContact

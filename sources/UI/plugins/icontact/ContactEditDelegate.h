@@ -1,0 +1,52 @@
+// UIIContact::ContactEditDelegate: shows the contact edit screen for a new
+// contact (add mode) or a copy of a stored one (edit mode), and on OK has
+// the controller add or update it, showing the row busy meanwhile.
+// Cancelling drops the copy. The row is held weakly (see
+// ContactDeleteDelegate). GUI thread.
+#pragma once
+
+#include "UI/toolkit/controls/Control.h"
+#include "UI/toolkit/lists/Delegate.h"
+#include "contacts/Contact.h"
+#include "contacts/ContactsCaps.h"
+
+#include <wx/weakref.h>
+
+namespace UIIContact {
+
+class ContactEditDelegate : public UIKit::IDelegate
+{
+public:
+    enum Mode
+    {
+        ModeAdd = 1,
+        ModeEdit = 2
+    };
+
+    ContactEditDelegate(Contacts::ContactsCapsPtr caps, Contacts::ContactPtr contact, TString<wchar_t> number,
+                        UIKit::Control* row);
+    ~ContactEditDelegate() override;
+
+    void doFlush() override;
+    void doRollback() override;
+    void doMakeScreenAndDisplay(UIKit::IDataSource* dataSource) override;
+
+    Contacts::ContactPtr GetStoredContact() const { return m_pStored; }
+    // The copy the edit screen writes into.
+    Contacts::ContactPtr GetContact() const { return m_pEdited; }
+    const TString<wchar_t>& GetNumber() const { return m_strNumber; }
+    Contacts::ContactsCapsPtr GetCaps() const { return m_pCaps; }
+    int GetMode() const { return m_nMode; }
+
+private:
+    wxWeakRef<UIKit::Control> m_pRow;
+    Contacts::ContactPtr m_pStored;
+    Contacts::ContactPtr m_pEdited;
+    TString<wchar_t> m_strNumber;
+    Contacts::ContactsCapsPtr m_pCaps;
+    int m_nMode;
+};
+
+typedef Toolkit::smart_ptr<ContactEditDelegate, Toolkit::smart_ptr_policy> ContactEditDelegatePtr;
+
+} // namespace UIIContact

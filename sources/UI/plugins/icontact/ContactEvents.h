@@ -1,0 +1,31 @@
+// The contacts UI's two posted events: the end of an import or a change
+// (a result flag) and the failure of one (a data adapter error). The
+// controller dispatches them from any thread; each screen gets its own
+// copy (Clone) on the GUI thread.
+#pragma once
+
+#include "data/DataAdapterTypes.h"
+
+#include <wx/event.h>
+
+namespace UIIContact {
+
+class ContactEvent : public wxCommandEvent
+{
+public:
+    ContactEvent(wxEventType type, int result);
+    wxEvent* Clone() const override;
+
+    int m_nResult;
+};
+
+class ContactErrorEvent : public wxCommandEvent
+{
+public:
+    ContactErrorEvent(wxEventType type, Data::DataAdapterError error);
+    wxEvent* Clone() const override;
+
+    Data::DataAdapterError m_eError;
+};
+
+} // namespace UIIContact

@@ -1,0 +1,214 @@
+#include "UI/plugins/icontact/ContactListScreen.h"
+
+#include "UI/plugins/icontact/ContactControler.h"
+#include "UI/plugins/icontact/ContactEvents.h"
+#include "UI/plugins/icontact/ContactListItemCtrl.h"
+#include "UI/plugins/icontact/ContactTexts.h"
+#include "UI/toolkit/controls/EditTextCtrl.h"
+#include "UI/toolkit/controls/UIUtil.h"
+#include "UI/toolkit/factory/CtrlFactory.h"
+#include "UI/toolkit/lists/ListCtrl.h"
+#include "toolkit/core/Instance.h"
+
+#include <algorithm>
+
+namespace UIIContact {
+
+namespace {
+
+const int c_nFilterId = 8033;
+
+} // namespace
+
+wxBEGIN_EVENT_TABLE(ContactListScreen, UIKit::ScreenCtrl)
+    EVT_TEXT(c_nFilterId, ContactListScreen::FilterTextChange)
+    wx__DECLARE_EVT1(ContactControler::EVT_CONTACT_PROGRESS_END, wxID_ANY,
+                     wxCommandEventHandler(ContactListScreen::OnEndEvent))
+    wx__DECLARE_EVT1(ContactControler::EVT_CONTACT_PROGRESS_ERROR, wxID_ANY,
+                     wxCommandEventHandler(ContactListScreen::OnErrorEvent))
+wxEND_EVENT_TABLE()
+
+ContactListScreen::ContactListScreen(wxWindow* parent, int id, const wxRect& bounds)
+    : UIKit::ScreenCtrl(parent, id, bounds, false)
+{
+    if (ContactControlerPtr controler = Toolkit::Instance<ContactControler>())
+        controler->AddListener(static_cast<wxEvtHandler*>(this));
+}
+
+ContactListScreen::~ContactListScreen()
+{
+    if (ContactControlerPtr controler = Toolkit::Instance<ContactControler>())
+        controler->RemoveListener(static_cast<wxEvtHandler*>(this));
+}
+
+bool ContactListScreen::Show(bool show)
+{
+    return UIKit::ScreenCtrl::Show(show);
+}
+
+UIKit::ListCtrl* ContactListScreen::GetList()
+{
+    return UIKit::Util::FindControl<UIKit::ListCtrl>(this, L"List", true);
+}
+
+void ContactListScreen::ScreenSlideEnter()
+{
+    UIKit::ScreenCtrl::ScreenSlideEnter();
+    // The dashboard handed the list the screen's plain delegate; the
+    // multiple selection is this screen's.
+    if (UIKit::ListCtrl* list = GetList())
+        list->SetDelegate(static_cast<UIKit::ListCtrlDelegate*>(this));
+    AddRemoveItem();
+    // After this slide has ended: the editor slides in over the list.
+    CallAfter([this] { CheckPendingAdd(); });
+}
+
+void ContactListScreen::ScreenSlideLeave()
+{
+    UIKit::ScreenCtrl::ScreenSlideLeave();
+}
+
+void ContactListScreen::AddRemoveItem()
+{
+    UIKit::ListCtrl* list = GetList();
+    if (!list)
+        return;
+    const wxWindowList children = list->GetChildren();
+    std::vector<ContactListItemCtrl*> rows;
+    for (wxWindow* child : children)
+        if (ContactListItemCtrl* row = dynamic_cast<ContactListItemCtrl*>(child))
+            rows.push_back(row);
+    Devices::DevicePtr device = SelectedDevice();
+    ContactControlerPtr controler = Toolkit::Instance<ContactControler>();
+    auto factory = Toolkit::Instance<UIKit::CtrlFactory>();
+    if (!device || !controler || !factory)
+        return;
+    ContactList contacts;
+    controler->GetContacts(device->GetUid(), contacts);
+    const bool wasEmpty = list->GetItems().empty();
+    unsigned int id = list->GetFreeIndex();
+    for (const Contacts::ContactPtr& contact : contacts) {
+        if (!wasEmpty && std::any_of(rows.begin(), rows.end(), [&](ContactListItemCtrl* row) {
+                return row->GetContact().get() == contact.get();
+            }))
+            continue;
+        ContactListItemCtrl* row =
+            factory->CreateControl<ContactListItemCtrl>(L"UIIContact::ContactListItemCtrl", list, id++);
+        if (!row)
+            continue;
+        row->SetContact(contact);
+        list->AddItem(row);
+    }
+    if (!wasEmpty) {
+        for (ContactListItemCtrl* row : rows) {
+            const bool kept = std::any_of(contacts.begin(), contacts.end(), [&](const Contacts::ContactPtr& c) {
+                return c.get() == row->GetContact().get();
+            });
+            if (!kept)
+                list->RemoveItem(row);
+        }
+    }
+    list->Sort(0, true);
+    list->ArrangeItems();
+    RefreshUpdate(false);
+}
+
+void ContactListScreen::OpenEditorFor(const TString<wchar_t>& number)
+{
+    ContactControlerPtr controler = Toolkit::Instance<ContactControler>();
+    if (!controler)
+        return;
+    if (!controler->CanAddContact()) {
+        m_errorDelegate = ContactErrorDelegatePtr(new ContactErrorDelegate(Data::DataMemoryFull));
+        m_errorDelegate->doMakeScreenAndDisplay(nullptr);
+        return;
+    }
+    Devices::DevicePtr device = SelectedDevice();
+    if (!device)
+        return;
+    m_addDelegate = ContactEditDelegatePtr(
+        new ContactEditDelegate(controler->GetCaps(device->GetUid()), Contacts::ContactPtr(), number, nullptr));
+    m_addDelegate->doMakeScreenAndDisplay(nullptr);
+}
+
+void ContactListScreen::OnAdd(wxCommandEvent&)
+{
+    OpenEditorFor(TString<wchar_t>());
+}
+
+void ContactListScreen::CheckPendingAdd()
+{
+    ContactControlerPtr controler = Toolkit::Instance<ContactControler>();
+    TString<wchar_t> number;
+    if (controler && controler->GetAndRemoveLastPendingNumber(number))
+        OpenEditorFor(number);
+}
+
+void ContactListScreen::FilterTextChange(wxCommandEvent&)
+{
+    UIKit::ListCtrl* list = GetList();
+    if (!list)
+        return;
+    TString<wchar_t> text;
+    UIKit::Util::GetWindowLabel(this, L"SearchText", text);
+    list->SetFilter(text);
+}
+
+void ContactListScreen::OnSetFocus(wxFocusEvent& event)
+{
+    if (UIKit::EditTextCtrl* search = UIKit::Util::FindControl<UIKit::EditTextCtrl>(this, L"SearchText", true))
+        search->SetFocus();
+    event.Skip();
+}
+
+void ContactListScreen::OnDelete(wxCommandEvent&)
+{
+    UIKit::ListCtrl* list = GetList();
+    if (!list)
+        return;
+    if (!m_bMultiSelection) {
+        beginMultiSelection();
+        list->ToggleEditMode();
+        return;
+    }
+    applyMultiSelection();
+}
+
+void ContactListScreen::applyMultiSelection()
+{
+    m_bMultiSelection = false;
+    UIKit::ListCtrl* list = GetList();
+    if (!list)
+        return;
+    m_deleteDelegate = ContactDeleteDelegatePtr(new ContactDeleteDelegate());
+    for (UIKit::ListItemCtrl* item : list->GetItems()) {
+        ContactListItemCtrl* row = dynamic_cast<ContactListItemCtrl*>(item);
+        if (row && row->IsSelected())
+            m_deleteDelegate->AddContactToDelete(row->GetContact(), row);
+    }
+    if (list->IsEditMode())
+        list->ToggleEditMode();
+    m_deleteDelegate->doMakeScreenAndDisplay(nullptr);
+}
+
+void ContactListScreen::ContactEventEnd(wxCommandEvent&)
+{
+    AddRemoveItem();
+}
+
+void ContactListScreen::ContactError(wxCommandEvent& event)
+{
+    ContactErrorEvent* error = dynamic_cast<ContactErrorEvent*>(&event);
+    Devices::DevicePtr device = SelectedDevice();
+    ContactControlerPtr controler = Toolkit::Instance<ContactControler>();
+    if (!error || !device || !controler || !controler->IsContactsOK(device->GetUid()))
+        return;
+    m_errorDelegate = ContactErrorDelegatePtr(new ContactErrorDelegate(error->m_eError));
+    m_errorDelegate->doMakeScreenAndDisplay(nullptr);
+    if (UIKit::ListCtrl* list = GetList())
+        for (wxWindow* child : list->GetChildren())
+            if (ContactListItemCtrl* row = dynamic_cast<ContactListItemCtrl*>(child))
+                row->ShowWorker(false);
+}
+
+} // namespace UIIContact

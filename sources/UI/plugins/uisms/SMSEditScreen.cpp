@@ -1,0 +1,202 @@
+#include "UI/plugins/uisms/SMSEditScreen.h"
+
+#include "UI/plugins/uisms/EditSMSThreadController.h"
+#include "UI/plugins/uisms/SMSAddScreen.h"
+#include "UI/plugins/uisms/SMSThreadAdapterController.h"
+#include "UI/toolkit/controls/EditTextCtrl.h"
+#include "UI/toolkit/controls/PanelCtrl.h"
+#include "UI/toolkit/controls/ProgressBarCtrl.h"
+#include "UI/toolkit/controls/StaticTextCtrl.h"
+#include "UI/toolkit/controls/UIUtil.h"
+#include "UI/toolkit/device/DCControler.h"
+#include "UI/toolkit/factory/TemplateManager.h"
+#include "toolkit/core/Instance.h"
+#include "toolkit/core/UTF8.h"
+
+namespace UISMS {
+
+wxBEGIN_EVENT_TABLE(SMSEditScreen, UIKit::ScreenCtrl)
+    EVT_BUTTON(SMSEditScreen::c_nSendId, SMSEditScreen::OnSend)
+    EVT_COMMAND(wxID_ANY, UIKit::PanelCtrl::EVT_KEYPRESSED_ENTER, SMSEditScreen::OnSend)
+    EVT_COMMAND(wxID_ANY, wxEVT_COMMAND_TEXT_UPDATED, SMSEditScreen::OnTextChange)
+    EVT_COMMAND(wxID_ANY, UIKit::DCControler::EVT_DEVICE_INFO, SMSEditScreen::OnDeviceEvent)
+    EVT_COMMAND(wxID_ANY, UIKit::DCControler::EVT_DEVICE_FOUND, SMSEditScreen::OnDeviceEvent)
+    EVT_COMMAND(wxID_ANY, UIKit::DCControler::EVT_DEVICE_UPDATED, SMSEditScreen::OnDeviceEvent)
+wxEND_EVENT_TABLE()
+
+namespace {
+
+TString<wchar_t> TrimmedText(const UIKit::EditTextCtrl* field)
+{
+    TString<wchar_t> text = field->GetControlLabel();
+    text.Trim(L"\r\n");
+    return text;
+}
+
+UIKit::ProgressBarCtrl* ProgressBar(wxWindow* screen)
+{
+    return UIKit::Util::FindControl<UIKit::ProgressBarCtrl>(screen, L"ProgressCtrl", true);
+}
+
+} // namespace
+
+SMSEditScreen::SMSEditScreen(wxWindow* parent, int id, const wxRect& rect)
+    : UIKit::ScreenCtrl(parent, id, rect, false), m_pResponse(nullptr), m_pInformation(nullptr), m_bDeviceReady(true)
+{
+    if (Toolkit::smart_ptr<UIKit::DCControler> devices = Toolkit::Instance<UIKit::DCControler>())
+        devices->AddListener(this);
+}
+
+SMSEditScreen::~SMSEditScreen()
+{
+    if (Toolkit::smart_ptr<UIKit::DCControler> devices = Toolkit::Instance<UIKit::DCControler>())
+        devices->RemoveListener(this);
+}
+
+EditSMSThreadController* SMSEditScreen::Conversation() const
+{
+    return dynamic_cast<EditSMSThreadController*>(GetDelegate());
+}
+
+unsigned int SMSEditScreen::PartsOf(const TString<wchar_t>& text)
+{
+    return text.empty() || !m_pEncoder ? 0 : m_pEncoder->GetPduCount(text);
+}
+
+bool SMSEditScreen::LoadDescriptor(UIKit::BaseCtrlDescriptorPtr descriptor)
+{
+    const bool loaded = UIKit::ScreenCtrl::LoadDescriptor(descriptor);
+    m_pResponse = UIKit::Util::FindControl<UIKit::EditTextCtrl>(this, L"Response", true);
+    m_pInformation = UIKit::Util::FindControl<UIKit::StaticTextCtrl>(this, L"Information", true);
+    m_pEncoder = Toolkit::smart_ptr<Encoding::PduEncoder, Toolkit::smart_ptr_policy>(
+        new Encoding::PduEncoder(Encoding::MessageTypeIndicator::SmsSubmit));
+    if (m_pResponse)
+        m_pResponse->SetControlLabel(TString<wchar_t>());
+    return loaded;
+}
+
+void SMSEditScreen::ScreenSlideEnter()
+{
+    UIKit::ScreenCtrl::ScreenSlideEnter();
+    EditSMSThreadController* conversation = Conversation();
+    if (!conversation) {
+        CheckDevice();
+        wxCommandEvent recount(wxEVT_COMMAND_TEXT_UPDATED, 0);
+        AddPendingEvent(recount);
+        return;
+    }
+    SMSThreadPtr thread = conversation->GetThread();
+    if (!thread)
+        return;
+    Toolkit::smart_ptr<UIKit::TemplateManager> templates = Toolkit::Instance<UIKit::TemplateManager>();
+    if (templates && templates->Get(L"UISMS::SMSThreadListItemCtrl2"))
+        UIKit::Util::SetWindowLabel(this, L"TitleLabel", Text("LB_SMS_EDIT_SMS_FROM") + thread->m_strDisplayName);
+    m_strCacheKey = Toolkit::UTF8::ToUTF8(thread->m_strNumber);
+    CheckDevice();
+    TString<wchar_t> number, message;
+    if (SMSThreadAdapterController* drafts = conversation->GetAdapterController())
+        drafts->GetUICacheSMS(m_strCacheKey, number, message);
+    if (m_pResponse)
+        m_pResponse->SetControlLabel(message);
+}
+
+void SMSEditScreen::ScreenSlideLeave()
+{
+    UIKit::ScreenCtrl::ScreenSlideLeave();
+    // No conversation shown yet: no draft to keep.
+    if (!m_pResponse || m_strCacheKey.empty())
+        return;
+    TString<wchar_t> text = TrimmedText(m_pResponse);
+    Toolkit::smart_ptr<UIKit::DCControler> devices = Toolkit::Instance<UIKit::DCControler>();
+    MainStateControllerPtr main = Toolkit::Instance<MainStateController>();
+    Devices::DevicePtr device = devices ? devices->GetSelectedDevice() : Devices::DevicePtr();
+    if (!device || !main)
+        return;
+    if (SMSThreadAdapterControllerPtr drafts = main->GetController(device).DynamicCast<SMSThreadAdapterController>()) {
+        TString<wchar_t> number;
+        drafts->SetUICacheSMS(m_strCacheKey, number, text);
+    }
+}
+
+void SMSEditScreen::OnSend(wxCommandEvent&)
+{
+    EditSMSThreadController* conversation = Conversation();
+    if (!conversation || !m_pResponse || !m_bDeviceReady)
+        return;
+    const TString<wchar_t> text = TrimmedText(m_pResponse);
+    // A text of more parts than can be numbered would arrive broken.
+    if (PartsOf(text) > SMSAddScreen::c_uMaxParts)
+        return;
+    if (!text.empty()) {
+        conversation->SendResponse(text);
+        m_pResponse->SetControlLabel(TString<wchar_t>());
+    }
+    SMSThreadAdapterController* drafts = conversation->GetAdapterController();
+    SMSThreadPtr thread = conversation->GetThread();
+    if (drafts && thread) {
+        TString<char> key = Toolkit::UTF8::ToUTF8(thread->m_strNumber);
+        TString<wchar_t> number, message;
+        drafts->SetUICacheSMS(key, number, message);
+    }
+}
+
+void SMSEditScreen::OnTextChange(wxCommandEvent&)
+{
+    if (!m_pResponse)
+        return;
+    const TString<wchar_t> text = TrimmedText(m_pResponse);
+    UpdateButton();
+    if (m_pInformation)
+        m_pInformation->SetControlLabel(CountText(text, PartsOf(text)));
+}
+
+void SMSEditScreen::UpdateButton()
+{
+    if (!m_pResponse)
+        return;
+    const TString<wchar_t> text = TrimmedText(m_pResponse);
+    UIKit::Util::EnableWindow(this, c_nSendId,
+                              m_bDeviceReady && !text.empty() && PartsOf(text) <= SMSAddScreen::c_uMaxParts);
+}
+
+void SMSEditScreen::CheckDevice()
+{
+    m_bDeviceReady = SelectedDeviceCanSend();
+}
+
+void SMSEditScreen::OnDeviceEvent(wxCommandEvent&)
+{
+    CheckDevice();
+    UpdateButton();
+}
+
+void SMSEditScreen::OnSetFocus(wxFocusEvent& event)
+{
+    if (m_pResponse)
+        m_pResponse->SetFocus();
+    event.Skip();
+}
+
+void SMSEditScreen::OnProgressBegin(wxCommandEvent&)
+{
+    UIKit::Util::ShowWindow(this, L"ResponsePanel", false, false);
+    UIKit::Util::ShowWindow(this, L"ProgressPanel", true, false);
+    if (UIKit::ProgressBarCtrl* bar = ProgressBar(this))
+        bar->SetValues(0, 1, 3);
+}
+
+void SMSEditScreen::OnProgress(wxCommandEvent&)
+{
+    if (UIKit::ProgressBarCtrl* bar = ProgressBar(this))
+        bar->SetValues(0, 2, 3);
+}
+
+void SMSEditScreen::OnProgressEnd(wxCommandEvent&)
+{
+    if (UIKit::ProgressBarCtrl* bar = ProgressBar(this))
+        bar->SetValues(0, 3, 3);
+    UIKit::Util::ShowWindow(this, L"ProgressPanel", false, false);
+    UIKit::Util::ShowWindow(this, L"ResponsePanel", true, false);
+}
+
+} // namespace UISMS

@@ -1,0 +1,41 @@
+#include "UI/plugins/uisms/SMSErrorDelegate.h"
+
+#include "UI/toolkit/appearance/Appearance.h"
+#include "UI/toolkit/controls/App.h"
+#include "toolkit/core/Instance.h"
+
+namespace UISMS {
+
+namespace {
+
+const UIKit::Animation c_ScreenAnimation = static_cast<UIKit::Animation>(3);
+const UIKit::Animation c_ReturnAnimation = static_cast<UIKit::Animation>(4);
+
+} // namespace
+
+TString<wchar_t> Text(const char* key)
+{
+    Toolkit::smart_ptr<UIKit::Appearance> appearance = Toolkit::Instance<UIKit::Appearance>();
+    return appearance ? appearance->GetStr(TString<char>(key)) : TString<wchar_t>();
+}
+
+SMSErrorDelegate::SMSErrorDelegate(Data::DataAdapterError error)
+{
+    SetTitleText(Text("LB_ERROR"));
+    if (error == Data::DataMemoryFull) {
+        SetTitleText(Text("LB_SMS_ERROR_WARNING"));
+        SetMessageText(Text("LB_SMS_MEMORY_FULL"));
+    } else {
+        SetMessageText(Text("LB_SMS_SEND_ERROR_DESC"));
+    }
+}
+
+void SMSErrorDelegate::doMakeScreenAndDisplay(UIKit::IDataSource* dataSource)
+{
+    UIKit::IDelegate::doMakeScreenAndDisplay(dataSource);
+    SetReturnAnimation(c_ReturnAnimation);
+    if (UIKit::App::m_pDashboard)
+        UIKit::App::m_pDashboard->SlideToScreen(L"UICommonCtrls::ErrorScreen", c_ScreenAnimation, this, nullptr);
+}
+
+} // namespace UISMS

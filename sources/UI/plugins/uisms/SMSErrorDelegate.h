@@ -1,0 +1,26 @@
+// UISMS::SMSErrorDelegate: a failed send or a full message memory on the
+// common error screen; OK and Cancel go back where the user came from.
+// GUI thread. Owned by the controller that shows it (one at a time).
+#pragma once
+
+#include "UI/toolkit/lists/Delegate.h"
+#include "data/DataAdapterTypes.h"
+
+namespace UISMS {
+
+class SMSErrorDelegate : public UIKit::IDelegate
+{
+public:
+    // The memory-full texts for 0x10000008, the send-failure texts for any
+    // other error.
+    explicit SMSErrorDelegate(Data::DataAdapterError error);
+    // Slides the common error screen in.
+    void doMakeScreenAndDisplay(UIKit::IDataSource* dataSource) override;
+};
+
+typedef Toolkit::smart_ptr<SMSErrorDelegate, Toolkit::smart_ptr_policy> SMSErrorDelegatePtr;
+
+// The current culture's text of `key`; empty without an appearance pack.
+TString<wchar_t> Text(const char* key);
+
+} // namespace UISMS

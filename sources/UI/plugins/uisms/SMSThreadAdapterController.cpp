@@ -1,0 +1,368 @@
+// The conversation list controller: construction, the loading of the
+// conversations, the data-change handling and the list's data source.
+// The message actions are in SMSThreadAdapterActions.cpp, the drafts in
+// SMSDraftCache.cpp.
+#include "UI/plugins/uisms/SMSThreadAdapterController.h"
+
+#include "UI/plugins/uisms/BASESMSListItemCtrl.h"
+#include "UI/toolkit/factory/TemplateManager.h"
+#include "UI/toolkit/navigation/SequenceManager.h"
+#include "contacts/PersistentContactAdapters.h"
+#include "preferences/AppPreferences.h"
+#include "toolkit/core/Instance.h"
+#include "toolkit/core/UTF8.h"
+#include "toolkit/system/PathManager.h"
+
+#include <string>
+
+namespace UISMS {
+
+const TString<wchar_t> SMSThreadAdapterController::c_strDefaultExtension(L".kxf");
+const TString<char> SMSThreadAdapterController::c_strDictionaryName("SmsUIChache");
+const TString<char> SMSThreadAdapterController::m_strCacheKeyNumber("NUMBER");
+const TString<char> SMSThreadAdapterController::m_strCacheKeyMessage("MESSAGE");
+const TString<char> SMSThreadAdapterController::c_strSMSHive("SMS");
+const TString<char> SMSThreadAdapterController::c_strAdministrativeMSIDSNEntry("AdministrativeMSISDN");
+
+namespace {
+
+const wchar_t* const c_szFallbackRowTemplate = L"UISMS::SMSListItemCtrl2";
+const unsigned int c_uFirstRowId = 8062;
+
+} // namespace
+
+SMSThreadAdapterController::SMSThreadAdapterController(Devices::DevicePtr device,
+                                                       Messages::PersistentSmsAdapterPtr adapter,
+                                                       const TString<wchar_t>& rowTemplate)
+    : SmsController(device, adapter, rowTemplate), m_bRefresh(false), m_bMemoryFullNotified(false),
+      m_bDraftWriterStop(false)
+{
+    if (device) {
+        m_strDeviceKey = CurrentDeviceKey();
+        if (Toolkit::smart_ptr<Toolkit::PathManager> paths = Toolkit::Instance<Toolkit::PathManager>()) {
+            const std::string uid = std::to_string(device->GetUid());
+            Toolkit::PathManager::AppendPath(m_strCachePath, paths->m_strApplicationDataPath,
+                                             TString<wchar_t>(std::wstring(uid.begin(), uid.end())) +
+                                                 c_strDefaultExtension);
+        }
+    }
+    if (!m_pRowTemplate) {
+        if (Toolkit::smart_ptr<UIKit::TemplateManager> templates = Toolkit::Instance<UIKit::TemplateManager>())
+            m_pRowTemplate = templates->Get(c_szFallbackRowTemplate);
+    }
+    if (Preferences::AppPreferencesPtr hive = Preferences::AppPreferences::Open(c_strSMSHive)) {
+        TString<char> number;
+        if (hive->Get(c_strAdministrativeMSIDSNEntry, number))
+            m_strAdministrativeMSISDN = Toolkit::UTF8::ToUNICODE(number);
+    }
+}
+
+SMSThreadAdapterController::~SMSThreadAdapterController()
+{
+    // The worker's pass reaches this class's overrides and members.
+    StopWorker();
+    StopDraftWriter();
+    m_pAddController = AddNewSMSControllerPtr();
+    m_pEditController = EditSMSThreadControllerPtr();
+}
+
+TString<char> SMSThreadAdapterController::CurrentDeviceKey()
+{
+    if (!m_pDevice)
+        return TString<char>();
+    unsigned long long imsi;
+    {
+        Toolkit::MutexLocker lock(m_pDevice->GetInformationLock());
+        imsi = m_pDevice->GetImsi();
+    }
+    return TString<char>(std::to_string(imsi));
+}
+
+TString<wchar_t> SMSThreadAdapterController::KeyOf(const Messages::SmsPtr& sms)
+{
+    if (!sms)
+        return TString<wchar_t>();
+    return sms->m_strSenderNumber.empty() ? sms->m_strRecipientNumber : sms->m_strSenderNumber;
+}
+
+bool SMSThreadAdapterController::InSmsScreens()
+{
+    // No current sequence is no SMS screen.
+    Toolkit::smart_ptr<UIKit::SequenceManager> sequences = Toolkit::Instance<UIKit::SequenceManager>();
+    UIKit::SequencePtr current = sequences ? sequences->GetCurrentSequence() : UIKit::SequencePtr();
+    return current && current->GetName() == L"SMS";
+}
+
+bool SMSThreadAdapterController::Synchronize()
+{
+    if (!m_pAdapter)
+        return false;
+    Data::IDataAdapter<Messages::Sms>& adapter = *m_pAdapter;
+    if (adapter.CheckInit() != Data::DataOk)
+        return false;
+    Items messages;
+    if (adapter.DoImport(messages) != Data::DataOk)
+        return false;
+
+    // The device's contacts are loaded into their cache so that the
+    // conversations below find their names.
+    if (Toolkit::smart_ptr<Contacts::PersistentContactAdapters> contacts =
+            Toolkit::Instance<Contacts::PersistentContactAdapters>()) {
+        contacts->InitAndImportAllPim();
+        if (Contacts::PersistentContactAdapterPtr book = contacts->GetAdapter(m_pDevice)) {
+            Data::IDataAdapter<Contacts::Contact>& inner = *book;
+            Data::IDataAdapter<Contacts::Contact>::Items scratch;
+            if (inner.CheckInit() == Data::DataOk)
+                inner.DoImport(scratch);
+        }
+    }
+
+    Toolkit::MutexLocker lock(m_threadsMutex);
+    // Each conversation met has its contact refreshed and is recounted
+    // once, not at each of its messages: the outcome is the same.
+    std::vector<bool> met(m_threads.size(), false);
+    for (const Messages::SmsPtr& sms : messages) {
+        if (!sms)
+            continue;
+        const TString<wchar_t> key = KeyOf(sms);
+        unsigned int slot = LookupThread(key);
+        if (slot == c_uNoSlot)
+            slot = CreateThread(key);
+        else if (!met[slot])
+            InitContactOnThread(m_threads[slot]);
+        if (slot >= met.size())
+            met.resize(slot + 1, false);
+        met[slot] = true;
+        unsigned int index = 0;
+        m_threads[slot]->StoreMessage(sms, index);
+    }
+    for (size_t slot = 0; slot < met.size(); ++slot)
+        if (met[slot])
+            m_threads[slot]->UpdateStatus();
+    m_bRefresh = true;
+    m_bSynchronized = !m_threads.empty();
+    PostStatus();
+    CheckMemorySpace(false);
+    return true;
+}
+
+unsigned int SMSThreadAdapterController::LookupThread(const TString<wchar_t>& number)
+{
+    auto found = m_threadSlots.find(SMSThread::NumberKey(number));
+    return found == m_threadSlots.end() ? c_uNoSlot : found->second;
+}
+
+unsigned int SMSThreadAdapterController::CreateThread(const TString<wchar_t>& number)
+{
+    SMSThreadPtr thread(new SMSThread(number));
+    InitContactOnThread(thread);
+    size_t slot = 0;
+    while (slot < m_threads.size() && m_threads[slot])
+        ++slot;
+    if (slot == m_threads.size())
+        m_threads.push_back(thread);
+    else
+        m_threads[slot] = thread;
+    // Callers look the number up first; a key already held keeps its
+    // (lower) slot, as the first match would.
+    m_threadSlots.emplace(thread->m_strNumberKey, static_cast<unsigned int>(slot));
+    return static_cast<unsigned int>(slot);
+}
+
+void SMSThreadAdapterController::InitContactOnThread(SMSThreadPtr thread)
+{
+    if (!thread)
+        return;
+    Contacts::ContactPtr contact;
+    Contacts::PhotoPtr photo;
+    Toolkit::smart_ptr<Contacts::PersistentContactAdapters> contacts =
+        Toolkit::Instance<Contacts::PersistentContactAdapters>();
+    if (contacts && contacts->GetContactInfo(m_pDevice, thread->m_strNumber, contact, photo)) {
+        thread->SetContact(contact);
+        thread->SetPhoto(photo);
+    } else {
+        thread->SetContact(Contacts::ContactPtr());
+        thread->SetPhoto(Contacts::PhotoPtr());
+    }
+}
+
+void SMSThreadAdapterController::InitAllContactInThread()
+{
+    Toolkit::MutexLocker lock(m_threadsMutex);
+    for (size_t slot = 0; slot < m_threads.size(); ++slot) {
+        InitContactOnThread(m_threads[slot]);
+        PostRow(UIKit::DataAdapterEvent::EVT_DATA_UPDATE, static_cast<unsigned int>(slot));
+    }
+}
+
+void SMSThreadAdapterController::OnDataCreated(Messages::SmsPtr sms)
+{
+    if (!sms)
+        return;
+    Toolkit::MutexLocker lock(m_threadsMutex);
+    const TString<wchar_t> key = KeyOf(sms);
+    unsigned int slot = LookupThread(key);
+    const bool created = slot == c_uNoSlot;
+    if (created)
+        slot = CreateThread(key);
+    unsigned int index = 0;
+    if (m_threads[slot]->AddMessage(sms, index)) {
+        if (InSmsScreens())
+            CheckMemorySpace(false);
+        if (m_pEditController)
+            m_pEditController->OnDataCreated(sms);
+        PopupOnMessageReceived(sms);
+        PostRow(created ? UIKit::DataAdapterEvent::EVT_DATA_ADD : UIKit::DataAdapterEvent::EVT_DATA_UPDATE, slot);
+    }
+    PostStatus();
+}
+
+void SMSThreadAdapterController::OnDataUpdated(Messages::SmsPtr oldSms, Messages::SmsPtr newSms)
+{
+    Toolkit::MutexLocker lock(m_threadsMutex);
+    const unsigned int slot = LookupThread(KeyOf(oldSms));
+    if (slot == c_uNoSlot)
+        return;
+    if (m_pEditController)
+        m_pEditController->OnDataUpdated(oldSms, newSms);
+    PostSlotUpdated(slot);
+}
+
+void SMSThreadAdapterController::OnDataRemoved(Messages::SmsPtr sms)
+{
+    Toolkit::MutexLocker lock(m_threadsMutex);
+    {
+        Toolkit::MutexLocker memory(m_memoryLock);
+        m_bMemoryFullNotified = false;
+    }
+    if (!sms)
+        return;
+    const unsigned int slot = LookupThread(KeyOf(sms));
+    if (slot == c_uNoSlot)
+        return;
+    SMSThreadPtr thread = m_threads[slot];
+    if (m_pEditController)
+        m_pEditController->OnDataRemoved(sms);
+    thread->RemoveMessage(sms);
+    if (thread->m_uMessageCount != 0) {
+        PostRow(UIKit::DataAdapterEvent::EVT_DATA_UPDATE, slot);
+    } else {
+        // Only the open conversation's screen closes with it.
+        if (m_pEditController && m_pEditController->GetThread().get() == thread.get())
+            m_pEditController->doRollback();
+        PostRow(UIKit::DataAdapterEvent::EVT_DATA_REMOVE, slot);
+        m_threads[slot] = SMSThreadPtr();
+        auto key = m_threadSlots.find(thread->m_strNumberKey);
+        if (key != m_threadSlots.end() && key->second == slot)
+            m_threadSlots.erase(key);
+    }
+    PostStatus();
+}
+
+unsigned int SMSThreadAdapterController::getRowCount()
+{
+    Toolkit::MutexLocker lock(m_threadsMutex);
+    unsigned int count = 0;
+    for (const SMSThreadPtr& thread : m_threads)
+        count += thread ? 1 : 0;
+    return count;
+}
+
+bool SMSThreadAdapterController::isValidAt(unsigned int row) const
+{
+    Toolkit::MutexLocker lock(const_cast<Toolkit::Mutex&>(m_threadsMutex));
+    return row < m_threads.size() && m_threads[row];
+}
+
+void SMSThreadAdapterController::decorateItemAtRowIndex(unsigned int& row, UIKit::Control& item)
+{
+    Toolkit::MutexLocker lock(m_threadsMutex);
+    while (row < m_threads.size() && !m_threads[row])
+        ++row;
+    if (row >= m_threads.size()) {
+        row = c_uNoSlot;
+        return;
+    }
+    BASESMSListItemCtrl* conversation = dynamic_cast<BASESMSListItemCtrl*>(&item);
+    if (!conversation)
+        return;
+    conversation->SetInformation(m_threads[row]);
+    conversation->SetId(static_cast<int>(c_uFirstRowId + row));
+    conversation->SetIndicator(UIKit::ListItemCtrl::NextIndicator);
+}
+
+void SMSThreadAdapterController::doSelectedIndex(unsigned int row)
+{
+    UIKit::IDataSource::doSelectedIndex(row);
+    if (!shouldDoMultiSelection())
+        doEditItemFromRowIndex(row);
+}
+
+bool SMSThreadAdapterController::shouldRefresh()
+{
+    Toolkit::MutexLocker lock(m_threadsMutex);
+    const bool refresh = m_bRefresh;
+    m_bRefresh = false;
+    return refresh;
+}
+
+std::vector<SMSThreadPtr> SMSThreadAdapterController::GetThreads()
+{
+    Toolkit::MutexLocker lock(m_threadsMutex);
+    return m_threads;
+}
+
+unsigned int SMSThreadAdapterController::UnreadCount()
+{
+    Toolkit::MutexLocker lock(m_threadsMutex);
+    unsigned int unread = 0;
+    for (const SMSThreadPtr& thread : m_threads)
+        if (thread)
+            unread += thread->m_uUnreadCount;
+    return unread;
+}
+
+SMSThreadPtr SMSThreadAdapterController::GetThread(unsigned int slot)
+{
+    Toolkit::MutexLocker lock(m_threadsMutex);
+    return slot < m_threads.size() ? m_threads[slot] : SMSThreadPtr();
+}
+
+void SMSThreadAdapterController::OnProgress(unsigned int first, unsigned int second, unsigned int third,
+                                            Data::DataProgressionState& state, const ItemPtr& item)
+{
+    if (state == Data::ProgressSucceeded) {
+        if (AddNewSMSControllerPtr add = GetAddController())
+            add->AddProgression(0, item);
+    }
+    SmsController::OnProgress(first, second, third, state, item);
+}
+
+void SMSThreadAdapterController::OnProgressError(Data::DataAdapterError error, Data::DataProgressionState&,
+                                                 const ItemPtr& item)
+{
+    if (QueueEmpty())
+        return;
+    if (AddNewSMSControllerPtr add = GetAddController())
+        add->AddProgression(static_cast<unsigned int>(error), item);
+}
+
+void SMSThreadAdapterController::PostRow(wxEventType type, unsigned int slot)
+{
+    UIKit::DataAdapterDataEvent event(type, slot);
+    DispatchEvent(event);
+}
+
+void SMSThreadAdapterController::PostStatus()
+{
+    UIKit::DataAdapterStatusEvent event(UIKit::DataAdapterEvent::EVT_STATUS_CHANGED);
+    DispatchEvent(event);
+}
+
+void SMSThreadAdapterController::PostSlotUpdated(unsigned int slot)
+{
+    PostRow(UIKit::DataAdapterEvent::EVT_DATA_UPDATE, slot);
+    PostStatus();
+}
+
+} // namespace UISMS

@@ -1,0 +1,60 @@
+#include "UI/plugins/wifi3gconnect/ErrorController.h"
+
+#include "UI/plugins/wifi3gconnect/Support.h"
+
+namespace Wifi3GConnect {
+
+namespace {
+// The animation of a screen that is left.
+constexpr UIKit::Animation c_LeaveAnimation = 4;
+constexpr UIKit::Animation c_ModalAnimation = 3;
+} // namespace
+
+const char* MobileErrorMessageKey(VoravEzivazo::ConnectionError error)
+{
+    switch (error) {
+    case VoravEzivazo::ModemInitFailed:
+        return "LB_ICONNECT_ERROR_INITMODEM";
+    case VoravEzivazo::DialingFailed:
+    case VoravEzivazo::AuthenticationFailed:
+        return "LB_ICONNECT_ERROR_AUTHENT";
+    default:
+        return "LB_ICONNECT_ERROR_EXPLANATION";
+    }
+}
+
+} // namespace Wifi3GConnect
+
+namespace Wifi3G9Connect {
+
+void ErrorController::DisplayErrorMessage(VoravEzivazo::NetworkPtr network, VoravEzivazo::ConnectionError error)
+{
+    SetTitleText(Wifi3GConnect::Text("LB_ERROR"));
+    SetMessageText(Wifi3GConnect::Text(network ? "LB_ICONNECT_ERROR_WIFI_FAILED"
+                                               : Wifi3GConnect::MobileErrorMessageKey(error)));
+    UIKit::IDashboard* dashboard = Wifi3GConnect::Dashboard();
+    if (!dashboard)
+        return;
+    dashboard->ModalStateEnter();
+    dashboard->SlideToScreen(L"UICommonCtrls::ErrorScreen", Wifi3GConnect::c_ModalAnimation, this, nullptr);
+}
+
+void ErrorController::doFlush()
+{
+    if (UIKit::IDashboard* dashboard = Wifi3GConnect::Dashboard())
+        dashboard->ModalStateLeave();
+    SetReturnAnimation(Wifi3GConnect::c_LeaveAnimation);
+    UIKit::IDelegate::doFlush();
+}
+
+// Escape leaves the modal state as OK does, or the toolbar would stay
+// disabled.
+void ErrorController::doRollback()
+{
+    if (UIKit::IDashboard* dashboard = Wifi3GConnect::Dashboard())
+        dashboard->ModalStateLeave();
+    SetReturnAnimation(Wifi3GConnect::c_LeaveAnimation);
+    UIKit::IDelegate::doRollback();
+}
+
+} // namespace Wifi3G9Connect

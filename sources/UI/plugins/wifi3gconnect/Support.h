@@ -1,0 +1,47 @@
+// What the connect plug-in's classes share: texts of the pack in use, the
+// dashboard and whether it is closing, and the shared thread pool. Header
+// only; any thread unless a function says otherwise.
+#pragma once
+
+#include "UI/toolkit/appearance/Appearance.h"
+#include "UI/toolkit/controls/App.h"
+#include "UI/toolkit/controls/IDashboard.h"
+#include "toolkit/core/BackgroundOperation.h"
+#include "toolkit/core/Instance.h"
+#include "toolkit/core/TString.h"
+#include "toolkit/core/ThreadPool.h"
+
+namespace Wifi3GConnect {
+
+// The text of a string-table key in the culture in use; empty without an
+// appearance.
+inline TString<wchar_t> Text(const TString<char>& key)
+{
+    Toolkit::smart_ptr<UIKit::Appearance> appearance = Toolkit::Instance<UIKit::Appearance>();
+    return appearance ? appearance->GetStr(key) : TString<wchar_t>();
+}
+
+// Null until the dashboard exists.
+inline UIKit::IDashboard* Dashboard()
+{
+    return UIKit::App::m_pDashboard;
+}
+
+// False without a dashboard.
+inline bool IsClosing()
+{
+    UIKit::IDashboard* dashboard = Dashboard();
+    return dashboard != nullptr && dashboard->IsClosing();
+}
+
+// Queued first on the shared pool; false without a pool.
+inline bool QueueOnPool(const Toolkit::BackgroundOperationPtr& operation)
+{
+    Toolkit::smart_ptr<Toolkit::ThreadPool> pool = Toolkit::Instance<Toolkit::ThreadPool>();
+    if (!pool)
+        return false;
+    pool->AddOperation(operation, true);
+    return true;
+}
+
+} // namespace Wifi3GConnect

@@ -1,0 +1,41 @@
+// The appearance's cache of rendered skins: one ImageCtrl per picture name,
+// size and margins for the whole program, never pruned. GUI thread only.
+#include "UI/toolkit/appearance/Appearance.h"
+
+#include "toolkit/core/ILogger.h"
+
+#include <algorithm>
+#include <sstream>
+
+namespace UIKit {
+
+TString<wchar_t> Appearance::ImageCtrlKey(const ImageDescriptor& descriptor, const wxSize& size)
+{
+    std::wostringstream key;
+    key << descriptor.m_name.c_str() << L"[" << size.x << L"x" << size.y << L"," << descriptor.Left() << L"."
+        << descriptor.Top() << L"." << descriptor.Right() << L"." << descriptor.Bottom() << L"]";
+    return TString<wchar_t>(key.str());
+}
+
+ImageCtrlPtr Appearance::ImageCtrlWithIdentifier(ImageDescriptorPtr descriptor, const wxSize& size)
+{
+    if (descriptor.IsNull() || descriptor->m_name.empty())
+        return ImageCtrlPtr();
+    const TString<wchar_t> key = ImageCtrlKey(*descriptor, size);
+    std::map<TString<wchar_t>, ImageCtrlPtr>::const_iterator cached = m_mapImageCtrls.find(key);
+    if (cached != m_mapImageCtrls.end())
+        return cached->second;
+    std::map<TString<wchar_t>, wxImage>::const_iterator picture = m_mapGraphics.find(descriptor->m_name);
+    if (picture == m_mapGraphics.end()) {
+        KX_LOG_ERROR("Missing image with identifier : " << descriptor->m_name);
+        return ImageCtrlPtr();
+    }
+    // A negative margin (a written typo) keeps nothing unscaled.
+    const auto margin = [](int value) { return static_cast<unsigned int>(std::max(value, 0)); };
+    ImageCtrlPtr image(new ImageCtrl(picture->second, size, margin(descriptor->Top()), margin(descriptor->Left()),
+                                     margin(descriptor->Right()), margin(descriptor->Bottom())));
+    m_mapImageCtrls[key] = image;
+    return image;
+}
+
+} // namespace UIKit

@@ -1,0 +1,7 @@
+#include "pims/BaseKey.h"
+
+namespace Pims {
+
+BaseKey::~BaseKey() {}
+
+} // namespace Pims

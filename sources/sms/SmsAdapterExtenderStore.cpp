@@ -1,0 +1,473 @@
+// The decorator's store: the extended data of the messages in the
+// dictionary "SmsExt" of the device's preferences file (layout in
+// SmsAdapterExtender.h).
+#include "sms/SmsAdapterExtender.h"
+
+#include "db/Transaction.h"
+#include "toolkit/core/ILogger.h"
+
+#include <memory>
+#include <set>
+#include <string>
+
+namespace Messages {
+
+const TString<wchar_t> SmsAdapterExtender::c_strDefaultExtension(L".kxf");
+const TString<char> SmsAdapterExtender::c_strDictionaryName("SmsExt");
+const TString<char> SmsAdapterExtender::c_strDeviceMemoryDictionaryName("ME");
+const TString<char> SmsAdapterExtender::c_strSimMemoryDictionaryName("SM");
+const TString<char> SmsAdapterExtender::c_strNoMemoryDictionaryName("NM");
+const TString<char> SmsAdapterExtender::c_strDataDictionaryName("DT");
+const TString<char> SmsAdapterExtender::c_strDataEntryName("i");
+const TString<char> SmsAdapterExtender::c_strPduEntryName("p");
+const TString<char> SmsAdapterExtender::c_strDateEntryName("dt");
+const TString<char> SmsAdapterExtender::c_strStatusEntryName("st");
+const TString<char> SmsAdapterExtender::c_strTextEntryName("tx");
+const TString<char> SmsAdapterExtender::c_strRecipientEntryName("rc");
+const TString<char> SmsAdapterExtender::c_strMemoryEntryName("me");
+
+namespace {
+
+typedef SmsAdapterExtender::DictionaryPtr DictionaryPtr;
+
+TString<char> Key(unsigned int number)
+{
+    return TString<char>(std::to_string(number));
+}
+
+// The number of a new entry of `dictionary`: 1 when it has no key or its
+// smallest is above 1, else one more than the end of the run of
+// consecutive numbers starting at its smallest key (1, 2, 3, 5 give 4;
+// 0, 2 give 1). Never a number in use.
+unsigned int NewEntryNumber(const DictionaryPtr& dictionary)
+{
+    std::set<TString<char>> keys;
+    dictionary->GetAllKeys(keys);
+    std::set<unsigned int> numbers;
+    for (const TString<char>& key : keys)
+        numbers.insert(key.ToUint32());
+    if (numbers.empty() || *numbers.begin() > 1)
+        return 1;
+    unsigned int last = *numbers.begin();
+    for (std::set<unsigned int>::const_iterator it = ++numbers.begin(); it != numbers.end() && *it == last + 1; ++it)
+        last = *it;
+    return last + 1;
+}
+
+// The time stamp as stored: ISO text in UTC, empty without one.
+TString<char> IsoTime(const Toolkit::smart_ptr<Toolkit::DateTime>& stamp)
+{
+    TString<char> text;
+    if (stamp)
+        stamp->GetIsoString(text, true);
+    return text;
+}
+
+// A message's values, read at once under its lock.
+struct Values
+{
+    explicit Values(Sms& sms)
+    {
+        Toolkit::MutexLocker lock(sms);
+        time = IsoTime(sms.m_pTimeStamp);
+        hasTime = static_cast<bool>(sms.m_pTimeStamp);
+        status = sms.m_eStatus;
+        text = sms.m_strText;
+        recipient = sms.m_strRecipientNumber;
+        memory = sms.GetMemory();
+        parts = sms.GetAllPdu();
+        count = sms.GetPartCount();
+    }
+    TString<char> time;
+    bool hasTime;
+    PduStatus status;
+    TString<wchar_t> text;
+    TString<wchar_t> recipient;
+    SmsMemory memory;
+    PduSlots parts;
+    unsigned int count;
+};
+
+// Deletes the key when it is there: nothing to delete is no failure.
+bool DeleteIfPresent(const DictionaryPtr& dictionary, const TString<char>& key)
+{
+    return !dictionary->ContainsKey(key) || dictionary->Delete(key);
+}
+
+// The four sub-dictionaries of one file-level operation, opened (and made
+// when missing) in one transaction on the file's connection.
+class StoreFile
+{
+public:
+    StoreFile(const SmsAdapterExtender& owner, bool subDictionaries)
+    {
+        m_pTop = Preferences::Dictionary::Open(owner.GetFilePath(), SmsAdapterExtender::c_strDictionaryName, true);
+        if (!m_pTop)
+            return;
+        m_pBatch.reset(new DB::Transaction(m_pTop->GetDatabase()));
+        if (!subDictionaries)
+            return;
+        m_pDevice = m_pTop->Set(SmsAdapterExtender::c_strDeviceMemoryDictionaryName);
+        m_pSim = m_pTop->Set(SmsAdapterExtender::c_strSimMemoryDictionaryName + owner.GetImsi());
+        m_pNoMemory = m_pTop->Set(SmsAdapterExtender::c_strNoMemoryDictionaryName + owner.GetImsi());
+        m_pData = m_pTop->Set(SmsAdapterExtender::c_strDataDictionaryName);
+    }
+
+    bool IsOpened() const { return static_cast<bool>(m_pTop); }
+    bool HasSubDictionaries() const { return m_pDevice && m_pSim && m_pNoMemory && m_pData; }
+    // Writes what was done; false when the file did not take it.
+    bool Commit() { return !m_pBatch || !m_pBatch->IsValid() || m_pBatch->Commit(); }
+
+    DictionaryPtr Top() const { return m_pTop; }
+    DictionaryPtr Device() const { return m_pDevice; }
+    DictionaryPtr Sim() const { return m_pSim; }
+    DictionaryPtr NoMemory() const { return m_pNoMemory; }
+    DictionaryPtr Data() const { return m_pData; }
+    // The index dictionary of a message's memory; null for memory 0.
+    DictionaryPtr Memory(SmsMemory memory) const
+    {
+        if (memory == SimMemory)
+            return m_pSim;
+        if (memory == DeviceMemory)
+            return m_pDevice;
+        return DictionaryPtr();
+    }
+
+private:
+    DictionaryPtr m_pTop;
+    std::unique_ptr<DB::Transaction> m_pBatch;
+    DictionaryPtr m_pDevice;
+    DictionaryPtr m_pSim;
+    DictionaryPtr m_pNoMemory;
+    DictionaryPtr m_pData;
+};
+
+// How an operation words its failure to open the store: reading and saving
+// speak of access, updating and clearing of opening.
+enum class OpenWords
+{
+    Access,
+    Open
+};
+
+// True when the file and its sub-dictionaries are open; the failure is
+// logged in the words of `words`, as the error of `function`.
+bool Opened(const StoreFile& file, const TString<wchar_t>& path, OpenWords words, const char* function)
+{
+    if (!file.IsOpened()) {
+        if (words == OpenWords::Access)
+            KX_LOG_AS(::Toolkit::LogError, function,
+                      "Unable to access dictionary file '" << path << "' / '"
+                                                           << SmsAdapterExtender::c_strDictionaryName << "'");
+        else
+            KX_LOG_AS(::Toolkit::LogError, function, "Unable to open dictionary file : " << path);
+        return false;
+    }
+    if (!file.HasSubDictionaries()) {
+        if (words == OpenWords::Access)
+            KX_LOG_AS(::Toolkit::LogError, function, "Unable to access memory dictionaries '" << path << "'");
+        else
+            KX_LOG_AS(::Toolkit::LogError, function, "Unable to open sub dictionaries");
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool SmsAdapterExtender::GetExtendedData(Items& messages)
+{
+    StoreFile file(*this, true);
+    if (!Opened(file, m_strFilePath, OpenWords::Access, __func__))
+        return false;
+    bool saved = true;
+    // The memory-0 messages are appended behind the ones given.
+    const size_t given = messages.size();
+    for (size_t i = 0; i < given; ++i) {
+        const SmsPtr& sms = messages[i];
+        if (!sms)
+            continue;
+        DictionaryPtr memory = file.Memory(sms->GetMemory());
+        if (memory && !GetExtendedDataIndirect(memory, file.Data(), sms) &&
+            !SaveExtendedDataIndirect(memory, file.Data(), sms))
+            saved = false;
+    }
+    GetExtendedDataDirect(file.NoMemory(), messages);
+    return file.Commit() && saved;
+}
+
+bool SmsAdapterExtender::SaveExtendedData(const Items& messages)
+{
+    StoreFile file(*this, true);
+    if (!Opened(file, m_strFilePath, OpenWords::Access, __func__))
+        return false;
+    bool saved = true;
+    for (const SmsPtr& sms : messages) {
+        if (!sms)
+            continue;
+        DictionaryPtr memory = file.Memory(sms->GetMemory());
+        if (memory ? !SaveExtendedDataIndirect(memory, file.Data(), sms)
+                   : !SaveExtendedDataDirect(file.NoMemory(), sms))
+            saved = false;
+    }
+    return file.Commit() && saved;
+}
+
+bool SmsAdapterExtender::UpdateExtendedData(const UpdatePairs& pairs)
+{
+    StoreFile file(*this, true);
+    if (!Opened(file, m_strFilePath, OpenWords::Open, __func__))
+        return false;
+    bool updated = true;
+    for (const UpdatePairs::value_type& pair : pairs) {
+        if (!pair.first)
+            continue;
+        DictionaryPtr memory = file.Memory(pair.first->GetMemory());
+        if (!memory)
+            UpdateExtendedDataDirect(file.NoMemory(), pair.first, pair.second);
+        else if (!UpdateExtendedDataIndirect(memory, file.Data(), pair.first, pair.second))
+            updated = false;
+    }
+    return file.Commit() && updated;
+}
+
+bool SmsAdapterExtender::ClearExtendedData(const Items& messages)
+{
+    StoreFile file(*this, true);
+    if (!Opened(file, m_strFilePath, OpenWords::Open, __func__))
+        return false;
+    bool cleared = true;
+    for (const SmsPtr& sms : messages) {
+        if (!sms)
+            continue;
+        DictionaryPtr memory = file.Memory(sms->GetMemory());
+        if (!memory)
+            ClearExtendedDataDirect(file.NoMemory(), sms);
+        else if (!ClearExtendedDataIndirect(memory, file.Data(), sms))
+            cleared = false;
+    }
+    return file.Commit() && cleared;
+}
+
+// A sub-dictionary never made holds nothing to remove.
+bool SmsAdapterExtender::ClearAllExtendedData()
+{
+    StoreFile file(*this, false);
+    if (!file.IsOpened())
+        return false;
+    const DictionaryPtr top = file.Top();
+    const bool cleared = DeleteIfPresent(top, c_strDeviceMemoryDictionaryName) &&
+                         DeleteIfPresent(top, c_strSimMemoryDictionaryName + m_strImsi) &&
+                         DeleteIfPresent(top, c_strNoMemoryDictionaryName + m_strImsi) &&
+                         DeleteIfPresent(top, c_strDataDictionaryName);
+    return file.Commit() && cleared;
+}
+
+// The first part whose slot still holds the same PDU leads to the data
+// entry; text and numbers come from the modem, not from the record.
+bool SmsAdapterExtender::GetExtendedDataIndirect(DictionaryPtr memory, DictionaryPtr data, SmsPtr sms)
+{
+    if (!sms || !memory || !data)
+        return false;
+    const PduSlots parts = sms->GetAllPdu();
+    for (unsigned int i = 0; i < sms->GetPartCount(); ++i) {
+        const PduPtr& part = parts.get()[i];
+        if (!part)
+            continue;
+        DictionaryPtr slot = memory->Get(Key(part->m_uIndex));
+        TString<char> stored;
+        if (!slot || !slot->Get(c_strPduEntryName, stored))
+            continue;
+        const TString<char> hex = part->GetHex();
+        if (hex.empty() || stored != hex)
+            continue;
+        int number = 0;
+        if (!slot->Get(c_strDataEntryName, number))
+            continue;
+        DictionaryPtr entry = data->Get(Key(static_cast<unsigned int>(number)));
+        if (!entry)
+            continue;
+        TString<char> time;
+        Toolkit::DateTime parsed;
+        const bool timed = entry->Get(c_strDateEntryName, time) && parsed.ParseIsoString(time);
+        int status = 0;
+        entry->Get(c_strStatusEntryName, status);
+        Toolkit::MutexLocker lock(*sms);
+        if (sms->m_bRecorded)
+            return true;
+        if (timed)
+            sms->m_pTimeStamp = Toolkit::smart_ptr<Toolkit::DateTime>(new Toolkit::DateTime(parsed));
+        sms->m_eStatus = static_cast<PduStatus>(status);
+        sms->m_bRecorded = true;
+        return true;
+    }
+    return false;
+}
+
+// Index entries overwrite what an earlier message left at the same slot;
+// the data entry they pointed to stays until everything is cleared.
+bool SmsAdapterExtender::SaveExtendedDataIndirect(DictionaryPtr memory, DictionaryPtr data, SmsPtr sms)
+{
+    if (!sms || !memory || !data)
+        return false;
+    const Values values(*sms);
+    {
+        Toolkit::MutexLocker lock(*sms);
+        sms->m_bRecorded = true;
+    }
+    const unsigned int number = NewEntryNumber(data);
+    DictionaryPtr entry = data->Set(Key(number));
+    if (!entry) {
+        KX_LOG_WARNING("No record made for a message of memory " << values.memory);
+        return false;
+    }
+    bool written = entry->Set(c_strDateEntryName, values.time) &&
+                   entry->Set(c_strStatusEntryName, static_cast<int>(values.status)) &&
+                   entry->Set(c_strTextEntryName, values.text) && entry->Set(c_strRecipientEntryName, values.recipient);
+    for (unsigned int i = 0; i < values.count; ++i) {
+        const PduPtr& part = values.parts.get()[i];
+        if (!part)
+            continue;
+        DictionaryPtr slot = memory->Set(Key(part->m_uIndex));
+        const TString<char> hex = part->GetHex();
+        if (!slot || !slot->Set(c_strDataEntryName, static_cast<int>(number)) ||
+            (!hex.empty() && !slot->Set(c_strPduEntryName, hex))) {
+            KX_LOG_WARNING("Slot " << part->m_uIndex << " of memory " << values.memory << " not recorded");
+            written = false;
+        }
+    }
+    return written;
+}
+
+bool SmsAdapterExtender::UpdateExtendedDataIndirect(DictionaryPtr memory, DictionaryPtr data, SmsPtr oldSms,
+                                                    SmsPtr newSms)
+{
+    return ClearExtendedDataIndirect(memory, data, oldSms) && SaveExtendedDataIndirect(memory, data, newSms);
+}
+
+// A message that was never recorded has nothing to clear: that is success,
+// or deleting it would report its record as not updated.
+bool SmsAdapterExtender::ClearExtendedDataIndirect(DictionaryPtr memory, DictionaryPtr data, SmsPtr sms)
+{
+    if (!sms || !memory || !data)
+        return false;
+    const PduSlots parts = sms->GetAllPdu();
+    bool found = false;
+    int number = 0;
+    bool deleted = true;
+    for (unsigned int i = 0; i < sms->GetPartCount(); ++i) {
+        const PduPtr& part = parts.get()[i];
+        if (!part)
+            continue;
+        const TString<char> key = Key(part->m_uIndex);
+        DictionaryPtr slot = memory->Get(key);
+        if (!slot)
+            continue;
+        if (!found)
+            found = slot->Get(c_strDataEntryName, number);
+        if (!memory->Delete(key)) {
+            KX_LOG_WARNING("Slot " << part->m_uIndex << " record not deleted");
+            deleted = false;
+        }
+    }
+    if (found && !DeleteIfPresent(data, Key(static_cast<unsigned int>(number)))) {
+        KX_LOG_WARNING("Data entry " << number << " not deleted");
+        deleted = false;
+    }
+    return deleted;
+}
+
+void SmsAdapterExtender::GetExtendedDataDirect(DictionaryPtr noMemory, Items& messages)
+{
+    if (!noMemory)
+        return;
+    // Text order of the keys (10 before 2), as the store lists them.
+    std::set<TString<char>> keys;
+    noMemory->GetAllKeys(keys);
+    for (const TString<char>& key : keys) {
+        DictionaryPtr entry = noMemory->Get(key);
+        if (!entry)
+            continue;
+        TString<wchar_t> text, recipient;
+        int memory = 0;
+        if (!entry->Get(c_strTextEntryName, text) || !entry->Get(c_strRecipientEntryName, recipient) ||
+            !entry->Get(c_strMemoryEntryName, memory))
+            continue;
+        SmsPtr sms = Sms::Create(recipient, text, static_cast<SmsMemory>(memory), false,
+                                 Encoding::MessageClass::NoClass);
+        int status = 0;
+        TString<char> time;
+        Toolkit::DateTime parsed;
+        {
+            Toolkit::MutexLocker lock(*sms);
+            if (entry->Get(c_strStatusEntryName, status))
+                sms->m_eStatus = static_cast<PduStatus>(status);
+            if (entry->Get(c_strDateEntryName, time) && parsed.ParseIsoString(time))
+                sms->m_pTimeStamp = Toolkit::smart_ptr<Toolkit::DateTime>(new Toolkit::DateTime(parsed));
+        }
+        messages.push_back(sms);
+    }
+}
+
+bool SmsAdapterExtender::SaveExtendedDataDirect(DictionaryPtr noMemory, SmsPtr sms)
+{
+    if (!sms || !noMemory)
+        return false;
+    const Values values(*sms);
+    DictionaryPtr entry = noMemory->Set(Key(NewEntryNumber(noMemory)));
+    if (!entry) {
+        KX_LOG_WARNING("No record made for a message of memory " << values.memory);
+        return false;
+    }
+    const bool text = entry->Set(c_strTextEntryName, values.text);
+    const bool time = !values.hasTime || entry->Set(c_strDateEntryName, values.time);
+    const bool rest = entry->Set(c_strStatusEntryName, static_cast<int>(values.status)) &&
+                      entry->Set(c_strRecipientEntryName, values.recipient) &&
+                      entry->Set(c_strMemoryEntryName, static_cast<int>(values.memory));
+    return text && time && rest;
+}
+
+void SmsAdapterExtender::UpdateExtendedDataDirect(DictionaryPtr noMemory, SmsPtr oldSms, SmsPtr newSms)
+{
+    ClearExtendedDataDirect(noMemory, oldSms);
+    SaveExtendedDataDirect(noMemory, newSms);
+}
+
+// The entry of the same text and recipient, best with the same time and
+// status, else the same time, else the first in key order.
+void SmsAdapterExtender::ClearExtendedDataDirect(DictionaryPtr noMemory, SmsPtr sms)
+{
+    if (!sms || !noMemory)
+        return;
+    const Values values(*sms);
+    std::set<TString<char>> keys;
+    noMemory->GetAllKeys(keys);
+    TString<char> chosen;
+    bool chosenByTime = false;
+    for (const TString<char>& key : keys) {
+        DictionaryPtr entry = noMemory->Get(key);
+        TString<wchar_t> text, recipient;
+        if (!entry || !entry->Get(c_strTextEntryName, text) || !entry->Get(c_strRecipientEntryName, recipient) ||
+            text != values.text || recipient != values.recipient)
+            continue;
+        TString<char> time;
+        entry->Get(c_strDateEntryName, time);
+        int status = -1;
+        const bool sameStatus = entry->Get(c_strStatusEntryName, status) && status == static_cast<int>(values.status);
+        const bool sameTime = time == values.time;
+        if (sameTime && sameStatus) {
+            chosen = key;
+            break;
+        }
+        if (sameTime && !chosenByTime) {
+            chosen = key;
+            chosenByTime = true;
+        } else if (chosen.empty()) {
+            chosen = key;
+        }
+    }
+    if (!chosen.empty() && !noMemory->Delete(chosen))
+        KX_LOG_WARNING("Record " << chosen << " of memory 0 not deleted");
+}
+
+} // namespace Messages

@@ -1,0 +1,249 @@
+#include "sms/SmsAdapterLib/ATSmsClear.h"
+
+#include "toolkit/core/ILogger.h"
+
+namespace Messages {
+
+using Devices::ATCmdId;
+
+ATSmsClear::ATSmsClear(SmsDeviceAdapter& adapter, const Devices::Parameters& parameters,
+                       const std::vector<SmsPtr>& messages)
+    : ATSmsOperation(adapter, parameters), m_Messages(messages), m_uCount(0),
+      m_uTotal(static_cast<unsigned int>(messages.size()))
+{
+}
+
+void ATSmsClear::DeleteSms(const TString<char>& storage, const std::vector<SmsPtr>& list)
+{
+    ATCommandPtr select = Fetch(ATCmdId::SetSmsMemory);
+    select->SetParam(OperationStrings::c_strMemory, storage);
+    if (!Send(select)) {
+        m_eState = Data::ProgressFailed;
+        m_eResult = Data::DataCommandFailed;
+        SendProgressError(m_eResult, m_eState, SmsPtr());
+        return;
+    }
+    const Devices::DeviceSettings& device = m_Parameters.GetDeviceSettings();
+    PduMemory memory = NoMemory;
+    if (storage == device.m_strDeviceMem)
+        memory = DeviceMemory;
+    if (storage == device.m_strSimMem)
+        memory = SimMemory;
+    unsigned long long used = Number(select, OperationStrings::c_strUsed);
+    const unsigned long long max = Number(select, OperationStrings::c_strMax);
+    m_pCaps->SetMemoryCount(memory, used, max);
+    unsigned int handled = 0;
+    for (const SmsPtr& sms : list) {
+        if (m_eState == Data::ProgressCancelAsked)
+            return;
+        const PduSlots parts = sms->GetAllPdu();
+        const unsigned int expected = sms->GetPartCount();
+        unsigned int stored = 0;
+        unsigned int deleted = 0;
+        for (unsigned int i = 0; i < expected && m_eState != Data::ProgressCancelAsked; ++i) {
+            const PduPtr& part = parts.get()[i];
+            if (!part)
+                continue;
+            ++stored;
+            ATCommandPtr remove = Fetch(ATCmdId::DeletePdu);
+            remove->SetParam(OperationStrings::c_strId, TString<char>(part->m_uIndex));
+            if (Send(remove)) {
+                ++deleted;
+                if (used > 0)
+                    --used;
+                m_pCaps->SetMemoryCount(memory, used, max);
+                RemovePdu(part);
+            } else {
+                m_eState = Data::ProgressFailed;
+                m_eResult = Data::DataCommandFailed;
+                SendProgressError(m_eResult, m_eState, sms);
+            }
+        }
+        // A message is done only when none of its parts is left behind.
+        if (deleted == stored) {
+            ++m_uCount;
+            SendDataRemoved(sms);
+        }
+        ++handled;
+        Data::DataProgressionState state = Data::ProgressSucceeded;
+        if (m_eState == Data::ProgressCancelAsked)
+            state = m_eState;
+        SendProgress(0, static_cast<unsigned int>(list.size()), handled, state, sms);
+        if (state == Data::ProgressCancelAsked)
+            m_eState = state;
+    }
+}
+
+void ATSmsClear::DoOperation()
+{
+    SendProgressBegin();
+    if (!Fetch(ATCmdId::SetSmsMemory) || !Fetch(ATCmdId::DeletePdu)) {
+        m_eState = Data::ProgressFailed;
+        m_eResult = Data::DataNotConfigured;
+        SendProgressEnd(m_eState);
+        return;
+    }
+    std::vector<SmsPtr> sim, device;
+    for (const SmsPtr& sms : m_Messages) {
+        const SmsMemory memory = sms ? sms->GetMemory() : NoMemory;
+        if (memory == SimMemory)
+            sim.push_back(sms);
+        else if (memory == DeviceMemory)
+            device.push_back(sms);
+        else if (memory == NoMemory)
+            --m_uTotal;
+    }
+    if (!Open()) {
+        m_eState = Data::ProgressFailed;
+        m_eResult = Data::DataCommandFailed;
+        SendProgressEnd(m_eState);
+        return;
+    }
+    m_eState = Data::ProgressRunning;
+    if (SupportMemory(DeviceMemory) != 0 && !device.empty())
+        DeleteSms(StorageName(DeviceMemory), device);
+    if (m_eState != Data::ProgressCancelAsked && SupportMemory(SimMemory) != 0 && !sim.empty())
+        DeleteSms(StorageName(SimMemory), sim);
+    Close();
+    if (m_eState == Data::ProgressCancelAsked) {
+        m_eResult = Data::DataCancelled;
+    } else if (m_uCount == m_uTotal) {
+        m_eState = Data::ProgressSucceeded;
+        m_eResult = Data::DataOk;
+    } else {
+        m_eState = Data::ProgressFailed;
+        m_eResult = m_uCount == 0 ? Data::DataCommandFailed : Data::DataPartial;
+    }
+    SendProgressEnd(m_eState);
+}
+
+ATSmsClearAll::ATSmsClearAll(SmsDeviceAdapter& adapter, const Devices::Parameters& parameters)
+    : ATSmsOperation(adapter, parameters), m_uDeleted(0), m_uTotal(0)
+{
+}
+
+void ATSmsClearAll::DeleteAll(PduMemory memory, unsigned int used, unsigned int capacity)
+{
+    const unsigned long long first = FirstIndex(memory);
+    const unsigned long long last = first + capacity - 1;
+    if (used == 0 || capacity == 0 || m_eState == Data::ProgressCancelAsked)
+        return;
+    unsigned int left = used;
+    for (unsigned long long index = first; index <= last && left > 0; ++index) {
+        if (m_eState == Data::ProgressCancelAsked)
+            return;
+        ATCommandPtr remove = Fetch(ATCmdId::DeletePdu);
+        remove->SetParam(OperationStrings::c_strId, TString<char>(index));
+        if (Send(remove)) {
+            ++m_uDeleted;
+            --left;
+            Forget(memory, static_cast<unsigned int>(index));
+        }
+    }
+}
+
+void ATSmsClearAll::Forget(PduMemory memory, unsigned int index)
+{
+    SmsPtr sms = RemovePdu(Pdu::Create(memory, index, TString<char>(), AllStatuses));
+    if (!sms)
+        return;
+    if (sms->GetPartCount() <= 1) {
+        SendDataRemoved(sms);
+        return;
+    }
+    // Told once its last part is gone too.
+    for (const SmsPtr& known : m_Shrinking)
+        if (known == sms)
+            return;
+    m_Shrinking.push_back(sms);
+}
+
+void ATSmsClearAll::ReportEmptied()
+{
+    for (const SmsPtr& sms : m_Shrinking) {
+        int left = 0;
+        {
+            Toolkit::MutexLocker lock(*sms);
+            left = sms->GetReceivedPartCount();
+        }
+        if (left == 0)
+            SendDataRemoved(sms);
+    }
+    m_Shrinking.clear();
+}
+
+void ATSmsClearAll::EndFailed()
+{
+    m_eState = Data::ProgressFailed;
+    m_eResult = Data::DataCommandFailed;
+    SendProgressEnd(m_eState);
+    Close();
+}
+
+void ATSmsClearAll::DoOperation()
+{
+    SendProgressBegin();
+    ATCommandPtr selectDevice = Fetch(ATCmdId::SetSmsMemory);
+    ATCommandPtr selectSim = Fetch(ATCmdId::SetSmsMemory);
+    if (!selectDevice || !Fetch(ATCmdId::DeletePdu)) {
+        m_eState = Data::ProgressFailed;
+        m_eResult = Data::DataNotConfigured;
+        SendProgressEnd(m_eState);
+        return;
+    }
+    if (!Open()) {
+        m_eState = Data::ProgressFailed;
+        m_eResult = Data::DataCommandFailed;
+        SendProgressEnd(m_eState);
+        return;
+    }
+    m_eState = Data::ProgressRunning;
+    const unsigned int deviceCapacity = Bounded(SupportMemory(DeviceMemory), DeviceMemory, "capacity");
+    const unsigned int simCapacity = Bounded(SupportMemory(SimMemory), SimMemory, "capacity");
+    unsigned int deviceUsed = 0;
+    if (deviceCapacity != 0) {
+        selectDevice->SetParam(OperationStrings::c_strMemory, StorageName(DeviceMemory));
+        if (Send(selectDevice)) {
+            deviceUsed = Bounded(Number(selectDevice, OperationStrings::c_strUsed), DeviceMemory, "used");
+            m_uTotal += deviceUsed;
+        }
+    }
+    bool simSelected = false;
+    if (simCapacity != 0) {
+        selectSim->SetParam(OperationStrings::c_strMemory, StorageName(SimMemory));
+        if (!Send(selectSim)) {
+            ReportEmptied();
+            return EndFailed();
+        }
+        simSelected = true;
+        const unsigned int used = Bounded(Number(selectSim, OperationStrings::c_strUsed), SimMemory, "used");
+        m_uTotal += used;
+        DeleteAll(SimMemory, used, simCapacity);
+    }
+    if (deviceCapacity != 0 && m_eState != Data::ProgressCancelAsked && m_uDeleted < m_uTotal && deviceUsed != 0) {
+        if (simSelected) {
+            ATCommandPtr again = Fetch(ATCmdId::SetSmsMemory);
+            again->SetParam(OperationStrings::c_strMemory, StorageName(DeviceMemory));
+            if (!Send(again)) {
+                ReportEmptied();
+                return EndFailed();
+            }
+            deviceUsed = Bounded(Number(again, OperationStrings::c_strUsed), DeviceMemory, "used");
+        }
+        DeleteAll(DeviceMemory, deviceUsed, deviceCapacity);
+    }
+    Close();
+    ReportEmptied();
+    if (m_eState == Data::ProgressCancelAsked) {
+        m_eResult = Data::DataCancelled;
+    } else if (m_uDeleted == m_uTotal) {
+        m_eState = Data::ProgressSucceeded;
+        m_eResult = Data::DataOk;
+    } else {
+        m_eState = Data::ProgressFailed;
+        m_eResult = Data::DataPartial;
+    }
+    SendProgressEnd(m_eState);
+}
+
+} // namespace Messages

@@ -1,0 +1,463 @@
+#include "webclient/HttpGet.h"
+
+#include "webclient/HttpGetFile.h"
+#include "webclient/KeyValueText.h"
+#include "webclient/ServerNames.h"
+#include "webclient/Url.h"
+
+#include "toolkit/core/Guarded.h"
+#include "toolkit/core/ILogger.h"
+#include "toolkit/core/UTF8.h"
+#include "toolkit/data/Version.h"
+#include "toolkit/system/PrivateFolder.h"
+
+#include <cstdlib>
+#include <unistd.h>
+
+namespace WebClient {
+
+Toolkit::smart_ptr<HttpGet, Toolkit::smart_ptr_policy>* HttpGet::s_pInstance = nullptr;
+
+namespace {
+
+bool ParseCount(const TString<wchar_t>& text, unsigned long long& value)
+{
+    if (text.empty() || text.size() > 20)
+        return false;
+    unsigned long long v = 0;
+    for (wchar_t c : text) {
+        if (c < L'0' || c > L'9')
+            return false;
+        const unsigned long long next = v * 10 + static_cast<unsigned long long>(c - L'0');
+        if (next / 10 != v)
+            return false;
+        v = next;
+    }
+    value = v;
+    return true;
+}
+
+TString<wchar_t> Value(const KeyValueMap& pairs, const wchar_t* key)
+{
+    auto it = pairs.find(key);
+    return it == pairs.end() ? TString<wchar_t>() : it->second;
+}
+
+} // namespace
+
+// The download client's reports, handed to the engine; cleared before the
+// engine goes, after the client's thread has ended.
+class HttpGet::Relay : public HttpGetFileEvent
+{
+public:
+    explicit Relay(HttpGet* owner) : m_pOwner(owner) {}
+    void OnDownloadProgress(DownloadInfosPtr infos) override
+    {
+        if (m_pOwner && infos)
+            m_pOwner->OnTransfer(*infos);
+    }
+    HttpGet* m_pOwner;
+};
+
+HttpGet::HttpGet()
+    : m_ListenerLock(false), m_bResume(true), m_bCompareVersion(true), m_bInitialised(false), m_bResumeNext(false),
+      m_bDiscardOnStop(false), m_uDescriptorId(0), m_eDescriptorStep(StepNone), m_uPackageId(0), m_u64Reported(0),
+      m_eStep(StepNone), m_bUpdateAvailable(false), m_bDownloadAborted(false), m_bRemovalFailed(false),
+      m_bRunning(false), m_u64Downloaded(0)
+{
+}
+
+HttpGet::~HttpGet()
+{
+    Release();
+}
+
+bool HttpGet::Init(const TString<wchar_t>& baseUrl, const TString<wchar_t>& script, const TString<wchar_t>& folder,
+                   const TString<wchar_t>& lastVersion, bool resume)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_strBaseUrl = baseUrl;
+        m_strScript = script;
+        m_strFolder = folder;
+        m_strLastVersion = lastVersion;
+        m_bResume = resume;
+        m_bInitialised = false;
+    }
+    if (!IsUsableUpdateUrl(baseUrl)) {
+        KX_LOG_ERROR("HttpGet::Init(): no usable https update address [" << Url::ForLog(Toolkit::UTF8::ToUTF8(baseUrl))
+                                                                          << "]");
+        return false;
+    }
+    if (!IsSafeServerName(script)) {
+        KX_LOG_ERROR("HttpGet::Init(): refused descriptor name [" << script << "]");
+        return false;
+    }
+    if (!Toolkit::PrivateFolder::Create(folder))
+        return false;
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    if (!m_pClient) {
+        m_pClient.reset(new HttpGetFile);
+        m_pRelay = Toolkit::smart_ptr<Relay, Toolkit::smart_ptr_policy>(new Relay(this));
+        m_pClient->AddListener(HttpGetFileEventPtr(m_pRelay));
+    }
+    m_bInitialised = true;
+    return true;
+}
+
+void HttpGet::CheckVersion(bool compare)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_bCompareVersion = compare;
+}
+
+void HttpGet::ChangeUrl(const TString<wchar_t>& baseUrl)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    if (!IsUsableUpdateUrl(baseUrl)) {
+        KX_LOG_ERROR("HttpGet::ChangeUrl(): no usable https update address: the address stays");
+        return;
+    }
+    m_strBaseUrl = baseUrl;
+    // Nothing of the other server's update stays, a stopped download
+    // neither.
+    m_Found = Found();
+    m_bUpdateAvailable = false;
+    m_bDownloadAborted = false;
+}
+
+void HttpGet::Report(LiveUpdateStep step, LiveUpdateStatus status)
+{
+    bool cancel = false;
+    ForEachListener([&](const ListenerPtr& listener) {
+        Toolkit::Guarded("HttpGet listener", [&] { listener->OnDownloadProgress(step, status, cancel); });
+    });
+}
+
+void HttpGet::SetStep(LiveUpdateStep step)
+{
+    bool initialised = false;
+    bool found = false;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        initialised = m_bInitialised && m_pClient;
+        found = !m_Found.name.empty();
+    }
+    if (!initialised) {
+        Report(step, StatusConfigError);
+        return;
+    }
+    switch (step) {
+    case StepCheck:
+    case StepAutoCheck:
+        if (m_bRunning) {
+            Report(step, StatusBusy);
+            return;
+        }
+        m_eStep = step;
+        StartCheck(step);
+        return;
+    case StepStart:
+    case StepResume:
+        if (m_bRunning) {
+            Report(step, StatusBusy);
+            return;
+        }
+        m_eStep = step;
+        m_bDownloadAborted = false;
+        {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            m_bResumeNext = step == StepResume && m_bResume;
+        }
+        if (found)
+            Report(step, StatusOk);
+        else
+            StartCheck(step);
+        return;
+    case StepDownload:
+        m_eStep = step;
+        StartTransfer();
+        return;
+    default:
+        m_eStep = step;
+        return;
+    }
+}
+
+void HttpGet::StartCheck(LiveUpdateStep step)
+{
+    unsigned int id = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_eDescriptorStep = step;
+        if (m_pClient)
+            id = m_pClient->DownloadDescription(m_strBaseUrl, m_strFolder, m_strScript);
+        m_uDescriptorId = id;
+    }
+    if (id == 0)
+        Report(step, StatusConfigError);
+}
+
+TString<wchar_t> HttpGet::PackagePath(const Found& found) const
+{
+    TString<wchar_t> path = m_strFolder;
+    if (path.empty() || path[path.size() - 1] != L'/')
+        path += L"/";
+    return path + LocalNameOf(found.name);
+}
+
+LiveUpdateStatus HttpGet::ReadDescriptor(const TString<wchar_t>& path, Found& found)
+{
+    KeyValueMap pairs;
+    const bool read = ReadKeyValueFile(path, pairs);
+    unlink(Toolkit::UTF8::ToUTF8(path).c_str());
+    if (!read) {
+        KX_LOG_ERROR("HttpGet: the update descriptor could not be read");
+        return StatusUnreadable;
+    }
+    found.version = Value(pairs, L"version");
+    found.name = Value(pairs, L"name");
+    found.check.sha256 = Value(pairs, L"sha256");
+    const bool counts =
+        ParseCount(Value(pairs, L"size"), found.check.size) && ParseCount(Value(pairs, L"crc"), found.check.crc);
+    if (found.version.empty() || !counts || found.check.size == 0 || found.check.crc > 0xffffffffull) {
+        KX_LOG_ERROR("HttpGet: the update descriptor lacks a version, a size or a CRC");
+        return StatusUnreadable;
+    }
+    if (!IsSafeServerName(found.name)) {
+        KX_LOG_ERROR("HttpGet: refused package name [" << found.name << "]");
+        return StatusRefused;
+    }
+    if (!IsSha256Text(found.check.sha256)) {
+        KX_LOG_ERROR("HttpGet: refused package [" << found.name << "] without its sha256");
+        return StatusRefused;
+    }
+    return StatusOk;
+}
+
+void HttpGet::OnDescriptor(LiveUpdateStep step, const DownloadInfos& infos, const TString<wchar_t>& path)
+{
+    if (infos.m_nState == DownloadInfos::c_nStateAborted)
+        return;
+    if (infos.m_nState != DownloadInfos::c_nStateCompleted) {
+        Report(step, DownloadInfos::IsConnectionError(infos.m_nErrorCode) ? StatusNoServer : StatusUnreadable);
+        return;
+    }
+    Found found;
+    LiveUpdateStatus status = ReadDescriptor(path, found);
+    bool compare = true;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        compare = m_bCompareVersion;
+    }
+    if (status == StatusOk && compare && Toolkit::Version::GetCurrent().CompareVersion(found.version) >= 0) {
+        KX_LOG_INFO("HttpGet: version " << found.version << " is not newer");
+        status = StatusUpToDate;
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        if (status == StatusOk) {
+            const TString<wchar_t> local = PackagePath(found);
+            unsigned long long here = Toolkit::PrivateFolder::FileSize(local + L".part");
+            if (here == 0)
+                here = Toolkit::PrivateFolder::FileSize(local);
+            // A part of another version is not continued.
+            if (!m_strLastVersion.empty() && m_strLastVersion != found.version)
+                here = 0;
+            m_u64Downloaded = here < found.check.size ? here : found.check.size;
+            m_Found = found;
+        } else {
+            m_Found = Found();
+            m_u64Downloaded = 0;
+        }
+        m_bUpdateAvailable = status == StatusOk;
+    }
+    Report(step, status);
+}
+
+void HttpGet::StartTransfer()
+{
+    unsigned int id = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        if (m_Found.name.empty() || !m_pClient) {
+            KX_LOG_ERROR("HttpGet: no update to download");
+        } else {
+            const bool resume = m_bResumeNext;
+            if (!resume)
+                m_u64Downloaded = 0;
+            m_bDiscardOnStop = false;
+            m_strLastVersion = m_Found.version;
+            m_bRunning = true;
+            id = m_pClient->DownloadUpdate(m_strBaseUrl, m_strFolder, m_Found.name, resume, m_Found.check);
+            m_uPackageId = id;
+            if (id == 0)
+                m_bRunning = false;
+        }
+    }
+    if (id == 0)
+        Report(StepDownload, StatusFailed);
+}
+
+void HttpGet::OnTransfer(const DownloadInfos& infos)
+{
+    LiveUpdateStep descriptorStep = StepNone;
+    bool package = false;
+    bool discard = false;
+    TString<wchar_t> local;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        if (infos.m_uTransferId != 0 && infos.m_uTransferId == m_uDescriptorId) {
+            if (infos.m_nState == DownloadInfos::c_nStateDownloading)
+                return;
+            m_uDescriptorId = 0;
+            descriptorStep = m_eDescriptorStep;
+            local = m_strFolder;
+            if (local.empty() || local[local.size() - 1] != L'/')
+                local += L"/";
+            local += LocalNameOf(m_strScript);
+        } else if (infos.m_uTransferId != 0 && infos.m_uTransferId == m_uPackageId) {
+            m_u64Downloaded = infos.m_u64Received;
+            if (infos.m_nState == DownloadInfos::c_nStateDownloading)
+                return;
+            m_uPackageId = 0;
+            m_bRunning = false;
+            package = true;
+            discard = m_bDiscardOnStop;
+            local = PackagePath(m_Found);
+        } else {
+            return;
+        }
+    }
+    if (descriptorStep != StepNone) {
+        OnDescriptor(descriptorStep, infos, local);
+        return;
+    }
+    if (!package)
+        return;
+    switch (infos.m_nState) {
+    case DownloadInfos::c_nStateCompleted:
+        Report(StepDownload, StatusOk);
+        return;
+    case DownloadInfos::c_nStateAborted:
+        if (discard) {
+            unlink(Toolkit::UTF8::ToUTF8(local + L".part").c_str());
+            m_u64Downloaded = 0;
+        }
+        Report(StepDownload, StatusStopped);
+        return;
+    default:
+        if (DownloadInfos::IsConnectionError(infos.m_nErrorCode)) {
+            Report(StepDownload, StatusNoServer);
+        } else {
+            m_u64Downloaded = 0;
+            Report(StepDownload, StatusFailed);
+        }
+        return;
+    }
+}
+
+void HttpGet::OnDownload()
+{
+    if (!m_bRunning || m_eStep != StepDownload)
+        return;
+    const unsigned long long now = m_u64Downloaded;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        if (now == m_u64Reported)
+            return;
+        m_u64Reported = now;
+    }
+    Report(StepDownload, StatusProgress);
+}
+
+bool HttpGet::IsDownloadRunning()
+{
+    return m_bRunning;
+}
+
+void HttpGet::StopDownload(bool abandon, bool byUser)
+{
+    KX_LOG_INFO("HttpGet::StopDownload(" << abandon << ", " << byUser << ")");
+    HttpGetFile* client = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        if (!m_bRunning) {
+            if (abandon && !m_Found.name.empty()) {
+                unlink(Toolkit::UTF8::ToUTF8(PackagePath(m_Found) + L".part").c_str());
+                m_u64Downloaded = 0;
+            }
+            return;
+        }
+        m_bDownloadAborted = true;
+        m_bDiscardOnStop = abandon;
+        client = m_pClient.get();
+    }
+    // Outside the lock: the client reports a queued transfer's end on
+    // this thread, and that report takes it.
+    if (client)
+        client->PauseDownload();
+}
+
+void HttpGet::ResetDownload()
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_bDownloadAborted = false;
+    m_u64Reported = 0;
+}
+
+void HttpGet::ResetVersionNumber()
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Found.version.clear();
+}
+
+void HttpGet::GetStats(unsigned long long& size, unsigned long long& downloaded, unsigned long long& spare)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    size = m_Found.check.size;
+    downloaded = m_u64Downloaded;
+    spare = 0;
+}
+
+void HttpGet::GetUpdateFileName(TString<wchar_t>& name)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    name = m_Found.name.empty() ? TString<wchar_t>() : LocalNameOf(m_Found.name);
+}
+
+void HttpGet::GetFullPathUpdateFile(TString<wchar_t>& path)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    path = m_Found.name.empty() ? TString<wchar_t>() : PackagePath(m_Found);
+}
+
+TString<wchar_t> HttpGet::GetUpdateSha256()
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_Found.check.sha256;
+}
+
+TString<wchar_t> HttpGet::GetVersion()
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_Found.version;
+}
+
+void HttpGet::Release()
+{
+    std::unique_ptr<HttpGetFile> client;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        client.swap(m_pClient);
+        m_bInitialised = false;
+    }
+    if (client)
+        client->ReleaseClient();
+    client.reset();
+    if (m_pRelay)
+        m_pRelay->m_pOwner = nullptr;
+    m_bRunning = false;
+}
+
+} // namespace WebClient

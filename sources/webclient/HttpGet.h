@@ -1,0 +1,156 @@
+// HttpGet: the update engine of the software-only live update: one
+// application package described by a text descriptor ("update.txt", see
+// KeyValueText.h) at a base address. A step asks for something (a check, a
+// start, a resume, the download) and its result comes back to the
+// listeners as (step, status). Every transfer runs on the download
+// client's transfer thread (HttpGetFile: https only, private folder, name
+// rule, bounds, size, CRC-32 and SHA-256); a descriptor without a
+// "sha256" is refused.
+//
+// Threads: operations from any thread (the live update plug-in calls them
+// on the GUI thread). Listeners are called on the transfer thread for the
+// results of transfers, and on the calling thread for the progress
+// reports of OnDownload; never while the engine's own lock is held. A
+// listener that must act on the GUI thread posts there.
+//
+// One object per process, held in s_pInstance (the plug-in's controller
+// makes and drops it); Release ends its transfers and thread.
+#pragma once
+
+#include "toolkit/core/EventNotifier.h"
+#include "toolkit/core/Export.h"
+#include "toolkit/core/SmartPtr.h"
+#include "toolkit/core/TString.h"
+#include "webclient/FileTransfer.h"
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+
+namespace WebClient {
+
+class HttpGetFile;
+
+enum LiveUpdateStep : int
+{
+    StepNone = 0,
+    StepInit = 1,
+    StepCheck = 2,      // a version check asked by the user
+    StepStart = 3,      // start downloading the found update
+    StepResume = 4,     // resume a paused download
+    StepAutoCheck = 5,  // a version check asked by the automatic check
+    StepDownload = 6    // the download runs
+};
+
+enum LiveUpdateStatus : int
+{
+    StatusOk = 0,            // an update found; a start or resume may go on; a download complete
+    StatusUnreadable = 1,    // the descriptor could not be read
+    StatusConfigError = 2,   // the engine is not usable (no https address)
+    StatusUpToDate = 3,      // the server's version is not newer
+    StatusNoServer = 4,      // the server could not be reached, or the transfer broke off
+    StatusStopped = 5,       // the download was paused or cancelled
+    StatusRefused = 6,       // the descriptor or its package was refused (name, digest missing)
+    StatusProgress = 7,      // bytes arrived
+    StatusFailed = 8,        // the package failed its checks (it is deleted)
+    StatusBusy = 9           // a download runs already: nothing started
+};
+
+class LiveUpdateEvent
+{
+public:
+    virtual ~LiveUpdateEvent() {}
+    virtual void OnDownloadProgress(LiveUpdateStep, LiveUpdateStatus, bool& /*cancel*/) {}
+};
+
+typedef Toolkit::smart_ptr<LiveUpdateEvent, Toolkit::smart_ptr_policy> LiveUpdateEventPtr;
+
+class KX_EXPORT HttpGet : public Toolkit::EventNotifier<LiveUpdateEvent>
+{
+public:
+    HttpGet();
+    ~HttpGet() override;
+
+    // `baseUrl` the folder of the descriptor `script` on the server,
+    // `folder` the private folder of the downloads, `lastVersion` the
+    // version whose download was last started. False (logged) when the
+    // address is not a usable https one or the folder cannot be made.
+    bool Init(const TString<wchar_t>& baseUrl, const TString<wchar_t>& script, const TString<wchar_t>& folder,
+              const TString<wchar_t>& lastVersion, bool resume);
+    // With false any version on the server is offered.
+    void CheckVersion(bool compare);
+    void ChangeUrl(const TString<wchar_t>& baseUrl);
+    void SetStep(LiveUpdateStep step);
+    // Reports the bytes that arrived since the last report (step 6, 7).
+    void OnDownload();
+    bool IsDownloadRunning();
+    // Ends the running download; with `abandon` its part file goes too.
+    void StopDownload(bool abandon, bool byUser);
+    void ResetDownload();
+    void ResetVersionNumber();
+    // The package's size, the bytes of it here (a part file included), 0.
+    void GetStats(unsigned long long& size, unsigned long long& downloaded, unsigned long long& spare);
+    void GetUpdateFileName(TString<wchar_t>& name);
+    void GetFullPathUpdateFile(TString<wchar_t>& path);
+    // The package's SHA-256 as the descriptor gave it.
+    TString<wchar_t> GetUpdateSha256();
+    TString<wchar_t> GetVersion();
+    LiveUpdateStep GetCurrentStep() const { return m_eStep; }
+    bool IsUpdateAvailable() const { return m_bUpdateAvailable; }
+    bool IsDownloadAborted() const { return m_bDownloadAborted; }
+    void SetRemovalFailed(bool failed) { m_bRemovalFailed = failed; }
+    bool IsRemovalFailed() const { return m_bRemovalFailed; }
+    void Release();
+
+    // The lock the controller takes while it adds or removes itself.
+    Toolkit::Mutex& ListenerLock() { return m_ListenerLock; }
+
+    static Toolkit::smart_ptr<HttpGet, Toolkit::smart_ptr_policy>* s_pInstance;
+
+    HttpGet(const HttpGet&) = delete;
+    HttpGet& operator=(const HttpGet&) = delete;
+
+private:
+    class Relay;
+    struct Found
+    {
+        TString<wchar_t> version;
+        TString<wchar_t> name;
+        PackageCheck check;
+    };
+
+    void Report(LiveUpdateStep step, LiveUpdateStatus status);
+    void StartCheck(LiveUpdateStep step);
+    void StartTransfer();
+    void OnTransfer(const DownloadInfos& infos);
+    void OnDescriptor(LiveUpdateStep step, const DownloadInfos& infos, const TString<wchar_t>& path);
+    LiveUpdateStatus ReadDescriptor(const TString<wchar_t>& path, Found& found);
+    TString<wchar_t> PackagePath(const Found& found) const;
+
+    Toolkit::Mutex m_ListenerLock;
+    std::mutex m_Mutex; // guards everything below but the atomics
+    TString<wchar_t> m_strBaseUrl;
+    TString<wchar_t> m_strScript;
+    TString<wchar_t> m_strFolder;
+    TString<wchar_t> m_strLastVersion;
+    bool m_bResume;
+    bool m_bCompareVersion;
+    bool m_bInitialised;
+    bool m_bResumeNext;
+    bool m_bDiscardOnStop;
+    Found m_Found;
+    unsigned int m_uDescriptorId;
+    LiveUpdateStep m_eDescriptorStep;
+    unsigned int m_uPackageId;
+    unsigned long long m_u64Reported;
+    std::atomic<LiveUpdateStep> m_eStep;
+    std::atomic<bool> m_bUpdateAvailable;
+    std::atomic<bool> m_bDownloadAborted;
+    std::atomic<bool> m_bRemovalFailed;
+    std::atomic<bool> m_bRunning;
+    std::atomic<unsigned long long> m_u64Downloaded;
+    std::unique_ptr<HttpGetFile> m_pClient;
+    Toolkit::smart_ptr<Relay, Toolkit::smart_ptr_policy> m_pRelay;
+};
+
+} // namespace WebClient

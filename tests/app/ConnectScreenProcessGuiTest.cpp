@@ -1,0 +1,129 @@
+// The connect plug-in in the staged program, as a user meets it: the
+// toolbar's connect button drawn disabled without a modem or network; a
+// scripted modem plugged through the real discovery path enables it, and
+// a click brings the connect screen with the modem network's bars by
+// +CSQ and the green Connect button, the toolbar button drawn pushed.
+// Checked on the screen's pixels. And scripts/run --scripted-modem's
+// launcher: Connect there dials the modem through the fake pppd bound over
+// /usr/sbin/pppd, ppp0 comes up in its network namespace, and the
+// connection is shown.
+#include "app/ModemProgramFixture.h"
+
+#include <algorithm>
+#include <map>
+
+namespace kxtest {
+namespace {
+
+// The sample pack's colours (data/packs/make-sample-graphics.py).
+const wxColour c_ToolbarEnabled(70, 70, 140);
+const wxColour c_ToolbarPressed(40, 40, 100);
+const wxColour c_ToolbarDisabled(70, 70, 70);
+const wxColour c_ConnectGreen(40, 170, 60);
+const wxColour c_SignalFrame4(240, 240, 0);
+const wxColour c_DisconnectOver(170, 30, 30);
+const wxColour c_ConnectOver(60, 200, 80);
+// The toolbar button's connected overlay: a bright corner mark.
+const wxColour c_ConnectedMark(0, 255, 0);
+// The main screen's mobile panel (dashboard coordinates): Connect at
+// (294,76), the bars at (364,58).
+const wxPoint c_ConnectButton(297, 79);
+const wxPoint c_MobileSignal(366, 60);
+
+// Whether a process below `root` runs `program` (its command line names
+// it: the fake pppd is a script run by its interpreter).
+bool RunsBelow(pid_t root, const std::string& program)
+{
+    std::map<pid_t, pid_t> parents = ProcessParents();
+    for (const auto& p : parents) {
+        std::string command = ReadFile("/proc/" + std::to_string(p.first) + "/cmdline");
+        std::replace(command.begin(), command.end(), '\0', ' ');
+        if (command.find(program) == std::string::npos)
+            continue;
+        for (pid_t up = p.first; up > 1 && parents.count(up); up = parents[up])
+            if (up == root)
+                return true;
+    }
+    return false;
+}
+
+class ConnectScreenProcessGuiTest : public ModemProgramGuiTest
+{
+};
+
+TEST_F(ConnectScreenProcessGuiTest, PluggedModemEnablesTheButtonAndItsScreenShowsTheModem)
+{
+    GuiSession::Get().ShareDisplay();
+    if (!InsideNamespace())
+        return;
+    Sandbox box("cdc-acm-modem");
+    ScriptedModem modem;
+    modem.WithState([](ModemState& st) {
+        st.rssi = 31;
+        st.cregStatus = 1;
+        st.cgregStatus = 1;
+    });
+
+    ProgramProcess program(m_Runtime.Path());
+    ASSERT_TRUE(StartShown(program));
+    ASSERT_TRUE(program.WaitForLog("Device discovery started.")) << program.Log();
+    EXPECT_NE(wxPoint(-1, -1), FindInToolbar(c_ToolbarDisabled)) << "no modem, no network: disabled";
+
+    box.SetDevNumber("ttyACM0", modem.Path());
+    Sandbox::Plug("ttyACM0", modem.Path());
+    const wxPoint button = FindInToolbar(c_ToolbarEnabled);
+    ASSERT_NE(wxPoint(-1, -1), button) << program.Log();
+
+    ASSERT_TRUE(ClickUntil(button, [&] { return Shows(c_ConnectButton, c_ConnectGreen); })) << program.Log();
+    EXPECT_TRUE(HasText(c_ScreenTitle)) << "the mobile panel's title";
+    EXPECT_TRUE(Shows(c_MobileSignal, c_SignalFrame4)) << program.Log();
+    EXPECT_TRUE(Shows(button, c_ToolbarPressed));
+    EXPECT_EQ(0, program.Terminate());
+}
+
+TEST_F(ConnectScreenProcessGuiTest, TheScriptedModemLauncherConnects)
+{
+    GuiSession::Get().ShareDisplay();
+    ProgramProcess program(m_Runtime.Path());
+    program.RunThrough(KX_SANDBOX_RUN);
+    ASSERT_TRUE(StartShown(program)) << program.Output();
+    if (!program.WaitForLog("Device found: KXTEST KX-100", std::chrono::milliseconds(30000))) {
+        if (program.Output().find("no private mount namespace here") != std::string::npos)
+            GTEST_SKIP() << program.Output();
+        FAIL() << program.Output() << "\nlog:\n" << program.Log();
+    }
+    if (program.Output().find("Connect will not connect") != std::string::npos ||
+        program.Output().find("ppp0 will not come up") != std::string::npos)
+        GTEST_SKIP() << "no pppd to stand in for, or no network namespace: " << program.Output();
+    const wxPoint button = FindInToolbar(c_ToolbarEnabled);
+    ASSERT_NE(wxPoint(-1, -1), button) << program.Log();
+    ASSERT_TRUE(ClickUntil(button, [&] { return Shows(c_ConnectButton, c_ConnectGreen); })) << program.Log();
+
+    // One click: a second one would land on Disconnect.
+    ASSERT_TRUE(ClickAt(c_ConnectButton));
+    ASSERT_TRUE(Leaves(c_ConnectButton, c_ConnectGreen)) << program.Log();
+    // Status connected: pppd ran the real chat against the modem and ppp0
+    // got its address.
+    const wxPoint mark = FindInToolbar(c_ConnectedMark, std::chrono::milliseconds(60000));
+    ASSERT_NE(wxPoint(-1, -1), mark) << program.Output() << "\nlog:\n" << program.Log();
+    EXPECT_TRUE(Shows(c_ConnectButton, c_DisconnectOver)) << "Disconnect under the pointer";
+    EXPECT_TRUE(RunsBelow(program.Process().Pid(), "/usr/sbin/pppd"));
+    EXPECT_EQ(1u, Count(program.Log(), "WIFI3G begin 3G connection")) << program.Log();
+    EXPECT_EQ(0u, Count(program.Log(), "WIFI3G end 3G connection")) << "nobody asked to disconnect:\n"
+                                                                     << program.Log();
+
+    // Disconnect: Connect back at once, pppd ended through the connection
+    // module, the connected mark gone.
+    ASSERT_TRUE(ClickAt(c_ConnectButton));
+    EXPECT_TRUE(Shows(c_ConnectButton, c_ConnectOver)) << program.Log();
+    EXPECT_TRUE(program.WaitForLog("WIFI3G end 3G connection")) << program.Log();
+    EXPECT_TRUE(WaitFor([&] { return !RunsBelow(program.Process().Pid(), "/usr/sbin/pppd"); },
+                        std::chrono::milliseconds(20000)))
+        << "pppd outlived the disconnection:\n" << program.Log();
+    EXPECT_TRUE(Leaves(mark, c_ConnectedMark)) << "the connected mark stayed";
+    EXPECT_EQ(1u, Count(program.Log(), "WIFI3G end 3G connection")) << program.Log();
+    EXPECT_EQ(0, program.Terminate(std::chrono::milliseconds(20000))) << program.Output();
+}
+
+} // namespace
+} // namespace kxtest

@@ -1,0 +1,425 @@
+// The contacts screens in real windows over the real SIM phonebook road:
+// the plug-in object activated with the sample pack's "icontact"
+// description, a test dashboard that shows the screens the plug-in asks
+// for, the scripted modem's SIM read by the main screen's worker. Typing
+// goes through the fields' own text events; the modem's phonebook and its
+// +CPBW commands are read back.
+#include "ContactsScene.h"
+
+#include "UI/plugins/icontact/ContactEditDelegate.h"
+#include "UI/plugins/icontact/ContactEditScreen.h"
+#include "UI/plugins/icontact/ContactListItemCtrl.h"
+#include "UI/plugins/icontact/ContactListScreen.h"
+#include "UI/plugins/icontact/IContactPlugin.h"
+#include "UI/plugins/icontact/States.h"
+#include "UI/plugins/icontact/Thumb.h"
+#include "UI/toolkit/factory/StaticTextCtrlDescriptor.h"
+#include "support/WxEventCount.h"
+#include "uitoolkit/DescriptorFixture.h"
+#include "UI/toolkit/appearance/Appearance.h"
+#include "UI/toolkit/controls/AnimatedCtrl.h"
+#include "UI/toolkit/controls/EditTextCtrl.h"
+#include "UI/toolkit/controls/ToolBar.h"
+#include "UI/toolkit/controls/UIUtil.h"
+#include "UI/toolkit/factory/CtrlFactory.h"
+#include "UI/toolkit/generators/StandardGenerators.h"
+#include "UI/toolkit/lists/ListCtrl.h"
+#include "UI/toolkit/navigation/ScreenManager.h"
+#include "UI/toolkit/navigation/StateParameters.h"
+#include "support/GammuOracle.h"
+#include "support/WxGui.h"
+#include "uitoolkit/NavigationFixture.h"
+#include "uitoolkit/TestDashboard.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using icontacttest::FillTwoEntries;
+
+const std::wstring c_List = L"UIIContact::ContactListScreen";
+const std::wstring c_Edit = L"UIIContact::ContactEditScreen";
+
+class ContactScreensGuiTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        KX_REQUIRE_GUI();
+        scene.reset(new icontacttest::ContactsScene);
+        ASSERT_TRUE(scene->activated && scene->shown);
+        nav = scene->nav.get();
+        road = scene->road.get();
+        dashboard = scene->dashboard;
+    }
+    void TearDown() override { scene.reset(); }
+
+    bool Pump(const std::function<bool()>& condition)
+    {
+        return kxtest::PumpUntil(condition, std::chrono::milliseconds(20000));
+    }
+    // The modem plugged with `fill`, the contacts entered: the list shows
+    // once the main screen read the SIM.
+    void Enter(const std::function<void(kxtest::ModemState&)>& fill = FillTwoEntries)
+    {
+        road->sim.modem.WithState(fill);
+        ASSERT_TRUE(road->Plug());
+        ASSERT_TRUE(nav->Sequences().DoTransition(L"IContact", L"UIIContact::TActivateMainState",
+                                                  UIKit::IStateParameterPtr()));
+        ASSERT_TRUE(Pump([&] { return dashboard->Current() == c_List; }));
+    }
+    UIIContact::ContactListScreen* ListScreen()
+    {
+        return dynamic_cast<UIIContact::ContactListScreen*>(Toolkit::Instance<UIKit::ScreenManager>()->Get(c_List));
+    }
+    UIIContact::ContactEditScreen* EditScreen()
+    {
+        return dynamic_cast<UIIContact::ContactEditScreen*>(Toolkit::Instance<UIKit::ScreenManager>()->Get(c_Edit));
+    }
+    // The names of the rows shown, top to bottom.
+    std::vector<std::wstring> ShownNames()
+    {
+        std::vector<std::wstring> names;
+        for (UIKit::ListItemCtrl* item : ListScreen()->GetList()->GetItems())
+            if (auto* row = dynamic_cast<UIIContact::ContactListItemCtrl*>(item))
+                if (row->IsShown())
+                    names.push_back(row->GetDisplayName());
+        return names;
+    }
+    UIIContact::ContactListItemCtrl* Row(const std::wstring& name)
+    {
+        for (UIKit::ListItemCtrl* item : ListScreen()->GetList()->GetItems())
+            if (auto* row = dynamic_cast<UIIContact::ContactListItemCtrl*>(item))
+                if (row->GetDisplayName() == name)
+                    return row;
+        return nullptr;
+    }
+    void Press(wxWindow* window, int id)
+    {
+        wxCommandEvent click(wxEVT_BUTTON, id);
+        click.SetEventObject(window);
+        window->GetEventHandler()->ProcessEvent(click);
+    }
+    // Types into a field as a user's keys end up: the field's text changes.
+    void Type(UIKit::EditTextCtrl* field, const std::wstring& text)
+    {
+        ASSERT_TRUE(field);
+        field->SetControlLabel(text);
+    }
+    UIKit::EditTextCtrl* Field(const std::wstring& key)
+    {
+        for (const auto& row : EditScreen()->GetRows())
+            if (row.first == key)
+                return UIKit::Util::FindControl<UIKit::EditTextCtrl>(row.second, L"Edit", true);
+        return nullptr;
+    }
+    bool OkEnabled() { return EditScreen()->FindWindow(UIKit::ScreenCtrl::c_nOkId)->IsEnabled(); }
+    UIKit::IDelegate* LastAsked(const std::wstring& name)
+    {
+        for (auto it = dashboard->m_vecAsked.rbegin(); it != dashboard->m_vecAsked.rend(); ++it)
+            if (it->name == name)
+                return it->delegate;
+        return nullptr;
+    }
+    std::wstring Text(const char* key) { return Toolkit::Instance<UIKit::Appearance>()->GetStr(TString<char>(key)); }
+
+    std::unique_ptr<icontacttest::ContactsScene> scene;
+    kxtest::NavigationFixture* nav = nullptr;
+    icontacttest::ContactsUiRoad* road = nullptr;
+    kxtest::TestDashboard* dashboard = nullptr;
+};
+
+// Without a modem the main screen says so and reads nothing; the modem
+// found while it shows starts the reading, and the list follows.
+TEST_F(ContactScreensGuiTest, TheMainScreenSaysNoModemUntilOneIsFoundThenReadsIt)
+{
+    ASSERT_TRUE(nav->Sequences().DoTransition(L"IContact", L"UIIContact::TActivateMainState",
+                                              UIKit::IStateParameterPtr()));
+    ASSERT_TRUE(Pump([&] { return dashboard->Current() == L"UIIContact::MainScreen"; }));
+    UIKit::ScreenCtrl* main = Toolkit::Instance<UIKit::ScreenManager>()->Get(L"UIIContact::MainScreen");
+    TString<wchar_t> info;
+    ASSERT_TRUE(UIKit::Util::GetWindowLabel(main, L"LabelInfo", info));
+    EXPECT_EQ(Text("LB_ICONNECT_NOMOBILE"), std::wstring(info));
+    EXPECT_FALSE(UIKit::Util::FindControl<wxWindow>(main, L"LoadingAnim", true)->IsShown());
+
+    road->sim.modem.WithState(FillTwoEntries);
+    ASSERT_TRUE(road->Plug());
+    ASSERT_TRUE(Pump([&] { return dashboard->Current() == c_List; }));
+    EXPECT_EQ(2u, ShownNames().size());
+}
+
+TEST_F(ContactScreensGuiTest, TheSimIsReadIntoSortedRowsAndTheSearchKeepsNamesHoldingItInAnyCase)
+{
+    Enter();
+    EXPECT_EQ((std::vector<std::wstring>{L"andré Petit", L"Zoé Martin"}), ShownNames());
+    UIIContact::ContactListItemCtrl* zoe = Row(L"Zoé Martin");
+    ASSERT_TRUE(zoe);
+    EXPECT_EQ(L"+33612345678\n", std::wstring(zoe->GetNumber()));
+
+    auto* search = UIKit::Util::FindControl<UIKit::EditTextCtrl>(ListScreen(), L"SearchText", true);
+    Type(search, L"AN");
+    ASSERT_TRUE(Pump([&] { return ShownNames() == std::vector<std::wstring>{L"andré Petit"}; }));
+    Type(search, L"");
+    ASSERT_TRUE(Pump([&] { return ShownNames().size() == 2; }));
+}
+
+// Rows make their buttons when they come into view; those in view look
+// as they always did: their context bar made and shown.
+TEST_F(ContactScreensGuiTest, RowsMakeTheirButtonsWhenTheyComeIntoView)
+{
+    Enter([](kxtest::ModemState& st) {
+        for (int i = 1; i <= 40; ++i)
+            st.phonebook[i] = kxtest::ModemState::Contact{"06000000" + std::to_string(10 + i), 129,
+                                                          "Contact " + std::to_string(10 + i)};
+    });
+    ASSERT_TRUE(Pump([&] { return ShownNames().size() == 40; }));
+    UIKit::ListCtrl* list = ListScreen()->GetList();
+    const int height = list->GetSize().y;
+    size_t inView = 0, later = 0;
+    for (UIKit::ListItemCtrl* item : list->GetItems()) {
+        const int y = item->GetPosition().y;
+        if (y < height && y + item->GetHeight() > 0) {
+            ++inView;
+            EXPECT_FALSE(item->ChildrenPending()) << y;
+        } else {
+            later += item->ChildrenPending() ? 1 : 0;
+        }
+    }
+    EXPECT_GT(inView, 0u);
+    EXPECT_GT(later, 0u) << "rows out of view wait";
+
+    UIIContact::ContactListItemCtrl* last = Row(L"Contact 50");
+    ASSERT_TRUE(last);
+    EXPECT_TRUE(last->ChildrenPending());
+    auto* search = UIKit::Util::FindControl<UIKit::EditTextCtrl>(ListScreen(), L"SearchText", true);
+    Type(search, L"50");
+    ASSERT_TRUE(Pump([&] { return ShownNames() == std::vector<std::wstring>{L"Contact 50"}; }));
+    EXPECT_FALSE(last->ChildrenPending());
+    UIKit::ToolBar* bar = last->GetContextBar();
+    ASSERT_TRUE(bar);
+    EXPECT_TRUE(bar->IsShown());
+    ASSERT_TRUE(UIKit::Util::FindControl<UIKit::AnimatedCtrl>(last, L"WorkerAnim", true));
+    EXPECT_FALSE(UIKit::Util::FindControl<UIKit::AnimatedCtrl>(last, L"WorkerAnim", true)->IsShown());
+}
+
+TEST_F(ContactScreensGuiTest, AnAddedContactKeepsOnlyDialableCharactersAndIsWrittenAtTheLowestFreeIndex)
+{
+    Enter();
+    Press(ListScreen(), UIKit::ScreenCtrl::c_nAddId);
+    ASSERT_TRUE(Pump([&] { return dashboard->Current() == c_Edit; }));
+    ASSERT_TRUE(Field(L"Name") && Field(L"Number1"));
+    EXPECT_FALSE(OkEnabled());
+    Type(Field(L"Number1"), L"06 12-34 56 78");
+    EXPECT_EQ(L"0612345678", std::wstring(Field(L"Number1")->GetControlLabel()));
+    EXPECT_FALSE(OkEnabled()) << "no name yet";
+    Type(Field(L"Name"), L"Anna Ünal");
+    EXPECT_TRUE(OkEnabled());
+
+    Press(EditScreen(), UIKit::ScreenCtrl::c_nOkId);
+    ASSERT_TRUE(Pump([&] { return dashboard->Current() == c_List && Row(L"Anna Ünal"); }));
+    ASSERT_TRUE(Pump([&] { return !Row(L"Anna Ünal")->IsWorking(); }));
+    EXPECT_EQ((std::vector<std::wstring>{L"andré Petit", L"Anna Ünal", L"Zoé Martin"}), ShownNames());
+    const std::vector<std::string> writes = road->PhonebookWrites();
+    ASSERT_EQ(1u, writes.size());
+    EXPECT_EQ(0u, writes[0].find("AT+CPBW=3,\"0612345678\",129,\"")) << writes[0];
+    EXPECT_EQ("Anna Ünal", road->Phonebook()[3].name);
+}
+
+TEST_F(ContactScreensGuiTest, ANumberHandedOverOpensTheEditorWithItAndNoOkUntilANameIsTyped)
+{
+    nav->AddState(L"UISMS::TActivateMainState", L"SMS", L"SMS::MainState");
+    Enter();
+    // The number comes from an SMS screen.
+    ASSERT_TRUE(nav->Sequences().DoTransition(L"SMS", L"UISMS::TActivateMainState", UIKit::IStateParameterPtr()));
+    ASSERT_TRUE(nav->Sequences().DoTransition(L"IContact", L"UIIContact::TActivateMainState",
+                                              UIKit::IStateParameterPtr(new UIKit::AddContactParameter(L"0699887766"))));
+    ASSERT_TRUE(Pump([&] { return dashboard->Current() == c_Edit; }));
+    EXPECT_EQ(L"0699887766", std::wstring(Field(L"Number1")->GetControlLabel()));
+    EXPECT_FALSE(OkEnabled());
+    Type(Field(L"Name"), L"From SMS");
+    EXPECT_TRUE(OkEnabled());
+    Press(EditScreen(), UIKit::ScreenCtrl::c_nOkId);
+    ASSERT_TRUE(Pump([&] { return Row(L"From SMS") && road->Phonebook().count(3); }));
+    TString<wchar_t> left;
+    EXPECT_FALSE(road->Controler()->GetAndRemoveLastPendingNumber(left)) << "taken once";
+}
+
+TEST_F(ContactScreensGuiTest, AnEditRewritesItsIndexAndTwoChosenContactsGoAfterTheQuestion)
+{
+    Enter();
+    UIIContact::ContactListItemCtrl* zoe = Row(L"Zoé Martin");
+    ASSERT_TRUE(zoe);
+    const std::wstring index = zoe->GetContact()->GetId();
+    zoe->Select(true);
+    ASSERT_TRUE(Pump([&] { return dashboard->Current() == c_Edit; }));
+    EXPECT_EQ(L"Zoé Martin", std::wstring(Field(L"Name")->GetControlLabel()));
+    Type(Field(L"Name"), L"Zoé Roy");
+    Press(EditScreen(), UIKit::ScreenCtrl::c_nOkId);
+    ASSERT_TRUE(Pump([&] { return Row(L"Zoé Roy") && !Row(L"Zoé Martin"); }));
+    std::vector<std::string> writes = road->PhonebookWrites();
+    ASSERT_EQ(1u, writes.size());
+    EXPECT_EQ(0u, writes[0].find("AT+CPBW=" + kxtest::Utf8(index) + ",")) << writes[0];
+
+    // Delete: the first press chooses, the second asks.
+    UIIContact::ContactListScreen* list = ListScreen();
+    Press(list, UIKit::ScreenCtrl::c_nDeleteId);
+    list->GetList()->SetSelectedItem(Row(L"Zoé Roy")->GetId());
+    list->GetList()->SetSelectedItem(Row(L"andré Petit")->GetId());
+    kxtest::PumpUntil([] { return false; }, std::chrono::milliseconds(50));
+    EXPECT_EQ(c_List, std::wstring(dashboard->Current())) << "choosing opens no editor";
+    Press(list, UIKit::ScreenCtrl::c_nDeleteId);
+    UIKit::IDelegate* question = LastAsked(L"UICommonCtrls::QuestionScreen");
+    ASSERT_TRUE(question);
+    EXPECT_EQ(Text("LB_ICONTACT_DELETE_DESC"), std::wstring(question->GetMessageText()));
+    question->doFlush();
+    ASSERT_TRUE(Pump([&] { return ShownNames().empty(); }));
+    EXPECT_TRUE(road->Phonebook().empty());
+}
+
+TEST_F(ContactScreensGuiTest, AFullSimOpensTheMemoryFullErrorInsteadOfTheEditor)
+{
+    Enter([](kxtest::ModemState& st) {
+        FillTwoEntries(st);
+        st.phonebookLast = 2;
+    });
+    Press(ListScreen(), UIKit::ScreenCtrl::c_nAddId);
+    UIKit::IDelegate* error = LastAsked(L"UICommonCtrls::ErrorScreen");
+    ASSERT_TRUE(error);
+    EXPECT_EQ(Text("LB_ICONTACT_ERROR_MEMORYFULL"), std::wstring(error->GetMessageText()));
+    EXPECT_EQ(nullptr, LastAsked(c_Edit));
+}
+
+TEST_F(ContactScreensGuiTest, ARefusedWriteShowsTheErrorAndLeavesTheRowUsable)
+{
+    Enter([](kxtest::ModemState& st) {
+        FillTwoEntries(st);
+        st.phonebookRefusals[1] = 3;
+    });
+    UIIContact::ContactListItemCtrl* zoe = Row(L"Zoé Martin");
+    ASSERT_TRUE(zoe);
+    zoe->Select(true);
+    ASSERT_TRUE(Pump([&] { return dashboard->Current() == c_Edit; }));
+    Type(Field(L"Name"), L"Zoé Refused");
+    Press(EditScreen(), UIKit::ScreenCtrl::c_nOkId);
+    ASSERT_TRUE(Pump([&] { return LastAsked(L"UICommonCtrls::ErrorScreen") != nullptr; }));
+    EXPECT_EQ(Text("LB_ICONTACT_ERROR"), std::wstring(LastAsked(L"UICommonCtrls::ErrorScreen")->GetMessageText()));
+    ASSERT_TRUE(Row(L"Zoé Martin"));
+    EXPECT_FALSE(Row(L"Zoé Martin")->IsWorking());
+    EXPECT_TRUE(Row(L"Zoé Martin")->IsEnabled());
+    EXPECT_EQ("Zoé Martin", road->Phonebook()[1].name);
+}
+
+TEST_F(ContactScreensGuiTest, TheSendButtonHandsTheFirstNonEmptyNumberToTheSmsScreens)
+{
+    kxtest::RecordingStatePtr sms = nav->AddState(L"UISMS::TActivateMainState", L"SMS", L"SMS::MainState");
+    Enter();
+    UIIContact::ContactListItemCtrl* zoe = Row(L"Zoé Martin");
+    ASSERT_TRUE(zoe);
+    zoe->GetContact()->GetTelephones()->GetList().insert(zoe->GetContact()->GetTelephones()->GetList().begin(),
+                                                         Contacts::Telephone::Create(TString<wchar_t>()));
+    Press(zoe, 8028);
+    ASSERT_TRUE(Pump([&] { return sms->activations > 0; }));
+    auto number = sms->lastParameter.DynamicCast<UIKit::ContactSendSMSParameter>();
+    ASSERT_TRUE(number);
+    EXPECT_EQ(L"+33612345678", std::wstring(number->m_strNumber));
+}
+
+// The toolbar button and the thumbnail follow the selected modem's
+// phonebook; the button acts on the press, the thumbnail on the release,
+// each posting one click with -1 to its parent.
+TEST_F(ContactScreensGuiTest, TheButtonAndTheThumbnailFollowThePhonebookAndClickOnce)
+{
+    auto factory = Toolkit::Instance<UIKit::CtrlFactory>();
+    wxWindow* parent = dashboard->GetControlPlaceholder();
+    auto* button = factory->CreateControl<UIIContact::FeaturedButtonCtrl>(L"UIIContact::ToolBarButton", parent, -1);
+    auto* thumb = factory->CreateControl<UIIContact::Thumb>(L"UIIContact::Thumb", parent, 7);
+    ASSERT_TRUE(button && thumb);
+    button->Show(true);
+    thumb->Show(true);
+    kxtest::PumpUntil([] { return false; }, std::chrono::milliseconds(100));
+    EXPECT_FALSE(button->IsEnabled()) << "no modem";
+    EXPECT_FALSE(thumb->IsEnabled());
+    Enter();
+    ASSERT_TRUE(Pump([&] { return button->IsEnabled() && thumb->IsEnabled(); }));
+
+    kxtest::EventCount clicks(parent, wxEVT_BUTTON);
+    wxMouseEvent press(wxEVT_LEFT_DOWN), release(wxEVT_LEFT_UP);
+    button->OnLeftDown(press);
+    button->OnLeftUp(release);
+    thumb->OnLeftDown(press);
+    ASSERT_TRUE(clicks.WaitFor(1));
+    kxtest::PumpUntil([] { return false; }, std::chrono::milliseconds(50));
+    EXPECT_EQ(1, clicks.Count()) << "the thumbnail's press does nothing";
+    thumb->OnLeftUp(release);
+    ASSERT_TRUE(clicks.WaitFor(2));
+    EXPECT_EQ((std::vector<int>{button->GetId(), 7}), clicks.Ids());
+    EXPECT_EQ((std::vector<long>{-1, -1}), clicks.Integers());
+    EXPECT_TRUE(button->IsPushed());
+
+    kxtest::Xml xml(R"(<Control class="UIKit::StaticTextCtrl" name="Title" bounds="10,10,100,30" padding="2,4,6,8"/>)");
+    ASSERT_TRUE(xml.Loaded());
+    UIKit::StaticTextCtrlDescriptor title(xml.Root());
+    EXPECT_EQ(wxRect(14, 12, 90, 20), UIIContact::Thumb::TextRect(title));
+}
+
+// The navigation drops a popped sequence's state without deactivating it:
+// the state leaves the controller's listeners all the same.
+TEST_F(ContactScreensGuiTest, AMainStateDroppedWithoutDeactivationLeavesTheListeners)
+{
+    auto controler = road->Controler();
+    const size_t before = controler->ProgressionListenerCount();
+    {
+        UIKit::IStatePtr state = UIIContact::TActivateMainState().DoTransition();
+        ASSERT_TRUE(state->Activate(false, UIKit::IStateParameterPtr()));
+        EXPECT_EQ(before + 1, controler->ProgressionListenerCount());
+    }
+    EXPECT_EQ(before, controler->ProgressionListenerCount());
+    controler->OnProgressBegin();
+}
+
+// Rows whose contact changed under an open question: the delegate holds
+// them weakly, so a row the list replaced meanwhile is never used.
+TEST_F(ContactScreensGuiTest, AQuestionOutlivingItsRowTouchesNoFreedRow)
+{
+    Enter();
+    UIIContact::ContactListItemCtrl* zoe = Row(L"Zoé Martin");
+    ASSERT_TRUE(zoe);
+    Press(zoe, 8026);
+    UIKit::IDelegate* question = LastAsked(L"UICommonCtrls::QuestionScreen");
+    ASSERT_TRUE(question);
+    ListScreen()->GetList()->RemoveItem(zoe);
+    question->doFlush();
+    ASSERT_TRUE(Pump([&] { return road->Phonebook().size() == 1; }));
+}
+
+} // namespace
+
+namespace {
+
+// A pack without the plug-in's description: nothing is registered, and
+// the deactivation that follows leaves the controller running.
+TEST(ContactsPluginWithoutDescriptionGuiTest, RegistersNothingAndKeepsTheControllerStarted)
+{
+    KX_REQUIRE_GUI();
+    kxtest::NavigationFixture nav;
+    UIIContact::LibModule module;
+    module.Initialize();
+    auto controler = Toolkit::Instance<UIIContact::ContactControler>();
+    // A stop would empty the progression listeners.
+    UIIContact::MainState state;
+    ASSERT_TRUE(state.Activate(false, UIKit::IStateParameterPtr()));
+    UIIContact::IContact plugin(L"icontact-missing");
+    EXPECT_FALSE(plugin.Activate());
+    auto factory = Toolkit::Instance<UIKit::CtrlFactory>();
+    for (const UIKit::GeneratorRow& row : UIIContact::Generators())
+        EXPECT_FALSE(factory->GetGenerator(row.name)) << Toolkit::UTF8::ToUTF8(row.name);
+    EXPECT_FALSE(nav.Transitions().Get(L"UIIContact::TActivateMainState"));
+    EXPECT_TRUE(plugin.Deactivate());
+    EXPECT_EQ(1u, controler->ProgressionListenerCount()) << "the controller was not stopped";
+    state.Deactivate();
+    module.Release();
+}
+
+} // namespace

@@ -1,0 +1,232 @@
+// The software upgrader through the real loader and the controller's
+// workers, against the local HTTPS update server: found from the XML
+// descriptor, then from "update.txt"; downloaded, paused, resumed with a
+// Range request or started again; ready only once checked again; and a
+// hostile server that never gets a package to the ready state.
+#include "LiveUpdateWorld.h"
+
+#include "liveupdate/LiveUpdatePluginManager.h"
+#include "support/Wait.h"
+#include "toolkit/system/PrivateFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace {
+
+using namespace LiveUpdateLib;
+using lutest::LiveUpdateWorld;
+
+class SoftwareUpdateTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(world.server.Running());
+        // The checks are the test's own: no automatic one.
+        world.Prefs()->Set("UpdateChecking", false);
+        controller->Start();
+    }
+    // The software upgrader's id (a new one each time it is loaded).
+    static unsigned int Id() { return Toolkit::Instance<LiveUpdatePluginManager>()->GetSWFirstPlugin()->GetId(); }
+    int Check()
+    {
+        const size_t from = controller.heard->Size();
+        controller->StartControlAvailabilityOfUpdates(CHECK_SOFTWARE);
+        return controller.heard->WaitAnswer(Id(), from);
+    }
+    LiveUpdateInfosPtr Found() { return LiveUpdateInfosPtr(new LiveUpdateInfos(controller.heard->LastFound(Id()))); }
+    bool Download()
+    {
+        const size_t from = controller.heard->Size();
+        controller->StartDownload({Found()});
+        return controller.heard->WaitDownload(Id(), INSTALL, from);
+    }
+    static bool Exists(const std::string& path)
+    {
+        struct stat st;
+        return lstat(path.c_str(), &st) == 0;
+    }
+
+    LiveUpdateWorld world;
+    lutest::ControllerScope controller;
+};
+
+TEST_F(SoftwareUpdateTest, FoundInTheXmlThenTheTextDescriptorDownloadedThenReady)
+{
+    const kxtest::Package p = kxtest::UpdateServer::MakePackage(300 * 1024);
+    world.server.Publish("q/linux/pkg-99.zip", p.bytes);
+    world.server.Publish("q/linux/swdescriptor.xml", LiveUpdateWorld::SoftwareXml("pkg-99.zip", p));
+    ASSERT_EQ(SW_DOWNLOAD_NEW, Check());
+    EXPECT_EQ(p.size, controller.heard->LastFound(1).m_u64FileSize);
+
+    world.server.Unpublish("q/linux/swdescriptor.xml");
+    world.server.Publish("q/linux/update.txt", LiveUpdateWorld::SoftwareText("pkg-99.zip", p));
+    ASSERT_EQ(SW_DOWNLOAD_NEW, Check());
+    EXPECT_FALSE(world.server.Server().RequestsTo("/q/linux/update.txt").empty());
+
+    ASSERT_TRUE(Download());
+    EXPECT_TRUE(p.bytes == kxtest::ReadFile(world.SoftwareFolder() + "/pkg-99.zip"));
+    struct stat st;
+    ASSERT_EQ(0, lstat(world.SoftwareFolder().c_str(), &st));
+    EXPECT_EQ(0700u, st.st_mode & 07777);
+
+    ASSERT_EQ(SW_UPGRADE_READY, Check());
+    EXPECT_EQ(p.size, controller.heard->LastFound(1).m_u64DownloadedSize);
+    EXPECT_TRUE(controller->IsCheckCompleted() ||
+                kxtest::WaitFor([&] { return controller->IsCheckCompleted(); }));
+}
+
+TEST_F(SoftwareUpdateTest, PausedAtHalfThenPendingThenResumedWithARange)
+{
+    const kxtest::Package p = kxtest::UpdateServer::MakePackage(256 * 1024);
+    world.server.Publish("q/linux/slow.zip", p.bytes, R"({"piece": 8192, "delay": 0.05})");
+    world.server.Publish("q/linux/swdescriptor.xml", LiveUpdateWorld::SoftwareXml("slow.zip", p));
+    ASSERT_EQ(SW_DOWNLOAD_NEW, Check());
+    const size_t from = controller.heard->Size();
+    controller->StartDownload({LiveUpdateInfosPtr(new LiveUpdateInfos(controller.heard->LastFound(1)))});
+    ASSERT_TRUE(controller.heard->WaitUntil([&](const std::vector<std::string>& all) {
+        for (size_t i = from; i < all.size(); ++i)
+            if (all[i].compare(0, 13, "download 1 1 ") == 0 && std::stoull(all[i].substr(13)) >= p.size / 2)
+                return true;
+        return false;
+    }));
+    controller->StopDownload(true);
+    ASSERT_TRUE(controller.heard->WaitDownload(1, ABORTED, from));
+    const unsigned long long part = Toolkit::PrivateFolder::FileSize(
+        Toolkit::UTF8::ToUNICODE(TString<char>((world.SoftwareFolder() + "/slow.zip.part").c_str())));
+    EXPECT_GE(part, p.size / 2);
+    // Nothing bears the package's name before its digest matched.
+    EXPECT_FALSE(Exists(world.SoftwareFolder() + "/slow.zip"));
+
+    ASSERT_EQ(SW_DOWNLOAD_PENDING, Check());
+    EXPECT_EQ(part, controller.heard->LastFound(1).m_u64DownloadedSize);
+    world.server.Publish("q/linux/slow.zip", p.bytes);
+    ASSERT_TRUE(Download());
+    const auto asked = world.server.Server().RequestsTo("/q/linux/slow.zip");
+    ASSERT_EQ(2u, asked.size());
+    EXPECT_EQ("bytes=" + std::to_string(part) + "-", asked[1].range);
+    EXPECT_EQ(SW_UPGRADE_READY, Check());
+}
+
+TEST_F(SoftwareUpdateTest, ACutAt40PercentOnAServerIgnoringRangeIsStartedAgain)
+{
+    const kxtest::Package p = kxtest::UpdateServer::MakePackage(200 * 1024);
+    const size_t cut = p.size * 40 / 100;
+    world.server.Publish("q/linux/cut.zip", p.bytes,
+                         R"({"cut_after": )" + std::to_string(cut) + R"(, "cut_once": true, "ranges": false})");
+    world.server.Publish("q/linux/swdescriptor.xml", LiveUpdateWorld::SoftwareXml("cut.zip", p));
+    ASSERT_EQ(SW_DOWNLOAD_NEW, Check());
+    const size_t from = controller.heard->Size();
+    controller->StartDownload({LiveUpdateInfosPtr(new LiveUpdateInfos(controller.heard->LastFound(1)))});
+    ASSERT_TRUE(controller.heard->WaitDownload(1, CXN_ERROR, from));
+    EXPECT_FALSE(Exists(world.SoftwareFolder() + "/cut.zip"));
+    EXPECT_EQ(cut, kxtest::ReadFile(world.SoftwareFolder() + "/cut.zip.part").size());
+
+    ASSERT_EQ(SW_DOWNLOAD_PENDING, Check());
+    ASSERT_TRUE(Download());
+    EXPECT_TRUE(p.bytes == kxtest::ReadFile(world.SoftwareFolder() + "/cut.zip"));
+    const auto asked = world.server.Server().RequestsTo("/q/linux/cut.zip");
+    ASSERT_EQ(2u, asked.size());
+    EXPECT_EQ("bytes=" + std::to_string(cut) + "-", asked[1].range);
+    EXPECT_EQ(SW_UPGRADE_READY, Check());
+}
+
+// One hostile server per row: nothing reaches the ready state, and a
+// canary folder beside the download folder keeps its file.
+TEST_F(SoftwareUpdateTest, AHostileServerNeverGetsAPackageReady)
+{
+    const kxtest::Package p = kxtest::UpdateServer::MakePackage(64 * 1024);
+    kxtest::Package longer = p;
+    longer.bytes += std::string(4096, 'x');
+    const std::string canary = world.DataFolder() + "/canary";
+    ASSERT_EQ(0, mkdir(canary.c_str(), 0700));
+    kxtest::WriteFile(canary + "/file", "canary");
+    std::string nested;
+    for (int i = 0; i < 5000; ++i)
+        nested += "<a>";
+    struct Row
+    {
+        const char* what;
+        std::function<void()> serve;
+        bool plantLink;
+        int first; // the first check's answer
+    };
+    auto plain = [&](const std::string& name, const std::string& descriptor, const std::string& body) {
+        world.server.Publish("q/linux/" + name, body);
+        world.server.Publish("q/linux/swdescriptor.xml", descriptor);
+    };
+    const std::vector<Row> rows = {
+        {"http base URL", [&] { world.SetUrls(world.server.Server().HttpUrl("/q"), world.server.Url("t"));
+                                plain("pkg.zip", LiveUpdateWorld::SoftwareXml("pkg.zip", p), p.bytes); }, false, UPGRADE_CXN_ERROR},
+        {"redirection to http", [&] {
+             world.server.Publish("q/linux/swdescriptor.xml", "",
+                                  R"({"status": 302, "headers": [["Location", ")" +
+                                      world.server.Server().HttpUrl("/q/linux/swdescriptor.xml") + R"("]]})");
+             world.server.Publish("q/linux/update.txt", "", R"({"status": 301, "headers": [["Location", "http://127.0.0.1/"]]})");
+         }, false, NONE},
+        {"traversal name", [&] { plain("pkg.zip", LiveUpdateWorld::SoftwareXml("../canary/file", p), p.bytes); }, false, NONE},
+        {"absolute name", [&] { plain("pkg.zip", LiveUpdateWorld::SoftwareXml(canary + "/file", p), p.bytes); }, false, NONE},
+        {"a link at the package's name", [&] { plain("pkg.zip", LiveUpdateWorld::SoftwareXml("pkg.zip", p), p.bytes); }, true, SW_DOWNLOAD_NEW},
+        {"wrong digest", [&] { plain("pkg.zip", LiveUpdateWorld::SoftwareXml("pkg.zip", p, "99.0", std::string(64, 'a')), p.bytes); }, false, SW_DOWNLOAD_NEW},
+        {"missing digest", [&] { plain("pkg.zip", LiveUpdateWorld::SoftwareXml("pkg.zip", p, "99.0", ""), p.bytes); }, false, NONE},
+        {"size over the bound", [&] {
+             world.Prefs()->Set("MaxPackageSize", 1);
+             kxtest::Package big = p;
+             big.size = 2 * 1024 * 1024;
+             plain("pkg.zip", LiveUpdateWorld::SoftwareXml("pkg.zip", big), p.bytes);
+         }, false, NONE},
+        {"body longer than announced", [&] {
+             world.server.Publish("q/linux/pkg.zip", longer.bytes, R"({"length": -1})");
+             world.server.Publish("q/linux/swdescriptor.xml", LiveUpdateWorld::SoftwareXml("pkg.zip", p));
+         }, false, SW_DOWNLOAD_NEW},
+        {"10 MB descriptor", [&] {
+             world.server.Publish("q/linux/swdescriptor.xml", LiveUpdateWorld::SoftwareXml("pkg.zip", p) +
+                                                                   std::string(10 * 1024 * 1024, ' '));
+         }, false, NONE},
+        {"nested XML", [&] { world.server.Publish("q/linux/swdescriptor.xml", "<SWDescriptor>" + nested); }, false, NONE},
+        {"one byte a second", [&] {
+             world.server.Publish("q/linux/pkg.zip", p.bytes, R"({"piece": 1, "delay": 1})");
+             world.server.Publish("q/linux/swdescriptor.xml", LiveUpdateWorld::SoftwareXml("pkg.zip", p));
+         }, false, SW_DOWNLOAD_NEW},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        world.SetUrls(world.server.Url("q"), world.server.Url("t"));
+        world.Prefs()->Set("MaxPackageSize", 512);
+        for (const char* name : {"swdescriptor.xml", "update.txt", "pkg.zip"})
+            world.server.Unpublish(std::string("q/linux/") + name);
+        row.serve();
+        // The upgrader takes its server URL when it is loaded.
+        controller->Stop();
+        controller->Start();
+        std::vector<int> states{Check()};
+        ASSERT_EQ(row.first, states.back());
+        if (states.back() == SW_DOWNLOAD_NEW) {
+            if (row.plantLink) {
+                ASSERT_EQ(0, symlink((canary + "/file").c_str(), (world.SoftwareFolder() + "/pkg.zip").c_str()));
+            }
+            const size_t from = controller.heard->Size();
+            controller->StartDownload({Found()});
+            const std::string prefix = "download " + std::to_string(Id()) + " ";
+            ASSERT_TRUE(controller.heard->WaitUntil([&](const std::vector<std::string>& all) {
+                for (size_t i = from; i < all.size(); ++i)
+                    if (all[i].compare(0, prefix.size(), prefix) == 0 && all[i].compare(0, prefix.size() + 2, prefix + "1 ") != 0)
+                        return true;
+                return false;
+            }));
+            states.push_back(Check());
+        }
+        for (int state : states)
+            EXPECT_NE(SW_UPGRADE_READY, state);
+        EXPECT_EQ("canary", kxtest::ReadFile(canary + "/file"));
+        EXPECT_EQ(std::vector<std::string>{"file"}, kxtest::ListFolder(canary));
+        unlink((world.SoftwareFolder() + "/pkg.zip").c_str());
+    }
+    // The stored http URL was refused before any request.
+    for (const auto& r : world.server.Server().Requests())
+        EXPECT_NE("http", r.scheme) << r.path;
+}
+
+} // namespace

@@ -1,0 +1,563 @@
+// The SMS AT plug-in's core on a real device over the scripted modem:
+// what the initialisation learns, imports listed and slot by slot, sends
+// directly and through storage, deletes, the indications of new messages
+// and status reports, the background import, and a modem gone silent.
+// python3-gammu reads what the modem received.
+#include "SmsATFixture.h"
+
+#include "support/LogCapture.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+using namespace Messages;
+using namespace smsattest;
+using Data::DataAdapterError;
+
+namespace {
+
+const std::wstring c_Sender = L"+33612345678";
+const std::wstring c_Recipient = L"+33799999999";
+
+// Captured log lines holding `needle`.
+size_t LogCount(const std::wstring& needle)
+{
+    size_t n = 0;
+    for (const std::wstring& line : kxtest::Log().Lines())
+        n += line.find(needle) != std::wstring::npos ? 1 : 0;
+    return n;
+}
+
+std::vector<std::string> Sorted(std::vector<std::string> v)
+{
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
+std::vector<std::string> Texts(const Items& items)
+{
+    std::vector<std::string> texts;
+    for (const SmsPtr& sms : items)
+        texts.push_back(Text(sms));
+    return Sorted(texts);
+}
+
+// The 30 stored messages of a busy modem: 20 on the SIM, 10 in the device,
+// one of them in three parts stored at SIM 12, SIM 3 and device 5.
+struct BusyModem
+{
+    std::vector<std::string> parts;
+    std::wstring longText;
+
+    void Fill(SmsAT& at)
+    {
+        longText = L"A message of three parts, stored wherever the modem found room for each of them.";
+        parts = smstest::DeliverParts(c_Sender, longText, 42, 3);
+        at.Store("SM", 12, parts[0]);
+        at.Store("SM", 3, parts[1]);
+        at.Store("ME", 5, parts[2]);
+        int n = 0;
+        for (int i = 1; i <= 20; ++i)
+            if (i != 12 && i != 3)
+                at.Store("SM", i, smstest::DeliverPdu(c_Sender, L"SIM message " + std::to_wstring(++n)));
+        for (int i = 1; i <= 10; ++i)
+            if (i != 5)
+                at.Store("ME", i, smstest::DeliverPdu(c_Sender, L"device message " + std::to_wstring(++n)));
+    }
+};
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Initialisation and counts
+
+struct MemoriesCase
+{
+    const char* name;
+    std::vector<std::string> known;
+    bool textMode;
+    int simCapacity;
+    DataAdapterError result;
+    unsigned int sim;
+    unsigned int device;
+};
+
+TEST(SmsATAdapterPtyTest, InitialisationRecordsTheMemoriesTheModemOffers)
+{
+    const MemoriesCase cases[] = {
+        {"SIM and device", {"SM", "ME", "MT"}, false, 20, Data::DataOk, 20, 20},
+        {"SIM only", {"SM"}, false, 20, Data::DataOk, 20, 0},
+        {"device only", {"ME"}, false, 20, Data::DataOk, 0, 20},
+        {"a modem starting in text mode", {"SM", "ME"}, true, 20, Data::DataOk, 20, 20},
+        {"no memory", {"MT"}, false, 20, Data::DataNotAvailable, 0, 0},
+        // Every loop over slots is bound by the capacity: a garbled figure
+        // is cut.
+        {"a SIM claiming 5000 slots", {"SM"}, false, 5000, Data::DataOk, 1000, 0},
+    };
+    for (const MemoriesCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SmsAT at(L"KX-SMSAT", [&](kxtest::ModemState& st) {
+            st.smsMemoriesKnown = c.known;
+            st.smsTextMode = c.textMode;
+            st.SmsCapacity("SM") = c.simCapacity;
+            st.SmsCapacity("ME") = 20;
+        });
+        ASSERT_TRUE(at.adapter);
+        EXPECT_EQ(c.result, at.Init());
+        EXPECT_EQ(c.sim, at.adapter->SupportMemory(SimMemory));
+        EXPECT_EQ(c.device, at.adapter->SupportMemory(DeviceMemory));
+        EXPECT_EQ(1u, at.CountSent("AT+CMGF=0"));
+        EXPECT_FALSE(at.modem.WithState([](kxtest::ModemState& st) { return st.smsTextMode; }));
+        if (c.sim != 0) {
+            EXPECT_EQ("AT+CPMS=\"SM\",\"SM\",\"SM\"", at.SmsCommands().back()) << "the SIM is selected last";
+        }
+    }
+}
+
+TEST(SmsATAdapterPtyTest, CountsAddBothMemoriesToTheCallersCounters)
+{
+    SmsAT at;
+    ASSERT_TRUE(at.adapter);
+    at.Store("SM", 1, smstest::DeliverPdu(c_Sender, L"one"));
+    at.Store("SM", 2, smstest::DeliverPdu(c_Sender, L"two"));
+    at.Store("ME", 1, smstest::DeliverPdu(c_Sender, L"three"));
+    at.modem.WithState([](kxtest::ModemState& st) { st.SmsCapacity("ME") = 50; });
+    ASSERT_EQ(Data::DataOk, at.Init());
+    unsigned long long used = 1, total = 1;
+    EXPECT_EQ(Data::DataOk, at.adapter->DoGetDataCount(used, total));
+    EXPECT_EQ(4u, used) << "added to what the counter held";
+    EXPECT_EQ(71u, total);
+    used = total = 0;
+    EXPECT_EQ(Data::DataOk, at.adapter->DoGetDataCount(DeviceMemory, used, total));
+    EXPECT_EQ(1u, used);
+    EXPECT_EQ(50u, total);
+    EXPECT_EQ(Data::DataNotAvailable, at.adapter->DoUpdate(Data::IDataAdapter<Sms>::UpdatePairs()));
+}
+
+// ---------------------------------------------------------------------------
+// Import
+
+class SmsATImportPtyTest : public ::testing::TestWithParam<const wchar_t*>
+{
+};
+
+TEST_P(SmsATImportPtyTest, ThirtyStoredMessagesMakeTwentyEightEntries)
+{
+    SmsAT at(GetParam());
+    ASSERT_TRUE(at.adapter);
+    BusyModem busy;
+    busy.Fill(at);
+    ASSERT_EQ(Data::DataOk, at.Init());
+    at.progress->Clear();
+
+    Items items;
+    ASSERT_EQ(Data::DataOk, at.adapter->DoImport(items));
+    EXPECT_EQ(28u, items.size());
+    const std::vector<std::wstring> linked = smstest::GammuLinkedTexts(busy.parts);
+    ASSERT_EQ(1u, linked.size());
+    EXPECT_EQ(busy.longText, linked[0]);
+    size_t whole = 0;
+    for (const SmsPtr& sms : items)
+        if (sms->GetPartCount() == 3) {
+            ++whole;
+            EXPECT_TRUE(sms->IsComplete());
+            EXPECT_EQ(kxtest::Utf8(linked[0]), Text(sms));
+        }
+    EXPECT_EQ(1u, whole) << "the three-part message once";
+    EXPECT_EQ("begin", at.progress->All().front());
+    EXPECT_EQ("end 1", at.progress->Last());
+    EXPECT_TRUE(at.progress->Has("at 30/30"));
+
+    // Read again: the same objects from the assembler.
+    Items again;
+    ASSERT_EQ(Data::DataOk, at.adapter->DoImport(again));
+    EXPECT_EQ(Texts(items), Texts(again));
+}
+
+INSTANTIATE_TEST_SUITE_P(ListedAndSlotBySlot, SmsATImportPtyTest,
+                         ::testing::Values(L"KX-SMSAT", L"KX-SMSAT-ONE"));
+
+TEST(SmsATAdapterPtyTest, SlotBySlotReadingStopsOnceEveryMessageIsFound)
+{
+    SmsAT at(L"KX-SMSAT-ONE", [](kxtest::ModemState& st) { st.smsMemoriesKnown = {"SM"}; });
+    ASSERT_TRUE(at.adapter);
+    at.Store("SM", 1, smstest::DeliverPdu(c_Sender, L"first"));
+    at.Store("SM", 5, smstest::DeliverPdu(c_Sender, L"fifth"));
+    at.Store("SM", 9, smstest::DeliverPdu(c_Sender, L"ninth"));
+    ASSERT_EQ(Data::DataOk, at.Init());
+    Items items;
+    ASSERT_EQ(Data::DataOk, at.adapter->DoImport(items));
+    EXPECT_EQ((std::vector<std::string>{"fifth", "first", "ninth"}), Texts(items));
+    EXPECT_EQ(9u, at.CountSent("AT+CMGR=")) << "indexes 1 to 9, not the 20 slots";
+}
+
+TEST(SmsATAdapterPtyTest, SilentModemEndsASlotBySlotImportAfterThreeTimeOuts)
+{
+    SmsAT at(L"KX-SMSAT-ONE", [](kxtest::ModemState& st) { st.smsMemoriesKnown = {"SM"}; });
+    ASSERT_TRUE(at.adapter);
+    for (int i = 1; i <= 20; ++i)
+        at.Store("SM", i, smstest::DeliverPdu(c_Sender, L"message " + std::to_wstring(i)));
+    ASSERT_EQ(Data::DataOk, at.Init());
+    at.progress->Clear();
+    // Slots 1 and 2 answer, then the modem says nothing to a read.
+    at.modem.OnMatch("AT\\+CMGR=([3-9]|1\\d|20)", kxtest::ModemReply());
+
+    Items items;
+    DataAdapterError result = Data::DataOk;
+    // Three silent reads of 2 s each; twenty would take 36 s.
+    EXPECT_TRUE(kxtest::FinishesWithin(std::chrono::seconds(20), [&] { result = at.adapter->DoImport(items); }));
+    EXPECT_EQ(Data::DataPartial, result);
+    EXPECT_EQ(2u, items.size());
+    EXPECT_EQ(5u, at.CountSent("AT+CMGR="));
+    EXPECT_EQ(3u, at.progress->Count("error 0x10000003"));
+}
+
+TEST(SmsATAdapterPtyTest, ModemVanishingMidImportEndsItWithinItsTimeOuts)
+{
+    SmsAT at(L"KX-SMSAT-ONE");
+    ASSERT_TRUE(at.adapter);
+    for (int i = 1; i <= 20; ++i)
+        at.Store("SM", i, smstest::DeliverPdu(c_Sender, L"message " + std::to_wstring(i)));
+    ASSERT_EQ(Data::DataOk, at.Init());
+    at.modem.OnMatch("AT\\+CMGR=4", [&](const kxtest::ModemCommand&, kxtest::ModemState&) {
+        std::thread([&] { at.modem.Vanish(); }).detach();
+        return kxtest::ModemReply();
+    });
+    Items items;
+    DataAdapterError result = Data::DataOk;
+    EXPECT_TRUE(kxtest::FinishesWithin(std::chrono::seconds(30), [&] { result = at.adapter->DoImport(items); }));
+    EXPECT_TRUE(result == Data::DataPartial || result == Data::DataCommandFailed) << Hex(result);
+    EXPECT_LE(items.size(), 3u);
+}
+
+// ---------------------------------------------------------------------------
+// Export
+
+TEST(SmsATAdapterPtyTest, LongMessageGoesOutInTwoPartsGammuReadsAsOne)
+{
+    SmsAT at;
+    ASSERT_TRUE(at.adapter);
+    ASSERT_EQ(Data::DataOk, at.Init());
+    std::wstring text;
+    for (int i = 0; i < 20; ++i)
+        text += L"0123456789";
+    SmsPtr sms = Sms::Create(c_Recipient, text, NoMemory, false, Encoding::MessageClass::NoClass);
+    ASSERT_EQ(2u, sms->GetPartCount());
+    ASSERT_EQ(Data::DataOk, at.adapter->DoExport(Items{sms}));
+
+    const std::vector<std::string> sent =
+        at.modem.WithState([](kxtest::ModemState& st) { return st.sentPdus; });
+    ASSERT_EQ(2u, sent.size());
+    std::vector<std::string> lengths;
+    for (const std::string& c : at.SmsCommands())
+        if (c.rfind("AT+CMGS=", 0) == 0)
+            lengths.push_back(c.substr(8));
+    const std::vector<std::string> expected = {std::to_string(sent[0].size() / 2 - 1),
+                                               std::to_string(sent[1].size() / 2 - 1)};
+    EXPECT_EQ(expected, lengths) << "the TPDU lengths";
+
+    const std::vector<kxtest::GammuAnswer> read = kxtest::AskGammu({"decode " + sent[0], "decode " + sent[1]});
+    ASSERT_EQ(2u, read.size());
+    EXPECT_EQ(read[0].at("ref8"), read[1].at("ref8")) << "one reference";
+    EXPECT_EQ("1", read[0].at("part"));
+    EXPECT_EQ("2", read[1].at("part"));
+    EXPECT_EQ("2", read[0].at("all"));
+    EXPECT_EQ(text, kxtest::FromHexUtf8(read[0].at("text")) + kxtest::FromHexUtf8(read[1].at("text")));
+    EXPECT_EQ(StoredSent, sms->m_eStatus);
+    EXPECT_EQ(0u, at.CountSent("AT+CMGW")) << "nothing stored";
+}
+
+TEST(SmsATAdapterPtyTest, SimMessageIsWrittenThenSentFromStorage)
+{
+    SmsAT at;
+    ASSERT_TRUE(at.adapter);
+    at.Store("SM", 1, smstest::DeliverPdu(c_Sender, L"already there"));
+    ASSERT_EQ(Data::DataOk, at.Init());
+    SmsPtr sms = Sms::Create(c_Recipient, L"kept on the SIM", SimMemory, false, Encoding::MessageClass::NoClass);
+    ASSERT_EQ(Data::DataOk, at.adapter->DoExport(Items{sms}));
+    const std::vector<std::string> sms_commands = at.SmsCommands();
+    std::vector<std::string> order;
+    for (const std::string& c : sms_commands)
+        if (c.rfind("AT+CMGW=", 0) == 0 || c.rfind("AT+CMSS=", 0) == 0 || c.rfind("AT+CMGS", 0) == 0)
+            order.push_back(c.substr(0, 8));
+    EXPECT_EQ((std::vector<std::string>{"AT+CMGW=", "AT+CMSS="}), order);
+    EXPECT_EQ(1u, at.CountSent("AT+CMSS=2"));
+    const PduSlots parts = sms->GetAllPdu();
+    EXPECT_EQ(SimMemory, parts.get()[0]->m_eMemory);
+    EXPECT_EQ(2u, parts.get()[0]->m_uIndex);
+    EXPECT_EQ(StoredSent, sms->m_eStatus);
+    EXPECT_EQ(1u, at.modem.WithState([](kxtest::ModemState& st) { return st.sentPdus.size(); }));
+    EXPECT_EQ(3, at.modem.WithState([](kxtest::ModemState& st) { return st.SmsSlots("SM")[2].stat; }));
+}
+
+TEST(SmsATAdapterPtyTest, StoredIndexThatIsNoNumberIsNeverSent)
+{
+    SmsAT at;
+    ASSERT_TRUE(at.adapter);
+    ASSERT_EQ(Data::DataOk, at.Init());
+    // A reply whose index is no plain number (the model's pattern takes
+    // what it finds between "+CMGW: " and the line's end).
+    at.modem.OnMatch("AT\\+CMGW=(\\d+)", [](const kxtest::ModemCommand&, kxtest::ModemState&) {
+        return kxtest::ModemReply().Prompt([](const kxtest::ModemBody& body, kxtest::ModemState&) {
+            return body.submitted ? kxtest::ModemReply().Line("+CMGW: 3x").Ok() : kxtest::ModemReply().Ok();
+        });
+    });
+    SmsPtr sms = Sms::Create(c_Recipient, L"index trouble", SimMemory, false, Encoding::MessageClass::NoClass);
+    EXPECT_EQ(Data::DataCommandFailed, at.adapter->DoExport(Items{sms}));
+    EXPECT_EQ(0u, at.CountSent("AT+CMSS"));
+    EXPECT_EQ(0u, at.CountSent("AT+CMGD"));
+    EXPECT_EQ(StoredUnsent, sms->m_eStatus);
+}
+
+TEST(SmsATAdapterPtyTest, MessageThatDoesNotFitIsNotWritten)
+{
+    SmsAT at;
+    ASSERT_TRUE(at.adapter);
+    for (int i = 1; i <= 19; ++i)
+        at.Store("SM", i, smstest::DeliverPdu(c_Sender, L"filler"));
+    ASSERT_EQ(Data::DataOk, at.Init());
+    std::wstring text(200, L'x');
+    SmsPtr two = Sms::Create(c_Recipient, text, SimMemory, false, Encoding::MessageClass::NoClass);
+    EXPECT_EQ(Data::DataMemoryFull, at.adapter->DoExport(Items{two}));
+    EXPECT_EQ(0u, at.CountSent("AT+CMGW"));
+    SmsPtr one = Sms::Create(c_Recipient, L"short", SimMemory, false, Encoding::MessageClass::NoClass);
+    EXPECT_EQ(Data::DataOk, at.adapter->DoExport(Items{one}));
+    EXPECT_EQ(1u, at.CountSent("AT+CMGW"));
+}
+
+TEST(SmsATAdapterPtyTest, PartWhoseServiceCentreFieldOverrunsItFailsUnsent)
+{
+    SmsAT at;
+    ASSERT_TRUE(at.adapter);
+    ASSERT_EQ(Data::DataOk, at.Init());
+    SmsPtr sms = Sms::Create(c_Recipient, L"broken", NoMemory, false, Encoding::MessageClass::NoClass);
+    sms->GetAllPdu().get()[0]->m_pPdu = Toolkit::smart_ptr<Encoding::Pdu>(new Encoding::Pdu(TString<char>("FF0011")));
+    EXPECT_EQ(Data::DataCommandFailed, at.adapter->DoExport(Items{sms}));
+    EXPECT_EQ(0u, at.CountSent("AT+CMGS"));
+    EXPECT_EQ(StoredUnsent, sms->m_eStatus);
+}
+
+// ---------------------------------------------------------------------------
+// Delete
+
+struct DeleteCase
+{
+    const char* name;
+    std::vector<int> refused;
+    DataAdapterError result;
+    std::vector<std::string> removed;
+};
+
+TEST(SmsATAdapterPtyTest, DeletedMessagesCountOnlyWhenEveryPartWent)
+{
+    const DeleteCase cases[] = {
+        {"all deleted", {}, Data::DataOk, {"removed one", "removed two"}},
+        {"one refused", {2}, Data::DataPartial, {"removed one"}},
+        {"every one refused", {1, 2}, Data::DataCommandFailed, {}},
+    };
+    for (const DeleteCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SmsAT at(L"KX-SMSAT", [&](kxtest::ModemState& st) {
+            for (int index : c.refused)
+                st.smsDeleteRefused.insert(std::make_pair(std::string("SM"), index));
+        });
+        ASSERT_TRUE(at.adapter);
+        at.Store("SM", 1, smstest::DeliverPdu(c_Sender, L"one"));
+        at.Store("SM", 2, smstest::DeliverPdu(c_Sender, L"two"));
+        ASSERT_EQ(Data::DataOk, at.Init());
+        Items items;
+        ASSERT_EQ(Data::DataOk, at.adapter->DoImport(items));
+        at.events->Clear();
+        EXPECT_EQ(c.result, at.adapter->DoClear(items));
+        EXPECT_EQ(c.removed, Sorted(at.events->All()));
+        EXPECT_EQ(c.refused.size(), at.Stored("SM"));
+        Items again;
+        ASSERT_EQ(Data::DataOk, at.adapter->DoImport(again));
+        EXPECT_EQ(c.refused.size(), again.size()) << "what stayed on the modem is read again, once";
+    }
+}
+
+TEST(SmsATAdapterPtyTest, DeleteAllEmptiesBothMemoriesAndTellsWhatWent)
+{
+    SmsAT at;
+    ASSERT_TRUE(at.adapter);
+    at.Store("SM", 3, smstest::DeliverPdu(c_Sender, L"third"));
+    at.Store("SM", 9, smstest::DeliverPdu(c_Sender, L"ninth"));
+    const std::vector<std::string> parts = smstest::DeliverParts(c_Sender, L"two parts on the device", 7, 2);
+    at.Store("ME", 2, parts[0]);
+    at.Store("ME", 4, parts[1]);
+    ASSERT_EQ(Data::DataOk, at.Init());
+    Items items;
+    ASSERT_EQ(Data::DataOk, at.adapter->DoImport(items));
+    at.modem.ClearRecord();
+    at.events->Clear();
+    EXPECT_EQ(Data::DataOk, at.adapter->DoClear());
+    EXPECT_EQ(0u, at.Stored("SM"));
+    EXPECT_EQ(0u, at.Stored("ME"));
+    EXPECT_EQ(9u + 4u, at.CountSent("AT+CMGD=")) << "SIM 1 to 9, device 1 to 4";
+    // The two-part message is told once its last part went (its text then
+    // shows the parts missing).
+    const std::vector<std::string> removed = Sorted(at.events->All());
+    EXPECT_EQ(3u, removed.size()) << ::testing::PrintToString(removed);
+    EXPECT_TRUE(at.events->Has("removed ninth"));
+    EXPECT_TRUE(at.events->Has("removed third"));
+}
+
+// ---------------------------------------------------------------------------
+// Indications
+
+TEST(SmsATAdapterPtyTest, NewMessagesAreReadWhereTheIndicationPoints)
+{
+    SmsAT at;
+    ASSERT_TRUE(at.adapter);
+    ASSERT_EQ(Data::DataOk, at.Init());
+    ASSERT_EQ(Data::DataOk, at.adapter->DoEnableReceivedSmsMonitoring(true));
+    EXPECT_TRUE(at.adapter->IsMonitoring());
+    EXPECT_EQ(1u, at.CountSent("AT+CNMI=2,1,0,1,0"));
+
+    const std::vector<std::string> parts = smstest::DeliverParts(c_Sender, L"first half, second half", 9, 2);
+    EXPECT_EQ(1, at.modem.DeliverSms(parts[0]));
+    ASSERT_TRUE(at.events->WaitForSize(1));
+    EXPECT_EQ(2, at.modem.DeliverSms(parts[1]));
+    ASSERT_TRUE(at.events->WaitForSize(2));
+    ASSERT_EQ(2u, at.events->received.size());
+    EXPECT_EQ(at.events->received[0].get(), at.events->received[1].get()) << "the second part completes the same message";
+    EXPECT_TRUE(at.events->received[1]->IsComplete());
+
+    at.modem.DeliverStatusReport(smstest::StatusReportPdu(c_Recipient, 0));
+    ASSERT_TRUE(at.events->WaitFor("report 0"));
+
+    ASSERT_EQ(Data::DataOk, at.adapter->DoEnableReceivedSmsMonitoring(false));
+    EXPECT_FALSE(at.adapter->IsMonitoring());
+    EXPECT_EQ(1u, at.CountSent("AT+CNMI=0,0,0,0,0"));
+}
+
+TEST(SmsATAdapterPtyTest, MessageInAStoreTheSettingsDoNotNameCanBeDeleted)
+{
+    SmsAT at;
+    ASSERT_TRUE(at.adapter);
+    ASSERT_EQ(Data::DataOk, at.Init());
+    at.modem.WithState([](kxtest::ModemState& st) { st.smsMemories = {"SM", "SM", "MT"}; });
+    ASSERT_EQ(Data::DataOk, at.adapter->DoEnableReceivedSmsMonitoring(true));
+    // The modem keeps arrivals in "MT", which it also reads as "ME".
+    at.modem.OnMatch("AT\\+CPMS=\"ME\",\"ME\",\"ME\"", [](const kxtest::ModemCommand&, kxtest::ModemState& st) {
+        st.smsMemories = {"MT", "MT", "MT"};
+        return kxtest::ModemReply().Line("+CPMS: " + std::to_string(st.SmsSlots("MT").size()) + ",20,0,20,0,20").Ok();
+    });
+    at.modem.DeliverSms(smstest::DeliverPdu(c_Sender, L"in the other store"));
+    ASSERT_TRUE(at.events->WaitForSize(1));
+    ASSERT_EQ(1u, at.events->received.size());
+    SmsPtr sms = at.events->received[0];
+    ASSERT_TRUE(sms);
+    EXPECT_EQ(DeviceMemory, sms->GetMemory()) << "the store read, so the message can be found again";
+    EXPECT_EQ(Data::DataOk, at.adapter->DoClear(Items{sms}));
+    EXPECT_EQ(0u, at.Stored("MT"));
+}
+
+TEST(SmsATAdapterPtyTest, ExpressionThatDoesNotCompileKeepsMonitoringOff)
+{
+    SmsAT at(L"KX-SMSAT-BADEXP");
+    ASSERT_TRUE(at.adapter);
+    ASSERT_EQ(Data::DataOk, at.Init());
+    EXPECT_EQ(Data::DataNotAvailable, at.adapter->DoEnableReceivedSmsMonitoring(true));
+    EXPECT_FALSE(at.adapter->IsMonitoring());
+    EXPECT_EQ(0u, at.CountSent("AT+CNMI"));
+    EXPECT_EQ(1u, LogCount(L"ATSmsReceivedExp"));
+}
+
+TEST(SmsATAdapterPtyTest, RefusedSwitchLeavesMonitoringOffAndSaysSo)
+{
+    SmsAT at;
+    ASSERT_TRUE(at.adapter);
+    ASSERT_EQ(Data::DataOk, at.Init());
+    kxtest::Log().Clear();
+    at.modem.On("AT+CNMI=2,1,0,1,0", kxtest::ModemReply().CmsError(303));
+    EXPECT_EQ(Data::DataOk, at.adapter->DoEnableReceivedSmsMonitoring(true));
+    EXPECT_FALSE(at.adapter->IsMonitoring());
+    EXPECT_EQ(1u, LogCount(L"0x10000003"));
+}
+
+TEST(SmsATAdapterPtyTest, AdapterGoingWhileANewMessageIsReadWaitsForTheRead)
+{
+    SmsAT at;
+    ASSERT_TRUE(at.adapter);
+    ASSERT_EQ(Data::DataOk, at.Init());
+    ASSERT_EQ(Data::DataOk, at.adapter->DoEnableReceivedSmsMonitoring(true));
+    const std::string pdu = smstest::DeliverPdu(c_Sender, L"arriving while the adapter goes");
+    // The read takes a while: the adapter goes meanwhile.
+    at.modem.OnMatch("AT\\+CMGR=1",
+                     kxtest::ModemReply().Delay(300).LineWithPdu("+CMGR: 0,," + std::to_string(pdu.size() / 2 - 1), pdu).Ok());
+    at.modem.DeliverSms(pdu);
+    ASSERT_TRUE(at.modem.WaitForCommand("AT+CMGR=1", 10000));
+    EXPECT_TRUE(kxtest::FinishesWithin(std::chrono::seconds(20), [&] {
+        at.adapter = Toolkit::smart_ptr<SmsATAdapter, Toolkit::smart_ptr_policy>();
+    }));
+    // The read ran to its end on a live adapter before the adapter went.
+    EXPECT_TRUE(at.events->Has("received arriving while the adapter goes")) << ::testing::PrintToString(at.events->All());
+}
+
+// ---------------------------------------------------------------------------
+// Background import
+
+TEST(SmsATAdapterPtyTest, BackgroundImportTellsWhatAnotherProgramChanged)
+{
+    SmsAT at;
+    ASSERT_TRUE(at.adapter);
+    at.Store("SM", 1, smstest::DeliverPdu(c_Sender, L"one"));
+    at.Store("SM", 2, smstest::DeliverPdu(c_Sender, L"two"));
+    at.Store("ME", 1, smstest::DeliverPdu(c_Sender, L"device one"));
+    ASSERT_EQ(Data::DataOk, at.Init());
+    ASSERT_EQ(Data::DataOk, at.adapter->DoBeginAsyncProcess());
+    EXPECT_EQ(Data::DataImportRunning, at.adapter->DoBeginAsyncProcess());
+    ASSERT_TRUE(at.events->WaitForSize(3));
+    EXPECT_EQ((std::vector<std::string>{"created device one", "created one", "created two"}),
+              Sorted(at.events->All()));
+
+    // Another program deletes SIM 2 and a message arrives unannounced.
+    at.modem.WithState([&](kxtest::ModemState& st) { st.SmsSlots("SM").erase(2); });
+    at.Store("ME", 2, smstest::DeliverPdu(c_Sender, L"device two"));
+    ASSERT_TRUE(at.events->WaitFor("removed two"));
+    ASSERT_TRUE(at.events->WaitFor("created device two"));
+
+    EXPECT_EQ(Data::DataOk, at.adapter->DoTerminateAsyncProcess());
+    EXPECT_EQ(Data::DataNotAvailable, at.adapter->DoTerminateAsyncProcess());
+    // A run under way completes; after it nothing more is read.
+    ASSERT_TRUE(kxtest::WaitFor([&] { return at.adapter->GetLiveOperations() == 0; }));
+    at.modem.ClearRecord();
+    at.Store("SM", 2, smstest::DeliverPdu(c_Sender, L"never seen"));
+    // Another job through the same channel: once it has run, a background
+    // read queued behind it would have run too.
+    unsigned long long used = 0, total = 0;
+    ASSERT_EQ(Data::DataOk, at.adapter->DoGetDataCount(used, total));
+    ASSERT_EQ(Data::DataOk, at.adapter->DoGetDataCount(used, total));
+    EXPECT_EQ(0u, at.CountSent("AT+CMGR"));
+    EXPECT_FALSE(at.events->Has("created never seen"));
+}
+
+TEST(SmsATAdapterPtyTest, BackgroundImportReadsADeviceWithoutSimMemory)
+{
+    SmsAT at(L"KX-SMSAT", [](kxtest::ModemState& st) {
+        st.smsMemoriesKnown = {"ME"};
+        st.smsMemories = {"ME", "ME", "ME"};
+    });
+    ASSERT_TRUE(at.adapter);
+    at.Store("ME", 1, smstest::DeliverPdu(c_Sender, L"only in the device"));
+    ASSERT_EQ(Data::DataOk, at.Init());
+    ASSERT_EQ(0u, at.adapter->SupportMemory(SimMemory));
+    ASSERT_EQ(Data::DataOk, at.adapter->DoBeginAsyncProcess());
+    EXPECT_TRUE(at.events->WaitFor("created only in the device"));
+    EXPECT_EQ(0u, at.CountSent("AT+CPMS=\"SM\"")) << "the SIM, not usable, is never selected";
+    EXPECT_EQ(Data::DataOk, at.adapter->DoTerminateAsyncProcess());
+}
+
+TEST(SmsATAdapterPtyTest, ModelWithoutLoopPauseOffersNoBackgroundImport)
+{
+    SmsAT at(L"KX-SMSAT-NOLOOP");
+    ASSERT_TRUE(at.adapter);
+    ASSERT_EQ(Data::DataOk, at.Init());
+    EXPECT_EQ(Data::DataNotAvailable, at.adapter->DoIsAsyncProcessSupported());
+    EXPECT_EQ(Data::DataNotAvailable, at.adapter->DoBeginAsyncProcess());
+    EXPECT_EQ(Data::DataNotAvailable, at.adapter->DoTerminateAsyncProcess());
+    EXPECT_TRUE(kxtest::WaitFor([&] { return at.adapter->GetLiveOperations() == 0; })) << "no job left behind";
+}

@@ -1,0 +1,31 @@
+# Routes of a test server that serves the files of the test's documents
+# folder (HttpServer with a documents folder): GET /<path> answers the file
+# <documents>/<path> (404 when there is none, or the path leaves the
+# folder). A file <documents>/<path>.reply (JSON) shapes the answer:
+#   {"status": 302, "headers": [["Location", "http://..."]],
+#    "ranges": false, "cut_after": 1000, "piece": 1, "delay": 1.0,
+#    "hang": 30, "length": 99, "close": true, "cut_once": true}
+# "cut_once": the cut applies to the first request of that path only.
+import json
+import os
+
+
+def handle(request, state):
+    path = request.path.split("?", 1)[0].lstrip("/")
+    root = os.path.realpath(request.docs)
+    target = os.path.realpath(os.path.join(root, path))
+    if not target.startswith(root + os.sep) or not os.path.isfile(target):
+        return Reply(404, [], b"no such file")
+    options = {}
+    if os.path.isfile(target + ".reply"):
+        with open(target + ".reply") as f:
+            options = json.load(f)
+    seen = state.setdefault("seen", {})
+    seen[path] = seen.get(path, 0) + 1
+    cut = options.get("cut_after")
+    if options.get("cut_once") and seen[path] > 1:
+        cut = None
+    return Reply(options.get("status", 200), [tuple(h) for h in options.get("headers", [])],
+                 b"", length=options.get("length"), hang=options.get("hang", 0),
+                 close=options.get("close", False), file=target, piece=options.get("piece", 0),
+                 delay=options.get("delay", 0), cut_after=cut, ranges=options.get("ranges", True))

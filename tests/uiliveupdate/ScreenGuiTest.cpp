@@ -1,0 +1,366 @@
+// The live update screen in a real window under Xvfb, built from the
+// sample pack's description by the plug-in's own generators, over the real
+// live update library, its software upgrader and the local HTTPS update
+// server: a check fills the list; Update shows the size warning, Update
+// again downloads while the server drips; Pause, then Resume asks for the
+// rest with a Range request; the software warning; Update hands the checked
+// package to a real child installer. A wrong digest shows the CRC error
+// and Resume asks the server again; a server that is not there shows the
+// check error. Button presses are posted as the buttons post them.
+#include "EventLog.h"
+#include "LiveUpdateWorld.h"
+
+#include "UI/plugins/liveupdate/LibModule.h"
+#include "UI/plugins/liveupdate/common/LiveUpdatePlugin.h"
+#include "UI/plugins/liveupdate/LiveUpdateScreen.h"
+#include "UI/plugins/liveupdate/LiveUpdateScreenController.h"
+#include "UI/plugins/liveupdate/common/SettingItems.h"
+#include "UI/plugins/liveupdate/common/ThumbTiny.h"
+#include "UI/plugins/liveupdate/common/ScreenDelays.h"
+#include "UI/toolkit/controls/NumericUpDownCtrl.h"
+#include "UI/toolkit/controls/ProgressBarCtrl.h"
+#include "UI/toolkit/controls/StaticTextCtrl.h"
+#include "UI/toolkit/factory/CtrlFactory.h"
+#include "UI/toolkit/generators/StandardGenerators.h"
+#include "UI/toolkit/lists/CheckedListItemCtrl.h"
+#include "support/SingletonScope.h"
+#include "toolkit/core/ThreadPool.h"
+#include "support/WxGui.h"
+#include "toolkit/system/PathManager.h"
+#include "uitoolkit/NavigationFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/frame.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace LiveUpdateLib;
+using UILiveUpdate::LiveUpdateScreen;
+using UILiveUpdate::UILiveUpdateController;
+
+class ScreenGuiTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        KX_REQUIRE_GUI();
+        nav.reset(new kxtest::NavigationFixture);
+        world.reset(new lutest::LiveUpdateWorld);
+        ASSERT_TRUE(world->server.Running());
+        world->devices.m_Paths->m_strAppearancesPath = nav->Folders().Paths().m_strAppearancesPath;
+        world->devices.m_Paths->m_strExecutablePath = bin.WPath();
+        world->devices.m_Paths->m_strExecutableName = L"ArdentoneQuorrel";
+        world->Prefs()->Set("UpdateChecking", autoCheck);
+        UILiveUpdate::ScreenDelays delays;
+        delays.checkWatchdog = 100;
+        screenDelays.reset(new kxtest::SettingScope<UILiveUpdate::ScreenDelays>(delays));
+        module.Initialize();
+        UIKit::RegisterStandardGenerators(*Toolkit::Instance<UIKit::CtrlFactory>());
+        plugin.reset(new UILiveUpdate::LiveUpdate(L"liveupdaterefresh"));
+        ASSERT_TRUE(plugin->Activate());
+        ASSERT_TRUE(plugin->LoadItems(L"liveupdaterefresh"));
+        frame = new wxFrame(nullptr, wxID_ANY, "live update", wxPoint(0, 0), wxSize(400, 280));
+        screen = Toolkit::Instance<UIKit::CtrlFactory>()->CreateControl<LiveUpdateScreen>(
+            L"UILiveUpdate::LiveUpdateScreen", frame, -1);
+        ASSERT_NE(nullptr, screen);
+        list = Toolkit::Instance<UILiveUpdateController>()->GetScreenController();
+        screen->SetDelegate(list.get());
+        screen->SetDataSource(list.get());
+        frame->Show();
+        screen->Show(true);
+        screen->ScreenSlideEnter();
+        kxtest::WriteRecordingInstaller(bin);
+    }
+    void TearDown() override
+    {
+        if (frame) {
+            frame->Destroy();
+            kxtest::PumpUntil([] { return wxTopLevelWindows.empty(); });
+        }
+        if (plugin)
+            plugin->Deactivate();
+        plugin.reset();
+        list = UILiveUpdate::LiveUpdateScreenControllerPtr();
+        if (world)
+            module.Release();
+        screenDelays.reset();
+        world.reset();
+        nav.reset();
+    }
+
+    void Press(int id)
+    {
+        wxCommandEvent click(wxEVT_BUTTON, id);
+        click.SetEventObject(screen);
+        screen->GetEventHandler()->ProcessEvent(click);
+    }
+    bool WaitOperation(LiveUpdateScreen::LiveUpdateOperation operation,
+                       std::chrono::milliseconds deadline = std::chrono::milliseconds(30000))
+    {
+        return kxtest::PumpUntil([&] { return screen->GetOperation() == operation; }, kxtest::Patient(deadline));
+    }
+    bool Visible(const wchar_t* name)
+    {
+        wxWindow* w = wxWindow::FindWindowByName(name, screen);
+        return w && w->IsShown();
+    }
+    TString<wchar_t> Label(const wchar_t* name)
+    {
+        auto* text = dynamic_cast<UIKit::StaticTextCtrl*>(wxWindow::FindWindowByName(name, screen));
+        return text ? text->GetControlLabel() : TString<wchar_t>();
+    }
+    TString<wchar_t> Str(const char* key) { return Toolkit::Instance<UIKit::Appearance>()->GetStr(TString<char>(key)); }
+    std::string Folder()
+    {
+        return Toolkit::UTF8::ToUTF8(LiveUpdateSettings::Current()->GetDownloadDir(LiveUpdateSettings::SOFTWARE,
+                                                                                   L"Tolvance"))
+            .c_str();
+    }
+
+    // The library's automatic check runs (the list waits for its first
+    // answer); off where a test feeds the controller itself.
+    bool autoCheck = true;
+    std::unique_ptr<kxtest::NavigationFixture> nav;
+    std::unique_ptr<lutest::LiveUpdateWorld> world;
+    std::unique_ptr<kxtest::SettingScope<UILiveUpdate::ScreenDelays>> screenDelays;
+    kxtest::TempDir bin;
+    UILiveUpdate::LibModule module;
+    std::unique_ptr<UILiveUpdate::LiveUpdate> plugin;
+    UILiveUpdate::LiveUpdateScreenControllerPtr list;
+    wxFrame* frame = nullptr;
+    LiveUpdateScreen* screen = nullptr;
+};
+
+TEST_F(ScreenGuiTest, CheckListWarnDownloadPauseResumeWarnAndInstall)
+{
+    const kxtest::Package p = kxtest::UpdateServer::MakePackage(192 * 1024);
+    world->server.Publish("q/linux/pkg-99.bin", p.bytes, R"({"piece": 8192, "delay": 0.03})");
+    world->server.Publish("q/linux/swdescriptor.xml", lutest::LiveUpdateWorld::SoftwareXml("pkg-99.bin", p));
+    EXPECT_EQ(LiveUpdateScreen::None, screen->GetOperation());
+    EXPECT_TRUE(Visible(L"NoUpdatePanel1"));
+
+    Press(LiveUpdateScreen::c_nVerifyId);
+    ASSERT_TRUE(WaitOperation(LiveUpdateScreen::SelectingUpdatesAvailable));
+    EXPECT_EQ(1u, list->getRowCount());
+    EXPECT_TRUE(Visible(L"UpdatesListPanel1"));
+    EXPECT_TRUE(Visible(L"SettingsPanel"));
+    ASSERT_EQ(1u, screen->GetSelectedUpdates().size());
+
+    Press(LiveUpdateScreen::c_nUpdateId);
+    EXPECT_EQ(LiveUpdateScreen::UpdateWarning, screen->GetOperation());
+    EXPECT_TRUE(Visible(L"UpdateWarningPanel"));
+    EXPECT_NE(TString<wchar_t>::npos, Label(L"InfosUpdateSize").find(L"192"));
+
+    Press(LiveUpdateScreen::c_nUpdateId);
+    ASSERT_TRUE(WaitOperation(LiveUpdateScreen::Downloading));
+    auto* bar = dynamic_cast<UIKit::ProgressBarCtrl*>(wxWindow::FindWindowByName(L"DownloadBar", screen));
+    ASSERT_NE(nullptr, bar);
+    ASSERT_TRUE(kxtest::PumpUntil([&] { return bar->GetValue() >= static_cast<long long>(p.size / 4); },
+                                  kxtest::Patient(std::chrono::milliseconds(30000))));
+    EXPECT_TRUE(Visible(L"DownloadPanel"));
+
+    Press(LiveUpdateScreen::c_nPauseId);
+    EXPECT_EQ(LiveUpdateScreen::DownloadPending, screen->GetOperation());
+    ASSERT_TRUE(kxtest::PumpUntil([&] { return screen->GetWaitingOperation() == LiveUpdateScreen::WaitingNone; },
+                                  kxtest::Patient(std::chrono::milliseconds(30000))));
+    EXPECT_EQ(Str("LB_LIVEUPDATE_DOWNLOAD_PAUSED"), Label(L"Update state"));
+
+    world->server.Publish("q/linux/pkg-99.bin", p.bytes);
+    Press(LiveUpdateScreen::c_nResumeId);
+    ASSERT_TRUE(WaitOperation(LiveUpdateScreen::SoftwareWarning));
+    EXPECT_TRUE(Visible(L"SoftwareUpdateWarningPanel"));
+    const auto asked = world->server.Server().RequestsTo("/q/linux/pkg-99.bin");
+    ASSERT_GE(asked.size(), 2u);
+    EXPECT_EQ(0u, asked.back().range.find("bytes="));
+
+    Press(LiveUpdateScreen::c_nUpdateId);
+    ASSERT_TRUE(kxtest::WaitFor([&] { return access(bin.File("seen").c_str(), F_OK) == 0; }));
+    EXPECT_EQ("-apname\nArdentoneQuorrel\n-appath\n" + bin.Path() + "\n-tmppath\n" + Folder() +
+                  "\n-filename\npkg-99.bin\n" + p.sha256 + "\n",
+              kxtest::ReadFile(bin.File("seen")));
+}
+
+TEST_F(ScreenGuiTest, AWrongDigestShowsTheCrcErrorAndResumeAsksTheServerAgain)
+{
+    const kxtest::Package p = kxtest::UpdateServer::MakePackage(32 * 1024);
+    const std::string wrong = kxtest::UpdateServer::MakePackage(32 * 1024, 9).sha256;
+    world->server.Publish("q/linux/pkg-99.bin", p.bytes);
+    world->server.Publish("q/linux/swdescriptor.xml", lutest::LiveUpdateWorld::SoftwareXml("pkg-99.bin", p, "99.0", wrong));
+    Press(LiveUpdateScreen::c_nVerifyId);
+    ASSERT_TRUE(WaitOperation(LiveUpdateScreen::SelectingUpdatesAvailable));
+    Press(LiveUpdateScreen::c_nUpdateId);
+    Press(LiveUpdateScreen::c_nUpdateId);
+    ASSERT_TRUE(WaitOperation(LiveUpdateScreen::CrcError));
+    EXPECT_EQ(Str("LB_LIVEUPDATE_DOWNLOAD_ERROR"), Label(L"Update state"));
+    EXPECT_TRUE(Visible(L"Resume"));
+
+    const size_t before = world->server.Server().RequestsTo("/q/linux/swdescriptor.xml").size();
+    Press(LiveUpdateScreen::c_nResumeId);
+    EXPECT_EQ(LiveUpdateScreen::ControlAvailabilityOfUpdate, screen->GetOperation());
+    ASSERT_TRUE(kxtest::PumpUntil(
+        [&] { return world->server.Server().RequestsTo("/q/linux/swdescriptor.xml").size() > before; },
+        kxtest::Patient(std::chrono::milliseconds(20000))));
+}
+
+TEST_F(ScreenGuiTest, AServerThatIsNotThereShowsTheCheckError)
+{
+    // The upgrader reads its address when it is loaded: the library is
+    // started again after the change.
+    world->SetUrls("https://127.0.0.1:1/q", "https://127.0.0.1:1/t");
+    ASSERT_TRUE(plugin->Deactivate());
+    ASSERT_TRUE(plugin->Activate());
+    Press(LiveUpdateScreen::c_nVerifyId);
+    ASSERT_TRUE(WaitOperation(LiveUpdateScreen::ConnectionOrServerNotFound));
+    EXPECT_TRUE(Visible(L"NoUpdatePanel1"));
+    EXPECT_FALSE(Visible(L"SettingsPanel"));
+    EXPECT_EQ(Str("LB_LIVEUPDATE_CHECK_ERROR"), Label(L"Label No Update found"));
+}
+
+TEST_F(ScreenGuiTest, PeriodBoxesWriteThePreferencesAndStartOrStopChecking)
+{
+    struct Case
+    {
+        int box;
+        bool checking;
+        int frequency;
+    } cases[] = {
+        {LiveUpdateScreen::c_nNeverId, false, 24},
+        {LiveUpdateScreen::c_nMonthId, true, 744},
+        {LiveUpdateScreen::c_nWeekId, true, 168},
+        {LiveUpdateScreen::c_nDayId, true, 24},
+    };
+    world->Prefs()->Set("Frequency", 24);
+    for (const Case& c : cases) {
+        Press(c.box);
+        EXPECT_TRUE(screen->IsPeriodMarked(c.box)) << c.box;
+        ASSERT_TRUE(kxtest::PumpUntil([&] {
+            auto* box = wxWindow::FindWindowById(c.box, screen);
+            return box && box->IsEnabled();
+        })) << c.box;
+        bool on = !c.checking;
+        int hours = 0;
+        world->Prefs()->Get("UpdateChecking", on);
+        world->Prefs()->Get("Frequency", hours);
+        EXPECT_EQ(c.checking, on) << c.box;
+        EXPECT_EQ(c.frequency, hours) << c.box;
+    }
+    // Clicking the only marked box keeps it.
+    Press(LiveUpdateScreen::c_nDayId);
+    EXPECT_TRUE(screen->IsPeriodMarked(LiveUpdateScreen::c_nDayId));
+}
+
+// The plug-in's other controls, fed by the controller itself: no automatic
+// check runs.
+class QuietGuiTest : public ScreenGuiTest
+{
+protected:
+    QuietGuiTest() { autoCheck = false; }
+
+    LiveUpdateInfosPtr Update(unsigned int id, UpgradeState state)
+    {
+        LiveUpdateInfosPtr infos(new LiveUpdateInfos);
+        infos->m_uPluginId = id;
+        infos->m_eUpgradeState = state;
+        return infos;
+    }
+};
+
+TEST_F(QuietGuiTest, TheToolbarButtonBlinksWhileUpdatesWait)
+{
+    // Without the screen, whose list would start a new check on the update.
+    wxWeakRef<wxWindow> gone(screen);
+    screen->Destroy();
+    ASSERT_TRUE(kxtest::PumpUntil([&] { return !gone; }));
+    wxWeakRef<UILiveUpdate::ThumbTiny> button = Toolkit::Instance<UIKit::CtrlFactory>()->CreateControl<UILiveUpdate::ThumbTiny>(
+        L"UILiveUpdate::ToolBarButton", frame, -1);
+    ASSERT_TRUE(button);
+    EXPECT_TRUE(button->IsEnabled());
+    UILiveUpdate::UILiveUpdateControllerPtr controller = Toolkit::Instance<UILiveUpdateController>();
+    controller->OnUpdateFound(Update(1, SW_DOWNLOAD_NEW));
+    ASSERT_TRUE(kxtest::PumpUntil([&] { return button->IsBlinking() && button->IsTimerRunning(); }));
+    // The timer shows the selected look and takes it away in turn.
+    ASSERT_TRUE(kxtest::PumpUntil([&] { return button->IsSelected(); }));
+    ASSERT_TRUE(kxtest::PumpUntil([&] { return !button->IsSelected(); }));
+    ASSERT_TRUE(kxtest::PumpUntil([&] { return button->IsSelected(); }));
+
+    controller->OnClearPreviousSoftwareUpdatesFound();
+    ASSERT_TRUE(kxtest::PumpUntil([&] { return !button->IsTimerRunning(); }));
+    EXPECT_FALSE(button->IsSelected());
+    EXPECT_FALSE(button->IsBlinking());
+
+    // Destroyed while it blinks: no event reaches it afterwards.
+    controller->OnUpdateFound(Update(1, SW_DOWNLOAD_NEW));
+    ASSERT_TRUE(kxtest::PumpUntil([&] { return button->IsTimerRunning(); }));
+    button->Destroy();
+    ASSERT_TRUE(kxtest::PumpUntil([&] { return !button; }));
+    controller->OnClearPreviousSoftwareUpdatesFound();
+    EXPECT_FALSE(kxtest::PumpUntil([] { return false; }, std::chrono::milliseconds(600)));
+}
+
+TEST_F(QuietGuiTest, TheCheckRowWritesItsValueAndWorksUntilTheThreadIsStarted)
+{
+    kxtest::SingletonScope<Toolkit::ThreadPool> pool(new Toolkit::ThreadPool());
+    UILiveUpdate::CheckUpdateSettingItem item;
+    ASSERT_TRUE(item.Initialize());
+    auto* row = Toolkit::Instance<UIKit::CtrlFactory>()->CreateControl<UIKit::CheckedListItemCtrl>(
+        L"UILiveUpdate::CheckUpdateItemCtrl", frame, -1);
+    ASSERT_NE(nullptr, row);
+    item.ConfigureListItem(*row);
+    EXPECT_EQ(UIKit::CheckedListItemCtrl::Unchecked, row->GetState());
+
+    EXPECT_TRUE(item.ManageItemSelection(*row));
+    EXPECT_EQ(UIKit::CheckedListItemCtrl::Working, row->GetState());
+    // The preference is written by the selection itself (the store applies
+    // writes in order on its own thread).
+    EXPECT_TRUE(kxtest::WaitFor([&] {
+        bool on = false;
+        world->Prefs()->Get("UpdateChecking", on);
+        return on;
+    }));
+    ASSERT_TRUE(kxtest::WaitFor([&] { return !item.IsBusy(); }));
+    item.ConfigureListItem(*row);
+    EXPECT_EQ(UIKit::CheckedListItemCtrl::Checked, row->GetState());
+
+    // An item gone before its operation ends is not reached.
+    {
+        UILiveUpdate::CheckUpdateSettingItem gone;
+        gone.Initialize();
+        gone.ManageItemSelection(*row);
+    }
+    ASSERT_TRUE(kxtest::WaitFor([&] {
+        bool value = true;
+        world->Prefs()->Get("UpdateChecking", value);
+        return !value;
+    }));
+}
+
+TEST_F(QuietGuiTest, ThePeriodRowShowsDaysAndStoresHours)
+{
+    struct Case
+    {
+        int stored;
+        long long shown;
+        int written;
+    } cases[] = {{168, 7, 168}, {744, 31, 744}, {36, 1, 24}, {0, 1, 24}, {-48, 1, 24}, {1000, 1, 24}};
+    for (const Case& c : cases) {
+        world->Prefs()->Set("Frequency", c.stored);
+        auto* row = Toolkit::Instance<UIKit::CtrlFactory>()->CreateControl<UILiveUpdate::FrequencyItem>(
+            L"UILiveUpdate::FrequencyItemCtrl", frame, -1);
+        ASSERT_NE(nullptr, row);
+        auto* updown = dynamic_cast<UIKit::NumericUpDownCtrl*>(wxWindow::FindWindowByName(L"Frequency", row));
+        ASSERT_NE(nullptr, updown);
+        EXPECT_EQ(c.shown, updown->m_nValue) << c.stored;
+        int hours = -1;
+        EXPECT_TRUE(kxtest::PumpUntil([&] {
+            world->Prefs()->Get("Frequency", hours);
+            return hours == c.written;
+        })) << c.stored << " became " << hours;
+        row->Destroy();
+    }
+}
+
+} // namespace

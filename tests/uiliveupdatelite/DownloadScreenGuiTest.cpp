@@ -1,0 +1,286 @@
+// The software-only live update ("-bundle lite") in real windows under a
+// test dashboard: the plug-in activated from the sample pack's
+// description, its download screen slid in, the real update engine
+// against the local HTTPS update server. Check, Start while the server
+// drips, Pause, Resume with a Range request, and the checked package
+// handed to a real child installer, which gets its options as separate
+// arguments and the package's SHA-256; the program is asked to close.
+// Without the installer the program stays and shows the error screen; a
+// package failing its digest shows the download error; a server not there
+// the check error after the hot key "ProductionMode". The toolbar button
+// blinks while an update waits; "TestModeWithoutChecking" abandons a
+// download and offers the test server's package whatever its version.
+// Button presses are posted as the buttons post them.
+#include "UI/plugins/liveupdate/common/LiveUpdatePlugin.h"
+#include "UI/plugins/liveupdate/common/ScreenDelays.h"
+#include "UI/plugins/liveupdate/common/ThumbTiny.h"
+#include "UI/plugins/liveupdate/lite/DownloadScreen.h"
+#include "UI/plugins/liveupdate/lite/LibModule.h"
+#include "UI/plugins/liveupdate/lite/MainControler.h"
+#include "UI/plugins/liveupdate/lite/MainState.h"
+#include "UI/toolkit/controls/ProgressBarCtrl.h"
+#include "UI/toolkit/controls/StaticTextCtrl.h"
+#include "UI/toolkit/factory/CtrlFactory.h"
+#include "UI/toolkit/generators/StandardGenerators.h"
+#include "UI/toolkit/navigation/ScreenManager.h"
+#include "preferences/AppPreferences.h"
+#include "support/SettingScope.h"
+#include "support/TempDir.h"
+#include "support/TestCaScope.h"
+#include "support/UpdateServer.h"
+#include "support/Wait.h"
+#include "support/WxGui.h"
+#include "uitoolkit/NavigationFixture.h"
+#include "uitoolkit/TestDashboard.h"
+#include "webclient/FileTransfer.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using UILiveUpdate::DownloadScreen;
+using UILiveUpdate::MainControler;
+
+UILiveUpdate::ScreenDelays FastDelays()
+{
+    UILiveUpdate::ScreenDelays d;
+    d.downloadTimer = 40;
+    d.checkFirstPass = 50;
+    d.checkFirstAfter = 0;
+    d.checkAfterRequest = 300000;
+    d.checkIdlePass = 100;
+    return d;
+}
+
+std::string Descriptor(const kxtest::Package& p, const std::string& sha256)
+{
+    return "version#99.0.0.1\nsize#" + std::to_string(p.size) + "\nname#pkg-99.bin\ncrc#" + std::to_string(p.crc) +
+           "\nsha256#" + sha256 + "\n";
+}
+
+class DownloadScreenGuiTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        KX_REQUIRE_GUI();
+        nav.reset(new kxtest::NavigationFixture);
+        ASSERT_TRUE(server.Running());
+        Toolkit::PathManager& paths = nav->Folders().Paths();
+        paths.m_strExecutablePath = bin.WPath();
+        paths.m_strExecutableName = L"ArdentoneQuorrel";
+        Prefs()->Set("UpdateChecking", false);
+        Prefs()->Set("UrlProduction", Toolkit::UTF8::ToUNICODE(TString<char>(server.Url("q").c_str())));
+        module.Initialize();
+        UIKit::RegisterStandardGenerators(*Toolkit::Instance<UIKit::CtrlFactory>());
+        dashboard = new kxtest::TestDashboard(wxRect(10, 10, 420, 320));
+        dashboard->Show();
+        ASSERT_TRUE(kxtest::PumpUntil([&] { return dashboard->IsShownOnScreen(); }));
+        plugin.reset(new UILiveUpdate::LiveUpdate(L"liveupdate"));
+        ASSERT_TRUE(plugin->Activate());
+        ASSERT_TRUE(plugin->LoadItems(L"liveupdate"));
+        ASSERT_TRUE(Controler()->IsInitialised());
+        // The toolbar's button runs the plug-in's transition.
+        UIKit::IStatePtr state = UILiveUpdate::TActivateMainState().DoTransition();
+        ASSERT_TRUE(state->Activate(true, UIKit::IStateParameterPtr()));
+        screen = dynamic_cast<DownloadScreen*>(Toolkit::Instance<UIKit::ScreenManager>()->Get(
+            L"UILiveUpdate::DownloadScreen"));
+        ASSERT_NE(nullptr, screen);
+        ASSERT_EQ(L"UILiveUpdate::DownloadScreen", dashboard->Current());
+    }
+    void TearDown() override
+    {
+        if (plugin)
+            plugin->Deactivate();
+        if (dashboard) {
+            dashboard->Destroy();
+            kxtest::PumpUntil([] { return wxTopLevelWindows.empty(); });
+        }
+        plugin.reset();
+        module.Release();
+        nav.reset();
+    }
+
+    Preferences::AppPreferencesPtr Prefs() { return Preferences::AppPreferences::Open("LiveUpdate"); }
+    Toolkit::smart_ptr<MainControler, Toolkit::smart_ptr_policy> Controler()
+    {
+        return Toolkit::Instance<MainControler>();
+    }
+    void Press(int id)
+    {
+        wxCommandEvent click(wxEVT_BUTTON, id);
+        click.SetEventObject(screen);
+        screen->GetEventHandler()->ProcessEvent(click);
+    }
+    bool Shown(int id)
+    {
+        wxWindow* w = wxWindow::FindWindowById(id, screen);
+        return w && w->IsShown() && w->IsEnabled();
+    }
+    TString<wchar_t> Label(const wchar_t* name)
+    {
+        auto* text = dynamic_cast<UIKit::StaticTextCtrl*>(wxWindow::FindWindowByName(name, screen));
+        return text ? text->GetControlLabel() : TString<wchar_t>();
+    }
+    TString<wchar_t> Str(const char* key) { return Toolkit::Instance<UIKit::Appearance>()->GetStr(TString<char>(key)); }
+    bool WaitState(const char* key)
+    {
+        return kxtest::PumpUntil([&] { return Label(L"Update state") == Str(key); },
+                                 kxtest::Patient(std::chrono::milliseconds(30000)));
+    }
+    std::string Folder() { return Toolkit::UTF8::ToUTF8(Controler()->GetDownloadFolder()).c_str(); }
+    // Check, then Start: the download runs.
+    void CheckAndStart()
+    {
+        Press(DownloadScreen::c_nVerifyId);
+        ASSERT_TRUE(WaitState("LB_LIVEUPDATE_NEW_UPDATE_AVAILABLE"));
+        EXPECT_TRUE(Shown(DownloadScreen::c_nStartId));
+        EXPECT_EQ(L"99.0.0.1", Label(L"Update version"));
+        Press(DownloadScreen::c_nStartId);
+    }
+
+    kxtest::TestCaScope ca;
+    kxtest::SettingScope<WebClient::TransferBounds> bounds{kxtest::FastTransferBounds()};
+    kxtest::SettingScope<UILiveUpdate::ScreenDelays> delays{FastDelays()};
+    kxtest::UpdateServer server;
+    kxtest::TempDir bin;
+    std::unique_ptr<kxtest::NavigationFixture> nav;
+    UILiveUpdate::LiteModule module;
+    kxtest::TestDashboard* dashboard = nullptr;
+    std::unique_ptr<UILiveUpdate::LiveUpdate> plugin;
+    DownloadScreen* screen = nullptr;
+};
+
+TEST_F(DownloadScreenGuiTest, CheckStartPauseResumeAndTheInstallerHandOff)
+{
+    const kxtest::Package p = kxtest::UpdateServer::MakePackage(160 * 1024);
+    server.Publish("q/linux/update.txt", Descriptor(p, p.sha256));
+    server.Publish("q/linux/pkg-99.bin", p.bytes, R"({"piece": 4096, "delay": 0.03})");
+    kxtest::WriteRecordingInstaller(bin);
+    // With checking off, the first display shows the last check.
+    EXPECT_TRUE(Shown(DownloadScreen::c_nVerifyId));
+    CheckAndStart();
+    ASSERT_TRUE(WaitState("LB_LIVEUPDATE_DOWNLOAD_INFO"));
+    auto* bar = dynamic_cast<UIKit::ProgressBarCtrl*>(wxWindow::FindWindowByName(L"DownloadBar", screen));
+    ASSERT_NE(nullptr, bar);
+    ASSERT_TRUE(kxtest::PumpUntil([&] { return bar->GetValue() >= static_cast<long long>(p.size / 5); },
+                                  kxtest::Patient(std::chrono::milliseconds(30000))));
+    EXPECT_EQ(static_cast<long long>(p.size), bar->GetMaximum());
+    EXPECT_EQ(WebClient::StepDownload, screen->GetCurrentStep());
+
+    Press(DownloadScreen::c_nPauseId);
+    EXPECT_EQ(Str("LB_LIVEUPDATE_DOWNLOAD_PAUSED"), Label(L"Update state"));
+    ASSERT_TRUE(kxtest::PumpUntil([&] { return Shown(DownloadScreen::c_nResumeId); },
+                                  kxtest::Patient(std::chrono::milliseconds(30000))));
+    EXPECT_FALSE(Controler()->IsDownloadRunning());
+    bool pending = false;
+    Prefs()->Get("PendingDownload", pending);
+    EXPECT_TRUE(pending);
+
+    server.Publish("q/linux/pkg-99.bin", p.bytes);
+    Press(DownloadScreen::c_nResumeId);
+    ASSERT_TRUE(kxtest::PumpUntil([&] { return access(bin.File("seen").c_str(), F_OK) == 0; },
+                                  kxtest::Patient(std::chrono::milliseconds(30000))));
+    const auto asked = server.Server().RequestsTo("/q/linux/pkg-99.bin");
+    ASSERT_EQ(2u, asked.size());
+    EXPECT_EQ(0u, asked.back().range.find("bytes="));
+    EXPECT_EQ("-apname\nArdentoneQuorrel\n-appath\n" + bin.Path() + "\n-tmppath\n" + Folder() +
+                  "\n-filename\npkg-99.bin\n" + p.sha256 + "\n",
+              kxtest::ReadFile(bin.File("seen")));
+    ASSERT_TRUE(kxtest::PumpUntil([&] { return dashboard->IsClosing(); }));
+    struct stat st;
+    ASSERT_EQ(0, lstat(Folder().c_str(), &st));
+    EXPECT_EQ(0700u, st.st_mode & 07777);
+}
+
+TEST_F(DownloadScreenGuiTest, WithoutTheInstallerTheProgramStaysAndSaysSo)
+{
+    const kxtest::Package p = kxtest::UpdateServer::MakePackage(16 * 1024);
+    server.Publish("q/linux/update.txt", Descriptor(p, p.sha256));
+    server.Publish("q/linux/pkg-99.bin", p.bytes);
+    CheckAndStart();
+    ASSERT_TRUE(WaitState("LB_LIVEUPDATE_DOWNLOAD_COMPLETED"));
+    ASSERT_TRUE(kxtest::PumpUntil([&] {
+        for (const auto& asked : dashboard->m_vecAsked)
+            if (asked.name == L"UICommonCtrls::ErrorScreen" && asked.delegate &&
+                asked.delegate->GetMessageText() == Str("LB_LIVEUPDATE_INSTALL_ERROR"))
+                return true;
+        return false;
+    }));
+    EXPECT_FALSE(dashboard->IsClosing());
+}
+
+TEST_F(DownloadScreenGuiTest, AWrongDigestShowsTheDownloadErrorAndNoServerTheCheckError)
+{
+    const kxtest::Package p = kxtest::UpdateServer::MakePackage(16 * 1024);
+    server.Publish("q/linux/update.txt", Descriptor(p, kxtest::UpdateServer::MakePackage(16 * 1024, 9).sha256));
+    server.Publish("q/linux/pkg-99.bin", p.bytes);
+    kxtest::WriteRecordingInstaller(bin);
+    CheckAndStart();
+    ASSERT_TRUE(WaitState("LB_LIVEUPDATE_DOWNLOAD_ERROR")) << Toolkit::UTF8::ToUTF8(Label(L"Update state"));
+    EXPECT_TRUE(Shown(DownloadScreen::c_nVerifyId));
+    EXPECT_TRUE(kxtest::ListFolder(Folder()).empty());
+    EXPECT_NE(0, access(bin.File("seen").c_str(), F_OK));
+
+    // The hot key switches to a server that is not there and checks.
+    Prefs()->Set("UrlProduction", std::wstring(L"https://127.0.0.1:1/q"));
+    plugin->Hotkey(L"ProductionMode");
+    ASSERT_TRUE(kxtest::PumpUntil([&] { return Label(L"UpdateLabel") == Str("LB_LIVEUPDATE_CHECK_ERROR"); },
+                                  kxtest::Patient(std::chrono::milliseconds(30000))));
+    EXPECT_TRUE(Shown(DownloadScreen::c_nVerifyId));
+}
+
+TEST_F(DownloadScreenGuiTest, TheToolbarButtonBlinksWhileTheCheckSaysAnUpdateWaits)
+{
+    const kxtest::Package p = kxtest::UpdateServer::MakePackage(4 * 1024);
+    server.Publish("q/linux/update.txt", Descriptor(p, p.sha256));
+    auto* button = Toolkit::Instance<UIKit::CtrlFactory>()->CreateControl<UILiveUpdate::ThumbTiny>(
+        L"UILiveUpdate::ToolBarButton", dashboard, -1);
+    ASSERT_NE(nullptr, button);
+    EXPECT_FALSE(button->IsBlinking());
+    Press(DownloadScreen::c_nVerifyId);
+    ASSERT_TRUE(kxtest::PumpUntil([&] { return button->IsBlinking() && button->IsTimerRunning(); },
+                                  kxtest::Patient(std::chrono::milliseconds(30000))));
+    // The server switch clears it, and its check finds nothing newer.
+    server.Publish("q/linux/update.txt", "version#0.0.0.1\nsize#1\nname#old.bin\ncrc#1\nsha256#" + p.sha256 + "\n");
+    plugin->Hotkey(L"ProductionMode");
+    ASSERT_TRUE(kxtest::PumpUntil([&] { return !button->IsBlinking(); }));
+    const TString<wchar_t> noUpdate = Str("LB_LIVEUPDATE_INFO_NO_UPDATE");
+    const TString<wchar_t> before = noUpdate.substr(0, noUpdate.find(L"{date}"));
+    ASSERT_TRUE(kxtest::PumpUntil([&] { return !before.empty() && Label(L"UpdateLabel").find(before) == 0; },
+                                  kxtest::Patient(std::chrono::milliseconds(30000))));
+    EXPECT_FALSE(button->IsBlinking());
+    EXPECT_FALSE(button->IsTimerRunning());
+    EXPECT_FALSE(button->IsSelected());
+    button->Destroy();
+}
+
+TEST_F(DownloadScreenGuiTest, TestModeWithoutCheckingAbandonsTheDownloadAndOffersAnyVersion)
+{
+    const kxtest::Package p = kxtest::UpdateServer::MakePackage(160 * 1024);
+    server.Publish("q/linux/update.txt", Descriptor(p, p.sha256));
+    server.Publish("q/linux/pkg-99.bin", p.bytes, R"({"piece": 2048, "delay": 0.05})");
+    Prefs()->Set("UrlTest", Toolkit::UTF8::ToUNICODE(TString<char>(server.Url("t").c_str())));
+    const kxtest::Package old = kxtest::UpdateServer::MakePackage(8 * 1024, 3);
+    server.Publish("t/linux/update.txt", "version#0.0.0.1\nsize#" + std::to_string(old.size) +
+                                             "\nname#pkg-0.bin\ncrc#" + std::to_string(old.crc) + "\nsha256#" +
+                                             old.sha256 + "\n");
+    CheckAndStart();
+    ASSERT_TRUE(kxtest::PumpUntil([&] { return kxtest::ListFolder(Folder()).size() == 1; },
+                                  kxtest::Patient(std::chrono::milliseconds(30000))));
+    plugin->Hotkey(L"TestModeWithoutChecking");
+    ASSERT_TRUE(kxtest::PumpUntil([&] { return Label(L"Update version") == L"0.0.0.1"; },
+                                  kxtest::Patient(std::chrono::milliseconds(30000))));
+    EXPECT_EQ(Str("LB_LIVEUPDATE_NEW_UPDATE_AVAILABLE"), Label(L"Update state"));
+    EXPECT_TRUE(Shown(DownloadScreen::c_nStartId));
+    EXPECT_FALSE(Controler()->IsDownloadRunning());
+    EXPECT_TRUE(kxtest::ListFolder(Folder()).empty());
+    int mode = 0;
+    Prefs()->Get("DownloadMode", mode);
+    EXPECT_EQ(2, mode);
+}
+
+} // namespace

@@ -1,0 +1,306 @@
+// The compose and conversation screens in real windows, made by the
+// plug-in's generators from the sample pack, over a real device on the
+// scripted modem: the recipients parsed and written back, the count line,
+// OK and send following the form, the device and the part count, and the
+// draft in the device's preferences file.
+#include "SmsUiRoad.h"
+
+#include "UI/plugins/uisms/SMSAddScreen.h"
+#include "UI/plugins/uisms/SMSEditScreen.h"
+#include "UI/plugins/uisms/SMSListScreen.h"
+#include "UI/toolkit/generators/PanelCtrlGenerator.h"
+#include "UI/toolkit/lists/ListCtrl.h"
+#include "UI/plugins/uisms/SMSPlugin.h"
+#include "UI/toolkit/controls/ButtonCtrl.h"
+#include "UI/toolkit/controls/EditTextCtrl.h"
+#include "UI/toolkit/controls/StaticTextCtrl.h"
+#include "UI/toolkit/controls/UIUtil.h"
+#include "UI/toolkit/device/DCControler.h"
+#include "UI/toolkit/generators/StandardGenerators.h"
+#include "UI/toolkit/navigation/ScreenManager.h"
+#include "device/Operator.h"
+#include "support/SingletonScope.h"
+#include "support/WxGui.h"
+#include "uitoolkit/ControlTestSupport.h"
+#include "uitoolkit/NavigationFixture.h"
+#include "uitoolkit/TestDashboard.h"
+
+#include <memory>
+
+namespace {
+
+using uismstest::SmsUiRoad;
+
+const std::chrono::milliseconds c_Patience(20000);
+
+class ComposeScreenGuiTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        KX_REQUIRE_GUI();
+        f.reset(new kxtest::NavigationFixture);
+        UIKit::RegisterStandardGenerators(*Toolkit::Instance<UIKit::CtrlFactory>());
+        plugin.reset(new UISMS::SMS(L"sms"));
+        ASSERT_TRUE(plugin->Activate());
+        // The common list view stands here as a plain panel (the common
+        // plug-in is not loaded): its list is what the list screen fills.
+        Toolkit::Instance<UIKit::CtrlFactory>()->AddGenerator(
+            L"UICommonCtrls::DataListView", UIKit::CtrlFactoryGeneratorPtr(new UIKit::PanelCtrlGenerator));
+        ASSERT_TRUE(plugin->LoadItems(L"sms"));
+        dashboard = new kxtest::TestDashboard(wxRect(20, 20, 420, 320));
+        m_Dashboard = dashboard;
+        dashboard->Show(true);
+        kxtest::PumpUntil([&] { return dashboard->IsShownOnScreen(); });
+        road.reset(new SmsUiRoad);
+        devices.reset(new kxtest::SingletonScope<UIKit::DCControler>(new UIKit::DCControler));
+        Toolkit::Instance<UIKit::DCControler>()->Start();
+        ASSERT_TRUE(road->Plug(L"KX-SMSAT-NOLOOP"));
+        // The SMS test models read no network: the device is told.
+        road->device->ForceOperator(Devices::OperatorPtr(new Devices::Operator(
+            "Telekom.de", "TDG", "26201", static_cast<Devices::OperatorStatus>(2), static_cast<Devices::PLMN>(0))));
+        SetNetworkMode(Devices::NetworkModeFull);
+        controller = road->Controller();
+        ASSERT_TRUE(controller);
+        ASSERT_TRUE(kxtest::PumpUntil([] { return UISMS::SelectedDeviceCanSend(); }, c_Patience)) << Why();
+    }
+    void TearDown() override
+    {
+        if (m_Dashboard)
+            m_Dashboard->Destroy();
+        kxtest::PumpUntil([&] { return !m_Dashboard; });
+        controller = UISMS::SMSThreadAdapterControllerPtr();
+        if (Toolkit::smart_ptr<UIKit::DCControler> dc = Toolkit::Instance<UIKit::DCControler>())
+            dc->Stop();
+        road.reset();
+        devices.reset();
+        if (plugin)
+            plugin->Deactivate();
+        plugin.reset();
+        f.reset();
+    }
+
+    // The selected device's mode, as its network reading would set it,
+    // and the device event that follows.
+    void SetNetworkMode(Devices::NetworkMode mode)
+    {
+        road->device->ForceNetworkMode(mode);
+        Toolkit::Instance<UIKit::DCControler>()->OnDeviceInformationUpdated(*road->device);
+    }
+
+    static std::string Why()
+    {
+        Devices::DevicePtr device = Toolkit::Instance<UIKit::DCControler>()->GetSelectedDevice();
+        if (!device)
+            return "no selected device";
+        Toolkit::MutexLocker lock(device->GetInformationLock());
+        Devices::OperatorPtr current = device->GetOperator();
+        return "mode " + std::to_string(device->GetNetworkMode()) + " type " +
+               std::to_string(device->GetNetworkType()) + " operator " +
+               (current ? std::string(current->GetLongName()) : std::string("none"));
+    }
+
+    template <class Screen>
+    Screen* Shown(const wchar_t* name)
+    {
+        Screen* screen = dynamic_cast<Screen*>(Toolkit::Instance<UIKit::ScreenManager>()->Get(name));
+        kxtest::PumpUntil([&] { return screen && screen->IsShown(); }, c_Patience);
+        kxtest::Settle();
+        return screen;
+    }
+    static UIKit::EditTextCtrl* Field(wxWindow* screen, const wchar_t* name)
+    {
+        return UIKit::Util::FindControl<UIKit::EditTextCtrl>(screen, name, true);
+    }
+    static std::wstring Label(wxWindow* screen, const wchar_t* name)
+    {
+        TString<wchar_t> text;
+        UIKit::Util::GetWindowLabel(screen, name, text);
+        return text;
+    }
+    static bool Enabled(wxWindow* screen, int id)
+    {
+        wxWindow* button = screen->FindWindow(id);
+        return button && button->IsEnabled();
+    }
+    // Types into the field as the user does: its text changes, the screen
+    // handles the change.
+    static void Type(UIKit::EditTextCtrl* field, const std::wstring& text)
+    {
+        field->SetControlLabel(text);
+        kxtest::Settle();
+    }
+    static void Click(wxWindow* screen, int id)
+    {
+        wxCommandEvent click(wxEVT_COMMAND_BUTTON_CLICKED, id);
+        screen->GetEventHandler()->ProcessEvent(click);
+        kxtest::Settle();
+    }
+    std::pair<std::wstring, std::wstring> Draft(const char* key)
+    {
+        TString<char> k(key);
+        TString<wchar_t> number, message;
+        controller->GetUICacheSMS(k, number, message);
+        return {number, message};
+    }
+
+    std::unique_ptr<kxtest::NavigationFixture> f;
+    std::unique_ptr<UISMS::SMS> plugin;
+    kxtest::TestDashboard* dashboard = nullptr;
+    wxWeakRef<wxWindow> m_Dashboard;
+    std::unique_ptr<SmsUiRoad> road;
+    std::unique_ptr<kxtest::SingletonScope<UIKit::DCControler>> devices;
+    UISMS::SMSThreadAdapterControllerPtr controller;
+};
+
+TEST_F(ComposeScreenGuiTest, TheFormCountsKeepsItsDraftAndSendsOnlyWhatItCan)
+{
+    controller->doAddItem();
+    UISMS::SMSAddScreen* screen = Shown<UISMS::SMSAddScreen>(L"UISMS::SMSAddScreen");
+    ASSERT_TRUE(screen);
+    UIKit::EditTextCtrl* recipients = Field(screen, L"Recipients");
+    UIKit::EditTextCtrl* message = Field(screen, L"Message");
+    ASSERT_TRUE(recipients && message);
+    EXPECT_FALSE(Enabled(screen, 8020)) << "an empty form";
+
+    Type(recipients, L"0611;0622,,0633\n0644,0611");
+    Type(message, L"  hello\r\n");
+    EXPECT_EQ(L"5 characters (1 SMS)", Label(screen, L"Information"));
+    EXPECT_TRUE(Enabled(screen, 8020));
+    EXPECT_EQ(std::make_pair(std::wstring(L"0611;0622,,0633\n0644,0611"), std::wstring(L"hello")), Draft("newsms"));
+    Type(message, L"h");
+    EXPECT_EQ(L"1 character (1 SMS)", Label(screen, L"Information"));
+    Type(message, L"");
+    EXPECT_EQ(L"", Label(screen, L"Information"));
+    EXPECT_FALSE(Enabled(screen, 8020));
+
+    // More parts than a message can number: counted, never sent.
+    Type(message, std::wstring(153 * UISMS::SMSAddScreen::c_uMaxParts + 1, L'a'));
+    EXPECT_EQ(L"39016 characters (256 SMS)", Label(screen, L"Information"));
+    EXPECT_FALSE(Enabled(screen, 8020));
+    Click(screen, 8020);
+    EXPECT_TRUE(UIKit::Util::FindControl<UIKit::PanelCtrl>(screen, L"MainPanel", true)->IsShown());
+    Type(message, std::wstring(153 * UISMS::SMSAddScreen::c_uMaxParts, L'a'));
+    EXPECT_TRUE(Enabled(screen, 8020)) << "255 parts still go";
+
+    // Separators only: OK is on, but there is nobody to send to.
+    Type(recipients, L"; , ;");
+    Type(message, L"to nobody");
+    EXPECT_TRUE(Enabled(screen, 8020));
+    Click(screen, 8020);
+    EXPECT_TRUE(UIKit::Util::FindControl<UIKit::PanelCtrl>(screen, L"MainPanel", true)->IsShown());
+    EXPECT_EQ(L"to nobody", Draft("newsms").second) << "the draft stays";
+    EXPECT_FALSE(controller->GetAddController()->IsSending());
+
+    // The recipients are written back joined by "," once merged; OK sends
+    // and clears the draft.
+    Type(recipients, L"0611;0622,,0633\n0644,0611");
+    const UIKit::IDelegate* composition = screen->GetDelegate();
+    Click(screen, 8020);
+    EXPECT_FALSE(UIKit::Util::FindControl<UIKit::PanelCtrl>(screen, L"MainPanel", true)->IsShown());
+    EXPECT_EQ(std::make_pair(std::wstring(), std::wstring()), Draft("newsms"));
+    ASSERT_TRUE(kxtest::PumpUntil([&] { return controller->GetAddController().IsNull(); }, c_Patience));
+    // The composition ended on the export's thread; it goes on the GUI
+    // thread, and the screen that still held it has its own back first.
+    ASSERT_TRUE(kxtest::PumpUntil([&] { return screen->GetDelegate() != composition; }, c_Patience));
+    Type(message, L"after the end");
+    std::vector<std::string> sent;
+    road->modem.WithState([&](kxtest::ModemState& st) { sent = st.sentPdus; });
+    EXPECT_EQ(4u, sent.size());
+}
+
+TEST_F(ComposeScreenGuiTest, TheReplyFollowsTheDeviceAndItsDraftFollowsTheConversation)
+{
+    road->Store("SM", 1, smstest::DeliverPdu(L"+33612345678", L"hello"));
+    road->Store("SM", 2, smstest::DeliverPdu(L"+33799999999", L"other"));
+    ASSERT_TRUE(controller->Synchronize());
+    std::vector<UISMS::SMSThreadPtr> threads = controller->GetThreads();
+    ASSERT_EQ(2u, threads.size());
+
+    controller->doEditItemFromRowIndex(0);
+    UISMS::SMSEditScreen* screen = Shown<UISMS::SMSEditScreen>(L"UISMS::SMSThreadEditScreen");
+    ASSERT_TRUE(screen);
+    UIKit::EditTextCtrl* reply = Field(screen, L"Response");
+    ASSERT_TRUE(reply);
+    Type(reply, L"see you");
+    EXPECT_EQ(L"7 characters (1 SMS)", Label(screen, L"Information"));
+    EXPECT_TRUE(Enabled(screen, UISMS::SMSEditScreen::c_nSendId));
+    Type(reply, std::wstring(153 * UISMS::SMSAddScreen::c_uMaxParts + 1, L'b'));
+    EXPECT_FALSE(Enabled(screen, UISMS::SMSEditScreen::c_nSendId));
+    Type(reply, L"see you");
+
+    // Flight mode: no send.
+    SetNetworkMode(Devices::NetworkModeFlight);
+    ASSERT_TRUE(kxtest::PumpUntil([&] { return !Enabled(screen, UISMS::SMSEditScreen::c_nSendId); }, c_Patience));
+    SetNetworkMode(Devices::NetworkModeFull);
+    ASSERT_TRUE(kxtest::PumpUntil([&] { return Enabled(screen, UISMS::SMSEditScreen::c_nSendId); }, c_Patience));
+
+    // Leaving keeps the reply as this conversation's draft; another
+    // conversation has its own.
+    controller->doAddItem();
+    ASSERT_TRUE(Shown<UISMS::SMSAddScreen>(L"UISMS::SMSAddScreen"));
+    controller->doEditItemFromRowIndex(1);
+    ASSERT_TRUE(kxtest::PumpUntil([&] { return screen->GetDelegate() == controller->GetEditController().get(); },
+                                  c_Patience));
+    kxtest::Settle();
+    EXPECT_EQ(L"", std::wstring(reply->GetControlLabel()));
+    controller->doAddItem();
+    ASSERT_TRUE(Shown<UISMS::SMSAddScreen>(L"UISMS::SMSAddScreen"));
+    controller->doEditItemFromRowIndex(0);
+    ASSERT_TRUE(kxtest::PumpUntil([&] { return std::wstring(reply->GetControlLabel()) == L"see you"; }, c_Patience));
+
+    // Enter sends and clears box and draft.
+    wxCommandEvent enter(UIKit::PanelCtrl::EVT_KEYPRESSED_ENTER, 0);
+    screen->GetEventHandler()->ProcessEvent(enter);
+    kxtest::Settle();
+    EXPECT_EQ(L"", std::wstring(reply->GetControlLabel()));
+    EXPECT_EQ(L"", Draft(std::string(Toolkit::UTF8::ToUTF8(threads[0]->m_strNumber)).c_str()).second);
+    ASSERT_TRUE(kxtest::PumpUntil([&] { return controller->SentWaiting() == 0; }, c_Patience));
+    std::vector<std::string> sent;
+    road->modem.WithState([&](kxtest::ModemState& st) { sent = st.sentPdus; });
+    ASSERT_EQ(1u, sent.size());
+}
+
+// The list screen loads in the background the first time, then shows one
+// row per conversation; once loaded, a waiting number opens the compose
+// screen with it.
+TEST_F(ComposeScreenGuiTest, TheListLoadsOnceThenHandsAWaitingNumberToCompose)
+{
+    road->Store("SM", 1, smstest::DeliverPdu(L"+33612345678", L"hello"));
+    road->Store("SM", 2, smstest::DeliverPdu(L"0612345678", L"again"));
+    road->Store("SM", 3, smstest::DeliverPdu(L"+33799999999", L"other"));
+    ASSERT_FALSE(controller->IsSynchronized());
+
+    dashboard->SlideToScreen(L"UISMS::SMSListScreen", 1, controller.get(), controller.get());
+    UISMS::SMSListScreen* screen = Shown<UISMS::SMSListScreen>(L"UISMS::SMSListScreen");
+    ASSERT_TRUE(screen);
+    UIKit::ListCtrl* list = UIKit::Util::FindControl<UIKit::ListCtrl>(screen, L"List", true);
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(kxtest::PumpUntil([&] { return controller->IsSynchronized() && list->GetItems().size() == 2; },
+                                  c_Patience))
+        << controller->IsSynchronized() << " " << list->GetItems().size() << " " << controller->getRowCount() << " "
+        << (list->GetListDataSource() == static_cast<UIKit::IDataSource*>(controller.get()));
+    ASSERT_TRUE(kxtest::PumpUntil(
+        [&] { return !UIKit::Util::FindControl<UIKit::PanelCtrl>(screen, L"ProgressPanel", true)->IsShown(); },
+        c_Patience));
+
+    // Two numbers wait: the newest goes first, the other stays. (Called as
+    // the slide-in calls it: the test dashboard, unlike the program's,
+    // does not hold back a slide asked for during another.)
+    TString<wchar_t> first(L"0688888888"), number(L"0699999999");
+    road->Main()->AddPendingSMSWrite(first);
+    road->Main()->AddPendingSMSWrite(number);
+    screen->CheckPendingAdd();
+    UISMS::SMSAddScreen* compose = nullptr;
+    ASSERT_TRUE(kxtest::PumpUntil(
+        [&] {
+            compose = dynamic_cast<UISMS::SMSAddScreen*>(dashboard->GetCurrentRunningScreen());
+            return compose && std::wstring(Field(compose, L"Recipients")->GetControlLabel()) == L"0699999999";
+        },
+        c_Patience));
+    TString<wchar_t> left;
+    EXPECT_TRUE(road->Main()->GetAndRemoveLastPendingSMSWrite(left));
+    EXPECT_EQ(L"0688888888", std::wstring(left));
+}
+
+} // namespace

@@ -1,0 +1,74 @@
+// kx_packlint --fit: every label in every culture of a pack against its
+// control's room, measured by the windowing toolkit on the test display.
+#include "support/WxGui.h"
+#include "uitoolkit/PackFixture.h"
+
+namespace {
+
+class PackLintFitGuiTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(kxtest::GuiSession::Get().Ok()) << kxtest::GuiSession::Get().Why(); }
+};
+
+// The shipped pack, and the tests' pack (the shipped one with the tests'
+// descriptions and strings over it) as a folder and as an archive: every
+// text fits in English and French.
+TEST_F(PackLintFitGuiTest, ShippedAndTestPacksFit)
+{
+    std::string out;
+    EXPECT_EQ(0, kxtest::RunCommand({KX_PACKLINT_PATH, "--fit", KX_SHIPPED_FOLDER_PACK}, &out)) << out;
+    for (const char* pack : {KX_SAMPLE_FOLDER_PACK, KX_SAMPLE_ZIP_PACK}) {
+        EXPECT_EQ(0, kxtest::RunCommand({KX_PACKLINT_PATH, "--fit", "--class", "UISample::Row=ButtonCtrl", "--class",
+                                         "UISample::Screen=Screen", "--class", "UISample::Sequence=SequencedImagesCtrl",
+                                         "--class", "UISample::Values=WritableDataButtonCtrl", "--class",
+                                         "UISample::ItemScreen=Screen", "--class", "UISample::WorkerScreen=Screen",
+                                         "--class", "UISample::BoxRow=ButtonCtrl", "--class",
+                                         "UISample::PopupContent=PanelCtrl", "--transition", "UISample::TList",
+                                         "--transition", "UISample::TItem", "--transition", "Main::THome",
+                                         "--transition", "Main::TSettings", "--transition", "Main::TDetail", pack},
+                                        &out))
+            << pack << "\n" << out;
+    }
+}
+
+// A button whose French label is far longer than its English one, a text
+// whose two lines are taller than its control and padding that leaves a
+// label less room than its bounds: each reported for its culture only.
+TEST_F(PackLintFitGuiTest, ALongTranslationFails)
+{
+    kxtest::TempDir dir;
+    const std::string font = "<Font name=\"DejaVu Sans\" ptsize=\"9\" fore=\"255,255,255,255\"/>";
+    const kxtest::PackFiles files = {
+        {"strings.en/s.txt", "LB_GO \"Go\"\nLB_TWO \"One line\"\nLB_PAD \"Wide\"\n"},
+        {"strings.fr/s.txt",
+         "LB_GO \"Lancer la connexion maintenant\"\nLB_TWO \"Deux\\nlignes\"\nLB_PAD \"Wide\"\n"},
+        {"main.xml",
+         "<Main><Control class=\"UIKit::PanelCtrl\" name=\"page\" bounds=\"0,0,300,200\">"
+         "<Control class=\"UIKit::ButtonCtrl\" name=\"Go\" bounds=\"0,0,60,20\"><Label>LB_GO</Label>" + font +
+         "</Control>"
+         "<Control class=\"UIKit::StaticTextCtrl\" name=\"Two\" bounds=\"0,30,200,18\"><Label>LB_TWO</Label>" + font +
+         "</Control>"
+         "<Control class=\"UIKit::StaticTextCtrl\" name=\"Pad\" bounds=\"0,60,40,18\" padding=\"0,20,10,0\">"
+         "<Label>LB_PAD</Label>" + font + "</Control>"
+         "<Control class=\"UIKit::StaticTextCtrl\" name=\"Roomy\" bounds=\"0,90,280,18\"><Label>LB_GO</Label>" + font +
+         "</Control>"
+         "</Control></Main>"}};
+    kxtest::WriteTree(dir.File("long.ar"), files);
+    std::string out;
+    EXPECT_EQ(1, kxtest::RunCommand({KX_PACKLINT_PATH, "--fit", dir.File("long.ar")}, &out)) << out;
+    for (const char* expected :
+         {"text does not fit in culture fr: LB_GO \"Lancer la connexion maintenant\" needs ",
+          "has 60x20 (main.xml, control \"Go\")", "text does not fit in culture fr: LB_TWO",
+          "has 196x16 (main.xml, control \"Two\")", "text does not fit in culture en: LB_PAD",
+          "text does not fit in culture fr: LB_PAD", "has 6x18 (main.xml, control \"Pad\")",
+          "1 description(s), 4 problem(s)"})
+        EXPECT_NE(std::string::npos, out.find(expected)) << expected << "\n" << out;
+    EXPECT_EQ(std::string::npos, out.find("culture en: LB_GO")) << out;
+    EXPECT_EQ(std::string::npos, out.find("culture en: LB_TWO")) << out;
+    EXPECT_EQ(std::string::npos, out.find("Roomy")) << out;
+
+    EXPECT_EQ(0, kxtest::RunCommand({KX_PACKLINT_PATH, dir.File("long.ar")}, &out)) << "only with --fit\n" << out;
+}
+
+} // namespace

@@ -1,0 +1,214 @@
+// The update engine against the local HTTPS update server: a check reads
+// "update.txt" and offers a newer package (any with the version check
+// off), refuses one without its SHA-256 or with an unsafe name, tells an
+// unreachable server; a download is paused, resumed with a Range request
+// and completes verified; a package that fails its checks is gone; the
+// engine is usable only on an https address.
+#include "webclient/HttpGet.h"
+
+#include "support/Recorder.h"
+#include "support/SettingScope.h"
+#include "support/TempDir.h"
+#include "support/TestCaScope.h"
+#include "support/UpdateServer.h"
+#include "support/Wait.h"
+#include "toolkit/core/UTF8.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace {
+
+using namespace WebClient;
+
+std::wstring W(const std::string& s)
+{
+    return std::wstring(s.begin(), s.end());
+}
+
+// Every report as "<step> <status>".
+class Steps : public LiveUpdateEvent, public kxtest::Recorder<std::string>
+{
+public:
+    void OnDownloadProgress(LiveUpdateStep step, LiveUpdateStatus status, bool&) override
+    {
+        Add(std::to_string(step) + " " + std::to_string(status));
+    }
+    bool WaitFor(const std::string& report, std::chrono::milliseconds deadline = std::chrono::milliseconds(30000))
+    {
+        return kxtest::WaitFor([&] { return Count(report) > 0; }, deadline);
+    }
+    size_t Count(const std::string& report) const
+    {
+        size_t n = 0;
+        for (const std::string& r : All())
+            n += r == report ? 1 : 0;
+        return n;
+    }
+};
+
+std::string Descriptor(const kxtest::Package& p, const std::string& version, const std::string& name,
+                       const std::string& sha256)
+{
+    std::string text = "version#" + version + "\nsize#" + std::to_string(p.size) + "\nname#" + name + "\ncrc#" +
+                       std::to_string(p.crc) + "\n";
+    if (!sha256.empty())
+        text += "sha256#" + sha256 + "\n";
+    return text;
+}
+
+class HttpGetTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.Running()) << server.Server().Output();
+        engine.AddListener(steps);
+    }
+    void TearDown() override { engine.Release(); }
+
+    bool Init(const std::string& base)
+    {
+        return engine.Init(W(base), L"update.txt", W(Folder()), L"", true);
+    }
+    std::string Folder() const { return folder.Path() + "/dl"; }
+
+    kxtest::TestCaScope ca;
+    kxtest::SettingScope<TransferBounds> bounds{kxtest::FastTransferBounds()};
+    kxtest::UpdateServer server;
+    kxtest::TempDir folder;
+    HttpGet engine;
+    Toolkit::smart_ptr<Steps, Toolkit::smart_ptr_policy> steps{new Steps};
+};
+
+TEST_F(HttpGetTest, AChecksVerdictFollowsTheDescriptor)
+{
+    const kxtest::Package p = kxtest::UpdateServer::MakePackage(4096);
+    struct Row
+    {
+        const char* what;
+        std::string descriptor;
+        bool compare;
+        LiveUpdateStatus status;
+    };
+    const Row rows[] = {
+        {"newer", Descriptor(p, "99.0.0.1", "pkg-99.bin", p.sha256), true, StatusOk},
+        {"older", Descriptor(p, "0.0.0.1", "pkg-0.bin", p.sha256), true, StatusUpToDate},
+        {"older, no version check", Descriptor(p, "0.0.0.1", "pkg-0.bin", p.sha256), false, StatusOk},
+        {"no sha256", Descriptor(p, "99.0.0.1", "pkg-99.bin", ""), true, StatusRefused},
+        {"a short sha256", Descriptor(p, "99.0.0.1", "pkg-99.bin", "abcd"), true, StatusRefused},
+        {"a name outside the folder", Descriptor(p, "99.0.0.1", "../pkg-99.bin", p.sha256), true, StatusRefused},
+        {"no size", "version#99.0\nname#pkg.bin\ncrc#1\nsha256#" + p.sha256 + "\n", true, StatusUnreadable},
+        {"garbled", std::string("\xff\xfe\x00\xd8garbage", 11), true, StatusUnreadable},
+    };
+    ASSERT_TRUE(Init(server.Url("q/")));
+    for (const Row& row : rows) {
+        server.Publish("q/update.txt", row.descriptor);
+        steps->Clear();
+        engine.CheckVersion(row.compare);
+        engine.SetStep(StepCheck);
+        ASSERT_TRUE(kxtest::WaitFor([&] { return !steps->All().empty(); })) << row.what;
+        EXPECT_EQ("2 " + std::to_string(row.status), steps->All().front()) << row.what;
+        EXPECT_EQ(row.status == StatusOk, engine.IsUpdateAvailable()) << row.what;
+        unsigned long long size = 0, here = 0, spare = 0;
+        engine.GetStats(size, here, spare);
+        EXPECT_EQ(row.status == StatusOk ? p.size : 0u, size) << row.what;
+    }
+    // An automatic check reports as its own step.
+    server.Publish("q/update.txt", Descriptor(p, "99.0.0.1", "pkg-99.bin", p.sha256));
+    engine.SetStep(StepAutoCheck);
+    EXPECT_TRUE(steps->WaitFor("5 0"));
+    EXPECT_EQ(L"99.0.0.1", engine.GetVersion());
+    EXPECT_EQ(W(p.sha256), std::wstring(engine.GetUpdateSha256().c_str()));
+}
+
+TEST_F(HttpGetTest, OnlyAnHttpsAddressMakesItUsable)
+{
+    EXPECT_FALSE(Init(server.Server().HttpUrl("/q/")));
+    EXPECT_FALSE(Init("https://updates.example.invalid/q/"));
+    engine.SetStep(StepCheck);
+    EXPECT_TRUE(steps->WaitFor("2 2"));
+    EXPECT_TRUE(server.Server().Requests().empty());
+    EXPECT_TRUE(Init(server.Url("q/")));
+    // A server not there.
+    engine.ChangeUrl(L"https://127.0.0.1:1/q/");
+    engine.SetStep(StepCheck);
+    EXPECT_TRUE(steps->WaitFor("2 4"));
+}
+
+TEST_F(HttpGetTest, PauseResumeWithARangeAndAVerifiedPackage)
+{
+    const kxtest::Package p = kxtest::UpdateServer::MakePackage(96 * 1024);
+    server.Publish("q/update.txt", Descriptor(p, "99.0.0.1", "pkg-99.bin", p.sha256));
+    server.Publish("q/pkg-99.bin", p.bytes, R"({"piece": 4096, "delay": 0.03})");
+    ASSERT_TRUE(Init(server.Url("q/")));
+    engine.SetStep(StepStart);
+    ASSERT_TRUE(steps->WaitFor("3 0"));
+    engine.ResetDownload();
+    engine.SetStep(StepDownload);
+    EXPECT_TRUE(engine.IsDownloadRunning());
+    ASSERT_TRUE(kxtest::WaitFor([&] {
+        unsigned long long size = 0, here = 0, spare = 0;
+        engine.GetStats(size, here, spare);
+        return here >= 16 * 1024;
+    }));
+    engine.OnDownload();
+    EXPECT_EQ(1u, steps->Count("6 7"));
+    engine.StopDownload(false, true);
+    EXPECT_TRUE(engine.IsDownloadAborted());
+    ASSERT_TRUE(steps->WaitFor("6 5"));
+    EXPECT_FALSE(engine.IsDownloadRunning());
+    struct stat st;
+    ASSERT_EQ(0, lstat((Folder() + "/pkg-99.bin.part").c_str(), &st));
+    EXPECT_LT(static_cast<unsigned long long>(st.st_size), p.size);
+
+    server.Publish("q/pkg-99.bin", p.bytes);
+    engine.SetStep(StepResume);
+    ASSERT_TRUE(steps->WaitFor("4 0"));
+    EXPECT_FALSE(engine.IsDownloadAborted());
+    engine.ResetDownload();
+    engine.SetStep(StepDownload);
+    ASSERT_TRUE(steps->WaitFor("6 0"));
+    const auto asked = server.Server().RequestsTo("/q/pkg-99.bin");
+    ASSERT_EQ(2u, asked.size());
+    EXPECT_EQ("bytes=" + std::to_string(st.st_size) + "-", asked.back().range);
+    EXPECT_EQ(p.bytes, kxtest::ReadFile(Folder() + "/pkg-99.bin"));
+    TString<wchar_t> path;
+    engine.GetFullPathUpdateFile(path);
+    EXPECT_EQ(W(Folder() + "/pkg-99.bin"), std::wstring(path.c_str()));
+    ASSERT_EQ(0, lstat(Folder().c_str(), &st));
+    EXPECT_EQ(0700u, st.st_mode & 07777);
+}
+
+TEST_F(HttpGetTest, APackageFailingItsChecksIsGoneAndAnAbandonedPartToo)
+{
+    const kxtest::Package p = kxtest::UpdateServer::MakePackage(32 * 1024);
+    const std::string wrong = kxtest::UpdateServer::MakePackage(32 * 1024, 9).sha256;
+    server.Publish("q/update.txt", Descriptor(p, "99.0.0.1", "pkg-99.bin", wrong));
+    server.Publish("q/pkg-99.bin", p.bytes);
+    ASSERT_TRUE(Init(server.Url("q/")));
+    engine.SetStep(StepStart);
+    ASSERT_TRUE(steps->WaitFor("3 0"));
+    engine.SetStep(StepDownload);
+    ASSERT_TRUE(steps->WaitFor("6 8"));
+    EXPECT_TRUE(kxtest::ListFolder(Folder()).empty());
+
+    server.Publish("q/update.txt", Descriptor(p, "99.0.0.1", "pkg-99.bin", p.sha256));
+    server.Publish("q/pkg-99.bin", p.bytes, R"({"piece": 1024, "delay": 0.05})");
+    steps->Clear();
+    engine.SetStep(StepCheck);
+    ASSERT_TRUE(steps->WaitFor("2 0"));
+    engine.SetStep(StepStart);
+    ASSERT_TRUE(steps->WaitFor("3 0"));
+    engine.SetStep(StepDownload);
+    // A second start while it runs starts nothing.
+    engine.SetStep(StepStart);
+    EXPECT_TRUE(steps->WaitFor("3 9"));
+    ASSERT_TRUE(kxtest::WaitFor([&] { return kxtest::ListFolder(Folder()).size() == 1; }));
+    engine.StopDownload(true, true);
+    ASSERT_TRUE(steps->WaitFor("6 5"));
+    EXPECT_TRUE(kxtest::ListFolder(Folder()).empty());
+}
+
+} // namespace

@@ -1,0 +1,217 @@
+// The connect plug-in over the Wi-Fi road: the fake NetworkManager on a
+// private system bus, the Wi-Fi library with the real NetworkManager
+// plug-in loaded from the plug-in folder, the real Wi-Fi monitor of the
+// network choice. NetworkManager activates on its own, at the model's
+// speed; the key screen is a plain screen of its name, answered as the
+// screen would.
+#include "wifi3gconnect/ConnectFixture.h"
+
+#include "UI/toolkit/navigation/ScreenManager.h"
+#include "UI/plugins/wifi3gconnect/ErrorController.h"
+#include "wifi/ConnectionStatisticsManager.h"
+#include "wifi/Discovery.h"
+#include "wifi/NetworkManager.h"
+#include "wifi/PluginsHelper.h"
+
+#include "support/LogCapture.h"
+#include "support/NetworkManagerFake.h"
+#include "support/TempDir.h"
+#include "support/WifiTestSupport.h"
+
+namespace kxtest {
+namespace {
+
+const wchar_t* const c_szKeyScreen = L"Wifi3GConnect::WifiProfileEditScreen";
+constexpr std::chrono::milliseconds c_Bound(30000);
+
+class WifiRoadConnectDBusTest : public ConnectGuiTest
+{
+protected:
+    // The fake with one wireless device and these access points, the Wi-Fi
+    // library over it, then the shell, the network choice and the plug-in;
+    // every access point listed by the network choice.
+    void StartRoad(const std::vector<NmAccessPoint>& accessPoints)
+    {
+        NmModel model;
+        model.version = "0.8";
+        model.devices.push_back(NmDevice::Wireless("wlan0", accessPoints));
+        m_pNm.reset(new NetworkManagerFake(m_BusFolder.Path(), model));
+        ASSERT_TRUE(m_pNm->Start()) << m_pNm->Log();
+        m_Env.Set("DBUS_SYSTEM_BUS_ADDRESS", m_pNm->Address());
+        m_strPackageDatabase = Wifi::PluginsHelper::GetPackageDatabase();
+        Wifi::PluginsHelper::SetPackageDatabase(std::string(KX_TEST_DATA_DIR) + "/nmwifi/debian-squeeze.available");
+        m_bPackageDatabase = true;
+        for (const char* plugin : {"LinuxNM08Wifi.so.plugin", kxvoravtest::Plugins::RealWifiMonitor})
+            ASSERT_EQ(0, RunCommand({"cp", std::string(KX_TEST_PLUGIN_DIR) + "/" + plugin,
+                                     Folders().Plugins() + "/" + plugin}));
+        ASSERT_EQ(0, RunCommand({"cp", std::string(KX_VORAV_TEST_PLUGIN_DIR) + "/" + kxvoravtest::Plugins::Strategy,
+                                 Folders().Plugins() + "/" + kxvoravtest::Plugins::Strategy}));
+        m_pDelays.reset(new kxwifitest::DelaysScope);
+        m_pDiscovery.reset(new SingletonScope<Wifi::Discovery>(new Wifi::Discovery()));
+        m_pWifi.reset(new SingletonScope<Wifi::NetworkManager>(new Wifi::NetworkManager()));
+        m_pStatistics.reset(
+            new SingletonScope<Wifi::ConnectionStatisticsManager>(Wifi::ConnectionStatisticsManager::Create()));
+        ASSERT_NO_FATAL_FAILURE(Start(true, ManualStrategy(), false, false));
+        for (const NmAccessPoint& ap : accessPoints)
+            ASSERT_TRUE(PumpUntil([&] { return static_cast<bool>(Listed(ap.ssid)); }, c_Bound))
+                << ap.ssid << " not listed";
+    }
+    // The network choice's network of that SSID, or null.
+    VoravEzivazo::NetworkPtr Listed(const std::string& ssid)
+    {
+        VoravEzivazo::NetworkList all;
+        Manager().GetNetworks(all);
+        for (const VoravEzivazo::NetworkPtr& network : all)
+            if ((network->GetType() & VoravEzivazo::TechnologyWifi) &&
+                std::string(Toolkit::UTF8::ToUTF8(network->GetName())) == ssid)
+                return network;
+        return VoravEzivazo::NetworkPtr();
+    }
+    bool Connected(const VoravEzivazo::NetworkPtr& network)
+    {
+        return PumpUntil([&] { return network->GetCurrentConnectionStatus() == VoravEzivazo::Connected; }, c_Bound);
+    }
+    bool AttemptOver()
+    {
+        return PumpUntil([&] { return Main()->IsWifiConnectionAllowed(); }, c_Bound);
+    }
+    bool KeyScreenShown()
+    {
+        return PumpUntil(
+            [&] {
+                UIKit::ScreenCtrl* screen = Toolkit::Instance<UIKit::ScreenManager>()->Get(c_szKeyScreen);
+                return screen && m_pDashboard->GetCurrentRunningScreen() == screen && Main()->IsProfileRequestWaiting();
+            },
+            c_Bound);
+    }
+    // The key screen's OK with `key`.
+    void GiveKey(const std::wstring& key)
+    {
+        Main()->ProfileEditionEnded(key, L"", L"", true);
+        Main()->doFlush();
+    }
+    bool HasProfile(const std::wstring& ssid)
+    {
+        Wifi::ConnectionProfilesManager::ProfileList list;
+        Profiles().GetProfiles(ssid, list);
+        return !list.empty();
+    }
+    // Everything NetworkManager and its settings service received, on one
+    // line.
+    std::string AllCalls()
+    {
+        std::string all;
+        for (const std::string& call : m_pNm->Calls())
+            all += call + "\n";
+        return all;
+    }
+    void EndRoad()
+    {
+        Stop();
+        m_pVorav.reset();
+        m_pStatistics.reset();
+        m_pWifi.reset();
+        m_pDiscovery.reset();
+        m_pDelays.reset();
+        m_pNm.reset();
+        if (m_bPackageDatabase)
+            Wifi::PluginsHelper::SetPackageDatabase(m_strPackageDatabase);
+        m_bPackageDatabase = false;
+    }
+    void TearDown() override
+    {
+        EndRoad();
+        ConnectGuiTest::TearDown();
+    }
+
+    TempDir m_BusFolder;
+    ScopedEnv m_Env;
+    std::unique_ptr<NetworkManagerFake> m_pNm;
+    std::unique_ptr<kxwifitest::DelaysScope> m_pDelays;
+    std::unique_ptr<SingletonScope<Wifi::Discovery>> m_pDiscovery;
+    std::unique_ptr<SingletonScope<Wifi::NetworkManager>> m_pWifi;
+    std::unique_ptr<SingletonScope<Wifi::ConnectionStatisticsManager>> m_pStatistics;
+    std::string m_strPackageDatabase;
+    bool m_bPackageDatabase = false;
+};
+
+// An open network connects without a question and gets a profile named
+// after it; a WPA2 one asks, and NetworkManager receives the key given
+// (its activation succeeds only with that key). No key in the log.
+TEST_F(WifiRoadConnectDBusTest, OpenConnectsAtOnceProtectedAsksForTheKey)
+{
+    ASSERT_NO_FATAL_FAILURE(StartRoad({NmAccessPoint::Open("cafe"), NmAccessPoint::Wpa2("home", "secret123")}));
+    VoravEzivazo::NetworkPtr cafe = Listed("cafe");
+    EXPECT_TRUE(Main()->RequestWIFIConnection(cafe));
+    ASSERT_TRUE(Connected(cafe)) << AllCalls();
+    ASSERT_TRUE(AttemptOver());
+    EXPECT_TRUE(HasProfile(L"cafe"));
+    EXPECT_FALSE(Main()->IsProfileRequestWaiting()) << "no question for an open network";
+    EXPECT_EQ(1u, m_pNm->Calls("nm ActivateConnection").size());
+
+    VoravEzivazo::NetworkPtr home = Listed("home");
+    EXPECT_TRUE(Main()->RequestWIFIConnection(home));
+    ASSERT_TRUE(KeyScreenShown());
+    GiveKey(L"secret123");
+    ASSERT_TRUE(Connected(home)) << AllCalls();
+    ASSERT_TRUE(AttemptOver());
+    EXPECT_TRUE(HasProfile(L"home"));
+    const std::string calls = AllCalls();
+    EXPECT_TRUE(calls.find("secret123") != std::string::npos ||
+                calls.find(ReferencePsk("secret123", "home")) != std::string::npos)
+        << "the key given reached NetworkManager: " << calls;
+    EXPECT_FALSE(Log().Contains(L"secret123")) << "a key in the log";
+    EXPECT_TRUE(Main()->RequestDisconnection());
+    EXPECT_TRUE(PumpUntil([&] { return home->GetCurrentConnectionStatus() != VoravEzivazo::Connected; }, c_Bound));
+}
+
+// A wrong key on a network never connected: the profile is deleted, the
+// Wi-Fi error shows, and the next try asks again; the right key connects.
+// Once it has connected, a failure keeps the profile.
+TEST_F(WifiRoadConnectDBusTest, WrongKeyDeletesTheProfileAndAsksAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(StartRoad({NmAccessPoint::Wpa2("work", "right-key-1")}));
+    VoravEzivazo::NetworkPtr work = Listed("work");
+    EXPECT_TRUE(Main()->RequestWIFIConnection(work));
+    ASSERT_TRUE(KeyScreenShown());
+    GiveKey(L"wrong-key-1");
+    ASSERT_TRUE(AttemptOver());
+    EXPECT_FALSE(HasProfile(L"work"));
+    EXPECT_EQ(Toolkit::Instance<UIKit::Appearance>()->GetStr("LB_ICONNECT_ERROR_WIFI_FAILED"),
+              Main()->GetErrorController()->GetMessageText());
+    EXPECT_NE(VoravEzivazo::Connected, work->GetCurrentConnectionStatus());
+    Main()->GetErrorController()->doFlush();
+    EXPECT_TRUE(PumpUntil([&] { return !Modal(); }));
+
+    EXPECT_TRUE(Main()->RequestWIFIConnection(work));
+    ASSERT_TRUE(KeyScreenShown()) << "asked again";
+    GiveKey(L"right-key-1");
+    ASSERT_TRUE(Connected(work)) << AllCalls();
+    ASSERT_TRUE(AttemptOver());
+    EXPECT_TRUE(HasProfile(L"work"));
+    EXPECT_FALSE(Log().Contains(L"wrong-key-1"));
+    EXPECT_FALSE(Log().Contains(L"right-key-1"));
+
+    // The access point's key changes: after one success a failure keeps
+    // the profile (the key may be right again later), and says so.
+    EXPECT_TRUE(Main()->RequestDisconnection());
+    ASSERT_TRUE(PumpUntil([&] { return work->GetCurrentConnectionStatus() != VoravEzivazo::Connected; }, c_Bound));
+    work = VoravEzivazo::NetworkPtr();
+    ASSERT_TRUE(m_pNm->Nm("RemoveAccessPoint", {"objpath:/org/freedesktop/NetworkManager/AccessPoint/1"}));
+    ASSERT_TRUE(PumpUntil([&] { return !Listed("work"); }, c_Bound));
+    ASSERT_TRUE(m_pNm->Nm("AddAccessPoint", {"objpath:" + m_pNm->DevicePath(0),
+                                             "string:" + ToJson(NmAccessPoint::Wpa2("work", "changed-key-2"))}));
+    ASSERT_TRUE(PumpUntil([&] { return static_cast<bool>(Listed("work")); }, c_Bound));
+    work = Listed("work");
+    EXPECT_TRUE(Main()->RequestWIFIConnection(work));
+    ASSERT_TRUE(AttemptOver());
+    ASSERT_TRUE(PumpUntil([&] { return Modal(); }, c_Bound)) << "the Wi-Fi error shows";
+    EXPECT_NE(VoravEzivazo::Connected, work->GetCurrentConnectionStatus());
+    EXPECT_TRUE(HasProfile(L"work")) << "kept after a success";
+    EXPECT_FALSE(Main()->IsProfileRequestWaiting()) << "the stored key was tried, nothing asked";
+    Main()->GetErrorController()->doFlush();
+    EXPECT_TRUE(PumpUntil([&] { return !Modal(); }));
+}
+
+} // namespace
+} // namespace kxtest
