@@ -57,6 +57,11 @@ CaptureLogger& Log()
     return *g_pCapture;
 }
 
+std::string CapturedLogText()
+{
+    return g_pCapture ? Toolkit::UTF8::ToUTF8(g_pCapture->Text()) : std::string();
+}
+
 void LogCaptureEnvironment::SetUp()
 {
     g_pCapture = new CaptureLogger();

@@ -31,6 +31,8 @@ private:
 
 // The capture logger of the running test (installed for every test).
 CaptureLogger& Log();
+// The running test's captured log in UTF-8 (empty before the first test).
+std::string CapturedLogText();
 
 class LogCaptureEnvironment : public ::testing::Environment
 {

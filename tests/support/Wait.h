@@ -4,12 +4,16 @@
 // millisecond, so a passing wait is fast.
 #pragma once
 
+#include "support/HangReport.h"
+
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <future>
 #include <mutex>
+#include <string>
 #include <thread>
 
 #include <unistd.h>
@@ -86,15 +90,24 @@ inline bool FinishesWithin(std::chrono::milliseconds deadline, const std::functi
         if (unblock)
             unblock();
         std::unique_lock<std::mutex> lock(mutex);
-        if (!done.wait_for(lock, deadline, [&] { return finished; })) {
-            std::fprintf(stderr, "FAILED: a call still blocks after %lld ms and its unblocking; ending the test\n",
-                         static_cast<long long>(deadline.count()) * 2);
-            std::fflush(stderr);
-            std::_Exit(1);
-        }
+        if (!done.wait_for(lock, deadline, [&] { return finished; }))
+            EndHungTest("a call still blocks after " + std::to_string(deadline.count() * 2) +
+                        " ms and its unblocking; ending the test");
     }
     worker.join();
     return inTime;
+}
+
+// The value of `result` (a call started with std::async) once it is ready,
+// waiting at most `deadline` (made patient). A call that does not return
+// in time ends the test with the stacks: the future's destructor would
+// otherwise wait for it, past every ASSERT, until CTest's time-out.
+template <class T>
+T ResultWithin(std::future<T>& result, std::chrono::milliseconds deadline, const std::string& what)
+{
+    if (result.wait_for(Patient(deadline)) != std::future_status::ready)
+        EndHungTest(what + " did not return within " + std::to_string(Patient(deadline).count()) + " ms");
+    return result.get();
 }
 
 // A bound on what the calling thread does itself (the GUI thread, which
@@ -107,12 +120,9 @@ public:
     Watchdog(std::chrono::milliseconds deadline, const char* what)
         : m_Thread([this, deadline = Patient(deadline), what] {
               std::unique_lock<std::mutex> lock(m_Mutex);
-              if (!m_Done.wait_for(lock, deadline, [this] { return m_bDisarmed; })) {
-                  std::fprintf(stderr, "FAILED: %s still runs after %lld ms; ending the test\n", what,
-                               static_cast<long long>(deadline.count()));
-                  std::fflush(stderr);
-                  std::_Exit(1);
-              }
+              if (!m_Done.wait_for(lock, deadline, [this] { return m_bDisarmed; }))
+                  EndHungTest(std::string(what) + " still runs after " + std::to_string(deadline.count()) +
+                              " ms; ending the test");
           })
     {
     }

@@ -15,6 +15,7 @@
 #include "support/LogCapture.h"
 #include "support/NetNamespace.h"
 #include "support/SqliteCli.h"
+#include "support/Wait.h"
 
 #include <arpa/inet.h>
 #include <dlfcn.h>
@@ -79,9 +80,7 @@ protected:
     {
         std::future<Wifi::ConnectionError> result =
             std::async(std::launch::async, [&] { return network.Connect(Profile(network.GetSSID(), key)); });
-        if (result.wait_for(std::chrono::seconds(60)) != std::future_status::ready)
-            return static_cast<Wifi::ConnectionError>(99);
-        return result.get();
+        return kxtest::ResultWithin(result, std::chrono::seconds(60), "Connect");
     }
 
     // The calls of the road, without the reads of devices and access points:
@@ -316,8 +315,7 @@ TEST_F(RoadDBusTest, NetworkManagerNeverReportsTheDisconnection)
     ASSERT_EQ(Wifi::NoError, Connect(*home, L"secret123"));
     ASSERT_TRUE(m_pNm->Nm("SetError", {"string:deactivation-silent", "string:yes"}));
     std::future<Wifi::ConnectionError> result = std::async(std::launch::async, [&] { return home->Disconnect(); });
-    ASSERT_EQ(std::future_status::ready, result.wait_for(std::chrono::seconds(30)));
-    EXPECT_EQ(Wifi::ConnectionFailed, result.get());
+    EXPECT_EQ(Wifi::ConnectionFailed, kxtest::ResultWithin(result, std::chrono::seconds(30), "Disconnect"));
     EXPECT_TRUE(m_pStatuses->WaitForStatus(Wifi::ErrorDisconnecting));
     EXPECT_TRUE(kxtest::Log().Contains(L"NetworkManager did not report the disconnection"));
     EXPECT_EQ(1u, m_pNm->Calls("settings Delete ").size());
@@ -351,8 +349,8 @@ TEST_F(RoadDBusTest, ConnectingAgainAtOnce)
     ASSERT_EQ(1u, LogLines(firstEnded)) << "the second job listens before the first connection leaves the list";
     ASSERT_TRUE(kxtest::WaitFor([&] { return LogLines(firstEnded) == 2; }));
     ASSERT_TRUE(m_pNm->Settings("Announce", {"objpath:/org/freedesktop/NetworkManagerSettings/2"}));
-    ASSERT_EQ(std::future_status::ready, second.wait_for(std::chrono::seconds(30)));
-    EXPECT_EQ(Wifi::NoError, second.get()) << ::testing::PrintToString(m_pStatuses->Statuses());
+    EXPECT_EQ(Wifi::NoError, kxtest::ResultWithin(second, std::chrono::seconds(30), "the second Connect"))
+        << ::testing::PrintToString(m_pStatuses->Statuses());
     ASSERT_TRUE(kxtest::WaitFor([&] { return LogLines(L"Wifi - End Operation") == 1; })) << "the first job ended";
     EXPECT_EQ(Wifi::Connected, m_pStatuses->Statuses().back()) << ::testing::PrintToString(m_pStatuses->Statuses());
     EXPECT_EQ(Wifi::NoError, home->Disconnect());
