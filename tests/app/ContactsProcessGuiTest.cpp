@@ -55,7 +55,7 @@ TEST_F(ContactsProcessGuiTest, TheSimIsListedSearchedAndAContactAddedWithATypedN
     EXPECT_TRUE(Received(modem, "AT+CPBR="));
 
     ASSERT_TRUE(TypeAt(c_SearchField, {"A", "N"}));
-    EXPECT_TRUE(Leaves(c_SecondRowPicture, c_ContactPicture)) << "one name holds \"an\"";
+    EXPECT_TRUE(Leaves(c_SecondRowPicture, c_ContactPicture)) << "one name holds \"an\"\n" << program.Log();
     EXPECT_TRUE(Shows(c_FirstRowPicture, c_ContactPicture));
 
     ASSERT_TRUE(ClickAt(c_AddButton));

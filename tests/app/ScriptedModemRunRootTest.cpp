@@ -196,7 +196,9 @@ TEST(ScriptedModemRunRootTest, AReducedStartFindsTheModemAndShowsNoWindow)
         FAIL() << program.Output() << "\nlog:\n" << program.Log();
     }
     wxRect area;
-    EXPECT_FALSE(WaitForTopLevel(c_szProgramWindow, area, true, std::chrono::milliseconds(1500)));
+    EXPECT_FALSE(WaitForTopLevel(c_szProgramWindow, area, true, std::chrono::milliseconds(1500)))
+        << "a window at " << area.x << "," << area.y << " " << area.width << "x" << area.height << "\nlog:\n"
+        << program.Log();
     EXPECT_EQ(0, program.Terminate()) << program.Output();
     EXPECT_NE(std::string::npos, program.Log().find("Device discovery stopped."));
 }

@@ -24,6 +24,7 @@
 #include "support/WxGui.h"
 #include "uitoolkit/TestDashboard.h"
 
+#include <wx/textctrl.h>
 #include <wx/weakref.h>
 
 #include <functional>
@@ -245,6 +246,26 @@ TEST_F(SettingsGuiTest, SelectedModemRefreshesTheShownPageInPlace)
 
     devices->OnDeviceLost(*device);
     device = Devices::DevicePtr();
+}
+
+// The settings page rebuilt while another screen is shown (the modem's
+// groups came) leaves the keyboard focus in the field the user types in.
+TEST_F(SettingsGuiTest, APageRebuiltBehindAnotherScreenLeavesTheFocusAlone)
+{
+    settings->DisplaySettingPanel(0);
+    ASSERT_TRUE(kxtest::PumpUntil([&] { return m_pDashboard->Current() == MainSettingsController::c_szScreenName; }));
+    ASSERT_TRUE(Top());
+    // Another screen's field, where the user has clicked.
+    wxTextCtrl* field = new wxTextCtrl(m_pDashboard->GetControlPlaceholder(), wxID_ANY, wxEmptyString,
+                                       wxPoint(10, 10), wxSize(120, 24));
+    Screen()->Show(false);
+    field->SetFocus();
+    ASSERT_TRUE(kxtest::PumpUntil([&] { return wxWindow::FindFocus() == field; }));
+
+    Top()->Populate();
+    kxtest::PumpUntil([] { return false; }, std::chrono::milliseconds(300));
+    EXPECT_EQ(field, wxWindow::FindFocus()) << "the hidden page took the focus";
+    field->Destroy();
 }
 
 // A worker asks for a refresh before the settings screen was ever shown:

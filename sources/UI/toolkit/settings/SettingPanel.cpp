@@ -69,7 +69,10 @@ void SettingPanel::Populate()
     }
     m_pList->UpdateScroll(true);
     m_pList->ArrangeItems();
-    m_pList->SetFocus();
+    // A page refreshed behind another screen (a modem's information came)
+    // leaves the keyboard where the user is typing.
+    if (m_pList->IsShownOnScreen())
+        m_pList->SetFocus();
 }
 
 void SettingPanel::RefreshRows()
