@@ -132,6 +132,7 @@ void Dashboard::FinishScreenChange(UIKit::ScreenCtrl* leaving, UIKit::ScreenCtrl
     if (leaving)
         leaving->Show(false);
     target->Show(true);
+    KX_LOG_INFO("Screen shown: " << name);
     // Raising a hidden frame maps it (GTK presents it): a reduced start,
     // whose home screen slides in too, must stay without a window.
     if (IsShown())

@@ -138,6 +138,10 @@ TEST_F(SmsArrivalProcessGuiTest, AnArrivalAsksAttentionAndItsPopupOpensTheMessag
                           std::chrono::milliseconds(20000)))
         << "the dashboard was not raised";
     EXPECT_TRUE(PopupShown(false)) << "the pop-up stays";
+    // The messages are open once their conversation is: the list's first
+    // reading of the SIM has ended by then (an arrival during that reading
+    // is taken in by it, not announced).
+    ASSERT_TRUE(program.WaitForLog("Screen shown: UISMS::SMSThreadEditScreen")) << program.Log();
 
     // With the messages current, a second arrival only asks attention. The
     // dashboard under the pointer is active and drops its hint first.
@@ -148,7 +152,7 @@ TEST_F(SmsArrivalProcessGuiTest, AnArrivalAsksAttentionAndItsPopupOpensTheMessag
     const int second = modem.DeliverSms(smstest::DeliverPdu(L"+33612345678", L"and again"));
     ASSERT_TRUE(Received(modem, "AT+CMGR=" + std::to_string(second))) << modem.ReceivedText();
     EXPECT_TRUE(PumpUntil([] { return IsUrgent(c_szDashboardName); }, std::chrono::milliseconds(20000)))
-        << "no urgency hint for the second";
+        << "no urgency hint for the second; " << WindowsText() << "\n" << program.Log();
     EXPECT_FALSE(PopupShown(true, std::chrono::milliseconds(2000))) << "a pop-up over the messages";
 
     cover->Destroy();
