@@ -103,12 +103,20 @@ int DownloadController::DoWork()
         if (m_bStopRequested || m_bPluginStopped || !entry)
             break;
         bool failed = false;
+        bool taken = false;
         for (const LiveUpdatePluginPtr& plugin : Plugins(true))
-            if (!failed && plugin && plugin->GetId() == entry->m_uPluginId)
+            if (!failed && plugin && plugin->GetId() == entry->m_uPluginId) {
+                taken = true;
                 failed = !DownloadWith(plugin, *entry, true, finished);
+            }
         for (const LiveUpdatePluginPtr& plugin : Plugins(false))
-            if (!failed && plugin && plugin->GetId() == entry->m_uPluginId)
+            if (!failed && plugin && plugin->GetId() == entry->m_uPluginId) {
+                taken = true;
                 failed = !DownloadWith(plugin, *entry, false, finished);
+            }
+        if (!taken)
+            KX_LOG_WARNING("No upgrader " << entry->m_uPluginId << " for the update " << entry->m_strName
+                                          << ": not downloaded");
         if (failed)
             break;
     }

@@ -68,13 +68,16 @@ class Heard : public LiveUpdateLib::LiveUpdateEvent, public kxtest::Recorder<std
 public:
     void OnClearPreviousSoftwareUpdatesFound() override { Add("clear sw"); }
     void OnClearPreviousFirmwareUpdatesFound() override { Add("clear fw"); }
+    // Kept before it is told: a test woken by the line reads it at once.
     void OnUpdateFound(LiveUpdateLib::LiveUpdateInfosPtr i) override
     {
+        {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            m_Found.push_back(*i);
+        }
         Add("found " + std::to_string(i->m_uPluginId) + " " + std::to_string(i->m_eUpgradeState) + " " +
             Toolkit::UTF8::ToUTF8(i->m_strName).c_str() + " " + std::to_string(i->m_u64DownloadedSize) + " " +
             std::to_string(i->m_u64FileSize));
-        std::lock_guard<std::mutex> lock(m_Mutex);
-        m_Found.push_back(*i);
     }
     void OnDownload(LiveUpdateLib::DownloadInfosPtr i) override
     {

@@ -1,5 +1,6 @@
 #include "support/TempDir.h"
 
+#include "support/Wait.h"
 #include "toolkit/core/UTF8.h"
 
 #include <algorithm>
@@ -11,6 +12,10 @@
 #include <sstream>
 #include <stdexcept>
 #include <filesystem>
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -74,16 +79,20 @@ std::vector<std::string> ListFolder(const std::string& path)
 
 int RunCommand(const std::vector<std::string>& argv, std::string* out)
 {
+    // Close-on-exec: a child another thread starts meanwhile (a fake
+    // service, a display) must not hold the write end and keep the read
+    // below from ever ending.
     int fds[2];
-    if (pipe(fds) != 0)
+    if (pipe2(fds, O_CLOEXEC) != 0)
         return -1;
     pid_t pid = fork();
-    if (pid < 0)
-        return -1;
-    if (pid == 0) {
-        dup2(fds[1], 1);
+    if (pid < 0) {
         close(fds[0]);
         close(fds[1]);
+        return -1;
+    }
+    if (pid == 0) {
+        dup2(fds[1], 1);
         std::vector<char*> args;
         for (const auto& a : argv)
             args.push_back(const_cast<char*>(a.c_str()));
@@ -94,20 +103,48 @@ int RunCommand(const std::vector<std::string>& argv, std::string* out)
     close(fds[1]);
     std::string text;
     char buf[4096];
-    ssize_t n;
-    // A signal caught by the test (SIGTERM tests) must not cut the output
-    // short: the child would then die of SIGPIPE.
+    int status = 0;
+    bool reaped = false;
+    const auto end = std::chrono::steady_clock::now() + Patient(std::chrono::milliseconds(60000));
+    // The output is read until its end; should a process the command left
+    // behind hold the pipe, the read ends once the command has.
     for (;;) {
-        n = read(fds[0], buf, sizeof buf);
-        if (n > 0)
-            text.append(buf, static_cast<size_t>(n));
-        else if (n == 0 || errno != EINTR)
+        pollfd p{fds[0], POLLIN, 0};
+        const int ready = poll(&p, 1, 100);
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready > 0) {
+            // A signal caught by the test (SIGTERM tests) must not cut the
+            // output short: the child would then die of SIGPIPE.
+            const ssize_t n = read(fds[0], buf, sizeof buf);
+            if (n > 0) {
+                text.append(buf, static_cast<size_t>(n));
+                continue;
+            }
+            if (n < 0 && errno == EINTR)
+                continue;
             break;
+        }
+        if (ready < 0)
+            break;
+        if (!reaped && waitpid(pid, &status, WNOHANG) == pid) {
+            reaped = true;
+            continue; // what it wrote last is read before the end
+        }
+        if (reaped)
+            break;
+        if (std::chrono::steady_clock::now() >= end) {
+            std::fprintf(stderr, "RunCommand: %s did not end within its bound; it is killed after this report:\n",
+                         argv.empty() ? "?" : argv[0].c_str());
+            PrintAllStacks();
+            kill(pid, SIGKILL);
+            break;
+        }
     }
     close(fds[0]);
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    if (!reaped)
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
     if (out)
         *out = text;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
