@@ -103,6 +103,31 @@ TEST(ThreadPoolTest, RepeatingOperationStaysPendingUntilItEndsCancelled)
     EXPECT_EQ(0u, pool.GetPendingCount());
 }
 
+// Cancels its operation when a run ends; told after the pool's own
+// listener, which has then already seen that run end without a cancel.
+class CancelAtEnd : public Toolkit::BackgroundOperationHandler
+{
+public:
+    explicit CancelAtEnd(BackgroundOperation& op) : m_Op(op) {}
+    void OnOperationEnded() override { m_Op.CancelOperation(); }
+
+private:
+    BackgroundOperation& m_Op;
+};
+
+// Cancelled between the end of a run and its return to the queue: dropped
+// there, it still leaves the pending count and is released.
+TEST(ThreadPoolTest, RepeatingOperationCancelledAsARunEndsLeavesThePendingCount)
+{
+    ThreadPool pool;
+    smart_ptr<CountingOperation> op(new CountingOperation(30));
+    pool.AddOperation(op, false);
+    op->AddListener(smart_ptr<Toolkit::BackgroundOperationHandler, Toolkit::smart_ptr_policy>(new CancelAtEnd(*op)));
+    ASSERT_TRUE(kxtest::WaitFor([&] { return op->IsCancelRequested(); }));
+    EXPECT_TRUE(kxtest::WaitFor([&] { return pool.GetPendingCount() == 0; }));
+    EXPECT_TRUE(kxtest::WaitFor([&] { return op.GetRefCount() == 1; }));
+}
+
 TEST(ThreadPoolTest, OperationCancelledBeforeItRunsCountsDownOnce)
 {
     ThreadPool pool;

@@ -222,6 +222,12 @@ protected:
                 // queue without it and gone to sleep.
                 if (refused)
                     Wake();
+            } else if (op->GetRepeatInterval() != 0 && !delayed) {
+                // A repeating one cancelled while it ran: dropped here as the
+                // queue drops a cancelled operation, with its notification,
+                // or whoever counts it waits for it for ever. (A delayed one
+                // that is cancelled is reported by whoever cancels it.)
+                Guarded("an operation's cancelled notification", [&] { op->SendOperationCanceled(); });
             }
             op = OperationPtr();
             Thread::Sleep(c_uPause);

@@ -8,7 +8,7 @@ smart_ptr<ThreadPool, smart_ptr_policy>* ThreadPool::s_pInstance = nullptr;
 
 ThreadPoolOperationHelper::ThreadPoolOperationHelper(smart_ptr<detail::ThreadPoolLink, smart_ptr_policy> pool,
                                                      BackgroundOperation& operation)
-    : m_pLink(pool), m_Operation(operation)
+    : m_pLink(pool), m_Operation(operation), m_bCounted(false)
 {
 }
 
@@ -17,15 +17,15 @@ ThreadPoolOperationHelper::~ThreadPoolOperationHelper() {}
 void ThreadPoolOperationHelper::OnOperationEnded()
 {
     MutexLocker lock(m_pLink->mutex);
-    if (m_pLink->pool)
-        m_pLink->pool->OnOperationEnded(m_Operation);
+    if (m_pLink->pool && !m_bCounted)
+        m_bCounted = m_pLink->pool->OnOperationEnded(m_Operation);
 }
 
 void ThreadPoolOperationHelper::OnOperationCanceled()
 {
     MutexLocker lock(m_pLink->mutex);
-    if (m_pLink->pool)
-        m_pLink->pool->OnOperationCanceled(m_Operation);
+    if (m_pLink->pool && !m_bCounted)
+        m_bCounted = m_pLink->pool->OnOperationCanceled(m_Operation);
 }
 
 ThreadPool::ThreadPool()
@@ -72,27 +72,33 @@ void ThreadPool::AddOperation(BackgroundOperationPtr operation, bool preferred)
 
 // A repeating operation stays pending across its runs until it ends after
 // a cancel.
-void ThreadPool::OnOperationEnded(BackgroundOperation& operation)
+bool ThreadPool::OnOperationEnded(BackgroundOperation& operation)
 {
     MutexLocker lock(m_Mutex);
-    if (m_uPending != 0) {
-        if (operation.GetRepeatInterval() == 0 || operation.IsCancelRequested())
-            --m_uPending;
+    bool counted = false;
+    if (m_uPending != 0 && (operation.GetRepeatInterval() == 0 || operation.IsCancelRequested())) {
+        --m_uPending;
+        counted = true;
     }
     m_Trim.Signal();
+    return counted;
 }
 
 // Found cancelled in the queue. Not counted again when it was counted down
 // at its end, or when it is running and will be counted down then.
-void ThreadPool::OnOperationCanceled(BackgroundOperation& operation)
+bool ThreadPool::OnOperationCanceled(BackgroundOperation& operation)
 {
     MutexLocker lock(m_Mutex);
+    bool counted = false;
     if (m_uPending != 0) {
         const bool countedAtEnd = operation.GetRepeatInterval() == 0 && operation.IsEnded();
-        if (!countedAtEnd && !operation.IsOperationRunning())
+        if (!countedAtEnd && !operation.IsOperationRunning()) {
             --m_uPending;
+            counted = true;
+        }
     }
     m_Trim.Signal();
+    return counted;
 }
 
 // Each wake-up removes about half the workers in excess of the pending

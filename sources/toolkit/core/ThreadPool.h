@@ -55,6 +55,8 @@ public:
 private:
     smart_ptr<detail::ThreadPoolLink, smart_ptr_policy> m_pLink;
     BackgroundOperation& m_Operation;
+    // Counted down once: its end and its cancel may both be told.
+    bool m_bCounted;
 };
 
 class KX_EXPORT ThreadPool : protected Thread
@@ -74,8 +76,9 @@ public:
     // there are workers.
     void AddOperation(BackgroundOperationPtr operation, bool preferred);
 
-    void OnOperationEnded(BackgroundOperation& operation);
-    void OnOperationCanceled(BackgroundOperation& operation);
+    // True when the operation was counted down (no longer pending).
+    bool OnOperationEnded(BackgroundOperation& operation);
+    bool OnOperationCanceled(BackgroundOperation& operation);
 
     // Workers left by one trim of `workers` with `pending` operations: about
     // half the surplus is removed (rounded up), never below the minimum.
