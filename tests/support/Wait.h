@@ -105,8 +105,9 @@ inline bool FinishesWithin(std::chrono::milliseconds deadline, const std::functi
 template <class T>
 T ResultWithin(std::future<T>& result, std::chrono::milliseconds deadline, const std::string& what)
 {
-    if (result.wait_for(Patient(deadline)) != std::future_status::ready)
-        EndHungTest(what + " did not return within " + std::to_string(Patient(deadline).count()) + " ms");
+    deadline = Patient(deadline);
+    if (result.wait_for(deadline) != std::future_status::ready)
+        EndHungTest(what + " did not return within " + std::to_string(deadline.count()) + " ms");
     return result.get();
 }
 

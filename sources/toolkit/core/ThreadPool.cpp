@@ -84,18 +84,15 @@ bool ThreadPool::OnOperationEnded(BackgroundOperation& operation)
     return counted;
 }
 
-// Found cancelled in the queue. Not counted again when it was counted down
-// at its end, or when it is running and will be counted down then.
+// Dropped cancelled. Not counted while it runs: it is counted down at its
+// end then. (Its listener counts each operation once.)
 bool ThreadPool::OnOperationCanceled(BackgroundOperation& operation)
 {
     MutexLocker lock(m_Mutex);
     bool counted = false;
-    if (m_uPending != 0) {
-        const bool countedAtEnd = operation.GetRepeatInterval() == 0 && operation.IsEnded();
-        if (!countedAtEnd && !operation.IsOperationRunning()) {
-            --m_uPending;
-            counted = true;
-        }
+    if (m_uPending != 0 && !operation.IsOperationRunning()) {
+        --m_uPending;
+        counted = true;
     }
     m_Trim.Signal();
     return counted;
