@@ -128,8 +128,8 @@ protected:
     {
         KX_REQUIRE_GUI();
         if (!KX_STAGE_RUNS)
-            GTEST_SKIP() << "the build installs for " KX_INSTALL_PREFIX_OF_BUILD
-                            ", not its staged tree: configure it through scripts/setup";
+            GTEST_SKIP() << "the build installs for " << KX_INSTALL_PREFIX_OF_BUILD
+                            << ", not its staged tree: configure it through scripts/setup";
     }
 
     // Starts the program and waits for its dashboard.

@@ -44,7 +44,7 @@ bool SamePixels(const wxImage& a, const wxImage& b)
 TEST(ScreenshotsRootTest, EveryPictureInBothCultures)
 {
     if (!KX_STAGE_RUNS)
-        GTEST_SKIP() << "the build installs for " KX_INSTALL_PREFIX_OF_BUILD ", not its staged tree";
+        GTEST_SKIP() << "the build installs for " << KX_INSTALL_PREFIX_OF_BUILD << ", not its staged tree";
     WxScope wx;
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
         wxImage::AddHandler(new wxPNGHandler);

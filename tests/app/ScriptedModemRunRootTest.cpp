@@ -185,7 +185,7 @@ TEST(ScriptedModemRunRootTest, AReducedStartFindsTheModemAndShowsNoWindow)
 {
     KX_REQUIRE_GUI();
     if (!KX_STAGE_RUNS)
-        GTEST_SKIP() << "the build installs for " KX_INSTALL_PREFIX_OF_BUILD ", not its staged tree";
+        GTEST_SKIP() << "the build installs for " << KX_INSTALL_PREFIX_OF_BUILD << ", not its staged tree";
     TempDir runtime;
     ProgramProcess program(runtime.Path());
     program.RunThrough(KX_SANDBOX_RUN);
@@ -206,7 +206,7 @@ TEST(ScriptedModemRunRootTest, AReducedStartFindsTheModemAndShowsNoWindow)
 TEST(ScriptedModemRunRootTest, TheDashboardRunsWithTheModemFoundAndEndsCleanly)
 {
     if (!KX_STAGE_RUNS)
-        GTEST_SKIP() << "the build installs for " KX_INSTALL_PREFIX_OF_BUILD ", not its staged tree";
+        GTEST_SKIP() << "the build installs for " << KX_INSTALL_PREFIX_OF_BUILD << ", not its staged tree";
     TempDir home, tmp, runtime, out;
     chmod(runtime.Path().c_str(), 0700);
     const std::vector<std::string> before = HostNodes();

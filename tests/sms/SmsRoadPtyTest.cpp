@@ -201,7 +201,7 @@ TEST_F(SmsRoadPtyTest, UnpluggedModemLeavesTheCacheItsMessagesAndANewCacheComesW
     device = Devices::DevicePtr();
     EXPECT_FALSE(cache->GetAdapter());
     EXPECT_TRUE(kxtest::WaitFor([&] { return World().adaptersAlive == 0; })) << "the plug-in's adapter went";
-    EXPECT_FALSE(kxtest::IsLibraryLoaded(KX_DEVICE_PLUGIN_DIR "/KXTestSms.plugin"));
+    EXPECT_FALSE(kxtest::IsLibraryLoaded(std::string(KX_DEVICE_PLUGIN_DIR) + "/KXTestSms.plugin"));
     const bool quick = kxtest::FinishesWithin(std::chrono::seconds(10), [&] {
         EXPECT_EQ(Data::DataNotAvailable,
                   cache->DoExport(Items{Sms::Create(c_Sender, L"x", NoMemory, false, Encoding::MessageClass::NoClass)}));
@@ -300,7 +300,7 @@ TEST_F(SmsRoadPtyTest, RegistryGivesOneCachePerDeviceAndNoneWithoutSms)
     ASSERT_TRUE(cache);
     EXPECT_EQ(cache, road.Cache(device));
     EXPECT_EQ(1, World().adaptersAlive.load()) << "the plug-in loaded once";
-    EXPECT_TRUE(kxtest::IsLibraryLoaded(KX_DEVICE_PLUGIN_DIR "/KXTestSms.plugin"));
+    EXPECT_TRUE(kxtest::IsLibraryLoaded(std::string(KX_DEVICE_PLUGIN_DIR) + "/KXTestSms.plugin"));
     EXPECT_FALSE(road.Cache(Devices::DevicePtr()));
 
     // The decorator's file is the device's own preferences file.

@@ -41,7 +41,7 @@ TEST_F(SystemStartUpTest, EntryExistsExactlyWhileAutoStartIsOn)
     startUp.SetAutoStart(true);
     EXPECT_TRUE(startUp.IsAutoStart());
     const std::string name = Toolkit::UTF8::ToUTF8(m_Paths->m_strExecutableName);
-    EXPECT_EQ("[Desktop Entry]\nName=" + name + "\nType=Application\nExec=" KX_EXPECTED_INSTALL_PREFIX "/bin/" + name + "\n",
+    EXPECT_EQ("[Desktop Entry]\nName=" + name + "\nType=Application\nExec=" + KX_EXPECTED_INSTALL_PREFIX + "/bin/" + name + "\n",
               kxtest::ReadFile(Entry()));
     EXPECT_TRUE(kxtest::Log().Contains(L"SetAutoStart: Directory exists: 1"));
     EXPECT_TRUE(kxtest::Log().Contains(L" removed:1"));

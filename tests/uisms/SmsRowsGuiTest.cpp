@@ -25,6 +25,7 @@
 #include "support/WxGui.h"
 #include "support/XdgOpenStub.h"
 #include "toolkit/core/ThreadPool.h"
+#include "toolkit/core/UTF8.h"
 #include "uitoolkit/NavigationFixture.h"
 #include "uitoolkit/TestDashboard.h"
 
@@ -76,7 +77,7 @@ protected:
         ASSERT_TRUE(plugin->Activate());
         ASSERT_TRUE(plugin->LoadItems(L"sms"));
         UIKit::XMLLoader looks;
-        ASSERT_TRUE(looks.LoadFromFile(TString<wchar_t>(KX_TEST_DATA_DIR L"/uisms/second_looks.xml")));
+        ASSERT_TRUE(looks.LoadFromFile(Toolkit::UTF8::ToUNICODE(std::string(KX_TEST_DATA_DIR) + "/uisms/second_looks.xml")));
         std::vector<Toolkit::smart_ptr<UIKit::XMLNode>> nodes;
         looks.GetNodes(nodes, "Templates");
         for (const auto& node : nodes)
