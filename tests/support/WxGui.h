@@ -15,6 +15,7 @@
 #pragma once
 
 #include "support/ChildProcess.h"
+#include "support/HangReport.h"
 #include "support/TempDir.h"
 #include "support/Wait.h"
 
@@ -26,7 +27,9 @@
 #include <wx/colour.h>
 #include <wx/gdicmn.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -139,6 +142,13 @@ private:
     {
         ADD_FAILURE_AT(file.utf8_str(), line) << "wxWidgets assertion in " << func.utf8_str() << ": "
                                               << cond.utf8_str() << " " << msg.utf8_str();
+        // The toolkit's file and line say little of which caller gave it
+        // what: the first assertion shows the stacks.
+        static std::atomic<bool> s_bStacksShown{false};
+        if (!s_bStacksShown.exchange(true)) {
+            std::fprintf(stderr, "Stacks at the first wxWidgets assertion:\n");
+            PrintAllStacks();
+        }
     }
 
     bool m_bOk = false;

@@ -96,6 +96,26 @@ TEST_F(NavigationAndLimitsGuiTest, EachLimitWarnsOncePerRequest)
     Main()->doFlush();
 }
 
+// A failed mobile connection is reported from the pool's worker, but its
+// title, message and error screen are the GUI thread's: the error screen
+// reads those texts there. Nothing changes until the event loop runs.
+TEST_F(NavigationAndLimitsGuiTest, AFailedConnectionReachesTheScreensOnlyThroughTheEventLoop)
+{
+    Main()->SetTitleText(L"before");
+    Main()->Request3GConnection();
+    Toolkit::smart_ptr<Toolkit::ThreadPool> pool = Toolkit::Instance<Toolkit::ThreadPool>();
+    ASSERT_TRUE(pool);
+    ASSERT_TRUE(WaitFor([&] { return pool->GetPendingCount() == 0 && Log().Contains(L"begin 3G connection"); },
+                        std::chrono::milliseconds(20000)));
+    EXPECT_EQ(L"before", std::wstring(Main()->GetTitleText()));
+    EXPECT_EQ(Wifi3GConnect::MainController::MainScreenState, Current());
+
+    ASSERT_TRUE(PumpUntil([&] { return Current() == Wifi3GConnect::MainController::ConnectionErrorState; },
+                          std::chrono::milliseconds(20000)));
+    EXPECT_EQ(Text("LB_ICONNECT_ERROR"), Main()->GetTitleText());
+    Main()->doFlush();
+}
+
 // With the setting off the chance is used up silently until the next
 // request.
 TEST_F(NavigationAndLimitsGuiTest, NoWarningWithTheSettingOff)

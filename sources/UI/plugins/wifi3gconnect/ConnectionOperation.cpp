@@ -2,6 +2,7 @@
 
 #include "UI/plugins/wifi3gconnect/MainController.h"
 #include "UI/plugins/wifi3gconnect/MainState.h"
+#include "UI/plugins/wifi3gconnect/Support.h"
 
 #include "preferences/AppPreferences.h"
 #include "toolkit/core/Guarded.h"
@@ -36,8 +37,10 @@ void ConnectionOperation::DoOperation()
         const VoravEzivazo::ConnectionError error = manager->Connect();
         if (error == VoravEzivazo::NoError)
             return;
+        // The report sets the error screen's texts, which the GUI thread
+        // reads: set here, they raced a screen still showing them.
         if (MainControllerPtr controller = CurrentMainController())
-            controller->Connection3GFailed(error);
+            RunOnGuiThread("the mobile connection's failure", [controller, error] { controller->Connection3GFailed(error); });
     });
 }
 

@@ -9,7 +9,9 @@
 //
 // Threads: the requests, the navigation answers and the list calls on the
 // GUI thread; the listener operations on the network choice's threads;
-// Connection3GFailed and ConnectionWifiEnded on pool workers; the network
+// Connection3GFailed on the GUI thread (its pool operation hands it over),
+// ConnectionWifiEnded on pool workers (its error screen is shown from the
+// GUI thread: the delegates' texts are the GUI thread's); the network
 // test's result on a pool worker. The state stack, the Wi-Fi list, the key
 // request and the pending action each have their own lock; none is held
 // while another is taken, except the list lock around a Wi-Fi request.

@@ -79,8 +79,12 @@ void MainController::ConnectionWifiEnded(VoravEzivazo::NetworkPtr network, Vorav
     if (error != VoravEzivazo::NoError && error != VoravEzivazo::Interrupted) {
         CancelConnectionEvent event;
         DispatchEvent(event);
-        if (error != c_NoAttemptNeeded && error != VoravEzivazo::NoProfile)
-            m_pErrorController->DisplayErrorMessage(network, error);
+        if (error != c_NoAttemptNeeded && error != VoravEzivazo::NoProfile) {
+            // Its texts are read by the error screen on the GUI thread.
+            Toolkit::smart_ptr<Wifi3G9Connect::ErrorController, Toolkit::smart_ptr_policy> errors = m_pErrorController;
+            RunOnGuiThread("the Wi-Fi connection's failure",
+                           [errors, network, error] { errors->DisplayErrorMessage(network, error); });
+        }
     }
     m_bWifiConnectionAllowed = true;
 }

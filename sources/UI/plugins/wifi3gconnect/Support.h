@@ -7,9 +7,15 @@
 #include "UI/toolkit/controls/App.h"
 #include "UI/toolkit/controls/IDashboard.h"
 #include "toolkit/core/BackgroundOperation.h"
+#include "toolkit/core/Guarded.h"
 #include "toolkit/core/Instance.h"
 #include "toolkit/core/TString.h"
+#include "toolkit/core/Thread.h"
 #include "toolkit/core/ThreadPool.h"
+
+#include <wx/app.h>
+
+#include <functional>
 
 namespace Wifi3GConnect {
 
@@ -42,6 +48,18 @@ inline bool QueueOnPool(const Toolkit::BackgroundOperationPtr& operation)
         return false;
     pool->AddOperation(operation, true);
     return true;
+}
+
+// Runs `work` on the GUI thread: at once when called there, otherwise
+// queued on its event loop; at once without an application object, which
+// nothing would ever run it on. `what` names it in the log if it throws.
+inline void RunOnGuiThread(const char* what, std::function<void()> work)
+{
+    if (Toolkit::Thread::IsMainThread() || !wxAppConsole::GetInstance()) {
+        Toolkit::Guarded(what, work);
+        return;
+    }
+    wxAppConsole::GetInstance()->CallAfter([what, work] { Toolkit::Guarded(what, work); });
 }
 
 } // namespace Wifi3GConnect
