@@ -5,8 +5,10 @@
 // controller following the modem out and back in.
 #include "SmsUiRoad.h"
 
-#include "support/TempDir.h"
+#include "support/ChildProcess.h"
 #include "support/LogCapture.h"
+#include "support/TempDir.h"
+#include "support/Wait.h"
 
 #include <algorithm>
 
@@ -296,6 +298,45 @@ TEST(ConversationsPtyTest, DraftsWrittenLaterReadAtOnceAndLandInOrder)
     const std::vector<std::string> lines = smstest::DictionaryLines(file, "SmsUIChache");
     EXPECT_EQ(lines.end(), std::find(lines.begin(), lines.end(), "SmsUIChache/" + card + "/newsms/MESSAGE=hello"))
         << ::testing::PrintToString(lines);
+}
+
+// A read while the writer stores a keystroke's draft waits for that write:
+// the draft has left the waiting ones but is not yet on disk, where the one
+// before it still is. Another process holds the file's write lock for a
+// while, so the writer waits in the middle of its write.
+TEST(ConversationsPtyTest, ADraftReadWhileItIsWrittenIsTheNewOne)
+{
+    SmsUiRoad road;
+    ASSERT_TRUE(road.Plug());
+    UISMS::SMSThreadAdapterControllerPtr controller = road.Controller();
+    ASSERT_TRUE(controller);
+    TString<char> compose("newsms");
+    TString<wchar_t> number(L"0611"), older(L"older");
+    controller->SetUICacheSMS(compose, number, older);
+
+    kxtest::TempDir dir;
+    const std::string said = dir.File("holder.out");
+    kxtest::ChildProcess holder;
+    ASSERT_TRUE(holder.Start({"python3", "-c",
+                              "import sqlite3, sys, time\n"
+                              "c = sqlite3.connect(sys.argv[1], isolation_level=None, timeout=30)\n"
+                              "c.execute('BEGIN IMMEDIATE')\n"
+                              "print('locked', flush=True)\n"
+                              "time.sleep(float(sys.argv[2]))\n"
+                              "c.execute('COMMIT')\n",
+                              road.PreferencesFile(), std::to_string(kxtest::Patience() * 2)},
+                             {}, said));
+    ASSERT_TRUE(kxtest::WaitFor([&] { return kxtest::ReadFile(said).find("locked") != std::string::npos; }));
+
+    controller->SetUICacheSMSLater(compose, L"0611", L"newer");
+    bool held = true;
+    while (held) {
+        held = holder.Running();
+        TString<wchar_t> readNumber, readMessage;
+        controller->GetUICacheSMS(compose, readNumber, readMessage);
+        ASSERT_EQ(L"newer", std::wstring(readMessage));
+    }
+    EXPECT_EQ(0, holder.WaitExitCode());
 }
 
 TEST(ConversationsPtyTest, DraftStoreThatCannotBeOpenedIsLoggedWithoutNumberOrCard)

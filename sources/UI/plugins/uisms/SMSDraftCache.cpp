@@ -142,6 +142,9 @@ void SMSThreadAdapterController::StopDraftWriter()
 void SMSThreadAdapterController::GetUICacheSMS(TString<char>& key, TString<wchar_t>& number,
                                                TString<wchar_t>& message)
 {
+    // A draft the writer has taken is not waiting any more but not on disk
+    // yet either: its write ends first, or the file gave the one before.
+    std::lock_guard<std::mutex> writing(m_draftWriteMutex);
     {
         std::lock_guard<std::mutex> lock(m_draftMutex);
         auto pending = m_pendingDrafts.find(key);
