@@ -202,7 +202,8 @@ private:
     wxEvtHandler m_GuiHop;
 
     // Drafts waiting for the writer, by key. m_draftWriteMutex is held for
-    // each write, so a direct write never meets an older one made later;
+    // each write, so a direct write never meets an older one made later,
+    // and for each read, so it never meets a write half done (taken first);
     // m_draftMutex guards the waiting drafts and the writer's state.
     struct PendingDraft
     {
