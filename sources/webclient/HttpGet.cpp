@@ -61,7 +61,7 @@ public:
 
 HttpGet::HttpGet()
     : m_ListenerLock(false), m_bResume(true), m_bCompareVersion(true), m_bInitialised(false), m_bResumeNext(false),
-      m_bDiscardOnStop(false), m_uDescriptorId(0), m_eDescriptorStep(StepNone), m_uPackageId(0), m_u64Reported(0),
+      m_bDiscardOnStop(false), m_bStopping(false), m_eCheckAfterStop(StepNone), m_uDescriptorId(0), m_eDescriptorStep(StepNone), m_uPackageId(0), m_u64Reported(0),
       m_eStep(StepNone), m_bUpdateAvailable(false), m_bDownloadAborted(false), m_bRemovalFailed(false),
       m_bRunning(false), m_u64Downloaded(0)
 {
@@ -149,14 +149,28 @@ void HttpGet::SetStep(LiveUpdateStep step)
     }
     switch (step) {
     case StepCheck:
-    case StepAutoCheck:
-        if (m_bRunning) {
-            Report(step, StatusBusy);
-            return;
+    case StepAutoCheck: {
+        // A download being stopped (a server switch) ends soon: the check
+        // runs then instead of being refused as busy and never run.
+        bool busy = false;
+        bool deferred = false;
+        {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            if (m_bRunning) {
+                deferred = m_bStopping;
+                busy = !m_bStopping;
+                if (deferred)
+                    m_eCheckAfterStop = step;
+            }
         }
+        if (busy)
+            Report(step, StatusBusy);
+        if (busy || deferred)
+            return;
         m_eStep = step;
         StartCheck(step);
         return;
+    }
     case StepStart:
     case StepResume:
         if (m_bRunning) {
@@ -287,6 +301,10 @@ void HttpGet::StartTransfer()
             if (!resume)
                 m_u64Downloaded = 0;
             m_bDiscardOnStop = false;
+            m_bStopping = false;
+            // Where it goes, kept: a server switch clears what was found
+            // before a stopped download's end comes back.
+            m_strRunningPackage = PackagePath(m_Found);
             m_strLastVersion = m_Found.version;
             m_bRunning = true;
             id = m_pClient->DownloadUpdate(m_strBaseUrl, m_strFolder, m_Found.name, resume, m_Found.check);
@@ -304,6 +322,7 @@ void HttpGet::OnTransfer(const DownloadInfos& infos)
     LiveUpdateStep descriptorStep = StepNone;
     bool package = false;
     bool discard = false;
+    LiveUpdateStep checkAfter = StepNone;
     TString<wchar_t> local;
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
@@ -322,9 +341,12 @@ void HttpGet::OnTransfer(const DownloadInfos& infos)
                 return;
             m_uPackageId = 0;
             m_bRunning = false;
+            m_bStopping = false;
+            checkAfter = m_eCheckAfterStop;
+            m_eCheckAfterStop = StepNone;
             package = true;
             discard = m_bDiscardOnStop;
-            local = PackagePath(m_Found);
+            local = m_strRunningPackage;
         } else {
             return;
         }
@@ -335,6 +357,15 @@ void HttpGet::OnTransfer(const DownloadInfos& infos)
     }
     if (!package)
         return;
+    ReportTransferEnd(infos, discard, local);
+    if (checkAfter != StepNone) {
+        m_eStep = checkAfter;
+        StartCheck(checkAfter);
+    }
+}
+
+void HttpGet::ReportTransferEnd(const DownloadInfos& infos, bool discard, const TString<wchar_t>& local)
+{
     switch (infos.m_nState) {
     case DownloadInfos::c_nStateCompleted:
         Report(StepDownload, StatusOk);
@@ -391,6 +422,7 @@ void HttpGet::StopDownload(bool abandon, bool byUser)
         }
         m_bDownloadAborted = true;
         m_bDiscardOnStop = abandon;
+        m_bStopping = true;
         client = m_pClient.get();
     }
     // Outside the lock: the client reports a queued transfer's end on
@@ -451,6 +483,8 @@ void HttpGet::Release()
         std::lock_guard<std::mutex> lock(m_Mutex);
         client.swap(m_pClient);
         m_bInitialised = false;
+        m_bStopping = false;
+        m_eCheckAfterStop = StepNone;
     }
     if (client)
         client->ReleaseClient();

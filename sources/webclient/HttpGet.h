@@ -123,6 +123,7 @@ private:
     void StartCheck(LiveUpdateStep step);
     void StartTransfer();
     void OnTransfer(const DownloadInfos& infos);
+    void ReportTransferEnd(const DownloadInfos& infos, bool discard, const TString<wchar_t>& local);
     void OnDescriptor(LiveUpdateStep step, const DownloadInfos& infos, const TString<wchar_t>& path);
     LiveUpdateStatus ReadDescriptor(const TString<wchar_t>& path, Found& found);
     TString<wchar_t> PackagePath(const Found& found) const;
@@ -133,11 +134,16 @@ private:
     TString<wchar_t> m_strScript;
     TString<wchar_t> m_strFolder;
     TString<wchar_t> m_strLastVersion;
+    TString<wchar_t> m_strRunningPackage; // the running download's file
     bool m_bResume;
     bool m_bCompareVersion;
     bool m_bInitialised;
     bool m_bResumeNext;
     bool m_bDiscardOnStop;
+    // A stop was asked of the running download; a check asked meanwhile
+    // waits for its end (StepNone: none waits).
+    bool m_bStopping;
+    LiveUpdateStep m_eCheckAfterStop;
     Found m_Found;
     unsigned int m_uDescriptorId;
     LiveUpdateStep m_eDescriptorStep;

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <sys/stat.h>
 
 namespace {
@@ -209,6 +211,37 @@ TEST_F(HttpGetTest, APackageFailingItsChecksIsGoneAndAnAbandonedPartToo)
     engine.StopDownload(true, true);
     ASSERT_TRUE(steps->WaitFor("6 5"));
     EXPECT_TRUE(kxtest::ListFolder(Folder()).empty());
+}
+
+// A server switch stops the running download and checks the new server at
+// once: the stop ends on the transfer's thread a little later, and the
+// check waits for it instead of being refused as busy and never run.
+TEST_F(HttpGetTest, ACheckAskedWhileADownloadStopsRunsOnceItHasEnded)
+{
+    const kxtest::Package p = kxtest::UpdateServer::MakePackage(64 * 1024);
+    server.Publish("q/update.txt", Descriptor(p, "99.0.0.1", "pkg-99.bin", p.sha256));
+    server.Publish("q/pkg-99.bin", p.bytes, R"({"piece": 1024, "delay": 0.05})");
+    const kxtest::Package old = kxtest::UpdateServer::MakePackage(4096, 3);
+    server.Publish("t/update.txt", Descriptor(old, "0.0.0.1", "pkg-0.bin", old.sha256));
+    ASSERT_TRUE(Init(server.Url("q/")));
+    engine.SetStep(StepStart);
+    ASSERT_TRUE(steps->WaitFor("3 0"));
+    engine.SetStep(StepDownload);
+    ASSERT_TRUE(kxtest::WaitFor([&] { return kxtest::ListFolder(Folder()).size() == 1; }));
+
+    engine.StopDownload(true, false);
+    engine.ChangeUrl(W(server.Url("t/")));
+    engine.CheckVersion(false);
+    engine.SetStep(StepCheck);
+    ASSERT_TRUE(steps->WaitFor("2 0")) << ::testing::PrintToString(steps->All());
+    EXPECT_EQ(0u, steps->Count("2 9"));
+    const std::vector<std::string> all = steps->All();
+    const auto stopped = std::find(all.begin(), all.end(), "6 5");
+    EXPECT_LT(stopped - all.begin(), std::find(all.begin(), all.end(), "2 0") - all.begin())
+        << ::testing::PrintToString(all);
+    EXPECT_EQ(L"0.0.0.1", engine.GetVersion());
+    struct stat st;
+    EXPECT_NE(0, lstat((Folder() + "/pkg-99.bin.part").c_str(), &st)) << "abandoned";
 }
 
 } // namespace
