@@ -576,6 +576,8 @@ function(kx_move_path_definitions)
     file(GENERATE OUTPUT ${unit} CONTENT
       "// Generated: this build's paths for the target ${t}.\n#include \"kx_paths_${t}.h\"\n${definitions}")
     set_source_files_properties(${header} ${unit} TARGET_DIRECTORY ${t} PROPERTIES GENERATED TRUE)
+    # The constants need none of the target's precompiled headers.
+    set_source_files_properties(${unit} TARGET_DIRECTORY ${t} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
     set_property(TARGET ${t} PROPERTY COMPILE_DEFINITIONS ${kept})
     target_sources(${t} PRIVATE ${unit})
     get_target_property(pch ${t} PRECOMPILE_HEADERS)
