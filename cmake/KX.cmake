@@ -518,18 +518,8 @@ endfunction()
 # every unit of the target includes and defined in one generated unit per
 # target, the only one that still holds the path. A definition its target
 # also hands to its users stays as it is.
-function(kx_list_targets out dir)
-  get_property(t DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
-  get_property(subs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
-  foreach(s ${subs})
-    kx_list_targets(st ${s})
-    list(APPEND t ${st})
-  endforeach()
-  set(${out} ${t} PARENT_SCOPE)
-endfunction()
-
 function(kx_move_path_definitions)
-  kx_list_targets(targets ${CMAKE_SOURCE_DIR})
+  kx_targets_under(targets ${CMAKE_SOURCE_DIR})
   foreach(t ${targets})
     get_target_property(type ${t} TYPE)
     if(NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY)$")
