@@ -169,8 +169,9 @@ TEST_F(ConnectRequestsGuiTest, WifiAttemptKeepsOrDeletesTheProfile)
     ASSERT_TRUE(WifiAttemptOver());
     EXPECT_FALSE(HasProfile(L"home"));
     EXPECT_FALSE(ConnectedBefore(L"home"));
-    EXPECT_EQ(Text("LB_ICONNECT_ERROR_WIFI_FAILED"), Main()->GetErrorController()->GetMessageText());
+    // The error screen comes from the GUI thread's loop, after the attempt.
     EXPECT_TRUE(PumpUntil([&] { return Modal(); }));
+    EXPECT_EQ(Text("LB_ICONNECT_ERROR_WIFI_FAILED"), Main()->GetErrorController()->GetMessageText());
     Main()->GetErrorController()->doRollback();
     EXPECT_TRUE(PumpUntil([&] { return !Modal(); }));
     EXPECT_EQ(4, Main()->GetErrorController()->GetReturnAnimation());
@@ -194,6 +195,7 @@ TEST_F(ConnectRequestsGuiTest, WifiAttemptKeepsOrDeletesTheProfile)
     ASSERT_TRUE(views.WaitFor("cancel", 3));
     ASSERT_TRUE(WifiAttemptOver());
     EXPECT_TRUE(HasProfile(L"home"));
+    EXPECT_TRUE(PumpUntil([&] { return Modal(); }));
     Main()->GetErrorController()->doFlush();
     EXPECT_TRUE(PumpUntil([&] { return !Modal(); }));
 }

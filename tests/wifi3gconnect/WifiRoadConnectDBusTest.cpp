@@ -177,6 +177,7 @@ TEST_F(WifiRoadConnectDBusTest, WrongKeyDeletesTheProfileAndAsksAgain)
     GiveKey(L"wrong-key-1");
     ASSERT_TRUE(AttemptOver());
     EXPECT_FALSE(HasProfile(L"work"));
+    ASSERT_TRUE(PumpUntil([&] { return Modal(); }, c_Bound)) << "the Wi-Fi error shows";
     EXPECT_EQ(Toolkit::Instance<UIKit::Appearance>()->GetStr("LB_ICONNECT_ERROR_WIFI_FAILED"),
               Main()->GetErrorController()->GetMessageText());
     EXPECT_NE(VoravEzivazo::Connected, work->GetCurrentConnectionStatus());
