@@ -3,21 +3,31 @@
 #   kx_start_xvfb LOGFILE   sets DISPLAY and xvfb_pid (the caller ends it);
 #                           1 when no display could be started
 kx_start_xvfb() {
-  local log=$1 n
+  local log=$1 n owner up
   xvfb_pid=""
   for n in $(seq $((200 + $$ % 300)) $((240 + $$ % 300))); do
     [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
     Xvfb ":$n" -nolisten tcp -br -screen 0 1024x768x24 > "$log" 2>&1 &
     xvfb_pid=$!
+    # Ours once its lock names it and it answers a client: another program
+    # may have taken the same free number a moment earlier, whose socket
+    # then shows while ours is still failing, and goes with that program.
+    up=0
     for _ in $(seq 100); do
-      [ -e "/tmp/.X11-unix/X$n" ] && break
       kill -0 "$xvfb_pid" 2>/dev/null || break
+      owner=$(tr -d ' \n' < "/tmp/.X$n-lock" 2>/dev/null || true)
+      if [ "$owner" = "$xvfb_pid" ] && xdpyinfo -display ":$n" > /dev/null 2>&1; then
+        up=1
+        break
+      fi
       sleep 0.1
     done
-    if [ -e "/tmp/.X11-unix/X$n" ] && kill -0 "$xvfb_pid" 2>/dev/null; then
+    if [ "$up" = 1 ]; then
       export DISPLAY=":$n"
       return 0
     fi
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
     xvfb_pid=""
   done
   return 1

@@ -1,0 +1,66 @@
+// scripts/lib/xvfb.sh, the display scripts/run and scripts/screenshots start
+// when there is none: a free number that another server takes a moment
+// earlier is left to it, since that server's socket shows while ours is
+// still failing and goes when its owner ends.
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kxtest {
+namespace {
+
+// Stands in for Xvfb on PATH: asked first, it plays the server that loses
+// the race (another's lock and socket appear, it fails a little later);
+// then the real one.
+const char* const c_szFakeXvfb = R"(#!/bin/bash
+n=${1#:}
+if [ ! -e "$KX_FAKE_STATE" ]; then
+  echo "$n" > "$KX_FAKE_STATE"
+  printf '%10d\n' 1 > "/tmp/.X$n-lock"
+  python3 -c 'import socket, sys; socket.socket(socket.AF_UNIX).bind(sys.argv[1])' "/tmp/.X11-unix/X$n"
+  sleep 2
+  echo "Fatal server error: Server is already active for display $n" >&2
+  exit 1
+fi
+exec /usr/bin/Xvfb "$@"
+)";
+
+TEST(XvfbScriptGuiTest, ADisplayAnotherServerTookIsLeftToIt)
+{
+    if (::access("/usr/bin/Xvfb", X_OK) != 0 || ::access("/tmp/.X11-unix", W_OK) != 0)
+        GTEST_SKIP() << "no Xvfb or no /tmp/.X11-unix to write to";
+    const char* source = std::getenv("KX_SOURCE_DIR");
+    ASSERT_NE(nullptr, source) << "run through ctest";
+    TempDir dir;
+    ASSERT_EQ(0, ::mkdir(dir.File("bin").c_str(), 0755));
+    WriteFile(dir.File("bin/Xvfb"), c_szFakeXvfb);
+    ASSERT_EQ(0, ::chmod(dir.File("bin/Xvfb").c_str(), 0755));
+
+    std::string out;
+    const int status = RunCommand(
+        {"env", "PATH=" + dir.File("bin") + ":" + std::getenv("PATH"), "KX_FAKE_STATE=" + dir.File("taken"), "bash",
+         "-c",
+         ". \"$0\"; kx_start_xvfb \"$1\" || exit 3; echo \"$DISPLAY\"; xdpyinfo > /dev/null && echo answered;"
+         " kill \"$xvfb_pid\"; wait \"$xvfb_pid\"",
+         std::string(source) + "/scripts/lib/xvfb.sh", dir.File("xvfb.log")},
+        &out);
+    std::string taken = ReadFile(dir.File("taken"));
+    while (!taken.empty() && taken.back() == '\n')
+        taken.pop_back();
+    if (!taken.empty()) {
+        ::unlink(("/tmp/.X" + taken + "-lock").c_str());
+        ::unlink(("/tmp/.X11-unix/X" + taken).c_str());
+    }
+    ASSERT_FALSE(taken.empty()) << "the stand-in was never asked";
+    EXPECT_EQ(0, status) << out;
+    EXPECT_EQ(std::string::npos, out.find(":" + taken + "\n")) << out;
+    EXPECT_NE(std::string::npos, out.find("answered")) << out;
+}
+
+} // namespace
+} // namespace kxtest
