@@ -82,6 +82,13 @@ int RunCommand(const std::vector<std::string>& argv, std::string* out)
     // Close-on-exec: a child another thread starts meanwhile (a fake
     // service, a display) must not hold the write end and keep the read
     // below from ever ending.
+    // The arguments are made before the fork: the child of a threaded
+    // process must not allocate (under AddressSanitizer it hung for good in
+    // malloc, another thread having held the allocator's lock at the fork).
+    std::vector<char*> args;
+    for (const auto& a : argv)
+        args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0)
         return -1;
@@ -93,10 +100,6 @@ int RunCommand(const std::vector<std::string>& argv, std::string* out)
     }
     if (pid == 0) {
         dup2(fds[1], 1);
-        std::vector<char*> args;
-        for (const auto& a : argv)
-            args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
         execvp(args[0], args.data());
         _exit(127);
     }
