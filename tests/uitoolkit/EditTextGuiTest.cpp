@@ -126,6 +126,18 @@ TEST_F(EditTextGuiTest, FilteringTypedDigits)
     EXPECT_EQ((std::vector<bool>{false, false, false, true, false}), results);
 }
 
+// Letters the test display's keyboard lacks arrive as typed, although the
+// field reads the keys only once the typing has ended (as a loaded program
+// does).
+TEST_F(EditTextGuiTest, LettersTheKeyboardLacksAreTyped)
+{
+    ASSERT_TRUE(Focus(m_pEdit));
+    for (const char* key : {"shift+udiaeresis", "eacute", "n"})
+        ASSERT_TRUE(kxtest::xdo::Key(key));
+    ASSERT_TRUE(kxtest::PumpUntil([&] { return Text(m_pEdit) == L"\u00dc\u00e9n"; }))
+        << wxString(Text(m_pEdit).c_str());
+}
+
 TEST_F(EditTextGuiTest, FilterCaretAndCharacters)
 {
     TString<wchar_t> result;

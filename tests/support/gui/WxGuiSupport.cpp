@@ -64,6 +64,63 @@ bool Xdotool(const std::vector<std::string>& arguments)
     return RunCommand(argv) == 0;
 }
 
+// Puts every keysym of an xdotool key list ("shift+udiaeresis") that the
+// display's keyboard lacks on a free keycode, for the rest of the display's
+// life, as a keyboard that has the key. Left to xdotool, such a key is
+// bound for the press only and unbound right after: an application that
+// reads the mapping once the binding is gone (a loaded machine) gets no
+// character.
+void KeepKeysymsMapped(const std::string& keys)
+{
+    std::vector<KeySym> missing;
+    size_t start = 0;
+    while (start <= keys.size()) {
+        size_t end = keys.find_first_of("+ ", start);
+        if (end == std::string::npos)
+            end = keys.size();
+        const std::string name = keys.substr(start, end - start);
+        start = end + 1;
+        const KeySym sym = name.size() > 1 ? XStringToKeysym(name.c_str()) : NoSymbol;
+        if (sym != NoSymbol)
+            missing.push_back(sym);
+    }
+    if (missing.empty())
+        return;
+    Display* display = XOpenDisplay(std::getenv("DISPLAY"));
+    if (!display)
+        return;
+    int low = 0, high = 0, per = 0;
+    XDisplayKeycodes(display, &low, &high);
+    KeySym* map = XGetKeyboardMapping(display, static_cast<KeyCode>(low), high - low + 1, &per);
+    int next = high;
+    for (KeySym sym : missing) {
+        if (XKeysymToKeycode(display, sym) != 0)
+            continue;
+        // The highest keycode with no symbol at all.
+        while (next >= low && map) {
+            bool empty = true;
+            for (int i = 0; i < per; ++i)
+                empty = empty && map[(next - low) * per + i] == NoSymbol;
+            if (empty)
+                break;
+            --next;
+        }
+        if (next < low)
+            break;
+        KeySym lower = NoSymbol, upper = NoSymbol;
+        XConvertCase(sym, &lower, &upper);
+        KeySym both[2] = {lower, upper};
+        XChangeKeyboardMapping(display, next, 2, both, 1);
+        if (map)
+            map[(next - low) * per] = lower;
+        --next;
+    }
+    if (map)
+        XFree(map);
+    XSync(display, False);
+    XCloseDisplay(display);
+}
+
 } // namespace
 
 bool PumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds deadline)
@@ -404,11 +461,13 @@ bool DoubleClick(int button)
 
 bool Key(const std::string& keys)
 {
+    KeepKeysymsMapped(keys);
     return Xdotool({"key", keys});
 }
 
 bool KeyDown(const std::string& keys)
 {
+    KeepKeysymsMapped(keys);
     return Xdotool({"keydown", keys});
 }
 
