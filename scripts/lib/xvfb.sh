@@ -32,3 +32,17 @@ kx_start_xvfb() {
   done
   return 1
 }
+
+#   kx_xvfb_state LOGFILE   says how the display kx_start_xvfb started stands
+#                           (for a program that could not open it)
+kx_xvfb_state() {
+  local log=$1 n=${DISPLAY#:} state
+  [ -n "${xvfb_pid:-}" ] || return 0
+  state="Xvfb $xvfb_pid on $DISPLAY"
+  kill -0 "$xvfb_pid" 2>/dev/null && state="$state running" || state="$state ended"
+  state="$state; its lock names $(tr -d ' \n' < "/tmp/.X$n-lock" 2>/dev/null || echo nobody)"
+  [ -S "/tmp/.X11-unix/X$n" ] && state="$state; its socket is there" || state="$state; its socket is missing"
+  xdpyinfo > /dev/null 2>&1 && state="$state; it answers" || state="$state; it does not answer"
+  echo "$state; its log ends with:"
+  tail -n 5 "$log" 2>/dev/null || true
+}
