@@ -311,7 +311,8 @@ TEST_F(NetworkManagerTest, HiddenProfilesAreAddedToEveryPassAfterTheScan)
         const Lines found = recorder->found.All();
         ASSERT_GE(found.size(), 3u);
         EXPECT_EQ((Lines{"Alpha", "Alpha hidden", "Lab hidden"}), Lines(found.begin(), found.begin() + 3));
-        const Wifi::NetworkPtr last = recorder->networks.Last();
+        // Lab's own entry: a later pass may already have added more.
+        const Wifi::NetworkPtr last = recorder->networks.All().at(2);
         EXPECT_EQ(0xFFFFFFFFu, last->GetLinkQuality());
         EXPECT_FALSE(last->GetMacAddress().IsValid());
         EXPECT_TRUE(last->GetFirstAdapter());
