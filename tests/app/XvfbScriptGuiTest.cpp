@@ -16,13 +16,18 @@ namespace {
 
 // Stands in for Xvfb on PATH: asked first, it plays the server that loses
 // the race (another's lock and socket appear, it fails a little later);
-// then the real one.
+// then the real one. Like a server, it takes the lock only when there is
+// none and never replaces a socket: a real server that started on the same
+// number meanwhile keeps its files. The state file names the number once
+// both are the stand-in's own.
 const char* const c_szFakeXvfb = R"(#!/bin/bash
 n=${1#:}
 if [ ! -e "$KX_FAKE_STATE" ]; then
+  touch "$KX_FAKE_STATE"
+  (set -o noclobber; printf '%10d\n' 1 > "/tmp/.X$n-lock") 2>/dev/null || exit 1
+  python3 -c 'import socket, sys; socket.socket(socket.AF_UNIX).bind(sys.argv[1])' "/tmp/.X11-unix/X$n" 2>/dev/null ||
+    { rm -f "/tmp/.X$n-lock"; exit 1; }
   echo "$n" > "$KX_FAKE_STATE"
-  printf '%10d\n' 1 > "/tmp/.X$n-lock"
-  python3 -c 'import socket, sys; socket.socket(socket.AF_UNIX).bind(sys.argv[1])' "/tmp/.X11-unix/X$n"
   sleep 2
   echo "Fatal server error: Server is already active for display $n" >&2
   exit 1
@@ -56,7 +61,7 @@ TEST(XvfbScriptGuiTest, ADisplayAnotherServerTookIsLeftToIt)
         ::unlink(("/tmp/.X" + taken + "-lock").c_str());
         ::unlink(("/tmp/.X11-unix/X" + taken).c_str());
     }
-    ASSERT_FALSE(taken.empty()) << "the stand-in was never asked";
+    ASSERT_FALSE(taken.empty()) << "the stand-in never took a number of its own\n" << out;
     EXPECT_EQ(0, status) << out;
     EXPECT_EQ(std::string::npos, out.find(":" + taken + "\n")) << out;
     EXPECT_NE(std::string::npos, out.find("answered")) << out;

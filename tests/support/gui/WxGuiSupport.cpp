@@ -92,12 +92,16 @@ void KeepKeysymsMapped(const std::string& keys)
     int low = 0, high = 0, per = 0;
     XDisplayKeycodes(display, &low, &high);
     KeySym* map = XGetKeyboardMapping(display, static_cast<KeyCode>(low), high - low + 1, &per);
+    if (!map) {
+        XCloseDisplay(display);
+        return;
+    }
     int next = high;
     for (KeySym sym : missing) {
         if (XKeysymToKeycode(display, sym) != 0)
             continue;
         // The highest keycode with no symbol at all.
-        while (next >= low && map) {
+        while (next >= low) {
             bool empty = true;
             for (int i = 0; i < per; ++i)
                 empty = empty && map[(next - low) * per + i] == NoSymbol;
@@ -111,12 +115,9 @@ void KeepKeysymsMapped(const std::string& keys)
         XConvertCase(sym, &lower, &upper);
         KeySym both[2] = {lower, upper};
         XChangeKeyboardMapping(display, next, 2, both, 1);
-        if (map)
-            map[(next - low) * per] = lower;
         --next;
     }
-    if (map)
-        XFree(map);
+    XFree(map);
     XSync(display, False);
     XCloseDisplay(display);
 }
