@@ -230,9 +230,10 @@ int StackLevel(const std::string& name);
 bool IsUrgent(const std::string& name);
 
 // A top-level window another process shows on the test display: the first
-// viewable window whose WM_CLASS instance name is `instance`, a child of
-// the root or held in a window manager's frame; its area in screen
-// coordinates. False when there is none.
+// viewable normal window whose WM_CLASS instance name is `instance`, a
+// child of the root or held in a window manager's frame; its area in
+// screen coordinates. Tool windows of the same program (its notification
+// pop-ups) do not count. False when there is none.
 bool FindShownTopLevel(const std::string& instance, wxRect& area);
 // Polls the X server (another process's window: no event of ours tells)
 // until such a window is shown (or, with `shown` false, none is); false

@@ -9,6 +9,7 @@
 #include <wx/evtloop.h>
 
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
 #include <algorithm>
@@ -342,6 +343,27 @@ Window FindClient(Display* display, Window window, const std::string& instance, 
     return found;
 }
 
+// A window the toolkit marked as other than a normal one: a utility or
+// tool window, such as the notification pop-ups beside the dashboard.
+bool IsAsideWindow(Display* display, Window window)
+{
+    const Atom typeAtom = XInternAtom(display, "_NET_WM_WINDOW_TYPE", True);
+    const Atom normal = XInternAtom(display, "_NET_WM_WINDOW_TYPE_NORMAL", True);
+    if (typeAtom == None)
+        return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    const int status =
+        XGetWindowProperty(display, window, typeAtom, 0, 1, False, XA_ATOM, &type, &format, &items, &after, &data);
+    const bool aside = status == Success && data && items == 1 && *reinterpret_cast<Atom*>(data) != normal;
+    if (data)
+        XFree(data);
+    return aside;
+}
+
 } // namespace
 
 bool FindShownTopLevel(const std::string& instance, wxRect& area)
@@ -361,7 +383,8 @@ bool FindShownTopLevel(const std::string& instance, wxRect& area)
         if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable)
             continue;
         const Window client = FindClient(display, children[i], instance, 2);
-        if (!client || !XGetWindowAttributes(display, client, &attributes) || attributes.map_state != IsViewable)
+        if (!client || !XGetWindowAttributes(display, client, &attributes) || attributes.map_state != IsViewable ||
+            IsAsideWindow(display, client))
             continue;
         int x = 0;
         int y = 0;
