@@ -40,6 +40,11 @@
 
 namespace kxtest {
 
+// From here on, the first failure of each test saves a picture of the
+// whole test display, taken at once while the windows under test are still
+// up, into the folder KX_FAILURE_SHOTS names (nothing when it is unset).
+void PictureEachFailure();
+
 class GuiSession
 {
 public:
@@ -120,6 +125,8 @@ private:
         m_bOk = wxInitialize(argc, argv);
         // A GUI assertion would open a modal dialog no one answers.
         wxSetAssertHandler(&GuiSession::OnAssert);
+        if (m_bOk)
+            PictureEachFailure();
         if (!m_bOk) {
             m_Why = "wxWidgets could not open the display " + m_Display;
             m_Server->Kill();
@@ -196,6 +203,8 @@ public:
     // The colour at a screen point inside the area.
     wxColour At(int x, int y) const;
     const wxRect& Area() const { return m_Area; }
+    // Written as a PNG file; false when it could not be.
+    bool SavePng(const std::string& file) const;
 
 private:
     wxRect m_Area;

@@ -7,6 +7,7 @@
 
 #include <wx/eventfilter.h>
 #include <wx/evtloop.h>
+#include <wx/image.h>
 
 #include <X11/Xlib.h>
 #include <X11/Xatom.h>
@@ -17,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
@@ -265,6 +267,69 @@ ScreenShot ScreenShot::Grab(const wxRect& area)
     }
     XDestroyImage(image);
     return shot;
+}
+
+bool ScreenShot::SavePng(const std::string& file) const
+{
+    if (!Ok())
+        return false;
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    wxImage image(m_Area.width, m_Area.height, false);
+    std::copy(m_Pixels.begin(), m_Pixels.end(), image.GetData());
+    return image.SaveFile(wxString::FromUTF8(file.c_str()), wxBITMAP_TYPE_PNG);
+}
+
+namespace {
+
+// Names its pictures after the test that runs, read when a test starts
+// (or when it is added, during one): gtest holds its lock while it reports
+// a result, so the current test cannot be asked then.
+class FailurePictures : public ::testing::EmptyTestEventListener
+{
+public:
+    explicit FailurePictures(const ::testing::TestInfo* running)
+    {
+        if (running)
+            m_Test = std::string(running->test_suite_name()) + "." + running->name();
+    }
+    void OnTestStart(const ::testing::TestInfo& test) override
+    {
+        m_Test = std::string(test.test_suite_name()) + "." + test.name();
+        m_bTaken = false;
+    }
+    void OnTestPartResult(const ::testing::TestPartResult& result) override
+    {
+        const char* folder = std::getenv("KX_FAILURE_SHOTS");
+        if (!result.failed() || m_bTaken || !folder || !*folder)
+            return;
+        m_bTaken = true;
+        Display* display = ScreenConnection();
+        if (!display)
+            return;
+        const int screen = DefaultScreen(display);
+        const ScreenShot shot =
+            ScreenShot::Grab(wxRect(0, 0, DisplayWidth(display, screen), DisplayHeight(display, screen)));
+        ::mkdir(folder, 0755);
+        const std::string file = std::string(folder) + "/" + m_Test + "-" + std::to_string(::getpid()) + ".png";
+        if (shot.SavePng(file))
+            std::fprintf(stderr, "The test display at this failure: %s\n", file.c_str());
+    }
+
+private:
+    std::string m_Test = "unknown";
+    bool m_bTaken = false;
+};
+
+} // namespace
+
+void PictureEachFailure()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        ::testing::UnitTest* tests = ::testing::UnitTest::GetInstance();
+        tests->listeners().Append(new FailurePictures(tests->current_test_info()));
+    });
 }
 
 wxColour ScreenShot::At(int x, int y) const
