@@ -99,8 +99,9 @@ TEST_F(ConnectScreenProcessGuiTest, TheScriptedModemLauncherConnects)
     ASSERT_NE(wxPoint(-1, -1), button) << program.Log();
     ASSERT_TRUE(ClickUntil(button, [&] { return Shows(c_ConnectButton, c_ConnectGreen); })) << program.Log();
 
-    // One click: a second one would land on Disconnect.
-    ASSERT_TRUE(ClickAt(c_ConnectButton));
+    // One click: a second one would land on Disconnect. The pointer stays
+    // on the button, whose look under it is read.
+    ASSERT_TRUE(ClickAt(c_ConnectButton, true));
     ASSERT_TRUE(Leaves(c_ConnectButton, c_ConnectGreen)) << program.Log();
     // Status connected: pppd ran the real chat against the modem and ppp0
     // got its address.
@@ -114,7 +115,7 @@ TEST_F(ConnectScreenProcessGuiTest, TheScriptedModemLauncherConnects)
 
     // Disconnect: Connect back at once, pppd ended through the connection
     // module, the connected mark gone.
-    ASSERT_TRUE(ClickAt(c_ConnectButton));
+    ASSERT_TRUE(ClickAt(c_ConnectButton, true));
     EXPECT_TRUE(Shows(c_ConnectButton, c_ConnectOver)) << program.Log();
     EXPECT_TRUE(program.WaitForLog("WIFI3G end 3G connection")) << program.Log();
     EXPECT_TRUE(WaitFor([&] { return !RunsBelow(program.Process().Pid(), "/usr/sbin/pppd"); },

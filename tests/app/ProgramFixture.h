@@ -200,10 +200,18 @@ protected:
             std::chrono::milliseconds(20000));
     }
     // A click at a point of the dashboard, the pointer resting on it first.
-    ::testing::AssertionResult ClickAt(wxPoint at)
+    // The pointer then rests in the dashboard's bottom right corner: left
+    // where it clicked, the tooltip of what lies under it (a new screen's
+    // control too, or a toolbar button laid out again) shows after a moment
+    // and covers what the test reads next; from the corner one falls below
+    // the window. Inside the window still, keys typed next go to it.
+    // `stay`: the pointer stays where it clicked (the test reads the look of
+    // what lies under it).
+    ::testing::AssertionResult ClickAt(wxPoint at, bool stay = false)
     {
         const wxPoint p = At(at.x, at.y);
-        if (!xdo::MouseMove(p.x, p.y) || !xdo::Click())
+        const wxPoint rest = At(m_Area.width - 2, m_Area.height - 2);
+        if (!xdo::MouseMove(p.x, p.y) || !xdo::Click() || (!stay && !xdo::MouseMove(rest.x, rest.y)))
             return ::testing::AssertionFailure() << "xdotool failed";
         return ::testing::AssertionSuccess();
     }
