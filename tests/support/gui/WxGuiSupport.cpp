@@ -10,7 +10,6 @@
 #include <wx/image.h>
 
 #include <X11/Xlib.h>
-#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
 #include <algorithm>
@@ -408,25 +407,35 @@ Window FindClient(Display* display, Window window, const std::string& instance, 
     return found;
 }
 
-// A window the toolkit marked as other than a normal one: a utility or
-// tool window, such as the notification pop-ups beside the dashboard.
-bool IsAsideWindow(Display* display, Window window)
+// The first item of a window's property of 32-bit items (an atom, a
+// window), as Xlib hands it back; false when the window has none.
+bool FirstPropertyItem(Display* display, Window window, const char* name, unsigned long& item)
 {
-    const Atom typeAtom = XInternAtom(display, "_NET_WM_WINDOW_TYPE", True);
-    const Atom normal = XInternAtom(display, "_NET_WM_WINDOW_TYPE_NORMAL", True);
-    if (typeAtom == None)
+    const Atom property = XInternAtom(display, name, True);
+    if (property == None)
         return false;
     Atom type = None;
     int format = 0;
     unsigned long items = 0;
     unsigned long after = 0;
     unsigned char* data = nullptr;
-    const int status =
-        XGetWindowProperty(display, window, typeAtom, 0, 1, False, XA_ATOM, &type, &format, &items, &after, &data);
-    const bool aside = status == Success && data && items == 1 && *reinterpret_cast<Atom*>(data) != normal;
+    const int status = XGetWindowProperty(display, window, property, 0, 1, False, AnyPropertyType, &type, &format,
+                                          &items, &after, &data);
+    const bool found = status == Success && data && items > 0 && format == 32;
+    if (found)
+        item = *reinterpret_cast<unsigned long*>(data);
     if (data)
         XFree(data);
-    return aside;
+    return found;
+}
+
+// A window the toolkit marked as other than a normal one: a utility or
+// tool window, such as the notification pop-ups beside the dashboard.
+bool IsAsideWindow(Display* display, Window window)
+{
+    unsigned long type = None;
+    return FirstPropertyItem(display, window, "_NET_WM_WINDOW_TYPE", type) &&
+           type != XInternAtom(display, "_NET_WM_WINDOW_TYPE_NORMAL", True);
 }
 
 } // namespace
@@ -468,19 +477,8 @@ namespace {
 // A window manager owns the display: the root names its check window.
 bool WindowManagerRuns(Display* display)
 {
-    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
-    if (check == None)
-        return false;
-    Atom type = None;
-    int format = 0;
-    unsigned long items = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    const int status = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, AnyPropertyType,
-                                          &type, &format, &items, &after, &data);
-    if (data)
-        XFree(data);
-    return status == Success && items > 0;
+    unsigned long check = None;
+    return FirstPropertyItem(display, DefaultRootWindow(display), "_NET_SUPPORTING_WM_CHECK", check);
 }
 
 } // namespace
