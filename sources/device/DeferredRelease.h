@@ -4,17 +4,28 @@
 // hands its channels and dispatcher here; a short-lived thread of its own
 // releases them, and their threads finish their current pass and are joined
 // from there.
+//
+// Those threads are joined too, not left to run on: a release still under
+// way when the process exits would leave a channel's thread running into
+// the libraries' teardown. Each new release joins the ones that have ended,
+// and the process waits for the rest as it exits, within a bound.
 #pragma once
 
 #include "toolkit/core/Export.h"
 #include "toolkit/core/SmartPtr.h"
 
+#include <chrono>
 #include <functional>
 
 namespace Devices {
 
-// Runs `release` on a new detached thread.
+// Runs `release` on a thread of its own; an exception from it is logged.
 KX_EXPORT void ReleaseOnAnotherThread(std::function<void()> release);
+
+// Waits up to `bound` for every release under way to end and joins their
+// threads. False when some were still running at the bound (they are
+// waited for again by the next call).
+KX_EXPORT bool WaitForDeferredReleases(std::chrono::milliseconds bound);
 
 // Moves the reference out of `ptr` (left null) and drops it on another
 // thread.
