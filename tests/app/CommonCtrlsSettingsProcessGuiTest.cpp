@@ -94,7 +94,7 @@ protected:
     }
     // A choice screen's entry shows (the sample pack's green rows; the
     // selected one is blue), or, `shown` false, no list is there.
-    bool EntryShown(int n, bool shown = true)
+    bool EntryShown(int n, bool shown = true, std::chrono::milliseconds bound = std::chrono::milliseconds(30000))
     {
         const wxPoint p = At(OperatorEntry(n).x, OperatorEntry(n).y);
         return WaitForScreen(
@@ -104,7 +104,7 @@ protected:
                 const bool green = c.Green() > c.Red() + 30 && c.Green() > c.Blue() + 30;
                 return green == shown;
             },
-            std::chrono::milliseconds(30000));
+            bound);
     }
     // The network page's operator row clicked once the modem is known: the
     // search, then its list.
@@ -236,9 +236,10 @@ TEST_F(CommonCtrlsSettingsProcessGuiTest, NetworkTypeSelection)
     ASSERT_TRUE(RowShown(RootRow(4))) << program.Log();
     ASSERT_TRUE(OpenPage(RootRow(c_nNetworkRow))) << program.Log();
     ASSERT_TRUE(RowShown(c_NetworkTypeRow)) << program.Log();
-    ASSERT_TRUE(ClickAt(c_NetworkTypeRow));
     // Automatic, 2G only, 3G only; the present mode (automatic) selected.
-    ASSERT_TRUE(EntryShown(2)) << program.Log();
+    // A click while the page still slides in is lost, as on the operator row.
+    ASSERT_TRUE(ClickUntil(c_NetworkTypeRow, [&] { return EntryShown(2, true, std::chrono::milliseconds(10000)); }))
+        << program.Log();
     ASSERT_TRUE(ClickAt(OperatorEntry(1)));
     ASSERT_TRUE(ClickAt(c_ChoiceOk));
     ASSERT_TRUE(Received(modem, "AT^SYSCFG=")) << modem.ReceivedText() << "\n" << program.Log();
