@@ -125,13 +125,12 @@ private:
         m_bOk = wxInitialize(argc, argv);
         // A GUI assertion would open a modal dialog no one answers.
         wxSetAssertHandler(&GuiSession::OnAssert);
-        if (m_bOk)
-            PictureEachFailure();
         if (!m_bOk) {
             m_Why = "wxWidgets could not open the display " + m_Display;
             m_Server->Kill();
             return;
         }
+        PictureEachFailure();
         // The windowing toolkit keeps its connection until the process ends;
         // the server (-terminate) ends when that connection closes. Killing
         // it earlier would make the toolkit abort the process at exit.
