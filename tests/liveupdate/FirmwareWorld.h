@@ -16,6 +16,7 @@
 #include "support/Wait.h"
 
 #include <map>
+#include <sstream>
 #include <memory>
 
 namespace lutest {
@@ -106,6 +107,23 @@ public:
         controller.heard->WaitFor("removed " + std::to_string(id));
     }
     std::wstring Manufacturer() const { return std::wstring(m_Vendor.begin(), m_Vendor.end()); }
+    // What the modem was sent, one command a line, firmware data cut short:
+    // for a failed flash's message.
+    std::string Received() const
+    {
+        std::string all = modem.ReceivedText(), out;
+        std::istringstream lines(all);
+        std::string line;
+        while (std::getline(lines, line, '\r')) {
+            if (!line.empty() && line[0] == '\n')
+                line.erase(0, 1);
+            if (line.compare(0, 12, "AT+KXFWDATA=") == 0 && line.size() > 20)
+                line = line.substr(0, 20) + "...";
+            if (!line.empty())
+                out += line + "\n";
+        }
+        return "the modem was sent:\n" + out;
+    }
 
     int Check(unsigned int id)
     {

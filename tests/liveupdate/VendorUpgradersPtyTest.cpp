@@ -92,7 +92,7 @@ TEST_F(IceraFlashPtyTest, TheChosenFilesGoOverTheFirmwarePortWithDiscoverySuspen
     discovery->Resume();
     ASSERT_FALSE(discovery->IsSuspended());
     EXPECT_EQ(2, Toolkit::Instance<LiveUpdatePluginManager>()->FindManagmentPortsMode(id));
-    EXPECT_EQ("flashed 1", fw.Flash(id, std::chrono::milliseconds(60000), false));
+    EXPECT_EQ("flashed 1", fw.Flash(id, std::chrono::milliseconds(60000), false)) << fw.Received();
     EXPECT_TRUE(discovery->IsSuspended()) << "suspended from ClosePorts until the flash is completed";
     fw.controller->OpenPorts(id);
     fw.controller->FirmwareUpdateCompleted(id);

@@ -1,12 +1,14 @@
 // What the test-only stand-ins of the vendor updater libraries share: the
 // files they are given, sent to the scripted modem over its firmware port
 // with the upload commands of its firmware family ("AT+KXFWOPEN=<name>",
-// "AT+KXFWDATA=<hex>", "AT+KXFWCLOSE"), each awaited up to 5 s.
+// "AT+KXFWDATA=<hex>", "AT+KXFWCLOSE"), each awaited up to 5 s. What
+// made an upload fail goes to standard error, into the test's output.
 #pragma once
 
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <fstream>
 #include <poll.h>
@@ -34,6 +36,8 @@ class Port
 public:
     explicit Port(const std::string& path) : m_Fd(open(path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC))
     {
+        if (m_Fd < 0)
+            Fail("cannot open " + path, errno);
         termios tio;
         if (m_Fd >= 0 && tcgetattr(m_Fd, &tio) == 0) {
             cfmakeraw(&tio);
@@ -51,9 +55,13 @@ public:
     bool Command(const std::string& text)
     {
         const std::string line = text + "\r";
-        if (write(m_Fd, line.data(), line.size()) != static_cast<ssize_t>(line.size()))
-            return false;
+        const ssize_t written = write(m_Fd, line.data(), line.size());
+        if (written != static_cast<ssize_t>(line.size()))
+            return Fail("wrote " + std::to_string(written) + " of " + std::to_string(line.size()) + " bytes of " +
+                            Short(text),
+                        errno);
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        std::string before;
         for (;;) {
             const size_t end = m_Buffer.find("\r\n");
             if (end != std::string::npos) {
@@ -62,19 +70,21 @@ public:
                 if (reply == "OK")
                     return true;
                 if (reply == "ERROR")
-                    return false;
+                    return Fail("ERROR to " + Short(text) + " after \"" + before + "\", then \"" + m_Buffer + "\"");
+                if (!reply.empty())
+                    before += reply + "|";
                 continue;
             }
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
             if (left.count() <= 0)
-                return false;
+                return Fail("no reply to " + Short(text) + " in 5 s (read \"" + before + m_Buffer + "\")");
             pollfd p = {m_Fd, POLLIN, 0};
             if (poll(&p, 1, static_cast<int>(left.count())) <= 0)
                 continue;
             char bytes[256];
             const ssize_t got = read(m_Fd, bytes, sizeof bytes);
             if (got < 0 && errno != EINTR && errno != EAGAIN)
-                return false;
+                return Fail("cannot read the reply to " + Short(text), errno);
             if (got > 0)
                 m_Buffer.append(bytes, static_cast<size_t>(got));
         }
@@ -105,6 +115,13 @@ public:
     }
 
 private:
+    static std::string Short(const std::string& command) { return command.size() > 24 ? command.substr(0, 24) + "..." : command; }
+    static bool Fail(const std::string& why, int error = 0)
+    {
+        std::fprintf(stderr, "vendor stand-in: %s%s%s\n", why.c_str(), error ? ": " : "", error ? std::strerror(error) : "");
+        return false;
+    }
+
     int m_Fd;
     std::string m_Buffer;
 };
