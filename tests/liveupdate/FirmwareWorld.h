@@ -39,8 +39,11 @@ class FirmwareWorld
 public:
     static const unsigned long long c_uSerial = 353270040000481ULL;
 
-    FirmwareWorld(const std::string& vendor, const std::wstring& model)
-        : m_Vendor(vendor), m_Model(model), script(new kxtest::FirmwareScript),
+    // `portApart`: the firmware port (0x200) is a port of its own beside the
+    // AT port, as for a modem whose vendor library talks to it while the
+    // device's own jobs go on over the AT port; else one port takes both.
+    FirmwareWorld(const std::string& vendor, const std::wstring& model, bool portApart = false)
+        : m_Vendor(vendor), m_Model(model), m_bPortApart(portApart), script(new kxtest::FirmwareScript),
           detector(new Detection::DriveDetector(Roots()))
     {
         for (const char* name : {"FWVardoSTEUpgrader.plugin", "FWIceraUpgrader.plugin", "FWSamsungUpgrader.plugin",
@@ -52,6 +55,7 @@ public:
         script->memoryFile = work.File("memory.bin");
         drives.AddUsbDevice("2-1", 16);
         kxtest::InstallFirmwareCommands(modem, script);
+        kxtest::InstallFirmwareCommands(firmwarePort, script);
     }
 
     kxtest::FakeDrives drives;
@@ -84,7 +88,7 @@ public:
     {
         drives.LinkPort(modem.Path(), "2-1");
         const size_t from = world.devices.listener->Size();
-        world.devices.Plug(3, modem, c_uSerial, m_Model, L"2-1", 0x10000 | 0x200);
+        world.devices.Plug(3, modem, c_uSerial, m_Model, L"2-1", m_bPortApart ? 0x10000 : 0x10000 | 0x200);
         world.devices.Manager().OnPortFound(3);
         world.devices.listener->WaitUntil([&](const std::vector<std::string>& all) {
             for (size_t i = from; i < all.size(); ++i)
@@ -92,6 +96,11 @@ public:
                     return true;
             return false;
         });
+        if (m_bPortApart) {
+            // Joins the device at once (same serial number).
+            world.devices.Plug(4, firmwarePort, c_uSerial, m_Model, L"2-1", 0x200);
+            world.devices.Manager().OnPortFound(4);
+        }
         unsigned int id = 0;
         kxtest::WaitFor([&] {
             auto manager = Toolkit::Instance<LiveUpdateLib::LiveUpdatePluginManager>();
@@ -104,6 +113,10 @@ public:
     {
         modem.Vanish();
         world.devices.Manager().OnPortLost(3);
+        if (m_bPortApart) {
+            firmwarePort.Vanish();
+            world.devices.Manager().OnPortLost(4);
+        }
         controller.heard->WaitFor("removed " + std::to_string(id));
     }
     std::wstring Manufacturer() const { return std::wstring(m_Vendor.begin(), m_Vendor.end()); }
@@ -111,18 +124,7 @@ public:
     // for a failed flash's message.
     std::string Received() const
     {
-        std::string all = modem.ReceivedText(), out;
-        std::istringstream lines(all);
-        std::string line;
-        while (std::getline(lines, line, '\r')) {
-            if (!line.empty() && line[0] == '\n')
-                line.erase(0, 1);
-            if (line.compare(0, 12, "AT+KXFWDATA=") == 0 && line.size() > 20)
-                line = line.substr(0, 20) + "...";
-            if (!line.empty())
-                out += line + "\n";
-        }
-        return "the modem was sent:\n" + out;
+        return "the AT port was sent:\n" + Commands(modem) + "the firmware port was sent:\n" + Commands(firmwarePort);
     }
 
     int Check(unsigned int id)
@@ -178,12 +180,30 @@ public:
     }
 
 private:
+    static std::string Commands(const kxtest::ScriptedModem& port)
+    {
+        std::istringstream lines(port.ReceivedText());
+        std::string line, out;
+        while (std::getline(lines, line, '\r')) {
+            if (!line.empty() && line[0] == '\n')
+                line.erase(0, 1);
+            if (line.compare(0, 12, "AT+KXFWDATA=") == 0 && line.size() > 20)
+                line = line.substr(0, 20) + "...";
+            if (!line.empty())
+                out += line + "\n";
+        }
+        return out;
+    }
+
     std::string m_Vendor;
     std::wstring m_Model;
+    bool m_bPortApart;
 
 public:
     kxtest::TempDir work;
     kxtest::ScriptedModem modem;
+    // The same modem's firmware port, for a vendor library to open.
+    kxtest::ScriptedModem firmwarePort{kxtest::ScriptedModem::Options(), modem.SharedState()};
     std::shared_ptr<kxtest::FirmwareScript> script;
     LiveUpdateWorld world;
     kxtest::SettingScope<LiveUpdateLib::Delays> delays{FlashDelays()};

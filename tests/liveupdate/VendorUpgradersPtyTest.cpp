@@ -78,7 +78,9 @@ protected:
 
     kxtest::TempDir runtime;
     kxtest::ScopedEnv runtimeDir{"XDG_RUNTIME_DIR", runtime.Path().c_str()};
-    lutest::FirmwareWorld fw{"Icera", L"KX-ICERA"};
+    // The device's information cycle goes on over the AT port while the
+    // vendor's updater flashes over the firmware port.
+    lutest::FirmwareWorld fw{"Icera", L"KX-ICERA", true};
     kxtest::SingletonScope<Detection::DiscoveryControl> discovery{new Detection::DiscoveryControl()};
     std::string firmware;
     kxtest::Package package;
@@ -142,7 +144,7 @@ protected:
     kxtest::TempDir runtime;
     kxtest::ScopedEnv runtimeDir{"XDG_RUNTIME_DIR", runtime.Path().c_str()};
     lutest::FirmwareWorld fw{"Samsung", L"KX-SAMSUNG"};
-    kxtest::ScopedEnv port{"KX_TEST_FIRMWARE_PORT", fw.modem.Path().c_str()};
+    kxtest::ScopedEnv port{"KX_TEST_FIRMWARE_PORT", fw.firmwarePort.Path().c_str()};
     std::string firmware;
     kxtest::Package package;
     unsigned int id = 0;
