@@ -237,7 +237,7 @@ TEST_F(CommonCtrlsSettingsProcessGuiTest, NetworkTypeSelection)
     ASSERT_TRUE(OpenPage(RootRow(c_nNetworkRow))) << program.Log();
     ASSERT_TRUE(RowShown(c_NetworkTypeRow)) << program.Log();
     // Automatic, 2G only, 3G only; the present mode (automatic) selected.
-    // A click while the page still slides in is lost, as on the operator row.
+    // A click while the page fills its rows again is lost, as on the operator row.
     ASSERT_TRUE(ClickUntil(c_NetworkTypeRow, [&] { return EntryShown(2, true, std::chrono::milliseconds(10000)); }))
         << program.Log();
     ASSERT_TRUE(ClickAt(OperatorEntry(1)));

@@ -154,7 +154,7 @@ TEST_F(SamsungFlashPtyTest, TheComponentFlashesWithCallbackProgressAndADeviceReb
 {
     kxtest::ScopedEnv reboot("KX_TEST_SAMSUNG_UPDATE", "1");
     EXPECT_EQ(1, Toolkit::Instance<LiveUpdatePluginManager>()->FindManagmentPortsMode(id));
-    EXPECT_EQ("flashed 1", fw.Flash(id));
+    EXPECT_EQ("flashed 1", fw.Flash(id)) << fw.Received();
     EXPECT_EQ(UPGRADED_RESTART, fw.Status(id));
     EXPECT_EQ(2, Toolkit::Instance<LiveUpdatePluginManager>()->FindManagmentPortsMode(id));
     EXPECT_TRUE(firmware + "second" == kxtest::ReadFile(fw.script->memoryFile));

@@ -59,7 +59,7 @@ public:
         if (written != static_cast<ssize_t>(line.size()))
             return Fail("wrote " + std::to_string(written) + " of " + std::to_string(line.size()) + " bytes of " +
                             Short(text),
-                        errno);
+                        written < 0 ? errno : 0);
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         std::string before;
         for (;;) {
