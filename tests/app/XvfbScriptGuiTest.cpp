@@ -67,5 +67,32 @@ TEST(XvfbScriptGuiTest, ADisplayAnotherServerTookIsLeftToIt)
     EXPECT_NE(std::string::npos, out.find("answered")) << out;
 }
 
+// The scripts run one program after another on their display. A server
+// that resets as its last client leaves drops every client that connects
+// during the reset, and the next program cannot open the display; its root
+// window's properties go with the reset, which shows it from outside.
+TEST(XvfbScriptGuiTest, TheDisplayOutlivesItsLastClient)
+{
+    if (::access("/usr/bin/Xvfb", X_OK) != 0 || ::access("/usr/bin/xprop", X_OK) != 0)
+        GTEST_SKIP() << "no Xvfb or no xprop";
+    const char* source = std::getenv("KX_SOURCE_DIR");
+    ASSERT_NE(nullptr, source) << "run through ctest";
+    TempDir dir;
+
+    std::string out;
+    const int status = RunCommand(
+        {"bash", "-c",
+         ". \"$0\"; kx_start_xvfb \"$1\" || exit 3; rc=0;"
+         " for i in 1 2 3 4 5; do"
+         "   xprop -root -f KX_TEST_MARK 8s -set KX_TEST_MARK \"kept$i\" || { echo \"set $i refused\"; rc=1; };"
+         "   xprop -root KX_TEST_MARK | grep -q \"kept$i\" || { echo \"mark $i lost\"; rc=1; };"
+         " done;"
+         " kill \"$xvfb_pid\"; wait \"$xvfb_pid\"; exit $rc",
+         std::string(source) + "/scripts/lib/xvfb.sh", dir.File("xvfb.log")},
+        &out);
+    EXPECT_EQ(0, status) << out;
+    EXPECT_EQ(std::string::npos, out.find("lost")) << out;
+}
+
 } // namespace
 } // namespace kxtest

@@ -1,0 +1,93 @@
+// A thread that logged through wxWidgets and is joined while the process
+// exits still ends before wxWidgets drops its per-thread data key, so its
+// data is freed (the sanitizer build reports it as a leak otherwise).
+#include "support/Wait.h"
+#include "support/WxInit.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/log.h>
+
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <limits.h>
+#include <mutex>
+#include <pthread.h>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono;
+
+std::mutex s_Mutex;
+std::condition_variable s_Changed;
+bool s_bLogged = false;
+bool s_bExiting = false;
+std::thread s_Thread;
+// The keys whose value the thread's first log set: wxWidgets' own.
+std::vector<pthread_key_t> s_WxKeys;
+
+void LogThenWaitForTheExit()
+{
+    std::vector<void*> before(PTHREAD_KEYS_MAX);
+    for (pthread_key_t key = 0; key < PTHREAD_KEYS_MAX; ++key)
+        before[key] = pthread_getspecific(key);
+    {
+        wxLogNull quiet;
+    }
+    std::unique_lock<std::mutex> lock(s_Mutex);
+    for (pthread_key_t key = 0; key < PTHREAD_KEYS_MAX; ++key)
+        if (pthread_getspecific(key) && pthread_getspecific(key) != before[key])
+            s_WxKeys.push_back(key);
+    s_bLogged = true;
+    s_Changed.notify_all();
+    s_Changed.wait_for(lock, kxtest::Patient(seconds(10)), [] { return s_bExiting; });
+}
+
+// Registered after JoinAtExit, so it runs before it.
+void OpenAtExit()
+{
+    std::lock_guard<std::mutex> lock(s_Mutex);
+    s_bExiting = true;
+    s_Changed.notify_all();
+}
+
+void JoinAtExit()
+{
+    s_Thread.join();
+    // A deleted key refuses every value: the thread ended without it.
+    for (pthread_key_t key : s_WxKeys) {
+        if (pthread_setspecific(key, pthread_getspecific(key)) == EINVAL) {
+            std::fputs("wxWidgets' thread data key was gone before the thread ended\n", stderr);
+            std::_Exit(3);
+        }
+    }
+}
+
+TEST(WxThreadDataDeathTest, AThreadJoinedAsTheProcessExitsEndsBeforeWxDropsItsThreadData)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            // wxWidgets tells the main thread from others once initialised.
+            kxtest::WxScope wx;
+            std::atexit(JoinAtExit);
+            std::atexit(OpenAtExit);
+            s_Thread = std::thread(LogThenWaitForTheExit);
+            std::unique_lock<std::mutex> lock(s_Mutex);
+            if (!s_Changed.wait_for(lock, kxtest::Patient(seconds(10)), [] { return s_bLogged; }) ||
+                s_WxKeys.empty()) {
+                std::fputs("the thread's log set no thread data\n", stderr);
+                std::_Exit(4);
+            }
+            lock.unlock();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+} // namespace
