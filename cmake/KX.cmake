@@ -18,6 +18,16 @@ if(KX_SANITIZE)
                       $<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>)
   add_link_options(-fsanitize=address,undefined)
 endif()
+# gold links the same objects as the default linker in about a third of its
+# time, which counts with a hundred and more test programs and plug-ins on
+# two cores. gcc builds only: the fuzz build leaves clang its own choice.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX -fuse-ld=gold KX_HAVE_GOLD)
+  if(KX_HAVE_GOLD)
+    add_link_options(-fuse-ld=gold)
+  endif()
+endif()
 if(KX_FUZZ)
   # Every object carries libFuzzer's coverage, so a fuzz target sees the
   # code of the libraries it links.
