@@ -1,7 +1,7 @@
 // A thread that logged through wxWidgets and is joined while the process
 // exits still ends before wxWidgets drops its per-thread data key, so its
 // data is freed (the sanitizer build reports it as a leak otherwise).
-#include "support/Wait.h"
+#include "support/Gate.h"
 #include "support/WxInit.h"
 
 #include <gtest/gtest.h>
@@ -9,24 +9,17 @@
 #include <wx/log.h>
 
 #include <cerrno>
-#include <chrono>
-#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <limits.h>
-#include <mutex>
 #include <pthread.h>
 #include <thread>
 #include <vector>
 
 namespace {
 
-using namespace std::chrono;
-
-std::mutex s_Mutex;
-std::condition_variable s_Changed;
-bool s_bLogged = false;
-bool s_bExiting = false;
+// The thread waits here once it has logged; the exit opens it.
+devtest::Gate s_Exit;
 std::thread s_Thread;
 // The keys whose value the thread's first log set: wxWidgets' own.
 std::vector<pthread_key_t> s_WxKeys;
@@ -39,21 +32,16 @@ void LogThenWaitForTheExit()
     {
         wxLogNull quiet;
     }
-    std::unique_lock<std::mutex> lock(s_Mutex);
     for (pthread_key_t key = 0; key < PTHREAD_KEYS_MAX; ++key)
         if (pthread_getspecific(key) && pthread_getspecific(key) != before[key])
             s_WxKeys.push_back(key);
-    s_bLogged = true;
-    s_Changed.notify_all();
-    s_Changed.wait_for(lock, kxtest::Patient(seconds(10)), [] { return s_bExiting; });
+    s_Exit.Pass();
 }
 
 // Registered after JoinAtExit, so it runs before it.
 void OpenAtExit()
 {
-    std::lock_guard<std::mutex> lock(s_Mutex);
-    s_bExiting = true;
-    s_Changed.notify_all();
+    s_Exit.Open();
 }
 
 void JoinAtExit()
@@ -77,14 +65,13 @@ TEST(WxThreadDataDeathTest, AThreadJoinedAsTheProcessExitsEndsBeforeWxDropsItsTh
             kxtest::WxScope wx;
             std::atexit(JoinAtExit);
             std::atexit(OpenAtExit);
+            s_Exit.Close();
             s_Thread = std::thread(LogThenWaitForTheExit);
-            std::unique_lock<std::mutex> lock(s_Mutex);
-            if (!s_Changed.wait_for(lock, kxtest::Patient(seconds(10)), [] { return s_bLogged; }) ||
-                s_WxKeys.empty()) {
+            // The gate's lock hands the keys over.
+            if (!s_Exit.WaitSomeoneWaits() || s_WxKeys.empty()) {
                 std::fputs("the thread's log set no thread data\n", stderr);
                 std::_Exit(4);
             }
-            lock.unlock();
             std::exit(0);
         },
         ::testing::ExitedWithCode(0), "");
