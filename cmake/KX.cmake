@@ -317,14 +317,15 @@ endfunction()
 
 # kx_test(<name> DIRS <folders under tests/> [SOURCES ...] LINKS ...
 #         [TIMEOUT <s>] [PROPERTIES ...] [PREFIX <text>])
-# One GoogleTest executable; every test case is registered with CTest and
-# labelled by its suite name's suffix: "...PtyTest" pty (a pseudo-terminal),
+# One GoogleTest executable, its tests registered with CTest and labelled by
+# their suite name's suffix: "...PtyTest" pty (a pseudo-terminal),
 # "...DBusTest" dbus (a private bus), "...RootTest" root (needs root or
-# network namespaces), "...GuiTest" gui (windows on a private Xvfb), any
-# other suite unit: the suffix decides, so there are no label arguments.
+# network namespaces), "...GuiTest" gui (windows on a private Xvfb), each
+# test case a CTest test of its own; any other suite unit, the whole suite
+# one CTest test ("<suite>.*", cmake/KXTestList.cmake says why): the suffix
+# decides, so there are no label arguments.
 # PREFIX goes before every test's CTest name, for executables that run the
 # same suites (a plug-in built twice).
-include(GoogleTest)
 find_package(GTest REQUIRED)
 set(KX_TEST_SUFFIX_LABELS PtyTest pty DBusTest dbus RootTest root GuiTest gui)
 set(KX_TEST_PRECOMPILE <gtest/gtest.h> <gmock/gmock.h> <string> <vector> <map> <thread>
@@ -355,46 +356,41 @@ function(kx_test name)
   if(KX_SANITIZE)
     math(EXPR A_TIMEOUT "${A_TIMEOUT} * 3")
   endif()
-  set(env "KX_SOURCE_DIR=${CMAKE_SOURCE_DIR};KX_BUILD_DIR=${CMAKE_BINARY_DIR};KX_PLUGIN_DIR=${KX_PLUGIN_DIR};KX_LIB_DIR=${KX_LIB_DIR};KX_CONFIG_DIR=${KX_CONFIG_DIR};KX_TEST_TIMEOUT=${A_TIMEOUT}")
-  # Suites named "<x><suffix>", also as typed ("<x><suffix>/0") or
-  # parameterised ("<prefix>/<x><suffix>") suites.
-  set(others "")
-  set(lists "")
-  set(pairs ${KX_TEST_SUFFIX_LABELS})
-  # Listing a binary's tests starts it: slow under the sanitizers on a
-  # loaded machine, so the listing gets more than CMake's 5 s.
-  while(pairs)
-    list(POP_FRONT pairs suffix label)
-    set(filter "*${suffix}.*:*${suffix}/*")
-    gtest_discover_tests(${name}
-      DISCOVERY_MODE PRE_TEST
-      DISCOVERY_TIMEOUT 120
-      TEST_PREFIX "${A_PREFIX}"
-      TEST_FILTER "${filter}"
-      TEST_LIST ${name}_${label}_TESTS
-      PROPERTIES LABELS ${label} TIMEOUT ${A_TIMEOUT} ${A_PROPERTIES})
-    list(APPEND lists ${name}_${label}_TESTS)
-    if(others)
-      string(APPEND others ":")
-    endif()
-    string(APPEND others "${filter}")
-  endwhile()
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 120
-    TEST_PREFIX "${A_PREFIX}"
-    TEST_FILTER "-${others}"
-    TEST_LIST ${name}_unit_TESTS
-    PROPERTIES LABELS unit TIMEOUT ${A_TIMEOUT} ${A_PROPERTIES})
-  list(APPEND lists ${name}_unit_TESTS)
-  # The environment is set once the tests are discovered: passed through
-  # the discovery's PROPERTIES, the list lost every variable but the first.
-  set(env_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake)
-  file(WRITE ${env_file}
-    "foreach(t IN LISTS ${lists})\n"
-    "  set_tests_properties(\"\${t}\" PROPERTIES ENVIRONMENT \"${env}\")\n"
-    "endforeach()\n")
-  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${env_file})
+  # Tests are listed by CTest before a run, once per program (serially
+  # before the first test starts); a listing starts the program: slow under
+  # the sanitizers on a loaded machine, so it gets 120 s. A unit suite run
+  # as one test has twice a test's time.
+  set(env "KX_SOURCE_DIR=${CMAKE_SOURCE_DIR};KX_BUILD_DIR=${CMAKE_BINARY_DIR};KX_PLUGIN_DIR=${KX_PLUGIN_DIR};KX_LIB_DIR=${KX_LIB_DIR};KX_CONFIG_DIR=${KX_CONFIG_DIR}")
+  math(EXPR suite_timeout "${A_TIMEOUT} * 2")
+  set(properties "TIMEOUT ${A_TIMEOUT} ENVIRONMENT [==[${env};KX_TEST_TIMEOUT=${A_TIMEOUT}]==]")
+  set(suite_properties "TIMEOUT ${suite_timeout} ENVIRONMENT [==[${env};KX_TEST_TIMEOUT=${suite_timeout}]==]")
+  foreach(p IN LISTS A_PROPERTIES)
+    string(APPEND properties " [==[${p}]==]")
+    string(APPEND suite_properties " [==[${p}]==]")
+  endforeach()
+  set(base ${CMAKE_CURRENT_BINARY_DIR}/${name})
+  file(GENERATE OUTPUT ${base}_list.cmake CONTENT
+"if(EXISTS \"$<TARGET_FILE:${name}>\")
+  if(NOT EXISTS \"${base}_tests.cmake\" OR
+     NOT \"${base}_tests.cmake\" IS_NEWER_THAN \"$<TARGET_FILE:${name}>\" OR
+     NOT \"${base}_tests.cmake\" IS_NEWER_THAN \"\${CMAKE_CURRENT_LIST_FILE}\" OR
+     NOT \"${base}_tests.cmake\" IS_NEWER_THAN [===[${CMAKE_SOURCE_DIR}/cmake/KXTestList.cmake]===])
+    set(KX_LIST_PROGRAM [===[$<TARGET_FILE:${name}>]===])
+    set(KX_LIST_PREFIX [===[${A_PREFIX}]===])
+    set(KX_LIST_WORKING_DIR [===[${CMAKE_CURRENT_BINARY_DIR}]===])
+    set(KX_LIST_TIMEOUT 120)
+    set(KX_LIST_SUFFIX_LABELS ${KX_TEST_SUFFIX_LABELS})
+    set(KX_LIST_PROPERTIES [===[${properties}]===])
+    set(KX_LIST_SUITE_PROPERTIES [===[${suite_properties}]===])
+    set(KX_LIST_OUTPUT [===[${base}_tests.cmake]===])
+    include([===[${CMAKE_SOURCE_DIR}/cmake/KXTestList.cmake]===])
+  endif()
+  include(\"${base}_tests.cmake\")
+else()
+  add_test(${name}_NOT_BUILT ${name}_NOT_BUILT)
+endif()
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${base}_list.cmake)
 endfunction()
 
 # kx_benchmark(<name> SOURCES ... LINKS ...)

@@ -15,7 +15,8 @@
 
 namespace {
 
-// Started once per test program (CTest runs one test per process).
+// Started once per test program (CTest runs one test, or one unit suite,
+// per process).
 void WatchForHang()
 {
     const char* value = std::getenv("KX_TEST_TIMEOUT");
