@@ -48,6 +48,7 @@ struct TransferAttempt
     const FileTransfer::Progress* progress = nullptr;
     unsigned int reportInterval = 250;
     std::chrono::steady_clock::time_point lastReport;
+    unsigned long long reported = 0; // what the last running report said
 };
 
 } // namespace detail
@@ -172,6 +173,35 @@ bool TakeAnswer(TransferAttempt& a)
     return true;
 }
 
+// A running report, at most every reportInterval, of what arrived since
+// the last one.
+void ReportIfDue(TransferAttempt& a)
+{
+    const unsigned long long received = a.offset + a.written;
+    if (!a.progress || !*a.progress || received == a.reported)
+        return;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - a.lastReport < std::chrono::milliseconds(a.reportInterval))
+        return;
+    a.lastReport = now;
+    a.reported = received;
+    a.infos.m_nState = DownloadInfos::c_nStateDownloading;
+    a.infos.m_u64Received = received;
+    (*a.progress)(a.infos);
+}
+
+// How long the transfer loop may sleep: a burst that arrived inside one
+// report interval is still reported when the server then goes quiet.
+int PollWait(const TransferAttempt& a)
+{
+    if (!a.progress || !*a.progress || a.offset + a.written == a.reported)
+        return 1000;
+    const auto since = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                             a.lastReport);
+    const long long left = static_cast<long long>(a.reportInterval) - since.count();
+    return left <= 0 ? 0 : static_cast<int>(left < 1000 ? left : 1000);
+}
+
 size_t OnBody(char* data, size_t size, size_t count, void* user)
 {
     TransferAttempt& a = *static_cast<TransferAttempt*>(user);
@@ -193,14 +223,7 @@ size_t OnBody(char* data, size_t size, size_t count, void* user)
     }
     a.digest.Update(data, bytes);
     a.written += bytes;
-    const auto now = std::chrono::steady_clock::now();
-    if (a.progress && *a.progress &&
-        now - a.lastReport >= std::chrono::milliseconds(a.reportInterval)) {
-        a.lastReport = now;
-        a.infos.m_nState = DownloadInfos::c_nStateDownloading;
-        a.infos.m_u64Received = a.offset + a.written;
-        (*a.progress)(a.infos);
-    }
+    ReportIfDue(a);
     return bytes;
 }
 
@@ -311,10 +334,12 @@ int FileTransfer::Perform(TransferAttempt& a)
             }
             if (!done && running == 0)
                 break;
+            if (!done)
+                ReportIfDue(a);
             // libcurl wakes this at its own deadlines (time-outs, the
             // low-speed check) and Stop wakes it at once.
             if (!done)
-                curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+                curl_multi_poll(multi, nullptr, 0, PollWait(a), nullptr);
         }
         {
             std::lock_guard<std::mutex> lock(m_Mutex);

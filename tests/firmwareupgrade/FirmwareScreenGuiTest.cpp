@@ -108,7 +108,7 @@ protected:
         const bool shown = kxtest::PumpUntil([&] {
             return Visible(L"InfoText") && Label(L"InfoText") == Str(key) && Visible(L"ButtonStart") == start &&
                    Visible(L"ButtonOk") == ok;
-        }, kxtest::Patient(std::chrono::milliseconds(20000)));
+        }, std::chrono::milliseconds(20000));
         if (!shown)
             ADD_FAILURE() << "wanted " << key << "; shown: text " << Visible(L"InfoText") << " \""
                           << Toolkit::UTF8::ToUTF8(Label(L"InfoText")) << "\", start " << Visible(L"ButtonStart")
@@ -173,7 +173,7 @@ TEST_F(FirmwareScreenGuiTest, StartFlashesWithTheVendorsStepsThenOkAndLeavingGiv
         if (Visible(L"ProgressInfo"))
             steps.insert(std::wstring(Label(L"ProgressInfo")));
         return Visible(L"InfoText");
-    }, kxtest::Patient(std::chrono::milliseconds(30000))));
+    }, std::chrono::milliseconds(30000)));
     // A check's late answer never brought Start back during the flash.
     EXPECT_TRUE(WaitText("LB_FIRMWARE_FINISH", false, true));
     std::string seen;
@@ -197,7 +197,7 @@ TEST_F(FirmwareScreenGuiTest, StartFlashesWithTheVendorsStepsThenOkAndLeavingGiv
     // OK goes home; the dashboard then slides the screen out.
     Press(UIKit::ScreenCtrl::c_nOkId);
     screen->ScreenSlideLeave();
-    EXPECT_TRUE(kxtest::PumpUntil([&] { return !screen->IsWorkerBusy(); }, kxtest::Patient(std::chrono::milliseconds(20000))));
+    EXPECT_TRUE(kxtest::PumpUntil([&] { return !screen->IsWorkerBusy(); }, std::chrono::milliseconds(20000)));
     EXPECT_FALSE(dashboard->IsModal());
     EXPECT_EQ(1, dashboard->m_nModalLeaves);
     devtest::CommandJobPtr csq(new devtest::CommandJob(*w->device->GetParameters(), "AT+CSQ"));
@@ -266,7 +266,7 @@ TEST_F(FirmwareScreenGuiTest, TheToolbarButtonShowsAndBlinksOnlyWhileAFileSuitsT
     EXPECT_FALSE(button->IsEnabled());
 
     ASSERT_TRUE(w->Plug());
-    ASSERT_TRUE(kxtest::PumpUntil([&] { return button->IsShown(); }, kxtest::Patient(std::chrono::milliseconds(20000))));
+    ASSERT_TRUE(kxtest::PumpUntil([&] { return button->IsShown(); }, std::chrono::milliseconds(20000)));
     EXPECT_TRUE(button->IsEnabled());
     EXPECT_TRUE(button->IsTimerRunning());
     // Blinking, on screen: the selected look comes and goes.
@@ -294,7 +294,7 @@ TEST_F(FirmwareScreenGuiTest, TheToolbarButtonShowsAndBlinksOnlyWhileAFileSuitsT
     w->Controler()->SendFirmwareAvailable("again");
     EXPECT_TRUE(kxtest::PumpUntil([&] { return button->IsTimerRunning() && button->IsShown(); }));
     w->Unplug();
-    EXPECT_TRUE(kxtest::PumpUntil([&] { return !button->IsShown(); }, kxtest::Patient(std::chrono::milliseconds(20000))));
+    EXPECT_TRUE(kxtest::PumpUntil([&] { return !button->IsShown(); }, std::chrono::milliseconds(20000)));
     EXPECT_FALSE(button->IsTimerRunning());
     EXPECT_FALSE(button->IsSelected());
     EXPECT_FALSE(button->IsEnabled());

@@ -81,7 +81,10 @@ TEST_F(SoftwareUpdateTest, FoundInTheXmlThenTheTextDescriptorDownloadedThenReady
 TEST_F(SoftwareUpdateTest, PausedAtHalfThenPendingThenResumedWithARange)
 {
     const kxtest::Package p = kxtest::UpdateServer::MakePackage(256 * 1024);
-    world.server.Publish("q/linux/slow.zip", p.bytes, R"({"piece": 8192, "delay": 0.05})");
+    // Held at three quarters until the client lets go: the stop lands in a
+    // running transfer however slow the machine is.
+    kxtest::SettingScope<WebClient::TransferBounds> held(kxtest::HeldTransferBounds());
+    world.server.Publish("q/linux/slow.zip", p.bytes, R"({"piece": 8192, "hold_after": 196608})");
     world.server.Publish("q/linux/swdescriptor.xml", LiveUpdateWorld::SoftwareXml("slow.zip", p));
     ASSERT_EQ(SW_DOWNLOAD_NEW, Check());
     const size_t from = controller.heard->Size();

@@ -134,6 +134,15 @@ inline WebClient::TransferBounds FastTransferBounds()
     return b;
 }
 
+// For a transfer the server holds (`hold_after`) until the test pauses it:
+// the silence never ends it as a broken connection first.
+inline WebClient::TransferBounds HeldTransferBounds()
+{
+    WebClient::TransferBounds b = FastTransferBounds();
+    b.lowSpeedSeconds = 120;
+    return b;
+}
+
 // A stand-in for the outside installer "UpdateInstaller" in `bin`: it
 // writes each argument on a line of its own, then the SHA-256 of the
 // package it was given ("-appath" folder / "-filename" name), into

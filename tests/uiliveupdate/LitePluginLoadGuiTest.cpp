@@ -91,14 +91,14 @@ TEST_F(LitePluginLoadGuiTest, TheLiteBundleLoadsItChecksDownloadsAndKeepsTheProg
     ASSERT_TRUE(PumpUntil([&] { return CurrentScreen() == L"DownloadScreen"; }));
     wxWindow* screen = UIKit::App::m_pDashboard->GetCurrentRunningScreen();
     ASSERT_TRUE(PumpUntil([&] { return Label(screen, L"Update state") == Str("LB_LIVEUPDATE_NEW_UPDATE_AVAILABLE"); },
-                          Patient(std::chrono::milliseconds(30000))))
+                          std::chrono::milliseconds(30000)))
         << Toolkit::UTF8::ToUTF8(Label(screen, L"UpdateLabel"));
     EXPECT_EQ(L"99.0.0.1", Label(screen, L"Update version"));
 
     wxCommandEvent start(wxEVT_BUTTON, 8020);
     start.SetEventObject(screen);
     screen->GetEventHandler()->ProcessEvent(start);
-    ASSERT_TRUE(PumpUntil([&] { return CurrentScreen() == L"ErrorScreen"; }, Patient(std::chrono::milliseconds(30000))))
+    ASSERT_TRUE(PumpUntil([&] { return CurrentScreen() == L"ErrorScreen"; }, std::chrono::milliseconds(30000)))
         << Toolkit::UTF8::ToUTF8(CurrentScreen());
     EXPECT_FALSE(UIKit::App::m_pDashboard->IsClosing());
 

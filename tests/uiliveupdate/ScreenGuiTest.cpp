@@ -2,7 +2,7 @@
 // sample pack's description by the plug-in's own generators, over the real
 // live update library, its software upgrader and the local HTTPS update
 // server: a check fills the list; Update shows the size warning, Update
-// again downloads while the server drips; Pause, then Resume asks for the
+// again downloads until the server holds at half; Pause, then Resume asks for the
 // rest with a Range request; the software warning; Update hands the checked
 // package to a real child installer. A wrong digest shows the CRC error
 // and Resume asks the server again; a server that is not there shows the
@@ -101,7 +101,7 @@ protected:
     bool WaitOperation(LiveUpdateScreen::LiveUpdateOperation operation,
                        std::chrono::milliseconds deadline = std::chrono::milliseconds(30000))
     {
-        return kxtest::PumpUntil([&] { return screen->GetOperation() == operation; }, kxtest::Patient(deadline));
+        return kxtest::PumpUntil([&] { return screen->GetOperation() == operation; }, deadline);
     }
     bool Visible(const wchar_t* name)
     {
@@ -138,7 +138,10 @@ protected:
 TEST_F(ScreenGuiTest, CheckListWarnDownloadPauseResumeWarnAndInstall)
 {
     const kxtest::Package p = kxtest::UpdateServer::MakePackage(192 * 1024);
-    world->server.Publish("q/linux/pkg-99.bin", p.bytes, R"({"piece": 8192, "delay": 0.03})");
+    // The server holds at half until the client lets go: the pause lands in
+    // a running download however slow the machine is.
+    kxtest::SettingScope<WebClient::TransferBounds> held(kxtest::HeldTransferBounds());
+    world->server.Publish("q/linux/pkg-99.bin", p.bytes, R"({"piece": 8192, "hold_after": 98304})");
     world->server.Publish("q/linux/swdescriptor.xml", lutest::LiveUpdateWorld::SoftwareXml("pkg-99.bin", p));
     EXPECT_EQ(LiveUpdateScreen::None, screen->GetOperation());
     EXPECT_TRUE(Visible(L"NoUpdatePanel1"));
@@ -160,13 +163,13 @@ TEST_F(ScreenGuiTest, CheckListWarnDownloadPauseResumeWarnAndInstall)
     auto* bar = dynamic_cast<UIKit::ProgressBarCtrl*>(wxWindow::FindWindowByName(L"DownloadBar", screen));
     ASSERT_NE(nullptr, bar);
     ASSERT_TRUE(kxtest::PumpUntil([&] { return bar->GetValue() >= static_cast<long long>(p.size / 4); },
-                                  kxtest::Patient(std::chrono::milliseconds(30000))));
+                                  std::chrono::milliseconds(30000)));
     EXPECT_TRUE(Visible(L"DownloadPanel"));
 
     Press(LiveUpdateScreen::c_nPauseId);
     EXPECT_EQ(LiveUpdateScreen::DownloadPending, screen->GetOperation());
     ASSERT_TRUE(kxtest::PumpUntil([&] { return screen->GetWaitingOperation() == LiveUpdateScreen::WaitingNone; },
-                                  kxtest::Patient(std::chrono::milliseconds(30000))));
+                                  std::chrono::milliseconds(30000)));
     EXPECT_EQ(Str("LB_LIVEUPDATE_DOWNLOAD_PAUSED"), Label(L"Update state"));
 
     world->server.Publish("q/linux/pkg-99.bin", p.bytes);
@@ -203,7 +206,7 @@ TEST_F(ScreenGuiTest, AWrongDigestShowsTheCrcErrorAndResumeAsksTheServerAgain)
     EXPECT_EQ(LiveUpdateScreen::ControlAvailabilityOfUpdate, screen->GetOperation());
     ASSERT_TRUE(kxtest::PumpUntil(
         [&] { return world->server.Server().RequestsTo("/q/linux/swdescriptor.xml").size() > before; },
-        kxtest::Patient(std::chrono::milliseconds(20000))));
+        std::chrono::milliseconds(20000)));
 }
 
 TEST_F(ScreenGuiTest, AServerThatIsNotThereShowsTheCheckError)

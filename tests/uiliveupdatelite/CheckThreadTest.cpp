@@ -42,7 +42,7 @@ public:
     // Runs the GUI loop until `condition` holds.
     bool Until(const std::function<bool()>& condition, std::chrono::milliseconds deadline = std::chrono::milliseconds(20000))
     {
-        return kxtest::PumpUntil(condition, kxtest::Patient(deadline));
+        return kxtest::PumpUntil(condition, deadline);
     }
     std::atomic<int> checks{0};
     std::atomic<int> reminders{0};

@@ -129,7 +129,7 @@ protected:
     bool WaitState(const char* key)
     {
         return kxtest::PumpUntil([&] { return Label(L"Update state") == Str(key); },
-                                 kxtest::Patient(std::chrono::milliseconds(30000)));
+                                 std::chrono::milliseconds(30000));
     }
     std::string Folder() { return Toolkit::UTF8::ToUTF8(Controler()->GetDownloadFolder()).c_str(); }
     // Check, then Start: the download runs.
@@ -158,7 +158,10 @@ TEST_F(DownloadScreenGuiTest, CheckStartPauseResumeAndTheInstallerHandOff)
 {
     const kxtest::Package p = kxtest::UpdateServer::MakePackage(160 * 1024);
     server.Publish("q/linux/update.txt", Descriptor(p, p.sha256));
-    server.Publish("q/linux/pkg-99.bin", p.bytes, R"({"piece": 4096, "delay": 0.03})");
+    // Held at half until the client lets go: the pause lands in a running
+    // download however slow the machine is.
+    kxtest::SettingScope<WebClient::TransferBounds> held(kxtest::HeldTransferBounds());
+    server.Publish("q/linux/pkg-99.bin", p.bytes, R"({"piece": 4096, "hold_after": 81920})");
     kxtest::WriteRecordingInstaller(bin);
     // With checking off, the first display shows the last check.
     EXPECT_TRUE(Shown(DownloadScreen::c_nVerifyId));
@@ -167,14 +170,14 @@ TEST_F(DownloadScreenGuiTest, CheckStartPauseResumeAndTheInstallerHandOff)
     auto* bar = dynamic_cast<UIKit::ProgressBarCtrl*>(wxWindow::FindWindowByName(L"DownloadBar", screen));
     ASSERT_NE(nullptr, bar);
     ASSERT_TRUE(kxtest::PumpUntil([&] { return bar->GetValue() >= static_cast<long long>(p.size / 5); },
-                                  kxtest::Patient(std::chrono::milliseconds(30000))));
+                                  std::chrono::milliseconds(30000)));
     EXPECT_EQ(static_cast<long long>(p.size), bar->GetMaximum());
     EXPECT_EQ(WebClient::StepDownload, screen->GetCurrentStep());
 
     Press(DownloadScreen::c_nPauseId);
     EXPECT_EQ(Str("LB_LIVEUPDATE_DOWNLOAD_PAUSED"), Label(L"Update state"));
     ASSERT_TRUE(kxtest::PumpUntil([&] { return Shown(DownloadScreen::c_nResumeId); },
-                                  kxtest::Patient(std::chrono::milliseconds(30000))));
+                                  std::chrono::milliseconds(30000)));
     EXPECT_FALSE(Controler()->IsDownloadRunning());
     bool pending = false;
     Prefs()->Get("PendingDownload", pending);
@@ -183,7 +186,7 @@ TEST_F(DownloadScreenGuiTest, CheckStartPauseResumeAndTheInstallerHandOff)
     server.Publish("q/linux/pkg-99.bin", p.bytes);
     Press(DownloadScreen::c_nResumeId);
     ASSERT_TRUE(kxtest::PumpUntil([&] { return access(bin.File("seen").c_str(), F_OK) == 0; },
-                                  kxtest::Patient(std::chrono::milliseconds(30000))));
+                                  std::chrono::milliseconds(30000)));
     const auto asked = server.Server().RequestsTo("/q/linux/pkg-99.bin");
     ASSERT_EQ(2u, asked.size());
     EXPECT_EQ(0u, asked.back().range.find("bytes="));
@@ -229,7 +232,7 @@ TEST_F(DownloadScreenGuiTest, AWrongDigestShowsTheDownloadErrorAndNoServerTheChe
     Prefs()->Set("UrlProduction", std::wstring(L"https://127.0.0.1:1/q"));
     plugin->Hotkey(L"ProductionMode");
     ASSERT_TRUE(kxtest::PumpUntil([&] { return Label(L"UpdateLabel") == Str("LB_LIVEUPDATE_CHECK_ERROR"); },
-                                  kxtest::Patient(std::chrono::milliseconds(30000))));
+                                  std::chrono::milliseconds(30000)));
     EXPECT_TRUE(Shown(DownloadScreen::c_nVerifyId));
 }
 
@@ -243,7 +246,7 @@ TEST_F(DownloadScreenGuiTest, TheToolbarButtonBlinksWhileTheCheckSaysAnUpdateWai
     EXPECT_FALSE(button->IsBlinking());
     Press(DownloadScreen::c_nVerifyId);
     ASSERT_TRUE(kxtest::PumpUntil([&] { return button->IsBlinking() && button->IsTimerRunning(); },
-                                  kxtest::Patient(std::chrono::milliseconds(30000))));
+                                  std::chrono::milliseconds(30000)));
     // The server switch clears it, and its check finds nothing newer.
     server.Publish("q/linux/update.txt", "version#0.0.0.1\nsize#1\nname#old.bin\ncrc#1\nsha256#" + p.sha256 + "\n");
     plugin->Hotkey(L"ProductionMode");
@@ -251,7 +254,7 @@ TEST_F(DownloadScreenGuiTest, TheToolbarButtonBlinksWhileTheCheckSaysAnUpdateWai
     const TString<wchar_t> noUpdate = Str("LB_LIVEUPDATE_INFO_NO_UPDATE");
     const TString<wchar_t> before = noUpdate.substr(0, noUpdate.find(L"{date}"));
     ASSERT_TRUE(kxtest::PumpUntil([&] { return !before.empty() && Label(L"UpdateLabel").find(before) == 0; },
-                                  kxtest::Patient(std::chrono::milliseconds(30000))));
+                                  std::chrono::milliseconds(30000)));
     EXPECT_FALSE(button->IsBlinking());
     EXPECT_FALSE(button->IsTimerRunning());
     EXPECT_FALSE(button->IsSelected());
@@ -270,10 +273,10 @@ TEST_F(DownloadScreenGuiTest, TestModeWithoutCheckingAbandonsTheDownloadAndOffer
                                              old.sha256 + "\n");
     CheckAndStart();
     ASSERT_TRUE(kxtest::PumpUntil([&] { return kxtest::ListFolder(Folder()).size() == 1; },
-                                  kxtest::Patient(std::chrono::milliseconds(30000))));
+                                  std::chrono::milliseconds(30000)));
     plugin->Hotkey(L"TestModeWithoutChecking");
     ASSERT_TRUE(kxtest::PumpUntil([&] { return Label(L"Update version") == L"0.0.0.1"; },
-                                  kxtest::Patient(std::chrono::milliseconds(30000))));
+                                  std::chrono::milliseconds(30000)));
     EXPECT_EQ(Str("LB_LIVEUPDATE_NEW_UPDATE_AVAILABLE"), Label(L"Update state"));
     EXPECT_TRUE(Shown(DownloadScreen::c_nStartId));
     EXPECT_FALSE(Controler()->IsDownloadRunning());

@@ -214,8 +214,13 @@ TEST_F(HttpGetFileTest, APackageTakesItsNameOnlyWhenSizeCrcAndDigestMatch)
 
 TEST_F(HttpGetFileTest, PauseActsAtOnceAndResumeAsksTheRestWithARange)
 {
+    // The server holds at half until the client lets go: the pause lands in
+    // a running transfer however slow the machine is.
+    WebClient::TransferBounds held = FastBounds();
+    held.lowSpeedSeconds = 120;
+    kxtest::SettingScope<WebClient::TransferBounds> scope(held);
     const kxtest::Package p = kxtest::UpdateServer::MakePackage(256 * 1024);
-    server.Publish("slow.bin", p.bytes, R"({"piece": 8192, "delay": 0.05})");
+    server.Publish("slow.bin", p.bytes, R"({"piece": 8192, "hold_after": 131072})");
     const unsigned int id = client.DownloadUpdate(server.WUrl(), Folder(), L"slow.bin", true, Check(p));
     ASSERT_TRUE(reports->WaitUntil([&](const std::vector<std::string>& all) {
         for (const std::string& r : all)
@@ -244,6 +249,25 @@ TEST_F(HttpGetFileTest, PauseActsAtOnceAndResumeAsksTheRestWithARange)
     ASSERT_EQ(2u, asked.size());
     EXPECT_EQ("-", asked[0].range);
     EXPECT_EQ("bytes=" + std::to_string(part.size()) + "-", asked[1].range);
+}
+
+// Bytes that arrive in a burst inside one report interval, then a silence
+// (a stalled mobile link): the report of them comes during the silence,
+// not only with the next bytes.
+TEST_F(HttpGetFileTest, WhatArrivedBeforeASilenceIsReportedDuringIt)
+{
+    WebClient::TransferBounds patient = FastBounds();
+    patient.progressIntervalMs = 300;
+    patient.lowSpeedSeconds = 60;
+    kxtest::SettingScope<WebClient::TransferBounds> scope(patient);
+    const kxtest::Package p = kxtest::UpdateServer::MakePackage(256 * 1024);
+    server.Publish("burst.bin", p.bytes, R"({"piece": 8192, "hold_after": 65536})");
+    const unsigned int id = client.DownloadUpdate(server.WUrl(), Folder(), L"burst.bin", true, Check(p));
+    EXPECT_TRUE(reports->WaitFor(std::to_string(id) + " 1 0 65536")) << ::testing::PrintToString(reports->All());
+    EXPECT_EQ("", reports->End(id));
+    EXPECT_TRUE(client.PauseDownload());
+    ASSERT_TRUE(reports->WaitEnd(id));
+    EXPECT_EQ('4', reports->End(id)[0]);
 }
 
 TEST_F(HttpGetFileTest, APartAfterACutIsStartedAgainWhenTheServerIgnoresRange)

@@ -143,7 +143,10 @@ TEST_F(HttpGetTest, PauseResumeWithARangeAndAVerifiedPackage)
 {
     const kxtest::Package p = kxtest::UpdateServer::MakePackage(96 * 1024);
     server.Publish("q/update.txt", Descriptor(p, "99.0.0.1", "pkg-99.bin", p.sha256));
-    server.Publish("q/pkg-99.bin", p.bytes, R"({"piece": 4096, "delay": 0.03})");
+    // Held at half until the client lets go: the stop lands in a running
+    // transfer however slow the machine is.
+    kxtest::SettingScope<TransferBounds> held(kxtest::HeldTransferBounds());
+    server.Publish("q/pkg-99.bin", p.bytes, R"({"piece": 4096, "hold_after": 49152})");
     ASSERT_TRUE(Init(server.Url("q/")));
     engine.SetStep(StepStart);
     ASSERT_TRUE(steps->WaitFor("3 0"));

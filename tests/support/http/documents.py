@@ -4,7 +4,8 @@
 # folder). A file <documents>/<path>.reply (JSON) shapes the answer:
 #   {"status": 302, "headers": [["Location", "http://..."]],
 #    "ranges": false, "cut_after": 1000, "piece": 1, "delay": 1.0,
-#    "hang": 30, "length": 99, "close": true, "cut_once": true}
+#    "hang": 30, "length": 99, "close": true, "cut_once": true,
+#    "hold_after": 4096}
 # "cut_once": the cut applies to the first request of that path only.
 import json
 import os
@@ -28,4 +29,5 @@ def handle(request, state):
     return Reply(options.get("status", 200), [tuple(h) for h in options.get("headers", [])],
                  b"", length=options.get("length"), hang=options.get("hang", 0),
                  close=options.get("close", False), file=target, piece=options.get("piece", 0),
-                 delay=options.get("delay", 0), cut_after=cut, ranges=options.get("ranges", True))
+                 delay=options.get("delay", 0), cut_after=cut, ranges=options.get("ranges", True),
+                 hold_after=options.get("hold_after"))

@@ -26,6 +26,7 @@ import io
 import http.server
 import os
 import re
+import select
 import socket
 import socketserver
 import ssl
@@ -43,10 +44,13 @@ class Reply:
     body (read in pieces). `piece` and `delay`: the body goes in pieces of
     that many bytes, `delay` seconds apart. `cut_after`: the connection is
     dropped after that many body bytes (the announced length stays).
+    `hold_after`: after that many body bytes nothing more is sent until
+    the client closes the connection (at most a minute): a transfer that
+    is still running whatever the machine's speed.
     `ranges`: whether a Range request gets its part (206)."""
 
     def __init__(self, status=200, headers=None, body=b"", length=None, hang=0, close=False, raw_status=None,
-                 file=None, piece=0, delay=0, cut_after=None, ranges=True):
+                 file=None, piece=0, delay=0, cut_after=None, ranges=True, hold_after=None):
         self.status = status
         self.headers = headers or []
         self.body = body if isinstance(body, bytes) else body.encode("utf-8")
@@ -59,6 +63,7 @@ class Reply:
         self.delay = delay
         self.cut_after = cut_after
         self.ranges = ranges
+        self.hold_after = hold_after
 
 
 class Request:
@@ -141,6 +146,11 @@ def make_handler(routes, state, log, lock, ports, docs):
                     self.wfile.flush()
                     sent += len(data)
                     left -= len(data)
+                    if reply.hold_after is not None and sent >= reply.hold_after and left > 0:
+                        # Readable once the client closes (or sends anything).
+                        select.select([self.connection], [], [], 60)
+                        self.close_connection = True
+                        return
                     if reply.delay and left > 0:
                         time.sleep(reply.delay)
             if reply.cut_after is not None and sent >= reply.cut_after:
