@@ -109,7 +109,11 @@ TEST_F(FirmwareControlerPtyTest, ACheckWithoutAChoiceOffersNothing)
     };
     w.Controler()->Start();
     ASSERT_TRUE(w.Plug());
-    ASSERT_TRUE(kxtest::WaitFor([&] { return w.Controler()->LiveOperations() == 0; }));
+    // The check the found modem starts has told its answer and ended: the
+    // plug returns once the test's listener heard the modem, maybe before
+    // the controller did, and no job runs then either.
+    ASSERT_TRUE(kxtest::WaitFor(
+        [&] { return !w.events.Lines().empty() && w.Controler()->LiveOperations() == 0; }));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove_all(w.resources.File("firmwares"));
