@@ -29,13 +29,13 @@ kx_usable_cores() {
       read -r quota period < "$file" || true
       _kx_quota "$quota" "$period"
     fi
-    [ "$dir" = "$root" ] || [ "${#dir}" -le "${#root}" ] && break
+    [ "${#dir}" -le "${#root}" ] && break
     dir=${dir%/*}
   done
   # cgroup v1: cpu.cfs_quota_us (-1: none) and cpu.cfs_period_us.
+  rel=$(sed -n 's/^[0-9]*:[^:]*\bcpu\b[^:]*://p' /proc/self/cgroup 2>/dev/null | head -n 1 || true)
   for dir in "$root/cpu" "$root/cpu,cpuacct" "$root/cpuacct,cpu"; do
     [ -r "$dir/cpu.cfs_quota_us" ] || continue
-    rel=$(sed -n 's/^[0-9]*:[^:]*\bcpu\b[^:]*://p' /proc/self/cgroup 2>/dev/null | head -n 1 || true)
     for file in "$dir" "$dir$rel"; do
       [ -r "$file/cpu.cfs_quota_us" ] && [ -r "$file/cpu.cfs_period_us" ] || continue
       _kx_quota "$(cat "$file/cpu.cfs_quota_us")" "$(cat "$file/cpu.cfs_period_us")"

@@ -173,33 +173,27 @@ bool TakeAnswer(TransferAttempt& a)
     return true;
 }
 
-// A running report, at most every reportInterval, of what arrived since
-// the last one.
-void ReportIfDue(TransferAttempt& a)
+// A running report of what arrived since the last one, at most every
+// reportInterval. Returns how long the transfer loop may sleep: until a
+// report the interval held back is due, so that a burst followed by a
+// silence is still reported during the silence; else a second.
+int ReportIfDue(TransferAttempt& a)
 {
     const unsigned long long received = a.offset + a.written;
     if (!a.progress || !*a.progress || received == a.reported)
-        return;
+        return 1000;
     const auto now = std::chrono::steady_clock::now();
-    if (now - a.lastReport < std::chrono::milliseconds(a.reportInterval))
-        return;
+    const long long left =
+        static_cast<long long>(a.reportInterval) -
+        std::chrono::duration_cast<std::chrono::milliseconds>(now - a.lastReport).count();
+    if (left > 0)
+        return static_cast<int>(left < 1000 ? left : 1000);
     a.lastReport = now;
     a.reported = received;
     a.infos.m_nState = DownloadInfos::c_nStateDownloading;
     a.infos.m_u64Received = received;
     (*a.progress)(a.infos);
-}
-
-// How long the transfer loop may sleep: a burst that arrived inside one
-// report interval is still reported when the server then goes quiet.
-int PollWait(const TransferAttempt& a)
-{
-    if (!a.progress || !*a.progress || a.offset + a.written == a.reported)
-        return 1000;
-    const auto since = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
-                                                                             a.lastReport);
-    const long long left = static_cast<long long>(a.reportInterval) - since.count();
-    return left <= 0 ? 0 : static_cast<int>(left < 1000 ? left : 1000);
+    return 1000;
 }
 
 size_t OnBody(char* data, size_t size, size_t count, void* user)
@@ -334,12 +328,10 @@ int FileTransfer::Perform(TransferAttempt& a)
             }
             if (!done && running == 0)
                 break;
-            if (!done)
-                ReportIfDue(a);
             // libcurl wakes this at its own deadlines (time-outs, the
             // low-speed check) and Stop wakes it at once.
             if (!done)
-                curl_multi_poll(multi, nullptr, 0, PollWait(a), nullptr);
+                curl_multi_poll(multi, nullptr, 0, ReportIfDue(a), nullptr);
         }
         {
             std::lock_guard<std::mutex> lock(m_Mutex);

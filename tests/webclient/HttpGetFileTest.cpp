@@ -216,9 +216,7 @@ TEST_F(HttpGetFileTest, PauseActsAtOnceAndResumeAsksTheRestWithARange)
 {
     // The server holds at half until the client lets go: the pause lands in
     // a running transfer however slow the machine is.
-    WebClient::TransferBounds held = FastBounds();
-    held.lowSpeedSeconds = 120;
-    kxtest::SettingScope<WebClient::TransferBounds> scope(held);
+    kxtest::SettingScope<WebClient::TransferBounds> held(kxtest::HeldTransferBounds());
     const kxtest::Package p = kxtest::UpdateServer::MakePackage(256 * 1024);
     server.Publish("slow.bin", p.bytes, R"({"piece": 8192, "hold_after": 131072})");
     const unsigned int id = client.DownloadUpdate(server.WUrl(), Folder(), L"slow.bin", true, Check(p));
@@ -256,10 +254,9 @@ TEST_F(HttpGetFileTest, PauseActsAtOnceAndResumeAsksTheRestWithARange)
 // not only with the next bytes.
 TEST_F(HttpGetFileTest, WhatArrivedBeforeASilenceIsReportedDuringIt)
 {
-    WebClient::TransferBounds patient = FastBounds();
-    patient.progressIntervalMs = 300;
-    patient.lowSpeedSeconds = 60;
-    kxtest::SettingScope<WebClient::TransferBounds> scope(patient);
+    WebClient::TransferBounds slowReports = kxtest::HeldTransferBounds();
+    slowReports.progressIntervalMs = 300;
+    kxtest::SettingScope<WebClient::TransferBounds> held(slowReports);
     const kxtest::Package p = kxtest::UpdateServer::MakePackage(256 * 1024);
     server.Publish("burst.bin", p.bytes, R"({"piece": 8192, "hold_after": 65536})");
     const unsigned int id = client.DownloadUpdate(server.WUrl(), Folder(), L"burst.bin", true, Check(p));
