@@ -280,6 +280,63 @@ TEST(BackgroundProcessTest, AnOperationRefusedByOneWorkerReachesTheOneItIsMeantF
     pinned->CancelOperation();
 }
 
+// Workers sharing queues, one of which can be held once just after it has
+// found an operation due, as a thread preempted there would be.
+class HeldAfterDueWorker : public Process
+{
+public:
+    HeldAfterDueWorker() : Process(false) {}
+    HeldAfterDueWorker(const HeldAfterDueWorker& other) : Process(other, false) {}
+    // A test that ended early leaves no worker held.
+    ~HeldAfterDueWorker() override
+    {
+        hold.Open();
+        Stop();
+    }
+    mutable std::atomic<BackgroundOperation*> holdAt{nullptr};
+    mutable devtest::Gate hold;
+    // How often this worker looked at `holdAt`'s operation.
+    mutable std::atomic<int> looks{0};
+    BackgroundOperation* watched = nullptr;
+
+protected:
+    bool IsOperationDue(const OperationPtr& op) const override
+    {
+        const bool due = Process::IsOperationDue(op);
+        if (op.get() == watched)
+            ++looks;
+        if (due && holdAt.exchange(nullptr) == op.get())
+            hold.Pass();
+        return due;
+    }
+};
+
+// One worker found a repeating job due; before it took it, another took it,
+// ran it and put it back for its next turn. The first must not run it again
+// at once (it did: a port's check ran twice and reported the port twice).
+TEST(BackgroundProcessTest, AJobRunAndPutBackWhileAnotherWorkerLookedIsNotRunAgainAtOnce)
+{
+    Journal j;
+    auto job = MakeProbe("x", j, 60000);
+    HeldAfterDueWorker a;
+    HeldAfterDueWorker b(a);
+    b.watched = job.get();
+    b.holdAt = job.get();
+    b.hold.Close();
+    ASSERT_TRUE(b.Start());
+    a.AddOperation(job, false);
+    ASSERT_TRUE(b.hold.WaitSomeoneWaits());
+    ASSERT_EQ(1, b.looks.load());
+
+    ASSERT_TRUE(a.Start());
+    ASSERT_TRUE(kxtest::WaitFor([&] { return job->runs.load() == 1 && a.GetQueuedCount() == 1; }));
+    b.hold.Open();
+    // B looks at the queue again once it is done with what it had found.
+    ASSERT_TRUE(kxtest::WaitFor([&] { return b.looks.load() >= 2; }));
+    EXPECT_EQ(1, job->runs.load());
+    job->CancelOperation();
+}
+
 TEST(BackgroundProcessTest, UnsupportedOperationWaitsInItsPlace)
 {
     Journal j;

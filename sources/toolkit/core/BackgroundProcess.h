@@ -189,6 +189,10 @@ protected:
     virtual bool BeforeOperation(OperationPtr operation) { return true; }
     virtual void AfterOperation(OperationPtr operation) {}
     virtual bool IsOperationSupported(OperationPtr operation) const { return true; }
+    // Whether `operation` is due when a worker looks at the queue, without
+    // the queue lock; a derived class may add conditions of its own. The
+    // schedule alone is checked again when the operation is taken.
+    virtual bool IsOperationDue(const OperationPtr& operation) const { return IsDue(*operation); }
 
     virtual int DoWork()
     {
@@ -261,7 +265,7 @@ protected:
                         op->SendOperationCanceled();
                 } else if (!IsOperationSupported(op)) {
                     skipped.push_back(op);
-                } else if (!IsDue(*op)) {
+                } else if (!IsOperationDue(op)) {
                     if (nextDue)
                         *nextDue = std::min(*nextDue, TimeUntilDue(*op));
                     skipped.push_back(op);
@@ -274,8 +278,10 @@ protected:
                 return OperationPtr();
             MutexLocker lock(*m_pQueueLock);
             typename Queue::iterator it = std::find(queue.begin(), queue.end(), candidate);
-            // Taken by another worker meanwhile: look again.
-            if (it == queue.end())
+            // Taken by another worker meanwhile: look again. Taken, run and
+            // put back meanwhile: still in the queue but no longer due, and
+            // running it again now would run a repeating job twice at once.
+            if (it == queue.end() || !IsDue(*candidate))
                 continue;
             queue.erase(it);
             for (const OperationPtr& op : skipped) {
