@@ -176,11 +176,13 @@ bool TakeAnswer(TransferAttempt& a)
 // A running report of what arrived since the last one, at most every
 // reportInterval. Returns how long the transfer loop may sleep: until a
 // report the interval held back is due, so that a burst followed by a
-// silence is still reported during the silence; else a second.
+// silence is still reported during the silence; else a second. Nothing is
+// reported before this answer's first bytes: a resume the server refuses
+// or starts again from the first byte made no progress.
 int ReportIfDue(TransferAttempt& a)
 {
     const unsigned long long received = a.offset + a.written;
-    if (!a.progress || !*a.progress || received == a.reported)
+    if (!a.progress || !*a.progress || a.written == 0 || received == a.reported)
         return 1000;
     const auto now = std::chrono::steady_clock::now();
     const long long left =

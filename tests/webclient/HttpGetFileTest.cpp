@@ -285,6 +285,24 @@ TEST_F(HttpGetFileTest, APartAfterACutIsStartedAgainWhenTheServerIgnoresRange)
     EXPECT_EQ("bytes=81920-", asked[1].range);
 }
 
+// A resume the server refuses: the transfer ends in error without a
+// running report of the part it already had.
+TEST_F(HttpGetFileTest, ARefusedResumeReportsNoProgress)
+{
+    const kxtest::Package p = kxtest::UpdateServer::MakePackage(200 * 1024);
+    server.Publish("cut.bin", p.bytes, R"({"cut_after": 81920})");
+    const unsigned int cut = client.DownloadUpdate(server.WUrl(), Folder(), L"cut.bin", true, Check(p));
+    ASSERT_TRUE(reports->WaitEnd(cut));
+    ASSERT_EQ(81920u, kxtest::ReadFile(Local("cut.bin.part")).size());
+
+    server.Publish("cut.bin", p.bytes, R"({"status": 404})");
+    const unsigned int refused = client.DownloadUpdate(server.WUrl(), Folder(), L"cut.bin", true, Check(p));
+    ASSERT_TRUE(reports->WaitEnd(refused));
+    EXPECT_EQ('3', reports->End(refused)[0]) << reports->End(refused);
+    for (const std::string& r : reports->All())
+        EXPECT_NE(0u, r.find(std::to_string(refused) + " 1 ")) << ::testing::PrintToString(reports->All());
+}
+
 TEST_F(HttpGetFileTest, ADripEndsAsABrokenConnectionAndAStopEndsEveryTransfer)
 {
     const kxtest::Package p = kxtest::UpdateServer::MakePackage(4096);
