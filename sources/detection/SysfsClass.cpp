@@ -12,6 +12,7 @@
 #include <dirent.h>
 #include <strings.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 namespace Detection {
 
@@ -98,7 +99,9 @@ unsigned int SysfsClass::KeyNumberOfDev(const char* value)
         return 0;
     const unsigned long major = std::strtoul(value, nullptr, 10);
     const unsigned long minor = std::strtoul(colon + 1, nullptr, 10);
-    return static_cast<unsigned int>((major << 8) | minor);
+    // Same encoding as a node's st_rdev, which ListNodes keys by: a minor of
+    // 256 or more (many USB serial ports) no longer finds another node.
+    return static_cast<unsigned int>(makedev(static_cast<unsigned int>(major), static_cast<unsigned int>(minor)));
 }
 
 TString<wchar_t> SysfsClass::GetParentIdentifier(sysfs_device* device, const TString<wchar_t>& fallback)

@@ -38,8 +38,8 @@ public:
     void ListNodes(int (*selector)(const dirent*));
     const std::map<unsigned int, TString<wchar_t>>& GetNodes() const { return m_Nodes; }
 
-    // The key number of a class device: its "dev" attribute (major:minor) as
-    // major << 8 | minor; 0 without one.
+    // The key number of a class device: its "dev" attribute (major:minor)
+    // encoded as a node's st_rdev; 0 without one.
     static unsigned int GetKeyNumber(sysfs_class_device* classDevice);
     // The key number of a "dev" attribute's text; 0 without a ":".
     static unsigned int KeyNumberOfDev(const char* value);

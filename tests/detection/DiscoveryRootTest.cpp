@@ -88,7 +88,7 @@ TEST(DiscoveryRootTest, ModemPlugUnplugAndPlugAgainThroughInotify)
     Detection::Port port = detection.Copy(n);
     struct stat st;
     ASSERT_EQ(0, stat(modem.Path().c_str(), &st));
-    const unsigned int key = (major(st.st_rdev) << 8) | minor(st.st_rdev);
+    const unsigned int key = static_cast<unsigned int>(st.st_rdev);
     EXPECT_EQ(L"USB\\VID_1BBB&PID_0017&MI_00\\" + std::to_wstring(key) + L"_ttyACM0", port.status.instancePath);
     EXPECT_EQ(Detection::PortKindModem, port.status.kind);
     EXPECT_EQ(L"2-1", port.status.parentId);
