@@ -562,6 +562,33 @@ TEST_F(ListGuiTest, RowEventsFromAnotherThread)
     kxtest::Settle();
 }
 
+// A control inside a row (a plug-in's thumbnail, say) may listen to a data
+// source of its own; its row events must not climb to the list around it
+// and add, remove or redraw the list's rows.
+TEST_F(ListGuiTest, RowEventsOfAnotherSourceHeardInsideARowLeaveTheListAlone)
+{
+    ListCtrl* list = MakeList();
+    ASSERT_TRUE(list);
+    Rows rows(L"UIKit::ListItemCtrl", 3);
+    list->SetDataSource(&rows);
+    ASSERT_EQ(3u, list->GetItems().size());
+    rows.m_uCount = 4;
+    wxWindow* inner = new wxWindow(list->GetItems()[0], wxID_ANY);
+    ListCtrlDelegate own;
+    own.AddListener(inner);
+    DataAdapterDataEvent add(DataAdapterEvent::EVT_DATA_ADD, 3);
+    own.DispatchEvent(add);
+    DataAdapterDataEvent remove(DataAdapterEvent::EVT_DATA_REMOVE, 1);
+    own.DispatchEvent(remove);
+    DataAdapterDataEvent update(DataAdapterEvent::EVT_DATA_UPDATE, 2);
+    own.DispatchEvent(update);
+    kxtest::Settle();
+    EXPECT_EQ((std::vector<int>{8062, 8063, 8064}), Ids(list));
+    EXPECT_EQ((std::vector<unsigned int>{0, 1, 2}), rows.m_vecDecorated);
+    own.RemoveListener(inner);
+    list->SetDataSource(nullptr);
+}
+
 TEST_F(ListGuiTest, ADelegateThatGoesFirstLeavesTheListItsOwn)
 {
     ListCtrl* list = MakeList();
