@@ -229,10 +229,10 @@ protected:
         return ::testing::AssertionFailure() << "nothing shown after two clicks at " << at.x << "," << at.y;
     }
 
-    // The sample toolbar's first buttons: the browser's icon-only Home in
-    // the dashboard's Home place, then Settings.
+    // The sample toolbar's first buttons, on their icons: the browser's
+    // Home (68 wide) in the dashboard's Home place, then Settings.
     static wxPoint HomeButton() { return wxPoint(14, 12); }
-    static wxPoint SettingsButton() { return wxPoint(68, 12); }
+    static wxPoint SettingsButton() { return wxPoint(82, 12); }
     // The settings page's root list shows a row at `probe` (its rows'
     // colours, which home never shows there).
     bool SettingsShown(std::chrono::milliseconds bound = std::chrono::milliseconds(10000))

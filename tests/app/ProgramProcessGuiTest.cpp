@@ -14,8 +14,9 @@ namespace {
 const wxColour c_BottomBand(28, 40, 66);
 const wxColour c_Body(26, 36, 52);
 // Toolbar buttons as the toolbar lays them out (dashboard coordinates):
-// the browser's icon-only Home, Settings, then Help.
-const wxPoint c_HelpButton(122, 12);
+// the browser's Home, Settings, then Help, each its icon and label (the
+// point is on Help's icon).
+const wxPoint c_HelpButton(166, 12);
 const wxPoint c_CloseButton(386, 12); // after the spacer, at the right edge
 
 // The shown windows' X names, bottom first.
