@@ -16,7 +16,10 @@ TEST(PackLintTest, ListsEveryKindOfFault)
          "<BackgroundImage>ok.png</BackgroundImage><Disabled>missing.png</Disabled><Selected>bad.png</Selected>"
          "<Control class=\"Mine::Thing\" name=\"t\"/>"
          "<Control class=\"UIKit::StaticTextCtrl\" id=\"ID_OK\"><Label>LB_NOWHERE</Label></Control>"
-         "<Control class=\"UIKit::StaticTextCtrl\"><Label>Plain words are no key</Label></Control>"
+         "<Control class=\"UIKit::StaticTextCtrl\"><Label>Plain words are no key</Label>"
+         "<Font weight=\"bold\" style=\"ITALIC\"/></Control>"
+         "<Control class=\"UIKit::StaticTextCtrl\"><Label>Plain words are no key</Label>"
+         "<Font weight=\"LIGHT\" style=\"Oblique\"/></Control>"
          "</Control>"
          "<Events sequence=\"*\">"
          "<Event state=\"*\" id=\"ID_HOME\" sequence=\"Main\" transition=\"Mine::THome\"/>"
@@ -35,7 +38,9 @@ TEST(PackLintTest, ListsEveryKindOfFault)
               "graphic missing or not decodable: \"missing.png\"", "graphic missing or not decodable: \"bad.png\"",
               "control class without generator: \"Mine::Thing\"", "identifier reads -1: \"8020\"",
               "event transition nothing registers: \"Mine::THome\" (main.xml, sequence \"Main\")",
-              "1 description(s), 8 problem(s)"})
+              "font weight the program does not read: \"bold\" (main.xml; NORMAL, LIGHT or BOLD)",
+              "font style the program does not read: \"Oblique\" (main.xml; NORMAL or ITALIC)",
+              "1 description(s), 10 problem(s)"})
             EXPECT_NE(std::string::npos, out.find(expected)) << pack << ": " << expected << "\n" << out;
         EXPECT_EQ(std::string::npos, out.find("ok.png")) << out;
         EXPECT_EQ(std::string::npos, out.find("Plain words")) << out;

@@ -563,6 +563,8 @@ public:
             if (m_bTitles)
                 CheckTitle(node, description);
         }
+        if (name == L"Font")
+            CheckFontWords(loader, description);
         const TString<wchar_t> id = loader.ReadString("", "id");
         if (!id.empty() && loader.ReadId("", "id") == -1)
             Problem("identifier reads -1: \"" + Narrow(id) + "\" (" + description + ", element " + Narrow(name) +
@@ -643,6 +645,20 @@ public:
         std::snprintf(ratio, sizeof ratio, "%.2f", contrast);
         Problem("text contrast " + std::string(ratio) + ":1 below 4.5:1: " + ColourText(fore) + " on " +
                 ColourText(background) + state + " (" + description + ", control \"" + control + "\")");
+    }
+
+    // A font's weight and style are read word for word, in capitals: any
+    // other word (a "bold" in lower case) silently draws the normal face.
+    void CheckFontWords(UIKit::XMLLoader& loader, const std::string& description)
+    {
+        const TString<wchar_t> weight = loader.ReadString("", "weight");
+        if (!weight.empty() && weight != L"NORMAL" && weight != L"LIGHT" && weight != L"BOLD")
+            Problem("font weight the program does not read: \"" + Narrow(weight) + "\" (" + description +
+                    "; NORMAL, LIGHT or BOLD)");
+        const TString<wchar_t> style = loader.ReadString("", "style");
+        if (!style.empty() && style != L"NORMAL" && style != L"ITALIC")
+            Problem("font style the program does not read: \"" + Narrow(style) + "\" (" + description +
+                    "; NORMAL or ITALIC)");
     }
 
     // A screen of the common UI plug-in lacking a child it looks up.
