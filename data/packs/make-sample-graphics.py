@@ -150,9 +150,6 @@ png(wifi3g + "/panel_active.png", 16, 16, solid(24, 70, 110))
 png(wifi3g + "/status.png", 16, 12, solid(0, 220, 120))
 png(wifi3g + "/wep.png", 12, 12, solid(220, 180, 0))
 png(wifi3g + "/limited.png", 12, 12, solid(220, 100, 0))
-png(wifi3g + "/thumb.png", 32, 32, solid(50, 50, 70))
-png(wifi3g + "/thumb_icon.png", 24, 24, solid(0, 170, 220))
-png(wifi3g + "/thumb_icon_disabled.png", 24, 24, solid(110, 110, 110))
 
 # The device area's signal ("comctrls"): five bars rising left to right,
 # one 30x14 frame per level, the bars up to the level filled (frame 0 the
@@ -233,3 +230,25 @@ for icon in ICONS:
 # skin's right margin, whatever the button's width.
 png(root + "/toolbar/connect_connected.png", 24, 20,
     lambda x, y: (0, 255, 0, 255) if x >= 18 and y < 6 else (0, 0, 0, 0))
+
+# The home thumbnails of the plug-ins: a skin in the body's colour that
+# lights up under the pointer, and each plug-in's toolbar glyph drawn twice
+# as large on its own colour (the over colour of its toolbar button), grey
+# while the plug-in has no modem to work with.
+THUMB_STATES = {"enabled": (26, 36, 52), "disabled": (26, 36, 52), "over": (48, 66, 98), "pressed": (28, 40, 66)}
+for state, colour in THUMB_STATES.items():
+    png(root + "/thumbs/skin_%s.png" % state, 16, 16, solid(*colour))
+
+
+def thumb_icon(icon, base, ink):
+    def pixel(x, y):
+        gx, gy = (x - 4) // 2, (y - 4) // 2
+        if 0 <= x - 4 < 24 and 0 <= y - 4 < 24 and ICONS[icon][gy][gx] == "#":
+            return ink + (255,)
+        return base + (255,)
+    return pixel
+
+
+for icon in ("connect", "messages", "contacts"):
+    png(root + "/thumbs/%s.png" % icon, 32, 32, thumb_icon(icon, PLUGIN_STATES[icon]["over"], (255, 255, 255)))
+    png(root + "/thumbs/%s_disabled.png" % icon, 32, 32, thumb_icon(icon, (52, 54, 62), (150, 150, 156)))

@@ -386,17 +386,17 @@ TEST_F(ConnectScreensGuiTest, ThumbnailDrawsItsTemplates)
     ASSERT_TRUE(thumbDescriptor);
     auto title = thumbDescriptor->GetTemplate(L"Title", false).DynamicCast<UIKit::StaticTextCtrlDescriptor>();
     ASSERT_TRUE(title);
-    EXPECT_EQ(wxRect(40, 6, 130, 15), Wifi3GConnect::Thumb::TextRect(*title));
+    EXPECT_EQ(wxRect(48, 6, 122, 15), Wifi3GConnect::Thumb::TextRect(*title));
 
     auto* thumb = dynamic_cast<Wifi3GConnect::Thumb*>(
         Toolkit::Instance<UIKit::CtrlFactory>()->CreateControl(thumbDescriptor, m_pDashboard, -1));
     ASSERT_NE(nullptr, thumb);
     thumb->Move(10, 60);
     ASSERT_TRUE(PumpUntil([&] { return !thumb->IsEnabled(); }));
-    EXPECT_TRUE(ShowsColour(thumb, wxPoint(10, 10), wxColour(110, 110, 110)));
+    EXPECT_TRUE(ShowsColour(thumb, wxPoint(10, 10), wxColour(52, 54, 62)));
     AddModem(L"Modem", 50);
     ASSERT_TRUE(PumpUntil([&] { return thumb->IsEnabled(); }));
-    EXPECT_TRUE(ShowsColour(thumb, wxPoint(10, 10), wxColour(0, 170, 220)));
+    EXPECT_TRUE(ShowsColour(thumb, wxPoint(10, 10), wxColour(90, 90, 170)));
     thumb->Destroy();
 }
 
