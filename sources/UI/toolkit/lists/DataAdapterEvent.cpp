@@ -19,6 +19,9 @@ const wxEventType DataAdapterEvent::EVT_CONTROLER_CHANGED = wxNewEventType();
 
 DataAdapterDataEvent::DataAdapterDataEvent(wxEventType type, unsigned int row) : wxCommandEvent(type, 0), m_uRow(row)
 {
+    // A row event is for the listener it was posted to: unheard there, it
+    // must not climb to a list around that listener and change its rows.
+    m_propagationLevel = wxEVENT_PROPAGATE_NONE;
 }
 
 wxEvent* DataAdapterDataEvent::Clone() const

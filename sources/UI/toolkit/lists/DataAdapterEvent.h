@@ -30,7 +30,8 @@ public:
     static const wxEventType EVT_CONTROLER_CHANGED;
 };
 
-// A data-source row added, removed or updated.
+// A data-source row added, removed or updated; it stays with the handler
+// it is sent to (no propagation to parent windows).
 class KX_EXPORT DataAdapterDataEvent : public wxCommandEvent
 {
 public:
