@@ -2,6 +2,7 @@
 // from folder and zip packs, and names or entries that must not be read.
 #include "uitoolkit/PackFixture.h"
 
+#include <cstdio>
 #include <unistd.h>
 
 namespace {
@@ -209,6 +210,42 @@ TEST(AppearanceTest, ZipEntriesMatchByCaseInsensitivePrefixAndOnlyOnce)
     EXPECT_EQ(6, f.Appearance().GetGraphic(L"icon.png").GetWidth());
     EXPECT_TRUE(IsBlank(f.Appearance().GetGraphic(L"twice.png")));
     EXPECT_EQ(0u, f.Appearance().GetGraphics().count(L"twice.png"));
+}
+
+// A zip pack's entries are found through a listing the appearance keeps;
+// a pack replaced on disk (another size, other offsets) is listed anew, so
+// its entries read whole.
+TEST(AppearanceTest, AZipPackReplacedOnDiskIsListedAnew)
+{
+    kxtest::PackFixture f;
+    PackFiles files = MinimalPack();
+    files["graphics/b.png"] = kxtest::PngBytes(6, 6);
+    files["main.xml"] = "<Control name=\"first\"/>";
+    f.ZipPack("p.ar", files);
+    ASSERT_TRUE(f.Appearance().Init());
+    wxImage image;
+    ASSERT_TRUE(f.Appearance().ReadGraphic(L"b.png", image));
+    EXPECT_EQ(6, image.GetWidth());
+    std::vector<unsigned char> bytes;
+    ASSERT_TRUE(f.Appearance().ReadDescriptor(L"main", bytes));
+
+    // Written beside it, then moved over it as an update would.
+    files["graphics/a.png"] = kxtest::PngBytes(40, 40);
+    files["graphics/b.png"] = kxtest::PngBytes(9, 9);
+    files["main.xml"] = "<Control name=\"second, longer\"/>";
+    f.ZipPack("next.ar", files);
+    ASSERT_EQ(0, std::rename((f.AppearancesFolder() + "/next.ar").c_str(), (f.AppearancesFolder() + "/p.ar").c_str()));
+    ASSERT_TRUE(f.Appearance().ReadGraphic(L"b.png", image));
+    EXPECT_EQ(9, image.GetWidth());
+    ASSERT_TRUE(f.Appearance().ReadGraphic(L"a.png", image));
+    EXPECT_EQ(40, image.GetWidth());
+    bytes.clear();
+    ASSERT_TRUE(f.Appearance().ReadDescriptor(L"main", bytes));
+    EXPECT_EQ("<Control name=\"second, longer\"/>", std::string(bytes.begin(), bytes.end()));
+
+    // Gone: nothing reads, and nothing is read from the old listing.
+    ASSERT_EQ(0, std::remove((f.AppearancesFolder() + "/p.ar").c_str()));
+    EXPECT_FALSE(f.Appearance().ReadGraphic(L"b.png", image));
 }
 
 // Graphics held by the appearance decode to no more than the bound

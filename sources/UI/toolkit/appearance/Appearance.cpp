@@ -7,11 +7,15 @@
 #include "toolkit/data/FSStream.h"
 #include "toolkit/system/Directory.h"
 #include "toolkit/system/PathManager.h"
+#include "toolkit/core/UTF8.h"
 
 #include <wx/log.h>
 #include <wx/mstream.h>
 
 #include <algorithm>
+#include <mutex>
+
+#include <sys/stat.h>
 
 namespace UIKit {
 
@@ -72,8 +76,53 @@ bool list_sort_ascendant(const TString<wchar_t>& a, const TString<wchar_t>& b)
     return a.size() < b.size();
 }
 
+struct Appearance::PackEntries
+{
+    std::mutex lock;
+    // The listing and the pack file it was read from, by path, size and
+    // modification time: a pack replaced on disk is listed again.
+    Toolkit::ArchiveZip::EntryList files;
+    TString<wchar_t> path;
+    long long size = -1;
+    long long modified = -1;
+    long long modifiedNs = -1;
+    bool listed = false;
+
+    // The one file entry whose name begins, without regard to case, with
+    // `name`, as a listing filtered by that name finds it; empty when none
+    // or several do, or the archive cannot be listed.
+    Toolkit::ArchiveZip::EntryPtr Find(Toolkit::ArchiveZip& zip, const TString<wchar_t>& pack,
+                                       const TString<wchar_t>& name)
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        struct stat st;
+        const bool known = ::stat(Toolkit::UTF8::ToUTF8(pack).c_str(), &st) == 0;
+        if (!listed || !known || pack != path || st.st_size != size || st.st_mtim.tv_sec != modified ||
+            st.st_mtim.tv_nsec != modifiedNs) {
+            listed = false;
+            if (zip.EntriesList(files, L"", Toolkit::ArchiveEntriesFlags::Files) < 0)
+                return Toolkit::ArchiveZip::EntryPtr();
+            listed = known;
+            path = pack;
+            size = known ? st.st_size : -1;
+            modified = known ? st.st_mtim.tv_sec : -1;
+            modifiedNs = known ? st.st_mtim.tv_nsec : -1;
+        }
+        Toolkit::ArchiveZip::EntryPtr found;
+        for (Toolkit::ArchiveZip::EntryList::const_iterator it = files.begin(); it != files.end(); ++it) {
+            if (it->first.size() < name.size() ||
+                TString<wchar_t>(it->first.substr(0, name.size())).compareNoCase(name) != 0)
+                continue;
+            if (!found.IsNull())
+                return Toolkit::ArchiveZip::EntryPtr();
+            found = it->second;
+        }
+        return found;
+    }
+};
+
 Appearance::Appearance()
-    : m_uGraphicsBytes(0), m_bPackIsArchive(false), m_mapStrings(100), m_nPackIndex(-1), m_strPreferencesName("Appearance"),
+    : m_uGraphicsBytes(0), m_bPackIsArchive(false), m_pPackEntries(new PackEntries), m_mapStrings(100), m_nPackIndex(-1), m_strPreferencesName("Appearance"),
       m_strPreferencesKey("Culture")
 {
     m_vecCulturesPreferedOrder.push_back(L"en");
@@ -195,11 +244,10 @@ bool Appearance::ReadGraphic(const TString<wchar_t>& name, wxImage& image) const
     if (m_bPackIsArchive) {
         Toolkit::ArchiveZip zip;
         zip.Open(m_strPackPath, true);
-        Toolkit::ArchiveZip::EntryList entries;
-        zip.EntriesList(entries, path, Toolkit::ArchiveEntriesFlags::Files);
+        const Toolkit::ArchiveZip::EntryPtr entry = m_pPackEntries->Find(zip, m_strPackPath, path);
         bool read = false;
-        if (entries.size() == 1)
-            read = internal::ReadZipEntry(zip, entries.begin()->second, bytes);
+        if (!entry.IsNull())
+            read = internal::ReadZipEntry(zip, entry, bytes);
         zip.Close();
         if (!read)
             return false;
@@ -254,13 +302,12 @@ bool Appearance::ReadDescriptor(const TString<wchar_t>& name, std::vector<unsign
     if (m_bPackIsArchive) {
         Toolkit::ArchiveZip zip;
         zip.Open(m_strPackPath, true);
-        Toolkit::ArchiveZip::EntryList entries;
-        zip.EntriesList(entries, entryName, Toolkit::ArchiveEntriesFlags::Files);
-        bool matched = entries.size() == 1;
+        const Toolkit::ArchiveZip::EntryPtr entry = m_pPackEntries->Find(zip, m_strPackPath, entryName);
+        bool matched = !entry.IsNull();
         if (matched) {
             std::vector<unsigned char> content;
             // An entry past the bound is refused as a whole.
-            if (internal::ReadZipEntry(zip, entries.begin()->second, content))
+            if (internal::ReadZipEntry(zip, entry, content))
                 bytes.insert(bytes.end(), content.begin(), content.end());
             else
                 matched = false;

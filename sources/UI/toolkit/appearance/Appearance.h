@@ -28,6 +28,7 @@
 #include <wx/image.h>
 
 #include <map>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -159,12 +160,16 @@ private:
     // the handler asks to stop reading the current file.
     template <class Handler>
     void ForEachStringLine(const TString<wchar_t>& cultureName, Handler handle);
+    // An archive pack's listing, kept while the pack file stays the same:
+    // reading one entry no longer lists the whole archive again.
+    struct PackEntries;
 
     std::map<TString<wchar_t>, wxImage> m_mapGraphics;
     std::map<TString<wchar_t>, ImageCtrlPtr> m_mapImageCtrls;
     unsigned long long m_uGraphicsBytes;
     TString<wchar_t> m_strPackPath;
     bool m_bPackIsArchive;
+    std::unique_ptr<PackEntries> m_pPackEntries;
     std::vector<CulturePtr> m_vecCultures;
     CulturePtr m_spCurrentCulture;
     std::vector<TString<wchar_t>> m_vecCulturesPreferedOrder;
