@@ -649,14 +649,16 @@ public:
 
     // A font's weight and style are read word for word, in capitals: any
     // other word (a "bold" in lower case) silently draws the normal face.
+    // Unread: not NORMAL, yet the font's reader takes it for NORMAL.
     void CheckFontWords(UIKit::XMLLoader& loader, const std::string& description)
     {
         const TString<wchar_t> weight = loader.ReadString("", "weight");
-        if (!weight.empty() && weight != L"NORMAL" && weight != L"LIGHT" && weight != L"BOLD")
+        if (!weight.empty() && weight != L"NORMAL" &&
+            UIKit::FontDescriptor::WeightFromText(weight) == wxFONTWEIGHT_NORMAL)
             Problem("font weight the program does not read: \"" + Narrow(weight) + "\" (" + description +
                     "; NORMAL, LIGHT or BOLD)");
         const TString<wchar_t> style = loader.ReadString("", "style");
-        if (!style.empty() && style != L"NORMAL" && style != L"ITALIC")
+        if (!style.empty() && style != L"NORMAL" && UIKit::FontDescriptor::StyleFromText(style) == wxFONTSTYLE_NORMAL)
             Problem("font style the program does not read: \"" + Narrow(style) + "\" (" + description +
                     "; NORMAL or ITALIC)");
     }

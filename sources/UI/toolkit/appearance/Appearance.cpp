@@ -80,13 +80,12 @@ struct Appearance::PackEntries
 {
     std::mutex lock;
     // The listing and the pack file it was read from, by path, size and
-    // modification time: a pack replaced on disk is listed again.
+    // modification time (size -1: nothing listed): a pack replaced on disk
+    // is listed again.
     Toolkit::ArchiveZip::EntryList files;
     TString<wchar_t> path;
-    long long size = -1;
-    long long modified = -1;
-    long long modifiedNs = -1;
-    bool listed = false;
+    off_t size = -1;
+    timespec modified = {};
 
     // The one file entry whose name begins, without regard to case, with
     // `name`, as a listing filtered by that name finds it; empty when none
@@ -97,16 +96,17 @@ struct Appearance::PackEntries
         std::lock_guard<std::mutex> hold(lock);
         struct stat st;
         const bool known = ::stat(Toolkit::UTF8::ToUTF8(pack).c_str(), &st) == 0;
-        if (!listed || !known || pack != path || st.st_size != size || st.st_mtim.tv_sec != modified ||
-            st.st_mtim.tv_nsec != modifiedNs) {
-            listed = false;
+        if (!known || size < 0 || pack != path || st.st_size != size || st.st_mtim.tv_sec != modified.tv_sec ||
+            st.st_mtim.tv_nsec != modified.tv_nsec) {
+            size = -1;
             if (zip.EntriesList(files, L"", Toolkit::ArchiveEntriesFlags::Files) < 0)
                 return Toolkit::ArchiveZip::EntryPtr();
-            listed = known;
-            path = pack;
-            size = known ? st.st_size : -1;
-            modified = known ? st.st_mtim.tv_sec : -1;
-            modifiedNs = known ? st.st_mtim.tv_nsec : -1;
+            // A pack that cannot be stated is listed again on the next read.
+            if (known) {
+                path = pack;
+                size = st.st_size;
+                modified = st.st_mtim;
+            }
         }
         Toolkit::ArchiveZip::EntryPtr found;
         for (Toolkit::ArchiveZip::EntryList::const_iterator it = files.begin(); it != files.end(); ++it) {
