@@ -144,6 +144,20 @@ protected:
                                                  << program.Output();
         return ::testing::AssertionSuccess();
     }
+    // The same with variables of its own in the program's environment (a
+    // private system bus).
+    ::testing::AssertionResult StartShownWith(ProgramProcess& program,
+                                              const std::map<std::string, std::string>& extra,
+                                              const std::vector<std::string>& arguments = {"-apr", "sample"})
+    {
+        if (!program.Start(arguments, extra))
+            return ::testing::AssertionFailure() << "the program did not start";
+        if (!WaitForTopLevel(c_szProgramWindow, m_Area))
+            return ::testing::AssertionFailure() << "no dashboard shown; log:\n"
+                                                 << program.Log() << "\noutput:\n"
+                                                 << program.Output();
+        return ::testing::AssertionSuccess();
+    }
     // A point of the dashboard in screen coordinates.
     wxPoint At(int x, int y) const { return wxPoint(m_Area.x + x, m_Area.y + y); }
     // The dashboard shows `colour` at `point` (dashboard coordinates).

@@ -7,6 +7,7 @@
 #include "UI/toolkit/controls/AnimatedCtrl.h"
 #include "UI/toolkit/controls/UIUtil.h"
 #include "UI/toolkit/factory/FontDescriptor.h"
+#include "UI/toolkit/lists/ListCtrl.h"
 
 namespace Wifi3GConnect {
 
@@ -114,8 +115,17 @@ void WifiNetworkListItem::OnConnectionProgressEvent(wxCommandEvent& event)
 {
     auto* progress = dynamic_cast<ConnectionProgressEvent*>(&event);
     VoravEzivazo::NetworkPtr network = progress ? progress->GetNetwork() : VoravEzivazo::NetworkPtr();
-    if (network && m_pNetwork && network->GetKey() == m_pNetwork->GetKey())
-        ManageChangedNetwork();
+    if (!network || !m_pNetwork || network->GetKey() != m_pNetwork->GetKey())
+        return;
+    const TString<wchar_t> place = GetSortString();
+    ManageChangedNetwork();
+    // The list sorts only when it fills: a network that enters or leaves a
+    // connection takes its new place while the list is shown.
+    UIKit::ListCtrl* list = dynamic_cast<UIKit::ListCtrl*>(GetParent());
+    if (list && GetSortString() != place) {
+        list->Sort(list->GetSortStart(), list->IsSortAscending());
+        list->ArrangeItems();
+    }
 }
 
 void WifiNetworkListItem::OnLeftUp(wxMouseEvent& event)
