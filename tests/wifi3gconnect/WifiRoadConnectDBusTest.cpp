@@ -6,6 +6,15 @@
 // screen would.
 #include "wifi3gconnect/ConnectFixture.h"
 
+#include "UI/plugins/wifi3gconnect/MainScreen.h"
+#include "UI/plugins/wifi3gconnect/NetworkPanelView.h"
+#include "UI/plugins/wifi3gconnect/WifiNetworkListItem.h"
+#include "UI/plugins/wifi3gconnect/WifiNetworkListScreen.h"
+#include "UI/toolkit/controls/AnimatedCtrl.h"
+#include "UI/toolkit/controls/ButtonCtrl.h"
+#include "UI/toolkit/controls/PanelCtrl.h"
+#include "UI/toolkit/controls/UIUtil.h"
+#include "UI/toolkit/lists/ListCtrl.h"
 #include "UI/toolkit/navigation/ScreenManager.h"
 #include "UI/plugins/wifi3gconnect/ErrorController.h"
 #include "wifi/ConnectionStatisticsManager.h"
@@ -32,8 +41,15 @@ protected:
     // every access point listed by the network choice.
     void StartRoad(const std::vector<NmAccessPoint>& accessPoints)
     {
+        StartRoadWith(accessPoints, "fast");
+    }
+    // The same at the model's `speed`; nameless access points are not
+    // waited for (the network choice does not list them).
+    void StartRoadWith(const std::vector<NmAccessPoint>& accessPoints, const std::string& speed)
+    {
         NmModel model;
         model.version = "0.8";
+        model.speed = speed;
         model.devices.push_back(NmDevice::Wireless("wlan0", accessPoints));
         m_pNm.reset(new NetworkManagerFake(m_BusFolder.Path(), model));
         ASSERT_TRUE(m_pNm->Start()) << m_pNm->Log();
@@ -52,9 +68,12 @@ protected:
         m_pStatistics.reset(
             new SingletonScope<Wifi::ConnectionStatisticsManager>(Wifi::ConnectionStatisticsManager::Create()));
         ASSERT_NO_FATAL_FAILURE(Start(true, ManualStrategy(), false, false));
-        for (const NmAccessPoint& ap : accessPoints)
+        for (const NmAccessPoint& ap : accessPoints) {
+            if (ap.ssid.empty())
+                continue;
             ASSERT_TRUE(PumpUntil([&] { return static_cast<bool>(Listed(ap.ssid)); }, c_Bound))
                 << ap.ssid << " not listed";
+        }
     }
     // The network choice's network of that SSID, or null.
     VoravEzivazo::NetworkPtr Listed(const std::string& ssid)
@@ -212,6 +231,114 @@ TEST_F(WifiRoadConnectDBusTest, WrongKeyDeletesTheProfileAndAsksAgain)
     EXPECT_FALSE(Main()->IsProfileRequestWaiting()) << "the stored key was tried, nothing asked";
     Main()->GetErrorController()->doFlush();
     EXPECT_TRUE(PumpUntil([&] { return !Modal(); }));
+}
+
+// The Wi-Fi list and panel over NetworkManager, read where the staged
+// program's pixels cannot tell: the rows' names sorted whatever their case,
+// the nameless access point left out, the mark on the protected ones; a
+// click on a protected row (the pointer's own) shows its progress and asks
+// for the key; Cancel stops the progress. With the key the row reads
+// "Connected" and moves first while the list is shown, and the Wi-Fi panel
+// names the network with a Disconnect button.
+TEST_F(WifiRoadConnectDBusTest, ListRowsAndPanelFollowAConnectionFromTheList)
+{
+    std::vector<NmAccessPoint> points{NmAccessPoint::Wpa2("delta", "deltakey42"), NmAccessPoint::Open("charlie"),
+                                      NmAccessPoint::Open(""), NmAccessPoint::Wep("Bravo", "0123456789"),
+                                      NmAccessPoint::Open("alpha")};
+    for (size_t i = 0; i < points.size(); ++i)
+        points[i].bssid = "00:1A:2B:3C:4D:0" + std::to_string(i + 1);
+    ASSERT_NO_FATAL_FAILURE(StartRoadWith(points, "slow"));
+    Main()->SetVisible(true);
+    Main()->OnNetworkListNeeded();
+    Wifi3GConnect::WifiNetworkListScreen* screen = nullptr;
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            screen = dynamic_cast<Wifi3GConnect::WifiNetworkListScreen*>(
+                Toolkit::Instance<UIKit::ScreenManager>()->Get(L"Wifi3GConnect::WifiNetworkListScreen"));
+            return screen && screen->IsShownOnScreen() && screen->GetList() &&
+                   screen->GetList()->GetItems().size() == 4;
+        },
+        c_Bound));
+    auto rows = [&] {
+        std::vector<Wifi3GConnect::WifiNetworkListItem*> all;
+        for (UIKit::ListItemCtrl* item : screen->GetList()->GetItems())
+            all.push_back(dynamic_cast<Wifi3GConnect::WifiNetworkListItem*>(item));
+        return all;
+    };
+    auto names = [&] {
+        std::vector<std::wstring> all;
+        for (Wifi3GConnect::WifiNetworkListItem* row : rows())
+            all.push_back(row ? std::wstring(row->GetNameText()) : L"<not a Wi-Fi row>");
+        return all;
+    };
+    auto progress = [](wxWindow* row) {
+        return UIKit::Util::FindControl<UIKit::AnimatedCtrl>(row, L"WorkingProgress", true);
+    };
+    EXPECT_EQ((std::vector<std::wstring>{L"alpha", L"Bravo", L"charlie", L"delta"}), names());
+    std::vector<bool> marked;
+    for (Wifi3GConnect::WifiNetworkListItem* row : rows())
+        marked.push_back(UIKit::Util::FindControl<UIKit::PanelCtrl>(row, L"Wep", true)->IsShown());
+    EXPECT_EQ((std::vector<bool>{false, true, false, true}), marked);
+    Wifi3GConnect::WifiNetworkListItem* delta = rows()[3];
+    ASSERT_NE(nullptr, delta);
+    EXPECT_EQ(L"", std::wstring(delta->GetDetails()));
+
+    // As the user clicks: the pointer on the row, pressed and released; a
+    // click within the list's double-click time of the last one is lost,
+    // so once more then.
+    auto clickUntilAsked = [&] {
+        for (int tries = 0; tries < 5; ++tries) {
+            const wxPoint at = delta->ClientToScreen(wxPoint(150, 10));
+            if (!xdo::MouseMove(at.x, at.y) || !xdo::Click())
+                return false;
+            if (PumpUntil([&] { return Main()->IsProfileRequestWaiting(); }, std::chrono::milliseconds(3000)))
+                return KeyScreenShown();
+        }
+        return false;
+    };
+    ASSERT_TRUE(clickUntilAsked());
+    EXPECT_TRUE(progress(delta)->IsShown()) << "the row's progress";
+    Main()->ProfileEditionEnded(L"", L"", L"", false);
+    Main()->doRollback();
+    EXPECT_TRUE(PumpUntil([&] { return !progress(delta)->IsShown(); }, c_Bound)) << "stopped by Cancel";
+    ASSERT_TRUE(AttemptOver());
+    EXPECT_FALSE(Modal()) << "no error for a cancelled key";
+    EXPECT_FALSE(HasProfile(L"delta"));
+    EXPECT_TRUE(m_pNm->Calls("nm ActivateConnection").empty()) << AllCalls();
+
+    ASSERT_TRUE(clickUntilAsked());
+    EXPECT_TRUE(progress(delta)->IsShown());
+    GiveKey(L"deltakey42");
+    ASSERT_TRUE(Connected(Listed("delta"))) << AllCalls();
+    const std::wstring connected = Text("LB_CONNECT_CONNECTED");
+    EXPECT_TRUE(PumpUntil([&] { return std::wstring(delta->GetDetails()) == connected; }, c_Bound))
+        << std::wstring(delta->GetDetails());
+    EXPECT_EQ((std::vector<std::wstring>{L"delta", L"alpha", L"Bravo", L"charlie"}), names()) << "connected first";
+    EXPECT_LT(delta->GetPosition().y, rows()[1]->GetPosition().y) << "and drawn first";
+    EXPECT_FALSE(progress(delta)->IsShown());
+    EXPECT_FALSE(Log().Contains(L"deltakey42"));
+
+    // The main screen's Wi-Fi panel.
+    Main()->doFlush();
+    Main()->RestoreMainScreen();
+    Wifi3GConnect::MainScreen* main = nullptr;
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            main = dynamic_cast<Wifi3GConnect::MainScreen*>(
+                Toolkit::Instance<UIKit::ScreenManager>()->Get(L"Wifi3GConnect::MainScreen"));
+            return main && main->IsShownOnScreen();
+        },
+        c_Bound));
+    wxWindow* panel = main->GetWifiPanel();
+    auto* name = UIKit::Util::FindControl<UIKit::Control>(panel, L"NetworkLabel", true);
+    auto* button = UIKit::Util::FindControl<UIKit::ButtonCtrl>(panel, L"Connect", true);
+    ASSERT_TRUE(name && button);
+    EXPECT_TRUE(PumpUntil([&] { return std::wstring(name->GetControlLabel()) == L"delta"; }, c_Bound))
+        << std::wstring(name->GetControlLabel());
+    EXPECT_TRUE(button->IsShown() && button->IsEnabled());
+    EXPECT_EQ(std::wstring(Text("LB_DISCONNECT")), std::wstring(button->GetControlLabel()));
+    EXPECT_TRUE(Main()->RequestDisconnection());
+    EXPECT_TRUE(m_pNm->WaitForCall("nm DeactivateConnection")) << AllCalls();
 }
 
 } // namespace
