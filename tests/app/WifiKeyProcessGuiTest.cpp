@@ -44,13 +44,13 @@ const wxPoint c_KeyCancel(300 + 10, c_nScreenTop + 210 + 6);
 // The toolbar button's connected overlay: a bright corner mark.
 const wxColour c_ConnectedMark(0, 255, 0);
 
-// Files below `folder` whose bytes hold `text`.
-std::vector<std::string> FilesHolding(const std::string& folder, const std::string& text)
+// Files below `folder` whose bytes hold `text` (grep's list written to
+// `scratch`).
+std::vector<std::string> FilesHolding(const std::string& folder, const std::string& text, const std::string& scratch)
 {
     std::vector<std::string> found;
-    std::string listed;
-    RunCommand({"sh", "-c", "grep -rlF -- '" + text + "' '" + folder + "' > '" + folder + ".holding' || true"});
-    const std::string lines = ReadFile(folder + ".holding");
+    RunCommand({"sh", "-c", "grep -rlF -e \"$0\" \"$1\" > \"$2\"; true", text, folder, scratch});
+    const std::string lines = ReadFile(scratch);
     size_t at = 0;
     for (size_t end = lines.find('\n'); end != std::string::npos; at = end + 1, end = lines.find('\n', at))
         found.push_back(lines.substr(at, end - at));
@@ -190,13 +190,14 @@ protected:
 
 // The list from the fake: sorted by name whatever the case, the nameless
 // network left out, the mark on the protected ones. A WPA2 row asks for
-// its key: the name read-only, OK disabled. Cancel stores nothing, asks
-// NetworkManager nothing, shows no error and stops the row's animation.
+// its key, OK disabled. Cancel stores nothing, asks NetworkManager
+// nothing, shows no error and stops the row's animation.
 // Again with the key typed (masked: the field looks the same whatever the
-// characters) and Return: NetworkManager gets the key, the row shows its
-// progress, then connected it comes first; the Wi-Fi panel features the
-// network and its button disconnects. The key is in no log and in no
-// stored file but the profile store, which is its owner's alone.
+// characters; the name read-only) and Return: NetworkManager gets the key,
+// answered once; the row shows its progress, then connected it comes
+// first; the Wi-Fi panel features the network and its button disconnects.
+// The key is in no log and in no stored file but the profile store, which
+// is its owner's alone.
 TEST_F(WifiKeyProcessGuiTest, ProtectedRowAsksForTheKeyAndConnects)
 {
     GuiSession::Get().ShareDisplay();
@@ -240,8 +241,9 @@ TEST_F(WifiKeyProcessGuiTest, ProtectedRowAsksForTheKeyAndConnects)
 
     // The key screen, then Cancel.
     const int c_nDelta = 3;
-    ASSERT_TRUE(ClickAt(InRow(c_nDelta, 150, 10)));
-    ASSERT_TRUE(KeyScreenShown(program, 1)) << program.Log();
+    ASSERT_TRUE(ClickUntil(InRow(c_nDelta, 150, 10),
+                           [&] { return KeyScreenShown(program, 1, std::chrono::milliseconds(5000)); }))
+        << program.Log();
     EXPECT_TRUE(Shows(c_KeyOK, c_ButtonDisabled)) << "no key yet";
     ASSERT_TRUE(ClickAt(c_KeyCancel));
     ASSERT_TRUE(ListShows({false, true, false, true})) << "the list again, the animation stopped\n" << program.Log();
@@ -251,14 +253,12 @@ TEST_F(WifiKeyProcessGuiTest, ProtectedRowAsksForTheKeyAndConnects)
     EXPECT_EQ("0\n", SqliteQuery(store, "select count(*) from SSID")) << "nothing stored";
     EXPECT_TRUE(nm.Calls("settings AddConnection").empty()) << calls();
     EXPECT_TRUE(nm.Calls("nm ActivateConnection").empty()) << calls();
-    EXPECT_TRUE(ListShows({false, true, false, true})) << "no error screen\n" << program.Log();
-    EXPECT_EQ(0u, Count(program.Log(), "ErrorScreen")) << program.Log();
 
     // Again (a click too close to the last one on the row is the second
-    // of a double click, which the list keeps: one more then; where the key
-    // screen is already, it lands on nothing). The name cannot be typed
-    // into; the key is masked: eight w and eight m are drawn alike, eight
-    // dots (the caret aside).
+    // of a double click, which the list keeps: one more then, as above;
+    // where the key screen is already, it lands on nothing). The name
+    // cannot be typed into; the key is masked: eight w and eight m are
+    // drawn alike, eight dots (the caret aside).
     ASSERT_TRUE(ClickUntil(InRow(c_nDelta, 150, 10),
                            [&] { return KeyScreenShown(program, 2, std::chrono::milliseconds(5000)); }))
         << program.Log();
@@ -303,6 +303,7 @@ TEST_F(WifiKeyProcessGuiTest, ProtectedRowAsksForTheKeyAndConnects)
     EXPECT_TRUE(ListShows({true, false, true, false}))
         << "delta first, then alpha, Bravo, charlie; no animation\n" << program.Log();
     EXPECT_EQ(0u, Count(program.Log(), "the answer is dropped")) << "one answer\n" << program.Log();
+    EXPECT_EQ(0u, Count(program.Log(), "ErrorScreen")) << "no error screen, after Cancel neither\n" << program.Log();
     const std::vector<std::string> added = nm.Calls("settings AddConnection");
     ASSERT_EQ(1u, added.size()) << calls();
     EXPECT_NE(std::string::npos, added[0].find("\"psk\":[\"s\",\"" + key + "\"]")) << added[0];
@@ -320,11 +321,10 @@ TEST_F(WifiKeyProcessGuiTest, ProtectedRowAsksForTheKeyAndConnects)
     for (const std::string& secret : {key, ReferencePsk(key, "delta")}) {
         EXPECT_EQ(std::string::npos, program.Log().find(secret)) << program.Log();
         EXPECT_EQ(std::string::npos, program.Output().find(secret)) << program.Output();
-        std::vector<std::string> holding = FilesHolding(program.Home(), secret);
-        for (const std::string& file : FilesHolding(program.Tmp().Path(), secret))
-            holding.push_back(file);
-        for (const std::string& file : FilesHolding(m_Runtime.Path(), secret))
-            holding.push_back(file);
+        std::vector<std::string> holding;
+        for (const std::string& folder : {program.Home(), program.Tmp().Path(), m_Runtime.Path()})
+            for (const std::string& file : FilesHolding(folder, secret, dir.File("holding")))
+                holding.push_back(file);
         EXPECT_TRUE(holding.empty() || holding == std::vector<std::string>{store})
             << "the key in " << holding.front();
     }
