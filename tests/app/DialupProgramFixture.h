@@ -119,10 +119,7 @@ public:
     DialupFakes& Fakes() { return m_Fakes; }
     NetNamespace& Net() { return m_Net; }
 
-    DialupWorld(const DialupWorld&) = delete;
-    DialupWorld& operator=(const DialupWorld&) = delete;
-
-private:
+    // Ends the test run inside with 77: the outer test skips with `why`.
     [[noreturn]] static void Skip(const std::string& why)
     {
         fprintf(stderr, "unshare failed: %s\n", why.c_str());
@@ -130,6 +127,10 @@ private:
         _exit(77);
     }
 
+    DialupWorld(const DialupWorld&) = delete;
+    DialupWorld& operator=(const DialupWorld&) = delete;
+
+private:
     Sandbox m_Box;
     NetNamespace m_Net;
     DialupFakes m_Fakes;
@@ -151,6 +152,19 @@ protected:
         // Where the fakes are, when ctest has not said (a run by hand).
         setenv("KX_SOURCE_DIR", KX_SOURCE_TREE, 0);
         inside = InsideNamespace(limit);
+    }
+    // StartShown with variables added to the program's environment (a
+    // private system bus: DBUS_SYSTEM_BUS_ADDRESS).
+    ::testing::AssertionResult StartShownWith(ProgramProcess& program,
+                                              const std::map<std::string, std::string>& env)
+    {
+        if (!program.Start({"-apr", "sample"}, env))
+            return ::testing::AssertionFailure() << "the program did not start";
+        if (!WaitForTopLevel(c_szProgramWindow, m_Area))
+            return ::testing::AssertionFailure() << "no dashboard shown; log:\n"
+                                                 << program.Log() << "\noutput:\n"
+                                                 << program.Output();
+        return ::testing::AssertionSuccess();
     }
     // Whether a process below `root` runs `program` (its command line names
     // it: the fake pppd is a script run by its interpreter).

@@ -9,6 +9,7 @@
 #include "app/DialupProgramFixture.h"
 
 #include "support/Gate.h"
+#include "support/NetworkManagerFake.h"
 #include "support/SqliteCli.h"
 
 #include <cstdlib>
@@ -34,7 +35,6 @@ const wxColour c_ButtonEnabled(60, 120, 60);
 // control at (200,305).
 const wxPoint c_ConnectButton(297, 79);
 const wxRect c_MobileName(144, 56, 190, 16);
-const wxRect c_WifiName(144, 188, 190, 16);
 const wxRect c_MobileStatus(10, 76, 200, 16);
 const wxRect c_Caption(10, 104, 240, 16);
 const wxRect c_DurationText(74, 124, 110, 16);
@@ -46,6 +46,7 @@ const wxPoint c_StatusControlAt(208, 311);
 const wxPoint c_WarningOk(345, 262);
 
 const char* const c_szWarningShown = "Screen shown: UICommonCtrls::ErrorScreen";
+const char* const c_szHomeShown = "Screen shown: UIBrowser::MainScreen";
 
 class MobileConnectionProcessGuiTest : public DialupProgramGuiTest
 {
@@ -87,7 +88,9 @@ protected:
 
 // Connect, a second click while the modem dials, the figures while bytes
 // go through ppp0, Disconnect; then a second connection ended by pulling
-// the modem out.
+// the modem out. A Wi-Fi network (the fake NetworkManager on a private
+// system bus) keeps the connect screen reachable without the modem: the
+// dashboard goes home when the modem is lost.
 TEST_F(MobileConnectionProcessGuiTest, ConnectCountsDisconnectsAndAnUnplugEndsTheConnection)
 {
     GuiSession::Get().ShareDisplay();
@@ -95,7 +98,18 @@ TEST_F(MobileConnectionProcessGuiTest, ConnectCountsDisconnectsAndAnUnplugEndsTh
     InsideDialupNamespace(inside);
     if (!inside)
         return;
+    // Before the sandbox's /dev: the bus daemon reads the host's.
+    TempDir busFolder;
+    NmModel model;
+    model.devices.push_back(NmDevice::Wireless("wlan0", {NmAccessPoint::Wpa2("Corner", "secret123")}));
+    NetworkManagerFake nm(busFolder.Path(), model);
+    ASSERT_TRUE(nm.Start()) << nm.Log();
     DialupWorld world("mcp1");
+    // The Wi-Fi plug-in reads NetworkManager's version from the package
+    // database: the namespace's one names 0.8.
+    if (!Sandbox::BindFile(std::string(KX_TEST_DATA_DIR) + "/nmwifi/debian-squeeze.available",
+                           "/var/lib/dpkg/available"))
+        DialupWorld::Skip("no package database (/var/lib/dpkg/available) to stand in for");
     // The first dial is held until the test lets the modem answer: the
     // panel waits for the connection's status meanwhile.
     devtest::Gate dial;
@@ -109,11 +123,19 @@ TEST_F(MobileConnectionProcessGuiTest, ConnectCountsDisconnectsAndAnUnplugEndsTh
         1);
 
     ProgramProcess program(m_Runtime.Path());
-    ASSERT_TRUE(OpenConnectScreen(program, world));
+    ASSERT_TRUE(StartShownWith(program, {{"DBUS_SYSTEM_BUS_ADDRESS", nm.Address()}}));
+    ASSERT_TRUE(program.WaitForLog("Device discovery started.")) << program.Log();
+    // Without the modem: "No networks" and Connect disabled on the mobile
+    // panel, drawn as they are to be drawn again once the modem is gone.
+    const wxPoint button = FindInToolbar(c_ToolbarEnabled, std::chrono::milliseconds(30000));
+    ASSERT_NE(wxPoint(-1, -1), button) << "the Wi-Fi network enables the connect button\n" << program.Log();
+    ASSERT_TRUE(ClickUntil(button, [&] { return Shows(c_ConnectButton, c_ConnectDisabled); })) << program.Log();
+    const std::vector<wxColour> noNetworks = Pixels(c_MobileName);
+    ASSERT_FALSE(noNetworks.empty());
+    world.Plug();
+    ASSERT_TRUE(Shows(c_ConnectButton, c_ConnectGreen)) << program.Log();
+    EXPECT_TRUE(Becomes(c_MobileName, noNetworks, false)) << "the modem's network named";
     const std::vector<wxColour> monthCaption = Pixels(c_Caption);
-    ASSERT_FALSE(monthCaption.empty());
-    EXPECT_FALSE(LookAlike(c_MobileName, c_WifiName, std::chrono::milliseconds(2000)))
-        << "the modem's network named, the Wi-Fi panel's \"No networks\"";
 
     // Disconnect takes Connect's place at once; the modem gets ATD.
     ASSERT_TRUE(ClickAt(c_ConnectButton, true));
@@ -174,13 +196,21 @@ TEST_F(MobileConnectionProcessGuiTest, ConnectCountsDisconnectsAndAnUnplugEndsTh
     ASSERT_TRUE(ClickAt(c_ConnectButton));
     ASSERT_NE(wxPoint(-1, -1), ConnectedMark()) << program.Log();
     ASSERT_TRUE(PppdRuns(program));
+    const size_t homes = Count(program.Log(), c_szHomeShown);
     ASSERT_TRUE(world.Unplug());
-    EXPECT_TRUE(Shows(c_ConnectButton, c_ConnectDisabled)) << program.Log();
-    EXPECT_TRUE(LookAlike(c_MobileName, c_WifiName)) << "the mobile panel names no network\n" << program.Log();
-    EXPECT_TRUE(HasText(c_MobileStatus, false));
     EXPECT_TRUE(PppdEnds(program)) << "pppd outlived the modem:\n" << program.Log();
     EXPECT_TRUE(Leaves(mark, c_ConnectedMark));
     EXPECT_TRUE(Leaves(c_StatusControlAt, c_StatusControl));
+    // The modem lost, the dashboard goes home; the connect screen opened
+    // again once the connection's last steps are told, none of which
+    // brings the modem back.
+    ASSERT_TRUE(WaitFor([&] { return Count(program.Log(), c_szHomeShown) > homes; },
+                        std::chrono::milliseconds(30000)))
+        << program.Log();
+    ASSERT_TRUE(ClickUntil(button, [&] { return Shows(c_ConnectButton, c_ConnectDisabled); })) << program.Log();
+    EXPECT_TRUE(Becomes(c_MobileName, noNetworks)) << "the mobile panel names no network\n" << program.Log();
+    EXPECT_TRUE(HasText(c_MobileStatus, false));
+    EXPECT_TRUE(Becomes(c_Caption, monthCaption)) << "the billing period's figures";
     EXPECT_EQ(0, program.Terminate(std::chrono::milliseconds(20000))) << program.Output();
 }
 
