@@ -180,7 +180,8 @@ TEST_F(MobileConnectionProcessGuiTest, ConnectCountsDisconnectsAndAnUnplugEndsTh
     EXPECT_TRUE(PppdEnds(program)) << "pppd outlived the disconnection:\n" << program.Log();
     EXPECT_TRUE(Leaves(mark, c_ConnectedMark));
     EXPECT_TRUE(Leaves(c_StatusControlAt, c_StatusControl));
-    EXPECT_TRUE(Becomes(c_Caption, monthCaption)) << "the caption tells the billing period";
+    // The panel has the disconnection's end (Connect takes clicks again).
+    ASSERT_TRUE(Becomes(c_Caption, monthCaption)) << "the caption tells the billing period";
     EXPECT_TRUE(HasText(c_MobileStatus, false));
     std::string found;
     RunCommand({"find", program.Home(), "-name", "statistics.kxf"}, &found);
@@ -191,8 +192,8 @@ TEST_F(MobileConnectionProcessGuiTest, ConnectCountsDisconnectsAndAnUnplugEndsTh
         return std::strtoull(sum.c_str(), nullptr, 10) >= pushed;
     })) << SqliteQuery(file, "select * from ConnectionStatistics");
 
-    // Connected again, then the modem pulled out: "No networks" (drawn as
-    // the Wi-Fi panel draws it) and a disabled Connect, pppd gone.
+    // Connected again, then the modem pulled out: "No networks" and a
+    // disabled Connect, pppd gone.
     ASSERT_TRUE(ClickAt(c_ConnectButton));
     ASSERT_NE(wxPoint(-1, -1), ConnectedMark()) << program.Log();
     ASSERT_TRUE(PppdRuns(program));
@@ -231,6 +232,7 @@ TEST_F(MobileConnectionProcessGuiTest, VolumeLimitWarnsOncePerConnection)
     SetPreference(program.UserFolder(), "WarningOnVolumeOverflow", true, "Connection");
     SetPreference(program.UserFolder(), "WarningOnDurationOverflow", true, "Connection");
     ASSERT_TRUE(OpenConnectScreen(program, world));
+    const std::vector<wxColour> monthCaption = Pixels(c_Caption);
 
     ASSERT_TRUE(ClickAt(c_ConnectButton));
     ASSERT_NE(wxPoint(-1, -1), ConnectedMark()) << program.Output() << "\nlog:\n" << program.Log();
@@ -257,6 +259,9 @@ TEST_F(MobileConnectionProcessGuiTest, VolumeLimitWarnsOncePerConnection)
     ASSERT_TRUE(ClickAt(c_ConnectButton));
     ASSERT_TRUE(Shows(c_ConnectButton, c_ConnectGreen)) << program.Log();
     ASSERT_TRUE(PppdEnds(program)) << program.Log();
+    // Connect takes clicks again once the panel has the disconnection's
+    // end, which brings back the billing period's caption.
+    ASSERT_TRUE(Becomes(c_Caption, monthCaption)) << program.Log();
     ASSERT_TRUE(ClickAt(c_ConnectButton));
     EXPECT_TRUE(WaitFor([&] { return Count(program.Log(), c_szWarningShown) == 2; },
                         std::chrono::milliseconds(60000)))
