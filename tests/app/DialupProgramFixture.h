@@ -212,13 +212,6 @@ protected:
     {
         return WaitFor([&] { return SamePixels(Pixels(area), pixels) == same; }, bound);
     }
-    // Two areas of one size come to look alike (the same text drawn on the
-    // same skin in two places).
-    bool LookAlike(const wxRect& a, const wxRect& b,
-                   std::chrono::milliseconds bound = std::chrono::milliseconds(20000))
-    {
-        return WaitFor([&] { return SamePixels(Pixels(a), Pixels(b)); }, bound);
-    }
 };
 
 } // namespace kxtest
