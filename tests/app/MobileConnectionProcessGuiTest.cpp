@@ -104,16 +104,22 @@ TEST_F(MobileConnectionProcessGuiTest, ConnectCountsDisconnectsAndAnUnplugEndsTh
     model.devices.push_back(NmDevice::Wireless("wlan0", {NmAccessPoint::Wpa2("Corner", "secret123")}));
     NetworkManagerFake nm(busFolder.Path(), model);
     ASSERT_TRUE(nm.Start()) << nm.Log();
+    // The first dial is held until the test lets the modem answer: the
+    // panel waits for the connection's status meanwhile. The gate outlives
+    // the modem, and opens before the modem goes on any way out.
+    devtest::Gate dial;
+    dial.Close();
     DialupWorld world("mcp1");
+    struct Opener
+    {
+        devtest::Gate& gate;
+        ~Opener() { gate.Open(); }
+    } opener{dial};
     // The Wi-Fi plug-in reads NetworkManager's version from the package
     // database: the namespace's one names 0.8.
     if (!Sandbox::BindFile(std::string(KX_TEST_DATA_DIR) + "/nmwifi/debian-squeeze.available",
                            "/var/lib/dpkg/available"))
         DialupWorld::Skip("no package database (/var/lib/dpkg/available) to stand in for");
-    // The first dial is held until the test lets the modem answer: the
-    // panel waits for the connection's status meanwhile.
-    devtest::Gate dial;
-    dial.Close();
     world.Modem().OnMatch(
         "ATD(.+)",
         [&dial](const ModemCommand& c, ModemState& st) {
