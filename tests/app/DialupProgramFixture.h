@@ -196,6 +196,25 @@ protected:
                 pixels.push_back(shot.At(x, y));
         return pixels;
     }
+    // The pixels of an area once three grabs in a row agree (a screen
+    // that slid in is painted a control at a time); empty when they never
+    // do within the bound.
+    std::vector<wxColour> SettledPixels(const wxRect& area,
+                                        std::chrono::milliseconds bound = std::chrono::milliseconds(20000))
+    {
+        std::vector<wxColour> last = Pixels(area);
+        int agreeing = 0;
+        if (!WaitFor(
+                [&] {
+                    std::vector<wxColour> now = Pixels(area);
+                    agreeing = SamePixels(now, last) ? agreeing + 1 : 0;
+                    last = now;
+                    return agreeing >= 2;
+                },
+                bound))
+            return std::vector<wxColour>();
+        return last;
+    }
     static bool SamePixels(const std::vector<wxColour>& a, const std::vector<wxColour>& b)
     {
         if (a.size() != b.size() || a.empty())

@@ -47,6 +47,7 @@ const wxPoint c_WarningOk(345, 262);
 
 const char* const c_szWarningShown = "Screen shown: UICommonCtrls::ErrorScreen";
 const char* const c_szHomeShown = "Screen shown: UIBrowser::MainScreen";
+const char* const c_szConnectScreenShown = "Screen shown: Wifi3GConnect::MainScreen";
 
 class MobileConnectionProcessGuiTest : public DialupProgramGuiTest
 {
@@ -136,12 +137,14 @@ TEST_F(MobileConnectionProcessGuiTest, ConnectCountsDisconnectsAndAnUnplugEndsTh
     const wxPoint button = FindInToolbar(c_ToolbarEnabled, std::chrono::milliseconds(30000));
     ASSERT_NE(wxPoint(-1, -1), button) << "the Wi-Fi network enables the connect button\n" << program.Log();
     ASSERT_TRUE(ClickUntil(button, [&] { return Shows(c_ConnectButton, c_ConnectDisabled); })) << program.Log();
-    const std::vector<wxColour> noNetworks = Pixels(c_MobileName);
+    ASSERT_TRUE(program.WaitForLog(c_szConnectScreenShown)) << "slid in";
+    const std::vector<wxColour> noNetworks = SettledPixels(c_MobileName);
     ASSERT_FALSE(noNetworks.empty());
+    const std::vector<wxColour> monthCaption = SettledPixels(c_Caption);
+    ASSERT_FALSE(monthCaption.empty());
     world.Plug();
     ASSERT_TRUE(Shows(c_ConnectButton, c_ConnectGreen)) << program.Log();
     EXPECT_TRUE(Becomes(c_MobileName, noNetworks, false)) << "the modem's network named";
-    const std::vector<wxColour> monthCaption = Pixels(c_Caption);
 
     // Disconnect takes Connect's place at once; the modem gets ATD.
     ASSERT_TRUE(ClickAt(c_ConnectButton, true));
@@ -238,7 +241,9 @@ TEST_F(MobileConnectionProcessGuiTest, VolumeLimitWarnsOncePerConnection)
     SetPreference(program.UserFolder(), "WarningOnVolumeOverflow", true, "Connection");
     SetPreference(program.UserFolder(), "WarningOnDurationOverflow", true, "Connection");
     ASSERT_TRUE(OpenConnectScreen(program, world));
-    const std::vector<wxColour> monthCaption = Pixels(c_Caption);
+    ASSERT_TRUE(program.WaitForLog(c_szConnectScreenShown)) << "slid in";
+    const std::vector<wxColour> monthCaption = SettledPixels(c_Caption);
+    ASSERT_FALSE(monthCaption.empty());
 
     ASSERT_TRUE(ClickAt(c_ConnectButton));
     ASSERT_NE(wxPoint(-1, -1), ConnectedMark()) << program.Output() << "\nlog:\n" << program.Log();
