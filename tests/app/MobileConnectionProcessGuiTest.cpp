@@ -2,10 +2,10 @@
 // dashboard and the test's on the modem and the line: Connect dials the
 // scripted modem through the fake pppd bound over /usr/sbin/pppd, running
 // the real chat; ppp0 comes up in the test's network namespace, where the
-// test pushes datagrams through it. Checked on the screen's pixels (labels
-// read by comparing their drawing with the same text drawn elsewhere or
-// earlier), the program's log, the modem's record, the processes below the
-// program and the statistics file.
+// test pushes datagrams through it. Checked on the screen's pixels (a
+// label read by comparing its drawing with its drawing at a known moment,
+// or told changed), the program's log, the modem's record, the processes
+// below the program and the statistics file.
 #include "app/DialupProgramFixture.h"
 
 #include "support/Gate.h"
