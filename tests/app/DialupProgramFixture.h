@@ -1,0 +1,236 @@
+// The staged program connecting through the scripted modem, as
+// scripts/run --scripted-modem lets a user do, but with the test's hands on
+// the modem and the line: inside the test's private mount namespace
+// (ModemProgramGuiTest::InsideNamespace) a network namespace of its own,
+// which the program is started in, and the fake pppd (and sudo, where the
+// machine has one) bound over the real programs' fixed paths. Connect then
+// runs the real chat against the modem, and ppp0 comes up in the namespace,
+// where the test pushes bytes through it. The modem's SIM is of 262-01,
+// whose profiles the sample operator database holds; a data peer answers
+// its data calls.
+#pragma once
+
+#include "app/ModemProgramFixture.h"
+
+#include "support/DataPeer.h"
+#include "support/DialupFakes.h"
+#include "support/NetNamespace.h"
+
+#include <algorithm>
+#include <arpa/inet.h>
+#include <cstdio>
+#include <map>
+#include <netinet/in.h>
+#include <string>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <vector>
+
+namespace kxtest {
+
+// The line's far end, as the fake pppd addresses ppp0.
+const char* const c_szPppPeer = "10.64.64.2";
+
+// Inside the mount namespace: the sandbox, the network namespace (the
+// calling thread enters it, so the program started from it runs there),
+// the dial-up fakes over their fixed paths and the modem. Where a part
+// cannot be had, the test run inside ends with 77: the outer test skips
+// with the reason.
+class DialupWorld
+{
+public:
+    explicit DialupWorld(const std::string& tag) : m_Box("cdc-acm-modem"), m_Net(tag), m_Peer(m_Modem)
+    {
+        if (!m_Net.Available())
+            Skip("network namespaces are not available here (ip netns add failed)");
+        if (!m_Net.Enter())
+            Skip("the network namespace cannot be entered");
+        m_Fakes.SetNetns(m_Net.Name());
+        if (access("/usr/bin/sudo", F_OK) == 0 && !Sandbox::BindFile(m_Fakes.Bin("sudo"), "/usr/bin/sudo"))
+            Skip("the fake sudo cannot be bound over /usr/bin/sudo");
+        if (!Sandbox::BindFile(m_Fakes.Bin("pppd"), "/usr/sbin/pppd"))
+            Skip("no /usr/sbin/pppd to stand in for (package ppp)");
+        m_Modem.WithState([](ModemState& s) {
+            s.imsi = "262011234567890";
+            s.operatorName = "Telekom.de";
+            s.operatorShort = "TDG";
+            s.operatorNumeric = "26201";
+            s.rssi = 31;
+            s.cregStatus = 1;
+            s.cgregStatus = 1;
+        });
+        if (!m_Peer.Ok())
+            Skip("no socket pair for the modem's data peer");
+        m_Box.SetDevNumber("ttyACM0", m_Modem.Path());
+    }
+    ~DialupWorld() { m_Net.Leave(); }
+
+    // The modem's node appears (the program finds it by its discovery).
+    void Plug() { Sandbox::Plug("ttyACM0", m_Modem.Path()); }
+    // The modem pulled out: its class device and node go, its port closes
+    // under whoever holds it.
+    bool Unplug()
+    {
+        m_Box.HideClassDevice("ttyACM0");
+        Sandbox::Unplug("ttyACM0");
+        return m_Modem.Vanish();
+    }
+
+    // Datagrams of `bytes` bytes in all (payloads) sent through ppp0 to its
+    // peer from inside the namespace; what the socket took.
+    static size_t PushThroughPpp(size_t bytes)
+    {
+        const int s = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+        if (s < 0)
+            return 0;
+        sockaddr_in to{};
+        to.sin_family = AF_INET;
+        to.sin_port = htons(9);
+        ::inet_pton(AF_INET, c_szPppPeer, &to.sin_addr);
+        const std::vector<char> payload(1400, 'k');
+        size_t sent = 0;
+        while (sent < bytes) {
+            const size_t n = std::min(payload.size(), bytes - sent);
+            const ssize_t put = ::sendto(s, payload.data(), n, 0, reinterpret_cast<sockaddr*>(&to), sizeof(to));
+            if (put <= 0)
+                break;
+            sent += static_cast<size_t>(put);
+        }
+        ::close(s);
+        return sent;
+    }
+    // The bytes ppp0 sent, as the kernel counts them; 0 without ppp0.
+    static unsigned long long PppSentBytes()
+    {
+        const std::string table = ReadFile("/proc/net/dev");
+        const size_t at = table.find("ppp0:");
+        if (at == std::string::npos)
+            return 0;
+        unsigned long long fields[9] = {0};
+        if (std::sscanf(table.c_str() + at + 5, "%llu %llu %llu %llu %llu %llu %llu %llu %llu", &fields[0],
+                        &fields[1], &fields[2], &fields[3], &fields[4], &fields[5], &fields[6], &fields[7],
+                        &fields[8]) != 9)
+            return 0;
+        return fields[8];
+    }
+
+    Sandbox& Box() { return m_Box; }
+    ScriptedModem& Modem() { return m_Modem; }
+    DialupFakes& Fakes() { return m_Fakes; }
+    NetNamespace& Net() { return m_Net; }
+
+    // Ends the test run inside with 77: the outer test skips with `why`.
+    [[noreturn]] static void Skip(const std::string& why)
+    {
+        fprintf(stderr, "unshare failed: %s\n", why.c_str());
+        fflush(stderr);
+        _exit(77);
+    }
+
+    DialupWorld(const DialupWorld&) = delete;
+    DialupWorld& operator=(const DialupWorld&) = delete;
+
+private:
+    Sandbox m_Box;
+    NetNamespace m_Net;
+    DialupFakes m_Fakes;
+    ScriptedModem m_Modem;
+    DataPeer m_Peer;
+};
+
+class DialupProgramGuiTest : public ModemProgramGuiTest
+{
+protected:
+    // As InsideNamespace (`inside` true: the caller runs the scenario),
+    // skipping first where the real chat the fake pppd runs is missing.
+    static void InsideDialupNamespace(bool& inside,
+                                      std::chrono::milliseconds limit = std::chrono::milliseconds(240000))
+    {
+        inside = false;
+        if (access("/usr/sbin/chat", X_OK) != 0)
+            GTEST_SKIP() << "chat is not installed (package ppp, scripts/setup)";
+        // Where the fakes are, when ctest has not said (a run by hand).
+        setenv("KX_SOURCE_DIR", KX_SOURCE_TREE, 0);
+        inside = InsideNamespace(limit);
+    }
+    // StartShown with variables added to the program's environment (a
+    // private system bus: DBUS_SYSTEM_BUS_ADDRESS).
+    ::testing::AssertionResult StartShownWith(ProgramProcess& program,
+                                              const std::map<std::string, std::string>& env)
+    {
+        if (!program.Start({"-apr", "sample"}, env))
+            return ::testing::AssertionFailure() << "the program did not start";
+        if (!WaitForTopLevel(c_szProgramWindow, m_Area))
+            return ::testing::AssertionFailure() << "no dashboard shown; log:\n"
+                                                 << program.Log() << "\noutput:\n"
+                                                 << program.Output();
+        return ::testing::AssertionSuccess();
+    }
+    // Whether a process below `root` runs `program` (its command line names
+    // it: the fake pppd is a script run by its interpreter).
+    static bool RunsBelow(pid_t root, const std::string& program)
+    {
+        std::map<pid_t, pid_t> parents = ProcessParents();
+        for (const auto& p : parents) {
+            std::string command = ReadFile("/proc/" + std::to_string(p.first) + "/cmdline");
+            std::replace(command.begin(), command.end(), '\0', ' ');
+            if (command.find(program) == std::string::npos)
+                continue;
+            for (pid_t up = p.first; up > 1 && parents.count(up); up = parents[up])
+                if (up == root)
+                    return true;
+        }
+        return false;
+    }
+    // The pixels of an area of the dashboard (dashboard coordinates) as the
+    // screen shows them now; empty when the screen cannot be read.
+    std::vector<wxColour> Pixels(const wxRect& area)
+    {
+        const wxRect onScreen = Screen(area);
+        const ScreenShot shot = ScreenShot::Grab(onScreen);
+        std::vector<wxColour> pixels;
+        if (!shot.Ok())
+            return pixels;
+        for (int y = onScreen.y; y <= onScreen.GetBottom(); ++y)
+            for (int x = onScreen.x; x <= onScreen.GetRight(); ++x)
+                pixels.push_back(shot.At(x, y));
+        return pixels;
+    }
+    // The pixels of an area once three grabs in a row agree (a screen
+    // that slid in is painted a control at a time); empty when they never
+    // do within the bound.
+    std::vector<wxColour> SettledPixels(const wxRect& area,
+                                        std::chrono::milliseconds bound = std::chrono::milliseconds(20000))
+    {
+        std::vector<wxColour> last = Pixels(area);
+        int agreeing = 0;
+        if (!WaitFor(
+                [&] {
+                    std::vector<wxColour> now = Pixels(area);
+                    agreeing = SamePixels(now, last) ? agreeing + 1 : 0;
+                    last = now;
+                    return agreeing >= 2;
+                },
+                bound))
+            return std::vector<wxColour>();
+        return last;
+    }
+    static bool SamePixels(const std::vector<wxColour>& a, const std::vector<wxColour>& b)
+    {
+        if (a.size() != b.size() || a.empty())
+            return false;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (!SameColour(a[i], b[i], 2))
+                return false;
+        return true;
+    }
+    // The area comes to look as `pixels` (`same`), or other than them
+    // (within a bound).
+    bool Becomes(const wxRect& area, const std::vector<wxColour>& pixels, bool same = true,
+                 std::chrono::milliseconds bound = std::chrono::milliseconds(20000))
+    {
+        return WaitFor([&] { return SamePixels(Pixels(area), pixels) == same; }, bound);
+    }
+};
+
+} // namespace kxtest
