@@ -30,23 +30,6 @@ const wxColour c_ConnectedMark(0, 255, 0);
 const wxPoint c_ConnectButton(297, 79);
 const wxPoint c_MobileSignal(366, 60);
 
-// Whether a process below `root` runs `program` (its command line names
-// it: the fake pppd is a script run by its interpreter).
-bool RunsBelow(pid_t root, const std::string& program)
-{
-    std::map<pid_t, pid_t> parents = ProcessParents();
-    for (const auto& p : parents) {
-        std::string command = ReadFile("/proc/" + std::to_string(p.first) + "/cmdline");
-        std::replace(command.begin(), command.end(), '\0', ' ');
-        if (command.find(program) == std::string::npos)
-            continue;
-        for (pid_t up = p.first; up > 1 && parents.count(up); up = parents[up])
-            if (up == root)
-                return true;
-    }
-    return false;
-}
-
 class ConnectScreenProcessGuiTest : public ModemProgramGuiTest
 {
 };

@@ -153,35 +153,6 @@ protected:
         setenv("KX_SOURCE_DIR", KX_SOURCE_TREE, 0);
         inside = InsideNamespace(limit);
     }
-    // StartShown with variables added to the program's environment (a
-    // private system bus: DBUS_SYSTEM_BUS_ADDRESS).
-    ::testing::AssertionResult StartShownWith(ProgramProcess& program,
-                                              const std::map<std::string, std::string>& env)
-    {
-        if (!program.Start({"-apr", "sample"}, env))
-            return ::testing::AssertionFailure() << "the program did not start";
-        if (!WaitForTopLevel(c_szProgramWindow, m_Area))
-            return ::testing::AssertionFailure() << "no dashboard shown; log:\n"
-                                                 << program.Log() << "\noutput:\n"
-                                                 << program.Output();
-        return ::testing::AssertionSuccess();
-    }
-    // Whether a process below `root` runs `program` (its command line names
-    // it: the fake pppd is a script run by its interpreter).
-    static bool RunsBelow(pid_t root, const std::string& program)
-    {
-        std::map<pid_t, pid_t> parents = ProcessParents();
-        for (const auto& p : parents) {
-            std::string command = ReadFile("/proc/" + std::to_string(p.first) + "/cmdline");
-            std::replace(command.begin(), command.end(), '\0', ' ');
-            if (command.find(program) == std::string::npos)
-                continue;
-            for (pid_t up = p.first; up > 1 && parents.count(up); up = parents[up])
-                if (up == root)
-                    return true;
-        }
-        return false;
-    }
     // The pixels of an area of the dashboard (dashboard coordinates) as the
     // screen shows them now; empty when the screen cannot be read.
     std::vector<wxColour> Pixels(const wxRect& area)

@@ -11,7 +11,9 @@
 #include "support/Wait.h"
 #include "support/WxGui.h"
 
+#include <algorithm>
 #include <chrono>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -75,6 +77,22 @@ protected:
             return ::testing::AssertionFailure() << "no discovery:\n" << program.Log();
         Sandbox::Plug("ttyACM0", modem.Path());
         return ::testing::AssertionSuccess();
+    }
+    // Whether a process below `root` runs `program` (its command line names
+    // it: the fake pppd is a script run by its interpreter).
+    static bool RunsBelow(pid_t root, const std::string& program)
+    {
+        std::map<pid_t, pid_t> parents = ProcessParents();
+        for (const auto& p : parents) {
+            std::string command = ReadFile("/proc/" + std::to_string(p.first) + "/cmdline");
+            std::replace(command.begin(), command.end(), '\0', ' ');
+            if (command.find(program) == std::string::npos)
+                continue;
+            for (pid_t up = p.first; up > 1 && parents.count(up); up = parents[up])
+                if (up == root)
+                    return true;
+        }
+        return false;
     }
     static size_t Count(const std::string& text, const std::string& what)
     {
