@@ -488,10 +488,30 @@ TEST_F(ConnectScreensGuiTest, WifiRowLayoutAndDetails)
     row->Destroy();
 }
 
+// The statistics screen's month title and figures as its texts read them:
+// the picker's month name and year, then the nine figures in the
+// screen's order.
+std::vector<std::wstring> StatisticsTexts(wxWindow* screen)
+{
+    std::vector<std::wstring> texts{Label(screen, L"DateTimeLbl")};
+    for (const wchar_t* name : {L"ConnectionNumber", L"DurationText", L"VolumeText", L"VolumeIn", L"VolumeOut",
+                                L"SpeedIn", L"SpeedOut", L"ActiveSpeedIn", L"ActiveSpeedOut"})
+        texts.push_back(Label(screen, name));
+    return texts;
+}
+
+std::wstring MonthTitle(const Toolkit::DateTime& month)
+{
+    return std::wstring(Text(UIKit::MonthPickerCtrl::MonthKey(month.GetMonth()).c_str())) + L", " +
+           std::to_wstring(month.GetYear());
+}
+
 // Records in this billing period and the one before, the billing day
 // after today: the screen opens on the period begun last month, the
 // arrows move between months and stop at the ends, figures in the pack's
-// units. Connection and volume figures are sums of the stored rows.
+// units. Connection and volume figures are sums of the stored rows. The
+// process test StatisticsScreenProcessGuiTest walks the same road in the
+// staged program.
 TEST_F(ConnectScreensGuiTest, StatisticsOpenOnTheRunningPeriodAndStepThroughMonths)
 {
     Start();
@@ -524,11 +544,20 @@ TEST_F(ConnectScreensGuiTest, StatisticsOpenOnTheRunningPeriodAndStepThroughMont
     }));
     Toolkit::DateTime opened(now);
     opened.Remove(0, 1, 0, 0);
+    Toolkit::DateTime before(opened);
+    before.Remove(0, 1, 0, 0);
     EXPECT_EQ(opened.GetMonth(), screen->GetSelectedMonth().GetMonth());
-    EXPECT_EQ(L"1", Label(screen, L"ConnectionNumber"));
-    EXPECT_EQ(L"01:02:03", Label(screen, L"DurationText"));
-    EXPECT_EQ(L"4 " + std::wstring(Text("LB_VOLUME_KB")), Label(screen, L"VolumeText"));
-    EXPECT_EQ(L"0 " + std::wstring(Text("LB_SPEED_B")), Label(screen, L"SpeedIn")) << "3072 bytes in 3723 s";
+    const std::wstring kb = L" " + std::wstring(Text("LB_VOLUME_KB"));
+    const std::wstring b = L" " + std::wstring(Text("LB_VOLUME_B"));
+    const std::wstring kbs = L" " + std::wstring(Text("LB_SPEED_KB"));
+    const std::wstring bs = L" " + std::wstring(Text("LB_SPEED_B"));
+    // 3072 bytes in and 1024 out in 3723 s: under a byte a second.
+    const std::vector<std::wstring> running{MonthTitle(opened), L"1", L"01:02:03", L"4" + kb, L"3" + kb, L"1" + kb,
+                                            L"0" + bs, L"0" + bs, L"0" + bs, L"0" + bs};
+    // 1500 bytes in in 1 s.
+    const std::vector<std::wstring> earlier{MonthTitle(before), L"1", L"00:00:01", L"1" + kb, L"1" + kb, L"0" + b,
+                                            L"1" + kbs, L"0" + bs, L"1" + kbs, L"0" + bs};
+    EXPECT_EQ(running, StatisticsTexts(screen));
     auto* down = Child<UIKit::ButtonCtrl>(screen, L"Previous");
     auto* up = Child<UIKit::ButtonCtrl>(screen, L"Next");
     ASSERT_TRUE(down && up);
@@ -540,11 +569,13 @@ TEST_F(ConnectScreensGuiTest, StatisticsOpenOnTheRunningPeriodAndStepThroughMont
         return screen->GetFigures().connections == 1 && screen->GetFigures().duration == 1000;
     }));
     EXPECT_EQ(1500u, screen->GetFigures().speedIn);
-    EXPECT_EQ(L"1 " + std::wstring(Text("LB_SPEED_KB")), Label(screen, L"SpeedIn"));
+    EXPECT_EQ(earlier, StatisticsTexts(screen));
     EXPECT_FALSE(down->IsEnabled()) << "nothing stored before this period";
     EXPECT_TRUE(up->IsEnabled());
     Click(up);
     ASSERT_TRUE(PumpUntil([&] { return screen->GetFigures().duration == 3723000; }));
+    EXPECT_EQ(running, StatisticsTexts(screen));
+    EXPECT_TRUE(down->IsEnabled());
     EXPECT_FALSE(up->IsEnabled());
 }
 
