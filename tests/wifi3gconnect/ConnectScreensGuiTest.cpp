@@ -24,6 +24,7 @@
 #include "UI/toolkit/navigation/ScreenManager.h"
 #include "connection/ConnectionStatistic.h"
 #include "connection/ConnectionStatisticsManager.h"
+#include "support/Gate.h"
 #include "uitoolkit/ControlTestSupport.h"
 
 #include <atomic>
@@ -733,6 +734,85 @@ TEST_F(ConnectScreensGuiTest, TicksReadTheStoredPeriodOnceAndAgainAfterTheConnec
     UIKit::Util::FormatDuration(hour, 3723000);
     EXPECT_TRUE(PumpUntil([&] { return Label(panel, L"DurationText") == std::wstring(hour); }))
         << Toolkit::UTF8::ToUTF8(Label(panel, L"DurationText"));
+}
+
+// The real store whose period queries of chosen months wait at a gate
+// each, so that a test knows where the statistics screen's worker stands.
+class GatedStatisticsStore : public CountingStatisticsStore
+{
+public:
+    // Queries of the period beginning in `month`'s month wait at the gate.
+    devtest::Gate& Hold(const Toolkit::DateTime& month)
+    {
+        m_Gates.emplace_back(static_cast<int>(month.GetYear() * 12 + month.GetMonth()), std::unique_ptr<devtest::Gate>(new devtest::Gate));
+        m_Gates.back().second->Close();
+        return *m_Gates.back().second;
+    }
+    uint32_t GetStatistics(Connection::ConnectionStatisticList& statistics, const Toolkit::DateTime& from,
+                           const Toolkit::DateTime& to) const override
+    {
+        for (const auto& gate : m_Gates)
+            if (gate.first == static_cast<int>(from.GetYear() * 12 + from.GetMonth()))
+                gate.second->Pass();
+        return CountingStatisticsStore::GetStatistics(statistics, from, to);
+    }
+
+private:
+    // Filled before the worker queries.
+    std::vector<std::pair<int, std::unique_ptr<devtest::Gate>>> m_Gates;
+};
+
+// A month without records chosen, and another chosen while the worker
+// still reads the first: the first's figures (zeros) never show under the
+// second, the texts stay as they were until the second's figures come.
+TEST_F(ConnectScreensGuiTest, StatisticsOfAMonthLeftWhileReadNeverShow)
+{
+    Start();
+    Settings().SetBillingDay(1);
+    auto* gated = new GatedStatisticsStore;
+    SingletonScope<Connection::ConnectionStatisticsManager> store(gated);
+    const Toolkit::DateTime now;
+    Toolkit::DateTime empty(now.GetYear(), now.GetMonth(), 1, 0, 0, 1);
+    empty.Remove(0, 1, 0, 0);
+    Toolkit::DateTime older(empty);
+    older.Remove(0, 1, 0, 0);
+    ASSERT_EQ(0u, gated->RegisterStatistic(StoredThisMonth(3723000, 3072)));
+    ASSERT_EQ(0u, gated->RegisterStatistic(Connection::ConnectionStatistic(
+                      1, L"Modem", 262011234567890ull, L"Internet", false, Devices::NetworkTypeWcdma, false, 1000,
+                      1500, 0, 0, 0, older, 1000, 1000)));
+    devtest::Gate& emptyRead = gated->Hold(empty);
+    devtest::Gate& olderRead = gated->Hold(older);
+
+    Wifi3GConnect::MainScreen* main = ShowMain();
+    ASSERT_NE(nullptr, main);
+    Click(Child<UIKit::ButtonCtrl>(main, L"Statistics"));
+    UIGsmConnect::StatisticsScreen* screen = nullptr;
+    ASSERT_TRUE(PumpUntil([&] {
+        screen = dynamic_cast<UIGsmConnect::StatisticsScreen*>(
+            Toolkit::Instance<UIKit::ScreenManager>()->Get(L"UIGsmConnect::Statistics"));
+        return screen && screen->IsShownOnScreen() && screen->GetFigures().duration == 3723000;
+    }));
+    ASSERT_TRUE(PumpUntil([&] { return Label(screen, L"DurationText") == L"01:02:03"; }));
+    auto* down = Child<UIKit::ButtonCtrl>(screen, L"Previous");
+    ASSERT_TRUE(down);
+
+    Click(down);
+    ASSERT_TRUE(PumpUntil([&] { return screen->GetSelectedMonth().GetMonth() == empty.GetMonth(); }));
+    ASSERT_TRUE(emptyRead.WaitSomeoneWaits()) << "the month without records was not read";
+    Click(down);
+    ASSERT_TRUE(PumpUntil([&] { return screen->GetSelectedMonth().GetMonth() == older.GetMonth(); }));
+    emptyRead.Open();
+    ASSERT_TRUE(olderRead.WaitSomeoneWaits()) << "the month chosen next was not read";
+    // Whatever the first read posted was posted before the second began.
+    wxTheApp->ProcessPendingEvents();
+    EXPECT_EQ(L"1", Label(screen, L"ConnectionNumber")) << "the left month's figures shown";
+    EXPECT_EQ(L"01:02:03", Label(screen, L"DurationText"));
+    EXPECT_TRUE(screen->GetCursor().IsOk()) << "the busy cursor went while the chosen month is read";
+
+    olderRead.Open();
+    ASSERT_TRUE(PumpUntil([&] { return Label(screen, L"DurationText") == L"00:00:01"; }));
+    EXPECT_EQ(L"1", Label(screen, L"ConnectionNumber"));
+    EXPECT_FALSE(screen->GetCursor().IsOk()) << "the busy cursor stayed";
 }
 
 } // namespace
