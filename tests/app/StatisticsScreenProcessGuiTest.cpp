@@ -25,11 +25,15 @@ const wxColour c_ToolbarEnabled(70, 70, 140);
 const wxColour c_ToolbarDisabled(70, 70, 70);
 const wxColour c_ArrowEnabled(60, 120, 60);
 const wxColour c_ArrowDisabled(100, 100, 100);
+const wxColour c_ConnectGreen(40, 170, 60);
 // Dashboard coordinates (data/packs/sample.ar/wifi3gconnect.xml, screens
 // at c_nScreenTop): the main screen's Statistics button, the statistics
-// screen's month picker at (112,4) with its arrows and title, the nine
+// screen's month picker at (112,4) with its arrows and title, its OK at
+// (300,222) where the main screen has Statistics, the nine
 // figures' texts at x 200, one row of 18 pixels each from y 34.
 const wxPoint c_StatisticsButton(346, c_nScreenTop + 233);
+const wxPoint c_ConnectButton(297, 79);
+const wxPoint c_OkButton(345, c_nScreenTop + 233);
 const wxPoint c_PreviousArrow(122, c_nScreenTop + 16);
 const wxPoint c_NextArrow(278, c_nScreenTop + 16);
 const wxRect c_MonthTitle(132, c_nScreenTop + 4, 136, 24);
@@ -116,7 +120,8 @@ protected:
 // next-month arrow disabled; the previous month's arrow shows the period
 // before with other figures, and there the previous arrow is disabled.
 // A click on a disabled arrow goes nowhere: after it, the enabled arrow
-// leads back to the other month.
+// leads back to the other month. Left on the period before, the screen
+// opens on the running one again.
 TEST_F(StatisticsScreenProcessGuiTest, OpensOnTheRunningPeriodAndStepsBetweenItsTwoMonths)
 {
     GuiSession::Get().ShareDisplay();
@@ -172,6 +177,19 @@ TEST_F(StatisticsScreenProcessGuiTest, OpensOnTheRunningPeriodAndStepsBetweenIts
     ASSERT_TRUE(again.Ok());
     EXPECT_TRUE(Same(again, running, c_MonthTitle)) << "back on the running period";
     EXPECT_TRUE(Same(again, running, c_Figures)) << "its figures as before";
+
+    // Left on the period before, the screen comes back on the running one.
+    ASSERT_TRUE(ClickAt(c_PreviousArrow));
+    ASSERT_TRUE(Arrows(c_ArrowDisabled, c_ArrowEnabled));
+    ASSERT_TRUE(Figures(&running).Ok());
+    ASSERT_TRUE(ClickAt(c_OkButton));
+    ASSERT_TRUE(Shows(c_ConnectButton, c_ConnectGreen)) << "OK leads back to the connect screen";
+    ASSERT_TRUE(ClickUntil(c_StatisticsButton, [&] { return Shows(c_PreviousArrow, c_ArrowEnabled); }));
+    EXPECT_TRUE(Arrows(c_ArrowEnabled, c_ArrowDisabled)) << "opened on the month left";
+    const ScreenShot reopened = Figures(&previous);
+    ASSERT_TRUE(reopened.Ok());
+    EXPECT_TRUE(Same(reopened, running, c_MonthTitle));
+    EXPECT_TRUE(Same(reopened, running, c_Figures));
     EXPECT_EQ(0, program.Terminate());
 }
 
