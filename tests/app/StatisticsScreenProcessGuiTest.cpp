@@ -14,8 +14,6 @@
 #include "support/SingletonScope.h"
 #include "toolkit/system/PathManager.h"
 
-#include <sys/stat.h>
-
 namespace kxtest {
 namespace {
 
@@ -27,10 +25,11 @@ const wxColour c_ArrowEnabled(60, 120, 60);
 const wxColour c_ArrowDisabled(100, 100, 100);
 const wxColour c_ConnectGreen(40, 170, 60);
 // Dashboard coordinates (data/packs/sample.ar/wifi3gconnect.xml, screens
-// at c_nScreenTop): the main screen's Statistics button, the statistics
-// screen's month picker at (112,4) with its arrows and title, its OK at
-// (300,222) where the main screen has Statistics, the nine
-// figures' texts at x 200, one row of 18 pixels each from y 34.
+// at c_nScreenTop): the main screen's Statistics button and its mobile
+// panel's Connect; the statistics screen's month picker at (112,4) with
+// its arrows and title, its OK at (300,222) where the main screen has
+// Statistics, the nine figures' texts at x 200, one row of 18 pixels each
+// from y 34.
 const wxPoint c_StatisticsButton(346, c_nScreenTop + 233);
 const wxPoint c_ConnectButton(297, 79);
 const wxPoint c_OkButton(345, c_nScreenTop + 233);
