@@ -28,6 +28,7 @@
 #include "uitoolkit/ControlTestSupport.h"
 
 #include <atomic>
+#include <mutex>
 
 namespace kxtest {
 namespace {
@@ -736,30 +737,54 @@ TEST_F(ConnectScreensGuiTest, TicksReadTheStoredPeriodOnceAndAgainAfterTheConnec
         << Toolkit::UTF8::ToUTF8(Label(panel, L"DurationText"));
 }
 
-// The real store whose period queries of chosen months wait at a gate
-// each, so that a test knows where the statistics screen's worker stands.
+// The real store whose period queries wait at gates, so that a test knows
+// where the statistics screen's worker stands: those of chosen months, or
+// the next one whatever its period.
 class GatedStatisticsStore : public CountingStatisticsStore
 {
 public:
     // Queries of the period beginning in `month`'s month wait at the gate.
     devtest::Gate& Hold(const Toolkit::DateTime& month)
     {
-        m_Gates.emplace_back(static_cast<int>(month.GetYear() * 12 + month.GetMonth()), std::unique_ptr<devtest::Gate>(new devtest::Gate));
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_Gates.emplace_back(static_cast<int>(month.GetYear() * 12 + month.GetMonth()),
+                             std::unique_ptr<devtest::Gate>(new devtest::Gate));
+        m_Gates.back().second->Close();
+        return *m_Gates.back().second;
+    }
+    // The next query waits at the gate.
+    devtest::Gate& HoldNext()
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_Gates.emplace_back(c_nNext, std::unique_ptr<devtest::Gate>(new devtest::Gate));
         m_Gates.back().second->Close();
         return *m_Gates.back().second;
     }
     uint32_t GetStatistics(Connection::ConnectionStatisticList& statistics, const Toolkit::DateTime& from,
                            const Toolkit::DateTime& to) const override
     {
-        for (const auto& gate : m_Gates)
-            if (gate.first == static_cast<int>(from.GetYear() * 12 + from.GetMonth()))
-                gate.second->Pass();
+        std::vector<devtest::Gate*> gates;
+        {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            for (auto& gate : m_Gates)
+                if (gate.first == static_cast<int>(from.GetYear() * 12 + from.GetMonth()))
+                    gates.push_back(gate.second.get());
+                else if (gate.first == c_nNext) {
+                    gates.push_back(gate.second.get());
+                    gate.first = c_nPassed;
+                }
+        }
+        for (devtest::Gate* gate : gates)
+            gate->Pass();
         return CountingStatisticsStore::GetStatistics(statistics, from, to);
     }
 
 private:
-    // Filled before the worker queries.
-    std::vector<std::pair<int, std::unique_ptr<devtest::Gate>>> m_Gates;
+    static constexpr int c_nNext = -1;
+    static constexpr int c_nPassed = -2;
+    mutable std::mutex m_Mutex;
+    // The gates live as long as the store: a test may still wait on one.
+    mutable std::vector<std::pair<int, std::unique_ptr<devtest::Gate>>> m_Gates;
 };
 
 // A month without records chosen, and another chosen while the worker
@@ -813,6 +838,55 @@ TEST_F(ConnectScreensGuiTest, StatisticsOfAMonthLeftWhileReadNeverShow)
     ASSERT_TRUE(PumpUntil([&] { return Label(screen, L"DurationText") == L"00:00:01"; }));
     EXPECT_EQ(L"1", Label(screen, L"ConnectionNumber"));
     EXPECT_FALSE(screen->GetCursor().IsOk()) << "the busy cursor stayed";
+}
+
+// Shown again after another month was left on it, the screen's first
+// figures are those of the month it now shows: its worker may finish
+// before the picker's change of month arrives (the test holds the event
+// loop, as a busy one does, and enters the screen as the dashboard does).
+TEST_F(ConnectScreensGuiTest, StatisticsShownAgainReadTheMonthShownNotTheOneLeft)
+{
+    Start();
+    Settings().SetBillingDay(1);
+    auto* gated = new GatedStatisticsStore;
+    SingletonScope<Connection::ConnectionStatisticsManager> store(gated);
+    const Toolkit::DateTime now;
+    Toolkit::DateTime last(now.GetYear(), now.GetMonth(), 1, 0, 0, 1);
+    last.Remove(0, 1, 0, 0);
+    ASSERT_EQ(0u, gated->RegisterStatistic(StoredThisMonth(3723000, 3072)));
+    ASSERT_EQ(0u, gated->RegisterStatistic(Connection::ConnectionStatistic(
+                      1, L"Modem", 262011234567890ull, L"Internet", false, Devices::NetworkTypeWcdma, false, 1000,
+                      1500, 0, 0, 0, last, 1000, 1000)));
+
+    Wifi3GConnect::MainScreen* main = ShowMain();
+    ASSERT_NE(nullptr, main);
+    Click(Child<UIKit::ButtonCtrl>(main, L"Statistics"));
+    UIGsmConnect::StatisticsScreen* screen = nullptr;
+    ASSERT_TRUE(PumpUntil([&] {
+        screen = dynamic_cast<UIGsmConnect::StatisticsScreen*>(
+            Toolkit::Instance<UIKit::ScreenManager>()->Get(L"UIGsmConnect::Statistics"));
+        return screen && screen->IsShownOnScreen() && Label(screen, L"DurationText") == L"01:02:03" &&
+               !screen->IsWorkerBusy();
+    }));
+    Click(Child<UIKit::ButtonCtrl>(screen, L"Previous"));
+    ASSERT_TRUE(PumpUntil([&] { return Label(screen, L"DurationText") == L"00:00:01" && !screen->IsWorkerBusy(); }));
+
+    devtest::Gate& first = gated->HoldNext();
+    screen->ScreenSlideEnter();
+    ASSERT_TRUE(first.WaitSomeoneWaits()) << "no read requested";
+    first.Open();
+    ASSERT_TRUE(WaitFor([&] { return !screen->IsWorkerBusy(); })) << "the read did not end";
+    devtest::Gate& second = gated->HoldNext();
+    // The picker's change arrives and asks for another read; what the
+    // first read posted is handled by then.
+    ASSERT_TRUE(PumpUntil([&] { return screen->IsWorkerBusy(); }));
+    wxTheApp->ProcessPendingEvents();
+    EXPECT_EQ(MonthTitle(now), Label(screen, L"DateTimeLbl"));
+    EXPECT_EQ(L"01:02:03", Label(screen, L"DurationText")) << "the month left's figures under this month's name";
+    second.Open();
+    ASSERT_TRUE(PumpUntil([&] { return !screen->IsWorkerBusy(); }));
+    wxTheApp->ProcessPendingEvents();
+    EXPECT_EQ(L"01:02:03", Label(screen, L"DurationText"));
 }
 
 } // namespace
