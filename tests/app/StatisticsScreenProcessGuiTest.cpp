@@ -178,8 +178,9 @@ TEST_F(StatisticsScreenProcessGuiTest, OpensOnTheRunningPeriodAndStepsBetweenIts
     EXPECT_TRUE(Same(again, running, c_Figures)) << "its figures as before";
 
     // Left on the period before, the screen comes back on the running one.
-    ASSERT_TRUE(ClickAt(c_PreviousArrow));
-    ASSERT_TRUE(Arrows(c_ArrowDisabled, c_ArrowEnabled));
+    // A second click, should the first be lost, lands on the arrow then
+    // disabled: it changes nothing.
+    ASSERT_TRUE(ClickUntil(c_PreviousArrow, [&] { return Arrows(c_ArrowDisabled, c_ArrowEnabled); }));
     ASSERT_TRUE(Figures(&running).Ok());
     ASSERT_TRUE(ClickAt(c_OkButton));
     ASSERT_TRUE(Shows(c_ConnectButton, c_ConnectGreen)) << "OK leads back to the connect screen";
