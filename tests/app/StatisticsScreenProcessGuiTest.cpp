@@ -9,10 +9,14 @@
 // (ConnectScreensGuiTest) reads the texts.
 #include "app/ModemProgramFixture.h"
 
+#include "UI/toolkit/controls/ButtonCtrl.h"
 #include "connection/ConnectionStatistic.h"
 #include "connection/SQLStatisticsAdapter.h"
 #include "support/SingletonScope.h"
 #include "toolkit/system/PathManager.h"
+
+#include <chrono>
+#include <map>
 
 namespace kxtest {
 namespace {
@@ -57,6 +61,18 @@ void Store(const std::string& userFolder, const Toolkit::DateTime& start, unsign
 class StatisticsScreenProcessGuiTest : public ModemProgramGuiTest
 {
 protected:
+    // A click on an arrow once the button's repeat guard has passed since
+    // its last click took effect (Took): a click within it is dropped as a
+    // repeat, as the button drops a user's double click.
+    ::testing::AssertionResult ClickArrow(const wxPoint& arrow)
+    {
+        const std::chrono::steady_clock::time_point took = m_Took[arrow.x];
+        const std::chrono::milliseconds guard(UIKit::ButtonCtrl::c_uClickInterval + 100);
+        WaitFor([&] { return std::chrono::steady_clock::now() - took > guard; }, std::chrono::milliseconds(5000));
+        return ClickAt(arrow);
+    }
+    // The last click on the arrow has been seen to take effect.
+    void Took(const wxPoint& arrow) { m_Took[arrow.x] = std::chrono::steady_clock::now(); }
     // The month picker's arrows drawn in these looks.
     ::testing::AssertionResult Arrows(const wxColour& previous, const wxColour& next)
     {
@@ -113,6 +129,8 @@ protected:
             }
         return false;
     }
+
+    std::map<int, std::chrono::steady_clock::time_point> m_Took;
 };
 
 // The screen opens on the period begun last month (the running one), its
@@ -162,25 +180,26 @@ TEST_F(StatisticsScreenProcessGuiTest, OpensOnTheRunningPeriodAndStepsBetweenIts
     const ScreenShot running = Figures();
     ASSERT_TRUE(running.Ok()) << "no figures shown";
 
-    ASSERT_TRUE(ClickAt(c_NextArrow));
-    ASSERT_TRUE(ClickAt(c_PreviousArrow));
+    ASSERT_TRUE(ClickArrow(c_NextArrow));
+    ASSERT_TRUE(ClickArrow(c_PreviousArrow));
     ASSERT_TRUE(Arrows(c_ArrowDisabled, c_ArrowEnabled)) << "nothing stored before the period before";
+    Took(c_PreviousArrow);
     const ScreenShot previous = Figures(&running);
     ASSERT_TRUE(previous.Ok()) << "the period before showed the running period's figures";
     EXPECT_FALSE(Same(previous, running, c_MonthTitle)) << "the same month's name";
 
-    ASSERT_TRUE(ClickAt(c_PreviousArrow));
-    ASSERT_TRUE(ClickAt(c_NextArrow));
+    ASSERT_TRUE(ClickArrow(c_PreviousArrow));
+    ASSERT_TRUE(ClickArrow(c_NextArrow));
     ASSERT_TRUE(Arrows(c_ArrowEnabled, c_ArrowDisabled));
+    Took(c_NextArrow);
     const ScreenShot again = Figures(&previous);
     ASSERT_TRUE(again.Ok());
     EXPECT_TRUE(Same(again, running, c_MonthTitle)) << "back on the running period";
     EXPECT_TRUE(Same(again, running, c_Figures)) << "its figures as before";
 
     // Left on the period before, the screen comes back on the running one.
-    // A second click, should the first be lost, lands on the arrow then
-    // disabled: it changes nothing.
-    ASSERT_TRUE(ClickUntil(c_PreviousArrow, [&] { return Arrows(c_ArrowDisabled, c_ArrowEnabled); }));
+    ASSERT_TRUE(ClickArrow(c_PreviousArrow));
+    ASSERT_TRUE(Arrows(c_ArrowDisabled, c_ArrowEnabled));
     ASSERT_TRUE(Figures(&running).Ok());
     ASSERT_TRUE(ClickAt(c_OkButton));
     ASSERT_TRUE(Shows(c_ConnectButton, c_ConnectGreen)) << "OK leads back to the connect screen";
