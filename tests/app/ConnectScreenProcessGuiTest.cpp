@@ -2,8 +2,9 @@
 // toolbar's connect button drawn disabled without a modem or network; a
 // scripted modem plugged through the real discovery path enables it, and
 // a click brings the connect screen with the modem network's bars by
-// +CSQ and the green Connect button, the toolbar button drawn pushed.
-// Checked on the screen's pixels. And scripts/run --scripted-modem's
+// +CSQ and the green Connect button, the toolbar button drawn pushed; a
+// new +CSQ answer moves the bars, and the settings opened from the toolbar
+// leave the connect button raised. Checked on the screen's pixels. And scripts/run --scripted-modem's
 // launcher: Connect there dials the modem through the fake pppd bound over
 // /usr/sbin/pppd, ppp0 comes up in its network namespace, and the
 // connection is shown.
@@ -20,6 +21,7 @@ const wxColour c_ToolbarEnabled(70, 70, 140);
 const wxColour c_ToolbarPressed(40, 40, 100);
 const wxColour c_ToolbarDisabled(70, 70, 70);
 const wxColour c_ConnectGreen(40, 170, 60);
+const wxColour c_SignalFrame2(0, 80, 200);
 const wxColour c_SignalFrame4(240, 240, 0);
 const wxColour c_DisconnectOver(170, 30, 30);
 const wxColour c_ConnectOver(60, 200, 80);
@@ -61,6 +63,15 @@ TEST_F(ConnectScreenProcessGuiTest, PluggedModemEnablesTheButtonAndItsScreenShow
     EXPECT_TRUE(HasText(c_ScreenTitle)) << "the mobile panel's title";
     EXPECT_TRUE(Shows(c_MobileSignal, c_SignalFrame4)) << program.Log();
     EXPECT_TRUE(Shows(button, c_ToolbarPressed));
+
+    // The model's levels 0;6;12;18;24;31: rssi 10 is quality 40, the
+    // strip's third frame. The program reads it at its next +CSQ poll.
+    modem.WithState([](ModemState& st) { st.rssi = 10; });
+    EXPECT_TRUE(Shows(c_MobileSignal, c_SignalFrame2)) << program.Log();
+    EXPECT_TRUE(Shows(button, c_ToolbarPressed)) << "still on the connect screen";
+
+    ASSERT_TRUE(OpenSettings()) << program.Log();
+    EXPECT_TRUE(Shows(button, c_ToolbarEnabled)) << "raised once another screen shows";
     EXPECT_EQ(0, program.Terminate());
 }
 

@@ -24,9 +24,11 @@
 #include "UI/toolkit/navigation/ScreenManager.h"
 #include "connection/ConnectionStatistic.h"
 #include "connection/ConnectionStatisticsManager.h"
+#include "support/Gate.h"
 #include "uitoolkit/ControlTestSupport.h"
 
 #include <atomic>
+#include <mutex>
 
 namespace kxtest {
 namespace {
@@ -488,10 +490,30 @@ TEST_F(ConnectScreensGuiTest, WifiRowLayoutAndDetails)
     row->Destroy();
 }
 
+// The statistics screen's month title and figures as its texts read them:
+// the picker's month name and year, then the nine figures in the
+// screen's order.
+std::vector<std::wstring> StatisticsTexts(wxWindow* screen)
+{
+    std::vector<std::wstring> texts{Label(screen, L"DateTimeLbl")};
+    for (const wchar_t* name : {L"ConnectionNumber", L"DurationText", L"VolumeText", L"VolumeIn", L"VolumeOut",
+                                L"SpeedIn", L"SpeedOut", L"ActiveSpeedIn", L"ActiveSpeedOut"})
+        texts.push_back(Label(screen, name));
+    return texts;
+}
+
+std::wstring MonthTitle(const Toolkit::DateTime& month)
+{
+    return std::wstring(Text(UIKit::MonthPickerCtrl::MonthKey(month.GetMonth()).c_str())) + L", " +
+           std::to_wstring(month.GetYear());
+}
+
 // Records in this billing period and the one before, the billing day
 // after today: the screen opens on the period begun last month, the
 // arrows move between months and stop at the ends, figures in the pack's
-// units. Connection and volume figures are sums of the stored rows.
+// units. Connection and volume figures are sums of the stored rows. The
+// process test StatisticsScreenProcessGuiTest walks the same road in the
+// staged program.
 TEST_F(ConnectScreensGuiTest, StatisticsOpenOnTheRunningPeriodAndStepThroughMonths)
 {
     Start();
@@ -524,11 +546,20 @@ TEST_F(ConnectScreensGuiTest, StatisticsOpenOnTheRunningPeriodAndStepThroughMont
     }));
     Toolkit::DateTime opened(now);
     opened.Remove(0, 1, 0, 0);
+    Toolkit::DateTime before(opened);
+    before.Remove(0, 1, 0, 0);
     EXPECT_EQ(opened.GetMonth(), screen->GetSelectedMonth().GetMonth());
-    EXPECT_EQ(L"1", Label(screen, L"ConnectionNumber"));
-    EXPECT_EQ(L"01:02:03", Label(screen, L"DurationText"));
-    EXPECT_EQ(L"4 " + std::wstring(Text("LB_VOLUME_KB")), Label(screen, L"VolumeText"));
-    EXPECT_EQ(L"0 " + std::wstring(Text("LB_SPEED_B")), Label(screen, L"SpeedIn")) << "3072 bytes in 3723 s";
+    const std::wstring kb = L" " + std::wstring(Text("LB_VOLUME_KB"));
+    const std::wstring b = L" " + std::wstring(Text("LB_VOLUME_B"));
+    const std::wstring kbs = L" " + std::wstring(Text("LB_SPEED_KB"));
+    const std::wstring bs = L" " + std::wstring(Text("LB_SPEED_B"));
+    // 3072 bytes in and 1024 out in 3723 s: under a byte a second.
+    const std::vector<std::wstring> running{MonthTitle(opened), L"1", L"01:02:03", L"4" + kb, L"3" + kb, L"1" + kb,
+                                            L"0" + bs, L"0" + bs, L"0" + bs, L"0" + bs};
+    // 1500 bytes in in 1 s.
+    const std::vector<std::wstring> earlier{MonthTitle(before), L"1", L"00:00:01", L"1" + kb, L"1" + kb, L"0" + b,
+                                            L"1" + kbs, L"0" + bs, L"1" + kbs, L"0" + bs};
+    EXPECT_EQ(running, StatisticsTexts(screen));
     auto* down = Child<UIKit::ButtonCtrl>(screen, L"Previous");
     auto* up = Child<UIKit::ButtonCtrl>(screen, L"Next");
     ASSERT_TRUE(down && up);
@@ -540,11 +571,13 @@ TEST_F(ConnectScreensGuiTest, StatisticsOpenOnTheRunningPeriodAndStepThroughMont
         return screen->GetFigures().connections == 1 && screen->GetFigures().duration == 1000;
     }));
     EXPECT_EQ(1500u, screen->GetFigures().speedIn);
-    EXPECT_EQ(L"1 " + std::wstring(Text("LB_SPEED_KB")), Label(screen, L"SpeedIn"));
+    EXPECT_EQ(earlier, StatisticsTexts(screen));
     EXPECT_FALSE(down->IsEnabled()) << "nothing stored before this period";
     EXPECT_TRUE(up->IsEnabled());
     Click(up);
     ASSERT_TRUE(PumpUntil([&] { return screen->GetFigures().duration == 3723000; }));
+    EXPECT_EQ(running, StatisticsTexts(screen));
+    EXPECT_TRUE(down->IsEnabled());
     EXPECT_FALSE(up->IsEnabled());
 }
 
@@ -702,6 +735,158 @@ TEST_F(ConnectScreensGuiTest, TicksReadTheStoredPeriodOnceAndAgainAfterTheConnec
     UIKit::Util::FormatDuration(hour, 3723000);
     EXPECT_TRUE(PumpUntil([&] { return Label(panel, L"DurationText") == std::wstring(hour); }))
         << Toolkit::UTF8::ToUTF8(Label(panel, L"DurationText"));
+}
+
+// The real store whose period queries wait at gates, so that a test knows
+// where the statistics screen's worker stands: those of chosen months, or
+// the next one whatever its period.
+class GatedStatisticsStore : public CountingStatisticsStore
+{
+public:
+    // Queries of the period beginning in `month`'s month wait at the gate.
+    devtest::Gate& Hold(const Toolkit::DateTime& month)
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_Gates.emplace_back(static_cast<int>(month.GetYear() * 12 + month.GetMonth()),
+                             std::unique_ptr<devtest::Gate>(new devtest::Gate));
+        m_Gates.back().second->Close();
+        return *m_Gates.back().second;
+    }
+    // The next query waits at the gate.
+    devtest::Gate& HoldNext()
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_Gates.emplace_back(c_nNext, std::unique_ptr<devtest::Gate>(new devtest::Gate));
+        m_Gates.back().second->Close();
+        return *m_Gates.back().second;
+    }
+    uint32_t GetStatistics(Connection::ConnectionStatisticList& statistics, const Toolkit::DateTime& from,
+                           const Toolkit::DateTime& to) const override
+    {
+        std::vector<devtest::Gate*> gates;
+        {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            for (auto& gate : m_Gates)
+                if (gate.first == static_cast<int>(from.GetYear() * 12 + from.GetMonth()))
+                    gates.push_back(gate.second.get());
+                else if (gate.first == c_nNext) {
+                    gates.push_back(gate.second.get());
+                    gate.first = c_nPassed;
+                }
+        }
+        for (devtest::Gate* gate : gates)
+            gate->Pass();
+        return CountingStatisticsStore::GetStatistics(statistics, from, to);
+    }
+
+private:
+    static constexpr int c_nNext = -1;
+    static constexpr int c_nPassed = -2;
+    mutable std::mutex m_Mutex;
+    // The gates live as long as the store: a test may still wait on one.
+    mutable std::vector<std::pair<int, std::unique_ptr<devtest::Gate>>> m_Gates;
+};
+
+// A month without records chosen, and another chosen while the worker
+// still reads the first: the first's figures (zeros) never show under the
+// second, the texts stay as they were until the second's figures come.
+TEST_F(ConnectScreensGuiTest, StatisticsOfAMonthLeftWhileReadNeverShow)
+{
+    Start();
+    Settings().SetBillingDay(1);
+    auto* gated = new GatedStatisticsStore;
+    SingletonScope<Connection::ConnectionStatisticsManager> store(gated);
+    const Toolkit::DateTime now;
+    Toolkit::DateTime empty(now.GetYear(), now.GetMonth(), 1, 0, 0, 1);
+    empty.Remove(0, 1, 0, 0);
+    Toolkit::DateTime older(empty);
+    older.Remove(0, 1, 0, 0);
+    ASSERT_EQ(0u, gated->RegisterStatistic(StoredThisMonth(3723000, 3072)));
+    ASSERT_EQ(0u, gated->RegisterStatistic(Connection::ConnectionStatistic(
+                      1, L"Modem", 262011234567890ull, L"Internet", false, Devices::NetworkTypeWcdma, false, 1000,
+                      1500, 0, 0, 0, older, 1000, 1000)));
+    devtest::Gate& emptyRead = gated->Hold(empty);
+    devtest::Gate& olderRead = gated->Hold(older);
+
+    Wifi3GConnect::MainScreen* main = ShowMain();
+    ASSERT_NE(nullptr, main);
+    Click(Child<UIKit::ButtonCtrl>(main, L"Statistics"));
+    UIGsmConnect::StatisticsScreen* screen = nullptr;
+    ASSERT_TRUE(PumpUntil([&] {
+        screen = dynamic_cast<UIGsmConnect::StatisticsScreen*>(
+            Toolkit::Instance<UIKit::ScreenManager>()->Get(L"UIGsmConnect::Statistics"));
+        return screen && screen->IsShownOnScreen() && screen->GetFigures().duration == 3723000;
+    }));
+    ASSERT_TRUE(PumpUntil([&] { return Label(screen, L"DurationText") == L"01:02:03"; }));
+    auto* down = Child<UIKit::ButtonCtrl>(screen, L"Previous");
+    ASSERT_TRUE(down);
+
+    Click(down);
+    ASSERT_TRUE(PumpUntil([&] { return screen->GetSelectedMonth().GetMonth() == empty.GetMonth(); }));
+    ASSERT_TRUE(emptyRead.WaitSomeoneWaits()) << "the month without records was not read";
+    Click(down);
+    ASSERT_TRUE(PumpUntil([&] { return screen->GetSelectedMonth().GetMonth() == older.GetMonth(); }));
+    emptyRead.Open();
+    ASSERT_TRUE(olderRead.WaitSomeoneWaits()) << "the month chosen next was not read";
+    // Whatever the first read posted was posted before the second began.
+    wxTheApp->ProcessPendingEvents();
+    EXPECT_EQ(L"1", Label(screen, L"ConnectionNumber")) << "the left month's figures shown";
+    EXPECT_EQ(L"01:02:03", Label(screen, L"DurationText"));
+    EXPECT_TRUE(screen->GetCursor().IsOk()) << "the busy cursor went while the chosen month is read";
+
+    olderRead.Open();
+    ASSERT_TRUE(PumpUntil([&] { return Label(screen, L"DurationText") == L"00:00:01"; }));
+    EXPECT_EQ(L"1", Label(screen, L"ConnectionNumber"));
+    EXPECT_FALSE(screen->GetCursor().IsOk()) << "the busy cursor stayed";
+}
+
+// Shown again after another month was left on it, the screen's first
+// figures are those of the month it now shows: its worker may finish
+// before the picker's change of month arrives (the test holds the event
+// loop, as a busy one does, and enters the screen as the dashboard does).
+TEST_F(ConnectScreensGuiTest, StatisticsShownAgainReadTheMonthShownNotTheOneLeft)
+{
+    Start();
+    Settings().SetBillingDay(1);
+    auto* gated = new GatedStatisticsStore;
+    SingletonScope<Connection::ConnectionStatisticsManager> store(gated);
+    const Toolkit::DateTime now;
+    Toolkit::DateTime last(now.GetYear(), now.GetMonth(), 1, 0, 0, 1);
+    last.Remove(0, 1, 0, 0);
+    ASSERT_EQ(0u, gated->RegisterStatistic(StoredThisMonth(3723000, 3072)));
+    ASSERT_EQ(0u, gated->RegisterStatistic(Connection::ConnectionStatistic(
+                      1, L"Modem", 262011234567890ull, L"Internet", false, Devices::NetworkTypeWcdma, false, 1000,
+                      1500, 0, 0, 0, last, 1000, 1000)));
+
+    Wifi3GConnect::MainScreen* main = ShowMain();
+    ASSERT_NE(nullptr, main);
+    Click(Child<UIKit::ButtonCtrl>(main, L"Statistics"));
+    UIGsmConnect::StatisticsScreen* screen = nullptr;
+    ASSERT_TRUE(PumpUntil([&] {
+        screen = dynamic_cast<UIGsmConnect::StatisticsScreen*>(
+            Toolkit::Instance<UIKit::ScreenManager>()->Get(L"UIGsmConnect::Statistics"));
+        return screen && screen->IsShownOnScreen() && Label(screen, L"DurationText") == L"01:02:03" &&
+               !screen->IsWorkerBusy();
+    }));
+    Click(Child<UIKit::ButtonCtrl>(screen, L"Previous"));
+    ASSERT_TRUE(PumpUntil([&] { return Label(screen, L"DurationText") == L"00:00:01" && !screen->IsWorkerBusy(); }));
+
+    devtest::Gate& first = gated->HoldNext();
+    screen->ScreenSlideEnter();
+    ASSERT_TRUE(first.WaitSomeoneWaits()) << "no read requested";
+    first.Open();
+    ASSERT_TRUE(WaitFor([&] { return !screen->IsWorkerBusy(); })) << "the read did not end";
+    devtest::Gate& second = gated->HoldNext();
+    // The picker's change arrives and asks for another read; what the
+    // first read posted is handled by then.
+    ASSERT_TRUE(PumpUntil([&] { return screen->IsWorkerBusy(); }));
+    wxTheApp->ProcessPendingEvents();
+    EXPECT_EQ(MonthTitle(now), Label(screen, L"DateTimeLbl"));
+    EXPECT_EQ(L"01:02:03", Label(screen, L"DurationText")) << "the month left's figures under this month's name";
+    second.Open();
+    ASSERT_TRUE(PumpUntil([&] { return !screen->IsWorkerBusy(); }));
+    wxTheApp->ProcessPendingEvents();
+    EXPECT_EQ(L"01:02:03", Label(screen, L"DurationText"));
 }
 
 } // namespace

@@ -120,6 +120,14 @@ void StatisticsScreen::ScreenSlideEnter()
         m_pDateTime->SetRange(Toolkit::smart_ptr<Toolkit::DateTime>(new Toolkit::DateTime(*first)),
                               Toolkit::smart_ptr<Toolkit::DateTime>(new Toolkit::DateTime(*last)));
         m_pDateTime->SetDate(Toolkit::DateTime(now.GetYear(), now.GetMonth(), 1, 0, 0, 0));
+        {
+            // The picker's change of month arrives later: the read asked
+            // for below must not sum the month left last time (or, the
+            // first time, the month of now) under this one's name.
+            Toolkit::MutexLocker lock(m_lock);
+            if (m_pDateTime->m_pDate)
+                m_SelectedMonth = *m_pDateTime->m_pDate;
+        }
         SetCursor(wxCursor(wxCURSOR_WAIT));
         RequestDoWork();
     }

@@ -1,0 +1,216 @@
+// The statistics screen of the connect plug-in in the staged program: the
+// real statistics file of the user folder holds a connection in the
+// running billing period and one in the period before, the billing day
+// (a real preference) is after today's. Reached as a user does, from the
+// connect screen (a scripted modem plugged, so that the toolbar's button
+// is enabled) through its Statistics button; the month picker's arrows
+// clicked. Pixels tell the arrows' states and whether two steps show the
+// same month title and figures; the in-process twin
+// (ConnectScreensGuiTest) reads the texts.
+#include "app/ModemProgramFixture.h"
+
+#include "UI/toolkit/controls/ButtonCtrl.h"
+#include "connection/ConnectionStatistic.h"
+#include "connection/SQLStatisticsAdapter.h"
+#include "support/SingletonScope.h"
+#include "toolkit/system/PathManager.h"
+
+#include <chrono>
+#include <map>
+
+namespace kxtest {
+namespace {
+
+// The sample pack's colours (data/packs/make-sample-graphics.py): the
+// toolbar's connect button, the arrows' enabled and disabled images.
+const wxColour c_ToolbarEnabled(70, 70, 140);
+const wxColour c_ToolbarDisabled(70, 70, 70);
+const wxColour c_ArrowEnabled(60, 120, 60);
+const wxColour c_ArrowDisabled(100, 100, 100);
+const wxColour c_ConnectGreen(40, 170, 60);
+// Dashboard coordinates (data/packs/sample.ar/wifi3gconnect.xml, screens
+// at c_nScreenTop): the main screen's Statistics button and its mobile
+// panel's Connect; the statistics screen's month picker at (112,4) with
+// its arrows and title, its OK at (300,222) where the main screen has
+// Statistics, the nine figures' texts at x 200, one row of 18 pixels each
+// from y 34.
+const wxPoint c_StatisticsButton(346, c_nScreenTop + 233);
+const wxPoint c_ConnectButton(297, 79);
+const wxPoint c_OkButton(345, c_nScreenTop + 233);
+const wxPoint c_PreviousArrow(122, c_nScreenTop + 16);
+const wxPoint c_NextArrow(278, c_nScreenTop + 16);
+const wxRect c_MonthTitle(132, c_nScreenTop + 4, 136, 24);
+const wxRect c_Figures(200, c_nScreenTop + 34, 190, 9 * 18 - 2);
+
+// Records of the user's statistics file in the program's user folder,
+// written through the program's own store.
+void Store(const std::string& userFolder, const Toolkit::DateTime& start, unsigned long long durationMs,
+           unsigned long long in, unsigned long long out)
+{
+    ASSERT_EQ(0, RunCommand({"mkdir", "-p", "-m", "0700", userFolder}));
+    auto* paths = new Toolkit::PathManager;
+    paths->m_strApplicationDataPath = Toolkit::UTF8::ToUNICODE(userFolder);
+    SingletonScope<Toolkit::PathManager> scope(paths);
+    Connection::SQLStatisticsAdapter store;
+    Connection::ConnectionStatistic statistic(1, L"Modem", 262011234567890ull, L"Internet", false,
+                                              Devices::NetworkTypeWcdma, false, durationMs, in, out, 0, 0, start,
+                                              durationMs, durationMs);
+    ASSERT_EQ(0u, store.RegisterStatistic(statistic));
+}
+
+class StatisticsScreenProcessGuiTest : public ModemProgramGuiTest
+{
+protected:
+    // A click on an arrow once the button's repeat guard has passed since
+    // its last click took effect (Took): a click within it is dropped as a
+    // repeat, as the button drops a user's double click.
+    ::testing::AssertionResult ClickArrow(const wxPoint& arrow)
+    {
+        const std::chrono::steady_clock::time_point took = m_Took[arrow.x];
+        const std::chrono::milliseconds guard(UIKit::ButtonCtrl::c_uClickInterval + 100);
+        WaitFor([&] { return std::chrono::steady_clock::now() - took > guard; }, std::chrono::milliseconds(5000));
+        return ClickAt(arrow);
+    }
+    // The last click on the arrow has been seen to take effect.
+    void Took(const wxPoint& arrow) { m_Took[arrow.x] = std::chrono::steady_clock::now(); }
+    // The month picker's arrows drawn in these looks.
+    ::testing::AssertionResult Arrows(const wxColour& previous, const wxColour& next)
+    {
+        ::testing::AssertionResult down = Shows(c_PreviousArrow, previous);
+        if (!down)
+            return down << " (previous month's arrow)";
+        ::testing::AssertionResult up = Shows(c_NextArrow, next);
+        if (!up)
+            return up << " (next month's arrow)";
+        return ::testing::AssertionSuccess();
+    }
+    // The month title and the figures once each of them shows a text and
+    // two grabs in a row agree (the refresh painted in full); `other`, when
+    // given, must differ from them in the figures (the month's own arrived).
+    ScreenShot Figures(const ScreenShot* other = nullptr)
+    {
+        const wxRect area = Screen(wxRect(c_MonthTitle.GetTopLeft(), c_Figures.GetBottomRight()));
+        ScreenShot last, shown;
+        WaitForScreen(
+            area,
+            [&](const ScreenShot& shot) {
+                const bool stable = last.Ok() && Same(shot, last, c_MonthTitle) && Same(shot, last, c_Figures);
+                last = shot;
+                if (!stable || !Lit(shot, c_MonthTitle) || (other && Same(shot, *other, c_Figures)))
+                    return false;
+                for (int row = 0; row < 9; ++row)
+                    if (!Lit(shot, wxRect(c_Figures.x, c_Figures.y + row * 18, c_Figures.width, 16)))
+                        return false;
+                shown = shot;
+                return true;
+            },
+            std::chrono::milliseconds(20000));
+        return shown;
+    }
+    // Two grabs agree on an area (dashboard coordinates).
+    bool Same(const ScreenShot& a, const ScreenShot& b, const wxRect& area) const
+    {
+        const wxRect r = Screen(area);
+        for (int y = r.y; y < r.GetBottom(); ++y)
+            for (int x = r.x; x < r.GetRight(); ++x)
+                if (a.At(x, y) != b.At(x, y))
+                    return false;
+        return true;
+    }
+    // Light text is drawn in an area of the grab.
+    bool Lit(const ScreenShot& shot, const wxRect& area) const
+    {
+        const wxRect r = Screen(area);
+        for (int y = r.y; y < r.GetBottom(); ++y)
+            for (int x = r.x; x < r.GetRight(); ++x) {
+                const wxColour c = shot.At(x, y);
+                if (c.Red() > 180 && c.Green() > 180 && c.Blue() > 180)
+                    return true;
+            }
+        return false;
+    }
+
+    std::map<int, std::chrono::steady_clock::time_point> m_Took;
+};
+
+// The screen opens on the period begun last month (the running one), its
+// next-month arrow disabled; the previous month's arrow shows the period
+// before with other figures, and there the previous arrow is disabled.
+// A click on a disabled arrow goes nowhere: after it, the enabled arrow
+// leads back to the other month. Left on the period before, the screen
+// opens on the running one again.
+TEST_F(StatisticsScreenProcessGuiTest, OpensOnTheRunningPeriodAndStepsBetweenItsTwoMonths)
+{
+    GuiSession::Get().ShareDisplay();
+    const Toolkit::DateTime now;
+    if (now.GetDay() >= 28)
+        GTEST_SKIP() << "no billing day after today that every month has";
+    if (!InsideNamespace())
+        return;
+    Sandbox box("cdc-acm-modem");
+    ScriptedModem modem;
+    modem.WithState([](ModemState& st) {
+        st.rssi = 31;
+        st.cregStatus = 1;
+        st.cgregStatus = 1;
+    });
+
+    ProgramProcess program(m_Runtime.Path());
+    const Toolkit::DateTime today(now.GetYear(), now.GetMonth(), now.GetDay(), 0, 0, 1);
+    Toolkit::DateTime before(today);
+    before.Remove(0, 1, 0, 1);
+    Store(program.UserFolder(), today, 3723000, 3072, 1024);
+    Store(program.UserFolder(), before, 1000, 1500, 0);
+    SetPreference(program.UserFolder(), "BillingDayKey", static_cast<int>(now.GetDay() + 1), "Connection");
+    if (HasFailure())
+        return;
+
+    ASSERT_TRUE(StartShown(program));
+    ASSERT_TRUE(program.WaitForLog("Device discovery started.")) << program.Log();
+    EXPECT_NE(wxPoint(-1, -1), FindInToolbar(c_ToolbarDisabled));
+    box.SetDevNumber("ttyACM0", modem.Path());
+    Sandbox::Plug("ttyACM0", modem.Path());
+    const wxPoint button = FindInToolbar(c_ToolbarEnabled);
+    ASSERT_NE(wxPoint(-1, -1), button) << program.Log();
+    ASSERT_TRUE(ClickUntil(button, [&] { return HasText(c_ScreenTitle); })) << program.Log();
+    ASSERT_TRUE(ClickUntil(c_StatisticsButton, [&] { return Shows(c_PreviousArrow, c_ArrowEnabled); }))
+        << program.Log();
+
+    ASSERT_TRUE(Arrows(c_ArrowEnabled, c_ArrowDisabled)) << "nothing stored after the running period";
+    const ScreenShot running = Figures();
+    ASSERT_TRUE(running.Ok()) << "no figures shown";
+
+    ASSERT_TRUE(ClickArrow(c_NextArrow));
+    ASSERT_TRUE(ClickArrow(c_PreviousArrow));
+    ASSERT_TRUE(Arrows(c_ArrowDisabled, c_ArrowEnabled)) << "nothing stored before the period before";
+    Took(c_PreviousArrow);
+    const ScreenShot previous = Figures(&running);
+    ASSERT_TRUE(previous.Ok()) << "the period before showed the running period's figures";
+    EXPECT_FALSE(Same(previous, running, c_MonthTitle)) << "the same month's name";
+
+    ASSERT_TRUE(ClickArrow(c_PreviousArrow));
+    ASSERT_TRUE(ClickArrow(c_NextArrow));
+    ASSERT_TRUE(Arrows(c_ArrowEnabled, c_ArrowDisabled));
+    Took(c_NextArrow);
+    const ScreenShot again = Figures(&previous);
+    ASSERT_TRUE(again.Ok());
+    EXPECT_TRUE(Same(again, running, c_MonthTitle)) << "back on the running period";
+    EXPECT_TRUE(Same(again, running, c_Figures)) << "its figures as before";
+
+    // Left on the period before, the screen comes back on the running one.
+    ASSERT_TRUE(ClickArrow(c_PreviousArrow));
+    ASSERT_TRUE(Arrows(c_ArrowDisabled, c_ArrowEnabled));
+    ASSERT_TRUE(Figures(&running).Ok());
+    ASSERT_TRUE(ClickAt(c_OkButton));
+    ASSERT_TRUE(Shows(c_ConnectButton, c_ConnectGreen)) << "OK leads back to the connect screen";
+    ASSERT_TRUE(ClickUntil(c_StatisticsButton, [&] { return Shows(c_PreviousArrow, c_ArrowEnabled); }));
+    EXPECT_TRUE(Arrows(c_ArrowEnabled, c_ArrowDisabled)) << "opened on the month left";
+    const ScreenShot reopened = Figures(&previous);
+    ASSERT_TRUE(reopened.Ok());
+    EXPECT_TRUE(Same(reopened, running, c_MonthTitle));
+    EXPECT_TRUE(Same(reopened, running, c_Figures));
+    EXPECT_EQ(0, program.Terminate());
+}
+
+} // namespace
+} // namespace kxtest
