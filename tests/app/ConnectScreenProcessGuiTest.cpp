@@ -16,20 +16,10 @@
 namespace kxtest {
 namespace {
 
-// The sample pack's colours (data/packs/make-sample-graphics.py).
-const wxColour c_ToolbarEnabled(70, 70, 140);
-const wxColour c_ToolbarPressed(40, 40, 100);
-const wxColour c_ToolbarDisabled(70, 70, 70);
-const wxColour c_ConnectGreen(40, 170, 60);
+// The signal strip's third and fifth frames (the sample pack's colours)
+// and where the main screen's mobile panel draws the bars (at (364,58)).
 const wxColour c_SignalFrame2(0, 80, 200);
 const wxColour c_SignalFrame4(240, 240, 0);
-const wxColour c_DisconnectOver(170, 30, 30);
-const wxColour c_ConnectOver(60, 200, 80);
-// The toolbar button's connected overlay: a bright corner mark.
-const wxColour c_ConnectedMark(0, 255, 0);
-// The main screen's mobile panel (dashboard coordinates): Connect at
-// (294,76), the bars at (364,58).
-const wxPoint c_ConnectButton(297, 79);
 const wxPoint c_MobileSignal(366, 60);
 
 class ConnectScreenProcessGuiTest : public ModemProgramGuiTest

@@ -153,55 +153,6 @@ protected:
         setenv("KX_SOURCE_DIR", KX_SOURCE_TREE, 0);
         inside = InsideNamespace(limit);
     }
-    // The pixels of an area of the dashboard (dashboard coordinates) as the
-    // screen shows them now; empty when the screen cannot be read.
-    std::vector<wxColour> Pixels(const wxRect& area)
-    {
-        const wxRect onScreen = Screen(area);
-        const ScreenShot shot = ScreenShot::Grab(onScreen);
-        std::vector<wxColour> pixels;
-        if (!shot.Ok())
-            return pixels;
-        for (int y = onScreen.y; y <= onScreen.GetBottom(); ++y)
-            for (int x = onScreen.x; x <= onScreen.GetRight(); ++x)
-                pixels.push_back(shot.At(x, y));
-        return pixels;
-    }
-    // The pixels of an area once three grabs in a row agree (a screen
-    // that slid in is painted a control at a time); empty when they never
-    // do within the bound.
-    std::vector<wxColour> SettledPixels(const wxRect& area,
-                                        std::chrono::milliseconds bound = std::chrono::milliseconds(20000))
-    {
-        std::vector<wxColour> last = Pixels(area);
-        int agreeing = 0;
-        if (!WaitFor(
-                [&] {
-                    std::vector<wxColour> now = Pixels(area);
-                    agreeing = SamePixels(now, last) ? agreeing + 1 : 0;
-                    last = now;
-                    return agreeing >= 2;
-                },
-                bound))
-            return std::vector<wxColour>();
-        return last;
-    }
-    static bool SamePixels(const std::vector<wxColour>& a, const std::vector<wxColour>& b)
-    {
-        if (a.size() != b.size() || a.empty())
-            return false;
-        for (size_t i = 0; i < a.size(); ++i)
-            if (!SameColour(a[i], b[i], 2))
-                return false;
-        return true;
-    }
-    // The area comes to look as `pixels` (`same`), or other than them
-    // (within a bound).
-    bool Becomes(const wxRect& area, const std::vector<wxColour>& pixels, bool same = true,
-                 std::chrono::milliseconds bound = std::chrono::milliseconds(20000))
-    {
-        return WaitFor([&] { return SamePixels(Pixels(area), pixels) == same; }, bound);
-    }
 };
 
 } // namespace kxtest

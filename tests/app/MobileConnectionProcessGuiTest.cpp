@@ -18,22 +18,15 @@ namespace kxtest {
 namespace {
 
 // The sample pack's colours (data/packs/make-sample-graphics.py).
-const wxColour c_ToolbarEnabled(70, 70, 140);
-const wxColour c_ConnectGreen(40, 170, 60);
-const wxColour c_ConnectOver(60, 200, 80);
 const wxColour c_ConnectDisabled(90, 110, 90);
 const wxColour c_DisconnectRed(200, 40, 40);
-const wxColour c_DisconnectOver(170, 30, 30);
-const wxColour c_ConnectedMark(0, 255, 0);
 const wxColour c_StatusControl(0, 220, 120);
-const wxColour c_ButtonEnabled(60, 120, 60);
 // Dashboard coordinates. The main screen's mobile panel at (4,52): Connect
 // and Disconnect at (294,76), the network's name at (144,56), the status
 // text at (10,76), the figures' caption at (10,104), the duration and
 // volume texts at (74,124) and (74,146); the Wi-Fi panel at (4,184), its
 // network's name at (144,188). The device area's connection status
 // control at (200,305).
-const wxPoint c_ConnectButton(297, 79);
 const wxRect c_MobileName(144, 56, 190, 16);
 const wxRect c_MobileStatus(10, 76, 200, 16);
 const wxRect c_Caption(10, 104, 240, 16);
@@ -77,14 +70,6 @@ protected:
     {
         return WaitFor([&] { return !PppdRuns(program); }, std::chrono::milliseconds(30000));
     }
-    // The pointer off the panel, to its resting corner.
-    ::testing::AssertionResult PointerAway()
-    {
-        const wxPoint rest = At(m_Area.width - 2, m_Area.height - 2);
-        if (!xdo::MouseMove(rest.x, rest.y))
-            return ::testing::AssertionFailure() << "xdotool failed";
-        return ::testing::AssertionSuccess();
-    }
 };
 
 // Connect, a second click while the modem dials, the figures while bytes
@@ -116,11 +101,9 @@ TEST_F(MobileConnectionProcessGuiTest, ConnectCountsDisconnectsAndAnUnplugEndsTh
         devtest::Gate& gate;
         ~Opener() { gate.Open(); }
     } opener{dial};
-    // The Wi-Fi plug-in reads NetworkManager's version from the package
-    // database: the namespace's one names 0.8.
-    if (!Sandbox::BindFile(std::string(KX_TEST_DATA_DIR) + "/nmwifi/debian-squeeze.available",
-                           "/var/lib/dpkg/available"))
-        DialupWorld::Skip("no package database (/var/lib/dpkg/available) to stand in for");
+    TempDir packages;
+    if (!PackageListOfNm08(packages))
+        DialupWorld::Skip("no package list for the Wi-Fi plug-in at /var/lib/dpkg/available");
     world.Modem().OnMatch(
         "ATD(.+)",
         [&dial](const ModemCommand& c, ModemState& st) {

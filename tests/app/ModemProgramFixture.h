@@ -11,6 +11,8 @@
 #include "support/Wait.h"
 #include "support/WxGui.h"
 
+#include <sys/mount.h>
+
 #include <algorithm>
 #include <chrono>
 #include <map>
@@ -27,6 +29,22 @@ const wxPoint c_PinField(40, c_nScreenTop + 84 + 10);
 const wxPoint c_FirstCodeField(40, c_nScreenTop + 74 + 10);
 const wxPoint c_NewPinField(40, c_nScreenTop + 118 + 10);
 const wxPoint c_NewPinAgainField(40, c_nScreenTop + 162 + 10);
+
+// The connect plug-in's look in the sample pack (colours of
+// data/packs/make-sample-graphics.py): its toolbar button enabled, pushed,
+// disabled, with the connected overlay (a bright corner mark); the mobile
+// panel's Connect (at (297,79) on the main screen), under the pointer, and
+// Disconnect under it; the pack's common enabled and disabled buttons.
+const wxColour c_ToolbarEnabled(70, 70, 140);
+const wxColour c_ToolbarPressed(40, 40, 100);
+const wxColour c_ToolbarDisabled(70, 70, 70);
+const wxColour c_ConnectedMark(0, 255, 0);
+const wxPoint c_ConnectButton(297, 79);
+const wxColour c_ConnectGreen(40, 170, 60);
+const wxColour c_ConnectOver(60, 200, 80);
+const wxColour c_DisconnectOver(170, 30, 30);
+const wxColour c_ButtonEnabled(60, 120, 60);
+const wxColour c_ButtonDisabled(100, 100, 100);
 
 class ModemProgramGuiTest : public ProgramGuiTest
 {
@@ -93,6 +111,25 @@ protected:
                     return true;
         }
         return false;
+    }
+    // The pixel helpers of the base as well as the modem state's Becomes.
+    using ProgramGuiTest::Becomes;
+    // The Wi-Fi plug-ins check NetworkManager's version in dpkg's package
+    // list first: inside the mount namespace, one that names NetworkManager
+    // 0.8, as the fake is (bound over the machine's, or in a folder of
+    // `dir` where the machine has none).
+    static ::testing::AssertionResult PackageListOfNm08(const TempDir& dir)
+    {
+        const std::string list = std::string(KX_TEST_DATA_DIR) + "/nmwifi/debian-squeeze.available";
+        const std::string target = "/var/lib/dpkg/available";
+        if (Sandbox::BindFile(list, target))
+            return ::testing::AssertionSuccess();
+        const std::string folder = dir.File("dpkg");
+        if (RunCommand({"mkdir", "-p", folder, "/var/lib/dpkg"}) != 0 ||
+            RunCommand({"cp", list, folder + "/available"}) != 0 ||
+            mount(folder.c_str(), "/var/lib/dpkg", nullptr, MS_BIND, nullptr) != 0)
+            return ::testing::AssertionFailure() << "cannot show a package list at " << target;
+        return ::testing::AssertionSuccess();
     }
     static size_t Count(const std::string& text, const std::string& what)
     {

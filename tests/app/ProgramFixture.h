@@ -136,13 +136,7 @@ protected:
     ::testing::AssertionResult StartShown(ProgramProcess& program, const std::vector<std::string>& arguments = {
                                                                        "-apr", "sample"})
     {
-        if (!program.Start(arguments))
-            return ::testing::AssertionFailure() << "the program did not start";
-        if (!WaitForTopLevel(c_szProgramWindow, m_Area))
-            return ::testing::AssertionFailure() << "no dashboard shown; log:\n"
-                                                 << program.Log() << "\noutput:\n"
-                                                 << program.Output();
-        return ::testing::AssertionSuccess();
+        return StartShownWith(program, {}, arguments);
     }
     // The same with variables of its own in the program's environment (a
     // private system bus).
@@ -199,19 +193,71 @@ protected:
     // `expected` false, none is.
     bool HasText(const wxRect& area, bool expected = true)
     {
-        const wxRect onScreen = Screen(area);
         return WaitForScreen(
-            onScreen,
-            [&](const ScreenShot& shot) {
-                bool light = false;
-                for (int y = onScreen.y; y < onScreen.GetBottom() && !light; ++y)
-                    for (int x = onScreen.x; x < onScreen.GetRight() && !light; ++x) {
-                        const wxColour c = shot.At(x, y);
-                        light = c.Red() > 180 && c.Green() > 180 && c.Blue() > 180;
-                    }
-                return light == expected;
-            },
+            Screen(area), [&](const ScreenShot& shot) { return Lit(shot, area) == expected; },
             std::chrono::milliseconds(20000));
+    }
+    // A grab shows a light pixel (text on the dark skins) in the area
+    // (dashboard coordinates).
+    bool Lit(const ScreenShot& shot, const wxRect& area) const
+    {
+        const wxRect r = Screen(area);
+        for (int y = r.y; y < r.GetBottom(); ++y)
+            for (int x = r.x; x < r.GetRight(); ++x) {
+                const wxColour c = shot.At(x, y);
+                if (c.Red() > 180 && c.Green() > 180 && c.Blue() > 180)
+                    return true;
+            }
+        return false;
+    }
+    // The pixels of an area of the dashboard (dashboard coordinates) as the
+    // screen shows them now; empty when the screen cannot be read.
+    std::vector<wxColour> Pixels(const wxRect& area)
+    {
+        const wxRect onScreen = Screen(area);
+        const ScreenShot shot = ScreenShot::Grab(onScreen);
+        std::vector<wxColour> pixels;
+        if (!shot.Ok())
+            return pixels;
+        for (int y = onScreen.y; y <= onScreen.GetBottom(); ++y)
+            for (int x = onScreen.x; x <= onScreen.GetRight(); ++x)
+                pixels.push_back(shot.At(x, y));
+        return pixels;
+    }
+    // The pixels of an area once three grabs in a row agree (a screen
+    // that slid in is painted a control at a time); empty when they never
+    // do within the bound.
+    std::vector<wxColour> SettledPixels(const wxRect& area,
+                                        std::chrono::milliseconds bound = std::chrono::milliseconds(20000))
+    {
+        std::vector<wxColour> last = Pixels(area);
+        int agreeing = 0;
+        if (!WaitFor(
+                [&] {
+                    std::vector<wxColour> now = Pixels(area);
+                    agreeing = SamePixels(now, last) ? agreeing + 1 : 0;
+                    last = now;
+                    return agreeing >= 2;
+                },
+                bound))
+            return std::vector<wxColour>();
+        return last;
+    }
+    static bool SamePixels(const std::vector<wxColour>& a, const std::vector<wxColour>& b)
+    {
+        if (a.size() != b.size() || a.empty())
+            return false;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (!SameColour(a[i], b[i], 2))
+                return false;
+        return true;
+    }
+    // The area comes to look as `pixels` (`same`), or other than them
+    // (within a bound).
+    bool Becomes(const wxRect& area, const std::vector<wxColour>& pixels, bool same = true,
+                 std::chrono::milliseconds bound = std::chrono::milliseconds(20000))
+    {
+        return WaitFor([&] { return SamePixels(Pixels(area), pixels) == same; }, bound);
     }
     // A click at a point of the dashboard, the pointer resting on it first.
     // The pointer then rests in the dashboard's bottom right corner: left
@@ -224,8 +270,15 @@ protected:
     ::testing::AssertionResult ClickAt(wxPoint at, bool stay = false)
     {
         const wxPoint p = At(at.x, at.y);
+        if (!xdo::MouseMove(p.x, p.y) || !xdo::Click())
+            return ::testing::AssertionFailure() << "xdotool failed";
+        return stay ? ::testing::AssertionSuccess() : PointerAway();
+    }
+    // The pointer to its resting place, the dashboard's bottom right corner.
+    ::testing::AssertionResult PointerAway()
+    {
         const wxPoint rest = At(m_Area.width - 2, m_Area.height - 2);
-        if (!xdo::MouseMove(p.x, p.y) || !xdo::Click() || (!stay && !xdo::MouseMove(rest.x, rest.y)))
+        if (!xdo::MouseMove(rest.x, rest.y))
             return ::testing::AssertionFailure() << "xdotool failed";
         return ::testing::AssertionSuccess();
     }

@@ -21,13 +21,9 @@
 namespace kxtest {
 namespace {
 
-// The sample pack's colours (data/packs/make-sample-graphics.py): the
-// toolbar's connect button, the arrows' enabled and disabled images.
-const wxColour c_ToolbarEnabled(70, 70, 140);
-const wxColour c_ToolbarDisabled(70, 70, 70);
-const wxColour c_ArrowEnabled(60, 120, 60);
-const wxColour c_ArrowDisabled(100, 100, 100);
-const wxColour c_ConnectGreen(40, 170, 60);
+// The month picker's arrows drawn as the sample pack's buttons.
+const wxColour c_ArrowEnabled = c_ButtonEnabled;
+const wxColour c_ArrowDisabled = c_ButtonDisabled;
 // Dashboard coordinates (data/packs/sample.ar/wifi3gconnect.xml, screens
 // at c_nScreenTop): the main screen's Statistics button and its mobile
 // panel's Connect; the statistics screen's month picker at (112,4) with
@@ -35,7 +31,6 @@ const wxColour c_ConnectGreen(40, 170, 60);
 // Statistics, the nine figures' texts at x 200, one row of 18 pixels each
 // from y 34.
 const wxPoint c_StatisticsButton(346, c_nScreenTop + 233);
-const wxPoint c_ConnectButton(297, 79);
 const wxPoint c_OkButton(345, c_nScreenTop + 233);
 const wxPoint c_PreviousArrow(122, c_nScreenTop + 16);
 const wxPoint c_NextArrow(278, c_nScreenTop + 16);
@@ -116,18 +111,6 @@ protected:
                 if (a.At(x, y) != b.At(x, y))
                     return false;
         return true;
-    }
-    // Light text is drawn in an area of the grab.
-    bool Lit(const ScreenShot& shot, const wxRect& area) const
-    {
-        const wxRect r = Screen(area);
-        for (int y = r.y; y < r.GetBottom(); ++y)
-            for (int x = r.x; x < r.GetRight(); ++x) {
-                const wxColour c = shot.At(x, y);
-                if (c.Red() > 180 && c.Green() > 180 && c.Blue() > 180)
-                    return true;
-            }
-        return false;
     }
 
     std::map<int, std::chrono::steady_clock::time_point> m_Took;

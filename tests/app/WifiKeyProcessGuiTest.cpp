@@ -9,7 +9,6 @@
 #include "support/NetworkManagerFake.h"
 #include "support/SqliteCli.h"
 
-#include <sys/mount.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -18,9 +17,6 @@ namespace kxtest {
 namespace {
 
 // The sample pack's colours (data/packs/make-sample-graphics.py).
-const wxColour c_ToolbarEnabled(70, 70, 140);
-const wxColour c_ButtonEnabled(60, 120, 60);
-const wxColour c_ButtonDisabled(100, 100, 100);
 const wxColour c_RowBack(36, 36, 44);
 const wxColour c_WepMark(220, 180, 0);
 // The progress animation's four frames.
@@ -42,15 +38,13 @@ const wxRect c_KeyField(120, c_nScreenTop + 64, 260, 20);
 const wxPoint c_KeyOK(200 + 10, c_nScreenTop + 210 + 6);
 const wxPoint c_KeyCancel(300 + 10, c_nScreenTop + 210 + 6);
 // The toolbar button's connected overlay: a bright corner mark.
-const wxColour c_ConnectedMark(0, 255, 0);
 
-// Files below `folder` whose bytes hold `text` (grep's list written to
-// `scratch`).
-std::vector<std::string> FilesHolding(const std::string& folder, const std::string& text, const std::string& scratch)
+// Files below `folder` whose bytes hold `text`.
+std::vector<std::string> FilesHolding(const std::string& folder, const std::string& text)
 {
     std::vector<std::string> found;
-    RunCommand({"sh", "-c", "grep -rlF -e \"$0\" \"$1\" > \"$2\"; true", text, folder, scratch});
-    const std::string lines = ReadFile(scratch);
+    std::string lines;
+    RunCommand({"grep", "-rlF", "-e", text, folder}, &lines);
     size_t at = 0;
     for (size_t end = lines.find('\n'); end != std::string::npos; at = end + 1, end = lines.find('\n', at))
         found.push_back(lines.substr(at, end - at));
@@ -60,23 +54,6 @@ std::vector<std::string> FilesHolding(const std::string& folder, const std::stri
 class WifiKeyProcessGuiTest : public ModemProgramGuiTest
 {
 protected:
-    // The Wi-Fi plug-ins check NetworkManager's version in dpkg's package
-    // list first: the namespace sees one that names NetworkManager 0.8,
-    // as the fake is.
-    static ::testing::AssertionResult PackageListOfNm08(const TempDir& dir)
-    {
-        const std::string list = std::string(KX_TEST_DATA_DIR) + "/nmwifi/debian-squeeze.available";
-        const std::string target = "/var/lib/dpkg/available";
-        if (Sandbox::BindFile(list, target))
-            return ::testing::AssertionSuccess();
-        // No list at all: a folder of its own holds one.
-        const std::string folder = dir.File("dpkg");
-        if (RunCommand({"mkdir", "-p", folder, "/var/lib/dpkg"}) != 0 ||
-            RunCommand({"cp", list, folder + "/available"}) != 0 ||
-            mount(folder.c_str(), "/var/lib/dpkg", nullptr, MS_BIND, nullptr) != 0)
-            return ::testing::AssertionFailure() << "cannot show a package list at " << target;
-        return ::testing::AssertionSuccess();
-    }
     // A point of a row of the list (0 the first) in dashboard coordinates,
     // `x` and `y` inside the row.
     static wxPoint InRow(int row, int x, int y) { return wxPoint(4 + x, c_nListTop + row * c_nRowHeight + y); }
@@ -323,7 +300,7 @@ TEST_F(WifiKeyProcessGuiTest, ProtectedRowAsksForTheKeyAndConnects)
         EXPECT_EQ(std::string::npos, program.Output().find(secret)) << program.Output();
         std::vector<std::string> holding;
         for (const std::string& folder : {program.Home(), program.Tmp().Path(), m_Runtime.Path()})
-            for (const std::string& file : FilesHolding(folder, secret, dir.File("holding")))
+            for (const std::string& file : FilesHolding(folder, secret))
                 holding.push_back(file);
         EXPECT_TRUE(holding.empty() || holding == std::vector<std::string>{store})
             << "the key in " << holding.front();

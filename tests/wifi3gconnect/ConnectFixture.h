@@ -17,13 +17,16 @@
 #include "UI/plugins/wifi3gconnect/Wifi3GPlugin.h"
 #include "UI/toolkit/factory/CtrlFactory.h"
 #include "UI/toolkit/generators/ScreenCtrlGenerator.h"
+#include "UI/toolkit/navigation/ScreenManager.h"
 #include "VoravTestSupport.h"
 #include "connection/UserSettings.h"
 #include "support/SingletonScope.h"
 #include "toolkit/core/ThreadPool.h"
 #include "wifi/ConnectionProfilesManager.h"
 
+#include <chrono>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <sstream>
@@ -112,6 +115,21 @@ private:
 class ConnectGuiTest : public ShellGuiTest
 {
 protected:
+    // The screen of that name once it is shown and `ready` holds of it;
+    // null when it is not within the bound.
+    template <class ScreenT>
+    static ScreenT* ShownScreen(const wchar_t* name, const std::function<bool(ScreenT*)>& ready = nullptr,
+                                std::chrono::milliseconds bound = std::chrono::milliseconds(10000))
+    {
+        ScreenT* screen = nullptr;
+        const bool shown = PumpUntil(
+            [&] {
+                screen = dynamic_cast<ScreenT*>(Toolkit::Instance<UIKit::ScreenManager>()->Get(name));
+                return screen && screen->IsShownOnScreen() && (!ready || ready(screen));
+            },
+            bound);
+        return shown ? screen : nullptr;
+    }
     // Shell, network choice and plug-in; `withKeyScreen`: the pack has a
     // key screen, a plain screen unless `realKeyScreen` (the tests then
     // answer for it). `testMonitors`: the network choice's test monitors

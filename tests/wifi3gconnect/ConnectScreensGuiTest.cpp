@@ -84,13 +84,19 @@ const wxColour c_ConnectedMark(0, 255, 0);
 
 // A modem connection's record from the first of this month (in the
 // billing period that begins on the 1st).
+// A stored connection of the modem begun at `start`.
+Connection::ConnectionStatistic StoredAt(const Toolkit::DateTime& start, unsigned long long durationMs,
+                                         unsigned long long bytesIn, unsigned long long bytesOut = 0)
+{
+    return Connection::ConnectionStatistic(1, L"Modem", 262011234567890ull, L"Internet", false,
+                                           Devices::NetworkTypeWcdma, false, durationMs, bytesIn, bytesOut, 0, 0,
+                                           start, durationMs, durationMs);
+}
+
 Connection::ConnectionStatistic StoredThisMonth(unsigned long long durationMs, unsigned long long bytesIn)
 {
     const Toolkit::DateTime now;
-    return Connection::ConnectionStatistic(1, L"Modem", 262011234567890ull, L"Internet", false,
-                                           Devices::NetworkTypeWcdma, false, durationMs, bytesIn, 0, 0, 0,
-                                           Toolkit::DateTime(now.GetYear(), now.GetMonth(), 1, 0, 0, 1), durationMs,
-                                           durationMs);
+    return StoredAt(Toolkit::DateTime(now.GetYear(), now.GetMonth(), 1, 0, 0, 1), durationMs, bytesIn);
 }
 
 class ConnectScreensGuiTest : public ConnectGuiTest
@@ -109,13 +115,17 @@ protected:
     {
         Main()->SetVisible(true);
         Main()->doMakeScreenAndDisplay(nullptr);
-        Wifi3GConnect::MainScreen* screen = nullptr;
-        EXPECT_TRUE(PumpUntil([&] {
-            screen = dynamic_cast<Wifi3GConnect::MainScreen*>(
-                Toolkit::Instance<UIKit::ScreenManager>()->Get(L"Wifi3GConnect::MainScreen"));
-            return screen && screen->IsShownOnScreen();
-        }));
+        Wifi3GConnect::MainScreen* screen = ShownScreen<Wifi3GConnect::MainScreen>(L"Wifi3GConnect::MainScreen");
+        EXPECT_NE(nullptr, screen);
         return screen;
+    }
+    // The statistics screen from the main screen's Statistics button, once
+    // `ready` holds of it; null when it does not within the bound.
+    UIGsmConnect::StatisticsScreen* OpenStatistics(Wifi3GConnect::MainScreen* main,
+                                                   const std::function<bool(UIGsmConnect::StatisticsScreen*)>& ready)
+    {
+        Click(Child<UIKit::ButtonCtrl>(main, L"Statistics"));
+        return ShownScreen<UIGsmConnect::StatisticsScreen>(L"UIGsmConnect::Statistics", ready);
     }
     // The main screen's mobile panel once the screen slid in; null without.
     Wifi3GConnect::MobileNetworkPanelView* ShowMobilePanel()
@@ -290,12 +300,9 @@ TEST_F(ConnectScreensGuiTest, WifiPanelAndMonitorScreen)
     EXPECT_TRUE(Child<UIKit::ButtonCtrl>(wifi, L"NetworksList")->IsEnabled());
 
     Main()->SetScreenForState(Wifi3GConnect::MainController::MonitorState);
-    Wifi3GConnect::MonitorScreen* monitor = nullptr;
-    ASSERT_TRUE(PumpUntil([&] {
-        monitor = dynamic_cast<Wifi3GConnect::MonitorScreen*>(
-            Toolkit::Instance<UIKit::ScreenManager>()->Get(L"Wifi3GConnect::MonitorScreen"));
-        return monitor && monitor->IsShownOnScreen();
-    }));
+    Wifi3GConnect::MonitorScreen* monitor =
+        ShownScreen<Wifi3GConnect::MonitorScreen>(L"Wifi3GConnect::MonitorScreen");
+    ASSERT_NE(nullptr, monitor);
     EXPECT_EQ(std::wstring(Text("LB_VORAVEZIVAZO_TRYNETWORK")), Label(monitor, L"MonitorLabel"));
     EXPECT_TRUE(Child<UIKit::AnimatedCtrl>(monitor, L"AnimatedCtrl")->IsRunning());
     Main()->doFlush();
@@ -417,12 +424,12 @@ TEST_F(ConnectScreensGuiTest, WifiListRowsFollowTheirNetworks)
     ASSERT_TRUE(PumpUntil([&] { return Main()->getRowCount() == 3; }, std::chrono::milliseconds(20000)));
     ShowMain();
     Click(Child<UIKit::ButtonCtrl>(m_pDashboard, L"NetworksList"));
-    Wifi3GConnect::WifiNetworkListScreen* screen = nullptr;
-    ASSERT_TRUE(PumpUntil([&] {
-        screen = dynamic_cast<Wifi3GConnect::WifiNetworkListScreen*>(
-            Toolkit::Instance<UIKit::ScreenManager>()->Get(L"Wifi3GConnect::WifiNetworkListScreen"));
-        return screen && screen->IsShownOnScreen() && screen->GetList() && screen->GetList()->GetItems().size() == 3;
-    }));
+    Wifi3GConnect::WifiNetworkListScreen* screen = ShownScreen<Wifi3GConnect::WifiNetworkListScreen>(
+        L"Wifi3GConnect::WifiNetworkListScreen",
+        [](Wifi3GConnect::WifiNetworkListScreen* shown) {
+            return shown->GetList() && shown->GetList()->GetItems().size() == 3;
+        });
+    ASSERT_NE(nullptr, screen);
     std::vector<std::wstring> names;
     std::vector<bool> marked;
     for (UIKit::ListItemCtrl* item : screen->GetList()->GetItems()) {
@@ -522,28 +529,17 @@ TEST_F(ConnectScreensGuiTest, StatisticsOpenOnTheRunningPeriodAndStepThroughMont
         GTEST_SKIP() << "no billing day after today that every month has";
     Settings().SetBillingDay(now.GetDay() + 1);
     SingletonScope<Connection::ConnectionStatisticsManager> store(Connection::ConnectionStatisticsManager::Create());
-    auto record = [&store](const Toolkit::DateTime& start, unsigned long long duration, unsigned long long in,
-                     unsigned long long out) {
-        Connection::ConnectionStatistic statistic(1, L"Modem", 262011234567890ull, L"Internet", false,
-                                                  Devices::NetworkTypeWcdma, false, duration, in, out, 0, 0, start,
-                                                  duration, duration);
-        return (*store).RegisterStatistic(statistic);
-    };
     Toolkit::DateTime current(now.GetYear(), now.GetMonth(), now.GetDay(), 0, 0, 1);
     Toolkit::DateTime previous(current);
     previous.Remove(0, 1, 0, 1);
-    ASSERT_EQ(0u, record(current, 3723000, 3072, 1024));
-    ASSERT_EQ(0u, record(previous, 1000, 1500, 0));
+    ASSERT_EQ(0u, (*store).RegisterStatistic(StoredAt(current, 3723000, 3072, 1024)));
+    ASSERT_EQ(0u, (*store).RegisterStatistic(StoredAt(previous, 1000, 1500)));
 
     Wifi3GConnect::MainScreen* main = ShowMain();
     ASSERT_NE(nullptr, main);
-    Click(Child<UIKit::ButtonCtrl>(main, L"Statistics"));
-    UIGsmConnect::StatisticsScreen* screen = nullptr;
-    ASSERT_TRUE(PumpUntil([&] {
-        screen = dynamic_cast<UIGsmConnect::StatisticsScreen*>(
-            Toolkit::Instance<UIKit::ScreenManager>()->Get(L"UIGsmConnect::Statistics"));
-        return screen && screen->IsShownOnScreen() && screen->GetFigures().connections == 1;
-    }));
+    UIGsmConnect::StatisticsScreen* screen = OpenStatistics(
+        main, [](UIGsmConnect::StatisticsScreen* shown) { return shown->GetFigures().connections == 1; });
+    ASSERT_NE(nullptr, screen);
     Toolkit::DateTime opened(now);
     opened.Remove(0, 1, 0, 0);
     Toolkit::DateTime before(opened);
@@ -802,21 +798,15 @@ TEST_F(ConnectScreensGuiTest, StatisticsOfAMonthLeftWhileReadNeverShow)
     Toolkit::DateTime older(empty);
     older.Remove(0, 1, 0, 0);
     ASSERT_EQ(0u, gated->RegisterStatistic(StoredThisMonth(3723000, 3072)));
-    ASSERT_EQ(0u, gated->RegisterStatistic(Connection::ConnectionStatistic(
-                      1, L"Modem", 262011234567890ull, L"Internet", false, Devices::NetworkTypeWcdma, false, 1000,
-                      1500, 0, 0, 0, older, 1000, 1000)));
+    ASSERT_EQ(0u, gated->RegisterStatistic(StoredAt(older, 1000, 1500)));
     devtest::Gate& emptyRead = gated->Hold(empty);
     devtest::Gate& olderRead = gated->Hold(older);
 
     Wifi3GConnect::MainScreen* main = ShowMain();
     ASSERT_NE(nullptr, main);
-    Click(Child<UIKit::ButtonCtrl>(main, L"Statistics"));
-    UIGsmConnect::StatisticsScreen* screen = nullptr;
-    ASSERT_TRUE(PumpUntil([&] {
-        screen = dynamic_cast<UIGsmConnect::StatisticsScreen*>(
-            Toolkit::Instance<UIKit::ScreenManager>()->Get(L"UIGsmConnect::Statistics"));
-        return screen && screen->IsShownOnScreen() && screen->GetFigures().duration == 3723000;
-    }));
+    UIGsmConnect::StatisticsScreen* screen = OpenStatistics(
+        main, [](UIGsmConnect::StatisticsScreen* shown) { return shown->GetFigures().duration == 3723000; });
+    ASSERT_NE(nullptr, screen);
     ASSERT_TRUE(PumpUntil([&] { return Label(screen, L"DurationText") == L"01:02:03"; }));
     auto* down = Child<UIKit::ButtonCtrl>(screen, L"Previous");
     ASSERT_TRUE(down);
@@ -854,20 +844,14 @@ TEST_F(ConnectScreensGuiTest, StatisticsShownAgainReadTheMonthShownNotTheOneLeft
     Toolkit::DateTime last(now.GetYear(), now.GetMonth(), 1, 0, 0, 1);
     last.Remove(0, 1, 0, 0);
     ASSERT_EQ(0u, gated->RegisterStatistic(StoredThisMonth(3723000, 3072)));
-    ASSERT_EQ(0u, gated->RegisterStatistic(Connection::ConnectionStatistic(
-                      1, L"Modem", 262011234567890ull, L"Internet", false, Devices::NetworkTypeWcdma, false, 1000,
-                      1500, 0, 0, 0, last, 1000, 1000)));
+    ASSERT_EQ(0u, gated->RegisterStatistic(StoredAt(last, 1000, 1500)));
 
     Wifi3GConnect::MainScreen* main = ShowMain();
     ASSERT_NE(nullptr, main);
-    Click(Child<UIKit::ButtonCtrl>(main, L"Statistics"));
-    UIGsmConnect::StatisticsScreen* screen = nullptr;
-    ASSERT_TRUE(PumpUntil([&] {
-        screen = dynamic_cast<UIGsmConnect::StatisticsScreen*>(
-            Toolkit::Instance<UIKit::ScreenManager>()->Get(L"UIGsmConnect::Statistics"));
-        return screen && screen->IsShownOnScreen() && Label(screen, L"DurationText") == L"01:02:03" &&
-               !screen->IsWorkerBusy();
-    }));
+    UIGsmConnect::StatisticsScreen* screen = OpenStatistics(main, [](UIGsmConnect::StatisticsScreen* shown) {
+        return Label(shown, L"DurationText") == L"01:02:03" && !shown->IsWorkerBusy();
+    });
+    ASSERT_NE(nullptr, screen);
     Click(Child<UIKit::ButtonCtrl>(screen, L"Previous"));
     ASSERT_TRUE(PumpUntil([&] { return Label(screen, L"DurationText") == L"00:00:01" && !screen->IsWorkerBusy(); }));
 

@@ -250,15 +250,13 @@ TEST_F(WifiRoadConnectDBusTest, ListRowsAndPanelFollowAConnectionFromTheList)
     ASSERT_NO_FATAL_FAILURE(StartRoadWith(points, "slow"));
     Main()->SetVisible(true);
     Main()->OnNetworkListNeeded();
-    Wifi3GConnect::WifiNetworkListScreen* screen = nullptr;
-    ASSERT_TRUE(PumpUntil(
-        [&] {
-            screen = dynamic_cast<Wifi3GConnect::WifiNetworkListScreen*>(
-                Toolkit::Instance<UIKit::ScreenManager>()->Get(L"Wifi3GConnect::WifiNetworkListScreen"));
-            return screen && screen->IsShownOnScreen() && screen->GetList() &&
-                   screen->GetList()->GetItems().size() == 4;
+    Wifi3GConnect::WifiNetworkListScreen* screen = ShownScreen<Wifi3GConnect::WifiNetworkListScreen>(
+        L"Wifi3GConnect::WifiNetworkListScreen",
+        [](Wifi3GConnect::WifiNetworkListScreen* shown) {
+            return shown->GetList() && shown->GetList()->GetItems().size() == 4;
         },
-        c_Bound));
+        c_Bound);
+    ASSERT_NE(nullptr, screen);
     auto rows = [&] {
         std::vector<Wifi3GConnect::WifiNetworkListItem*> all;
         for (UIKit::ListItemCtrl* item : screen->GetList()->GetItems())
@@ -321,14 +319,9 @@ TEST_F(WifiRoadConnectDBusTest, ListRowsAndPanelFollowAConnectionFromTheList)
     // The main screen's Wi-Fi panel.
     Main()->doFlush();
     Main()->RestoreMainScreen();
-    Wifi3GConnect::MainScreen* main = nullptr;
-    ASSERT_TRUE(PumpUntil(
-        [&] {
-            main = dynamic_cast<Wifi3GConnect::MainScreen*>(
-                Toolkit::Instance<UIKit::ScreenManager>()->Get(L"Wifi3GConnect::MainScreen"));
-            return main && main->IsShownOnScreen();
-        },
-        c_Bound));
+    Wifi3GConnect::MainScreen* main =
+        ShownScreen<Wifi3GConnect::MainScreen>(L"Wifi3GConnect::MainScreen", nullptr, c_Bound);
+    ASSERT_NE(nullptr, main);
     wxWindow* panel = main->GetWifiPanel();
     auto* name = UIKit::Util::FindControl<UIKit::Control>(panel, L"NetworkLabel", true);
     auto* button = UIKit::Util::FindControl<UIKit::ButtonCtrl>(panel, L"Connect", true);
