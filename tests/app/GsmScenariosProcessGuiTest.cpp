@@ -3,8 +3,14 @@
 // label follows the modem's network (its drawing compared with its drawing
 // in a known state: pixels cannot read text), in the roaming colour while
 // roaming; a modem plugged after another was pulled never shows the
-// other's operator.
+// other's operator. The subscription rows of the settings page, typed into
+// with xdotool, store the limits and the billing day at once (read from
+// the real configuration file with sqlite3), and the connect screen draws
+// its figures by them when it next slides in.
 #include "app/DialupProgramFixture.h"
+#include "app/StatisticsStore.h"
+
+#include "support/SqliteCli.h"
 
 #include <functional>
 #include <map>
@@ -18,6 +24,40 @@ namespace {
 // colour it takes while roaming (its description names none).
 const wxRect c_OperatorLabel(124, 298 + 5, 74, 16);
 const wxColour c_Roaming(239, 103, 43);
+
+// The sample pack's colours (data/packs/make-sample-graphics.py): the
+// toolbar's connect button enabled, the connect screen's Connect, the
+// settings pages' Back button, the spinners' arrows.
+const wxColour c_ToolbarEnabled(70, 70, 140);
+const wxColour c_ConnectGreen(40, 170, 60);
+const wxColour c_Button(60, 120, 60);
+const wxColour c_Arrow(240, 160, 200);
+// Dashboard coordinates. The settings page's root rows from y 72, 20
+// high: the GSM entry fourth with a modem plugged (after Network, PIN code
+// and Flight mode); its page's rows from y 100: the favourites, then the
+// subscription. A page's Back button face at (30,72).
+const wxPoint c_GsmRow(200, 72 + 3 * 20 + 10);
+const wxPoint c_SubscriptionRow(200, 100 + 20 + 10);
+const wxPoint c_BackButtonFace(30, 72);
+// The subscription page: the information row, then the duration, volume
+// and billing rows, 28 high from y 120; each row's spinner at (150,3) with
+// its down arrow at (2,3) and its value field at (20,2,60,18); the
+// warning button at (260,6,110,16).
+const int c_nLimitRowsTop = 120;
+const int c_nLimitRowHeight = 28;
+wxPoint LimitField(int row) { return wxPoint(190, c_nLimitRowsTop + row * c_nLimitRowHeight + 14); }
+// The inside of a value field, its text drawn against its right edge: not
+// its border (a focus ring there) nor the caret after the text.
+wxRect LimitValue(int row) { return wxRect(176, c_nLimitRowsTop + row * c_nLimitRowHeight + 8, 52, 12); }
+wxPoint LimitArrow(int row) { return wxPoint(160, c_nLimitRowsTop + row * c_nLimitRowHeight + 14); }
+wxPoint WarningButton(int row) { return wxPoint(315, c_nLimitRowsTop + row * c_nLimitRowHeight + 14); }
+// The connect screen's mobile panel at (4,52): Connect at (294,76), the
+// duration and volume texts at (74,124) and (74,146), their bars at
+// (190,127) and (190,149), 196 by 10.
+const wxPoint c_ConnectButton(297, 79);
+const wxRect c_DurationText(74, 124, 110, 16);
+const wxRect c_DurationBar(190, 127, 196, 10);
+const wxRect c_VolumeBar(190, 149, 196, 10);
 
 class GsmScenariosProcessGuiTest : public DialupProgramGuiTest
 {
@@ -36,6 +76,61 @@ protected:
             if (c.Red() > 180 && c.Green() > 180 && c.Blue() > 180)
                 return true;
         return false;
+    }
+
+    // The settings page's subscription rows, from home or any screen.
+    ::testing::AssertionResult OpenSubscription()
+    {
+        ::testing::AssertionResult shown = OpenSettings();
+        if (shown)
+            shown = ClickUntil(c_GsmRow, [&] { return Shows(c_BackButtonFace, c_Button); });
+        if (shown)
+            shown = ClickUntil(c_SubscriptionRow, [&] { return Shows(LimitArrow(2), c_Arrow); });
+        return shown;
+    }
+    // The connect screen from the toolbar's button.
+    ::testing::AssertionResult OpenConnectScreen()
+    {
+        const wxPoint button = FindInToolbar(c_ToolbarEnabled);
+        if (button == wxPoint(-1, -1))
+            return ::testing::AssertionFailure() << "the connect button stays disabled";
+        return ClickUntil(button, [&] { return Shows(c_ConnectButton, c_ConnectGreen); });
+    }
+    // A row's value replaced as a user does: a click in it, all selected,
+    // the digits typed over it.
+    ::testing::AssertionResult TypeLimit(int row, const std::string& digits)
+    {
+        ::testing::AssertionResult clicked = ClickAt(LimitField(row));
+        if (!clicked)
+            return clicked;
+        std::vector<std::string> keys = Keys(digits);
+        keys.insert(keys.begin(), "ctrl+a");
+        for (const std::string& key : keys)
+            if (!xdo::Key(key))
+                return ::testing::AssertionFailure() << "xdotool failed on " << key;
+        return ::testing::AssertionSuccess();
+    }
+    // A stored connection setting, as the configuration file holds it
+    // ("" when it holds none).
+    static std::string Stored(ProgramProcess& program, const std::string& key)
+    {
+        const std::string file = program.UserFolder() + "/configuration.kxf";
+        if (::access(file.c_str(), R_OK) != 0)
+            return std::string();
+        std::string value = SqliteQuery(file, "select p.Value from PreferencesPrefs p join PreferencesSharedStrings k "
+                                              "on p.Key = k.ID where k.String = '" + key + "';");
+        while (!value.empty() && value.back() == '\n')
+            value.pop_back();
+        return value;
+    }
+    static bool StoredBecomes(ProgramProcess& program, const std::string& key, const std::string& value)
+    {
+        return WaitFor([&] { return Stored(program, key) == value; }, std::chrono::milliseconds(20000));
+    }
+    // The connect screen's figures: the duration text and both bars.
+    std::vector<std::vector<wxColour>> Figures()
+    {
+        return {SettledPixels(c_DurationText), SettledPixels(c_DurationBar), SettledPixels(c_VolumeBar)};
     }
 };
 
@@ -145,6 +240,100 @@ TEST_F(GsmScenariosProcessGuiTest, TheOperatorLabelFollowsTheModemsNetwork)
     const std::vector<wxColour> own = LabelText();
     EXPECT_FALSE(own.empty());
     EXPECT_FALSE(SamePixels(own, seen["3G"]));
+    EXPECT_EQ(0, program.Terminate());
+}
+
+// Volume 1 MB with its warning, duration 2 minutes, billing day 25: each
+// stored as it is typed, while the page shows; the connect screen, slid in
+// next, draws its figures by them (a connection of today and one that only
+// one of the billing days 1 and 25 puts in the running period are stored);
+// typed back to the defaults, it draws them as before.
+TEST_F(GsmScenariosProcessGuiTest, SubscriptionLimitsAreStoredAtOnceAndTheConnectScreenUsesThem)
+{
+    GuiSession::Get().ShareDisplay();
+    if (!InsideNamespace(std::chrono::milliseconds(240000)))
+        return;
+    Sandbox box("cdc-acm-modem");
+    ScriptedModem modem;
+    ProgramProcess program(m_Runtime.Path());
+    const Toolkit::DateTime now;
+    const Toolkit::DateTime today(now.GetYear(), now.GetMonth(), now.GetDay(), 0, 0, 1);
+    // Before the 25th: the 26th of last month is in the period from the
+    // 25th, not in the month; from the 25th on, the 2nd of this month is in
+    // the month, not in the period from the 25th.
+    Toolkit::DateTime other(now.GetYear(), now.GetMonth(), now.GetDay() < 25 ? 26 : 2, 0, 0, 1);
+    if (now.GetDay() < 25)
+        other.Remove(0, 1, 0, 0);
+    StoreConnection(program.UserFolder(), today, 60000, 600 * 1024, 0);
+    StoreConnection(program.UserFolder(), other, 180000, 0, 0);
+    if (HasFailure())
+        return;
+    ASSERT_TRUE(StartThenPlug(program, box, modem));
+    ASSERT_TRUE(OpenConnectScreen()) << program.Log();
+    const std::vector<std::vector<wxColour>> defaults = Figures();
+
+    ASSERT_TRUE(OpenSubscription()) << program.Log();
+    // The rows: duration 0, volume 1, billing day 2.
+    ASSERT_TRUE(TypeLimit(1, "1"));
+    EXPECT_TRUE(StoredBecomes(program, "VolumeMax", "1")) << Stored(program, "VolumeMax");
+    ASSERT_TRUE(ClickAt(WarningButton(1)));
+    EXPECT_TRUE(StoredBecomes(program, "WarningOnVolumeOverflow", "1"));
+    ASSERT_TRUE(TypeLimit(0, "2"));
+    EXPECT_TRUE(StoredBecomes(program, "DurationMax", "2")) << Stored(program, "DurationMax");
+    ASSERT_TRUE(TypeLimit(2, "25"));
+    EXPECT_TRUE(StoredBecomes(program, "BillingDayKey", "25")) << Stored(program, "BillingDayKey");
+    EXPECT_EQ("", Stored(program, "WarningOnDurationOverflow")) << "the duration's warning untouched";
+
+    ASSERT_TRUE(OpenConnectScreen()) << program.Log();
+    const std::vector<std::vector<wxColour>> limited = Figures();
+    const char* const names[] = {"the duration text (the billing period)", "the duration bar", "the volume bar"};
+    for (size_t i = 0; i < defaults.size(); ++i) {
+        ASSERT_FALSE(limited[i].empty()) << names[i];
+        EXPECT_FALSE(SamePixels(defaults[i], limited[i])) << names[i] << " drawn as with the defaults";
+    }
+
+    // Back to 240 minutes, 500 MB and the 1st: drawn as at first.
+    ASSERT_TRUE(OpenSubscription()) << program.Log();
+    ASSERT_TRUE(TypeLimit(0, "240"));
+    ASSERT_TRUE(TypeLimit(1, "500"));
+    ASSERT_TRUE(TypeLimit(2, "1"));
+    EXPECT_TRUE(StoredBecomes(program, "DurationMax", "240"));
+    EXPECT_TRUE(StoredBecomes(program, "VolumeMax", "500"));
+    EXPECT_TRUE(StoredBecomes(program, "BillingDayKey", "1"));
+    ASSERT_TRUE(OpenConnectScreen()) << program.Log();
+    const std::vector<std::vector<wxColour>> again = Figures();
+    for (size_t i = 0; i < defaults.size(); ++i)
+        EXPECT_TRUE(SamePixels(defaults[i], again[i])) << names[i];
+    EXPECT_EQ(0, program.Terminate());
+}
+
+// A volume limit of 70000 stored (beyond the row's range): the row shows
+// 65535, drawn as the duration row draws 65535 typed into it, and the
+// store holds 65535 once the page has shown.
+TEST_F(GsmScenariosProcessGuiTest, AStoredVolumeBeyondTheRangeShowsAndIsStoredAsTheMaximum)
+{
+    GuiSession::Get().ShareDisplay();
+    if (!InsideNamespace(std::chrono::milliseconds(240000)))
+        return;
+    Sandbox box("cdc-acm-modem");
+    ScriptedModem modem;
+    ProgramProcess program(m_Runtime.Path());
+    SetPreference(program.UserFolder(), "VolumeMax", 70000, "Connection");
+    if (HasFailure())
+        return;
+    ASSERT_TRUE(StartThenPlug(program, box, modem));
+    ASSERT_EQ("70000", Stored(program, "VolumeMax"));
+    // The modem's rows come first on the settings page.
+    ASSERT_TRUE(program.WaitForLog("Device found: ")) << program.Log();
+    ASSERT_TRUE(OpenSubscription()) << program.Log();
+    EXPECT_TRUE(StoredBecomes(program, "VolumeMax", "65535")) << Stored(program, "VolumeMax");
+
+    ASSERT_TRUE(TypeLimit(0, "65535"));
+    EXPECT_TRUE(StoredBecomes(program, "DurationMax", "65535")) << Stored(program, "DurationMax");
+    const std::vector<wxColour> typed = SettledPixels(LimitValue(0));
+    ASSERT_FALSE(typed.empty());
+    EXPECT_TRUE(SamePixels(typed, SettledPixels(LimitValue(1)))) << "the volume row shows 65535";
+    EXPECT_EQ("65535", Stored(program, "VolumeMax"));
     EXPECT_EQ(0, program.Terminate());
 }
 
