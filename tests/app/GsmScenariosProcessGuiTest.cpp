@@ -27,18 +27,23 @@ const wxColour c_Roaming(239, 103, 43);
 
 // The sample pack's colours (data/packs/make-sample-graphics.py): the
 // toolbar's connect button enabled, the connect screen's Connect, the
-// settings pages' Back button, the spinners' arrows.
+// settings rows (plain and under the pointer), a switch's state off, the
+// spinners' arrows.
 const wxColour c_ToolbarEnabled(70, 70, 140);
 const wxColour c_ConnectGreen(40, 170, 60);
-const wxColour c_Button(60, 120, 60);
+const wxColour c_Row(40, 40, 50);
+const wxColour c_RowUnderPointer(50, 50, 60);
+const wxColour c_Unchecked(150, 0, 0);
 const wxColour c_Arrow(240, 160, 200);
 // Dashboard coordinates. The settings page's root rows from y 72, 20
 // high: the GSM entry fourth with a modem plugged (after Network, PIN code
-// and Flight mode); its page's rows from y 100: the favourites, then the
-// subscription. A page's Back button face at (30,72).
+// and Flight mode), eight in all; its page's rows from y 100: the
+// favourites, then the subscription.
 const wxPoint c_GsmRow(200, 72 + 3 * 20 + 10);
+const wxPoint c_LastRootRow(300, 72 + 7 * 20 + 10);
 const wxPoint c_SubscriptionRow(200, 100 + 20 + 10);
-const wxPoint c_BackButtonFace(30, 72);
+// The GSM page's last row, "Warn when roaming", off: its state image.
+const wxPoint c_WarnWhenRoamingMark(370, 100 + 3 * 20 + 13);
 // The subscription page: the information row, then the duration, volume
 // and billing rows, 28 high from y 120; each row's spinner at (150,3) with
 // its down arrow at (2,3) and its value field at (20,2,60,18); the
@@ -82,11 +87,25 @@ protected:
     ::testing::AssertionResult OpenSubscription()
     {
         ::testing::AssertionResult shown = OpenSettings();
+        // The modem's rows all there: the eighth, last, row drawn.
+        if (shown && !ShowsEither(c_LastRootRow, c_Row, c_RowUnderPointer))
+            shown = ::testing::AssertionFailure() << "the modem's settings rows did not come";
         if (shown)
-            shown = ClickUntil(c_GsmRow, [&] { return Shows(c_BackButtonFace, c_Button); });
+            shown = ClickUntil(c_GsmRow, [&] { return Shows(c_WarnWhenRoamingMark, c_Unchecked); });
         if (shown)
             shown = ClickUntil(c_SubscriptionRow, [&] { return Shows(LimitArrow(2), c_Arrow); });
         return shown;
+    }
+    // The point shows one of two colours.
+    bool ShowsEither(const wxPoint& point, const wxColour& one, const wxColour& other)
+    {
+        const wxPoint p = At(point.x, point.y);
+        return WaitForScreen(
+            wxRect(p, wxSize(1, 1)),
+            [&](const ScreenShot& shot) {
+                return SameColour(shot.At(p.x, p.y), one, 4) || SameColour(shot.At(p.x, p.y), other, 4);
+            },
+            std::chrono::milliseconds(20000));
     }
     // The connect screen from the toolbar's button.
     ::testing::AssertionResult OpenConnectScreen()
