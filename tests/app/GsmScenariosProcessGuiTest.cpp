@@ -10,7 +10,6 @@
 #include "app/DialupProgramFixture.h"
 #include "app/StatisticsStore.h"
 
-#include "support/SqliteCli.h"
 
 #include <functional>
 #include <map>
@@ -34,6 +33,7 @@ const wxColour c_ConnectGreen(40, 170, 60);
 const wxColour c_Row(40, 40, 50);
 const wxColour c_RowUnderPointer(50, 50, 60);
 const wxColour c_Unchecked(150, 0, 0);
+const wxColour c_Checked(0, 150, 0);
 const wxColour c_Arrow(240, 160, 200);
 // Dashboard coordinates. The settings page's root rows from y 72, 20
 // high: the GSM entry fourth with a modem plugged (after Network, PIN code
@@ -56,6 +56,9 @@ wxPoint LimitField(int row) { return wxPoint(190, c_nLimitRowsTop + row * c_nLim
 wxRect LimitValue(int row) { return wxRect(176, c_nLimitRowsTop + row * c_nLimitRowHeight + 8, 52, 12); }
 wxPoint LimitArrow(int row) { return wxPoint(160, c_nLimitRowsTop + row * c_nLimitRowHeight + 14); }
 wxPoint WarningButton(int row) { return wxPoint(315, c_nLimitRowsTop + row * c_nLimitRowHeight + 14); }
+// The warning's state image, 8 by 8 at the right of the warning's place
+// (4 pixels in from it).
+wxPoint WarningMark(int row) { return wxPoint(362, c_nLimitRowsTop + row * c_nLimitRowHeight + 14); }
 // The connect screen's mobile panel at (4,52): Connect at (294,76), the
 // duration and volume texts at (74,124) and (74,146), their bars at
 // (190,127) and (190,149), 196 by 10.
@@ -136,8 +139,13 @@ protected:
         const std::string file = program.UserFolder() + "/configuration.kxf";
         if (::access(file.c_str(), R_OK) != 0)
             return std::string();
-        std::string value = SqliteQuery(file, "select p.Value from PreferencesPrefs p join PreferencesSharedStrings k "
-                                              "on p.Key = k.ID where k.String = '" + key + "';");
+        // The program writes the file meanwhile: sqlite3 waits out its lock.
+        std::string value;
+        if (RunCommand({"sqlite3", "-batch", "-cmd", ".timeout 10000", file,
+                        "select p.Value from PreferencesPrefs p join PreferencesSharedStrings k on p.Key = k.ID "
+                        "where k.String = '" + key + "';"},
+                       &value) != 0)
+            return "(unreadable: " + value + ")";
         while (!value.empty() && value.back() == '\n')
             value.pop_back();
         return value;
@@ -262,8 +270,8 @@ TEST_F(GsmScenariosProcessGuiTest, TheOperatorLabelFollowsTheModemsNetwork)
     EXPECT_EQ(0, program.Terminate());
 }
 
-// Volume 1 MB with its warning, duration 2 minutes, billing day 25: each
-// stored as it is typed, while the page shows; the connect screen, slid in
+// Volume 1 MB with its warning (its state drawn), duration 2 minutes,
+// billing day 25: each stored as it is typed, while the page shows; the connect screen, slid in
 // next, draws its figures by them (a connection of today and one that only
 // one of the billing days 1 and 25 puts in the running period are stored);
 // typed back to the defaults, it draws them as before.
@@ -295,8 +303,11 @@ TEST_F(GsmScenariosProcessGuiTest, SubscriptionLimitsAreStoredAtOnceAndTheConnec
     // The rows: duration 0, volume 1, billing day 2.
     ASSERT_TRUE(TypeLimit(1, "1"));
     EXPECT_TRUE(StoredBecomes(program, "VolumeMax", "1")) << Stored(program, "VolumeMax");
+    EXPECT_TRUE(Shows(WarningMark(1), c_Unchecked)) << "the volume's warning shown off";
     ASSERT_TRUE(ClickAt(WarningButton(1)));
     EXPECT_TRUE(StoredBecomes(program, "WarningOnVolumeOverflow", "1"));
+    EXPECT_TRUE(Shows(WarningMark(1), c_Checked)) << "the volume's warning shown on";
+    EXPECT_TRUE(Shows(WarningMark(0), c_Unchecked)) << "the duration's warning still shown off";
     ASSERT_TRUE(TypeLimit(0, "2"));
     EXPECT_TRUE(StoredBecomes(program, "DurationMax", "2")) << Stored(program, "DurationMax");
     ASSERT_TRUE(TypeLimit(2, "25"));
