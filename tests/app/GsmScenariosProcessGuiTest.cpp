@@ -10,7 +10,6 @@
 #include "app/DialupProgramFixture.h"
 #include "app/StatisticsStore.h"
 
-
 #include <functional>
 #include <map>
 #include <string>
