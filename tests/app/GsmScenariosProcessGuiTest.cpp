@@ -1,0 +1,370 @@
+// The GSM settings plug-in's scenarios in the staged program, the scripted
+// modem plugged through the real discovery path. The dashboard's operator
+// label follows the modem's network (its drawing compared with its drawing
+// in a known state: pixels cannot read text), in the roaming colour while
+// roaming; a modem plugged after another was pulled never shows the
+// other's operator. The subscription rows of the settings page, typed into
+// with xdotool, store the limits and the billing day at once (read from
+// the real configuration file with sqlite3), and the connect screen draws
+// its figures by them when it next slides in.
+#include "app/DialupProgramFixture.h"
+#include "app/StatisticsStore.h"
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace kxtest {
+namespace {
+
+// The operator label of the device area (dashboard coordinates) and the
+// colour it takes while roaming (its description names none).
+const wxRect c_OperatorLabel(124, 298 + 5, 74, 16);
+const wxColour c_Roaming(239, 103, 43);
+
+// The sample pack's colours (data/packs/make-sample-graphics.py): the
+// toolbar's connect button enabled, the connect screen's Connect, the
+// settings rows (plain and under the pointer), a switch's state off, the
+// spinners' arrows.
+const wxColour c_ToolbarEnabled(70, 70, 140);
+const wxColour c_ConnectGreen(40, 170, 60);
+const wxColour c_Row(40, 40, 50);
+const wxColour c_RowUnderPointer(50, 50, 60);
+const wxColour c_Unchecked(150, 0, 0);
+const wxColour c_Checked(0, 150, 0);
+const wxColour c_Arrow(240, 160, 200);
+// Dashboard coordinates. The settings page's root rows from y 72, 20
+// high: the GSM entry fourth with a modem plugged (after Network, PIN code
+// and Flight mode), eight in all; its page's rows from y 100: the
+// favourites, then the subscription.
+const wxPoint c_GsmRow(200, 72 + 3 * 20 + 10);
+const wxPoint c_LastRootRow(300, 72 + 7 * 20 + 10);
+const wxPoint c_SubscriptionRow(200, 100 + 20 + 10);
+// The GSM page's last row, "Warn when roaming", off: its state image.
+const wxPoint c_WarnWhenRoamingMark(370, 100 + 3 * 20 + 13);
+// The subscription page: the information row, then the duration, volume
+// and billing rows, 28 high from y 120; each row's spinner at (150,3) with
+// its down arrow at (2,3) and its value field at (20,2,60,18); the
+// warning button at (260,6,110,16).
+const int c_nLimitRowsTop = 120;
+const int c_nLimitRowHeight = 28;
+wxPoint LimitField(int row) { return wxPoint(190, c_nLimitRowsTop + row * c_nLimitRowHeight + 14); }
+// The inside of a value field, its text drawn against its right edge: not
+// its border (a focus ring there) nor the caret after the text.
+wxRect LimitValue(int row) { return wxRect(176, c_nLimitRowsTop + row * c_nLimitRowHeight + 8, 52, 12); }
+wxPoint LimitArrow(int row) { return wxPoint(160, c_nLimitRowsTop + row * c_nLimitRowHeight + 14); }
+wxPoint WarningButton(int row) { return wxPoint(315, c_nLimitRowsTop + row * c_nLimitRowHeight + 14); }
+// The warning's state image, 8 by 8 at the right of the warning's place
+// (4 pixels in from it).
+wxPoint WarningMark(int row) { return wxPoint(362, c_nLimitRowsTop + row * c_nLimitRowHeight + 14); }
+// The connect screen's mobile panel at (4,52): Connect at (294,76), the
+// duration and volume texts at (74,124) and (74,146), their bars at
+// (190,127) and (190,149), 196 by 10.
+const wxPoint c_ConnectButton(297, 79);
+const wxRect c_DurationText(74, 124, 110, 16);
+const wxRect c_DurationBar(190, 127, 196, 10);
+const wxRect c_VolumeBar(190, 149, 196, 10);
+
+class GsmScenariosProcessGuiTest : public DialupProgramGuiTest
+{
+protected:
+    // The label's pixels once settled with some text drawn.
+    std::vector<wxColour> LabelText()
+    {
+        if (!HasText(c_OperatorLabel))
+            return std::vector<wxColour>();
+        return SettledPixels(c_OperatorLabel);
+    }
+    // Some text among the pixels (a light one on the dark device area).
+    static bool Light(const std::vector<wxColour>& pixels)
+    {
+        for (const wxColour& c : pixels)
+            if (c.Red() > 180 && c.Green() > 180 && c.Blue() > 180)
+                return true;
+        return false;
+    }
+
+    // The settings page's subscription rows, from home or any screen.
+    ::testing::AssertionResult OpenSubscription()
+    {
+        ::testing::AssertionResult shown = OpenSettings();
+        // The modem's rows all there: the eighth, last, row drawn.
+        if (shown && !ShowsEither(c_LastRootRow, c_Row, c_RowUnderPointer))
+            shown = ::testing::AssertionFailure() << "the modem's settings rows did not come";
+        if (shown)
+            shown = ClickUntil(c_GsmRow, [&] { return Shows(c_WarnWhenRoamingMark, c_Unchecked); });
+        if (shown)
+            shown = ClickUntil(c_SubscriptionRow, [&] { return Shows(LimitArrow(2), c_Arrow); });
+        return shown;
+    }
+    // The point shows one of two colours.
+    bool ShowsEither(const wxPoint& point, const wxColour& one, const wxColour& other)
+    {
+        const wxPoint p = At(point.x, point.y);
+        return WaitForScreen(
+            wxRect(p, wxSize(1, 1)),
+            [&](const ScreenShot& shot) {
+                return SameColour(shot.At(p.x, p.y), one, 4) || SameColour(shot.At(p.x, p.y), other, 4);
+            },
+            std::chrono::milliseconds(20000));
+    }
+    // The connect screen from the toolbar's button.
+    ::testing::AssertionResult OpenConnectScreen()
+    {
+        const wxPoint button = FindInToolbar(c_ToolbarEnabled);
+        if (button == wxPoint(-1, -1))
+            return ::testing::AssertionFailure() << "the connect button stays disabled";
+        return ClickUntil(button, [&] { return Shows(c_ConnectButton, c_ConnectGreen); });
+    }
+    // A row's value replaced as a user does: a click in it, all selected,
+    // the digits typed over it.
+    ::testing::AssertionResult TypeLimit(int row, const std::string& digits)
+    {
+        ::testing::AssertionResult clicked = ClickAt(LimitField(row));
+        if (!clicked)
+            return clicked;
+        std::vector<std::string> keys = Keys(digits);
+        keys.insert(keys.begin(), "ctrl+a");
+        for (const std::string& key : keys)
+            if (!xdo::Key(key))
+                return ::testing::AssertionFailure() << "xdotool failed on " << key;
+        return ::testing::AssertionSuccess();
+    }
+    // A stored connection setting, as the configuration file holds it
+    // ("" when it holds none).
+    static std::string Stored(ProgramProcess& program, const std::string& key)
+    {
+        const std::string file = program.UserFolder() + "/configuration.kxf";
+        if (::access(file.c_str(), R_OK) != 0)
+            return std::string();
+        // The program writes the file meanwhile: sqlite3 waits out its lock.
+        std::string value;
+        if (RunCommand({"sqlite3", "-batch", "-cmd", ".timeout 10000", file,
+                        "select p.Value from PreferencesPrefs p join PreferencesSharedStrings k on p.Key = k.ID "
+                        "where k.String = '" + key + "';"},
+                       &value) != 0)
+            return "(unreadable: " + value + ")";
+        while (!value.empty() && value.back() == '\n')
+            value.pop_back();
+        return value;
+    }
+    static bool StoredBecomes(ProgramProcess& program, const std::string& key, const std::string& value)
+    {
+        return WaitFor([&] { return Stored(program, key) == value; }, std::chrono::milliseconds(20000));
+    }
+    // The connect screen's figures: the duration text and both bars.
+    std::vector<std::vector<wxColour>> Figures()
+    {
+        return {SettledPixels(c_DurationText), SettledPixels(c_DurationBar), SettledPixels(c_VolumeBar)};
+    }
+};
+
+// The name with its generation, in the roaming colour while roaming, the
+// no-service text; then another modem in the first one's place.
+TEST_F(GsmScenariosProcessGuiTest, TheOperatorLabelFollowsTheModemsNetwork)
+{
+    GuiSession::Get().ShareDisplay();
+    if (!InsideNamespace(std::chrono::milliseconds(240000)))
+        return;
+    Sandbox box("cdc-acm-modem");
+    ScriptedModem first;
+    first.WithState([](ModemState& st) {
+        st.operatorName = "Alpha";
+        st.accessTechnology = 2;
+        st.cregStatus = 1;
+        st.cgregStatus = 1;
+    });
+    ProgramProcess program(m_Runtime.Path());
+    ASSERT_TRUE(StartThenPlug(program, box, first));
+    // UTRAN at home: the known state the others are told from.
+    std::map<std::string, std::vector<wxColour>> seen;
+    seen["3G"] = LabelText();
+    ASSERT_FALSE(seen["3G"].empty()) << "no operator drawn\n" << program.Log();
+
+    // Each case changes the modem's network; the label comes to look as it
+    // did in the state `sameAs` names, or unlike each state `unlike` names.
+    const struct
+    {
+        const char* name;
+        std::function<void(ModemState&)> change;
+        const char* sameAs;
+        std::vector<std::string> unlike;
+    } cases[] = {
+        {"GSM: the name alone", [](ModemState& st) { st.accessTechnology = 0; }, nullptr, {"3G"}},
+        {"UTRAN again", [](ModemState& st) { st.accessTechnology = 2; }, "3G", {}},
+        {"no service", [](ModemState& st) { st.cregStatus = st.cgregStatus = st.ceregStatus = 0; }, nullptr,
+         {"3G", "GSM: the name alone"}},
+        {"service back", [](ModemState& st) { st.cregStatus = st.cgregStatus = st.ceregStatus = 1; }, "3G", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        first.WithState(c.change);
+        if (c.sameAs) {
+            EXPECT_TRUE(Becomes(c_OperatorLabel, seen[c.sameAs])) << program.Log();
+            continue;
+        }
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                const std::vector<wxColour> now = Pixels(c_OperatorLabel);
+                for (const std::string& other : c.unlike)
+                    if (SamePixels(now, seen[other]))
+                        return false;
+                return true;
+            },
+            std::chrono::milliseconds(30000)))
+            << program.Log();
+        seen[c.name] = LabelText();
+        EXPECT_FALSE(seen[c.name].empty()) << "no text drawn";
+        for (const std::string& other : c.unlike)
+            EXPECT_FALSE(SamePixels(seen[c.name], seen[other])) << "drawn as " << other;
+    }
+
+    // Roaming: the same text in the roaming colour, and back.
+    first.WithState([](ModemState& st) { st.cregStatus = st.cgregStatus = st.ceregStatus = 5; });
+    EXPECT_TRUE(ShowsInArea(c_OperatorLabel, c_Roaming, 24)) << program.Log();
+    first.WithState([](ModemState& st) { st.cregStatus = st.cgregStatus = st.ceregStatus = 1; });
+    EXPECT_TRUE(Becomes(c_OperatorLabel, seen["3G"])) << "home again\n" << program.Log();
+
+    // Pulled: no label.
+    box.HideClassDevice("ttyACM0");
+    Sandbox::Unplug("ttyACM0");
+    ASSERT_TRUE(first.Vanish());
+    EXPECT_TRUE(HasText(c_OperatorLabel, false)) << program.Log();
+
+    // Another modem in its place, whose operator the first cycles cannot
+    // read: until its own is drawn the label never shows the first one's.
+    ScriptedModem second;
+    second.WithState([](ModemState& st) {
+        st.imei = "353270040000099";
+        st.operatorName = "Beta";
+        st.accessTechnology = 2;
+        st.cregStatus = 1;
+        st.cgregStatus = 1;
+    });
+    second.On("AT+COPS?", ModemReply().Error(), 6);
+    const size_t founds = Count(program.Log(), "Device found: ");
+    box.ShowClassDevice("ttyACM0");
+    box.SetDevNumber("ttyACM0", second.Path());
+    Sandbox::Plug("ttyACM0", second.Path());
+    bool firstShown = false;
+    bool ownShown = false;
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            const std::vector<wxColour> now = Pixels(c_OperatorLabel);
+            firstShown = firstShown || SamePixels(now, seen["3G"]);
+            // Its own name with 3G: unlike the first one's, the no-service
+            // text and nothing at all.
+            ownShown = Count(program.Log(), "Device found: ") > founds && Count(second.ReceivedText(), "AT+COPS?") > 6 &&
+                       Light(now) && !SamePixels(now, seen["3G"]) && !SamePixels(now, seen["no service"]);
+            return firstShown || ownShown;
+        },
+        std::chrono::milliseconds(60000)))
+        << program.Log();
+    EXPECT_FALSE(firstShown) << "the pulled modem's operator shown for the new one";
+    ASSERT_TRUE(ownShown) << program.Log();
+    const std::vector<wxColour> own = LabelText();
+    EXPECT_FALSE(own.empty());
+    EXPECT_FALSE(SamePixels(own, seen["3G"]));
+    EXPECT_EQ(0, program.Terminate());
+}
+
+// Volume 1 MB with its warning (its state drawn), duration 2 minutes,
+// billing day 25: each stored as it is typed, while the page shows; the connect screen, slid in
+// next, draws its figures by them (a connection of today and one that only
+// one of the billing days 1 and 25 puts in the running period are stored);
+// typed back to the defaults, it draws them as before.
+TEST_F(GsmScenariosProcessGuiTest, SubscriptionLimitsAreStoredAtOnceAndTheConnectScreenUsesThem)
+{
+    GuiSession::Get().ShareDisplay();
+    if (!InsideNamespace(std::chrono::milliseconds(240000)))
+        return;
+    Sandbox box("cdc-acm-modem");
+    ScriptedModem modem;
+    ProgramProcess program(m_Runtime.Path());
+    const Toolkit::DateTime now;
+    const Toolkit::DateTime today(now.GetYear(), now.GetMonth(), now.GetDay(), 0, 0, 1);
+    // Before the 25th: the 26th of last month is in the period from the
+    // 25th, not in the month; from the 25th on, the 2nd of this month is in
+    // the month, not in the period from the 25th.
+    Toolkit::DateTime other(now.GetYear(), now.GetMonth(), now.GetDay() < 25 ? 26 : 2, 0, 0, 1);
+    if (now.GetDay() < 25)
+        other.Remove(0, 1, 0, 0);
+    StoreConnection(program.UserFolder(), today, 60000, 600 * 1024, 0);
+    StoreConnection(program.UserFolder(), other, 180000, 0, 0);
+    if (HasFailure())
+        return;
+    ASSERT_TRUE(StartThenPlug(program, box, modem));
+    ASSERT_TRUE(OpenConnectScreen()) << program.Log();
+    const std::vector<std::vector<wxColour>> defaults = Figures();
+
+    ASSERT_TRUE(OpenSubscription()) << program.Log();
+    // The rows: duration 0, volume 1, billing day 2.
+    ASSERT_TRUE(TypeLimit(1, "1"));
+    EXPECT_TRUE(StoredBecomes(program, "VolumeMax", "1")) << Stored(program, "VolumeMax");
+    EXPECT_TRUE(Shows(WarningMark(1), c_Unchecked)) << "the volume's warning shown off";
+    ASSERT_TRUE(ClickAt(WarningButton(1)));
+    EXPECT_TRUE(StoredBecomes(program, "WarningOnVolumeOverflow", "1"));
+    EXPECT_TRUE(Shows(WarningMark(1), c_Checked)) << "the volume's warning shown on";
+    EXPECT_TRUE(Shows(WarningMark(0), c_Unchecked)) << "the duration's warning still shown off";
+    ASSERT_TRUE(TypeLimit(0, "2"));
+    EXPECT_TRUE(StoredBecomes(program, "DurationMax", "2")) << Stored(program, "DurationMax");
+    ASSERT_TRUE(TypeLimit(2, "25"));
+    EXPECT_TRUE(StoredBecomes(program, "BillingDayKey", "25")) << Stored(program, "BillingDayKey");
+    EXPECT_EQ("", Stored(program, "WarningOnDurationOverflow")) << "the duration's warning untouched";
+
+    ASSERT_TRUE(OpenConnectScreen()) << program.Log();
+    const std::vector<std::vector<wxColour>> limited = Figures();
+    const char* const names[] = {"the duration text (the billing period)", "the duration bar", "the volume bar"};
+    for (size_t i = 0; i < defaults.size(); ++i) {
+        ASSERT_FALSE(limited[i].empty()) << names[i];
+        EXPECT_FALSE(SamePixels(defaults[i], limited[i])) << names[i] << " drawn as with the defaults";
+    }
+
+    // Back to 240 minutes, 500 MB and the 1st: drawn as at first.
+    ASSERT_TRUE(OpenSubscription()) << program.Log();
+    ASSERT_TRUE(TypeLimit(0, "240"));
+    ASSERT_TRUE(TypeLimit(1, "500"));
+    ASSERT_TRUE(TypeLimit(2, "1"));
+    EXPECT_TRUE(StoredBecomes(program, "DurationMax", "240"));
+    EXPECT_TRUE(StoredBecomes(program, "VolumeMax", "500"));
+    EXPECT_TRUE(StoredBecomes(program, "BillingDayKey", "1"));
+    ASSERT_TRUE(OpenConnectScreen()) << program.Log();
+    const std::vector<std::vector<wxColour>> again = Figures();
+    for (size_t i = 0; i < defaults.size(); ++i)
+        EXPECT_TRUE(SamePixels(defaults[i], again[i])) << names[i];
+    EXPECT_EQ(0, program.Terminate());
+}
+
+// A volume limit of 70000 stored (beyond the row's range): the row shows
+// 65535, drawn as the duration row draws 65535 typed into it, and the
+// store holds 65535 once the page has shown.
+TEST_F(GsmScenariosProcessGuiTest, AStoredVolumeBeyondTheRangeShowsAndIsStoredAsTheMaximum)
+{
+    GuiSession::Get().ShareDisplay();
+    if (!InsideNamespace(std::chrono::milliseconds(240000)))
+        return;
+    Sandbox box("cdc-acm-modem");
+    ScriptedModem modem;
+    ProgramProcess program(m_Runtime.Path());
+    SetPreference(program.UserFolder(), "VolumeMax", 70000, "Connection");
+    if (HasFailure())
+        return;
+    ASSERT_TRUE(StartThenPlug(program, box, modem));
+    ASSERT_EQ("70000", Stored(program, "VolumeMax"));
+    // The modem's rows come first on the settings page.
+    ASSERT_TRUE(program.WaitForLog("Device found: ")) << program.Log();
+    ASSERT_TRUE(OpenSubscription()) << program.Log();
+    EXPECT_TRUE(StoredBecomes(program, "VolumeMax", "65535")) << Stored(program, "VolumeMax");
+
+    ASSERT_TRUE(TypeLimit(0, "65535"));
+    EXPECT_TRUE(StoredBecomes(program, "DurationMax", "65535")) << Stored(program, "DurationMax");
+    const std::vector<wxColour> typed = SettledPixels(LimitValue(0));
+    ASSERT_FALSE(typed.empty());
+    EXPECT_TRUE(SamePixels(typed, SettledPixels(LimitValue(1)))) << "the volume row shows 65535";
+    EXPECT_EQ("65535", Stored(program, "VolumeMax"));
+    EXPECT_EQ(0, program.Terminate());
+}
+
+} // namespace
+} // namespace kxtest
