@@ -1,9 +1,10 @@
 // The user's connection profiles in the staged program, the user's hands
 // on its settings page: the favourites list with its default mark, the
 // add road by country, operator and profile, blank profiles and their
-// names, the edit screen and a forbidden APN. A scripted modem with a SIM
-// of 262-01 (whose best profile of the sample operator database is "Kx
-// Internet", then "Kx WAP") is plugged through the real discovery path.
+// names, the edit screen and a forbidden APN. A scripted modem is plugged
+// through the real discovery path, with a SIM of 262-01 (whose profiles
+// in the sample operator database are "Kx Internet", the best, and "Kx
+// WAP", both read-only) or of a network without profiles.
 // Checked on the screen's pixels, in "User Profiles.kxf" and
 // "configuration.kxf" read with sqlite3, in the program's log and in what
 // the modem received when Connect dials through the fake pppd.
