@@ -62,6 +62,9 @@ NetworkType Operator::GetNetworkType() const
         return NetworkTypePacketGroup;
     case PlmnUtran:
         return NetworkType3G;
+    // LTE: the labels' 4G text; without it an LTE network read as 2G.
+    case PlmnEutran:
+        return NetworkTypeLte;
     case PlmnUnreadable:
         return NetworkTypeNoService;
     default:

@@ -43,6 +43,7 @@ enum PLMN : int32_t {
     PlmnGsm = 0,
     PlmnGsmCompact = 1,
     PlmnUtran = 2,
+    PlmnEutran = 7,
 };
 
 class KX_EXPORT Operator

@@ -192,6 +192,7 @@ TEST_F(GsmScenariosProcessGuiTest, TheOperatorLabelFollowsTheModemsNetwork)
         std::vector<std::string> unlike;
     } cases[] = {
         {"GSM: the name alone", [](ModemState& st) { st.accessTechnology = 0; }, nullptr, {"3G"}},
+        {"LTE: its 4G text", [](ModemState& st) { st.accessTechnology = 7; }, nullptr, {"3G", "GSM: the name alone"}},
         {"UTRAN again", [](ModemState& st) { st.accessTechnology = 2; }, "3G", {}},
         {"no service", [](ModemState& st) { st.cregStatus = st.cgregStatus = st.ceregStatus = 0; }, nullptr,
          {"3G", "GSM: the name alone"}},

@@ -162,7 +162,8 @@ TEST(OperatorTest, NetworkTypeFollowsTheAccessTechnology)
         Devices::NetworkType type;
     } cases[] = {{0, Devices::NetworkTypeGsmGroup}, {1, Devices::NetworkTypePacketGroup},
                  {2, Devices::NetworkType3G},       {-2, Devices::NetworkTypeNoService},
-                 {-1, Devices::NetworkTypeUnknown}, {7, Devices::NetworkTypeUnknown}};
+                 {-1, Devices::NetworkTypeUnknown}, {7, Devices::NetworkTypeLte},
+                 {3, Devices::NetworkTypeUnknown}};
     for (const Case& c : cases) {
         Operator op("n", "", "", Devices::OperatorStatusCurrent, static_cast<Devices::PLMN>(c.plmn));
         EXPECT_EQ(c.type, op.GetNetworkType()) << c.plmn;
