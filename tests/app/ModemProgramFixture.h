@@ -12,6 +12,7 @@
 #include "support/WxGui.h"
 
 #include <sys/mount.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -158,6 +159,24 @@ protected:
                          std::chrono::milliseconds deadline = std::chrono::milliseconds(20000))
     {
         return WaitFor([&] { return modem.ReceivedText().find(text) != std::string::npos; }, deadline);
+    }
+    // A preference as the program's configuration file holds it, by its
+    // key in any section ("" when the file holds none). The program writes
+    // the file meanwhile: sqlite3 waits out its lock.
+    static std::string StoredPreference(ProgramProcess& program, const std::string& key)
+    {
+        const std::string file = program.UserFolder() + "/configuration.kxf";
+        if (::access(file.c_str(), R_OK) != 0)
+            return std::string();
+        std::string value;
+        if (RunCommand({"sqlite3", "-batch", "-cmd", ".timeout 10000", file,
+                        "select p.Value from PreferencesPrefs p join PreferencesSharedStrings k on p.Key = k.ID "
+                        "where k.String = '" + key + "';"},
+                       &value) != 0)
+            return "(unreadable: " + value + ")";
+        while (!value.empty() && value.back() == '\n')
+            value.pop_back();
+        return value;
     }
     // A code field of the sample pack (white, 160 pixels wide, `at` 30
     // pixels into it) is drawn where it rests: its right part, which no

@@ -1,0 +1,220 @@
+// Connections while roaming in the staged program, the user's hands on its
+// dashboard and the test's on the modem and the line: a roaming SIM of
+// 262-01 is refused at Connect (the error screen, no ATD to the modem, no
+// pppd) until the user switches "Allow roaming" on in the GSM settings
+// page; then Connect dials through the fake pppd and connects. While the
+// connection runs, the settings page lists no GSM entry; after Disconnect
+// it lists it again. Checked on the screen's pixels, the program's log,
+// the modem's record, the fake pppd's record and the configuration file
+// read with sqlite3.
+#include "app/DialupProgramFixture.h"
+
+#include <string>
+#include <vector>
+
+namespace kxtest {
+namespace {
+
+// The sample pack's colours (data/packs/make-sample-graphics.py): the
+// settings rows (plain and under the pointer), a check row's state image
+// off and on, the device area's operator label while roaming, Disconnect.
+const wxColour c_Row(40, 40, 50);
+const wxColour c_RowUnderPointer(50, 50, 60);
+const wxColour c_Unchecked(150, 0, 0);
+const wxColour c_Checked(0, 150, 0);
+const wxColour c_Roaming(239, 103, 43);
+const wxColour c_DisconnectRed(200, 40, 40);
+
+// Dashboard coordinates of the sample pack. The settings page's root rows
+// from y 72, 20 high: with a modem plugged eight of them, the GSM entry
+// the fourth; the GSM page's rows from y 100: the favourites, the
+// subscription, "Allow roaming" (its state image at x 370), "Warn when
+// roaming".
+const int c_nRootRows = 8;
+const int c_nGsmRow = 3;
+wxRect RootRowArea(int n) { return wxRect(6, 72 + 20 * n, 380, 20); }
+wxPoint RootRow(int n) { return wxPoint(300, 72 + 20 * n + 12); }
+const wxPoint c_AllowRoamingRow(200, 100 + 2 * 20 + 10);
+const wxPoint c_AllowRoamingMark(370, 100 + 2 * 20 + 13);
+// The device area's operator label.
+const wxRect c_OperatorLabel(124, 298 + 5, 74, 16);
+// The error screen's OK, at (300,210) of the screen, 90 by 24; its top
+// left corner, where no label is drawn.
+const wxPoint c_ErrorOk(345, c_nScreenTop + 210 + 12);
+const wxPoint c_ErrorOkCorner(303, c_nScreenTop + 210 + 3);
+
+const char* const c_szErrorShown = "Screen shown: UICommonCtrls::ErrorScreen";
+const char* const c_szConnectionBegins = "WIFI3G begin 3G connection";
+
+class GsmRoamingProcessGuiTest : public DialupProgramGuiTest
+{
+protected:
+    // The point shows one of the settings rows' colours.
+    bool ShowsRow(const wxPoint& point, bool expected = true)
+    {
+        const wxPoint p = At(point.x, point.y);
+        return WaitForScreen(
+            wxRect(p, wxSize(1, 1)),
+            [&](const ScreenShot& shot) {
+                const wxColour c = shot.At(p.x, p.y);
+                return (SameColour(c, c_Row, 4) || SameColour(c, c_RowUnderPointer, 4)) == expected;
+            },
+            std::chrono::milliseconds(30000));
+    }
+    // The root rows' pixels, one entry a row, once the list has settled.
+    std::vector<std::vector<wxColour>> RootRows()
+    {
+        std::vector<std::vector<wxColour>> rows;
+        if (SettledPixels(RootRowArea(0).Union(RootRowArea(c_nRootRows - 1))).empty())
+            return rows;
+        for (int n = 0; n < c_nRootRows; ++n)
+            rows.push_back(Pixels(RootRowArea(n)));
+        return rows;
+    }
+    // The settings page from the toolbar with `rows` root rows listed (the
+    // row after the last one not drawn).
+    ::testing::AssertionResult OpenSettingsWith(int rows)
+    {
+        ::testing::AssertionResult shown = OpenSettings();
+        if (shown && !ShowsRow(RootRow(rows - 1)))
+            shown = ::testing::AssertionFailure() << "root row " << rows - 1 << " not drawn";
+        if (shown && rows < c_nRootRows && !ShowsRow(RootRow(rows), false))
+            shown = ::testing::AssertionFailure() << "root row " << rows << " drawn";
+        return shown;
+    }
+    // "Allow roaming" clicked on the GSM page, from the settings' root
+    // with the GSM entry listed: its state image shows `on`, and the
+    // configuration file holds it.
+    ::testing::AssertionResult SwitchRoaming(ProgramProcess& program, bool on)
+    {
+        ::testing::AssertionResult shown = OpenSettingsWith(c_nRootRows);
+        if (!shown)
+            return shown;
+        // A click while the list is filled again is lost.
+        SettledPixels(RootRowArea(0).Union(RootRowArea(c_nRootRows - 1)));
+        if (!ClickUntil(RootRow(c_nGsmRow), [&] { return Shows(c_AllowRoamingMark, on ? c_Unchecked : c_Checked); }))
+            return ::testing::AssertionFailure() << "no GSM page with roaming " << (on ? "off" : "on") << "\n"
+                                                 << program.Log();
+        ::testing::AssertionResult clicked = ClickAt(c_AllowRoamingRow);
+        if (!clicked)
+            return clicked;
+        if (!Shows(c_AllowRoamingMark, on ? c_Checked : c_Unchecked))
+            return ::testing::AssertionFailure() << "the row does not show the switch " << (on ? "on" : "off");
+        const std::string stored = on ? "1" : "0";
+        if (!WaitFor([&] { return StoredPreference(program, "Roam") == stored; }, std::chrono::milliseconds(20000)))
+            return ::testing::AssertionFailure() << "\"Roam\" stored as \"" << StoredPreference(program, "Roam")
+                                                 << "\", not " << stored;
+        return ::testing::AssertionSuccess();
+    }
+    // The connect screen from the toolbar's button: Connect green.
+    ::testing::AssertionResult OpenConnectScreen()
+    {
+        const wxPoint button = FindInToolbar(c_ToolbarEnabled, std::chrono::milliseconds(30000));
+        if (button == wxPoint(-1, -1))
+            return ::testing::AssertionFailure() << "the connect button stays disabled";
+        return ClickUntil(button, [&] { return Shows(c_ConnectButton, c_ConnectGreen); });
+    }
+    // Connect refused: the error screen slides in, its OK leads back to
+    // Connect; no connection begun.
+    ::testing::AssertionResult Refused(ProgramProcess& program)
+    {
+        const size_t errors = Count(program.Log(), c_szErrorShown);
+        const size_t begun = Count(program.Log(), c_szConnectionBegins);
+        ::testing::AssertionResult clicked = ClickAt(c_ConnectButton);
+        if (!clicked)
+            return clicked;
+        if (!WaitFor([&] { return Count(program.Log(), c_szErrorShown) > errors; }, std::chrono::milliseconds(20000)))
+            return ::testing::AssertionFailure() << "no error screen:\n" << program.Log();
+        if (!Shows(c_ErrorOkCorner, c_ButtonEnabled))
+            return ::testing::AssertionFailure() << "the error screen's OK not drawn";
+        if (Count(program.Log(), c_szConnectionBegins) != begun)
+            return ::testing::AssertionFailure() << "a connection begun:\n" << program.Log();
+        clicked = ClickAt(c_ErrorOk);
+        if (!clicked)
+            return clicked;
+        if (!Shows(c_ConnectButton, c_ConnectGreen))
+            return ::testing::AssertionFailure() << "not back at Connect:\n" << program.Log();
+        return ::testing::AssertionSuccess();
+    }
+    wxPoint ConnectedMark() { return FindInToolbar(c_ConnectedMark, std::chrono::milliseconds(60000)); }
+    bool PppdRuns(ProgramProcess& program) { return RunsBelow(program.Process().Pid(), "/usr/sbin/pppd"); }
+};
+
+// Roaming off (nothing stored): Connect shows the error screen and nothing
+// is dialled. "Allow roaming" clicked on: Connect connects; the settings
+// root then lacks the GSM entry (the rows below it moved up), and has it
+// again after Disconnect. Switched off again: refused again.
+TEST_F(GsmRoamingProcessGuiTest, RoamingIsRefusedUntilAllowedAndTheGsmEntryLeavesWhileConnected)
+{
+    GuiSession::Get().ShareDisplay();
+    bool inside = false;
+    InsideDialupNamespace(inside);
+    if (!inside)
+        return;
+    DialupWorld world("gsr1");
+    world.Modem().WithState([](ModemState& st) { st.cregStatus = st.cgregStatus = st.ceregStatus = 5; });
+    ProgramProcess program(m_Runtime.Path());
+    ASSERT_TRUE(StartShown(program));
+    ASSERT_TRUE(program.WaitForLog("Device discovery started.")) << program.Log();
+    world.Plug();
+    ASSERT_TRUE(ShowsInArea(c_OperatorLabel, c_Roaming, 24)) << "the modem known to roam\n" << program.Log();
+
+    // Off: refused, at the modem and at pppd too.
+    ASSERT_TRUE(OpenConnectScreen()) << program.Log();
+    ASSERT_TRUE(Refused(program));
+    EXPECT_EQ(std::string::npos, world.Modem().ReceivedText().find("ATD")) << world.Modem().ReceivedText();
+    EXPECT_FALSE(world.Fakes().PppdRan());
+    EXPECT_EQ("", StoredPreference(program, "Roam")) << "a refusal stores nothing";
+
+    // The switch on, as the user clicks it; the root as it is listed with
+    // the modem idle.
+    ASSERT_TRUE(SwitchRoaming(program, true));
+    ASSERT_TRUE(OpenSettingsWith(c_nRootRows)) << program.Log();
+    const std::vector<std::vector<wxColour>> idle = RootRows();
+    ASSERT_EQ(static_cast<size_t>(c_nRootRows), idle.size()) << "the root list never settled";
+
+    // On: Connect dials and connects.
+    ASSERT_TRUE(OpenConnectScreen()) << program.Log();
+    ASSERT_TRUE(ClickAt(c_ConnectButton));
+    const wxPoint mark = ConnectedMark();
+    ASSERT_NE(wxPoint(-1, -1), mark) << program.Output() << "\nlog:\n" << program.Log();
+    EXPECT_TRUE(Received(world.Modem(), "ATD"));
+    EXPECT_TRUE(PppdRuns(program));
+    EXPECT_TRUE(world.Fakes().PppdRan());
+    EXPECT_EQ(1u, Count(program.Log(), c_szConnectionBegins)) << program.Log();
+
+    // Connected: the GSM entry is gone, the rows after it moved up one
+    // place, the last place empty.
+    ASSERT_TRUE(OpenSettingsWith(c_nRootRows - 1)) << program.Log();
+    const std::vector<std::vector<wxColour>> connected = RootRows();
+    ASSERT_EQ(static_cast<size_t>(c_nRootRows), connected.size()) << "the root list never settled";
+    for (int n = 0; n < c_nRootRows - 1; ++n) {
+        SCOPED_TRACE("root row " + std::to_string(n));
+        const int was = n < c_nGsmRow ? n : n + 1;
+        EXPECT_TRUE(SamePixels(idle[was], connected[n])) << "not drawn as row " << was << " was";
+    }
+    EXPECT_TRUE(PppdRuns(program)) << "still connected";
+
+    // Disconnect: the entry listed again, in its place.
+    ASSERT_TRUE(ClickUntil(FindInToolbar(c_ConnectedMark), [&] { return Shows(c_ConnectButton, c_DisconnectRed); }))
+        << program.Log();
+    ASSERT_TRUE(ClickAt(c_ConnectButton));
+    ASSERT_TRUE(program.WaitForLog("WIFI3G end 3G connection")) << program.Log();
+    ASSERT_TRUE(Leaves(mark, c_ConnectedMark));
+    ASSERT_TRUE(WaitFor([&] { return !PppdRuns(program); }, std::chrono::milliseconds(30000)));
+    ASSERT_TRUE(OpenSettingsWith(c_nRootRows)) << program.Log();
+    const std::vector<std::vector<wxColour>> after = RootRows();
+    ASSERT_EQ(static_cast<size_t>(c_nRootRows), after.size()) << "the root list never settled";
+    for (int n = 0; n < c_nRootRows; ++n)
+        EXPECT_TRUE(SamePixels(idle[n], after[n])) << "root row " << n << " not drawn as before";
+
+    // Off again: the next Connect is refused again; one dial in all.
+    ASSERT_TRUE(SwitchRoaming(program, false));
+    ASSERT_TRUE(OpenConnectScreen()) << program.Log();
+    ASSERT_TRUE(Refused(program));
+    EXPECT_EQ(1u, Count(world.Modem().ReceivedText(), "ATD")) << world.Modem().ReceivedText();
+    EXPECT_EQ(0, program.Terminate(std::chrono::milliseconds(20000))) << program.Output();
+}
+
+} // namespace
+} // namespace kxtest
