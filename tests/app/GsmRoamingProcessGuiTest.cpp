@@ -9,6 +9,9 @@
 // read with sqlite3.
 #include "app/DialupProgramFixture.h"
 
+#include <algorithm>
+#include <csignal>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -32,8 +35,14 @@ const wxColour c_DisconnectRed(200, 40, 40);
 // roaming".
 const int c_nRootRows = 8;
 const int c_nGsmRow = 3;
+// The root rows listed while a connection runs, by their place in the
+// idle list: the GSM entry leaves, and the modem's network and flight
+// mode entries with it.
+const int c_ConnectedRows[] = {1, 4, 5, 6, 7};
+const int c_nConnectedRows = 5;
 wxRect RootRowArea(int n) { return wxRect(6, 72 + 20 * n, 380, 20); }
 wxPoint RootRow(int n) { return wxPoint(300, 72 + 20 * n + 12); }
+const wxRect c_RootList(6, 72, 380, 20 * c_nRootRows);
 const wxPoint c_AllowRoamingRow(200, 100 + 2 * 20 + 10);
 const wxPoint c_AllowRoamingMark(370, 100 + 2 * 20 + 13);
 // The device area's operator label.
@@ -65,11 +74,37 @@ protected:
     std::vector<std::vector<wxColour>> RootRows()
     {
         std::vector<std::vector<wxColour>> rows;
-        if (SettledPixels(RootRowArea(0).Union(RootRowArea(c_nRootRows - 1))).empty())
+        if (SettledPixels(c_RootList).empty())
             return rows;
         for (int n = 0; n < c_nRootRows; ++n)
             rows.push_back(Pixels(RootRowArea(n)));
         return rows;
+    }
+    // The share of the text's colour in each pixel of a root row's label
+    // (its left part), against the row's own background: the rows are
+    // drawn in alternate shades.
+    static std::vector<double> Label(const std::vector<wxColour>& row)
+    {
+        const int width = RootRowArea(0).width;
+        std::vector<double> shares;
+        if (row.size() != static_cast<size_t>(width * RootRowArea(0).height))
+            return shares;
+        const double background = row[10 * width + 300].Green();
+        for (size_t i = 0; i < row.size(); ++i)
+            if (static_cast<int>(i % width) < 160)
+                shares.push_back(std::max(0.0, (row[i].Green() - background) / (255.0 - background)));
+        return shares;
+    }
+    static bool SameLabel(const std::vector<wxColour>& a, const std::vector<wxColour>& b)
+    {
+        const std::vector<double> one = Label(a);
+        const std::vector<double> other = Label(b);
+        if (one.empty() || one.size() != other.size())
+            return false;
+        for (size_t i = 0; i < one.size(); ++i)
+            if (std::abs(one[i] - other[i]) > 0.1)
+                return false;
+        return true;
     }
     // The settings page from the toolbar with `rows` root rows listed (the
     // row after the last one not drawn).
@@ -82,6 +117,33 @@ protected:
             shown = ::testing::AssertionFailure() << "root row " << rows << " drawn";
         return shown;
     }
+    // The settings root from the toolbar lists the rows of a running
+    // connection, labelled as `idle` (the root's rows with the modem idle)
+    // labelled them: moved up, in their order; the GSM entry's label on
+    // none.
+    ::testing::AssertionResult ListedWhileConnected(const std::vector<std::vector<wxColour>>& idle)
+    {
+        ::testing::AssertionResult shown = OpenSettingsWith(c_nConnectedRows);
+        if (!shown)
+            return shown;
+        return RowsWhileConnected(idle);
+    }
+    // The shown root's rows labelled as `idle` labelled the rows of a
+    // running connection.
+    ::testing::AssertionResult RowsWhileConnected(const std::vector<std::vector<wxColour>>& idle)
+    {
+        const std::vector<std::vector<wxColour>> rows = RootRows();
+        if (rows.size() != static_cast<size_t>(c_nRootRows))
+            return ::testing::AssertionFailure() << "the root list never settled";
+        for (int n = 0; n < c_nConnectedRows; ++n) {
+            if (!SameLabel(idle[c_ConnectedRows[n]], rows[n]))
+                return ::testing::AssertionFailure()
+                       << "root row " << n << " not labelled as row " << c_ConnectedRows[n] << " was";
+            if (SameLabel(idle[c_nGsmRow], rows[n]))
+                return ::testing::AssertionFailure() << "the GSM entry at root row " << n;
+        }
+        return ::testing::AssertionSuccess();
+    }
     // "Allow roaming" clicked on the GSM page, from the settings' root
     // with the GSM entry listed: its state image shows `on`, and the
     // configuration file holds it.
@@ -91,7 +153,7 @@ protected:
         if (!shown)
             return shown;
         // A click while the list is filled again is lost.
-        SettledPixels(RootRowArea(0).Union(RootRowArea(c_nRootRows - 1)));
+        SettledPixels(c_RootList);
         if (!ClickUntil(RootRow(c_nGsmRow), [&] { return Shows(c_AllowRoamingMark, on ? c_Unchecked : c_Checked); }))
             return ::testing::AssertionFailure() << "no GSM page with roaming " << (on ? "off" : "on") << "\n"
                                                  << program.Log();
@@ -172,6 +234,7 @@ TEST_F(GsmRoamingProcessGuiTest, RoamingIsRefusedUntilAllowedAndTheGsmEntryLeave
     ASSERT_TRUE(OpenSettingsWith(c_nRootRows)) << program.Log();
     const std::vector<std::vector<wxColour>> idle = RootRows();
     ASSERT_EQ(static_cast<size_t>(c_nRootRows), idle.size()) << "the root list never settled";
+    const std::vector<wxColour> idleList = Pixels(c_RootList);
 
     // On: Connect dials and connects.
     ASSERT_TRUE(OpenConnectScreen()) << program.Log();
@@ -183,16 +246,8 @@ TEST_F(GsmRoamingProcessGuiTest, RoamingIsRefusedUntilAllowedAndTheGsmEntryLeave
     EXPECT_TRUE(world.Fakes().PppdRan());
     EXPECT_EQ(1u, Count(program.Log(), c_szConnectionBegins)) << program.Log();
 
-    // Connected: the GSM entry is gone, the rows after it moved up one
-    // place, the last place empty.
-    ASSERT_TRUE(OpenSettingsWith(c_nRootRows - 1)) << program.Log();
-    const std::vector<std::vector<wxColour>> connected = RootRows();
-    ASSERT_EQ(static_cast<size_t>(c_nRootRows), connected.size()) << "the root list never settled";
-    for (int n = 0; n < c_nRootRows - 1; ++n) {
-        SCOPED_TRACE("root row " + std::to_string(n));
-        const int was = n < c_nGsmRow ? n : n + 1;
-        EXPECT_TRUE(SamePixels(idle[was], connected[n])) << "not drawn as row " << was << " was";
-    }
+    // Connected: the GSM entry gone.
+    EXPECT_TRUE(ListedWhileConnected(idle)) << program.Log();
     EXPECT_TRUE(PppdRuns(program)) << "still connected";
 
     // Disconnect: the entry listed again, in its place.
@@ -203,16 +258,56 @@ TEST_F(GsmRoamingProcessGuiTest, RoamingIsRefusedUntilAllowedAndTheGsmEntryLeave
     ASSERT_TRUE(Leaves(mark, c_ConnectedMark));
     ASSERT_TRUE(WaitFor([&] { return !PppdRuns(program); }, std::chrono::milliseconds(30000)));
     ASSERT_TRUE(OpenSettingsWith(c_nRootRows)) << program.Log();
-    const std::vector<std::vector<wxColour>> after = RootRows();
-    ASSERT_EQ(static_cast<size_t>(c_nRootRows), after.size()) << "the root list never settled";
-    for (int n = 0; n < c_nRootRows; ++n)
-        EXPECT_TRUE(SamePixels(idle[n], after[n])) << "root row " << n << " not drawn as before";
+    EXPECT_TRUE(Becomes(c_RootList, idleList)) << "not listed as before the connection";
 
     // Off again: the next Connect is refused again; one dial in all.
     ASSERT_TRUE(SwitchRoaming(program, false));
     ASSERT_TRUE(OpenConnectScreen()) << program.Log();
     ASSERT_TRUE(Refused(program));
     EXPECT_EQ(1u, Count(world.Modem().ReceivedText(), "ATD")) << world.Modem().ReceivedText();
+    EXPECT_EQ(0, program.Terminate(std::chrono::milliseconds(20000))) << program.Output();
+}
+
+// A modem at home connects without any roaming setting stored. The
+// settings root shown while the connection runs lists it as a running
+// connection. The line dropped under the program (pppd ended, as when the
+// network ends the call), the page still shown lists the entries again
+// once the modem's news fills it again (its signal changed), without a
+// click.
+TEST_F(GsmRoamingProcessGuiTest, TheShownSettingsRootListsTheGsmEntryAgainAfterTheLineDrops)
+{
+    GuiSession::Get().ShareDisplay();
+    bool inside = false;
+    InsideDialupNamespace(inside);
+    if (!inside)
+        return;
+    DialupWorld world("gsr2");
+    ProgramProcess program(m_Runtime.Path());
+    ASSERT_TRUE(StartShown(program));
+    ASSERT_TRUE(program.WaitForLog("Device discovery started.")) << program.Log();
+    world.Plug();
+    ASSERT_TRUE(OpenSettingsWith(c_nRootRows)) << program.Log();
+    const std::vector<std::vector<wxColour>> idle = RootRows();
+    ASSERT_EQ(static_cast<size_t>(c_nRootRows), idle.size()) << "the root list never settled";
+    const std::vector<wxColour> idleList = Pixels(c_RootList);
+
+    ASSERT_TRUE(OpenConnectScreen()) << program.Log();
+    ASSERT_TRUE(ClickAt(c_ConnectButton));
+    const wxPoint mark = ConnectedMark();
+    ASSERT_NE(wxPoint(-1, -1), mark) << program.Output() << "\nlog:\n" << program.Log();
+    EXPECT_EQ("", StoredPreference(program, "Roam")) << "not asked for at home";
+    ASSERT_TRUE(ListedWhileConnected(idle)) << program.Log();
+
+    const int pppd = world.Fakes().PppdPid();
+    ASSERT_GT(pppd, 0);
+    ASSERT_EQ(0, ::kill(pppd, SIGTERM));
+    ASSERT_TRUE(WaitFor([&] { return !PppdRuns(program); }, std::chrono::milliseconds(30000)));
+    EXPECT_TRUE(Leaves(mark, c_ConnectedMark)) << program.Log();
+    world.Modem().WithState([](ModemState& st) { st.rssi = 12; });
+    EXPECT_TRUE(Becomes(c_RootList, idleList, true, std::chrono::milliseconds(30000)))
+        << "the shown root not listed as before the connection\n"
+        << program.Log();
+    EXPECT_EQ(1u, Count(program.Log(), c_szConnectionBegins)) << "no new connection\n" << program.Log();
     EXPECT_EQ(0, program.Terminate(std::chrono::milliseconds(20000))) << program.Output();
 }
 
