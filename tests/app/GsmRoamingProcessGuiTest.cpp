@@ -18,11 +18,9 @@
 namespace kxtest {
 namespace {
 
-// The sample pack's colours (data/packs/make-sample-graphics.py): the
-// settings rows (plain and under the pointer), a check row's state image
-// off and on, the device area's operator label while roaming, Disconnect.
-const wxColour c_Row(40, 40, 50);
-const wxColour c_RowUnderPointer(50, 50, 60);
+// The sample pack's colours (data/packs/make-sample-graphics.py): a check
+// row's state image off and on, the device area's operator label while
+// roaming, Disconnect.
 const wxColour c_Unchecked(150, 0, 0);
 const wxColour c_Checked(0, 150, 0);
 const wxColour c_Roaming(239, 103, 43);
@@ -58,18 +56,6 @@ const char* const c_szConnectionBegins = "WIFI3G begin 3G connection";
 class GsmRoamingProcessGuiTest : public DialupProgramGuiTest
 {
 protected:
-    // The point shows one of the settings rows' colours.
-    bool ShowsRow(const wxPoint& point, bool expected = true)
-    {
-        const wxPoint p = At(point.x, point.y);
-        return WaitForScreen(
-            wxRect(p, wxSize(1, 1)),
-            [&](const ScreenShot& shot) {
-                const wxColour c = shot.At(p.x, p.y);
-                return (SameColour(c, c_Row, 4) || SameColour(c, c_RowUnderPointer, 4)) == expected;
-            },
-            std::chrono::milliseconds(30000));
-    }
     // The root rows' pixels, one entry a row, once the list has settled.
     std::vector<std::vector<wxColour>> RootRows()
     {
@@ -111,27 +97,20 @@ protected:
     ::testing::AssertionResult OpenSettingsWith(int rows)
     {
         ::testing::AssertionResult shown = OpenSettings();
-        if (shown && !ShowsRow(RootRow(rows - 1)))
+        if (shown && !ShowsSettingsRow(RootRow(rows - 1)))
             shown = ::testing::AssertionFailure() << "root row " << rows - 1 << " not drawn";
-        if (shown && rows < c_nRootRows && !ShowsRow(RootRow(rows), false))
+        if (shown && rows < c_nRootRows && !ShowsSettingsRow(RootRow(rows), false))
             shown = ::testing::AssertionFailure() << "root row " << rows << " drawn";
         return shown;
     }
-    // The settings root from the toolbar lists the rows of a running
-    // connection, labelled as `idle` (the root's rows with the modem idle)
-    // labelled them: moved up, in their order; the GSM entry's label on
-    // none.
+    // The settings root from the toolbar as a running connection lists
+    // it: the rows of `idle` (the root's rows with the modem idle) that
+    // stay, moved up in their order; the GSM entry's label on none.
     ::testing::AssertionResult ListedWhileConnected(const std::vector<std::vector<wxColour>>& idle)
     {
         ::testing::AssertionResult shown = OpenSettingsWith(c_nConnectedRows);
         if (!shown)
             return shown;
-        return RowsWhileConnected(idle);
-    }
-    // The shown root's rows labelled as `idle` labelled the rows of a
-    // running connection.
-    ::testing::AssertionResult RowsWhileConnected(const std::vector<std::vector<wxColour>>& idle)
-    {
         const std::vector<std::vector<wxColour>> rows = RootRows();
         if (rows.size() != static_cast<size_t>(c_nRootRows))
             return ::testing::AssertionFailure() << "the root list never settled";
@@ -167,14 +146,6 @@ protected:
             return ::testing::AssertionFailure() << "\"Roam\" stored as \"" << StoredPreference(program, "Roam")
                                                  << "\", not " << stored;
         return ::testing::AssertionSuccess();
-    }
-    // The connect screen from the toolbar's button: Connect green.
-    ::testing::AssertionResult OpenConnectScreen()
-    {
-        const wxPoint button = FindInToolbar(c_ToolbarEnabled, std::chrono::milliseconds(30000));
-        if (button == wxPoint(-1, -1))
-            return ::testing::AssertionFailure() << "the connect button stays disabled";
-        return ClickUntil(button, [&] { return Shows(c_ConnectButton, c_ConnectGreen); });
     }
     // Connect refused: the error screen slides in, its OK leads back to
     // Connect; no connection begun.
@@ -222,7 +193,7 @@ TEST_F(GsmRoamingProcessGuiTest, RoamingIsRefusedUntilAllowedAndTheGsmEntryLeave
     ASSERT_TRUE(ShowsInArea(c_OperatorLabel, c_Roaming, 24)) << "the modem known to roam\n" << program.Log();
 
     // Off: refused, at the modem and at pppd too.
-    ASSERT_TRUE(OpenConnectScreen()) << program.Log();
+    ASSERT_TRUE(ConnectScreenFromToolbar()) << program.Log();
     ASSERT_TRUE(Refused(program));
     EXPECT_EQ(std::string::npos, world.Modem().ReceivedText().find("ATD")) << world.Modem().ReceivedText();
     EXPECT_FALSE(world.Fakes().PppdRan());
@@ -237,7 +208,7 @@ TEST_F(GsmRoamingProcessGuiTest, RoamingIsRefusedUntilAllowedAndTheGsmEntryLeave
     const std::vector<wxColour> idleList = Pixels(c_RootList);
 
     // On: Connect dials and connects.
-    ASSERT_TRUE(OpenConnectScreen()) << program.Log();
+    ASSERT_TRUE(ConnectScreenFromToolbar()) << program.Log();
     ASSERT_TRUE(ClickAt(c_ConnectButton));
     const wxPoint mark = ConnectedMark();
     ASSERT_NE(wxPoint(-1, -1), mark) << program.Output() << "\nlog:\n" << program.Log();
@@ -262,7 +233,7 @@ TEST_F(GsmRoamingProcessGuiTest, RoamingIsRefusedUntilAllowedAndTheGsmEntryLeave
 
     // Off again: the next Connect is refused again; one dial in all.
     ASSERT_TRUE(SwitchRoaming(program, false));
-    ASSERT_TRUE(OpenConnectScreen()) << program.Log();
+    ASSERT_TRUE(ConnectScreenFromToolbar()) << program.Log();
     ASSERT_TRUE(Refused(program));
     EXPECT_EQ(1u, Count(world.Modem().ReceivedText(), "ATD")) << world.Modem().ReceivedText();
     EXPECT_EQ(0, program.Terminate(std::chrono::milliseconds(20000))) << program.Output();
@@ -272,7 +243,7 @@ TEST_F(GsmRoamingProcessGuiTest, RoamingIsRefusedUntilAllowedAndTheGsmEntryLeave
 // settings root shown while the connection runs lists it as a running
 // connection. The line dropped under the program (pppd ended, as when the
 // network ends the call), the page still shown lists the entries again
-// once the modem's news fills it again (its signal changed), without a
+// once the modem's next update fills it again (its signal changed), without a
 // click.
 TEST_F(GsmRoamingProcessGuiTest, TheShownSettingsRootListsTheGsmEntryAgainAfterTheLineDrops)
 {
@@ -291,7 +262,7 @@ TEST_F(GsmRoamingProcessGuiTest, TheShownSettingsRootListsTheGsmEntryAgainAfterT
     ASSERT_EQ(static_cast<size_t>(c_nRootRows), idle.size()) << "the root list never settled";
     const std::vector<wxColour> idleList = Pixels(c_RootList);
 
-    ASSERT_TRUE(OpenConnectScreen()) << program.Log();
+    ASSERT_TRUE(ConnectScreenFromToolbar()) << program.Log();
     ASSERT_TRUE(ClickAt(c_ConnectButton));
     const wxPoint mark = ConnectedMark();
     ASSERT_NE(wxPoint(-1, -1), mark) << program.Output() << "\nlog:\n" << program.Log();

@@ -160,6 +160,29 @@ protected:
     {
         return WaitFor([&] { return modem.ReceivedText().find(text) != std::string::npos; }, deadline);
     }
+    // The connect screen from the toolbar's connect button, once enabled:
+    // the mobile panel's Connect drawn green.
+    ::testing::AssertionResult ConnectScreenFromToolbar()
+    {
+        const wxPoint button = FindInToolbar(c_ToolbarEnabled, std::chrono::milliseconds(30000));
+        if (button == wxPoint(-1, -1))
+            return ::testing::AssertionFailure() << "the connect button stays disabled";
+        return ClickUntil(button, [&] { return Shows(c_ConnectButton, c_ConnectGreen); });
+    }
+    // A settings row is drawn at the point (the sample rows' colours,
+    // plain or under the pointer), or, `expected` false, none is.
+    bool ShowsSettingsRow(const wxPoint& point, bool expected = true,
+                          std::chrono::milliseconds bound = std::chrono::milliseconds(30000))
+    {
+        const wxPoint p = At(point.x, point.y);
+        return WaitForScreen(
+            wxRect(p, wxSize(1, 1)),
+            [&](const ScreenShot& shot) {
+                const wxColour c = shot.At(p.x, p.y);
+                return (SameColour(c, wxColour(40, 40, 50), 4) || SameColour(c, wxColour(50, 50, 60), 4)) == expected;
+            },
+            bound);
+    }
     // A preference as the program's configuration file holds it, by its
     // key in any section ("" when the file holds none). The program writes
     // the file meanwhile: sqlite3 waits out its lock.
