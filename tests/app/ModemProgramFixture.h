@@ -12,6 +12,7 @@
 #include "support/WxGui.h"
 
 #include <sys/mount.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -158,6 +159,47 @@ protected:
                          std::chrono::milliseconds deadline = std::chrono::milliseconds(20000))
     {
         return WaitFor([&] { return modem.ReceivedText().find(text) != std::string::npos; }, deadline);
+    }
+    // The connect screen from the toolbar's connect button, once enabled:
+    // the mobile panel's Connect drawn green.
+    ::testing::AssertionResult ConnectScreenFromToolbar()
+    {
+        const wxPoint button = FindInToolbar(c_ToolbarEnabled, std::chrono::milliseconds(30000));
+        if (button == wxPoint(-1, -1))
+            return ::testing::AssertionFailure() << "the connect button stays disabled";
+        return ClickUntil(button, [&] { return Shows(c_ConnectButton, c_ConnectGreen); });
+    }
+    // A settings row is drawn at the point (the sample rows' colours,
+    // plain or under the pointer), or, `expected` false, none is.
+    bool ShowsSettingsRow(const wxPoint& point, bool expected = true,
+                          std::chrono::milliseconds bound = std::chrono::milliseconds(30000))
+    {
+        const wxPoint p = At(point.x, point.y);
+        return WaitForScreen(
+            wxRect(p, wxSize(1, 1)),
+            [&](const ScreenShot& shot) {
+                const wxColour c = shot.At(p.x, p.y);
+                return (SameColour(c, wxColour(40, 40, 50), 4) || SameColour(c, wxColour(50, 50, 60), 4)) == expected;
+            },
+            bound);
+    }
+    // A preference as the program's configuration file holds it, by its
+    // key in any section ("" when the file holds none). The program writes
+    // the file meanwhile: sqlite3 waits out its lock.
+    static std::string StoredPreference(ProgramProcess& program, const std::string& key)
+    {
+        const std::string file = program.UserFolder() + "/configuration.kxf";
+        if (::access(file.c_str(), R_OK) != 0)
+            return std::string();
+        std::string value;
+        if (RunCommand({"sqlite3", "-batch", "-cmd", ".timeout 10000", file,
+                        "select p.Value from PreferencesPrefs p join PreferencesSharedStrings k on p.Key = k.ID "
+                        "where k.String = '" + key + "';"},
+                       &value) != 0)
+            return "(unreadable: " + value + ")";
+        while (!value.empty() && value.back() == '\n')
+            value.pop_back();
+        return value;
     }
     // A code field of the sample pack (white, 160 pixels wide, `at` 30
     // pixels into it) is drawn where it rests: its right part, which no
