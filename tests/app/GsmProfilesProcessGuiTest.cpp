@@ -188,30 +188,18 @@ protected:
     // modem's groups are listed.
     ::testing::AssertionResult OpenFavourites(ProgramProcess& program)
     {
-        if (!ShowsRow(RootRow(c_nLastRootRow)))
+        if (!ShowsSettingsRow(RootRow(c_nLastRootRow)))
             return ::testing::AssertionFailure() << "no GSM group:\n" << program.Log();
         // A click while the list is filled again is lost.
         SettledPixels(wxRect(6, 72, 380, 200));
         if (!ClickUntil(RootRow(c_nGsmRow),
                         [&] { return WaitColour(c_PageBackground, c_PageColour, std::chrono::milliseconds(10000)); }) ||
-            !ShowsRow(PageRow(c_nFavouritesRow)))
+            !ShowsSettingsRow(PageRow(c_nFavouritesRow)))
             return ::testing::AssertionFailure() << "no GSM page:\n" << program.Log();
         if (!ClickUntil(PageRow(c_nFavouritesRow),
                         [&] { return WaitColour(c_AddCorner, c_ButtonEnabled, std::chrono::milliseconds(10000)); }))
             return ::testing::AssertionFailure() << "no favourites page:\n" << program.Log();
         return ::testing::AssertionSuccess();
-    }
-    // A list row is drawn at the point (the sample rows' colours).
-    bool ShowsRow(wxPoint row, std::chrono::milliseconds bound = std::chrono::milliseconds(30000))
-    {
-        const wxPoint p = At(row.x, row.y);
-        return WaitForScreen(
-            wxRect(p, wxSize(1, 1)),
-            [&](const ScreenShot& shot) {
-                const wxColour c = shot.At(p.x, p.y);
-                return SameColour(c, wxColour(40, 40, 50), 4) || SameColour(c, wxColour(50, 50, 60), 4);
-            },
-            bound);
     }
     // A row of the add road's lists (the sample rows' green, right of
     // their labels).

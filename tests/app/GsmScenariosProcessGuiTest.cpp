@@ -109,14 +109,6 @@ protected:
             },
             std::chrono::milliseconds(20000));
     }
-    // The connect screen from the toolbar's button.
-    ::testing::AssertionResult OpenConnectScreen()
-    {
-        const wxPoint button = FindInToolbar(c_ToolbarEnabled);
-        if (button == wxPoint(-1, -1))
-            return ::testing::AssertionFailure() << "the connect button stays disabled";
-        return ClickUntil(button, [&] { return Shows(c_ConnectButton, c_ConnectGreen); });
-    }
     // A row's value replaced as a user does: a click in it, all selected,
     // the digits typed over it.
     ::testing::AssertionResult TypeLimit(int row, const std::string& digits)
@@ -131,27 +123,9 @@ protected:
                 return ::testing::AssertionFailure() << "xdotool failed on " << key;
         return ::testing::AssertionSuccess();
     }
-    // A stored connection setting, as the configuration file holds it
-    // ("" when it holds none).
-    static std::string Stored(ProgramProcess& program, const std::string& key)
-    {
-        const std::string file = program.UserFolder() + "/configuration.kxf";
-        if (::access(file.c_str(), R_OK) != 0)
-            return std::string();
-        // The program writes the file meanwhile: sqlite3 waits out its lock.
-        std::string value;
-        if (RunCommand({"sqlite3", "-batch", "-cmd", ".timeout 10000", file,
-                        "select p.Value from PreferencesPrefs p join PreferencesSharedStrings k on p.Key = k.ID "
-                        "where k.String = '" + key + "';"},
-                       &value) != 0)
-            return "(unreadable: " + value + ")";
-        while (!value.empty() && value.back() == '\n')
-            value.pop_back();
-        return value;
-    }
     static bool StoredBecomes(ProgramProcess& program, const std::string& key, const std::string& value)
     {
-        return WaitFor([&] { return Stored(program, key) == value; }, std::chrono::milliseconds(20000));
+        return WaitFor([&] { return StoredPreference(program, key) == value; }, std::chrono::milliseconds(20000));
     }
     // The connect screen's figures: the duration text and both bars.
     std::vector<std::vector<wxColour>> Figures()
@@ -296,25 +270,25 @@ TEST_F(GsmScenariosProcessGuiTest, SubscriptionLimitsAreStoredAtOnceAndTheConnec
     if (HasFailure())
         return;
     ASSERT_TRUE(StartThenPlug(program, box, modem));
-    ASSERT_TRUE(OpenConnectScreen()) << program.Log();
+    ASSERT_TRUE(ConnectScreenFromToolbar()) << program.Log();
     const std::vector<std::vector<wxColour>> defaults = Figures();
 
     ASSERT_TRUE(OpenSubscription()) << program.Log();
     // The rows: duration 0, volume 1, billing day 2.
     ASSERT_TRUE(TypeLimit(1, "1"));
-    EXPECT_TRUE(StoredBecomes(program, "VolumeMax", "1")) << Stored(program, "VolumeMax");
+    EXPECT_TRUE(StoredBecomes(program, "VolumeMax", "1")) << StoredPreference(program, "VolumeMax");
     EXPECT_TRUE(Shows(WarningMark(1), c_Unchecked)) << "the volume's warning shown off";
     ASSERT_TRUE(ClickAt(WarningButton(1)));
     EXPECT_TRUE(StoredBecomes(program, "WarningOnVolumeOverflow", "1"));
     EXPECT_TRUE(Shows(WarningMark(1), c_Checked)) << "the volume's warning shown on";
     EXPECT_TRUE(Shows(WarningMark(0), c_Unchecked)) << "the duration's warning still shown off";
     ASSERT_TRUE(TypeLimit(0, "2"));
-    EXPECT_TRUE(StoredBecomes(program, "DurationMax", "2")) << Stored(program, "DurationMax");
+    EXPECT_TRUE(StoredBecomes(program, "DurationMax", "2")) << StoredPreference(program, "DurationMax");
     ASSERT_TRUE(TypeLimit(2, "25"));
-    EXPECT_TRUE(StoredBecomes(program, "BillingDayKey", "25")) << Stored(program, "BillingDayKey");
-    EXPECT_EQ("", Stored(program, "WarningOnDurationOverflow")) << "the duration's warning untouched";
+    EXPECT_TRUE(StoredBecomes(program, "BillingDayKey", "25")) << StoredPreference(program, "BillingDayKey");
+    EXPECT_EQ("", StoredPreference(program, "WarningOnDurationOverflow")) << "the duration's warning untouched";
 
-    ASSERT_TRUE(OpenConnectScreen()) << program.Log();
+    ASSERT_TRUE(ConnectScreenFromToolbar()) << program.Log();
     const std::vector<std::vector<wxColour>> limited = Figures();
     const char* const names[] = {"the duration text (the billing period)", "the duration bar", "the volume bar"};
     for (size_t i = 0; i < defaults.size(); ++i) {
@@ -330,7 +304,7 @@ TEST_F(GsmScenariosProcessGuiTest, SubscriptionLimitsAreStoredAtOnceAndTheConnec
     EXPECT_TRUE(StoredBecomes(program, "DurationMax", "240"));
     EXPECT_TRUE(StoredBecomes(program, "VolumeMax", "500"));
     EXPECT_TRUE(StoredBecomes(program, "BillingDayKey", "1"));
-    ASSERT_TRUE(OpenConnectScreen()) << program.Log();
+    ASSERT_TRUE(ConnectScreenFromToolbar()) << program.Log();
     const std::vector<std::vector<wxColour>> again = Figures();
     for (size_t i = 0; i < defaults.size(); ++i)
         EXPECT_TRUE(SamePixels(defaults[i], again[i])) << names[i];
@@ -352,18 +326,18 @@ TEST_F(GsmScenariosProcessGuiTest, AStoredVolumeBeyondTheRangeShowsAndIsStoredAs
     if (HasFailure())
         return;
     ASSERT_TRUE(StartThenPlug(program, box, modem));
-    ASSERT_EQ("70000", Stored(program, "VolumeMax"));
+    ASSERT_EQ("70000", StoredPreference(program, "VolumeMax"));
     // The modem's rows come first on the settings page.
     ASSERT_TRUE(program.WaitForLog("Device found: ")) << program.Log();
     ASSERT_TRUE(OpenSubscription()) << program.Log();
-    EXPECT_TRUE(StoredBecomes(program, "VolumeMax", "65535")) << Stored(program, "VolumeMax");
+    EXPECT_TRUE(StoredBecomes(program, "VolumeMax", "65535")) << StoredPreference(program, "VolumeMax");
 
     ASSERT_TRUE(TypeLimit(0, "65535"));
-    EXPECT_TRUE(StoredBecomes(program, "DurationMax", "65535")) << Stored(program, "DurationMax");
+    EXPECT_TRUE(StoredBecomes(program, "DurationMax", "65535")) << StoredPreference(program, "DurationMax");
     const std::vector<wxColour> typed = SettledPixels(LimitValue(0));
     ASSERT_FALSE(typed.empty());
     EXPECT_TRUE(SamePixels(typed, SettledPixels(LimitValue(1)))) << "the volume row shows 65535";
-    EXPECT_EQ("65535", Stored(program, "VolumeMax"));
+    EXPECT_EQ("65535", StoredPreference(program, "VolumeMax"));
     EXPECT_EQ(0, program.Terminate());
 }
 

@@ -55,12 +55,10 @@ protected:
         if (!program.WaitForLog("Device discovery started."))
             return ::testing::AssertionFailure() << "no discovery:\n" << program.Log();
         world.Plug();
-        const wxPoint button = FindInToolbar(c_ToolbarEnabled, std::chrono::milliseconds(30000));
-        if (button == wxPoint(-1, -1))
-            return ::testing::AssertionFailure() << "the connect button stays disabled:\n" << program.Log();
-        if (!ClickUntil(button, [&] { return Shows(c_ConnectButton, c_ConnectGreen); }))
-            return ::testing::AssertionFailure() << "no connect screen:\n" << program.Log();
-        return ::testing::AssertionSuccess();
+        ::testing::AssertionResult screen = ConnectScreenFromToolbar();
+        if (!screen)
+            screen << ":\n" << program.Log();
+        return screen;
     }
     // The connected overlay on the toolbar's connect button; (-1,-1) when
     // it does not come.

@@ -177,10 +177,7 @@ protected:
         const wxPoint p = At(point.x, point.y);
         return WaitForScreen(
             wxRect(p, wxSize(1, 1)),
-            [&](const ScreenShot& shot) {
-                const wxColour c = shot.At(p.x, p.y);
-                return (SameColour(c, wxColour(40, 40, 50), 4) || SameColour(c, wxColour(50, 50, 60), 4)) == expected;
-            },
+            [&](const ScreenShot& shot) { return IsSettingsRowColour(shot.At(p.x, p.y)) == expected; },
             bound);
     }
     // A preference as the program's configuration file holds it, by its

@@ -308,10 +308,14 @@ protected:
         return WaitForScreen(
             wxRect(p, wxSize(1, 1)),
             [&](const ScreenShot& shot) {
-                const wxColour c = shot.At(p.x, p.y);
-                return SameColour(c, wxColour(40, 40, 50), 4) || SameColour(c, wxColour(50, 50, 60), 4);
+                return IsSettingsRowColour(shot.At(p.x, p.y));
             },
             bound);
+    }
+    // The sample settings rows' two shades.
+    static bool IsSettingsRowColour(const wxColour& c)
+    {
+        return SameColour(c, wxColour(40, 40, 50), 4) || SameColour(c, wxColour(50, 50, 60), 4);
     }
     // Home is the browser's screen: the settings page opened from the
     // toolbar, as a user does.

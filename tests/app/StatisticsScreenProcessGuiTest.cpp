@@ -8,12 +8,9 @@
 // same month title and figures; the in-process twin
 // (ConnectScreensGuiTest) reads the texts.
 #include "app/ModemProgramFixture.h"
+#include "app/StatisticsStore.h"
 
 #include "UI/toolkit/controls/ButtonCtrl.h"
-#include "connection/ConnectionStatistic.h"
-#include "connection/SQLStatisticsAdapter.h"
-#include "support/SingletonScope.h"
-#include "toolkit/system/PathManager.h"
 
 #include <chrono>
 #include <map>
@@ -37,21 +34,6 @@ const wxPoint c_NextArrow(278, c_nScreenTop + 16);
 const wxRect c_MonthTitle(132, c_nScreenTop + 4, 136, 24);
 const wxRect c_Figures(200, c_nScreenTop + 34, 190, 9 * 18 - 2);
 
-// Records of the user's statistics file in the program's user folder,
-// written through the program's own store.
-void Store(const std::string& userFolder, const Toolkit::DateTime& start, unsigned long long durationMs,
-           unsigned long long in, unsigned long long out)
-{
-    ASSERT_EQ(0, RunCommand({"mkdir", "-p", "-m", "0700", userFolder}));
-    auto* paths = new Toolkit::PathManager;
-    paths->m_strApplicationDataPath = Toolkit::UTF8::ToUNICODE(userFolder);
-    SingletonScope<Toolkit::PathManager> scope(paths);
-    Connection::SQLStatisticsAdapter store;
-    Connection::ConnectionStatistic statistic(1, L"Modem", 262011234567890ull, L"Internet", false,
-                                              Devices::NetworkTypeWcdma, false, durationMs, in, out, 0, 0, start,
-                                              durationMs, durationMs);
-    ASSERT_EQ(0u, store.RegisterStatistic(statistic));
-}
 
 class StatisticsScreenProcessGuiTest : public ModemProgramGuiTest
 {
@@ -142,8 +124,8 @@ TEST_F(StatisticsScreenProcessGuiTest, OpensOnTheRunningPeriodAndStepsBetweenIts
     const Toolkit::DateTime today(now.GetYear(), now.GetMonth(), now.GetDay(), 0, 0, 1);
     Toolkit::DateTime before(today);
     before.Remove(0, 1, 0, 1);
-    Store(program.UserFolder(), today, 3723000, 3072, 1024);
-    Store(program.UserFolder(), before, 1000, 1500, 0);
+    StoreConnection(program.UserFolder(), today, 3723000, 3072, 1024);
+    StoreConnection(program.UserFolder(), before, 1000, 1500, 0);
     SetPreference(program.UserFolder(), "BillingDayKey", static_cast<int>(now.GetDay() + 1), "Connection");
     if (HasFailure())
         return;
