@@ -34,19 +34,29 @@ ConnectionStatus ConnectionJob::GetStatus() const
     return m_uStatus;
 }
 
+ConnectionStatus ConnectionJob::StoreStatus(ConnectionStatus status)
+{
+    Toolkit::MutexLocker lock(m_StatusLock);
+    // Once the teardown is told, a progress status read from the line
+    // before it (a reader thread late behind a cancel) is not taken: the
+    // connection does not go back to dialling or connected.
+    const bool progress = status != c_uStatusNone && status < c_uStatusDisconnecting;
+    if (status == c_uStatusNone || (progress && m_uStatus == c_uStatusDisconnecting))
+        return m_uStatus;
+    m_uStatus = status;
+    return status;
+}
+
 bool ConnectionJob::UpdateStatus(ConnectionStatus status, bool notify)
 {
-    {
-        Toolkit::MutexLocker lock(m_StatusLock);
-        if (status != c_uStatusNone)
-            m_uStatus = status;
-        else
-            status = m_uStatus;
-    }
     bool cancel = false;
     if (notify) {
+        // Stored and told in one order: two threads' reports reach the
+        // module in the order their statuses were stored.
         Toolkit::MutexLocker lock(m_NotificationLock);
-        m_Module.UpdateStatus(status, cancel);
+        m_Module.UpdateStatus(StoreStatus(status), cancel);
+    } else {
+        StoreStatus(status);
     }
     if (cancel)
         return true;

@@ -58,8 +58,9 @@ public:
     const Devices::Parameters& GetParameters() const { return *m_pParameters; }
 
     // Stores `status` (0: takes the stored one) and, with `notify`, reports
-    // it to the module. True when the job is asked to stop: a listener set
-    // `cancel`, or the job's cancel was requested.
+    // it to the module. After 7 a progress status (1 to 6) is not taken:
+    // the stored 7 is reported instead. True when the job is asked to stop:
+    // a listener set `cancel`, or the job's cancel was requested.
     bool UpdateStatus(ConnectionStatus status, bool notify);
     ConnectionStatus GetStatus() const;
 
@@ -67,6 +68,9 @@ public:
     ConnectionJob& operator=(const ConnectionJob&) = delete;
 
 private:
+    // The status stored (see UpdateStatus), returned as it is to be told.
+    ConnectionStatus StoreStatus(ConnectionStatus status);
+
     ConnectionModule& m_Module;
     ConnectionProfilePtr m_pProfile;
     Devices::ParametersPtr m_pParameters;

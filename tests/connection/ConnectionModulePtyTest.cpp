@@ -350,6 +350,26 @@ TEST_F(ConnectionModulePtyTest, ThePluginJobCarriesTheModuleAndTheDevice)
     EXPECT_TRUE(job->UpdateStatus(3, false));
 }
 
+// A teardown told (7) is not undone by a progress status told after it (a
+// line the run read before a cancel from another thread, reported late):
+// the 7 is reported again and stays stored; the end still comes.
+TEST_F(ConnectionModulePtyTest, AProgressStatusAfterTheTeardownDoesNotUndoIt)
+{
+    Connection::ConnectionPluginParameters parameters{&m_Module, ScriptProfile("6"), {}};
+    Connection::ConnectionPluginLoader loader(m_Env.Device(), parameters);
+    ASSERT_EQ(1, loader.Load());
+    Connection::ConnectionJobPtr job = loader.GetResults().front();
+    job->UpdateStatus(5, true);
+    job->UpdateStatus(7, true);
+    for (Connection::ConnectionStatus late : {5u, 6u, 3u}) {
+        job->UpdateStatus(late, true);
+        EXPECT_EQ(7u, job->GetStatus()) << late;
+    }
+    EXPECT_EQ((Statuses{5, 7}), m_pRecorder->Distinct());
+    job->UpdateStatus(8, true);
+    EXPECT_EQ(8u, job->GetStatus());
+}
+
 TEST_F(ConnectionModulePtyTest, ASimOtaOperationDelaysTheJobAndACancelledDelayedJobIsReportedEnded)
 {
     Connection::ConnectionPluginParameters parameters{&m_Module, ScriptProfile("6"), {}};
