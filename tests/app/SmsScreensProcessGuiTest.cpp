@@ -223,37 +223,48 @@ protected:
             },
             bound);
     }
-    // A white field shows typed text (a dark pixel), or, `typed` false,
-    // none.
+    // A white field shows text on its first line (a pixel other than
+    // white, plain or selected), or, `typed` false, none; the caret at its
+    // start is left out.
     bool FieldHoldsText(const wxRect& field, bool typed = true)
     {
-        const wxRect inside(field.x + 4, field.y + 3, field.width - 8, field.height - 6);
-        const wxRect onScreen = Screen(inside);
+        const wxRect firstLine(field.x + 8, field.y + 3, field.width - 12, 16);
+        const wxRect onScreen = Screen(firstLine);
         return WaitForScreen(
             onScreen,
             [&](const ScreenShot& shot) {
-                bool dark = false;
-                for (int y = onScreen.y; y < onScreen.GetBottom() && !dark; ++y)
-                    for (int x = onScreen.x; x < onScreen.GetRight() && !dark; ++x) {
-                        const wxColour c = shot.At(x, y);
-                        dark = c.Red() < 120 && c.Green() < 120 && c.Blue() < 120;
-                    }
-                return dark == typed;
+                bool drawn = false;
+                for (int y = onScreen.y; y < onScreen.GetBottom() && !drawn; ++y)
+                    for (int x = onScreen.x; x < onScreen.GetRight() && !drawn; ++x)
+                        drawn = !SameColour(shot.At(x, y), *wxWHITE, 24);
+                return drawn == typed;
             },
             std::chrono::milliseconds(20000));
     }
-    // The conversation whose row shows `picture` opened by a click on it.
-    ::testing::AssertionResult OpenConversation(ProgramProcess& program, const wxColour& picture)
+    // The conversation of row `row` opened by a click on it.
+    ::testing::AssertionResult OpenConversation(ProgramProcess& program, int row)
     {
         const size_t before = Count(program.Log(), "Screen shown: UISMS::SMSThreadEditScreen");
-        const int row = RowShowing(picture);
-        if (row < 0)
-            return ::testing::AssertionFailure() << "no row shows the picture\n" << program.Log();
         return ClickUntil(RowText(row), [&] {
             return WaitFor(
                 [&] { return Count(program.Log(), "Screen shown: UISMS::SMSThreadEditScreen") > before; },
                 std::chrono::milliseconds(10000));
         });
+    }
+    // The unread conversation (the friend's) found and opened; its row.
+    int OpenUnread(ProgramProcess& program)
+    {
+        const int row = RowShowing(c_UnreadPicture);
+        if (row < 0) {
+            ADD_FAILURE() << "no row shows the unread picture\n" << program.Log();
+            return -1;
+        }
+        ::testing::AssertionResult opened = OpenConversation(program, row);
+        if (!opened) {
+            ADD_FAILURE() << opened.message() << "\n" << program.Log();
+            return -1;
+        }
+        return row;
     }
     // The device's preferences file that holds the messages' data
     // ("<uid>.kxf" in the user folder); empty until there is one.
@@ -341,7 +352,7 @@ TEST_F(SmsScreensProcessGuiTest, StoredMessagesAreGroupedBadgedAndReadOnOpening)
 
     // Opening the friend's conversation reads it: both messages shown, the
     // status stored, the blinking over.
-    ASSERT_TRUE(OpenConversation(program, c_UnreadPicture)) << program.Log();
+    ASSERT_TRUE(OpenConversation(program, unread)) << program.Log();
     EXPECT_TRUE(AreaShows(wxRect(c_MessageMarkers.x, c_MessageMarkers.y + 44, c_MessageMarkers.width, 30),
                           c_ReceivedMarker))
         << "the conversation's second message";
@@ -375,7 +386,8 @@ TEST_F(SmsScreensProcessGuiTest, AReplyKeptAsDraftThenSentWithEnterReachesTheMod
     const wxPoint button = FindBlinkingButton();
     ASSERT_NE(wxPoint(-1, -1), button) << program.Log();
     ASSERT_TRUE(OpenMessages(program, button));
-    ASSERT_TRUE(OpenConversation(program, c_UnreadPicture)) << program.Log();
+    const int row = OpenUnread(program);
+    ASSERT_GE(row, 0);
 
     // The reply typed, then the screen left: it is kept as the
     // conversation's draft and comes back with it.
@@ -390,7 +402,7 @@ TEST_F(SmsScreensProcessGuiTest, AReplyKeptAsDraftThenSentWithEnterReachesTheMod
                         std::chrono::milliseconds(20000)))
         << "the draft is not stored: " << Drafts(file);
     ASSERT_TRUE(program.WaitForLog("Screen shown: UISMS::SMSListScreen")) << program.Log();
-    ASSERT_TRUE(OpenConversation(program, c_ContactPicture)) << program.Log();
+    ASSERT_TRUE(OpenConversation(program, row)) << program.Log();
     EXPECT_TRUE(FieldHoldsText(c_ReplyField)) << "the draft is not shown";
 
     modem.ClearRecord();
@@ -449,7 +461,7 @@ TEST_F(SmsScreensProcessGuiTest, SendStaysOffInFlightModeOrWithoutAnOperatorName
         const wxPoint button = FindBlinkingButton();
         ASSERT_NE(wxPoint(-1, -1), button) << program.Log();
         ASSERT_TRUE(OpenMessages(program, button));
-        ASSERT_TRUE(OpenConversation(program, c_UnreadPicture)) << program.Log();
+        ASSERT_GE(OpenUnread(program), 0);
         ASSERT_TRUE(Shows(c_SendCorner, c_ButtonDisabled));
 
         modem.ClearRecord();
@@ -464,7 +476,8 @@ TEST_F(SmsScreensProcessGuiTest, SendStaysOffInFlightModeOrWithoutAnOperatorName
 }
 
 // Recipients the user typed with a quote and a command after it reach the
-// modem only inside the PDU, after a computed length.
+// modem only inside PDUs, each after its computed length: "0611" gets the
+// text, "ATH" names no number and is refused by the network.
 TEST_F(SmsScreensProcessGuiTest, TypedRecipientsSendNoTextOfTheUserAsACommand)
 {
     GuiSession::Get().ShareDisplay();
@@ -486,20 +499,27 @@ TEST_F(SmsScreensProcessGuiTest, TypedRecipientsSendNoTextOfTheUserAsACommand)
     ASSERT_TRUE(HasText(c_ComposeCounter)) << "the keys were not taken";
     ASSERT_TRUE(Shows(c_ComposeOkCorner, c_ButtonEnabled)) << program.Log();
     ASSERT_TRUE(ClickAt(c_ComposeOk));
-    ASSERT_TRUE(WaitFor([&] { return SentPdus(modem).size() == 1; }, std::chrono::milliseconds(20000)))
+    ASSERT_TRUE(program.WaitForLog("Screen shown: UICommonCtrls::ErrorScreen"))
         << modem.ReceivedText() << "\n" << program.Log();
-    const std::string pdu = SentPdus(modem)[0];
-    const std::vector<GammuAnswer> decoded = AskGammu({"decode " + pdu});
+
+    const std::vector<std::string> sent = SentPdus(modem);
+    ASSERT_EQ(1u, sent.size()) << modem.ReceivedText();
+    const std::vector<GammuAnswer> decoded = AskGammu({"decode " + sent[0]});
     ASSERT_EQ(1u, decoded.size());
     EXPECT_EQ(L"0611", FromHexUtf8(decoded[0].at("number")));
     EXPECT_EQ(L"\";ATD123;", FromHexUtf8(decoded[0].at("text")));
+    std::vector<std::string> sends;
     for (const std::string& command : modem.Commands()) {
         EXPECT_EQ(std::string::npos, command.find("ATH")) << command;
         EXPECT_EQ(std::string::npos, command.find("ATD")) << command;
-        if (command.compare(0, 7, "AT+CMGS") == 0) {
-            EXPECT_EQ("AT+CMGS=" + std::to_string(TpduOctets(pdu)), command);
-        }
+        if (command.compare(0, 7, "AT+CMGS") == 0)
+            sends.push_back(command);
     }
+    const std::vector<ModemBody> bodies = modem.Bodies();
+    ASSERT_EQ(2u, sends.size()) << modem.ReceivedText();
+    ASSERT_EQ(sends.size(), bodies.size());
+    for (size_t i = 0; i < sends.size(); ++i)
+        EXPECT_EQ("AT+CMGS=" + std::to_string(TpduOctets(bodies[i].text)), sends[i]);
     EXPECT_TRUE(program.Process().Running()) << program.Output();
     EXPECT_EQ(0, program.Terminate()) << program.Output();
 }

@@ -217,6 +217,10 @@ void InstallWriteCommands(ScriptedModem& modem)
                 return ModemReply().CmsError(304);
             if (st.smsSendRefused.count(DestinationOf(body.text)))
                 return ModemReply().CmsError(500);
+            // No number to deliver to: the network answers "unassigned
+            // number".
+            if (DestinationOf(body.text).empty())
+                return ModemReply().CmsError(1);
             st.sentPdus.push_back(body.text);
             return Value("+CMGS: " + std::to_string(st.nextMessageReference++));
         });
