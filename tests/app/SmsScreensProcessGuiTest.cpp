@@ -35,6 +35,8 @@ const wxColour c_UnreadPicture(230, 140, 30);
 const wxColour c_Badge(200, 30, 30);
 const wxColour c_ReceivedMarker(60, 160, 90);
 const wxColour c_SentMarker(70, 110, 200);
+// The pack's buttons under the pointer.
+const wxColour c_ButtonOver(70, 130, 70);
 
 // Dashboard coordinates (sms.xml). The conversations: rows of 40 pixels
 // from (4,28) of the screen, each with its picture at (4,4) (32 by 32) and
@@ -72,6 +74,14 @@ const wxPoint c_ComposeTextAt(40, c_nScreenTop + 54 + 10);
 const wxPoint c_ComposeOkCorner(202, c_nScreenTop + 216);
 const wxPoint c_ComposeOk(245, c_nScreenTop + 214 + 12);
 const wxRect c_ComposeCounter(10, c_nScreenTop + 182, 380, 18);
+const wxRect c_RecipientsField(70, c_nScreenTop + 28, 240, 20);
+const wxRect c_ComposeTextField(10, c_nScreenTop + 54, 380, 124);
+const wxPoint c_AddContactButton(316 + 37, c_nScreenTop + 28 + 10);
+// The picker: its first row at (4,26), OK at (200,214). The error
+// screen's OK at (300,210).
+const wxPoint c_FirstPickerRow(100, c_nScreenTop + 26 + 8);
+const wxPoint c_PickerOk(245, c_nScreenTop + 214 + 12);
+const wxPoint c_ErrorOk(345, c_nScreenTop + 210 + 12);
 
 const std::wstring c_Friend = L"+33612345678";
 const std::wstring c_Colleague = L"+33799999999";
@@ -175,6 +185,10 @@ protected:
         });
         if (!opened)
             return opened << "\n" << program.Log();
+        // The list read: its rows drawn (a click during the first reading
+        // is the progress panel's).
+        if (!WaitFor([&] { return RowsShown() > 0; }, std::chrono::milliseconds(20000)))
+            return ::testing::AssertionFailure() << "no conversation shown\n" << program.Log();
         return ::testing::AssertionSuccess();
     }
     // The row (0 to 3) whose picture shows `colour`; -1 when none does
@@ -240,6 +254,23 @@ protected:
                 return drawn == typed;
             },
             std::chrono::milliseconds(20000));
+    }
+    // The button whose corner is `corner` comes to be drawn enabled (or
+    // lit as under the pointer: one clicked before its screen left may
+    // come back so).
+    ::testing::AssertionResult ButtonOn(const wxPoint& corner)
+    {
+        const wxPoint p = At(corner.x, corner.y);
+        wxColour seen;
+        if (WaitForScreen(
+                wxRect(p, wxSize(1, 1)),
+                [&](const ScreenShot& shot) {
+                    seen = shot.At(p.x, p.y);
+                    return SameColour(seen, c_ButtonEnabled, 4) || SameColour(seen, c_ButtonOver, 4);
+                },
+                std::chrono::milliseconds(20000)))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "saw " << ColourText(seen);
     }
     // The conversation of row `row` opened by a click on it.
     ::testing::AssertionResult OpenConversation(ProgramProcess& program, int row)
@@ -394,7 +425,7 @@ TEST_F(SmsScreensProcessGuiTest, AReplyKeptAsDraftThenSentWithEnterReachesTheMod
     const std::string reply = "On my way, 10 min";
     ASSERT_TRUE(TypeAt(c_ReplyAt, KeysOf(reply))) << program.Log();
     EXPECT_TRUE(HasText(c_ReplyCounter)) << "no count";
-    EXPECT_TRUE(Shows(c_SendCorner, c_ButtonEnabled)) << "Send stays off";
+    EXPECT_TRUE(ButtonOn(c_SendCorner)) << "Send stays off";
     ASSERT_TRUE(ClickAt(c_BackButton));
     std::string file;
     ASSERT_TRUE(WaitFor([&] { return !(file = DeviceFile(program)).empty(); }, std::chrono::milliseconds(20000)));
@@ -431,49 +462,61 @@ TEST_F(SmsScreensProcessGuiTest, AReplyKeptAsDraftThenSentWithEnterReachesTheMod
 }
 
 // A device that cannot send keeps Send off whatever is typed, and Enter
-// sends nothing.
-TEST_F(SmsScreensProcessGuiTest, SendStaysOffInFlightModeOrWithoutAnOperatorName)
+// sends nothing. Each modem in a namespace of its own.
+struct UnreadyCase
+{
+    const char* name;
+    void (*change)(ModemState&);
+};
+
+const UnreadyCase c_UnreadyCases[] = {
+    {"FlightMode",
+     [](ModemState& st) {
+         st.functionality = 4;
+         st.statusBeforeRadioOff = 1;
+         st.cregStatus = st.cgregStatus = st.ceregStatus = 0;
+     }},
+    // Registered, but naming no operator in any format.
+    {"NoOperatorName", nullptr},
+};
+
+class SmsUnreadyDeviceProcessGuiTest : public SmsScreensProcessGuiTest,
+                                       public ::testing::WithParamInterface<UnreadyCase>
+{
+};
+
+TEST_P(SmsUnreadyDeviceProcessGuiTest, SendStaysOff)
 {
     GuiSession::Get().ShareDisplay();
     if (!InsideNamespace())
         return;
-    struct Case
-    {
-        const char* name;
-        std::function<void(ModemState&)> change;
-    };
-    const std::vector<Case> cases = {
-        {"flight mode",
-         [](ModemState& st) {
-             st.functionality = 4;
-             st.statusBeforeRadioOff = 1;
-             st.cregStatus = st.cgregStatus = st.ceregStatus = 0;
-         }},
-        {"no operator name", [](ModemState& st) { st.operatorName.clear(); }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Sandbox box("cdc-acm-modem");
-        ScriptedModem modem;
-        modem.WithState(c.change);
-        ProgramProcess program(m_Runtime.Path());
-        ASSERT_TRUE(PlugWithMessages(program, box, modem));
-        const wxPoint button = FindBlinkingButton();
-        ASSERT_NE(wxPoint(-1, -1), button) << program.Log();
-        ASSERT_TRUE(OpenMessages(program, button));
-        ASSERT_GE(OpenUnread(program), 0);
-        ASSERT_TRUE(Shows(c_SendCorner, c_ButtonDisabled));
+    Sandbox box("cdc-acm-modem");
+    ScriptedModem modem;
+    if (GetParam().change)
+        modem.WithState(GetParam().change);
+    else
+        modem.On("AT+COPS?", ModemReply().Line("+COPS: 0").Ok());
+    ProgramProcess program(m_Runtime.Path());
+    ASSERT_TRUE(PlugWithMessages(program, box, modem));
+    const wxPoint button = FindBlinkingButton();
+    ASSERT_NE(wxPoint(-1, -1), button) << program.Log();
+    ASSERT_TRUE(OpenMessages(program, button));
+    ASSERT_GE(OpenUnread(program), 0);
+    ASSERT_TRUE(Shows(c_SendCorner, c_ButtonDisabled));
 
-        modem.ClearRecord();
-        ASSERT_TRUE(TypeAt(c_ReplyAt, KeysOf("not now")));
-        ASSERT_TRUE(HasText(c_ReplyCounter)) << "the keys were not taken";
-        ASSERT_TRUE(xdo::Key("Return"));
-        EXPECT_FALSE(Received(modem, "AT+CMGS", std::chrono::milliseconds(2000))) << modem.ReceivedText();
-        EXPECT_TRUE(Shows(c_SendCorner, c_ButtonDisabled));
-        EXPECT_TRUE(SentPdus(modem).empty());
-        EXPECT_EQ(0, program.Terminate()) << program.Output();
-    }
+    modem.ClearRecord();
+    ASSERT_TRUE(TypeAt(c_ReplyAt, KeysOf("not now")));
+    ASSERT_TRUE(HasText(c_ReplyCounter)) << "the keys were not taken";
+    ASSERT_TRUE(xdo::Key("Return"));
+    EXPECT_FALSE(Received(modem, "AT+CMGS", std::chrono::milliseconds(2000))) << modem.ReceivedText();
+    EXPECT_TRUE(Shows(c_SendCorner, c_ButtonDisabled));
+    EXPECT_TRUE(SentPdus(modem).empty());
+    EXPECT_TRUE(program.Process().Running()) << program.Output();
+    EXPECT_EQ(0, program.Terminate()) << program.Output();
 }
+
+INSTANTIATE_TEST_SUITE_P(Devices, SmsUnreadyDeviceProcessGuiTest, ::testing::ValuesIn(c_UnreadyCases),
+                         [](const ::testing::TestParamInfo<UnreadyCase>& info) { return info.param.name; });
 
 // Recipients the user typed with a quote and a command after it reach the
 // modem only inside PDUs, each after its computed length: "0611" gets the
@@ -497,7 +540,7 @@ TEST_F(SmsScreensProcessGuiTest, TypedRecipientsSendNoTextOfTheUserAsACommand)
     ASSERT_TRUE(TypeAt(c_RecipientsAt, KeysOf("0611\";ATH"))) << program.Log();
     ASSERT_TRUE(TypeAt(c_ComposeTextAt, KeysOf("\";ATD123;"))) << program.Log();
     ASSERT_TRUE(HasText(c_ComposeCounter)) << "the keys were not taken";
-    ASSERT_TRUE(Shows(c_ComposeOkCorner, c_ButtonEnabled)) << program.Log();
+    ASSERT_TRUE(ButtonOn(c_ComposeOkCorner)) << program.Log();
     ASSERT_TRUE(ClickAt(c_ComposeOk));
     ASSERT_TRUE(program.WaitForLog("Screen shown: UICommonCtrls::ErrorScreen"))
         << modem.ReceivedText() << "\n" << program.Log();
@@ -520,6 +563,86 @@ TEST_F(SmsScreensProcessGuiTest, TypedRecipientsSendNoTextOfTheUserAsACommand)
     ASSERT_EQ(sends.size(), bodies.size());
     for (size_t i = 0; i < sends.size(); ++i)
         EXPECT_EQ("AT+CMGS=" + std::to_string(TpduOctets(bodies[i].text)), sends[i]);
+    EXPECT_TRUE(program.Process().Running()) << program.Output();
+    EXPECT_EQ(0, program.Terminate()) << program.Output();
+}
+
+// A new message to a typed number and to a contact picked from the SIM,
+// the network refusing the contact's: the error screen, then the compose
+// screen again with that recipient and the text; OK sends to it alone.
+TEST_F(SmsScreensProcessGuiTest, ARefusedRecipientIsKeptForTheRetryAlone)
+{
+    GuiSession::Get().ShareDisplay();
+    if (!InsideNamespace())
+        return;
+    Sandbox box("cdc-acm-modem");
+    ScriptedModem modem;
+    modem.WithState([](ModemState& st) {
+        st.phonebook[1] = ModemState::Contact{"0622222222", 129, "Anna Martin"};
+        st.phonebook[2] = ModemState::Contact{"0633333333", 129, "Bruno Petit"};
+        st.smsSendRefused.insert("0622222222");
+    });
+    ProgramProcess program(m_Runtime.Path());
+    ASSERT_TRUE(PlugWithMessages(program, box, modem));
+    const wxPoint button = FindBlinkingButton();
+    ASSERT_NE(wxPoint(-1, -1), button) << program.Log();
+    ASSERT_TRUE(OpenMessages(program, button));
+    const char* const compose = "Screen shown: UISMS::SMSAddScreen";
+    ASSERT_TRUE(ClickUntil(c_NewButton, [&] { return program.WaitForLog(compose); })) << program.Log();
+
+    const std::string text = "See you at 8";
+    ASSERT_TRUE(TypeAt(c_RecipientsAt, KeysOf("0611111111"))) << program.Log();
+    ASSERT_TRUE(TypeAt(c_ComposeTextAt, KeysOf(text))) << program.Log();
+    ASSERT_TRUE(HasText(c_ComposeCounter)) << "the keys were not taken";
+    // The picker lists the SIM's contacts by name: Anna's first.
+    ASSERT_TRUE(ClickAt(c_AddContactButton));
+    ASSERT_TRUE(program.WaitForLog("Screen shown: UISMS::SMSPickContactScreen")) << program.Log();
+    ASSERT_TRUE(HasText(wxRect(c_FirstPickerRow.x - 90, c_FirstPickerRow.y - 6, 300, 12))) << "no contact listed";
+    ASSERT_TRUE(ClickAt(c_FirstPickerRow));
+    ASSERT_TRUE(ClickAt(c_PickerOk));
+    ASSERT_TRUE(WaitFor([&] { return Count(program.Log(), compose) == 2; }, std::chrono::milliseconds(20000)))
+        << program.Log();
+    EXPECT_TRUE(FieldHoldsText(c_RecipientsField));
+    EXPECT_TRUE(FieldHoldsText(c_ComposeTextField)) << "the text is lost on the way to the picker";
+
+    ASSERT_TRUE(ButtonOn(c_ComposeOkCorner)) << program.Log();
+    ASSERT_TRUE(ClickAt(c_ComposeOk));
+    ASSERT_TRUE(program.WaitForLog("Screen shown: UICommonCtrls::ErrorScreen"))
+        << modem.ReceivedText() << "\n" << program.Log();
+    std::vector<std::string> sent = SentPdus(modem);
+    ASSERT_EQ(1u, sent.size()) << modem.ReceivedText();
+    EXPECT_TRUE(Received(modem, "AT+CMGS=" + std::to_string(TpduOctets(sent[0])) + "\r"));
+    std::vector<GammuAnswer> decoded = AskGammu({"decode " + sent[0]});
+    ASSERT_EQ(1u, decoded.size());
+    EXPECT_EQ(L"0611111111", FromHexUtf8(decoded[0].at("number")));
+    EXPECT_EQ(FromUtf8(text), FromHexUtf8(decoded[0].at("text")));
+
+    // The error leaves for the compose screen with the refused recipient
+    // and the text; the network takes it now.
+    modem.WithState([](ModemState& st) { st.smsSendRefused.clear(); });
+    ASSERT_TRUE(ClickUntil(c_ErrorOk, [&] {
+        return WaitFor([&] { return Count(program.Log(), compose) == 3; }, std::chrono::milliseconds(10000));
+    })) << program.Log();
+    EXPECT_TRUE(FieldHoldsText(c_RecipientsField));
+    EXPECT_TRUE(FieldHoldsText(c_ComposeTextField));
+    ASSERT_TRUE(ButtonOn(c_ComposeOkCorner)) << program.Log();
+    const size_t listShown = Count(program.Log(), "Screen shown: UISMS::SMSListScreen");
+    // A button takes no second click within half a second of its last:
+    // one more when the first came too soon.
+    ASSERT_TRUE(ClickUntil(c_ComposeOk, [&] {
+        return WaitFor([&] { return SentPdus(modem).size() == 2; }, std::chrono::milliseconds(5000));
+    })) << modem.ReceivedText() << "\n" << program.Log();
+    ASSERT_TRUE(WaitFor([&] { return Count(program.Log(), "Screen shown: UISMS::SMSListScreen") > listShown; },
+                        std::chrono::milliseconds(20000)))
+        << "the composition does not end\n" << program.Log();
+    sent = SentPdus(modem);
+    ASSERT_EQ(2u, sent.size()) << modem.ReceivedText();
+    decoded = AskGammu({"decode " + sent[1]});
+    ASSERT_EQ(1u, decoded.size());
+    EXPECT_EQ(L"0622222222", FromHexUtf8(decoded[0].at("number")));
+    EXPECT_EQ(FromUtf8(text), FromHexUtf8(decoded[0].at("text")));
+    EXPECT_EQ(3u, Count(modem.ReceivedText(), "AT+CMGS=")) << "both recipients, then the refused one alone";
+
     EXPECT_TRUE(program.Process().Running()) << program.Output();
     EXPECT_EQ(0, program.Terminate()) << program.Output();
 }
