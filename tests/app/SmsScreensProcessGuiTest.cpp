@@ -23,9 +23,8 @@ namespace kxtest {
 namespace {
 
 // The messages button of the toolbar (data/packs/make-sample-graphics.py):
-// enabled, pushed while the messages are shown, and the unread overlay it
-// blinks with.
-const wxColour c_MessagesEnabled(30, 96, 110);
+// pushed while the messages are shown, and the unread overlay it blinks
+// with.
 const wxColour c_MessagesPressed(20, 66, 78);
 const wxColour c_MessagesUnread(150, 80, 10);
 // A conversation row's picture, read and unread, and its unread badge; a
@@ -400,6 +399,7 @@ TEST_F(SmsScreensProcessGuiTest, StoredMessagesAreGroupedBadgedAndReadOnOpening)
     for (int row = 0; row < 3; ++row)
         EXPECT_TRUE(AreaShows(RowBadge(row), c_Badge, false)) << "a badge on row " << row;
     EXPECT_TRUE(StaysUnlit(button));
+    EXPECT_TRUE(Shows(button, c_MessagesPressed)) << "the button, pushed, is not drawn";
 
     EXPECT_TRUE(program.Process().Running()) << program.Output();
     EXPECT_EQ(0, program.Terminate()) << program.Output();
@@ -479,6 +479,11 @@ const UnreadyCase c_UnreadyCases[] = {
     // Registered, but naming no operator in any format.
     {"NoOperatorName", nullptr},
 };
+
+void PrintTo(const UnreadyCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class SmsUnreadyDeviceProcessGuiTest : public SmsScreensProcessGuiTest,
                                        public ::testing::WithParamInterface<UnreadyCase>
