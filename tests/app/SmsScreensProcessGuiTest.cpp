@@ -66,7 +66,8 @@ const wxPoint c_SendCorner(302, c_nScreenTop + 172);
 const wxPoint c_BackButton(345, c_nScreenTop + 220 + 12);
 const wxRect c_ReplyCounter(10, c_nScreenTop + 222, 200, 18);
 // The new message screen: the list's New at (90,4), the recipients field
-// at (70,28) (240 by 20), the text at (10,54), OK at (200,214).
+// at (70,28) (240 by 20) with Add beside it, the text at (10,54) (380 by
+// 124), the counter at (10,182), OK at (200,214).
 const wxPoint c_NewButton(90 + 40, c_nScreenTop + 4 + 10);
 const wxPoint c_RecipientsAt(100, c_nScreenTop + 28 + 10);
 const wxPoint c_ComposeTextAt(40, c_nScreenTop + 54 + 10);
@@ -199,7 +200,8 @@ protected:
             [&] {
                 for (int row = 0; row < 4; ++row) {
                     const wxRect r = RowPicture(row);
-                    if (SameColour(Pixels(wxRect(r.x, r.y, 1, 1)).at(0), colour, 4)) {
+                    const std::vector<wxColour> p = Pixels(wxRect(r.x, r.y, 1, 1));
+                    if (!p.empty() && SameColour(p[0], colour, 4)) {
                         found = row;
                         return true;
                     }
@@ -296,13 +298,14 @@ protected:
         }
         return row;
     }
-    // The device's preferences file that holds the messages' data
-    // ("<uid>.kxf" in the user folder); empty until there is one.
+    // The device's own preferences file, "<uid>.kxf" in the user folder,
+    // once the program has made it; empty until then.
     static std::string DeviceFile(const ProgramProcess& program)
     {
         for (const std::string& name : ListFolder(program.UserFolder())) {
-            if (name.size() < 4 || name.compare(name.size() - 4, 4, ".kxf") != 0 || name == "User Profiles.kxf" ||
-                name == "configuration.kxf")
+            const size_t dot = name.find('.');
+            if (dot == 0 || dot == std::string::npos || name.substr(dot) != ".kxf" ||
+                name.find_first_not_of("0123456789") != dot)
                 continue;
             const std::string path = program.UserFolder() + "/" + name;
             if (SqliteQuery(path, "SELECT name FROM sqlite_master;").find("PreferencesDictionary") != std::string::npos)
