@@ -195,6 +195,19 @@ TEST_F(ScriptedModemSmsPtyTest, SendChecksTheAnnouncedLength)
     EXPECT_NE(std::string::npos, m_Modem.ReceivedText().find(pdu + "\x1a"));
 }
 
+// A message whose destination holds no digit has nowhere to go: the
+// network refuses it, and nothing counts as sent.
+TEST_F(ScriptedModemSmsPtyTest, SendWithoutANumberIsRefused)
+{
+    const std::string pdu = "00110000810000AA0AE8329BFD4697D9EC37"; // 17 octets after "00"
+    ATCommand ask("AT+CMGS=17", "", 3000, 1000, false, false, true, false);
+    ASSERT_TRUE(m_Protocol.SendCommand(ask));
+    ATCommand body(pdu + "\\x1A", "", 5000, 1000, true, false, true, false);
+    EXPECT_FALSE(m_Protocol.SendCommand(body));
+    EXPECT_TRUE(kxtest::Log().Contains(L"-> +CMS ERROR: 1"));
+    m_Modem.WithState([&](ModemState& st) { EXPECT_TRUE(st.sentPdus.empty()); });
+}
+
 // With +CSCS="UCS2" names are hexadecimal UTF-16 both ways, and the name
 // length is counted in characters in every character set.
 TEST_F(ScriptedModemPhonebookPtyTest, Ucs2NamesAndFind)

@@ -54,6 +54,18 @@ std::string DestinationOf(const std::string& pdu)
     return number;
 }
 
+// The digit count of an SMS-SUBMIT PDU's destination address (SMSC field
+// first); -1 when the PDU is too short to carry one.
+int DestinationDigits(const std::string& pdu)
+{
+    if (pdu.size() < 2)
+        return -1;
+    const size_t at = 2 + 2 * static_cast<size_t>(std::strtol(pdu.substr(0, 2).c_str(), nullptr, 16)) + 4;
+    if (pdu.size() < at + 4)
+        return -1;
+    return static_cast<int>(std::strtol(pdu.substr(at, 2).c_str(), nullptr, 16));
+}
+
 int FirstFreeIndex(ModemState& st, const std::string& memory)
 {
     const std::map<int, ModemState::Sms>& slots = st.SmsSlots(memory);
@@ -217,6 +229,10 @@ void InstallWriteCommands(ScriptedModem& modem)
                 return ModemReply().CmsError(304);
             if (st.smsSendRefused.count(DestinationOf(body.text)))
                 return ModemReply().CmsError(500);
+            // An address of no digit: nowhere to deliver, the network
+            // answers "unassigned number".
+            if (DestinationDigits(body.text) == 0)
+                return ModemReply().CmsError(1);
             st.sentPdus.push_back(body.text);
             return Value("+CMGS: " + std::to_string(st.nextMessageReference++));
         });

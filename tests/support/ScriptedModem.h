@@ -152,7 +152,8 @@ struct ModemState
     // (memory, index) slots whose +CMGD the modem refuses (+CMS ERROR: 500).
     std::set<std::pair<std::string, int>> smsDeleteRefused;
     // Destination numbers (the digits the TPDU carries, no "+") whose
-    // +CMGS the modem refuses (+CMS ERROR: 500).
+    // +CMGS the modem refuses (+CMS ERROR: 500). An address of no digit
+    // is always refused (+CMS ERROR: 1).
     std::set<std::string> smsSendRefused;
 
     // SIM phonebook, by index. The fields after the name are the optional

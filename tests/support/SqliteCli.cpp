@@ -11,7 +11,9 @@ namespace kxtest {
 std::string SqliteQuery(const std::string& path, const std::string& sql)
 {
     std::string out;
-    int status = RunCommand({"sqlite3", "-batch", path, sql}, &out);
+    // A program under test may be writing the file: wait for its lock
+    // instead of failing on it.
+    int status = RunCommand({"sqlite3", "-batch", "-cmd", ".timeout 10000", path, sql}, &out);
     EXPECT_EQ(0, status) << "sqlite3 " << path << " \"" << sql << "\"";
     return out;
 }
