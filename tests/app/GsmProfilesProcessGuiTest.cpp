@@ -18,10 +18,6 @@ namespace kxtest {
 namespace {
 
 // The sample pack's colours (data/packs/make-sample-graphics.py).
-const wxColour c_ToolbarEnabled(70, 70, 140);
-const wxColour c_ConnectGreen(40, 170, 60);
-const wxColour c_ButtonEnabled(60, 120, 60);
-const wxColour c_ButtonDisabled(100, 100, 100);
 const wxColour c_StateActive(0, 150, 0);
 const wxColour c_StateInactive(150, 0, 0);
 const wxColour c_RowSelected(60, 60, 160);

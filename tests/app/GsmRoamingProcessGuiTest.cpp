@@ -18,14 +18,6 @@
 namespace kxtest {
 namespace {
 
-// The sample pack's colours (data/packs/make-sample-graphics.py): a check
-// row's state image off and on, the device area's operator label while
-// roaming, Disconnect.
-const wxColour c_Unchecked(150, 0, 0);
-const wxColour c_Checked(0, 150, 0);
-const wxColour c_Roaming(239, 103, 43);
-const wxColour c_DisconnectRed(200, 40, 40);
-
 // Dashboard coordinates of the sample pack. The settings page's root rows
 // from y 72, 20 high: with a modem plugged eight of them, the GSM entry
 // the fourth; the GSM page's rows from y 100: the favourites, the
@@ -43,8 +35,6 @@ wxPoint RootRow(int n) { return wxPoint(300, 72 + 20 * n + 12); }
 const wxRect c_RootList(6, 72, 380, 20 * c_nRootRows);
 const wxPoint c_AllowRoamingRow(200, 100 + 2 * 20 + 10);
 const wxPoint c_AllowRoamingMark(370, 100 + 2 * 20 + 13);
-// The device area's operator label.
-const wxRect c_OperatorLabel(124, 298 + 5, 74, 16);
 // The error screen's OK, at (300,210) of the screen, 90 by 24; its top
 // left corner, where no label is drawn.
 const wxPoint c_ErrorOk(345, c_nScreenTop + 210 + 12);

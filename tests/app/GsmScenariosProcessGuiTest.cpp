@@ -18,21 +18,10 @@
 namespace kxtest {
 namespace {
 
-// The operator label of the device area (dashboard coordinates) and the
-// colour it takes while roaming (its description names none).
-const wxRect c_OperatorLabel(124, 298 + 5, 74, 16);
-const wxColour c_Roaming(239, 103, 43);
-
 // The sample pack's colours (data/packs/make-sample-graphics.py): the
-// toolbar's connect button enabled, the connect screen's Connect, the
-// settings rows (plain and under the pointer), a switch's state off, the
-// spinners' arrows.
-const wxColour c_ToolbarEnabled(70, 70, 140);
-const wxColour c_ConnectGreen(40, 170, 60);
+// settings rows (plain and under the pointer), the spinners' arrows.
 const wxColour c_Row(40, 40, 50);
 const wxColour c_RowUnderPointer(50, 50, 60);
-const wxColour c_Unchecked(150, 0, 0);
-const wxColour c_Checked(0, 150, 0);
 const wxColour c_Arrow(240, 160, 200);
 // Dashboard coordinates. The settings page's root rows from y 72, 20
 // high: the GSM entry fourth with a modem plugged (after Network, PIN code

@@ -12,11 +12,6 @@
 namespace kxtest {
 namespace {
 
-// The operator label of the device area (dashboard coordinates) and the
-// colour it takes while roaming (its description names none).
-const wxRect c_OperatorLabel(124, 298 + 5, 74, 16);
-const wxColour c_Roaming(239, 103, 43);
-
 class GsmSettingsProcessGuiTest : public ModemProgramGuiTest
 {
 };

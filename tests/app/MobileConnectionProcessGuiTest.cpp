@@ -19,7 +19,6 @@ namespace {
 
 // The sample pack's colours (data/packs/make-sample-graphics.py).
 const wxColour c_ConnectDisabled(90, 110, 90);
-const wxColour c_DisconnectRed(200, 40, 40);
 const wxColour c_StatusControl(0, 220, 120);
 // Dashboard coordinates. The main screen's mobile panel at (4,52): Connect
 // and Disconnect at (294,76), the network's name at (144,56), the status

@@ -35,7 +35,8 @@ const wxPoint c_NewPinAgainField(40, c_nScreenTop + 162 + 10);
 // data/packs/make-sample-graphics.py): its toolbar button enabled, pushed,
 // disabled, with the connected overlay (a bright corner mark); the mobile
 // panel's Connect (at (297,79) on the main screen), under the pointer, and
-// Disconnect under it; the pack's common enabled and disabled buttons.
+// Disconnect plain and under it; the pack's common enabled and disabled
+// buttons; a check box's marks; the operator label's roaming colour.
 const wxColour c_ToolbarEnabled(70, 70, 140);
 const wxColour c_ToolbarPressed(40, 40, 100);
 const wxColour c_ToolbarDisabled(70, 70, 70);
@@ -43,9 +44,15 @@ const wxColour c_ConnectedMark(0, 255, 0);
 const wxPoint c_ConnectButton(297, 79);
 const wxColour c_ConnectGreen(40, 170, 60);
 const wxColour c_ConnectOver(60, 200, 80);
+const wxColour c_DisconnectRed(200, 40, 40);
 const wxColour c_DisconnectOver(170, 30, 30);
 const wxColour c_ButtonEnabled(60, 120, 60);
 const wxColour c_ButtonDisabled(100, 100, 100);
+const wxColour c_Checked(0, 150, 0);
+const wxColour c_Unchecked(150, 0, 0);
+const wxColour c_Roaming(239, 103, 43);
+// The device area's operator label (dashboard coordinates).
+const wxRect c_OperatorLabel(124, 298 + 5, 74, 16);
 
 class ModemProgramGuiTest : public ProgramGuiTest
 {
