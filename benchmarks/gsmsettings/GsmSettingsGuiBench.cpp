@@ -31,18 +31,29 @@ const int c_nProfiles = 200;
 class Scene : public kxtest::GsmSettingsGuiTest
 {
 public:
-    bool Start()
+    // False, the benchmark skipped with the reason, when no display or no
+    // default.
+    bool Start(benchmark::State& state)
     {
-        SetUp();
-        if (IsSkipped() || HasFailure())
+        if (!kxtest::GuiSession::Get().Ok()) {
+            state.SkipWithError("no display");
             return false;
+        }
+        SetUp();
+        if (IsSkipped() || HasFailure()) {
+            state.SkipWithError("the fixture could not be set up");
+            return false;
+        }
         modem.WithState([](kxtest::ModemState& st) {
             st.accessTechnology = 2;
             st.cregStatus = st.cgregStatus = st.ceregStatus = 1;
         });
         PlugModem(modem);
-        m_bStarted = !HasFailure();
-        return m_bStarted;
+        if (HasFailure()) {
+            state.SkipWithError("the modem's default was not decided");
+            return false;
+        }
+        return true;
     }
     ~Scene() override { TearDown(); }
     void TestBody() override {}
@@ -63,9 +74,6 @@ public:
     }
 
     kxtest::ScriptedModem modem;
-
-private:
-    bool m_bStarted = false;
 };
 
 double Ms(Clock::duration d)
@@ -75,15 +83,9 @@ double Ms(Clock::duration d)
 
 void BM_Favourites200(benchmark::State& state)
 {
-    if (!kxtest::GuiSession::Get().Ok()) {
-        state.SkipWithError("no display");
-        return;
-    }
     Scene scene;
-    if (!scene.Start()) {
-        state.SkipWithError("the modem's default was not decided");
+    if (!scene.Start(state))
         return;
-    }
     for (int n = 0; n < c_nProfiles; ++n) {
         const std::wstring name = L"Profile " + std::to_wstring(1000 + n);
         if (!scene.Controller().CreateUserProfile(Scene::Profile(name.c_str(), L"internet.kx.test"))) {
@@ -149,15 +151,9 @@ void BM_OperatorLabelUnchanged(benchmark::State& state)
     // Before the scene: the label's paint handler counts into it until the
     // scene takes the label down.
     int paints = 0;
-    if (!kxtest::GuiSession::Get().Ok()) {
-        state.SkipWithError("no display");
-        return;
-    }
     Scene scene;
-    if (!scene.Start()) {
-        state.SkipWithError("the modem's default was not decided");
+    if (!scene.Start(state))
         return;
-    }
     wxWeakRef<UIGsmSettings::ProfileCtrl> label(scene.Build<UIGsmSettings::ProfileCtrl>(c_szLabel));
     InformationCount count;
     scene.devices->AddListener(&count);

@@ -119,16 +119,6 @@ std::vector<std::string> SelectAllThen(const std::string& text)
     return keys;
 }
 
-// As SqliteQuery, waiting out the program's own writes (the files are
-// read while it runs).
-std::string Query(const std::string& path, const std::string& sql)
-{
-    std::string out;
-    const int status = RunCommand({"sqlite3", "-batch", "-cmd", ".timeout 10000", path, sql}, &out);
-    EXPECT_EQ(0, status) << "sqlite3 " << path << " \"" << sql << "\"\n" << out;
-    return out;
-}
-
 class GsmProfilesProcessGuiTest : public DialupProgramGuiTest
 {
 protected:
@@ -141,9 +131,9 @@ protected:
     {
         const std::string file = ProfilesFile(program);
         if (::access(file.c_str(), R_OK) != 0 ||
-            Query(file, "SELECT name FROM sqlite_master;").find("UserProfiles") == std::string::npos)
+            SqliteQuery(file, "SELECT name FROM sqlite_master;").find("UserProfiles") == std::string::npos)
             return std::string();
-        return Query(file, "SELECT Name FROM UserProfiles ORDER BY Name;");
+        return SqliteQuery(file, "SELECT Name FROM UserProfiles ORDER BY Name;");
     }
     bool NamesBecome(ProgramProcess& program, const std::string& names)
     {
@@ -151,7 +141,7 @@ protected:
     }
     std::string StoredApn(ProgramProcess& program, const std::string& name)
     {
-        return Query(ProfilesFile(program), "SELECT Apn FROM UserProfiles WHERE Name = '" + name + "';");
+        return SqliteQuery(ProfilesFile(program), "SELECT Apn FROM UserProfiles WHERE Name = '" + name + "';");
     }
     // The name stored as the SIM's default profile (the preferences'
     // string of the IMSI's key).
@@ -159,9 +149,9 @@ protected:
     {
         const std::string file = ConfigurationFile(program);
         if (::access(file.c_str(), R_OK) != 0 ||
-            Query(file, "SELECT name FROM sqlite_master;").find("PreferencesPrefs") == std::string::npos)
+            SqliteQuery(file, "SELECT name FROM sqlite_master;").find("PreferencesPrefs") == std::string::npos)
             return std::string();
-        std::string name = Query(file, std::string("SELECT v.String FROM PreferencesPrefs p JOIN "
+        std::string name = SqliteQuery(file, std::string("SELECT v.String FROM PreferencesPrefs p JOIN "
                                                    "PreferencesSharedStrings k ON p.\"Key\" = "
                                                    "k.ID JOIN PreferencesSharedStrings v ON "
                                                    "p.Value = v.ID WHERE p.Type = 2 AND k.String "
@@ -453,7 +443,7 @@ TEST_F(GsmProfilesProcessGuiTest, AddNamesEditsAndRefusesAForbiddenApn)
         << StoredApn(program, "Internet (2)") << program.Log();
     EXPECT_EQ("Internet (1)\nInternet (2)\nKx WAP\n", StoredNames(program)) << "edited under its own name";
     EXPECT_EQ("Internet (2)", StoredDefault(program, c_szNoProfilesKey));
-    EXPECT_EQ("kxsecret77\n", Query(ProfilesFile(program), "SELECT User FROM UserProfiles WHERE Name = "
+    EXPECT_EQ("kxsecret77\n", SqliteQuery(ProfilesFile(program), "SELECT User FROM UserProfiles WHERE Name = "
                                                            "'Internet (2)';"));
 
     EXPECT_EQ(std::string::npos, program.Log().find("kxsecret77")) << "a password in the log";

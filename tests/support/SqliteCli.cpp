@@ -14,7 +14,7 @@ std::string SqliteQuery(const std::string& path, const std::string& sql)
     // A program under test may be writing the file: wait for its lock
     // instead of failing on it.
     int status = RunCommand({"sqlite3", "-batch", "-cmd", ".timeout 10000", path, sql}, &out);
-    EXPECT_EQ(0, status) << "sqlite3 " << path << " \"" << sql << "\"";
+    EXPECT_EQ(0, status) << "sqlite3 " << path << " \"" << sql << "\"\n" << out;
     return out;
 }
 
