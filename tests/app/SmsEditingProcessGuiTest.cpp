@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -194,6 +195,96 @@ TEST_F(SmsEditingProcessGuiTest, AComposeDraftSurvivesLeavingAndARestartUntilSen
     EXPECT_TRUE(program.Process().Running()) << program.Output();
     EXPECT_EQ(0, program.Terminate()) << program.Output();
 }
+
+// The SIM's message memory of 20, full or with a slot free, on a modem
+// with no memory of its own or with one (empty): the warning comes on each
+// entry into the messages while no memory has room, never otherwise.
+struct MemoryCase
+{
+    const char* name;
+    std::vector<std::string> memories;
+    int stored;
+    bool warned;
+};
+
+const MemoryCase c_MemoryCases[] = {
+    {"SimOnlyFull", {"SM"}, 20, true},
+    {"SimOnlyOneSlotFree", {"SM"}, 19, false},
+    {"SimFullDeviceEmpty", {"SM", "ME"}, 20, false},
+};
+
+void PrintTo(const MemoryCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class SmsMemoryProcessGuiTest : public SmsProgramGuiTest, public ::testing::WithParamInterface<MemoryCase>
+{
+protected:
+    // The messages entered from the toolbar's button at `button`: the
+    // list or the warning shown once more than `before` times in all.
+    ::testing::AssertionResult Enter(ProgramProcess& program, const wxPoint& button, size_t before)
+    {
+        return ClickUntil(wxPoint(button.x + 8, 12), [&] {
+            return WaitFor([&] { return Entries(program) > before; }, std::chrono::milliseconds(10000));
+        });
+    }
+    static size_t Entries(const ProgramProcess& program)
+    {
+        const std::string log = program.Log();
+        return Count(log, "Screen shown: UISMS::SMSListScreen") + Count(log, c_Warning);
+    }
+    static constexpr const char* c_Warning = "Screen shown: UICommonCtrls::ErrorScreen";
+};
+
+TEST_P(SmsMemoryProcessGuiTest, WarnsOnEachEntryWhileFull)
+{
+    GuiSession::Get().ShareDisplay();
+    if (!InsideNamespace())
+        return;
+    Sandbox box("cdc-acm-modem");
+    ScriptedModem modem;
+    const std::wstring senders[] = {c_Friend, c_Colleague, c_Shop};
+    modem.WithState([&](ModemState& st) {
+        st.smsMemoriesKnown = GetParam().memories;
+        for (int i = 1; i <= GetParam().stored; ++i)
+            st.sms[i] = ModemState::Sms{i == 1 ? 0 : 1,
+                                        smstest::DeliverPdu(senders[i % 3], L"Note " + std::to_wstring(i), 0, 0, 0,
+                                                            Minute(i))};
+    });
+    ProgramProcess program(m_Runtime.Path());
+    ASSERT_TRUE(StartThenPlug(program, box, modem));
+    const wxPoint button = FindBlinkingButton();
+    ASSERT_NE(wxPoint(-1, -1), button) << program.Log();
+
+    for (size_t entry = 1; entry <= 2; ++entry) {
+        SCOPED_TRACE("entry " + std::to_string(entry));
+        if (entry > 1) {
+            ASSERT_TRUE(OpenSettings()) << program.Log();
+        }
+        const size_t warnings = Count(program.Log(), c_Warning);
+        ASSERT_TRUE(Enter(program, button, Entries(program))) << program.Log();
+        if (GetParam().warned) {
+            ASSERT_TRUE(WaitFor([&] { return Count(program.Log(), c_Warning) == warnings + 1; },
+                                std::chrono::milliseconds(20000)))
+                << "no warning\n" << program.Log();
+            // Its OK leads on to the conversations.
+            ASSERT_TRUE(ClickUntil(c_ErrorOk, [&] {
+                return WaitFor([&] { return RowsShown() > 0; }, std::chrono::milliseconds(10000));
+            })) << program.Log();
+        } else {
+            ASSERT_TRUE(WaitFor([&] { return RowsShown() > 0; }, std::chrono::milliseconds(20000))) << program.Log();
+            EXPECT_FALSE(program.WaitForLog(c_Warning, std::chrono::milliseconds(3000))) << program.Log();
+        }
+        EXPECT_EQ(GetParam().warned ? entry : 0, Count(program.Log(), c_Warning)) << program.Log();
+    }
+
+    EXPECT_TRUE(program.Process().Running()) << program.Output();
+    EXPECT_EQ(0, program.Terminate()) << program.Output();
+}
+
+INSTANTIATE_TEST_SUITE_P(SimMemory, SmsMemoryProcessGuiTest, ::testing::ValuesIn(c_MemoryCases),
+                         [](const ::testing::TestParamInfo<MemoryCase>& info) { return info.param.name; });
 
 } // namespace
 } // namespace kxtest
