@@ -1,8 +1,11 @@
 // The user's changes to the stored messages in the staged program:
-// conversations deleted from the list's edit mode, checked on the modem's
-// record and store (a scripted modem plugged through the real discovery
-// path, as root), the device's preferences file read with sqlite3 and the
-// screen's pixels; the user's hands are xdotool's.
+// conversations deleted from the list's edit mode, a new message's draft
+// kept across leaving and a restart, and the warning of a full message
+// memory. Checked on the modem's record and store (a scripted modem
+// plugged through the real discovery path, as root), the sent PDUs read
+// back with python3-gammu, the device's preferences file read with sqlite3,
+// the program's log and the screen's pixels; the user's hands are
+// xdotool's.
 #include "app/SmsProgramFixture.h"
 
 #include "support/GammuOracle.h"
