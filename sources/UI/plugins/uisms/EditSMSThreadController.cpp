@@ -121,9 +121,10 @@ void EditSMSThreadController::decorateItemAtRowIndex(unsigned int& row, UIKit::C
         bubble->SetSms(m_pThread->m_strDisplayName, sms, deliveryTime);
         bubble->SetId(static_cast<int>(c_uFirstRowId + row));
     }
-    // The mark waits for the device: written with no lock held.
+    // The mark waits for the device: written with no lock held, once for
+    // all the rows the list shows now, not once per row.
     if (m_pAdapterController && SMSThreadAdapterController::InSmsScreens())
-        m_pAdapterController->DoMakeSMSRead(sms);
+        m_pAdapterController->DoMakeSMSReadLater(sms);
 }
 
 void EditSMSThreadController::doDeleteItemFromRowIndex(unsigned int row)

@@ -4,11 +4,17 @@
 // to the draft writer (a thread of the controller's, started at the first
 // and ended with the controller, what waits written first); each write
 // opens and drops its own handle on the file (the store creates it 0600).
+// The same writer stores the read marks of messages shown in a
+// conversation.
 #include "UI/plugins/uisms/SMSThreadAdapterController.h"
 
 #include "preferences/Dictionary.h"
 #include "toolkit/core/Guarded.h"
 #include "toolkit/core/ILogger.h"
+
+#include <wx/app.h>
+
+#include <chrono>
 
 #include <string>
 
@@ -105,9 +111,23 @@ void SMSThreadAdapterController::DraftWriterLoop()
     for (;;) {
         {
             std::unique_lock<std::mutex> lock(m_draftMutex);
-            m_draftWake.wait(lock, [this] { return m_bDraftWriterStop || !m_pendingDrafts.empty(); });
-            if (m_pendingDrafts.empty())
+            m_draftWake.wait(lock, [this] {
+                return m_bDraftWriterStop || !m_pendingDrafts.empty() || !m_pendingReads.empty();
+            });
+            if (m_pendingDrafts.empty() && m_pendingReads.empty())
                 return;
+            if (!m_pendingReads.empty()) {
+                // The rows of one list come in one GUI turn: all of them
+                // are marked together once it ends.
+                lock.unlock();
+                WaitForGuiTurn();
+                lock.lock();
+                std::vector<Messages::SmsPtr> queued;
+                queued.swap(m_pendingReads);
+                lock.unlock();
+                Toolkit::Guarded("the read marks of shown messages", [&] { WriteQueuedReadMarks(queued); });
+                continue;
+            }
         }
         // Taken under the write lock: a direct write meanwhile has dropped
         // what it replaces.
@@ -127,11 +147,52 @@ void SMSThreadAdapterController::DraftWriterLoop()
     }
 }
 
+void SMSThreadAdapterController::DoMakeSMSReadLater(Messages::SmsPtr sms)
+{
+    if (!sms)
+        return;
+    {
+        Toolkit::MutexLocker lock(*sms);
+        if (sms->m_eStatus != 0)
+            return;
+    }
+    std::lock_guard<std::mutex> lock(m_draftMutex);
+    if (m_bDraftWriterStop)
+        return;
+    m_pendingReads.push_back(sms);
+    if (!m_draftWriter.joinable())
+        m_draftWriter = std::thread([this] { DraftWriterLoop(); });
+    m_draftWake.notify_one();
+}
+
+void SMSThreadAdapterController::WaitForGuiTurn()
+{
+    if (!wxTheApp)
+        return;
+    std::shared_ptr<GuiTurn> turn = std::make_shared<GuiTurn>();
+    {
+        std::lock_guard<std::mutex> lock(m_draftMutex);
+        if (m_bDraftWriterStop)
+            return;
+        m_pGuiTurn = turn;
+    }
+    wxTheApp->CallAfter([turn]() { turn->Reach(); });
+    {
+        std::unique_lock<std::mutex> lock(turn->mutex);
+        turn->wake.wait_for(lock, std::chrono::seconds(5), [&turn] { return turn->reached; });
+    }
+    std::lock_guard<std::mutex> lock(m_draftMutex);
+    m_pGuiTurn.reset();
+}
+
 void SMSThreadAdapterController::StopDraftWriter()
 {
     {
         std::lock_guard<std::mutex> lock(m_draftMutex);
         m_bDraftWriterStop = true;
+        // A writer waiting for the GUI thread, which may be this one, goes on.
+        if (m_pGuiTurn)
+            m_pGuiTurn->Reach();
     }
     m_draftWake.notify_all();
     // What still waits is written before the writer ends.

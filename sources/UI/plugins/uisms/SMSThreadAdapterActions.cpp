@@ -14,11 +14,16 @@
 
 #include <wx/app.h>
 
+#include <set>
+
 namespace UISMS {
 
 namespace {
 
 const wchar_t* const c_szArrivalPanel = L"UISMS::PopupOnArrivalPanel";
+
+// Read marks stored per write by the writer.
+const unsigned int c_uMarksPerWrite = 20;
 
 // Sets a received unread message read; false when it was not unread.
 bool MarkRead(const Messages::SmsPtr& sms)
@@ -61,6 +66,43 @@ void SMSThreadAdapterController::DoMakeSMSRead(Messages::SmsPtr sms)
             return;
     }
     WriteReadMarks(Data::IDataAdapter<Messages::Sms>::UpdatePairs{std::make_pair(sms, sms)}, slot);
+}
+
+void SMSThreadAdapterController::WriteQueuedReadMarks(const std::vector<Messages::SmsPtr>& queued)
+{
+    Data::IDataAdapter<Messages::Sms>::UpdatePairs pairs;
+    {
+        Toolkit::MutexLocker lock(m_threadsMutex);
+        std::set<unsigned int> slots;
+        for (const Messages::SmsPtr& sms : queued) {
+            const unsigned int slot = LookupThread(KeyOf(sms));
+            if (slot == c_uNoSlot || !MarkRead(sms))
+                continue;
+            pairs.push_back(std::make_pair(sms, sms));
+            slots.insert(slot);
+        }
+        for (unsigned int slot : slots) {
+            m_threads[slot]->UpdateStatus();
+            PostSlotUpdated(slot);
+        }
+    }
+    if (pairs.empty() || !m_pAdapter)
+        return;
+    Data::IDataAdapter<Messages::Sms>& adapter = *m_pAdapter;
+    if (adapter.CheckInit() != Data::DataOk)
+        return;
+    // A write holds the file the GUI thread reads drafts from: in slices,
+    // each after the GUI's turn, it never waits for a whole long list.
+    auto from = pairs.begin();
+    while (from != pairs.end()) {
+        auto to = from;
+        for (unsigned int n = 0; n < c_uMarksPerWrite && to != pairs.end(); ++n)
+            ++to;
+        if (from != pairs.begin())
+            WaitForGuiTurn();
+        adapter.DoUpdate(Data::IDataAdapter<Messages::Sms>::UpdatePairs(from, to));
+        from = to;
+    }
 }
 
 void SMSThreadAdapterController::DoMakeThreadRead(unsigned int row)

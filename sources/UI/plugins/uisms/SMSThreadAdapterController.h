@@ -37,6 +37,7 @@
 
 #include <condition_variable>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -98,6 +99,10 @@ public:
 
     // --- Actions ---
     void DoMakeSMSRead(Messages::SmsPtr sms);
+    // The same mark, returning at once: made in memory and counted on the
+    // writer's thread, stored there with every other one queued meanwhile
+    // (one write for a whole list of rows shown, none on the GUI thread).
+    void DoMakeSMSReadLater(Messages::SmsPtr sms);
     void DoMakeThreadRead(unsigned int row);
     void DoMakeThreadRead(SMSThreadPtr thread);
     void PopupOnMessageReceived(Messages::SmsPtr sms);
@@ -163,6 +168,14 @@ private:
     // Marks the pairs read through the adapter (no lock held), then
     // recounts slot `slot` and posts its update events.
     void WriteReadMarks(const Data::IDataAdapter<Messages::Sms>::UpdatePairs& pairs, unsigned int slot);
+    // The queued marks: made and counted under the conversation lock, then
+    // stored in one write with no lock held. On the writer's thread, once
+    // the GUI thread has handled what it had queued when they came (the
+    // opening of the screen that showed them reads the same file).
+    void WriteQueuedReadMarks(const std::vector<Messages::SmsPtr>& queued);
+    // Returns once the GUI thread reached a call queued now, or the writer
+    // is told to stop, or after a bound.
+    void WaitForGuiTurn();
     // The SIM identity in decimal, read now: a controller made before the
     // SIM was read still files drafts under the right card.
     TString<char> CurrentDeviceKey();
@@ -201,7 +214,7 @@ private:
     // Carries the releases to the GUI thread; what has not run goes with it.
     wxEvtHandler m_GuiHop;
 
-    // Drafts waiting for the writer, by key. m_draftWriteMutex is held for
+    // Drafts and read marks waiting for the writer, drafts by key. m_draftWriteMutex is held for
     // each write, so a direct write never meets an older one made later,
     // and for each read, so it never meets a write half done (taken first);
     // m_draftMutex guards the waiting drafts and the writer's state.
@@ -215,6 +228,23 @@ private:
     std::mutex m_draftMutex;
     std::condition_variable m_draftWake;
     std::map<std::string, PendingDraft> m_pendingDrafts;
+    std::vector<Messages::SmsPtr> m_pendingReads;
+    // What the writer waits for while the GUI thread finishes its turn;
+    // shared with the call queued there, which may run after this object
+    // is gone.
+    struct GuiTurn
+    {
+        void Reach()
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            reached = true;
+            wake.notify_all();
+        }
+        std::mutex mutex;
+        std::condition_variable wake;
+        bool reached = false;
+    };
+    std::shared_ptr<GuiTurn> m_pGuiTurn;
     bool m_bDraftWriterStop;
     std::thread m_draftWriter;
 
