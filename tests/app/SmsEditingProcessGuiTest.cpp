@@ -1,5 +1,6 @@
 // The user's changes to the stored messages in the staged program:
-// conversations deleted from the list's edit mode, a new message's draft
+// conversations deleted from the list's edit mode, the last message of a
+// conversation deleted from inside it, a new message's draft
 // kept across leaving and a restart, and the warning of a full message
 // memory. Checked on the modem's record and store (a scripted modem
 // plugged through the real discovery path, as root), the sent PDUs read
@@ -28,6 +29,9 @@ const wxPoint c_EditButton(6 + 40, c_nScreenTop + 4 + 10);
 const wxPoint c_ListOkCorner(4, c_nScreenTop + 222 + 4);
 const wxPoint c_ListOk(45, c_nScreenTop + 222 + 12);
 const wxPoint c_QuestionYes(245, c_nScreenTop + 210 + 12);
+// The first message of a conversation: its Delete at (318,20) of the row,
+// 56 by 20.
+const wxPoint c_FirstMessageDelete(4 + 318 + 28, c_nScreenTop + 26 + 20 + 10);
 
 const std::wstring c_ColleagueText = L"Meeting moved to 3";
 const std::wstring c_LongText =
@@ -116,6 +120,50 @@ TEST_F(SmsEditingProcessGuiTest, ADeletedConversationTakesEveryStoredPartFromThe
         << "the deleted message's data stays";
     EXPECT_TRUE(WaitFor([&] { return StaysUnlit(button); }, std::chrono::milliseconds(20000)))
         << "the messages button blinks for deleted messages";
+
+    EXPECT_TRUE(program.Process().Running()) << program.Output();
+    EXPECT_EQ(0, program.Terminate()) << program.Output();
+}
+
+// The only message of a conversation deleted from inside it, after the
+// question: the modem deletes its slot alone, the conversation screen
+// gives way to the list, which lists the other conversation only.
+TEST_F(SmsEditingProcessGuiTest, DeletingTheLastMessageOfAConversationReturnsToTheList)
+{
+    GuiSession::Get().ShareDisplay();
+    if (!InsideNamespace())
+        return;
+    Sandbox box("cdc-acm-modem");
+    ScriptedModem modem;
+    modem.WithState([&](ModemState& st) {
+        st.sms[1] = ModemState::Sms{1, smstest::DeliverPdu(c_Shop, L"Parcel delivered", 0, 0, 0, Minute(30))};
+        st.sms[4] = ModemState::Sms{0, smstest::DeliverPdu(c_Colleague, c_ColleagueText, 0, 0, 0, Minute(20))};
+    });
+    ProgramProcess program(m_Runtime.Path());
+    ASSERT_TRUE(StartThenPlug(program, box, modem));
+    const wxPoint button = FindBlinkingButton();
+    ASSERT_NE(wxPoint(-1, -1), button) << program.Log();
+    ASSERT_TRUE(OpenMessages(program, button));
+    ASSERT_TRUE(WaitFor([&] { return RowsShown() == 2; }, std::chrono::milliseconds(20000)))
+        << RowsShown() << " rows\n" << program.Log();
+    ASSERT_GE(OpenUnread(program), 0);
+    const size_t lists = Count(program.Log(), "Screen shown: UISMS::SMSListScreen");
+
+    modem.ClearRecord();
+    ASSERT_TRUE(ClickUntil(c_FirstMessageDelete, [&] {
+        return program.WaitForLog("Screen shown: UICommonCtrls::QuestionScreen", std::chrono::milliseconds(5000));
+    })) << "the message row has no working Delete\n" << program.Log();
+    EXPECT_TRUE(DeletedSlots(modem).empty()) << "deleted before the answer";
+    ASSERT_TRUE(ClickAt(c_QuestionYes));
+
+    EXPECT_TRUE(WaitFor([&] { return StoredSlots(modem) == std::vector<int>{1}; }, std::chrono::milliseconds(20000)))
+        << modem.ReceivedText() << "\n" << program.Log();
+    EXPECT_EQ(std::vector<int>{4}, DeletedSlots(modem)) << modem.ReceivedText();
+    EXPECT_TRUE(WaitFor([&] { return Count(program.Log(), "Screen shown: UISMS::SMSListScreen") > lists; },
+                        std::chrono::milliseconds(20000)))
+        << "the emptied conversation stays shown\n" << program.Log();
+    EXPECT_TRUE(WaitFor([&] { return RowsShown() == 1; }, std::chrono::milliseconds(20000)))
+        << RowsShown() << " rows\n" << program.Log();
 
     EXPECT_TRUE(program.Process().Running()) << program.Output();
     EXPECT_EQ(0, program.Terminate()) << program.Output();
