@@ -5,6 +5,7 @@
 // draft in the device's preferences file.
 #include "SmsUiRoad.h"
 
+#include "UI/plugins/uisms/PickContactController.h"
 #include "UI/plugins/uisms/SMSAddScreen.h"
 #include "UI/plugins/uisms/SMSEditScreen.h"
 #include "UI/plugins/uisms/SMSListScreen.h"
@@ -207,6 +208,33 @@ TEST_F(ComposeScreenGuiTest, TheFormCountsKeepsItsDraftAndSendsOnlyWhatItCan)
     std::vector<std::string> sent;
     road->modem.WithState([&](kxtest::ModemState& st) { sent = st.sentPdus; });
     EXPECT_EQ(4u, sent.size());
+}
+
+// A composition replaced while its picker shows (a text handed over from
+// elsewhere): the picker keeps the composition it was made for, so what it
+// does to it (here its Cancel, which drops its picks) reaches no freed
+// object; the new composition keeps its text.
+TEST_F(ComposeScreenGuiTest, APickerKeepsItsCompositionWhenAnotherReplacesIt)
+{
+    controller->doAddItem();
+    UISMS::SMSAddScreen* screen = Shown<UISMS::SMSAddScreen>(L"UISMS::SMSAddScreen");
+    ASSERT_TRUE(screen);
+    Type(Field(screen, L"Recipients"), L"0611111111");
+    const UIKit::IDelegate* first = screen->GetDelegate();
+    Click(screen, 8025);
+    UIKit::ScreenCtrl* picker = Shown<UIKit::ScreenCtrl>(L"UISMS::SMSPickContactScreen");
+    ASSERT_TRUE(picker && picker->IsShown());
+    UISMS::PickContactController* pick = dynamic_cast<UISMS::PickContactController*>(picker->GetDataSource());
+    ASSERT_TRUE(pick);
+
+    controller->DoAddMessage(TString<wchar_t>(L"Handed over"));
+    ASSERT_TRUE(kxtest::PumpUntil([&] { return screen->IsShown() && screen->GetDelegate() != first; }, c_Patience));
+    // The replaced composition's release, queued on the GUI thread, runs.
+    kxtest::Settle();
+    pick->doRollback();
+    kxtest::Settle();
+    ASSERT_TRUE(kxtest::PumpUntil([&] { return screen->IsShown(); }, c_Patience));
+    EXPECT_EQ(L"Handed over", std::wstring(Field(screen, L"Message")->GetControlLabel()));
 }
 
 TEST_F(ComposeScreenGuiTest, TheReplyFollowsTheDeviceAndItsDraftFollowsTheConversation)

@@ -17,7 +17,7 @@ const UIKit::Animation c_ReturnAnimation = 2;
 
 } // namespace
 
-PickContactController::PickContactController(AddNewSMSController* addController)
+PickContactController::PickContactController(AddNewSMSControllerPtr addController)
     : UIKit::ListCtrlDelegate(), UIKit::ListCtrlDataSource(L"UIKit::ListItemCtrl"), m_pAddController(addController)
 {
 }

@@ -6,10 +6,12 @@
 // Cancel drops every pick of this picker.
 //
 // GUI thread only (Synchronize waits for the contacts adapters, the first
-// time for the device). Owned by the compose screen; points to the
-// composition, which outlives it while its screen shows.
+// time for the device). Owned by the compose screen; holds its
+// composition, which may be replaced by another while the picker shows:
+// picks then go to the one it was made for, never to a freed one.
 #pragma once
 
+#include "UI/plugins/uisms/AddNewSMSController.h"
 #include "UI/toolkit/lists/ListCtrlDataSource.h"
 #include "UI/toolkit/lists/ListCtrlDelegate.h"
 #include "contacts/PersistentContactAdapter.h"
@@ -19,12 +21,10 @@
 
 namespace UISMS {
 
-class AddNewSMSController;
-
 class PickContactController : public UIKit::ListCtrlDelegate, public UIKit::ListCtrlDataSource
 {
 public:
-    explicit PickContactController(AddNewSMSController* addController);
+    explicit PickContactController(AddNewSMSControllerPtr addController);
     ~PickContactController() override;
 
     // Fills the rows: the device's contacts first, then the PIM's.
@@ -49,7 +49,7 @@ public:
 private:
     std::map<TString<wchar_t>, TString<wchar_t>> m_mapNumbers;
     std::vector<TString<wchar_t>> m_vRows;
-    AddNewSMSController* const m_pAddController;
+    const AddNewSMSControllerPtr m_pAddController;
 };
 
 typedef Toolkit::smart_ptr<PickContactController, Toolkit::smart_ptr_policy> PickContactControllerPtr;

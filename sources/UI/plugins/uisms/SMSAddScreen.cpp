@@ -287,9 +287,15 @@ void SMSAddScreen::OnAddContact(wxCommandEvent&)
     AddNewSMSController* composition = Composition();
     if (!composition)
         return;
+    // The picker holds the composition as its owner does: one replaced
+    // while the picker shows stays until the picker goes.
+    SMSThreadAdapterController* owner = composition->GetOwner();
+    AddNewSMSControllerPtr held = owner ? owner->GetAddController() : AddNewSMSControllerPtr();
+    if (held.get() != composition)
+        return;
     if (m_pMessage)
         composition->SetMessage(m_pMessage->GetControlLabel());
-    m_pPicker = PickContactControllerPtr(new PickContactController(composition));
+    m_pPicker = PickContactControllerPtr(new PickContactController(held));
     m_bPickPending = true;
     m_pPicker->Synchronize();
     m_pPicker->doMakeScreenAndDisplay(nullptr);
