@@ -4,21 +4,18 @@
 // the plug-in's, made from the sample pack on the tests' private display,
 // over a device on the scripted modem. Bound: median under 16 ms (one
 // frame at 60 Hz).
+#include "uisms/SmsScreensShell.h"
 #include "uisms/SmsUiRoad.h"
 
 #include "UI/plugins/uisms/SMSAddScreen.h"
-#include "UI/plugins/uisms/SMSPlugin.h"
 #include "UI/toolkit/controls/EditTextCtrl.h"
 #include "UI/toolkit/controls/UIUtil.h"
 #include "UI/toolkit/device/DCControler.h"
-#include "UI/toolkit/generators/StandardGenerators.h"
 #include "UI/toolkit/navigation/ScreenManager.h"
 #include "device/Operator.h"
 #include "support/SingletonScope.h"
 #include "support/WxGui.h"
 #include "uitoolkit/ControlTestSupport.h"
-#include "uitoolkit/NavigationFixture.h"
-#include "uitoolkit/TestDashboard.h"
 
 #include <benchmark/benchmark.h>
 
@@ -31,16 +28,8 @@ struct Compose
 {
     Compose()
     {
-        if (!kxtest::GuiSession::Get().Ok())
+        if (!shell.ready)
             return;
-        fixture.reset(new kxtest::NavigationFixture);
-        UIKit::RegisterStandardGenerators(*Toolkit::Instance<UIKit::CtrlFactory>());
-        plugin.reset(new UISMS::SMS(L"sms"));
-        if (!plugin->Activate() || !plugin->LoadItems(L"sms"))
-            return;
-        dashboard = new kxtest::TestDashboard(wxRect(20, 20, 420, 320));
-        dashboard->Show(true);
-        kxtest::PumpUntil([&] { return dashboard->IsShownOnScreen(); });
         road.reset(new uismstest::SmsUiRoad);
         devices.reset(new kxtest::SingletonScope<UIKit::DCControler>(new UIKit::DCControler));
         Toolkit::Instance<UIKit::DCControler>()->Start();
@@ -65,9 +54,7 @@ struct Compose
         }
     }
 
-    std::unique_ptr<kxtest::NavigationFixture> fixture;
-    std::unique_ptr<UISMS::SMS> plugin;
-    kxtest::TestDashboard* dashboard = nullptr;
+    uismstest::SmsScreensShell shell;
     std::unique_ptr<uismstest::SmsUiRoad> road;
     std::unique_ptr<kxtest::SingletonScope<UIKit::DCControler>> devices;
     UISMS::SMSThreadAdapterControllerPtr controller;

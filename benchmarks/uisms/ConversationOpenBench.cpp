@@ -7,22 +7,19 @@
 // over a device on the scripted modem, a fresh one each round. Bound: the
 // unread opening at most twice the read one; both and their ratio are
 // reported.
+#include "uisms/SmsScreensShell.h"
 #include "uisms/SmsUiRoad.h"
 
-#include "UI/plugins/uisms/SMSPlugin.h"
 #include "UI/plugins/uisms/SMSThread.h"
 #include "UI/toolkit/lists/ListCtrl.h"
 #include "UI/toolkit/controls/UIUtil.h"
 #include "UI/toolkit/device/DCControler.h"
-#include "UI/toolkit/generators/StandardGenerators.h"
 #include "UI/toolkit/navigation/ScreenCtrl.h"
 #include "UI/toolkit/navigation/ScreenManager.h"
 #include "UI/toolkit/navigation/SequenceManager.h"
 #include "support/SingletonScope.h"
 #include "support/WxGui.h"
 #include "uitoolkit/ControlTestSupport.h"
-#include "uitoolkit/NavigationFixture.h"
-#include "uitoolkit/TestDashboard.h"
 
 #include <benchmark/benchmark.h>
 
@@ -39,27 +36,17 @@ struct Shell
 {
     Shell()
     {
-        if (!kxtest::GuiSession::Get().Ok())
+        if (!shell.ready)
             return;
-        fixture.reset(new kxtest::NavigationFixture);
-        UIKit::RegisterStandardGenerators(*Toolkit::Instance<UIKit::CtrlFactory>());
-        plugin.reset(new UISMS::SMS(L"sms"));
-        if (!plugin->Activate() || !plugin->LoadItems(L"sms"))
-            return;
-        dashboard = new kxtest::TestDashboard(wxRect(20, 20, 420, 320));
-        dashboard->Show(true);
-        kxtest::PumpUntil([&] { return dashboard->IsShownOnScreen(); });
         devices.reset(new kxtest::SingletonScope<UIKit::DCControler>(new UIKit::DCControler));
         Toolkit::Instance<UIKit::DCControler>()->Start();
         // The read marks are made only inside the messages' sequence.
-        UIKit::SequenceManager& sequences = fixture->Sequences();
+        UIKit::SequenceManager& sequences = shell.fixture->Sequences();
         sequences.SetCurrentSequence(sequences.GetSequence(L"SMS"));
         ready = true;
     }
 
-    std::unique_ptr<kxtest::NavigationFixture> fixture;
-    std::unique_ptr<UISMS::SMS> plugin;
-    kxtest::TestDashboard* dashboard = nullptr;
+    uismstest::SmsScreensShell shell;
     std::unique_ptr<kxtest::SingletonScope<UIKit::DCControler>> devices;
     bool ready = false;
 };
