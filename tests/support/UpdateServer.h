@@ -147,14 +147,19 @@ inline WebClient::TransferBounds HeldTransferBounds()
 // writes each argument on a line of its own, then the SHA-256 of the
 // package it was given ("-appath" folder / "-filename" name), into
 // `bin`/seen, which appears only once complete.
+inline void WriteRecordingInstaller(const std::string& bin)
+{
+    const std::string seen = bin + "/seen";
+    WriteFile(bin + "/UpdateInstaller",
+              "#!/bin/sh\n"
+              "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + seen + ".tmp'\n"
+              "sha256sum \"$6/$8\" | cut -d' ' -f1 >> '" + seen + ".tmp'\n"
+              "mv '" + seen + ".tmp' '" + seen + "'\n");
+    chmod((bin + "/UpdateInstaller").c_str(), 0755);
+}
 inline void WriteRecordingInstaller(const TempDir& bin)
 {
-    WriteFile(bin.File("UpdateInstaller"),
-              "#!/bin/sh\n"
-              "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + bin.File("seen.tmp") + "'\n"
-              "sha256sum \"$6/$8\" | cut -d' ' -f1 >> '" + bin.File("seen.tmp") + "'\n"
-              "mv '" + bin.File("seen.tmp") + "' '" + bin.File("seen") + "'\n");
-    chmod(bin.File("UpdateInstaller").c_str(), 0755);
+    WriteRecordingInstaller(bin.Path());
 }
 
 } // namespace kxtest
