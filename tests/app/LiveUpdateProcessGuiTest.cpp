@@ -10,7 +10,9 @@
 // warning, Update: the installer gets its arguments one each and the very
 // package, and the program ends. Read by pixels, by the program's log (it
 // names each operation of the screen as it shows it), by what the server
-// was asked and by what the installer recorded.
+// was asked and by what the installer recorded. The same under
+// "-bundle lite", where the software-only plug-in's own engine checks,
+// downloads and hands over from its download screen.
 #include "app/ModemProgramFixture.h"
 
 #include "support/UpdateServer.h"
@@ -44,6 +46,14 @@ const wxRect c_BarRow(10, c_nScreenTop + 24 + 112 + 7, 380, 1);
 const wxPoint c_Pause(144, c_nScreenTop + 24 + 150 + 12);
 const wxPoint c_Resume(244, c_nScreenTop + 24 + 150 + 12);
 const wxPoint c_ResumeSkin(196 + 4, c_nScreenTop + 24 + 150 + 4);
+
+// The software-only download screen (data/packs/sample.ar/liveupdate.xml):
+// Start where Verify is, Pause, Resume, the bar's row.
+const wxPoint c_LiteStart(344, c_nScreenTop + 190 + 12);
+const wxPoint c_LitePause(144, c_nScreenTop + 190 + 12);
+const wxPoint c_LiteResume(244, c_nScreenTop + 190 + 12);
+const wxPoint c_LiteResumeSkin(196 + 4, c_nScreenTop + 190 + 4);
+const wxRect c_LiteBarRow(10, c_nScreenTop + 116 + 7, 380, 1);
 
 // The package's place on the server, below the "UrlProduction" address.
 const char* const c_szPackage = "q/linux/pkg-99.bin";
@@ -109,12 +119,53 @@ protected:
         return ClickAt(at);
     }
     // How much of the bar's row shows the fill.
-    size_t Filled()
+    size_t Filled(const wxRect& row = c_BarRow)
     {
         size_t n = 0;
-        for (const wxColour& c : Pixels(c_BarRow))
+        for (const wxColour& c : Pixels(row))
             n += SameColour(c, c_BarFill, 4) ? 1 : 0;
         return n;
+    }
+
+    // The bar shows some fill, then more (the server drips).
+    ::testing::AssertionResult BarGrows(const wxRect& row)
+    {
+        size_t first = 0;
+        if (!WaitFor([&] { return (first = Filled(row)) > 0; }, std::chrono::milliseconds(30000)))
+            return ::testing::AssertionFailure() << "no bar\n" << m_Program.Log();
+        if (!WaitFor([&] { return Filled(row) > first; }, std::chrono::milliseconds(30000)))
+            return ::testing::AssertionFailure() << "the bar stays at " << first;
+        return ::testing::AssertionSuccess();
+    }
+    // The installer ran once with the options one argument each, in the
+    // package's private folder, on the very package; the program ends.
+    void HandedOver(const Package& p)
+    {
+        ASSERT_TRUE(WaitFor([&] { return access(Seen().c_str(), F_OK) == 0; }, std::chrono::milliseconds(30000)))
+            << m_Program.Log();
+        const std::vector<std::string> seen = Lines(ReadFile(Seen()));
+        ASSERT_GE(seen.size(), 9u) << ReadFile(Seen());
+        EXPECT_EQ((std::vector<std::string>{"-apname", "ArdentoneQuorrel", "-appath", Bin(), "-tmppath"}),
+                  std::vector<std::string>(seen.begin(), seen.begin() + 5));
+        EXPECT_EQ((std::vector<std::string>{"-filename", "pkg-99.bin"}),
+                  std::vector<std::string>(seen.begin() + 6, seen.begin() + 8));
+        EXPECT_EQ(p.sha256, seen.back()) << "not the package the server published";
+        // The package waits in the user's private folder, not a shared one.
+        const std::string folder = seen[5];
+        EXPECT_EQ(0u, folder.find(m_Program.Home() + "/")) << folder;
+        struct stat st;
+        ASSERT_EQ(0, lstat(folder.c_str(), &st)) << folder;
+        EXPECT_TRUE(S_ISDIR(st.st_mode));
+        EXPECT_EQ(0700u, st.st_mode & 0777);
+        EXPECT_EQ(0, m_Program.Process().WaitExitCode(std::chrono::milliseconds(30000))) << m_Program.Output();
+    }
+    // A later request for the package asked for the rest only.
+    void AskedTheRest(size_t before)
+    {
+        const std::vector<HttpServer::Request> requests = m_Server.Server().RequestsTo(std::string("/") + c_szPackage);
+        ASSERT_GT(requests.size(), before);
+        EXPECT_EQ(0u, requests.back().range.find("bytes=")) << requests.back().range;
+        EXPECT_NE("bytes=0-", requests.back().range);
     }
 
     TempDir m_Root;
@@ -149,11 +200,7 @@ TEST_F(LiveUpdateProcessGuiTest, AutomaticCheckBlinksThenDownloadPausedResumedAn
 
     ASSERT_TRUE(Click(c_WarningUpdate));
     ASSERT_TRUE(Operation("Downloading"));
-    size_t first = 0;
-    ASSERT_TRUE(WaitFor([&] { return (first = Filled()) > 0; }, std::chrono::milliseconds(30000)))
-        << "no bar\n" << m_Program.Log();
-    EXPECT_TRUE(WaitFor([&] { return Filled() > first; }, std::chrono::milliseconds(30000)))
-        << "the bar stays at " << first;
+    EXPECT_TRUE(BarGrows(c_BarRow));
 
     // Paused only once the download has started (the button enabled).
     ASSERT_TRUE(m_Program.WaitForLog("Button Pause Enabled"));
@@ -166,30 +213,45 @@ TEST_F(LiveUpdateProcessGuiTest, AutomaticCheckBlinksThenDownloadPausedResumedAn
     const size_t asked = m_Server.Server().RequestsTo("/q/linux/pkg-99.bin").size();
     ASSERT_TRUE(Click(c_Resume));
     ASSERT_TRUE(Operation("SoftwareWarning", std::chrono::milliseconds(60000)));
-    const std::vector<HttpServer::Request> requests = m_Server.Server().RequestsTo("/q/linux/pkg-99.bin");
-    ASSERT_GT(requests.size(), asked);
-    EXPECT_EQ(0u, requests.back().range.find("bytes=")) << requests.back().range;
-    EXPECT_NE("bytes=0-", requests.back().range);
+    AskedTheRest(asked);
 
     ASSERT_TRUE(Click(c_WarningUpdate));
-    ASSERT_TRUE(WaitFor([&] { return access(Seen().c_str(), F_OK) == 0; }, std::chrono::milliseconds(30000)))
-        << m_Program.Log();
-    const std::vector<std::string> seen = Lines(ReadFile(Seen()));
-    ASSERT_GE(seen.size(), 9u) << ReadFile(Seen());
-    EXPECT_EQ((std::vector<std::string>{"-apname", "ArdentoneQuorrel", "-appath", Bin(), "-tmppath"}),
-              std::vector<std::string>(seen.begin(), seen.begin() + 5));
-    EXPECT_EQ((std::vector<std::string>{"-filename", "pkg-99.bin"}),
-              std::vector<std::string>(seen.begin() + 6, seen.begin() + 8));
-    EXPECT_EQ(p.sha256, seen.back()) << "not the package the server published";
-    // The package waits in the user's private folder, not a shared one.
-    const std::string folder = seen[5];
-    EXPECT_EQ(0u, folder.find(m_Program.Home() + "/")) << folder;
-    struct stat st;
-    ASSERT_EQ(0, lstat(folder.c_str(), &st)) << folder;
-    EXPECT_TRUE(S_ISDIR(st.st_mode));
-    EXPECT_EQ(0700u, st.st_mode & 0777);
+    HandedOver(p);
+}
 
-    EXPECT_EQ(0, m_Program.Process().WaitExitCode(std::chrono::milliseconds(30000))) << m_Program.Output();
+TEST_F(LiveUpdateProcessGuiTest, LiteBundleChecksDownloadsPausedResumedAndHandsOver)
+{
+    const Package p = UpdateServer::MakePackage(192 * 1024);
+    m_Server.Publish(c_szPackage, p.bytes, R"({"piece": 2048, "delay": 0.2, "hold_after": 98304})");
+    m_Server.Publish("q/linux/update.txt", "version#99.0.0.1\nsize#" + std::to_string(p.size) +
+                                                "\nname#pkg-99.bin\ncrc#" + std::to_string(p.crc) + "\nsha256#" +
+                                                p.sha256 + "\n");
+    ASSERT_TRUE(StartShown(m_Program, {"-apr", "sample", "-bundle", "lite"}));
+    ASSERT_TRUE(m_Program.WaitForLog("named 'liveupdate'.")) << m_Program.Log();
+    EXPECT_EQ(std::string::npos, m_Program.Log().find("named 'liveupdaterefresh'."));
+
+    const wxPoint mark = FindInToolbar(c_BlinkMark, std::chrono::milliseconds(90000));
+    ASSERT_NE(-1, mark.x) << "no blink\n" << m_Program.Log();
+    EXPECT_TRUE(Leaves(mark, c_BlinkMark)) << "the mark stays";
+    EXPECT_TRUE(Shows(mark, c_BlinkMark)) << "the mark does not come back";
+
+    ASSERT_TRUE(ClickUntil(mark, [&] {
+        return m_Program.WaitForLog("Screen shown: UILiveUpdate::DownloadScreen", std::chrono::milliseconds(10000));
+    }));
+    ASSERT_TRUE(m_Program.WaitForLog("DisplayNewUpdateAvailable()")) << m_Program.Log();
+    ASSERT_TRUE(Click(c_LiteStart));
+    ASSERT_TRUE(m_Program.WaitForLog("Start button clicked"));
+    EXPECT_TRUE(BarGrows(c_LiteBarRow));
+
+    ASSERT_TRUE(Click(c_LitePause));
+    ASSERT_TRUE(m_Program.WaitForLog("Pause button clicked"));
+    ASSERT_TRUE(Shows(c_LiteResumeSkin, c_ButtonEnabled)) << "no Resume";
+
+    m_Server.Publish(c_szPackage, p.bytes);
+    const size_t asked = m_Server.Server().RequestsTo(std::string("/") + c_szPackage).size();
+    ASSERT_TRUE(Click(c_LiteResume));
+    HandedOver(p);
+    AskedTheRest(asked);
 }
 
 } // namespace
