@@ -64,6 +64,10 @@ void BM_ResidentMemoryOverCheckAndDownloadRounds(benchmark::State& state)
                 tens.push_back(kxtest::ResidentKb());
         }
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        if (world.server.Server().RequestsTo("/q/linux/pkg-99.bin").size() < static_cast<size_t>(c_nRounds)) {
+            state.SkipWithError("a round took the package from somewhere else than the server");
+            return;
+        }
         bool steady = true;
         for (size_t i = 1; i < tens.size(); ++i)
             steady = steady && tens[i] > tens[i - 1];
