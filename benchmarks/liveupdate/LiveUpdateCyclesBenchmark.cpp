@@ -75,7 +75,8 @@ void BM_ResidentMemoryOverCheckAndDownloadRounds(benchmark::State& state)
         state.counters["rss_after_warm_up_kB"] = static_cast<double>(tens.front());
         state.counters["rss_growth_kB"] = static_cast<double>(growth);
         if (steady && growth > 1024)
-            state.SkipWithError(("resident memory grew in every ten rounds, " + std::to_string(growth) + " kB").c_str());
+            state.SkipWithError(
+                ("resident memory grew in every ten rounds, " + std::to_string(growth) + " kB").c_str());
     }
 }
 BENCHMARK(BM_ResidentMemoryOverCheckAndDownloadRounds)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);

@@ -207,6 +207,9 @@ void BM_ScreenProgressReportToBarRepainted(benchmark::State& state)
     kxtest::PumpUntil([&] { return scene.screen->GetWaitingOperation() == LiveUpdateScreen::WaitingNone; },
                       std::chrono::milliseconds(30000));
 }
-BENCHMARK(BM_ScreenProgressReportToBarRepainted)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ScreenProgressReportToBarRepainted)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 } // namespace

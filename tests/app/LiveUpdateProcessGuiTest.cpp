@@ -59,13 +59,6 @@ const wxRect c_LiteBarRow(10, c_nScreenTop + 116 + 7, 380, 1);
 const char* const c_szPackage = "q/linux/pkg-99.bin";
 const char* const c_szDescriptor = "q/linux/swdescriptor.xml";
 
-std::string SoftwareXml(const std::string& name, const Package& p)
-{
-    return "<SWDescriptor><Description>New version</Description><Version>99.0</Version><Crc32>" +
-           std::to_string(p.crc) + "</Crc32><Sha256>" + p.sha256 + "</Sha256><FileRelativeUrl>" + name +
-           "</FileRelativeUrl><FileSize>" + std::to_string(p.size) + "</FileSize></SWDescriptor>";
-}
-
 std::vector<std::string> Lines(const std::string& text)
 {
     std::vector<std::string> lines;
@@ -181,7 +174,7 @@ TEST_F(LiveUpdateProcessGuiTest, AutomaticCheckBlinksThenDownloadPausedResumedAn
     // is seen growing and the pause lands in a running download however
     // slow the machine is.
     m_Server.Publish(c_szPackage, p.bytes, R"({"piece": 2048, "delay": 0.2, "hold_after": 98304})");
-    m_Server.Publish(c_szDescriptor, SoftwareXml("pkg-99.bin", p));
+    m_Server.Publish(c_szDescriptor, SoftwareDescriptorXml("pkg-99.bin", p));
     ASSERT_TRUE(StartShown(m_Program));
 
     // The first automatic check comes some 15 seconds after the start.
@@ -191,7 +184,8 @@ TEST_F(LiveUpdateProcessGuiTest, AutomaticCheckBlinksThenDownloadPausedResumedAn
     EXPECT_TRUE(Leaves(mark, c_BlinkMark)) << "the mark stays";
     EXPECT_TRUE(Shows(mark, c_BlinkMark)) << "the mark does not come back";
 
-    ASSERT_TRUE(ClickUntil(mark, [&] { return Operation("SelectingUpdatesAvailable", std::chrono::milliseconds(10000)); }));
+    ASSERT_TRUE(ClickUntil(
+        mark, [&] { return Operation("SelectingUpdatesAvailable", std::chrono::milliseconds(10000)); }));
     EXPECT_TRUE(Shows(c_FirstRowTick, c_Checked)) << "the update is not ticked";
 
     ASSERT_TRUE(Click(c_ListUpdate));

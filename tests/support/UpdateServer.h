@@ -121,6 +121,17 @@ private:
     HttpServer m_Server;
 };
 
+// The software descriptor "swdescriptor.xml" of package `name`; `sha`
+// "-" for the package's own SHA-256, "" for none.
+inline std::string SoftwareDescriptorXml(const std::string& name, const Package& p,
+                                         const std::string& version = "99.0", const std::string& sha = "-")
+{
+    const std::string digest = sha.empty() ? "" : "<Sha256>" + (sha == "-" ? p.sha256 : sha) + "</Sha256>";
+    return "<SWDescriptor><Description>New version</Description><Version>" + version + "</Version><Crc32>" +
+           std::to_string(p.crc) + "</Crc32>" + digest + "<FileRelativeUrl>" + name + "</FileRelativeUrl><FileSize>" +
+           std::to_string(p.size) + "</FileSize></SWDescriptor>";
+}
+
 // Transfer bounds short enough for dripping and silent test servers, long
 // enough for a loaded machine.
 inline WebClient::TransferBounds FastTransferBounds()
