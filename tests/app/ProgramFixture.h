@@ -52,6 +52,9 @@ public:
     // The program is started as an argument of `launcher` from now on
     // (kx_sandbox_run: beside the scripted modem).
     void RunThrough(const std::string& launcher) { m_Launcher = launcher; }
+    // The program is this executable from now on (a copy of the staged one
+    // in a folder of the test's own, which the program takes as its own).
+    void RunProgram(const std::string& program) { m_Program = program; }
 
     bool Start(const std::vector<std::string>& arguments = {"-apr", "sample"},
                const std::map<std::string, std::string>& extra = {})
@@ -59,7 +62,7 @@ public:
         std::vector<std::string> argv;
         if (!m_Launcher.empty())
             argv.push_back(m_Launcher);
-        argv.push_back(KX_STAGE_PROGRAM);
+        argv.push_back(m_Program);
         argv.insert(argv.end(), arguments.begin(), arguments.end());
         std::map<std::string, std::string> env{
             {"DISPLAY", GuiSession::Get().Display()},
@@ -103,6 +106,7 @@ public:
 private:
     std::string m_Runtime;
     std::string m_Launcher;
+    std::string m_Program = KX_STAGE_PROGRAM;
     TempDir m_Home;
     TempDir m_Tmp;
     ChildProcess m_Process;

@@ -194,10 +194,7 @@ public:
     static std::string SoftwareXml(const std::string& name, const kxtest::Package& p, const std::string& version = "99.0",
                                    const std::string& sha = std::string("-"))
     {
-        return "<SWDescriptor><Description>New version</Description><Version>" + version + "</Version><Crc32>" +
-               std::to_string(p.crc) + "</Crc32>" + (sha.empty() ? "" : "<Sha256>" + (sha == "-" ? p.sha256 : sha) + "</Sha256>") +
-               "<FileRelativeUrl>" + name + "</FileRelativeUrl><FileSize>" + std::to_string(p.size) +
-               "</FileSize></SWDescriptor>";
+        return kxtest::SoftwareDescriptorXml(name, p, version, sha);
     }
     static std::string SoftwareText(const std::string& name, const kxtest::Package& p, const std::string& version = "99.0")
     {

@@ -121,6 +121,17 @@ private:
     HttpServer m_Server;
 };
 
+// The software descriptor "swdescriptor.xml" of package `name`; `sha`
+// "-" for the package's own SHA-256, "" for none.
+inline std::string SoftwareDescriptorXml(const std::string& name, const Package& p,
+                                         const std::string& version = "99.0", const std::string& sha = "-")
+{
+    const std::string digest = sha.empty() ? "" : "<Sha256>" + (sha == "-" ? p.sha256 : sha) + "</Sha256>";
+    return "<SWDescriptor><Description>New version</Description><Version>" + version + "</Version><Crc32>" +
+           std::to_string(p.crc) + "</Crc32>" + digest + "<FileRelativeUrl>" + name + "</FileRelativeUrl><FileSize>" +
+           std::to_string(p.size) + "</FileSize></SWDescriptor>";
+}
+
 // Transfer bounds short enough for dripping and silent test servers, long
 // enough for a loaded machine.
 inline WebClient::TransferBounds FastTransferBounds()
@@ -147,14 +158,19 @@ inline WebClient::TransferBounds HeldTransferBounds()
 // writes each argument on a line of its own, then the SHA-256 of the
 // package it was given ("-appath" folder / "-filename" name), into
 // `bin`/seen, which appears only once complete.
+inline void WriteRecordingInstaller(const std::string& bin)
+{
+    const std::string seen = bin + "/seen";
+    WriteFile(bin + "/UpdateInstaller",
+              "#!/bin/sh\n"
+              "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + seen + ".tmp'\n"
+              "sha256sum \"$6/$8\" | cut -d' ' -f1 >> '" + seen + ".tmp'\n"
+              "mv '" + seen + ".tmp' '" + seen + "'\n");
+    chmod((bin + "/UpdateInstaller").c_str(), 0755);
+}
 inline void WriteRecordingInstaller(const TempDir& bin)
 {
-    WriteFile(bin.File("UpdateInstaller"),
-              "#!/bin/sh\n"
-              "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + bin.File("seen.tmp") + "'\n"
-              "sha256sum \"$6/$8\" | cut -d' ' -f1 >> '" + bin.File("seen.tmp") + "'\n"
-              "mv '" + bin.File("seen.tmp") + "' '" + bin.File("seen") + "'\n");
-    chmod(bin.File("UpdateInstaller").c_str(), 0755);
+    WriteRecordingInstaller(bin.Path());
 }
 
 } // namespace kxtest

@@ -14,6 +14,7 @@
 #include "UI/plugins/liveupdate/common/LiveUpdatePlugin.h"
 #include "UI/plugins/liveupdate/LiveUpdateScreen.h"
 #include "UI/plugins/liveupdate/LiveUpdateScreenController.h"
+#include "UI/plugins/liveupdate/UpdateListItemCtrl.h"
 #include "UI/plugins/liveupdate/common/SettingItems.h"
 #include "UI/plugins/liveupdate/common/ThumbTiny.h"
 #include "UI/plugins/liveupdate/common/ScreenDelays.h"
@@ -152,6 +153,14 @@ TEST_F(ScreenGuiTest, CheckListWarnDownloadPauseResumeWarnAndInstall)
     EXPECT_TRUE(Visible(L"UpdatesListPanel1"));
     EXPECT_TRUE(Visible(L"SettingsPanel"));
     ASSERT_EQ(1u, screen->GetSelectedUpdates().size());
+    // The list shows the update in a row of the pack's template, ticked.
+    std::vector<UILiveUpdate::UpdateListItemCtrl*> rows;
+    for (wxWindow* child : wxWindow::FindWindowByName(L"List", screen)->GetChildren())
+        if (auto* row = dynamic_cast<UILiveUpdate::UpdateListItemCtrl*>(child))
+            rows.push_back(row);
+    ASSERT_EQ(1u, rows.size());
+    EXPECT_EQ(L"99.0", rows[0]->m_strVersion);
+    EXPECT_TRUE(rows[0]->IsTicked());
 
     Press(LiveUpdateScreen::c_nUpdateId);
     EXPECT_EQ(LiveUpdateScreen::UpdateWarning, screen->GetOperation());

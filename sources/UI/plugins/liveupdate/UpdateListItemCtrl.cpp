@@ -43,11 +43,13 @@ bool UpdateListItemCtrl::LoadDescriptor(UIKit::BaseCtrlDescriptorPtr descriptor)
 {
     UIKit::ListItemCtrl::LoadDescriptor(descriptor);
     if (descriptor) {
-        m_pNameTemplate = descriptor->GetControl(L"Update name").DynamicCast<UIKit::StaticTextCtrlDescriptor>();
-        m_pVersionTemplate = descriptor->GetControl(L"Update version").DynamicCast<UIKit::StaticTextCtrlDescriptor>();
+        m_pNameTemplate = descriptor->GetTemplate(L"Update name", false).DynamicCast<UIKit::StaticTextCtrlDescriptor>();
+        m_pVersionTemplate =
+            descriptor->GetTemplate(L"Update version", false).DynamicCast<UIKit::StaticTextCtrlDescriptor>();
         m_pFileSizeTemplate =
-            descriptor->GetControl(L"Update filesize").DynamicCast<UIKit::StaticTextCtrlDescriptor>();
-        m_pStatusTemplate = descriptor->GetControl(L"Update Status").DynamicCast<UIKit::StaticTextCtrlDescriptor>();
+            descriptor->GetTemplate(L"Update filesize", false).DynamicCast<UIKit::StaticTextCtrlDescriptor>();
+        m_pStatusTemplate =
+            descriptor->GetTemplate(L"Update Status", false).DynamicCast<UIKit::StaticTextCtrlDescriptor>();
     }
     m_pCheckBox = dynamic_cast<UIKit::StatesBoxCtrl*>(wxWindow::FindWindowByName(L"StatesBox", this));
     if (!m_pNameTemplate || !m_pVersionTemplate || !m_pFileSizeTemplate || !m_pStatusTemplate || !m_pCheckBox)
