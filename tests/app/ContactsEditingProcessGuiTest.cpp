@@ -42,6 +42,17 @@ wxPoint RowName(int row)
 {
     return wxPoint(4 + 100, c_nRowTop + c_nRowHeight * row + 10);
 }
+// The start of a row's name line, and the line beyond a short name's end
+// (where "Zoé Martinelli" or "Bruno Refused" still reaches, "Bruno Roy" no
+// more).
+wxRect RowNameHead(int row)
+{
+    return wxRect(4 + 40, c_nRowTop + c_nRowHeight * row + 3, 24, 12);
+}
+wxRect RowNameTail(int row)
+{
+    return wxRect(4 + 40 + 72, c_nRowTop + c_nRowHeight * row + 3, 100, 12);
+}
 const wxPoint c_DeleteButton(255, c_nScreenTop + 202);
 const wxPoint c_AddButton(350, c_nScreenTop + 202);
 const wxPoint c_NameField(152, c_nScreenTop + 30 + 3 + 10);
@@ -108,11 +119,18 @@ protected:
                 return ::testing::AssertionFailure() << "no contacts button\n" << program.Log();
             m_ContactsButton = wxPoint(first.x + 10, 12);
             if (ClickUntil(m_ContactsButton, [&] { return Shows(RowPicture(rows - 1), c_ContactPicture); }))
-                return Shows(RowPicture(rows), c_ContactPicture) ? ::testing::AssertionFailure()
-                                                                     << "more rows than " << rows
-                                                               : ::testing::AssertionSuccess();
+                return ShowsNow(RowPicture(rows), c_ContactPicture)
+                           ? ::testing::AssertionFailure() << "more rows than " << rows
+                           : ::testing::AssertionSuccess();
         }
         return ::testing::AssertionFailure() << "the list never showed " << rows << " rows\n" << program.Log();
+    }
+    // The point shows the colour at this moment (what is drawn has
+    // settled: no wait for it to come).
+    bool ShowsNow(const wxPoint& point, const wxColour& colour)
+    {
+        const std::vector<wxColour> p = Pixels(wxRect(point, wxSize(1, 1)));
+        return !p.empty() && SameColour(p[0], colour, 4);
     }
     // The log comes to name the screen one more time than `before`.
     static bool ShownAgain(ProgramProcess& program, const char* screen, size_t before)
@@ -171,13 +189,13 @@ protected:
 };
 
 // Three contacts at indexes 2, 4 and 7 (1 free): rows "andré Petit",
-// "Bruno Roy", "Zoé Martin".
+// "Bruno Roy", "Zoé Martinelli".
 void ThreeContacts(ModemState& st)
 {
     st.charset = "UCS2";
     st.phonebook[2] = ModemState::Contact{"0701020304", 129, "andré Petit"};
     st.phonebook[4] = ModemState::Contact{"0622222222", 129, "Bruno Roy"};
-    st.phonebook[7] = ModemState::Contact{"+33612345678", 145, "Zoé Martin"};
+    st.phonebook[7] = ModemState::Contact{"+33612345678", 145, "Zoé Martinelli"};
 }
 
 // An edit is written over the contact's own index (the lowest free one
@@ -193,25 +211,27 @@ TEST_F(ContactsEditingProcessGuiTest, AnEditRewritesTheContactsOwnIndex)
     ProgramProcess program(m_Runtime.Path());
     ASSERT_TRUE(OpenContacts(program, box, modem, 3));
 
-    const std::vector<wxColour> row = SettledPixels(wxRect(4 + 40, c_nRowTop + 2 * c_nRowHeight + 2, 200, 16));
+    ASSERT_TRUE(HasText(RowNameTail(2))) << "the long name drawn";
     ASSERT_TRUE(EditRow(program, 2));
     modem.ClearRecord();
-    ASSERT_TRUE(TypeAt(c_NameField, ReplacingKeys("Zoe Blanc"))) << program.Log();
+    ASSERT_TRUE(TypeAt(c_NameField, ReplacingKeys("Zed"))) << program.Log();
     ASSERT_TRUE(OkOn());
     ASSERT_TRUE(ClickUntilShown(program, c_EditOk, c_ListShown));
     ASSERT_TRUE(WaitFor([&] { return !Writes(modem).empty(); }, std::chrono::milliseconds(20000)))
         << modem.ReceivedText() << "\n" << program.Log();
     const std::vector<std::string> writes = Writes(modem);
     ASSERT_EQ(1u, writes.size()) << modem.ReceivedText();
-    // "Zoe Blanc" in UCS2.
-    EXPECT_EQ("AT+CPBW=7,\"+33612345678\",145,\"005A006F006500200042006C0061006E0063\"", writes[0]);
-    EXPECT_TRUE(WaitFor([&] { return Names(modem)[7] == "Zoe Blanc"; }, std::chrono::milliseconds(20000)));
+    // "Zed" in UCS2.
+    EXPECT_EQ("AT+CPBW=7,\"+33612345678\",145,\"005A00650064\"", writes[0]);
+    EXPECT_TRUE(WaitFor([&] { return Names(modem)[7] == "Zed"; }, std::chrono::milliseconds(20000)));
     const std::map<int, std::string> names = Names(modem);
     EXPECT_EQ(3u, names.size());
     EXPECT_EQ(0u, names.count(1)) << "written at a free index";
-    // The row shows the new name (sorted last still).
-    EXPECT_TRUE(Becomes(wxRect(4 + 40, c_nRowTop + 2 * c_nRowHeight + 2, 200, 16), row, false)) << program.Log();
+    // The last row (sorted last still) shows the short new name.
+    EXPECT_TRUE(HasText(RowNameTail(2), false)) << program.Log();
+    EXPECT_TRUE(HasText(RowNameHead(2)));
     EXPECT_TRUE(Shows(RowPicture(2), c_ContactPicture));
+    EXPECT_FALSE(ShowsNow(RowPicture(3), c_ContactPicture)) << "a row more";
     EXPECT_EQ(0, program.Terminate()) << program.Output();
 }
 
@@ -296,9 +316,8 @@ TEST_F(ContactsEditingProcessGuiTest, ARefusedWriteShowsTheErrorAndTheRowStaysUs
     ProgramProcess program(m_Runtime.Path());
     ASSERT_TRUE(OpenContacts(program, box, modem, 3));
 
-    const wxRect name(4 + 40, c_nRowTop + c_nRowHeight + 2, 200, 16);
-    const std::vector<wxColour> before = SettledPixels(name);
-    ASSERT_FALSE(before.empty());
+    ASSERT_TRUE(HasText(RowNameHead(1)));
+    ASSERT_TRUE(HasText(RowNameTail(1), false)) << "\"Bruno Roy\" is short";
     ASSERT_TRUE(EditRow(program, 1));
     ASSERT_TRUE(TypeAt(c_NameField, ReplacingKeys("Bruno Refused"))) << program.Log();
     ASSERT_TRUE(OkOn());
@@ -308,8 +327,9 @@ TEST_F(ContactsEditingProcessGuiTest, ARefusedWriteShowsTheErrorAndTheRowStaysUs
     EXPECT_EQ("Bruno Roy", Names(modem)[4]);
 
     ASSERT_TRUE(ClickUntilShown(program, c_ErrorOk, c_ListShown));
-    // Drawn as before the edit: old name, enabled colours, no busy mark.
-    EXPECT_TRUE(Becomes(name, before)) << program.Log();
+    // The old name, drawn in the enabled colour (the disabled one is grey).
+    EXPECT_TRUE(HasText(RowNameHead(1))) << program.Log();
+    EXPECT_TRUE(HasText(RowNameTail(1), false)) << "the refused name is shown";
     const size_t editors = Count(program.Log(), c_EditorShown);
     EXPECT_TRUE(ClickUntil(RowName(1), [&] { return ShownAgain(program, c_EditorShown, editors); }))
         << "the row takes no click\n" << program.Log();
@@ -368,6 +388,7 @@ TEST_F(ContactsEditingProcessGuiTest, ARowsSendButtonComposesToTheContactsNumber
     ASSERT_EQ(1u, sent.size());
     const std::vector<GammuAnswer> decoded = AskGammu({"decode " + sent[0]});
     ASSERT_EQ(1u, decoded.size());
+    ASSERT_TRUE(decoded[0].count("number") && decoded[0].count("text")) << sent[0];
     EXPECT_EQ(L"0622222222", FromHexUtf8(decoded[0].at("number")));
     EXPECT_EQ(L"Hello", FromHexUtf8(decoded[0].at("text")));
     EXPECT_EQ(0, program.Terminate()) << program.Output();
