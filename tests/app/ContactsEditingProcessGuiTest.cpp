@@ -104,8 +104,8 @@ std::vector<std::string> ReplacingKeys(const std::string& text)
 class ContactsEditingProcessGuiTest : public ModemProgramGuiTest
 {
 protected:
-    // The program started, the modem with `fill`'s phonebook plugged, the
-    // contacts list opened from the toolbar with `rows` rows drawn.
+    // The program started, the modem plugged, the contacts list opened
+    // from the toolbar with `rows` rows drawn, no more.
     ::testing::AssertionResult OpenContacts(ProgramProcess& program, Sandbox& box, ScriptedModem& modem, int rows)
     {
         ::testing::AssertionResult plugged = StartThenPlug(program, box, modem);
@@ -117,8 +117,7 @@ protected:
             const wxPoint first = FindInToolbar(c_ContactsButton, std::chrono::milliseconds(30000));
             if (first == wxPoint(-1, -1))
                 return ::testing::AssertionFailure() << "no contacts button\n" << program.Log();
-            m_ContactsButton = wxPoint(first.x + 10, 12);
-            if (ClickUntil(m_ContactsButton, [&] { return Shows(RowPicture(rows - 1), c_ContactPicture); }))
+            if (ClickUntil(wxPoint(first.x + 10, 12), [&] { return Shows(RowPicture(rows - 1), c_ContactPicture); }))
                 return ShowsNow(RowPicture(rows), c_ContactPicture)
                            ? ::testing::AssertionFailure() << "more rows than " << rows
                            : ::testing::AssertionSuccess();
@@ -184,8 +183,6 @@ protected:
                 writes.push_back(command);
         return writes;
     }
-
-    wxPoint m_ContactsButton{-1, -1};
 };
 
 // Three contacts at indexes 2, 4 and 7 (1 free): rows "andré Petit",
