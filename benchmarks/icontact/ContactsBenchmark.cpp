@@ -5,7 +5,8 @@
 // - BM_ListPainted250: what the screens add to a read: the controller's
 //   read (from the cache the first import filled), 250 rows made from the
 //   pack's row template, sorted, arranged and painted. The list's share is
-//   this beside the bare import: (bare + list) / bare, 1.2 at most;
+//   this beside a bare import of the same round: (bare + list) / bare, 1.2
+//   at most on the medians (counter "ratio"; over it, the run errs);
 // - BM_SearchKeystroke250: one more letter in the search field over the
 //   250 rows, until they are shown again (16 ms at most).
 #include "ContactsScene.h"
@@ -26,7 +27,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -86,6 +89,18 @@ void BM_BareImport250(benchmark::State& state)
 }
 BENCHMARK(BM_BareImport250)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Each round: the bare import, then the list made anew from the read and
+// painted (the old rows' removal is not counted); the bound on the list's
+// share holds on the medians of the same run: (bare + list) / bare, 1.2 at
+// most.
 void BM_ListPainted250(benchmark::State& state)
 {
     std::unique_ptr<Scene>& scene = TheScene();
@@ -94,30 +109,56 @@ void BM_ListPainted250(benchmark::State& state)
         return;
     }
     UIKit::ListCtrl* list = scene->screen->GetList();
+    Contacts::ContactAdapterPtr inner = scene->road->Controler()->GetAdapter(scene->road->Id())->GetAdapter();
+    using Clock = std::chrono::steady_clock;
+    const auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
     // Where the time goes: the read, the rows, the painting.
-    std::chrono::duration<double, std::milli> read{0}, rows{0}, paint{0};
+    std::vector<double> bare, read, rows, paint, made;
     for (auto _ : state) {
+        Data::IDataAdapter<Contacts::Contact>::Items items;
+        const auto b0 = Clock::now();
+        const bool whole = inner->DoImport(items) == Data::DataOk && items.size() == 250;
+        bare.push_back(ms(Clock::now() - b0));
+        if (!whole) {
+            state.SkipWithError("the SIM was not read whole");
+            break;
+        }
         list->RemoveAllItems();
-        const auto t0 = std::chrono::steady_clock::now();
+        const auto t0 = Clock::now();
         scene->road->Controler()->SynchroContacts(scene->road->Id());
-        const auto t1 = std::chrono::steady_clock::now();
+        const auto t1 = Clock::now();
         scene->screen->AddRemoveItem();
-        const auto t2 = std::chrono::steady_clock::now();
+        const auto t2 = Clock::now();
         scene->screen->Update();
-        const auto t3 = std::chrono::steady_clock::now();
-        read += t1 - t0;
-        rows += t2 - t1;
-        paint += t3 - t2;
-        if (list->GetItems().size() != 250)
+        const auto t3 = Clock::now();
+        read.push_back(ms(t1 - t0));
+        rows.push_back(ms(t2 - t1));
+        paint.push_back(ms(t3 - t2));
+        made.push_back(ms(t3 - t0));
+        state.SetIterationTime(made.back() / 1000);
+        if (list->GetItems().size() != 250) {
             state.SkipWithError("not every row was made");
+            break;
+        }
     }
-    const double n = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
-    state.counters["read_ms"] = read.count() / n;
-    state.counters["rows_ms"] = rows.count() / n;
-    state.counters["paint_ms"] = paint.count() / n;
+    state.counters["read_ms"] = Median(read);
+    state.counters["rows_ms"] = Median(rows);
+    state.counters["paint_ms"] = Median(paint);
+    state.counters["bare_ms"] = Median(bare);
+    state.counters["list_ms"] = Median(made);
+    const double ratio = Median(bare) > 0 ? (Median(bare) + Median(made)) / Median(bare) : 0;
+    state.counters["ratio"] = ratio;
     state.SetItemsProcessed(state.iterations() * 250);
+    if (ratio > 1.2) {
+        char why[160];
+        std::snprintf(why, sizeof why,
+                      "the list (%.1f ms: read %.1f, rows %.1f, paint %.1f) is %.0f%% over the bare import (%.1f ms); "
+                      "20%% at most",
+                      Median(made), Median(read), Median(rows), Median(paint), (ratio - 1) * 100, Median(bare));
+        state.SkipWithError(why);
+    }
 }
-BENCHMARK(BM_ListPainted250)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListPainted250)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 
 void BM_SearchKeystroke250(benchmark::State& state)
 {

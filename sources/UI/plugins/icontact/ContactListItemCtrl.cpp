@@ -92,6 +92,8 @@ void ContactListItemCtrl::Init()
         if (other && other->GetPhoto() && other->GetPhoto()->HasBytes())
             photo = other->GetPhoto();
     }
+    m_iconImage = wxImage();
+    m_iconBitmap = wxNullBitmap;
     if (!m_iconTemplate)
         return;
     const wxRect& box = m_iconTemplate->m_bounds;
@@ -102,14 +104,19 @@ void ContactListItemCtrl::Init()
         wxPoint offset(0, 0);
         UIKit::Util::ScaleWithRatio(box.GetSize(), image, offset);
         m_iconPosition = wxPoint(box.x + offset.x, box.y + offset.y);
-        m_iconBitmap = wxBitmap(image);
+        m_iconImage = image;
         return;
     }
     m_iconPosition = box.GetPosition();
     if (m_iconTemplate->m_pBackground && m_iconTemplate->m_pBackground->m_image.IsOk())
-        m_iconBitmap = wxBitmap(m_iconTemplate->m_pBackground->m_image);
-    else
-        m_iconBitmap = wxNullBitmap;
+        m_iconImage = m_iconTemplate->m_pBackground->m_image;
+}
+
+const wxBitmap& ContactListItemCtrl::GetIconBitmap() const
+{
+    if (!m_iconBitmap.IsOk() && m_iconImage.IsOk())
+        m_iconBitmap = wxBitmap(m_iconImage);
+    return m_iconBitmap;
 }
 
 TString<wchar_t> ContactListItemCtrl::GetSortString() const
@@ -153,7 +160,7 @@ void ContactListItemCtrl::DrawCustom(wxDC& dc)
 {
     UIKit::ListItemCtrl::DrawCustom(dc);
     const bool enabled = IsEnabled();
-    if (m_iconTemplate && m_iconBitmap.IsOk())
+    if (m_iconTemplate && GetIconBitmap().IsOk())
         dc.DrawBitmap(m_iconBitmap, m_iconPosition.x, m_iconPosition.y, true);
     if (m_nameTemplate) {
         UseFont(dc, *m_nameTemplate, enabled);

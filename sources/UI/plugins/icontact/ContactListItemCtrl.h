@@ -38,7 +38,7 @@ public:
 
     const TString<wchar_t>& GetDisplayName() const { return m_name; }
     const TString<wchar_t>& GetNumber() const { return m_number; }
-    const wxBitmap& GetIconBitmap() const { return m_iconBitmap; }
+    const wxBitmap& GetIconBitmap() const;
     const wxPoint& GetIconPosition() const { return m_iconPosition; }
 
     // The first non-empty number of the contact; empty when none.
@@ -55,7 +55,10 @@ private:
     TString<wchar_t> m_name;
     TString<wchar_t> m_sortString;
     TString<wchar_t> m_number;
-    wxBitmap m_iconBitmap;
+    // The picture, made a bitmap when first drawn: a SIM holds hundreds
+    // of rows, most never in view.
+    wxImage m_iconImage;
+    mutable wxBitmap m_iconBitmap;
     wxPoint m_iconPosition;
     bool m_working;
     Toolkit::smart_ptr<UIKit::PanelCtrlDescriptor> m_iconTemplate;

@@ -5,16 +5,19 @@
 #include "toolkit/core/ILogger.h"
 
 #include <algorithm>
-#include <sstream>
+#include <string>
 
 namespace UIKit {
 
 TString<wchar_t> Appearance::ImageCtrlKey(const ImageDescriptor& descriptor, const wxSize& size)
 {
-    std::wostringstream key;
-    key << descriptor.m_name.c_str() << L"[" << size.x << L"x" << size.y << L"," << descriptor.Left() << L"."
-        << descriptor.Top() << L"." << descriptor.Right() << L"." << descriptor.Bottom() << L"]";
-    return TString<wchar_t>(key.str());
+    // Asked for each state image of each control made (a list's hundreds
+    // of rows): plain appends, no stream.
+    std::wstring key(descriptor.m_name.c_str());
+    key += L"[" + std::to_wstring(size.x) + L"x" + std::to_wstring(size.y) + L"," +
+           std::to_wstring(descriptor.Left()) + L"." + std::to_wstring(descriptor.Top()) + L"." +
+           std::to_wstring(descriptor.Right()) + L"." + std::to_wstring(descriptor.Bottom()) + L"]";
+    return TString<wchar_t>(key);
 }
 
 ImageCtrlPtr Appearance::ImageCtrlWithIdentifier(ImageDescriptorPtr descriptor, const wxSize& size)

@@ -90,8 +90,12 @@ void ButtonCtrl::SetControlLabel(const TString<wchar_t>& text)
             m_LabelRect = wxRect(d.m_padding.y, d.m_padding.x, d.m_bounds.width - d.m_padding.y - d.m_padding.width,
                                  d.m_bounds.height - d.m_padding.x - d.m_padding.height);
         }
-        wxClientDC dc(this); // measures only
-        Util::FormatLabel(dc, m_LabelRect.GetSize(), d.m_pFont, text, Util::FormatCut, fitted);
+        // A DC costs a native drawing context: none for a label that has
+        // nothing to measure (a list makes hundreds of rows of no label).
+        if (!text.empty() && d.m_pFont && d.m_pFont->m_font && d.m_pFont->m_font->IsOk()) {
+            wxClientDC dc(this); // measures only
+            Util::FormatLabel(dc, m_LabelRect.GetSize(), d.m_pFont, text, Util::FormatCut, fitted);
+        }
     }
     m_strLabel = fitted;
     RefreshUpdate(false);

@@ -1,0 +1,472 @@
+// Changing the SIM's contacts in the staged program, as a user does it: a
+// scripted modem plugged through the real discovery path holds a few
+// contacts (names in UCS2); the user edits one, deletes two chosen ones
+// after the question, meets a full SIM and a write the modem refuses, and
+// crosses between the contacts and the SMS screens both ways. Clicks and
+// keys through xdotool; checked on the modem's record and phonebook, the
+// program's log (it names each screen shown) and the screen's pixels.
+#include "app/ModemProgramFixture.h"
+
+#include "SmsTestSupport.h"
+
+#include "support/GammuOracle.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace kxtest {
+namespace {
+
+// The sample pack's colours (data/packs/make-sample-graphics.py): the
+// contacts button, a contact's picture, the pack's buttons under the
+// pointer; the messages button's unread overlay.
+const wxColour c_ContactsButton(40, 80, 140);
+const wxColour c_ContactPicture(90, 120, 160);
+const wxColour c_ButtonOver(70, 130, 70);
+const wxColour c_MessagesUnread(150, 80, 10);
+
+// Dashboard coordinates (icontact.xml): the list's rows of 36 from (4,28)
+// of the screen, Delete and Add under it; the editor's name and first
+// number fields and OK (where the list's Delete is); the question's Yes
+// and the error screen's OK (comctrls.xml).
+const int c_nRowTop = c_nScreenTop + 28;
+const int c_nRowHeight = 36;
+wxPoint RowPicture(int row)
+{
+    return wxPoint(22, c_nRowTop + c_nRowHeight * row + 18);
+}
+// Where a click chooses or opens a row: its name, clear of its buttons.
+wxPoint RowName(int row)
+{
+    return wxPoint(4 + 100, c_nRowTop + c_nRowHeight * row + 10);
+}
+// The start of a row's name line, and the line beyond a short name's end
+// (where "Zoé Martinelli" or "Bruno Refused" still reaches, "Bruno Roy" no
+// more).
+wxRect RowNameHead(int row)
+{
+    return wxRect(4 + 40, c_nRowTop + c_nRowHeight * row + 3, 24, 12);
+}
+wxRect RowNameTail(int row)
+{
+    return wxRect(4 + 40 + 72, c_nRowTop + c_nRowHeight * row + 3, 100, 12);
+}
+const wxPoint c_DeleteButton(255, c_nScreenTop + 202);
+const wxPoint c_AddButton(350, c_nScreenTop + 202);
+const wxPoint c_NameField(152, c_nScreenTop + 30 + 3 + 10);
+const wxPoint c_NumberField(152, c_nScreenTop + 30 + 26 + 3 + 10);
+const wxPoint c_EditOk(255, c_nScreenTop + 202);
+const wxPoint c_EditOkCorner(212, c_nScreenTop + 192);
+const wxPoint c_QuestionYes(245, c_nScreenTop + 222);
+const wxPoint c_ErrorOk(345, c_nScreenTop + 222);
+
+// The SMS screens (sms.xml): the conversations' rows of 40 from (4,28),
+// the sender's name from (42,2) of a row (the button that adds an unknown
+// number to the contacts); the compose screen's text at (10,54), its
+// counter at (10,182) and OK at (200,214).
+const int c_nSmsRowTop = c_nScreenTop + 28;
+const wxPoint c_FirstSender(4 + 42 + 20, c_nSmsRowTop + 2 + 9);
+const wxRect c_FirstSenderTail(4 + 42 + 40, c_nSmsRowTop + 2, 120, 16);
+const wxPoint c_ComposeTextAt(40, c_nScreenTop + 54 + 10);
+const wxRect c_ComposeCounter(10, c_nScreenTop + 182, 380, 18);
+const wxPoint c_ComposeOkCorner(202, c_nScreenTop + 216);
+const wxPoint c_ComposeOk(245, c_nScreenTop + 214 + 12);
+
+const char* const c_ListShown = "Screen shown: UIIContact::ContactListScreen";
+const char* const c_EditorShown = "Screen shown: UIIContact::ContactEditScreen";
+const char* const c_QuestionShown = "Screen shown: UICommonCtrls::QuestionScreen";
+const char* const c_ErrorShown = "Screen shown: UICommonCtrls::ErrorScreen";
+
+// The xdotool keys that type `text` (ASCII).
+std::vector<std::string> KeysOf(const std::string& text)
+{
+    static const std::map<char, std::string> named = {{' ', "space"}, {'"', "quotedbl"}, {';', "semicolon"},
+                                                      {',', "comma"}, {'+', "plus"},     {'-', "minus"}};
+    std::vector<std::string> keys;
+    for (char c : text) {
+        auto it = named.find(c);
+        keys.push_back(it != named.end() ? it->second : std::string(1, c));
+    }
+    return keys;
+}
+
+// The keys that replace a field's whole text by `text`.
+std::vector<std::string> ReplacingKeys(const std::string& text)
+{
+    std::vector<std::string> keys = {"End", "shift+Home", "BackSpace"};
+    for (const std::string& key : KeysOf(text))
+        keys.push_back(key);
+    return keys;
+}
+
+class ContactsEditingProcessGuiTest : public ModemProgramGuiTest
+{
+protected:
+    // The program started, the modem plugged, the contacts list opened
+    // from the toolbar with `rows` rows drawn, no more.
+    ::testing::AssertionResult OpenContacts(ProgramProcess& program, Sandbox& box, ScriptedModem& modem, int rows)
+    {
+        ::testing::AssertionResult plugged = StartThenPlug(program, box, modem);
+        if (!plugged)
+            return plugged;
+        // The button looked for again before each try: the toolbar may
+        // not be laid out for good when its colour first shows.
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            const wxPoint first = FindInToolbar(c_ContactsButton, std::chrono::milliseconds(30000));
+            if (first == wxPoint(-1, -1))
+                return ::testing::AssertionFailure() << "no contacts button\n" << program.Log();
+            if (ClickUntil(wxPoint(first.x + 10, 12), [&] { return Shows(RowPicture(rows - 1), c_ContactPicture); }))
+                return ShowsNow(RowPicture(rows), c_ContactPicture)
+                           ? ::testing::AssertionFailure() << "more rows than " << rows
+                           : ::testing::AssertionSuccess();
+        }
+        return ::testing::AssertionFailure() << "the list never showed " << rows << " rows\n" << program.Log();
+    }
+    // The point shows the colour at this moment (what is drawn has
+    // settled: no wait for it to come).
+    bool ShowsNow(const wxPoint& point, const wxColour& colour)
+    {
+        const std::vector<wxColour> p = Pixels(wxRect(point, wxSize(1, 1)));
+        return !p.empty() && SameColour(p[0], colour, 4);
+    }
+    // The log comes to name the screen one more time than `before`.
+    static bool ShownAgain(ProgramProcess& program, const char* screen, size_t before)
+    {
+        return WaitFor([&] { return Count(program.Log(), screen) > before; }, std::chrono::milliseconds(20000));
+    }
+    // A click at `at` until the log names `screen` once more.
+    ::testing::AssertionResult ClickUntilShown(ProgramProcess& program, const wxPoint& at, const char* screen)
+    {
+        const size_t before = Count(program.Log(), screen);
+        ::testing::AssertionResult shown = ClickUntil(at, [&] { return ShownAgain(program, screen, before); });
+        if (!shown)
+            shown << "; no " << screen << "\n" << program.Log();
+        return shown;
+    }
+    // The row's editor opened by a click on its name.
+    ::testing::AssertionResult EditRow(ProgramProcess& program, int row)
+    {
+        return ClickUntilShown(program, RowName(row), c_EditorShown);
+    }
+    // The editor's OK drawn enabled (or under the pointer), or, `on`
+    // false, disabled.
+    bool OkOn(bool on = true)
+    {
+        const wxPoint p = At(c_EditOkCorner.x, c_EditOkCorner.y);
+        return WaitForScreen(
+            wxRect(p, wxSize(1, 1)),
+            [&](const ScreenShot& shot) {
+                const wxColour c = shot.At(p.x, p.y);
+                return on ? SameColour(c, c_ButtonEnabled, 4) || SameColour(c, c_ButtonOver, 4)
+                          : SameColour(c, c_ButtonDisabled, 4);
+            },
+            std::chrono::milliseconds(20000));
+    }
+    // The phonebook as the modem holds it.
+    static std::map<int, std::string> Names(ScriptedModem& modem)
+    {
+        std::map<int, std::string> names;
+        modem.WithState([&](ModemState& st) {
+            for (const auto& entry : st.phonebook)
+                names[entry.first] = entry.second.name;
+        });
+        return names;
+    }
+    // The +CPBW commands the modem received.
+    static std::vector<std::string> Writes(ScriptedModem& modem)
+    {
+        std::vector<std::string> writes;
+        for (const std::string& command : modem.Commands())
+            if (command.compare(0, 8, "AT+CPBW=") == 0)
+                writes.push_back(command);
+        return writes;
+    }
+};
+
+// Three contacts at indexes 2, 4 and 7 (1 free): rows "andré Petit",
+// "Bruno Roy", "Zoé Martinelli".
+void ThreeContacts(ModemState& st)
+{
+    st.charset = "UCS2";
+    st.phonebook[2] = ModemState::Contact{"0701020304", 129, "andré Petit"};
+    st.phonebook[4] = ModemState::Contact{"0622222222", 129, "Bruno Roy"};
+    st.phonebook[7] = ModemState::Contact{"+33612345678", 145, "Zoé Martinelli"};
+}
+
+// An edit is written over the contact's own index (the lowest free one
+// is 1), its row then shows the new name; the other entries stay.
+TEST_F(ContactsEditingProcessGuiTest, AnEditRewritesTheContactsOwnIndex)
+{
+    GuiSession::Get().ShareDisplay();
+    if (!InsideNamespace())
+        return;
+    Sandbox box("cdc-acm-modem");
+    ScriptedModem modem;
+    modem.WithState(ThreeContacts);
+    ProgramProcess program(m_Runtime.Path());
+    ASSERT_TRUE(OpenContacts(program, box, modem, 3));
+
+    ASSERT_TRUE(HasText(RowNameTail(2))) << "the long name drawn";
+    ASSERT_TRUE(EditRow(program, 2));
+    modem.ClearRecord();
+    ASSERT_TRUE(TypeAt(c_NameField, ReplacingKeys("Zed"))) << program.Log();
+    ASSERT_TRUE(OkOn());
+    ASSERT_TRUE(ClickUntilShown(program, c_EditOk, c_ListShown));
+    ASSERT_TRUE(WaitFor([&] { return !Writes(modem).empty(); }, std::chrono::milliseconds(20000)))
+        << modem.ReceivedText() << "\n" << program.Log();
+    const std::vector<std::string> writes = Writes(modem);
+    ASSERT_EQ(1u, writes.size()) << modem.ReceivedText();
+    // "Zed" in UCS2.
+    EXPECT_EQ("AT+CPBW=7,\"+33612345678\",145,\"005A00650064\"", writes[0]);
+    EXPECT_TRUE(WaitFor([&] { return Names(modem)[7] == "Zed"; }, std::chrono::milliseconds(20000)));
+    const std::map<int, std::string> names = Names(modem);
+    EXPECT_EQ(3u, names.size());
+    EXPECT_EQ(0u, names.count(1)) << "written at a free index";
+    // The last row (sorted last still) shows the short new name.
+    EXPECT_TRUE(HasText(RowNameTail(2), false)) << program.Log();
+    EXPECT_TRUE(HasText(RowNameHead(2)));
+    EXPECT_TRUE(Shows(RowPicture(2), c_ContactPicture));
+    EXPECT_FALSE(ShowsNow(RowPicture(3), c_ContactPicture)) << "a row more";
+    EXPECT_EQ(0, program.Terminate()) << program.Output();
+}
+
+// Delete chooses rows, Delete again asks; Yes clears both indexes and
+// their rows go, the third contact stays.
+TEST_F(ContactsEditingProcessGuiTest, TwoChosenContactsAreDeletedAfterTheQuestion)
+{
+    GuiSession::Get().ShareDisplay();
+    if (!InsideNamespace())
+        return;
+    Sandbox box("cdc-acm-modem");
+    ScriptedModem modem;
+    modem.WithState(ThreeContacts);
+    ProgramProcess program(m_Runtime.Path());
+    ASSERT_TRUE(OpenContacts(program, box, modem, 3));
+
+    modem.ClearRecord();
+    ASSERT_TRUE(ClickAt(c_DeleteButton));
+    // Chosen rows are drawn selected: their look changes.
+    for (int row : {0, 2}) {
+        const wxRect look(4 + 300, c_nRowTop + c_nRowHeight * row + 30, 40, 4);
+        const std::vector<wxColour> before = SettledPixels(look);
+        ASSERT_TRUE(ClickUntil(RowName(row), [&] { return Becomes(look, before, false); })) << "row " << row;
+    }
+    EXPECT_EQ(0u, Count(program.Log(), c_EditorShown)) << "choosing opens no editor";
+    ASSERT_TRUE(ClickUntilShown(program, c_DeleteButton, c_QuestionShown));
+    EXPECT_TRUE(Writes(modem).empty()) << "deleted before the answer";
+    ASSERT_TRUE(ClickUntilShown(program, c_QuestionYes, c_ListShown));
+    ASSERT_TRUE(WaitFor([&] { return Names(modem).size() == 1; }, std::chrono::milliseconds(20000)))
+        << modem.ReceivedText() << "\n" << program.Log();
+    EXPECT_EQ(1u, Names(modem).count(4));
+    std::vector<std::string> writes = Writes(modem);
+    std::sort(writes.begin(), writes.end());
+    EXPECT_EQ((std::vector<std::string>{"AT+CPBW=2", "AT+CPBW=7"}), writes);
+    EXPECT_TRUE(Leaves(RowPicture(1), c_ContactPicture)) << program.Log();
+    EXPECT_TRUE(Shows(RowPicture(0), c_ContactPicture));
+    EXPECT_EQ(0, program.Terminate()) << program.Output();
+}
+
+// A SIM whose every index is taken: Add shows the memory-full error, never
+// the editor, and nothing is written.
+TEST_F(ContactsEditingProcessGuiTest, AFullSimOpensTheMemoryFullErrorNotTheEditor)
+{
+    GuiSession::Get().ShareDisplay();
+    if (!InsideNamespace())
+        return;
+    Sandbox box("cdc-acm-modem");
+    ScriptedModem modem;
+    modem.WithState([](ModemState& st) {
+        st.charset = "UCS2";
+        st.phonebook[1] = ModemState::Contact{"0701020304", 129, "andré Petit"};
+        st.phonebook[2] = ModemState::Contact{"+33612345678", 145, "Zoé Martin"};
+        st.phonebookLast = 2;
+    });
+    ProgramProcess program(m_Runtime.Path());
+    ASSERT_TRUE(OpenContacts(program, box, modem, 2));
+
+    modem.ClearRecord();
+    ASSERT_TRUE(ClickUntilShown(program, c_AddButton, c_ErrorShown));
+    EXPECT_EQ(0u, Count(program.Log(), c_EditorShown)) << program.Log();
+    // Back from the error: the list as it was.
+    ASSERT_TRUE(ClickUntilShown(program, c_ErrorOk, c_ListShown));
+    EXPECT_TRUE(Shows(RowPicture(1), c_ContactPicture));
+    EXPECT_EQ(0u, Count(program.Log(), c_EditorShown));
+    EXPECT_TRUE(Writes(modem).empty()) << modem.ReceivedText();
+    EXPECT_EQ(0, program.Terminate()) << program.Output();
+}
+
+// The modem refuses the write (+CME ERROR: 3): the error screen; back on
+// the list the row shows its old name, enabled, and opens its editor again.
+TEST_F(ContactsEditingProcessGuiTest, ARefusedWriteShowsTheErrorAndTheRowStaysUsable)
+{
+    GuiSession::Get().ShareDisplay();
+    if (!InsideNamespace())
+        return;
+    Sandbox box("cdc-acm-modem");
+    ScriptedModem modem;
+    modem.WithState([](ModemState& st) {
+        ThreeContacts(st);
+        st.phonebookRefusals[4] = 3;
+    });
+    ProgramProcess program(m_Runtime.Path());
+    ASSERT_TRUE(OpenContacts(program, box, modem, 3));
+
+    ASSERT_TRUE(HasText(RowNameHead(1)));
+    ASSERT_TRUE(HasText(RowNameTail(1), false)) << "\"Bruno Roy\" is short";
+    ASSERT_TRUE(EditRow(program, 1));
+    ASSERT_TRUE(TypeAt(c_NameField, ReplacingKeys("Bruno Refused"))) << program.Log();
+    ASSERT_TRUE(OkOn());
+    ASSERT_TRUE(ClickAt(c_EditOk));
+    ASSERT_TRUE(program.WaitForLog(c_ErrorShown)) << modem.ReceivedText() << "\n" << program.Log();
+    EXPECT_TRUE(Received(modem, "AT+CPBW=4,")) << modem.ReceivedText();
+    EXPECT_EQ("Bruno Roy", Names(modem)[4]);
+
+    ASSERT_TRUE(ClickUntilShown(program, c_ErrorOk, c_ListShown));
+    // The old name, drawn in the enabled colour (the disabled one is grey).
+    EXPECT_TRUE(HasText(RowNameHead(1))) << program.Log();
+    EXPECT_TRUE(HasText(RowNameTail(1), false)) << "the refused name is shown";
+    const size_t editors = Count(program.Log(), c_EditorShown);
+    EXPECT_TRUE(ClickUntil(RowName(1), [&] { return ShownAgain(program, c_EditorShown, editors); }))
+        << "the row takes no click\n" << program.Log();
+    EXPECT_EQ(0, program.Terminate()) << program.Output();
+}
+
+// A row's SMS button opens the compose screen addressed to the contact's
+// number: the message sent carries it.
+TEST_F(ContactsEditingProcessGuiTest, ARowsSendButtonComposesToTheContactsNumber)
+{
+    GuiSession::Get().ShareDisplay();
+    if (!InsideNamespace())
+        return;
+    Sandbox box("cdc-acm-modem");
+    ScriptedModem modem;
+    modem.WithState(ThreeContacts);
+    ProgramProcess program(m_Runtime.Path());
+    ASSERT_TRUE(OpenContacts(program, box, modem, 3));
+
+    // The context bar shows while the pointer is over the row: its last
+    // button (Send) ends where the bar's last button colour does.
+    const int y = c_nRowTop + c_nRowHeight + 18;
+    const wxPoint rest = At(RowName(1).x, y);
+    ASSERT_TRUE(xdo::MouseMove(rest.x, rest.y));
+    int right = -1;
+    ASSERT_TRUE(WaitForScreen(
+        Screen(wxRect(4, y, 392, 1)),
+        [&](const ScreenShot& shot) {
+            right = -1;
+            for (int x = 4 + 200; x < 4 + 392; ++x) {
+                const wxPoint p = At(x, y);
+                const wxColour c = shot.At(p.x, p.y);
+                if (SameColour(c, c_ButtonEnabled, 4) || SameColour(c, c_ButtonOver, 4))
+                    right = x;
+            }
+            return right > 0;
+        },
+        std::chrono::milliseconds(20000)))
+        << "no context bar";
+    const wxPoint send(right - 20, y);
+    ASSERT_TRUE(ClickUntilShown(program, send, "Screen shown: UISMS::SMSAddScreen"));
+
+    ASSERT_TRUE(TypeAt(c_ComposeTextAt, KeysOf("Hello"))) << program.Log();
+    ASSERT_TRUE(HasText(c_ComposeCounter)) << "the keys were not taken";
+    ASSERT_TRUE(ClickAt(c_ComposeOk));
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            bool sent = false;
+            modem.WithState([&](ModemState& st) { sent = !st.sentPdus.empty(); });
+            return sent;
+        },
+        std::chrono::milliseconds(30000)))
+        << modem.ReceivedText() << "\n" << program.Log();
+    std::vector<std::string> sent;
+    modem.WithState([&](ModemState& st) { sent = st.sentPdus; });
+    ASSERT_EQ(1u, sent.size());
+    const std::vector<GammuAnswer> decoded = AskGammu({"decode " + sent[0]});
+    ASSERT_EQ(1u, decoded.size());
+    ASSERT_TRUE(decoded[0].count("number") && decoded[0].count("text")) << sent[0];
+    EXPECT_EQ(L"0622222222", FromHexUtf8(decoded[0].at("number")));
+    EXPECT_EQ(L"Hello", FromHexUtf8(decoded[0].at("text")));
+    EXPECT_EQ(0, program.Terminate()) << program.Output();
+}
+
+// A stored message from a number the SIM does not know: its conversation's
+// sender button opens the contacts editor with the number and OK off; a
+// typed name turns OK on, saving writes the contact, and the conversation
+// is then named (the short name is drawn where the number was, and the
+// sender's place opens the conversation, no longer the editor).
+TEST_F(ContactsEditingProcessGuiTest, AnUnknownSendersNumberIsAddedFromItsConversation)
+{
+    GuiSession::Get().ShareDisplay();
+    if (!InsideNamespace())
+        return;
+    Sandbox box("cdc-acm-modem");
+    ScriptedModem modem;
+    modem.WithState([](ModemState& st) {
+        st.charset = "UCS2";
+        st.phonebook[1] = ModemState::Contact{"0701020304", 129, "andré Petit"};
+        st.sms[1] = ModemState::Sms{0, smstest::DeliverPdu(L"+33655555555", L"Who is this")};
+    });
+    ProgramProcess program(m_Runtime.Path());
+    ASSERT_TRUE(StartThenPlug(program, box, modem));
+    const wxPoint messages = FindInToolbar(c_MessagesUnread, std::chrono::milliseconds(60000));
+    ASSERT_NE(wxPoint(-1, -1), messages) << program.Log();
+    ASSERT_TRUE(ClickUntilShown(program, wxPoint(messages.x + 8, 12), "Screen shown: UISMS::SMSListScreen"));
+    ASSERT_TRUE(HasText(c_FirstSenderTail)) << "the number is drawn in full\n" << program.Log();
+
+    ASSERT_TRUE(ClickUntilShown(program, c_FirstSender, c_EditorShown));
+    EXPECT_TRUE(OkOn(false)) << "OK on without a name";
+    ASSERT_TRUE(TypeAt(c_NameField, KeysOf("Al"))) << program.Log();
+    ASSERT_TRUE(OkOn());
+    modem.ClearRecord();
+    ASSERT_TRUE(ClickAt(c_EditOk));
+    // "Al" in UCS2 at the lowest free index.
+    ASSERT_TRUE(Received(modem, "AT+CPBW=2,\"+33655555555\",145,\"0041006C\""))
+        << modem.ReceivedText() << "\n" << program.Log();
+    ASSERT_TRUE(WaitFor([&] { return Names(modem)[2] == "Al"; }, std::chrono::milliseconds(20000)));
+
+    const size_t lists = Count(program.Log(), "Screen shown: UISMS::SMSListScreen");
+    ASSERT_TRUE(ClickUntil(wxPoint(messages.x + 8, 12), [&] {
+        return ShownAgain(program, "Screen shown: UISMS::SMSListScreen", lists);
+    })) << program.Log();
+    EXPECT_TRUE(HasText(c_FirstSenderTail, false)) << "the number is still shown\n" << program.Log();
+    const size_t editors = Count(program.Log(), c_EditorShown);
+    ASSERT_TRUE(ClickUntilShown(program, c_FirstSender, "Screen shown: UISMS::SMSThreadEditScreen"));
+    EXPECT_EQ(editors, Count(program.Log(), c_EditorShown));
+    EXPECT_EQ(0, program.Terminate()) << program.Output();
+}
+
+// A typed name holding a double quote, a comma and a semicolon reaches the
+// modem as one well-formed write, and the SIM holds it whole.
+TEST_F(ContactsEditingProcessGuiTest, ATypedNameWithQuoteCommaAndSemicolonIsOneWellFormedWrite)
+{
+    GuiSession::Get().ShareDisplay();
+    if (!InsideNamespace())
+        return;
+    Sandbox box("cdc-acm-modem");
+    ScriptedModem modem;
+    modem.WithState(ThreeContacts);
+    ProgramProcess program(m_Runtime.Path());
+    ASSERT_TRUE(OpenContacts(program, box, modem, 3));
+
+    modem.ClearRecord();
+    ASSERT_TRUE(ClickUntilShown(program, c_AddButton, c_EditorShown));
+    const std::string name = "a\"b,c;d ATH";
+    ASSERT_TRUE(TypeAt(c_NameField, KeysOf(name))) << program.Log();
+    ASSERT_TRUE(TypeAt(c_NumberField, KeysOf("0711223344"))) << program.Log();
+    ASSERT_TRUE(OkOn());
+    ASSERT_TRUE(ClickAt(c_EditOk));
+    ASSERT_TRUE(WaitFor([&] { return Names(modem).count(1) == 1; }, std::chrono::milliseconds(20000)))
+        << modem.ReceivedText() << "\n" << program.Log();
+    EXPECT_EQ(name, Names(modem)[1]);
+    const std::vector<std::string> writes = Writes(modem);
+    ASSERT_EQ(1u, writes.size()) << modem.ReceivedText();
+    EXPECT_EQ("AT+CPBW=1,\"0711223344\",129,\"006100220062002C0063003B00640020004100540048\"", writes[0]);
+    for (const std::string& command : modem.Commands())
+        EXPECT_EQ(std::string::npos, command.find("ATH")) << command;
+    EXPECT_EQ(0, program.Terminate()) << program.Output();
+}
+
+} // namespace
+} // namespace kxtest
