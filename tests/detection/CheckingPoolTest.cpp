@@ -1,8 +1,11 @@
 // The checking pool: jobs per port, the growth of the worker pool,
 // single-thread hosts, suspension and refresh. Detection is not started, so
-// the jobs' runs do nothing and the pool's structure can be watched.
+// the jobs' runs do nothing (but date the job) and the pool's structure
+// can be watched.
 #include "DetectionFixture.h"
 #include "support/LogCapture.h"
+#include "support/Wait.h"
+#include "toolkit/core/Thread.h"
 
 #include <gtest/gtest.h>
 
@@ -60,10 +63,16 @@ TEST_F(CheckingPoolTest, UnusablePortsGetNoJobAndAPortFoundTwiceKeepsOne)
     Detection::CheckingOperationPtr job = pool->GetJob(5);
     ASSERT_TRUE(job);
     job->UpdateLastOperationDate();
+    const unsigned int checked = job->GetLastOperationDate();
+    // The clock moves on first, so a run after the second find shows.
+    ASSERT_TRUE(kxtest::WaitFor([&] { return Toolkit::GetTickCount() != checked; }));
     pool->OnPortFound(5);
     EXPECT_EQ(1u, pool->GetJobCount());
     EXPECT_TRUE(pool->GetJob(5) == job);
-    EXPECT_EQ(0u, job->GetLastOperationDate()) << "found again: due at once";
+    // Due at once: its date cleared, unless a worker has already run it
+    // again (the workers run; a run sets the date).
+    const unsigned int date = job->GetLastOperationDate();
+    EXPECT_TRUE(date == 0 || date != checked) << "found again but not due: " << date;
 }
 
 TEST_F(CheckingPoolTest, SingleThreadPortsOfOneDeviceShareAWorker)
