@@ -84,9 +84,8 @@ TEST_F(SmsEditingProcessGuiTest, ADeletedConversationTakesEveryStoredPartFromThe
     });
     ProgramProcess program(m_Runtime.Path());
     ASSERT_TRUE(StartThenPlug(program, box, modem));
-    const wxPoint button = FindBlinkingButton();
-    ASSERT_NE(wxPoint(-1, -1), button) << program.Log();
-    ASSERT_TRUE(OpenMessages(program, button));
+    wxPoint button;
+    ASSERT_TRUE(OpenMessagesFromBlinkingButton(program, &button));
     ASSERT_TRUE(WaitFor([&] { return RowsShown() == 3; }, std::chrono::milliseconds(20000)))
         << RowsShown() << " rows\n" << program.Log();
     const int row = RowShowing(c_UnreadPicture);
@@ -141,9 +140,7 @@ TEST_F(SmsEditingProcessGuiTest, DeletingTheLastMessageOfAConversationReturnsToT
     });
     ProgramProcess program(m_Runtime.Path());
     ASSERT_TRUE(StartThenPlug(program, box, modem));
-    const wxPoint button = FindBlinkingButton();
-    ASSERT_NE(wxPoint(-1, -1), button) << program.Log();
-    ASSERT_TRUE(OpenMessages(program, button));
+    ASSERT_TRUE(OpenMessagesFromBlinkingButton(program));
     ASSERT_TRUE(WaitFor([&] { return RowsShown() == 2; }, std::chrono::milliseconds(20000)))
         << RowsShown() << " rows\n" << program.Log();
     ASSERT_GE(OpenUnread(program), 0);
@@ -181,9 +178,8 @@ TEST_F(SmsEditingProcessGuiTest, AComposeDraftSurvivesLeavingAndARestartUntilSen
     ScriptedModem modem;
     ProgramProcess program(m_Runtime.Path());
     ASSERT_TRUE(PlugWithMessages(program, box, modem));
-    wxPoint button = FindBlinkingButton();
-    ASSERT_NE(wxPoint(-1, -1), button) << program.Log();
-    ASSERT_TRUE(OpenMessages(program, button));
+    wxPoint button;
+    ASSERT_TRUE(OpenMessagesFromBlinkingButton(program, &button));
     const char* const compose = "Screen shown: UISMS::SMSAddScreen";
     ASSERT_TRUE(ClickUntil(c_NewButton, [&] { return program.WaitForLog(compose); })) << program.Log();
     const std::string number = "0611111111";
@@ -213,9 +209,7 @@ TEST_F(SmsEditingProcessGuiTest, AComposeDraftSurvivesLeavingAndARestartUntilSen
     std::remove((m_Runtime.Path() + "/" + c_szLogFile).c_str());
     ASSERT_TRUE(StartShown(program));
     ASSERT_TRUE(OpenSettings()) << program.Log();
-    button = FindBlinkingButton();
-    ASSERT_NE(wxPoint(-1, -1), button) << "the device is not found again\n" << program.Log();
-    ASSERT_TRUE(OpenMessages(program, button));
+    ASSERT_TRUE(OpenMessagesFromBlinkingButton(program, &button)) << "the device is not found again";
     ASSERT_TRUE(ClickUntil(c_NewButton, [&] { return program.WaitForLog(compose); })) << program.Log();
     EXPECT_TRUE(FieldHoldsText(c_RecipientsField)) << "the recipients are lost on restart";
     EXPECT_TRUE(FieldHoldsText(c_ComposeTextField)) << "the text is lost on restart";

@@ -188,6 +188,17 @@ protected:
             return ::testing::AssertionFailure() << "no conversation shown\n" << program.Log();
         return ::testing::AssertionSuccess();
     }
+    // The SMS list opened from the messages button, found first where it
+    // blinks; `button`, when given, is where.
+    ::testing::AssertionResult OpenMessagesFromBlinkingButton(ProgramProcess& program, wxPoint* button = nullptr)
+    {
+        const wxPoint found = FindBlinkingButton();
+        if (button)
+            *button = found;
+        if (found == wxPoint(-1, -1))
+            return ::testing::AssertionFailure() << "no unread overlay on the messages button\n" << program.Log();
+        return OpenMessages(program, found);
+    }
     // The row (0 to 3) whose picture shows `colour`; -1 when none does
     // within the bound.
     int RowShowing(const wxColour& colour, std::chrono::milliseconds bound = std::chrono::milliseconds(20000))

@@ -92,9 +92,7 @@ TEST_F(SmsScreensProcessGuiTest, AReplyKeptAsDraftThenSentWithEnterReachesTheMod
     ScriptedModem modem;
     ProgramProcess program(m_Runtime.Path());
     ASSERT_TRUE(PlugWithMessages(program, box, modem));
-    const wxPoint button = FindBlinkingButton();
-    ASSERT_NE(wxPoint(-1, -1), button) << program.Log();
-    ASSERT_TRUE(OpenMessages(program, button));
+    ASSERT_TRUE(OpenMessagesFromBlinkingButton(program));
     const int row = OpenUnread(program);
     ASSERT_GE(row, 0);
 
@@ -181,9 +179,7 @@ TEST_P(SmsUnreadyDeviceProcessGuiTest, SendStaysOff)
         modem.On("AT+COPS?", ModemReply().Line("+COPS: 0").Ok());
     ProgramProcess program(m_Runtime.Path());
     ASSERT_TRUE(PlugWithMessages(program, box, modem));
-    const wxPoint button = FindBlinkingButton();
-    ASSERT_NE(wxPoint(-1, -1), button) << program.Log();
-    ASSERT_TRUE(OpenMessages(program, button));
+    ASSERT_TRUE(OpenMessagesFromBlinkingButton(program));
     ASSERT_GE(OpenUnread(program), 0);
     ASSERT_TRUE(Shows(c_SendCorner, c_ButtonDisabled));
 
@@ -213,9 +209,7 @@ TEST_F(SmsScreensProcessGuiTest, TypedRecipientsSendNoTextOfTheUserAsACommand)
     ScriptedModem modem;
     ProgramProcess program(m_Runtime.Path());
     ASSERT_TRUE(PlugWithMessages(program, box, modem));
-    const wxPoint button = FindBlinkingButton();
-    ASSERT_NE(wxPoint(-1, -1), button) << program.Log();
-    ASSERT_TRUE(OpenMessages(program, button));
+    ASSERT_TRUE(OpenMessagesFromBlinkingButton(program));
     ASSERT_TRUE(ClickUntil(c_NewButton, [&] { return program.WaitForLog("Screen shown: UISMS::SMSAddScreen"); }))
         << program.Log();
 
@@ -267,9 +261,8 @@ TEST_F(SmsScreensProcessGuiTest, ARefusedRecipientIsKeptForTheRetryAlone)
     });
     ProgramProcess program(m_Runtime.Path());
     ASSERT_TRUE(PlugWithMessages(program, box, modem));
-    const wxPoint button = FindBlinkingButton();
-    ASSERT_NE(wxPoint(-1, -1), button) << program.Log();
-    ASSERT_TRUE(OpenMessages(program, button));
+    wxPoint button;
+    ASSERT_TRUE(OpenMessagesFromBlinkingButton(program, &button));
     const char* const compose = "Screen shown: UISMS::SMSAddScreen";
     ASSERT_TRUE(ClickUntil(c_NewButton, [&] { return program.WaitForLog(compose); })) << program.Log();
 

@@ -120,12 +120,15 @@ void SMSThreadAdapterController::DraftWriterLoop()
                 // The rows of one list come in one GUI turn: all of them
                 // are marked together once it ends.
                 lock.unlock();
-                WaitForGuiTurn();
-                lock.lock();
-                std::vector<Messages::SmsPtr> queued;
-                queued.swap(m_pendingReads);
-                lock.unlock();
-                Toolkit::Guarded("the read marks of shown messages", [&] { WriteQueuedReadMarks(queued); });
+                Toolkit::Guarded("the read marks of shown messages", [&] {
+                    WaitForGuiTurn();
+                    std::vector<Messages::SmsPtr> queued;
+                    {
+                        std::lock_guard<std::mutex> taking(m_draftMutex);
+                        queued.swap(m_pendingReads);
+                    }
+                    WriteQueuedReadMarks(queued);
+                });
                 continue;
             }
         }

@@ -214,10 +214,11 @@ private:
     // Carries the releases to the GUI thread; what has not run goes with it.
     wxEvtHandler m_GuiHop;
 
-    // Drafts and read marks waiting for the writer, drafts by key. m_draftWriteMutex is held for
-    // each write, so a direct write never meets an older one made later,
-    // and for each read, so it never meets a write half done (taken first);
-    // m_draftMutex guards the waiting drafts and the writer's state.
+    // Drafts and read marks waiting for the writer, drafts by key.
+    // m_draftWriteMutex is held for each draft write, so a direct write
+    // never meets an older one made later, and for each read, so it never
+    // meets a write half done (taken first); m_draftMutex guards what
+    // waits and the writer's state.
     struct PendingDraft
     {
         TString<char> sim;
