@@ -16,6 +16,7 @@
 #include "UI/toolkit/lists/ListCtrl.h"
 #include "UI/toolkit/navigation/ScreenManager.h"
 #include "UI/toolkit/plugins/PluginManager.h"
+#include "support/BenchmarkMain.h"
 #include "support/WxGui.h"
 #include "uitoolkit/NavigationFixture.h"
 #include "uitoolkit/TestDashboard.h"
@@ -133,10 +134,10 @@ private:
     wxWeakRef<wxWindow> m_Dashboard;
 };
 
-std::unique_ptr<Scene>& TheScene()
+std::unique_ptr<Scene>& TheScene(bool make = true)
 {
     static std::unique_ptr<Scene> scene;
-    if (!scene && kxtest::GuiSession::Get().Ok())
+    if (make && !scene && kxtest::GuiSession::Get().Ok())
         scene.reset(new Scene);
     return scene;
 }
@@ -173,3 +174,8 @@ void BM_Home30(benchmark::State& state)
 BENCHMARK(BM_Home30)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+int main(int argc, char** argv)
+{
+    return kxtest::RunBenchmarksThen(argc, argv, [] { TheScene(false).reset(); });
+}

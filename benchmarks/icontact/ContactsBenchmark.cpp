@@ -19,6 +19,7 @@
 #include "UI/toolkit/generators/StandardGenerators.h"
 #include "UI/toolkit/lists/ListCtrl.h"
 #include "UI/toolkit/navigation/ScreenManager.h"
+#include "support/BenchmarkMain.h"
 #include "support/WxGui.h"
 #include "uitoolkit/NavigationFixture.h"
 #include "uitoolkit/TestDashboard.h"
@@ -64,10 +65,10 @@ struct Scene : icontacttest::ContactsScene
     bool ok = false;
 };
 
-std::unique_ptr<Scene>& TheScene()
+std::unique_ptr<Scene>& TheScene(bool make = true)
 {
     static std::unique_ptr<Scene> scene;
-    if (!scene && kxtest::GuiSession::Get().Ok())
+    if (make && !scene && kxtest::GuiSession::Get().Ok())
         scene.reset(new Scene);
     return scene;
 }
@@ -179,3 +180,8 @@ void BM_SearchKeystroke250(benchmark::State& state)
 BENCHMARK(BM_SearchKeystroke250)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+int main(int argc, char** argv)
+{
+    return kxtest::RunBenchmarksThen(argc, argv, [] { TheScene(false).reset(); });
+}

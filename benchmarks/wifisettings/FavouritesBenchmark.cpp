@@ -14,6 +14,7 @@
 #include "UI/toolkit/factory/CtrlFactory.h"
 #include "UI/toolkit/generators/StandardGenerators.h"
 #include "UI/toolkit/lists/ListCtrl.h"
+#include "support/BenchmarkMain.h"
 #include "support/SingletonScope.h"
 #include "support/WxGui.h"
 #include "uitoolkit/NavigationFixture.h"
@@ -89,10 +90,10 @@ private:
     wxWeakRef<wxWindow> m_Frame;
 };
 
-std::unique_ptr<Scene>& TheScene()
+std::unique_ptr<Scene>& TheScene(bool make = true)
 {
     static std::unique_ptr<Scene> scene;
-    if (!scene && kxtest::GuiSession::Get().Ok())
+    if (make && !scene && kxtest::GuiSession::Get().Ok())
         scene.reset(new Scene);
     return scene;
 }
@@ -143,3 +144,8 @@ void BM_StoreRead200(benchmark::State& state)
 BENCHMARK(BM_StoreRead200)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+int main(int argc, char** argv)
+{
+    return kxtest::RunBenchmarksThen(argc, argv, [] { TheScene(false).reset(); });
+}
