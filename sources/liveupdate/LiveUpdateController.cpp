@@ -295,7 +295,9 @@ bool LiveUpdateController::IsCheckCompleted()
 bool LiveUpdateController::IsFirstAutoCheckCompleted()
 {
     std::lock_guard<std::mutex> lock(m_mtxWorkers);
-    return m_spCheckUpdatesThread && m_spCheckUpdatesThread->IsChecked();
+    // Without automatic checking no first check ever comes: the screens
+    // waiting for it would show their check's progress for ever.
+    return !m_spCheckUpdatesThread || m_spCheckUpdatesThread->IsChecked();
 }
 
 void LiveUpdateController::StartCheckForUpdateInBackgroundThread()

@@ -78,6 +78,19 @@ TEST_F(SoftwareUpdateTest, FoundInTheXmlThenTheTextDescriptorDownloadedThenReady
                 kxtest::WaitFor([&] { return controller->IsCheckCompleted(); }));
 }
 
+// The screens wait for the first automatic check before they list what a
+// check found; with automatic checking off there is none to wait for.
+TEST_F(SoftwareUpdateTest, WithoutAutomaticCheckingNoFirstAutomaticCheckIsAwaited)
+{
+    const kxtest::Package p = kxtest::UpdateServer::MakePackage(1024);
+    world.server.Publish("q/linux/swdescriptor.xml", LiveUpdateWorld::SoftwareXml("pkg-99.zip", p));
+    EXPECT_TRUE(controller->IsFirstAutoCheckCompleted());
+    controller->StartCheckForUpdateInBackgroundThread();
+    EXPECT_TRUE(kxtest::WaitFor([&] { return controller->IsFirstAutoCheckCompleted(); }));
+    controller->StopCheckForUpdateInBackgroundThread();
+    EXPECT_TRUE(controller->IsFirstAutoCheckCompleted());
+}
+
 TEST_F(SoftwareUpdateTest, PausedAtHalfThenPendingThenResumedWithARange)
 {
     const kxtest::Package p = kxtest::UpdateServer::MakePackage(256 * 1024);
