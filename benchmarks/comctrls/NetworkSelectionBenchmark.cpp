@@ -17,6 +17,8 @@
 
 #include <memory>
 
+#include <wx/weakref.h>
+
 namespace {
 
 const size_t c_uOperators = 30;
@@ -47,6 +49,18 @@ struct OperatorScreen
                 static_cast<Devices::PLMN>(op.accessTechnology))));
     }
 
+    // The dashboard's screens are the plug-in's: they go before it.
+    ~OperatorScreen()
+    {
+        if (dashboard) {
+            wxWeakRef<wxWindow> shown(dashboard);
+            dashboard->Destroy();
+            kxtest::PumpUntil([&] { return !shown; });
+        }
+        controller.reset();
+        fixture.reset();
+    }
+
     std::unique_ptr<kxtest::ComCtrlsFixture> fixture;
     std::unique_ptr<UICommonCtrls::OperatorSelectController> controller;
     kxtest::TestDashboard* dashboard = nullptr;
@@ -54,15 +68,11 @@ struct OperatorScreen
     std::vector<Devices::OperatorPtr> operators;
 };
 
-OperatorScreen& Shared()
-{
-    static OperatorScreen screen;
-    return screen;
-}
-
 void BM_OperatorListFillAndSort30(benchmark::State& state)
 {
-    OperatorScreen& s = Shared();
+    // A scene of its own: the other benchmarks load and unload the plug-in
+    // its screens come from.
+    OperatorScreen s;
     if (!s.list) {
         state.SkipWithError("no operator screen (display or plug-in missing)");
         return;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <atomic>
 #include <stdexcept>
 #include <vector>
@@ -88,6 +90,29 @@ TEST(ThreadPoolTest, GrowsWithUnfinishedWorkAndTrimsBackToTwo)
     ASSERT_TRUE(kxtest::WaitFor([&] { return pool.GetPendingCount() == 0; }));
     ASSERT_TRUE(kxtest::WaitFor([&] { return pool.GetWorkerCount() == 2; }));
     EXPECT_GE(pool.GetTrimCount(), 1u);
+}
+
+// The program unloads its plug-ins before its pool ends: an operation a
+// plug-in queued keeps the plug-in's library loaded until the pool lets go
+// of it, else the work running then would run unmapped code.
+TEST(ThreadPoolTest, AnOperationKeepsTheLibraryThatMadeItLoaded)
+{
+    ThreadPool pool;
+    void* library = dlopen(KX_TEST_MODULE_PATH, RTLD_NOW);
+    ASSERT_NE(nullptr, library) << dlerror();
+    typedef BackgroundOperation* (*Make)(EventObject*, EventObject*);
+    auto make = reinterpret_cast<Make>(dlsym(library, "KxTestGatedOperation"));
+    ASSERT_NE(nullptr, make);
+    EventObject started(false, false), gate(false, false);
+    pool.AddOperation(BackgroundOperationPtr(make(&started, &gate)), false);
+    ASSERT_TRUE(started.Wait(10000));
+
+    kxtest::Log().Clear();
+    dlclose(library);
+    EXPECT_FALSE(kxtest::Log().Contains(L"test module unloaded")) << "unloaded under its running operation";
+    gate.Signal();
+    EXPECT_TRUE(kxtest::WaitFor([] { return kxtest::Log().Contains(L"test module unloaded"); }))
+        << "still loaded after the pool let go";
 }
 
 TEST(ThreadPoolTest, RepeatingOperationStaysPendingUntilItEndsCancelled)

@@ -1,6 +1,9 @@
 #include "toolkit/core/ThreadPool.h"
 
+#include "toolkit/core/PluginObject.h"
 #include "toolkit/core/ThreadName.h"
+
+#include <typeinfo>
 
 namespace Toolkit {
 
@@ -61,6 +64,12 @@ void ThreadPool::AddOperation(BackgroundOperationPtr operation, bool preferred)
 {
     if (!operation)
         return;
+    // An operation a plug-in made keeps the plug-in loaded while the pool
+    // holds it: the program unloads its plug-ins before the pool ends, and
+    // work still queued or running then (an operator search when the user
+    // quits) would run unmapped code.
+    if (smart_ptr_custom_action* reference = LibraryReference(&typeid(*operation)))
+        operation.AddCustomAction(reference);
     MutexLocker lock(m_Mutex);
     ++m_uPending;
     if (m_uPending > m_Workers.size())
