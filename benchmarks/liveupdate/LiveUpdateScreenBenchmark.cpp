@@ -9,21 +9,11 @@
 //   library, as the controller hands it to the screen, handled by the
 //   screen while it downloads and the bar repainted. A frame is 16 ms.
 // Figures are printed, never asserted.
-#include "liveupdate/LiveUpdateWorld.h"
+#include "uiliveupdate/ScreenScene.h"
 
-#include "UI/plugins/liveupdate/LibModule.h"
 #include "UI/plugins/liveupdate/LiveUpdateEvents.h"
-#include "UI/plugins/liveupdate/LiveUpdateScreen.h"
-#include "UI/plugins/liveupdate/LiveUpdateScreenController.h"
-#include "UI/plugins/liveupdate/UILiveUpdateController.h"
 #include "UI/plugins/liveupdate/UpdateListItemCtrl.h"
-#include "UI/plugins/liveupdate/common/LiveUpdatePlugin.h"
-#include "UI/plugins/liveupdate/common/ScreenDelays.h"
 #include "UI/toolkit/controls/ProgressBarCtrl.h"
-#include "UI/toolkit/factory/CtrlFactory.h"
-#include "UI/toolkit/generators/StandardGenerators.h"
-#include "support/WxGui.h"
-#include "uitoolkit/NavigationFixture.h"
 
 #include <benchmark/benchmark.h>
 
@@ -42,81 +32,34 @@ class Scene
 public:
     explicit Scene(const kxtest::Package& p, const std::string& reply = std::string())
     {
-        world.server.Publish("q/linux/pkg-99.bin", p.bytes, reply);
-        world.server.Publish("q/linux/swdescriptor.xml", lutest::LiveUpdateWorld::SoftwareXml("pkg-99.bin", p));
-        world.devices.m_Paths->m_strAppearancesPath = nav.Folders().Paths().m_strAppearancesPath;
-        world.devices.m_Paths->m_strExecutablePath = bin.WPath();
-        // The library's automatic check runs: the list waits for its first
-        // answer.
-        world.Prefs()->Set("UpdateChecking", true);
-        UILiveUpdate::ScreenDelays delays;
-        delays.checkWatchdog = 100;
-        screenDelays.reset(new kxtest::SettingScope<UILiveUpdate::ScreenDelays>(delays));
-        module.Initialize();
-        UIKit::RegisterStandardGenerators(*Toolkit::Instance<UIKit::CtrlFactory>());
-        plugin.reset(new UILiveUpdate::LiveUpdate(L"liveupdaterefresh"));
-        if (!plugin->Activate() || !plugin->LoadItems(L"liveupdaterefresh")) {
-            m_strError = "no plug-in description";
+        if (!shown.Error().empty()) {
+            m_strError = shown.Error();
             return;
         }
-        frame = new wxFrame(nullptr, wxID_ANY, "live update", wxPoint(0, 0), wxSize(400, 280));
-        screen = Toolkit::Instance<UIKit::CtrlFactory>()->CreateControl<LiveUpdateScreen>(
-            L"UILiveUpdate::LiveUpdateScreen", frame, -1);
-        if (!screen) {
-            m_strError = "no screen";
-            return;
-        }
-        list = Toolkit::Instance<UILiveUpdateController>()->GetScreenController();
-        screen->SetDelegate(list.get());
-        screen->SetDataSource(list.get());
-        frame->Show();
-        screen->Show(true);
-        screen->ScreenSlideEnter();
-        kxtest::PumpUntil([&] { return frame->IsShownOnScreen(); });
+        shown.world.server.Publish("q/linux/pkg-99.bin", p.bytes, reply);
+        shown.world.server.Publish("q/linux/swdescriptor.xml",
+                                   lutest::LiveUpdateWorld::SoftwareXml("pkg-99.bin", p));
+        kxtest::PumpUntil([&] { return shown.frame->IsShownOnScreen(); });
         Press(LiveUpdateScreen::c_nVerifyId);
         if (!kxtest::PumpUntil([&] { return screen->GetOperation() == LiveUpdateScreen::SelectingUpdatesAvailable; },
                                std::chrono::milliseconds(30000)))
             m_strError = "the screen's check found no update";
     }
-    ~Scene()
-    {
-        if (frame) {
-            frame->Destroy();
-            kxtest::PumpUntil([] { return wxTopLevelWindows.empty(); });
-        }
-        if (plugin)
-            plugin->Deactivate();
-        plugin.reset();
-        list = UILiveUpdate::LiveUpdateScreenControllerPtr();
-        module.Release();
-        screenDelays.reset();
-    }
 
     const std::string& Error() const { return m_strError; }
-    void Press(int id)
-    {
-        wxCommandEvent click(wxEVT_BUTTON, id);
-        click.SetEventObject(screen);
-        screen->GetEventHandler()->ProcessEvent(click);
-    }
+    void Press(int id) { uilutest::Press(screen, id); }
     size_t Rows()
     {
         size_t rows = 0;
-        if (wxWindow* shown = wxWindow::FindWindowByName(L"List", screen))
-            for (wxWindow* child : shown->GetChildren())
+        if (wxWindow* list = wxWindow::FindWindowByName(L"List", screen))
+            for (wxWindow* child : list->GetChildren())
                 rows += dynamic_cast<UILiveUpdate::UpdateListItemCtrl*>(child) != nullptr;
         return rows;
     }
 
-    kxtest::NavigationFixture nav;
-    lutest::LiveUpdateWorld world;
     kxtest::TempDir bin;
-    std::unique_ptr<kxtest::SettingScope<UILiveUpdate::ScreenDelays>> screenDelays;
-    UILiveUpdate::LibModule module;
-    std::unique_ptr<UILiveUpdate::LiveUpdate> plugin;
-    UILiveUpdate::LiveUpdateScreenControllerPtr list;
-    wxFrame* frame = nullptr;
-    LiveUpdateScreen* screen = nullptr;
+    uilutest::ScreenScene shown{bin, true};
+    LiveUpdateScreen* const screen = shown.screen;
 
 private:
     std::string m_strError;

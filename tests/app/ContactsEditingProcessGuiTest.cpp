@@ -20,11 +20,10 @@ namespace kxtest {
 namespace {
 
 // The sample pack's colours (data/packs/make-sample-graphics.py): the
-// contacts button, a contact's picture, the pack's buttons under the
-// pointer; the messages button's unread overlay.
+// contacts button, a contact's picture; the messages button's unread
+// overlay.
 const wxColour c_ContactsButton(40, 80, 140);
 const wxColour c_ContactPicture(90, 120, 160);
-const wxColour c_ButtonOver(70, 130, 70);
 const wxColour c_MessagesUnread(150, 80, 10);
 
 // Dashboard coordinates (icontact.xml): the list's rows of 36 from (4,28)
@@ -78,19 +77,6 @@ const char* const c_ListShown = "Screen shown: UIIContact::ContactListScreen";
 const char* const c_EditorShown = "Screen shown: UIIContact::ContactEditScreen";
 const char* const c_QuestionShown = "Screen shown: UICommonCtrls::QuestionScreen";
 const char* const c_ErrorShown = "Screen shown: UICommonCtrls::ErrorScreen";
-
-// The xdotool keys that type `text` (ASCII).
-std::vector<std::string> KeysOf(const std::string& text)
-{
-    static const std::map<char, std::string> named = {{' ', "space"}, {'"', "quotedbl"}, {';', "semicolon"},
-                                                      {',', "comma"}, {'+', "plus"},     {'-', "minus"}};
-    std::vector<std::string> keys;
-    for (char c : text) {
-        auto it = named.find(c);
-        keys.push_back(it != named.end() ? it->second : std::string(1, c));
-    }
-    return keys;
-}
 
 // The keys that replace a field's whole text by `text`.
 std::vector<std::string> ReplacingKeys(const std::string& text)

@@ -47,12 +47,27 @@ const wxColour c_ConnectOver(60, 200, 80);
 const wxColour c_DisconnectRed(200, 40, 40);
 const wxColour c_DisconnectOver(170, 30, 30);
 const wxColour c_ButtonEnabled(60, 120, 60);
+const wxColour c_ButtonOver(70, 130, 70);
 const wxColour c_ButtonDisabled(100, 100, 100);
 const wxColour c_Checked(0, 150, 0);
 const wxColour c_Unchecked(150, 0, 0);
 const wxColour c_Roaming(239, 103, 43);
 // The device area's operator label (dashboard coordinates).
 const wxRect c_OperatorLabel(124, 298 + 5, 74, 16);
+
+// The xdotool key names that type `text` (ASCII).
+inline std::vector<std::string> KeysOf(const std::string& text)
+{
+    static const std::map<char, std::string> named = {{' ', "space"},     {'"', "quotedbl"}, {';', "semicolon"},
+                                                      {',', "comma"},     {'+', "plus"},     {'.', "period"},
+                                                      {'\'', "apostrophe"}, {'-', "minus"}};
+    std::vector<std::string> keys;
+    for (char c : text) {
+        auto it = named.find(c);
+        keys.push_back(it != named.end() ? it->second : std::string(1, c));
+    }
+    return keys;
+}
 
 class ModemProgramGuiTest : public ProgramGuiTest
 {
@@ -222,9 +237,7 @@ protected:
     // The keys that type `characters`, then Return when `enter`.
     static std::vector<std::string> Keys(const std::string& characters, bool enter = false)
     {
-        std::vector<std::string> keys;
-        for (char c : characters)
-            keys.push_back(std::string(1, c));
+        std::vector<std::string> keys = KeysOf(characters);
         if (enter)
             keys.push_back("Return");
         return keys;

@@ -12,7 +12,6 @@
 
 #include <cstdlib>
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -31,8 +30,6 @@ const wxColour c_UnreadPicture(230, 140, 30);
 const wxColour c_Badge(200, 30, 30);
 const wxColour c_ReceivedMarker(60, 160, 90);
 const wxColour c_SentMarker(70, 110, 200);
-// The pack's buttons under the pointer.
-const wxColour c_ButtonOver(70, 130, 70);
 
 // Dashboard coordinates (sms.xml). The conversations: rows of 40 pixels
 // from (4,28) of the screen, each with its picture at (4,4) (32 by 32) and
@@ -101,20 +98,6 @@ inline void StoreMessages(ScriptedModem& modem)
         st.sms[3] = ModemState::Sms{1, smstest::DeliverPdu(c_Shop, L"Parcel delivered", 0, 0, 0, Minute(30))};
         st.sms[4] = ModemState::Sms{0, smstest::DeliverPdu(c_Friend, c_UnreadText, 0, 0, 0, Minute(40))};
     });
-}
-
-// The xdotool key names that type `text`.
-inline std::vector<std::string> KeysOf(const std::string& text)
-{
-    static const std::map<char, std::string> named = {{' ', "space"},     {'"', "quotedbl"}, {';', "semicolon"},
-                                                      {',', "comma"},     {'+', "plus"},     {'.', "period"},
-                                                      {'\'', "apostrophe"}, {'-', "minus"}};
-    std::vector<std::string> keys;
-    for (char c : text) {
-        auto it = named.find(c);
-        keys.push_back(it != named.end() ? it->second : std::string(1, c));
-    }
-    return keys;
 }
 
 // Octets of the TPDU of a PDU whose service-centre field comes first, as

@@ -9,16 +9,10 @@
 // and Ok, the close button back; Ok goes home. Button presses are posted
 // as the buttons post them.
 #include "FirmwareWorld.h"
+#include "ScreenScene.h"
 #include "app/ShellFixture.h"
 
-#include "UI/plugins/liveupdate/LibModule.h"
-#include "UI/plugins/liveupdate/LiveUpdateScreen.h"
-#include "UI/plugins/liveupdate/LiveUpdateScreenController.h"
-#include "UI/plugins/liveupdate/UILiveUpdateController.h"
-#include "UI/plugins/liveupdate/common/LiveUpdatePlugin.h"
-#include "UI/plugins/liveupdate/common/ScreenDelays.h"
 #include "UI/toolkit/controls/ProgressBarCtrl.h"
-#include "UI/toolkit/controls/StaticTextCtrl.h"
 #include "UI/toolkit/controls/wxSkinFrameBase.h"
 #include "UI/toolkit/navigation/ScreenManager.h"
 #include "UI/toolkit/navigation/SequenceManager.h"
@@ -126,12 +120,7 @@ protected:
 
     UIKit::ScreenCtrl* Named(const wchar_t* name) { return Toolkit::Instance<UIKit::ScreenManager>()->Get(name); }
     UIKit::ScreenCtrl* Current() const { return m_pDashboard->GetCurrentRunningScreen(); }
-    void Press(int id)
-    {
-        wxCommandEvent click(wxEVT_BUTTON, id);
-        click.SetEventObject(screen);
-        screen->GetEventHandler()->ProcessEvent(click);
-    }
+    void Press(int id) { uilutest::Press(screen, id); }
     bool WaitOperation(LiveUpdateScreen::LiveUpdateOperation operation,
                        std::chrono::milliseconds deadline = std::chrono::milliseconds(60000))
     {
@@ -141,24 +130,15 @@ protected:
                           << fw->Received();
         return reached;
     }
-    bool Visible(const wchar_t* name)
+    bool Visible(const wchar_t* name) { return uilutest::Visible(screen, name); }
+    // Texts compared as one line: the control breaks long ones.
+    static TString<wchar_t> OneLine(TString<wchar_t> text)
     {
-        wxWindow* w = wxWindow::FindWindowByName(name, screen);
-        return w && w->IsShown();
-    }
-    TString<wchar_t> Label(const wchar_t* name)
-    {
-        auto* text = dynamic_cast<UIKit::StaticTextCtrl*>(wxWindow::FindWindowByName(name, screen));
-        TString<wchar_t> label = text ? text->GetControlLabel() : TString<wchar_t>();
-        std::replace(label.begin(), label.end(), L'\n', L' ');
-        return label;
-    }
-    TString<wchar_t> Str(const char* key)
-    {
-        TString<wchar_t> text = Toolkit::Instance<UIKit::Appearance>()->GetStr(TString<char>(key));
         std::replace(text.begin(), text.end(), L'\n', L' ');
         return text;
     }
+    TString<wchar_t> Label(const wchar_t* name) { return OneLine(uilutest::Label(screen, name)); }
+    TString<wchar_t> Str(const char* key) { return OneLine(uilutest::Str(key)); }
     bool ToolbarEnabled()
     {
         wxWindow* toolbar = m_pDashboard->FindWindow(UITandle::Dashboard::c_nToolBarId);

@@ -8,31 +8,18 @@
 // and Resume asks the server again; a server that is not there shows the
 // check error. Button presses are posted as the buttons post them.
 #include "EventLog.h"
-#include "LiveUpdateWorld.h"
+#include "ScreenScene.h"
 
-#include "UI/plugins/liveupdate/LibModule.h"
-#include "UI/plugins/liveupdate/common/LiveUpdatePlugin.h"
-#include "UI/plugins/liveupdate/LiveUpdateScreen.h"
-#include "UI/plugins/liveupdate/LiveUpdateScreenController.h"
 #include "UI/plugins/liveupdate/UpdateListItemCtrl.h"
 #include "UI/plugins/liveupdate/common/SettingItems.h"
 #include "UI/plugins/liveupdate/common/ThumbTiny.h"
-#include "UI/plugins/liveupdate/common/ScreenDelays.h"
 #include "UI/toolkit/controls/NumericUpDownCtrl.h"
 #include "UI/toolkit/controls/ProgressBarCtrl.h"
-#include "UI/toolkit/controls/StaticTextCtrl.h"
-#include "UI/toolkit/factory/CtrlFactory.h"
-#include "UI/toolkit/generators/StandardGenerators.h"
 #include "UI/toolkit/lists/CheckedListItemCtrl.h"
 #include "support/SingletonScope.h"
 #include "toolkit/core/ThreadPool.h"
-#include "support/WxGui.h"
-#include "toolkit/system/PathManager.h"
-#include "uitoolkit/NavigationFixture.h"
 
 #include <gtest/gtest.h>
-
-#include <wx/frame.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -49,72 +36,31 @@ protected:
     void SetUp() override
     {
         KX_REQUIRE_GUI();
-        nav.reset(new kxtest::NavigationFixture);
-        world.reset(new lutest::LiveUpdateWorld);
-        ASSERT_TRUE(world->server.Running());
-        world->devices.m_Paths->m_strAppearancesPath = nav->Folders().Paths().m_strAppearancesPath;
-        world->devices.m_Paths->m_strExecutablePath = bin.WPath();
-        world->devices.m_Paths->m_strExecutableName = L"ArdentoneQuorrel";
-        world->Prefs()->Set("UpdateChecking", autoCheck);
-        UILiveUpdate::ScreenDelays delays;
-        delays.checkWatchdog = 100;
-        screenDelays.reset(new kxtest::SettingScope<UILiveUpdate::ScreenDelays>(delays));
-        module.Initialize();
-        UIKit::RegisterStandardGenerators(*Toolkit::Instance<UIKit::CtrlFactory>());
-        plugin.reset(new UILiveUpdate::LiveUpdate(L"liveupdaterefresh"));
-        ASSERT_TRUE(plugin->Activate());
-        ASSERT_TRUE(plugin->LoadItems(L"liveupdaterefresh"));
-        frame = new wxFrame(nullptr, wxID_ANY, "live update", wxPoint(0, 0), wxSize(400, 280));
-        screen = Toolkit::Instance<UIKit::CtrlFactory>()->CreateControl<LiveUpdateScreen>(
-            L"UILiveUpdate::LiveUpdateScreen", frame, -1);
-        ASSERT_NE(nullptr, screen);
-        list = Toolkit::Instance<UILiveUpdateController>()->GetScreenController();
-        screen->SetDelegate(list.get());
-        screen->SetDataSource(list.get());
-        frame->Show();
-        screen->Show(true);
-        screen->ScreenSlideEnter();
+        scene.reset(new uilutest::ScreenScene(bin, autoCheck));
+        ASSERT_TRUE(scene->world.server.Running());
+        ASSERT_EQ("", scene->Error());
+        world = &scene->world;
+        plugin = scene->plugin.get();
+        list = scene->list;
+        frame = scene->frame;
+        screen = scene->screen;
         kxtest::WriteRecordingInstaller(bin);
     }
     void TearDown() override
     {
-        if (frame) {
-            frame->Destroy();
-            kxtest::PumpUntil([] { return wxTopLevelWindows.empty(); });
-        }
-        if (plugin)
-            plugin->Deactivate();
-        plugin.reset();
         list = UILiveUpdate::LiveUpdateScreenControllerPtr();
-        if (world)
-            module.Release();
-        screenDelays.reset();
-        world.reset();
-        nav.reset();
+        scene.reset();
     }
 
-    void Press(int id)
-    {
-        wxCommandEvent click(wxEVT_BUTTON, id);
-        click.SetEventObject(screen);
-        screen->GetEventHandler()->ProcessEvent(click);
-    }
+    void Press(int id) { uilutest::Press(screen, id); }
     bool WaitOperation(LiveUpdateScreen::LiveUpdateOperation operation,
                        std::chrono::milliseconds deadline = std::chrono::milliseconds(30000))
     {
         return kxtest::PumpUntil([&] { return screen->GetOperation() == operation; }, deadline);
     }
-    bool Visible(const wchar_t* name)
-    {
-        wxWindow* w = wxWindow::FindWindowByName(name, screen);
-        return w && w->IsShown();
-    }
-    TString<wchar_t> Label(const wchar_t* name)
-    {
-        auto* text = dynamic_cast<UIKit::StaticTextCtrl*>(wxWindow::FindWindowByName(name, screen));
-        return text ? text->GetControlLabel() : TString<wchar_t>();
-    }
-    TString<wchar_t> Str(const char* key) { return Toolkit::Instance<UIKit::Appearance>()->GetStr(TString<char>(key)); }
+    bool Visible(const wchar_t* name) { return uilutest::Visible(screen, name); }
+    TString<wchar_t> Label(const wchar_t* name) { return uilutest::Label(screen, name); }
+    TString<wchar_t> Str(const char* key) { return uilutest::Str(key); }
     std::string Folder()
     {
         return Toolkit::UTF8::ToUTF8(LiveUpdateSettings::Current()->GetDownloadDir(LiveUpdateSettings::SOFTWARE,
@@ -125,12 +71,11 @@ protected:
     // The library's automatic check runs (the list waits for its first
     // answer); off where a test feeds the controller itself.
     bool autoCheck = true;
-    std::unique_ptr<kxtest::NavigationFixture> nav;
-    std::unique_ptr<lutest::LiveUpdateWorld> world;
-    std::unique_ptr<kxtest::SettingScope<UILiveUpdate::ScreenDelays>> screenDelays;
     kxtest::TempDir bin;
-    UILiveUpdate::LibModule module;
-    std::unique_ptr<UILiveUpdate::LiveUpdate> plugin;
+    std::unique_ptr<uilutest::ScreenScene> scene;
+    // The scene's parts, as the tests use them.
+    lutest::LiveUpdateWorld* world = nullptr;
+    UILiveUpdate::LiveUpdate* plugin = nullptr;
     UILiveUpdate::LiveUpdateScreenControllerPtr list;
     wxFrame* frame = nullptr;
     LiveUpdateScreen* screen = nullptr;
