@@ -136,11 +136,11 @@ protected:
     {
         return ClickUntilShown(program, RowName(row), c_EditorShown);
     }
-    // The editor's OK drawn enabled (or under the pointer), or, `on`
-    // false, disabled.
-    bool OkOn(bool on = true)
+    // The editor's OK (or the OK whose corner is `corner`) drawn enabled
+    // (or under the pointer), or, `on` false, disabled.
+    bool OkOn(bool on = true, const wxPoint& corner = c_EditOkCorner)
     {
-        const wxPoint p = At(c_EditOkCorner.x, c_EditOkCorner.y);
+        const wxPoint p = At(corner.x, corner.y);
         return WaitForScreen(
             wxRect(p, wxSize(1, 1)),
             [&](const ScreenShot& shot) {
@@ -357,6 +357,9 @@ TEST_F(ContactsEditingProcessGuiTest, ARowsSendButtonComposesToTheContactsNumber
 
     ASSERT_TRUE(TypeAt(c_ComposeTextAt, KeysOf("Hello"))) << program.Log();
     ASSERT_TRUE(HasText(c_ComposeCounter)) << "the keys were not taken";
+    // OK comes on once the modem can send too, which may come after the
+    // screen.
+    ASSERT_TRUE(OkOn(true, c_ComposeOkCorner)) << program.Log();
     ASSERT_TRUE(ClickAt(c_ComposeOk));
     ASSERT_TRUE(WaitFor(
         [&] {
