@@ -11,10 +11,13 @@
 //   "NM"<IMSI>    one entry per message of memory 0 (tx, dt, st, rc, me)
 //   "DT"          one data entry per message of memory 1 or 2 (dt, st, tx, rc)
 //
-// An index entry (key: the slot's index) holds "i", the number of the
-// message's data entry, and "p", the slot's PDU as hexadecimal text; a
-// message is found again by any of its parts whose slot still holds the
-// same PDU. Times are ISO texts in UTC; keys are decimal numbers.
+// An index entry (key: the slot's index, in the dictionary of the slot's
+// own memory, whatever the memory of the message's other parts) holds
+// "i", the number of the message's data entry, and "p", the slot's PDU as
+// hexadecimal text; a message is found again by any of its parts whose
+// slot still holds the same PDU. Files written before the index entries
+// followed each part's memory (all of a message's in its first part's
+// memory's dictionary) are still read and cleared. Times are ISO texts in UTC; keys are decimal numbers.
 //
 // Result codes: a store failure never hides the device's success: it gives
 // 0x01000001 (bit 28 clear). An update the modem cannot take (0x10000002) is
@@ -122,12 +125,27 @@ public:
     // and the SIM-memory and memory-0 records of the current SIM.
     bool ClearAllExtendedData();
 
-    // One message of memory 1 or 2, in the given dictionaries.
+    // One message of memory 1 or 2, in the given dictionaries: `memory` is
+    // the index dictionary of the message's memory, and only the parts
+    // stored in that memory are looked up, recorded or cleared there.
     bool GetExtendedDataIndirect(DictionaryPtr memory, DictionaryPtr data, SmsPtr sms);
     bool SaveExtendedDataIndirect(DictionaryPtr memory, DictionaryPtr data, SmsPtr sms);
     bool UpdateExtendedDataIndirect(DictionaryPtr memory, DictionaryPtr data, SmsPtr oldSms, SmsPtr newSms);
     // True when the record is gone, also when there was none.
     bool ClearExtendedDataIndirect(DictionaryPtr memory, DictionaryPtr data, SmsPtr sms);
+
+    // The same with both index dictionaries, as the file-level operations
+    // use them: each part's index entry is in the dictionary of the part's
+    // own memory (`sim` for 1, `device` for 2), keyed by its index there, so
+    // a SIM slot and a device slot of the same number never share an entry.
+    // Records of a message across both memories written before that (every
+    // part in its first part's memory's dictionary) are still read and
+    // cleared, by the part's PDU ("p").
+    bool GetExtendedDataIndirect(DictionaryPtr sim, DictionaryPtr device, DictionaryPtr data, SmsPtr sms);
+    bool SaveExtendedDataIndirect(DictionaryPtr sim, DictionaryPtr device, DictionaryPtr data, SmsPtr sms);
+    bool UpdateExtendedDataIndirect(DictionaryPtr sim, DictionaryPtr device, DictionaryPtr data, SmsPtr oldSms,
+                                    SmsPtr newSms);
+    bool ClearExtendedDataIndirect(DictionaryPtr sim, DictionaryPtr device, DictionaryPtr data, SmsPtr sms);
 
     // Messages of memory 0, in the SIM's "NM" dictionary.
     void GetExtendedDataDirect(DictionaryPtr noMemory, Items& messages);

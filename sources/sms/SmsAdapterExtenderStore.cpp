@@ -94,6 +94,76 @@ bool DeleteIfPresent(const DictionaryPtr& dictionary, const TString<char>& key)
     return !dictionary->ContainsKey(key) || dictionary->Delete(key);
 }
 
+// A message kept on the modem: its parts have index entries.
+bool IsStored(SmsMemory memory)
+{
+    return memory == SimMemory || memory == DeviceMemory;
+}
+
+// Where a message's parts have their index entries: each part in the
+// dictionary of its own memory, keyed by its index there. Records written
+// before the memories were told apart put every part of a message in the
+// dictionary of the message's memory (its first part's) and are still
+// read and cleared: a part may also have its entry in the other memory's
+// dictionary, where only an entry holding the part's own PDU ("p") is
+// taken for it, never the record of that memory's message at the same
+// index.
+class IndexEntries
+{
+public:
+    IndexEntries(const DictionaryPtr& sim, const DictionaryPtr& device) : m_pSim(sim), m_pDevice(device) {}
+
+    // The dictionary of the part's own memory; null for another memory.
+    DictionaryPtr Own(const Pdu& part) const
+    {
+        if (part.m_eMemory == SimMemory)
+            return m_pSim;
+        if (part.m_eMemory == DeviceMemory)
+            return m_pDevice;
+        return DictionaryPtr();
+    }
+    // Where an earlier record may have put the part: the other memory's
+    // dictionary.
+    DictionaryPtr Earlier(const Pdu& part) const
+    {
+        if (part.m_eMemory == SimMemory)
+            return m_pDevice;
+        if (part.m_eMemory == DeviceMemory)
+            return m_pSim;
+        return DictionaryPtr();
+    }
+
+private:
+    DictionaryPtr m_pSim;
+    DictionaryPtr m_pDevice;
+};
+
+// `memory` as the index dictionary of the message's own memory, the other
+// one left out: false for a message of neither memory.
+bool OneMemory(const SmsPtr& sms, const DictionaryPtr& memory, DictionaryPtr& sim, DictionaryPtr& device)
+{
+    const SmsMemory own = sms ? sms->GetMemory() : NoMemory;
+    if (own == SimMemory)
+        sim = memory;
+    else if (own == DeviceMemory)
+        device = memory;
+    else
+        return false;
+    return true;
+}
+
+// The part's index entry in `memory` when it holds the part's PDU.
+DictionaryPtr MatchingEntry(const DictionaryPtr& memory, const Pdu& part, const TString<char>& hex)
+{
+    if (!memory || hex.empty())
+        return DictionaryPtr();
+    DictionaryPtr slot = memory->Get(Key(part.m_uIndex));
+    TString<char> stored;
+    if (!slot || !slot->Get(SmsAdapterExtender::c_strPduEntryName, stored) || stored != hex)
+        return DictionaryPtr();
+    return slot;
+}
+
 // The four sub-dictionaries of one file-level operation, opened (and made
 // when missing) in one transaction on the file's connection.
 class StoreFile
@@ -123,16 +193,6 @@ public:
     DictionaryPtr Sim() const { return m_pSim; }
     DictionaryPtr NoMemory() const { return m_pNoMemory; }
     DictionaryPtr Data() const { return m_pData; }
-    // The index dictionary of a message's memory; null for memory 0.
-    DictionaryPtr Memory(SmsMemory memory) const
-    {
-        if (memory == SimMemory)
-            return m_pSim;
-        if (memory == DeviceMemory)
-            return m_pDevice;
-        return DictionaryPtr();
-    }
-
 private:
     DictionaryPtr m_pTop;
     std::unique_ptr<DB::Transaction> m_pBatch;
@@ -187,9 +247,8 @@ bool SmsAdapterExtender::GetExtendedData(Items& messages)
         const SmsPtr& sms = messages[i];
         if (!sms)
             continue;
-        DictionaryPtr memory = file.Memory(sms->GetMemory());
-        if (memory && !GetExtendedDataIndirect(memory, file.Data(), sms) &&
-            !SaveExtendedDataIndirect(memory, file.Data(), sms))
+        if (IsStored(sms->GetMemory()) && !GetExtendedDataIndirect(file.Sim(), file.Device(), file.Data(), sms) &&
+            !SaveExtendedDataIndirect(file.Sim(), file.Device(), file.Data(), sms))
             saved = false;
     }
     GetExtendedDataDirect(file.NoMemory(), messages);
@@ -205,9 +264,8 @@ bool SmsAdapterExtender::SaveExtendedData(const Items& messages)
     for (const SmsPtr& sms : messages) {
         if (!sms)
             continue;
-        DictionaryPtr memory = file.Memory(sms->GetMemory());
-        if (memory ? !SaveExtendedDataIndirect(memory, file.Data(), sms)
-                   : !SaveExtendedDataDirect(file.NoMemory(), sms))
+        if (IsStored(sms->GetMemory()) ? !SaveExtendedDataIndirect(file.Sim(), file.Device(), file.Data(), sms)
+                                       : !SaveExtendedDataDirect(file.NoMemory(), sms))
             saved = false;
     }
     return file.Commit() && saved;
@@ -222,10 +280,9 @@ bool SmsAdapterExtender::UpdateExtendedData(const UpdatePairs& pairs)
     for (const UpdatePairs::value_type& pair : pairs) {
         if (!pair.first)
             continue;
-        DictionaryPtr memory = file.Memory(pair.first->GetMemory());
-        if (!memory)
+        if (!IsStored(pair.first->GetMemory()))
             UpdateExtendedDataDirect(file.NoMemory(), pair.first, pair.second);
-        else if (!UpdateExtendedDataIndirect(memory, file.Data(), pair.first, pair.second))
+        else if (!UpdateExtendedDataIndirect(file.Sim(), file.Device(), file.Data(), pair.first, pair.second))
             updated = false;
     }
     return file.Commit() && updated;
@@ -240,10 +297,9 @@ bool SmsAdapterExtender::ClearExtendedData(const Items& messages)
     for (const SmsPtr& sms : messages) {
         if (!sms)
             continue;
-        DictionaryPtr memory = file.Memory(sms->GetMemory());
-        if (!memory)
+        if (!IsStored(sms->GetMemory()))
             ClearExtendedDataDirect(file.NoMemory(), sms);
-        else if (!ClearExtendedDataIndirect(memory, file.Data(), sms))
+        else if (!ClearExtendedDataIndirect(file.Sim(), file.Device(), file.Data(), sms))
             cleared = false;
     }
     return file.Commit() && cleared;
@@ -263,52 +319,78 @@ bool SmsAdapterExtender::ClearAllExtendedData()
     return file.Commit() && cleared;
 }
 
-// The first part whose slot still holds the same PDU leads to the data
-// entry; text and numbers come from the modem, not from the record.
 bool SmsAdapterExtender::GetExtendedDataIndirect(DictionaryPtr memory, DictionaryPtr data, SmsPtr sms)
 {
-    if (!sms || !memory || !data)
+    DictionaryPtr sim, device;
+    return OneMemory(sms, memory, sim, device) && GetExtendedDataIndirect(sim, device, data, sms);
+}
+
+bool SmsAdapterExtender::SaveExtendedDataIndirect(DictionaryPtr memory, DictionaryPtr data, SmsPtr sms)
+{
+    DictionaryPtr sim, device;
+    return OneMemory(sms, memory, sim, device) && SaveExtendedDataIndirect(sim, device, data, sms);
+}
+
+bool SmsAdapterExtender::UpdateExtendedDataIndirect(DictionaryPtr memory, DictionaryPtr data, SmsPtr oldSms,
+                                                    SmsPtr newSms)
+{
+    DictionaryPtr sim, device;
+    return OneMemory(oldSms, memory, sim, device) && UpdateExtendedDataIndirect(sim, device, data, oldSms, newSms);
+}
+
+bool SmsAdapterExtender::ClearExtendedDataIndirect(DictionaryPtr memory, DictionaryPtr data, SmsPtr sms)
+{
+    DictionaryPtr sim, device;
+    return OneMemory(sms, memory, sim, device) && ClearExtendedDataIndirect(sim, device, data, sms);
+}
+
+// The first part whose slot still holds the same PDU leads to the data
+// entry; text and numbers come from the modem, not from the record.
+bool SmsAdapterExtender::GetExtendedDataIndirect(DictionaryPtr sim, DictionaryPtr device, DictionaryPtr data,
+                                                 SmsPtr sms)
+{
+    if (!sms || (!sim && !device) || !data)
         return false;
     const PduSlots parts = sms->GetAllPdu();
-    for (unsigned int i = 0; i < sms->GetPartCount(); ++i) {
+    const unsigned int count = sms->GetPartCount();
+    const IndexEntries entries(sim, device);
+    for (unsigned int i = 0; i < count; ++i) {
         const PduPtr& part = parts.get()[i];
         if (!part)
             continue;
-        DictionaryPtr slot = memory->Get(Key(part->m_uIndex));
-        TString<char> stored;
-        if (!slot || !slot->Get(c_strPduEntryName, stored))
-            continue;
         const TString<char> hex = part->GetHex();
-        if (hex.empty() || stored != hex)
-            continue;
-        int number = 0;
-        if (!slot->Get(c_strDataEntryName, number))
-            continue;
-        DictionaryPtr entry = data->Get(Key(static_cast<unsigned int>(number)));
-        if (!entry)
-            continue;
-        TString<char> time;
-        Toolkit::DateTime parsed;
-        const bool timed = entry->Get(c_strDateEntryName, time) && parsed.ParseIsoString(time);
-        int status = 0;
-        entry->Get(c_strStatusEntryName, status);
-        Toolkit::MutexLocker lock(*sms);
-        if (sms->m_bRecorded)
+        for (const DictionaryPtr& memory : {entries.Own(*part), entries.Earlier(*part)}) {
+            DictionaryPtr slot = MatchingEntry(memory, *part, hex);
+            int number = 0;
+            if (!slot || !slot->Get(c_strDataEntryName, number))
+                continue;
+            DictionaryPtr entry = data->Get(Key(static_cast<unsigned int>(number)));
+            if (!entry)
+                continue;
+            TString<char> time;
+            Toolkit::DateTime parsed;
+            const bool timed = entry->Get(c_strDateEntryName, time) && parsed.ParseIsoString(time);
+            int status = 0;
+            entry->Get(c_strStatusEntryName, status);
+            Toolkit::MutexLocker lock(*sms);
+            if (sms->m_bRecorded)
+                return true;
+            if (timed)
+                sms->m_pTimeStamp = Toolkit::smart_ptr<Toolkit::DateTime>(new Toolkit::DateTime(parsed));
+            sms->m_eStatus = static_cast<PduStatus>(status);
+            sms->m_bRecorded = true;
             return true;
-        if (timed)
-            sms->m_pTimeStamp = Toolkit::smart_ptr<Toolkit::DateTime>(new Toolkit::DateTime(parsed));
-        sms->m_eStatus = static_cast<PduStatus>(status);
-        sms->m_bRecorded = true;
-        return true;
+        }
     }
     return false;
 }
 
 // Index entries overwrite what an earlier message left at the same slot;
 // the data entry they pointed to stays until everything is cleared.
-bool SmsAdapterExtender::SaveExtendedDataIndirect(DictionaryPtr memory, DictionaryPtr data, SmsPtr sms)
+bool SmsAdapterExtender::SaveExtendedDataIndirect(DictionaryPtr sim, DictionaryPtr device, DictionaryPtr data,
+                                                  SmsPtr sms)
 {
-    if (!sms || !memory || !data)
+    if (!sms || (!sim && !device) || !data)
         return false;
     const Values values(*sms);
     {
@@ -324,56 +406,78 @@ bool SmsAdapterExtender::SaveExtendedDataIndirect(DictionaryPtr memory, Dictiona
     bool written = entry->Set(c_strDateEntryName, values.time) &&
                    entry->Set(c_strStatusEntryName, static_cast<int>(values.status)) &&
                    entry->Set(c_strTextEntryName, values.text) && entry->Set(c_strRecipientEntryName, values.recipient);
+    const IndexEntries entries(sim, device);
     for (unsigned int i = 0; i < values.count; ++i) {
         const PduPtr& part = values.parts.get()[i];
         if (!part)
             continue;
-        DictionaryPtr slot = memory->Set(Key(part->m_uIndex));
+        const DictionaryPtr memory = entries.Own(*part);
+        DictionaryPtr slot = memory ? memory->Set(Key(part->m_uIndex)) : DictionaryPtr();
         const TString<char> hex = part->GetHex();
         if (!slot || !slot->Set(c_strDataEntryName, static_cast<int>(number)) ||
             (!hex.empty() && !slot->Set(c_strPduEntryName, hex))) {
-            KX_LOG_WARNING("Slot " << part->m_uIndex << " of memory " << values.memory << " not recorded");
+            KX_LOG_WARNING("Slot " << part->m_uIndex << " of memory " << part->m_eMemory << " not recorded");
             written = false;
         }
     }
     return written;
 }
 
-bool SmsAdapterExtender::UpdateExtendedDataIndirect(DictionaryPtr memory, DictionaryPtr data, SmsPtr oldSms,
-                                                    SmsPtr newSms)
+bool SmsAdapterExtender::UpdateExtendedDataIndirect(DictionaryPtr sim, DictionaryPtr device, DictionaryPtr data,
+                                                    SmsPtr oldSms, SmsPtr newSms)
 {
-    return ClearExtendedDataIndirect(memory, data, oldSms) && SaveExtendedDataIndirect(memory, data, newSms);
+    return ClearExtendedDataIndirect(sim, device, data, oldSms) &&
+           SaveExtendedDataIndirect(sim, device, data, newSms);
 }
 
 // A message that was never recorded has nothing to clear: that is success,
-// or deleting it would report its record as not updated.
-bool SmsAdapterExtender::ClearExtendedDataIndirect(DictionaryPtr memory, DictionaryPtr data, SmsPtr sms)
+// or deleting it would report its record as not updated. An entry at a
+// part's place that holds another PDU is another message's record (an
+// earlier one's, or one of the other memory's in the old layout): it is
+// left, and its data entry too.
+bool SmsAdapterExtender::ClearExtendedDataIndirect(DictionaryPtr sim, DictionaryPtr device, DictionaryPtr data,
+                                                   SmsPtr sms)
 {
-    if (!sms || !memory || !data)
+    if (!sms || (!sim && !device) || !data)
         return false;
     const PduSlots parts = sms->GetAllPdu();
-    bool found = false;
-    int number = 0;
+    const unsigned int count = sms->GetPartCount();
+    const IndexEntries entries(sim, device);
+    // The data entries the removed index entries led to (one, unless an
+    // old and a new record of the message were both left).
+    std::set<int> numbers;
     bool deleted = true;
-    for (unsigned int i = 0; i < sms->GetPartCount(); ++i) {
+    auto remove = [&](const DictionaryPtr& memory, const Pdu& part, const DictionaryPtr& slot) {
+        int number = 0;
+        if (slot->Get(c_strDataEntryName, number))
+            numbers.insert(number);
+        if (!memory->Delete(Key(part.m_uIndex))) {
+            KX_LOG_WARNING("Slot " << part.m_uIndex << " of memory " << part.m_eMemory << " record not deleted");
+            deleted = false;
+        }
+    };
+    for (unsigned int i = 0; i < count; ++i) {
         const PduPtr& part = parts.get()[i];
         if (!part)
             continue;
-        const TString<char> key = Key(part->m_uIndex);
-        DictionaryPtr slot = memory->Get(key);
-        if (!slot)
-            continue;
-        if (!found)
-            found = slot->Get(c_strDataEntryName, number);
-        if (!memory->Delete(key)) {
-            KX_LOG_WARNING("Slot " << part->m_uIndex << " record not deleted");
+        const TString<char> hex = part->GetHex();
+        const DictionaryPtr own = entries.Own(*part);
+        DictionaryPtr slot = own ? own->Get(Key(part->m_uIndex)) : DictionaryPtr();
+        TString<char> stored;
+        // A part without bytes, or an entry without them, cannot be told
+        // apart: taken as the part's, as it was written.
+        if (slot && (hex.empty() || !slot->Get(c_strPduEntryName, stored) || stored == hex))
+            remove(own, *part, slot);
+        const DictionaryPtr earlier = entries.Earlier(*part);
+        slot = MatchingEntry(earlier, *part, hex);
+        if (slot)
+            remove(earlier, *part, slot);
+    }
+    for (int number : numbers)
+        if (!DeleteIfPresent(data, Key(static_cast<unsigned int>(number)))) {
+            KX_LOG_WARNING("Data entry " << number << " not deleted");
             deleted = false;
         }
-    }
-    if (found && !DeleteIfPresent(data, Key(static_cast<unsigned int>(number)))) {
-        KX_LOG_WARNING("Data entry " << number << " not deleted");
-        deleted = false;
-    }
     return deleted;
 }
 

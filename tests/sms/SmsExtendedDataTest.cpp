@@ -114,13 +114,14 @@ private:
 
 typedef Toolkit::smart_ptr<SmsEvents, Toolkit::smart_ptr_policy> SmsEventsPtr;
 
-// A received message whose parts are stored at `indexes` of `memory`.
-SmsPtr StoredMessage(PduMemory memory, const std::vector<unsigned int>& indexes,
-                     const std::vector<std::string>& parts, PduStatus status = ReceivedUnread)
+// A received message whose parts are stored each at its own place (memory,
+// index), in part order.
+SmsPtr StoredAcross(const std::vector<std::pair<PduMemory, unsigned int>>& places,
+                    const std::vector<std::string>& parts, PduStatus status = ReceivedUnread)
 {
     SmsPtr sms;
     for (size_t i = 0; i < parts.size(); ++i) {
-        PduPtr pdu = Pdu::Create(memory, indexes[i], TString<char>(parts[i]), status);
+        PduPtr pdu = Pdu::Create(places[i].first, places[i].second, TString<char>(parts[i]), status);
         DecoderPtr decoder(new Encoding::PduDecoder());
         EXPECT_TRUE(decoder->Decode(pdu->m_pPdu, false, false));
         if (!sms)
@@ -129,6 +130,28 @@ SmsPtr StoredMessage(PduMemory memory, const std::vector<unsigned int>& indexes,
             sms->AddPdu(pdu, decoder);
     }
     return sms;
+}
+
+// A received message whose parts are stored at `indexes` of `memory`.
+SmsPtr StoredMessage(PduMemory memory, const std::vector<unsigned int>& indexes,
+                     const std::vector<std::string>& parts, PduStatus status = ReceivedUnread)
+{
+    std::vector<std::pair<PduMemory, unsigned int>> places;
+    for (unsigned int index : indexes)
+        places.push_back(std::make_pair(memory, index));
+    return StoredAcross(places, parts, status);
+}
+
+void SetStatus(const SmsPtr& sms, PduStatus status)
+{
+    Toolkit::MutexLocker lock(*sms);
+    sms->m_eStatus = status;
+}
+
+PduStatus StatusOf(const SmsPtr& sms)
+{
+    Toolkit::MutexLocker lock(*sms);
+    return sms->m_eStatus;
 }
 
 class SmsExtendedDataTest : public ::testing::Test
@@ -245,6 +268,137 @@ TEST_F(SmsExtendedDataTest, MessageIsFoundAgainByAnyPartWhoseSlotStillHoldsIt)
     // No slot holds it any more: it is not found.
     SmsPtr other = StoredMessage(SimMemory, {5, 6}, DeliverParts(c_Sender, L"ccccdddd", 8, 2));
     EXPECT_FALSE(extender->GetExtendedDataIndirect(Sub("SM" + std::string(c_Imsi)), Sub("DT"), other));
+}
+
+// A message across both memories (SIM 5, device 1, SIM 3) beside a SIM
+// message at SIM 1, and the same the other way round (device 2, SIM 4
+// beside a device message at device 4): the part's index entry goes in
+// its own memory's dictionary, so the other message's record at the same
+// index is neither overwritten by saving nor taken by clearing, and each
+// keeps its own status.
+TEST_F(SmsExtendedDataTest, SlotsOfOneNumberInBothMemoriesKeepTheirOwnRecords)
+{
+    typedef std::vector<std::pair<PduMemory, unsigned int>> Places;
+    struct Case
+    {
+        const char* name;
+        Places across;
+        PduMemory otherMemory;
+        unsigned int otherIndex;
+        std::string acrossPart; // the colliding part's entry
+        std::string otherEntry;
+    } cases[] = {
+        {"SIM first", {{SimMemory, 5}, {DeviceMemory, 1}, {SimMemory, 3}}, SimMemory, 1, "SmsExt/ME/1/", Sim("1/")},
+        {"device first", {{DeviceMemory, 2}, {SimMemory, 4}}, DeviceMemory, 4, Sim("4/"), "SmsExt/ME/4/"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ::unlink(file.c_str());
+        const std::vector<std::string> parts =
+            DeliverParts(c_Sender, L"one message whose parts sit in both memories of the modem", 21,
+                         static_cast<int>(c.across.size()));
+        const std::string otherPdu = DeliverPdu(c_Sender, L"the other message");
+        SmsPtr other = StoredMessage(c.otherMemory, {c.otherIndex}, {otherPdu});
+        SetStatus(other, ReceivedRead);
+        ASSERT_TRUE(extender->SaveExtendedData(Items{other}));
+        ASSERT_TRUE(extender->SaveExtendedData(Items{StoredAcross(c.across, parts)}));
+        EXPECT_EQ(2u, CountLines(c.otherEntry)) << "still the other message's";
+        EXPECT_TRUE(HasLine(c.otherEntry + "p=" + otherPdu));
+        EXPECT_TRUE(HasLine(c.acrossPart + "p=" + parts[1]));
+
+        // Read again as a rescan does (new objects, the modem's status).
+        Items again{StoredAcross(c.across, parts), StoredMessage(c.otherMemory, {c.otherIndex}, {otherPdu})};
+        EXPECT_TRUE(extender->GetExtendedData(again));
+        EXPECT_EQ(ReceivedUnread, StatusOf(again[0]));
+        EXPECT_EQ(ReceivedRead, StatusOf(again[1])) << "the other message stays read";
+        EXPECT_EQ(0u, CountLines("SmsExt/DT/3/")) << "both found, none recorded anew";
+
+        // The message across both memories marked read: its record is made
+        // again, the other one's is untouched.
+        SetStatus(again[0], ReceivedRead);
+        EXPECT_TRUE(extender->UpdateExtendedData(UpdatePairs{{again[0], again[0]}}));
+        SetStatus(again[1], ReceivedUnread);
+        EXPECT_TRUE(extender->UpdateExtendedData(UpdatePairs{{again[1], again[1]}}));
+        Items third{StoredAcross(c.across, parts), StoredMessage(c.otherMemory, {c.otherIndex}, {otherPdu})};
+        SetStatus(third[1], ReceivedRead);
+        EXPECT_TRUE(extender->GetExtendedData(third));
+        EXPECT_EQ(ReceivedRead, StatusOf(third[0]));
+        EXPECT_EQ(ReceivedUnread, StatusOf(third[1])) << "marked unread";
+
+        // Deleting the message across both memories leaves the other's
+        // record whole.
+        EXPECT_TRUE(extender->ClearExtendedData(Items{third[0]}));
+        const std::vector<std::string> left = Lines();
+        EXPECT_EQ(6u, left.size()) << ::testing::PrintToString(left);
+        EXPECT_EQ(2u, CountLines(c.otherEntry));
+        Items last{StoredMessage(c.otherMemory, {c.otherIndex}, {otherPdu})};
+        SetStatus(last[0], ReceivedRead);
+        EXPECT_TRUE(extender->GetExtendedData(last));
+        EXPECT_EQ(ReceivedUnread, StatusOf(last[0]));
+    }
+}
+
+// A file written before the index entries followed each part's memory:
+// the message across both memories (SIM 5, device 1, SIM 3) has every
+// entry in the SIM's dictionary, its device part's at SIM 1. It is still
+// read, even by its device part alone, the SIM message later stored at
+// SIM 1 never takes its record, and it is cleared whole.
+TEST_F(SmsExtendedDataTest, RecordsWrittenBeforeTheMemoriesWereToldApartAreReadAndCleared)
+{
+    const std::vector<std::pair<PduMemory, unsigned int>> places = {
+        {SimMemory, 5}, {DeviceMemory, 1}, {SimMemory, 3}};
+    const std::vector<std::string> parts =
+        DeliverParts(c_Sender, L"one message whose parts sit in both memories of the modem", 21, 3);
+    const std::string sim = "SM" + std::string(c_Imsi);
+    auto writeOld = [&]() {
+        ::unlink(file.c_str());
+        Preferences::DictionaryPtr data = Sub("DT")->Set("1");
+        data->Set("dt", TString<char>("2023-01-02 03:04:05 Z"));
+        data->Set("st", static_cast<int>(ReceivedRead));
+        data->Set("tx", L"one message whose parts sit in both memories of the modem");
+        data->Set("rc", L"");
+        const unsigned int indexes[] = {5, 1, 3};
+        for (size_t i = 0; i < 3; ++i) {
+            Preferences::DictionaryPtr slot = Sub(sim)->Set(TString<char>(std::to_string(indexes[i])));
+            slot->Set("i", 1);
+            slot->Set("p", TString<char>(parts[i]));
+        }
+        Sub("ME");
+        Sub("NM" + std::string(c_Imsi));
+    };
+    writeOld();
+    const std::vector<std::string> old = Lines();
+    ASSERT_EQ(10u, old.size());
+
+    SmsPtr simOne = StoredMessage(SimMemory, {1}, {DeliverPdu(c_Sender, L"at SIM one")});
+    EXPECT_FALSE(extender->GetExtendedDataIndirect(Sub(sim), Sub("ME"), Sub("DT"), simOne))
+        << "the entry at SIM 1 holds another PDU";
+
+    Items alone{StoredAcross({places[1]}, {parts[1]})};
+    ASSERT_EQ(DeviceMemory, alone[0]->GetMemory());
+    EXPECT_TRUE(extender->GetExtendedData(alone));
+    EXPECT_EQ(ReceivedRead, StatusOf(alone[0])) << "found by its old entry alone";
+    ASSERT_TRUE(alone[0]->m_pTimeStamp);
+    EXPECT_EQ(Toolkit::DateTime(2023, 1, 2, 3, 4, 5, 0), *alone[0]->m_pTimeStamp);
+    Items whole{StoredAcross(places, parts)};
+    EXPECT_TRUE(extender->GetExtendedData(whole));
+    EXPECT_EQ(ReceivedRead, StatusOf(whole[0]));
+    EXPECT_EQ(old, Lines()) << "read as it was, nothing written";
+
+    EXPECT_TRUE(extender->ClearExtendedData(Items{StoredAcross(places, parts)}));
+    EXPECT_TRUE(Lines().empty()) << ::testing::PrintToString(Lines());
+
+    // Marked unread: the old record gives way to one whose device part's
+    // entry is in the device's dictionary.
+    writeOld();
+    Items marked{StoredAcross(places, parts)};
+    ASSERT_TRUE(extender->GetExtendedData(marked));
+    SetStatus(marked[0], ReceivedUnread);
+    EXPECT_TRUE(extender->UpdateExtendedData(UpdatePairs{{marked[0], marked[0]}}));
+    EXPECT_EQ(0u, CountLines(Sim("1/")));
+    EXPECT_TRUE(HasLine("SmsExt/ME/1/p=" + parts[1]));
+    EXPECT_TRUE(HasLine("SmsExt/DT/1/st=0"));
+    EXPECT_EQ(10u, Lines().size());
 }
 
 TEST_F(SmsExtendedDataTest, MessageSeenForTheFirstTimeIsRecordedAndTheSimsSentMessagesFollow)

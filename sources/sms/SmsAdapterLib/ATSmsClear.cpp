@@ -2,6 +2,8 @@
 
 #include "toolkit/core/ILogger.h"
 
+#include <algorithm>
+
 namespace Messages {
 
 using Devices::ATCmdId;
@@ -9,49 +11,75 @@ using Devices::ATCmdId;
 ATSmsClear::ATSmsClear(SmsDeviceAdapter& adapter, const Devices::Parameters& parameters,
                        const std::vector<SmsPtr>& messages)
     : ATSmsOperation(adapter, parameters), m_Messages(messages), m_uCount(0),
-      m_uTotal(static_cast<unsigned int>(messages.size()))
+      m_uTotal(static_cast<unsigned int>(messages.size())), m_eSelected(NoMemory)
 {
 }
 
-void ATSmsClear::DeleteSms(const TString<char>& storage, const std::vector<SmsPtr>& list)
+bool ATSmsClear::Select(PduMemory memory)
 {
+    if ((memory != SimMemory && memory != DeviceMemory) || SupportMemory(memory) == 0) {
+        KX_LOG_WARNING("A part in memory " << static_cast<unsigned int>(memory)
+                                           << ", which the modem does not offer, is not deleted");
+        return false;
+    }
+    if (memory == m_eSelected)
+        return true;
+    if (m_Refused.count(memory) != 0)
+        return false;
     ATCommandPtr select = Fetch(ATCmdId::SetSmsMemory);
-    select->SetParam(OperationStrings::c_strMemory, storage);
+    select->SetParam(OperationStrings::c_strMemory, StorageName(memory));
     if (!Send(select)) {
+        // What the modem has selected now is not known.
+        m_eSelected = NoMemory;
+        m_Refused.insert(memory);
         m_eState = Data::ProgressFailed;
         m_eResult = Data::DataCommandFailed;
         SendProgressError(m_eResult, m_eState, SmsPtr());
-        return;
+        return false;
     }
-    const Devices::DeviceSettings& device = m_Parameters.GetDeviceSettings();
-    PduMemory memory = NoMemory;
-    if (storage == device.m_strDeviceMem)
-        memory = DeviceMemory;
-    if (storage == device.m_strSimMem)
-        memory = SimMemory;
-    unsigned long long used = Number(select, OperationStrings::c_strUsed);
-    const unsigned long long max = Number(select, OperationStrings::c_strMax);
-    m_pCaps->SetMemoryCount(memory, used, max);
+    m_eSelected = memory;
+    Count& count = m_Counts[memory];
+    count.used = Number(select, OperationStrings::c_strUsed);
+    count.max = Number(select, OperationStrings::c_strMax);
+    m_pCaps->SetMemoryCount(memory, count.used, count.max);
+    return true;
+}
+
+void ATSmsClear::DeleteSms(const std::vector<SmsPtr>& list)
+{
     unsigned int handled = 0;
     for (const SmsPtr& sms : list) {
         if (m_eState == Data::ProgressCancelAsked)
             return;
-        const PduSlots parts = sms->GetAllPdu();
+        const PduSlots slots = sms->GetAllPdu();
         const unsigned int expected = sms->GetPartCount();
-        unsigned int stored = 0;
+        // Each part where its own record puts it. The parts in the memory
+        // selected (else in the first part's) go first, so a message
+        // across both memories costs one selection more at most.
+        std::vector<PduPtr> parts;
+        for (unsigned int i = 0; i < expected; ++i)
+            if (slots.get()[i])
+                parts.push_back(slots.get()[i]);
+        if (!parts.empty()) {
+            const PduMemory first = m_eSelected != NoMemory ? m_eSelected : parts.front()->m_eMemory;
+            std::stable_sort(parts.begin(), parts.end(), [first](const PduPtr& a, const PduPtr& b) {
+                return a->m_eMemory == first && b->m_eMemory != first;
+            });
+        }
         unsigned int deleted = 0;
-        for (unsigned int i = 0; i < expected && m_eState != Data::ProgressCancelAsked; ++i) {
-            const PduPtr& part = parts.get()[i];
-            if (!part)
+        for (const PduPtr& part : parts) {
+            if (m_eState == Data::ProgressCancelAsked)
+                break;
+            if (!Select(part->m_eMemory))
                 continue;
-            ++stored;
             ATCommandPtr remove = Fetch(ATCmdId::DeletePdu);
             remove->SetParam(OperationStrings::c_strId, TString<char>(part->m_uIndex));
             if (Send(remove)) {
                 ++deleted;
-                if (used > 0)
-                    --used;
-                m_pCaps->SetMemoryCount(memory, used, max);
+                Count& count = m_Counts[part->m_eMemory];
+                if (count.used > 0)
+                    --count.used;
+                m_pCaps->SetMemoryCount(part->m_eMemory, count.used, count.max);
                 RemovePdu(part);
             } else {
                 m_eState = Data::ProgressFailed;
@@ -60,7 +88,7 @@ void ATSmsClear::DeleteSms(const TString<char>& storage, const std::vector<SmsPt
             }
         }
         // A message is done only when none of its parts is left behind.
-        if (deleted == stored) {
+        if (deleted == parts.size()) {
             ++m_uCount;
             SendDataRemoved(sms);
         }
@@ -101,9 +129,9 @@ void ATSmsClear::DoOperation()
     }
     m_eState = Data::ProgressRunning;
     if (SupportMemory(DeviceMemory) != 0 && !device.empty())
-        DeleteSms(StorageName(DeviceMemory), device);
+        DeleteSms(device);
     if (m_eState != Data::ProgressCancelAsked && SupportMemory(SimMemory) != 0 && !sim.empty())
-        DeleteSms(StorageName(SimMemory), sim);
+        DeleteSms(sim);
     Close();
     if (m_eState == Data::ProgressCancelAsked) {
         m_eResult = Data::DataCancelled;

@@ -1,12 +1,16 @@
 // The jobs that delete stored messages: ATSmsClear (every stored part of
-// the given messages, by the place each part's PDU carries; a message
-// whose parts are all gone leaves the assembler and is reported removed)
+// the given messages, by the place each part's PDU carries: a message's
+// parts may sit in both memories, so the memory is selected anew before a
+// part whenever it is not the one selected; a message whose parts are all
+// gone leaves the assembler and is reported removed)
 // and ATSmsClearAll (slot after slot of both usable memories until the
 // reported number of messages is gone). Channel thread; the caller waits.
 #pragma once
 
 #include "sms/SmsAdapterLib/ATSmsOperation.h"
 
+#include <map>
+#include <set>
 #include <vector>
 
 namespace Messages {
@@ -20,12 +24,30 @@ public:
     virtual void DoOperation();
 
 private:
-    void DeleteSms(const TString<char>& storage, const std::vector<SmsPtr>& list);
+    // The messages of one list (sorted by their memory), each part in its
+    // own memory.
+    void DeleteSms(const std::vector<SmsPtr>& list);
+    // The memory selected for reading and deleting, when it is not already;
+    // its used and maximum counts recorded. False for a memory the modem
+    // does not offer, or whose selection failed (reported once; its parts
+    // are not deleted).
+    bool Select(PduMemory memory);
+
+    struct Count
+    {
+        unsigned long long used = 0;
+        unsigned long long max = 0;
+    };
 
     const std::vector<SmsPtr>& m_Messages;
     // Messages whose every stored part was deleted.
     unsigned int m_uCount;
     unsigned int m_uTotal;
+    // NoMemory: none selected by this job, or not known after a failure.
+    PduMemory m_eSelected;
+    std::set<PduMemory> m_Refused;
+    // Per memory, as last read and lowered by each delete.
+    std::map<PduMemory, Count> m_Counts;
 };
 
 class ATSmsClearAll : public ATSmsOperation

@@ -8,6 +8,7 @@
 #include "support/LogCapture.h"
 
 #include <algorithm>
+#include <map>
 #include <chrono>
 #include <thread>
 
@@ -376,6 +377,73 @@ TEST(SmsATAdapterPtyTest, DeletedMessagesCountOnlyWhenEveryPartWent)
         ASSERT_EQ(Data::DataOk, at.adapter->DoImport(again));
         EXPECT_EQ(c.refused.size(), again.size()) << "what stayed on the modem is read again, once";
     }
+}
+
+// A message whose parts sit in both memories (SIM 5, device 1, SIM 3), as
+// the assembler joins them, beside another message at SIM 1: each part is
+// deleted in its own memory, selected before it when it is not the one
+// selected, and the message at SIM 1 stays.
+TEST(SmsATAdapterPtyTest, EachPartIsDeletedInItsOwnMemory)
+{
+    SmsAT at;
+    ASSERT_TRUE(at.adapter);
+    const std::wstring longText = L"One message of three parts: two kept on the SIM, one in the device's memory.";
+    const std::vector<std::string> parts = smstest::DeliverParts(c_Sender, longText, 51, 3);
+    const std::string otherPdu = smstest::DeliverPdu(c_Sender, L"the other message at SIM 1");
+    const std::string devicePdu = smstest::DeliverPdu(c_Sender, L"device two");
+    at.Store("SM", 5, parts[0]);
+    at.Store("ME", 1, parts[1]);
+    at.Store("SM", 3, parts[2]);
+    at.Store("SM", 1, otherPdu);
+    at.Store("ME", 2, devicePdu);
+    ASSERT_EQ(Data::DataOk, at.Init());
+    Items items;
+    ASSERT_EQ(Data::DataOk, at.adapter->DoImport(items));
+    ASSERT_EQ(3u, items.size()) << ::testing::PrintToString(Texts(items));
+    SmsPtr across;
+    for (const SmsPtr& sms : items)
+        if (sms->GetPartCount() == 3)
+            across = sms;
+    ASSERT_TRUE(across);
+    ASSERT_TRUE(across->IsComplete());
+    ASSERT_EQ(SimMemory, across->GetMemory());
+
+    at.modem.ClearRecord();
+    at.events->Clear();
+    at.progress->Clear();
+    EXPECT_EQ(Data::DataOk, at.adapter->DoClear(Items{across}));
+
+    const std::map<int, kxtest::ModemState::Sms> sim =
+        at.modem.WithState([](kxtest::ModemState& st) { return st.SmsSlots("SM"); });
+    const std::map<int, kxtest::ModemState::Sms> device =
+        at.modem.WithState([](kxtest::ModemState& st) { return st.SmsSlots("ME"); });
+    ASSERT_EQ(1u, sim.size()) << "SIM 5 and 3 gone";
+    ASSERT_EQ(1u, sim.count(1));
+    EXPECT_EQ(otherPdu, sim.at(1).pdu) << "the message at SIM 1 stays";
+    ASSERT_EQ(1u, device.size()) << "device 1 gone";
+    ASSERT_EQ(1u, device.count(2));
+    EXPECT_EQ(devicePdu, device.at(2).pdu);
+
+    // The parts of the memory selected first, then the other memory's.
+    EXPECT_EQ((std::vector<std::string>{"AT+CPMS=\"SM\",\"SM\",\"SM\"", "AT+CMGD=5", "AT+CMGD=3",
+                                        "AT+CPMS=\"ME\",\"ME\",\"ME\"", "AT+CMGD=1"}),
+              at.SmsCommands());
+    // Told removed once (its text then shows its parts missing).
+    const std::vector<std::string> told = at.events->All();
+    ASSERT_EQ(1u, told.size()) << ::testing::PrintToString(told);
+    EXPECT_EQ(0u, told[0].rfind("removed ", 0));
+    EXPECT_EQ((std::vector<std::string>{"begin", "at 1/1", "end 1"}), at.progress->All());
+    unsigned long long used = 99, max = 0;
+    at.adapter->GetCaps()->GetMemoryCount(SimMemory, used, max);
+    EXPECT_EQ(1u, used) << "SIM: 3 read, 2 deleted";
+    EXPECT_EQ(20u, max);
+    at.adapter->GetCaps()->GetMemoryCount(DeviceMemory, used, max);
+    EXPECT_EQ(1u, used) << "device: 2 read, 1 deleted";
+
+    Items again;
+    ASSERT_EQ(Data::DataOk, at.adapter->DoImport(again));
+    EXPECT_EQ((std::vector<std::string>{"device two", "the other message at SIM 1"}), Texts(again))
+        << "nothing of the deleted message comes back";
 }
 
 TEST(SmsATAdapterPtyTest, DeleteAllEmptiesBothMemoriesAndTellsWhatWent)
