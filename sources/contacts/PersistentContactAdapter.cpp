@@ -2,14 +2,19 @@
 
 namespace Contacts {
 
-TString<wchar_t> NumberKey(const TString<wchar_t>& number)
+namespace {
+
+bool HasNumber(const ContactPtr& contact, const TString<wchar_t>& number)
 {
-    TString<wchar_t> key;
-    for (size_t i = number.size(); i > 0 && key.size() < 6; --i)
-        if (number[i - 1] != L' ')
-            key.insert(key.begin(), number[i - 1]);
-    return key;
+    if (!contact || !contact->GetTelephones())
+        return false;
+    for (const TelephonePtr& tel : contact->GetTelephones()->GetList())
+        if (tel && IsSamePhoneNumber(tel->GetValue(), number))
+            return true;
+    return false;
 }
+
+} // namespace
 
 PersistentContactAdapter::PersistentContactAdapter(Devices::DevicePtr device, ContactAdapterPtr adapter)
     : Cache(device ? device->GetUid() : 0, adapter)
@@ -101,7 +106,17 @@ ContactPtr PersistentContactAdapter::GetContactWithPhoneNumber(const TString<wch
     Toolkit::MutexLocker lock(GetDataLock());
     CheckInit();
     auto it = m_PhoneNumberMap.find(NumberKey(number));
-    return it == m_PhoneNumberMap.end() ? ContactPtr() : it->second;
+    if (it == m_PhoneNumberMap.end())
+        return ContactPtr();
+    if (HasNumber(it->second, number))
+        return it->second;
+    // The key's contact has another party's number of the same ending
+    // (another country's): the last cached contact with this one, if any.
+    const Items& cache = GetCache();
+    for (auto c = cache.rbegin(); c != cache.rend(); ++c)
+        if (HasNumber(*c, number))
+            return *c;
+    return ContactPtr();
 }
 
 void PersistentContactAdapter::OnDeviceLost(Devices::Device& device)

@@ -4,11 +4,13 @@
 // to contact so that the SMS screens can name a sender without walking the
 // phonebook.
 //
-// Number key: the last six characters of the number once its blanks are
-// skipped (all of them when fewer); nothing else is normalised, so
-// "+33 6 12 34 56 78" and "0612345678" share "345678" while
-// "06-12-34-56-78" has "-56-78". One contact per key, the last added wins;
-// a key whose contact goes passes to another cached contact that has it.
+// Number key: the last six characters of the number once its separators
+// are dropped (contacts/PhoneNumbers.h), so "+33 6 12 34 56 78",
+// "06-12-34-56-78" and "0612345678" share "345678". One contact per key,
+// the last added wins; a key whose contact goes passes to another cached
+// contact that has it. A lookup answers only a contact with a number that
+// names the same party: a key's contact in another country gives way to
+// the last cached contact with the number, or to none.
 //
 // The index is built whenever an import replaced the cache and then follows
 // the inner adapter's data-change events.
@@ -18,6 +20,7 @@
 #pragma once
 
 #include "contacts/ContactAdapter.h"
+#include "contacts/PhoneNumbers.h"
 #include "data/IPersistentDataAdapter.h"
 #include "device/Device.h"
 #include "device/DeviceEvent.h"
@@ -26,9 +29,6 @@
 #include <map>
 
 namespace Contacts {
-
-// The index key of a number.
-KX_EXPORT TString<wchar_t> NumberKey(const TString<wchar_t>& number);
 
 class KX_EXPORT PersistentContactAdapter : public Data::IPersistentDataAdapter<ContactAdapter, Contact>,
                                            public Devices::DeviceEvent
@@ -44,7 +44,8 @@ public:
     virtual void OnDataRemoved(ItemPtr contact);
     virtual void OnDataUpdated(ItemPtr oldContact, ItemPtr newContact);
 
-    // The contact indexed under the number's key, or empty.
+    // The contact of the number (IsSamePhoneNumber), found through its
+    // key; empty when none.
     ContactPtr GetContactWithPhoneNumber(const TString<wchar_t>& number);
     // Adds the contact's keys (`add`), or takes away those that name it.
     void ManagePhoneNumberMap(ContactPtr contact, bool add);

@@ -71,12 +71,13 @@ protected:
 
 } // namespace
 
-TEST(NumberKeyTest, LastSixCharactersWithoutBlanks)
+TEST(NumberKeyTest, LastSixCharactersWithoutSeparators)
 {
     const std::pair<const wchar_t*, const wchar_t*> cases[] = {
-        {L"+33 6 12 34 56 78", L"345678"}, {L"06 12 34 56 78", L"345678"}, {L"0612345678", L"345678"},
-        {L"+33 612 345 678", L"345678"},   {L"06-12-34-56-78", L"-56-78"}, {L"112", L"112"},
-        {L"1 1 2", L"112"},                {L"", L""},                     {L"12 3456", L"123456"},
+        {L"+33 6 12 34 56 78", L"345678"}, {L"06 12 34 56 78", L"345678"},  {L"0612345678", L"345678"},
+        {L"+33 612 345 678", L"345678"},   {L"06-12-34-56-78", L"345678"},  {L"112", L"112"},
+        {L"1 1 2", L"112"},                {L"", L""},                      {L"12 3456", L"123456"},
+        {L"(06) 12.34/56", L"123456"},     {L"0033612345678", L"345678"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(std::wstring(c.second), std::wstring(NumberKey(c.first))) << std::wstring(c.first).size();
@@ -103,6 +104,29 @@ TEST_F(PersistentContactAdapterTest, KeyTakenOverStaysWithItsContactWhenTheFirst
     EXPECT_EQ(L"A", NameAt(*cache, L"0612345678")) << "the key passes to the other cached contact";
     book->SendDataRemoved(a);
     EXPECT_EQ(L"(none)", NameAt(*cache, L"0612345678"));
+}
+
+// Zoé's number and Jonas's end alike; a message from Jonas must not be
+// named Zoé, whichever of them holds the key.
+TEST_F(PersistentContactAdapterTest, NumberOfAnotherCountryWithTheSameEndingIsNotTheContact)
+{
+    book->items = {Person(L"Zoé Martin", {L"+33 6 12 34 56 78"})};
+    Items out;
+    ASSERT_EQ(Data::DataOk, cache->DoImport(out));
+    EXPECT_EQ(L"(none)", NameAt(*cache, L"+4915112345678"));
+    EXPECT_EQ(L"(none)", NameAt(*cache, L"004915112345678"));
+    EXPECT_EQ(L"Zoé Martin", NameAt(*cache, L"0612345678")) << "written without its country code";
+    EXPECT_EQ(L"Zoé Martin", NameAt(*cache, L"0033 6 12-34-56-78"));
+
+    ContactPtr jonas = Person(L"Jonas Weber", {L"+49 151 1234 5678"});
+    book->SendDataCreated(jonas);
+    EXPECT_EQ(L"Jonas Weber", NameAt(*cache, L"+4915112345678"));
+    EXPECT_EQ(L"Zoé Martin", NameAt(*cache, L"+33612345678")) << "Jonas took the key, not Zoé's number";
+
+    book->SendDataCreated(Person(L"Zoé Martin", {L"+33 6 12 34 56 78"}));
+    EXPECT_EQ(L"Jonas Weber", NameAt(*cache, L"+4915112345678")) << "Zoé took the key back";
+    book->SendDataRemoved(jonas);
+    EXPECT_EQ(L"(none)", NameAt(*cache, L"+4915112345678"));
 }
 
 TEST_F(PersistentContactAdapterTest, UpdateMovesTheKeys)

@@ -10,6 +10,7 @@
 #include "toolkit/core/UTF8.h"
 
 #include <cctype>
+#include <climits>
 #include <cstdio>
 
 namespace kxtest {
@@ -181,6 +182,16 @@ int TakeOptionalFields(const ModemCommand& c, ModemState& st, ModemState::Contac
     return 0;
 }
 
+// An index of a command; -1 for one too long to be any.
+long long ToIndex(const std::string& s)
+{
+    try {
+        return std::stoll(s);
+    } catch (...) {
+        return -1;
+    }
+}
+
 bool StartsWithNoCase(const std::string& name, const std::string& prefix)
 {
     if (prefix.size() > name.size())
@@ -196,7 +207,9 @@ bool StartsWithNoCase(const std::string& name, const std::string& prefix)
 void InstallPhonebookCommands(ScriptedModem& modem)
 {
     modem.AddStandardRule("AT\\+CPBS\\?", [](const ModemCommand&, ModemState& st) {
-        return Value("+CPBS: " + Quote(st.phonebookMemory) + "," + std::to_string(st.phonebook.size()) + "," +
+        const long long used =
+            st.phonebookClaimedCount >= 0 ? st.phonebookClaimedCount : static_cast<long long>(st.phonebook.size());
+        return Value("+CPBS: " + Quote(st.phonebookMemory) + "," + std::to_string(used) + "," +
                      std::to_string(st.phonebookLast - st.phonebookFirst + 1));
     });
     modem.AddStandardRule("AT\\+CPBS=\"(\\w+)\"", [](const ModemCommand& c, ModemState& st) {
@@ -216,21 +229,23 @@ void InstallPhonebookCommands(ScriptedModem& modem)
         return Value(line);
     });
     modem.AddStandardRule("AT\\+CPBR=(\\d+)(?:,(\\d+))?", [](const ModemCommand& c, ModemState& st) {
-        int first = ToInt(c.groups[0]);
-        int last = c.groups[1].empty() ? first : ToInt(c.groups[1]);
-        if (first < st.phonebookFirst || last > st.phonebookLast || first > last)
+        const long long first = ToIndex(c.groups[0]);
+        const long long last = c.groups[1].empty() ? first : ToIndex(c.groups[1]);
+        if (first < 0 || first < st.phonebookFirst || last > st.phonebookLast || first > last)
             return ModemReply().CmeError(21);
         ModemReply r;
-        for (auto it = st.phonebook.lower_bound(first); it != st.phonebook.end() && it->first <= last; ++it)
+        auto it = first > INT_MAX ? st.phonebook.end() : st.phonebook.lower_bound(static_cast<int>(first));
+        for (; it != st.phonebook.end() && it->first <= last; ++it)
             r.Line(Entry("CPBR", st, it->first, it->second));
         return r.Ok();
     });
     modem.AddStandardRule("AT\\+CPBW=(\\d+)(?:,\"([^\"]*)\",(\\d+),\"([^\"]*)\""
                           "(?:,(?:\"([^\"]*)\")?,(?:\"([^\"]*)\")?,(\\d*),(?:\"([^\"]*)\")?,(?:\"([^\"]*)\")?,(\\d*))?)?",
                           [](const ModemCommand& c, ModemState& st) {
-                              int index = ToInt(c.groups[0]);
-                              if (index < st.phonebookFirst || index > st.phonebookLast)
+                              const long long wide = ToIndex(c.groups[0]);
+                              if (wide < 0 || wide < st.phonebookFirst || wide > st.phonebookLast || wide > INT_MAX)
                                   return ModemReply().CmeError(21);
+                              const int index = static_cast<int>(wide);
                               auto refused = st.phonebookRefusals.find(index);
                               if (refused != st.phonebookRefusals.end())
                                   return ModemReply().CmeError(refused->second);

@@ -173,8 +173,13 @@ struct ModemState
     };
     std::map<int, Contact> phonebook;
     std::string phonebookMemory = "SM";
-    int phonebookFirst = 1;
-    int phonebookLast = 250;
+    // The index range +CPBR=? announces and +CPBR, +CPBW accept; wide
+    // enough for the odd ranges some modems announce, even inverted ones.
+    long long phonebookFirst = 1;
+    long long phonebookLast = 250;
+    // When 0 or more, the used count +CPBS? reports instead of the
+    // entries' number.
+    long long phonebookClaimedCount = -1;
     int numberLength = 20;
     int nameLength = 14; // in characters, whatever the character set
     // +CSCS: "IRA", "GSM" (names travel as GSM default-alphabet codes

@@ -28,13 +28,19 @@ struct NumberCase
     bool same;
 };
 
-TEST(SMSThreadTest, NumbersBelongByTheirLastSixNonBlankCharacters)
+TEST(SMSThreadTest, NumbersBelongByCountryCodeOrElseByTheirLastSixCharacters)
 {
     const NumberCase cases[] = {
         {"international and national forms", L"+33612345678", L"0612345678", true},
         {"blanks anywhere", L"+33612345678", L"+33 6 12 34 56 78", true},
-        {"seventh digit from the right differs", L"+33612345678", L"+33602345678", true},
+        {"dashes and dots", L"+33612345678", L"+33 6-12.34.56-78", true},
+        {"00 prefix for the plus", L"+33612345678", L"0033612345678", true},
+        {"another country, same last six", L"+33612345678", L"+4915112345678", false},
+        {"another country by its 00 prefix", L"+33612345678", L"004915112345678", false},
+        {"seventh digit from the right differs, both international", L"+33612345678", L"+33602345678", false},
+        {"seventh digit from the right differs, one national", L"+33612345678", L"0602345678", true},
         {"sixth digit from the right differs", L"+33612345678", L"+33612045678", false},
+        {"sixth digit from the right differs, one national", L"+33612345678", L"0612045678", false},
         {"five digits against a longer number", L"+33612345678", L"45678", false},
         {"short numbers compare whole", L"2000", L"2000", true},
         {"short numbers differ", L"2000", L"20001", false},
@@ -163,6 +169,32 @@ TEST(SMSThreadTest, EachNumberFindsItsOwnConversationAsSlotsAreFreedAndTaken)
     list.OnDataCreated(Received(L"0612345678", L"again", 15));
     EXPECT_EQ(2u, list.GetThread(2)->m_uMessageCount);
     EXPECT_EQ(3u, list.getRowCount());
+}
+
+TEST(SMSThreadTest, NumbersOfTwoCountriesWithOneEndingKeepTheirOwnConversations)
+{
+    UISMS::SMSThreadAdapterController list(Devices::DevicePtr(), Messages::PersistentSmsAdapterPtr(), L"");
+    SmsPtr paris = Received(L"+33612345678", L"bonjour", 10);
+    list.OnDataCreated(paris);
+    list.OnDataCreated(Received(L"+4915112345678", L"hallo", 11));
+    ASSERT_EQ(2u, list.getRowCount());
+    EXPECT_EQ(L"+33612345678", list.GetThread(0)->m_strNumber);
+    ASSERT_FALSE(list.GetThread(1).IsNull());
+    EXPECT_EQ(L"+4915112345678", list.GetThread(1)->m_strNumber);
+    EXPECT_EQ(1u, list.GetThread(0)->m_uMessageCount);
+
+    // The national form joins the first conversation it can belong to.
+    list.OnDataCreated(Received(L"0612345678", L"salut", 12));
+    EXPECT_EQ(2u, list.GetThread(0)->m_uMessageCount);
+
+    // The first conversation of that ending goes; the other still finds
+    // its own.
+    list.OnDataRemoved(paris);
+    list.OnDataRemoved(Received(L"0612345678", L"salut", 12));
+    ASSERT_TRUE(list.GetThread(0).IsNull());
+    list.OnDataCreated(Received(L"+49 151 12345678", L"wieder", 13));
+    EXPECT_EQ(1u, list.getRowCount());
+    EXPECT_EQ(2u, list.GetThread(1)->m_uMessageCount);
 }
 
 } // namespace

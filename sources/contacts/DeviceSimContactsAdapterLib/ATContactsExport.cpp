@@ -93,7 +93,10 @@ bool ATContactsExport::Write(const ContactPtr& contact)
 
 bool ATContactsExport::TakeFreeIndex(TString<wchar_t>& id)
 {
-    for (unsigned int index = m_Caps.minindex; index <= m_Caps.maxindex && m_Caps.maxindex != 0; ++index) {
+    if (m_Caps.maxindex == 0 || !IsUsableIndexRange(m_Caps.minindex, m_Caps.maxindex))
+        return false;
+    // Wider than an index: the last one ends the loop, never a wrap to 0.
+    for (unsigned long long index = m_Caps.minindex; index <= m_Caps.maxindex; ++index) {
         const TString<wchar_t> text = Toolkit::UTF8::ToUNICODE(TString<char>(index));
         if (AddId(text)) {
             id = text;

@@ -62,6 +62,13 @@ void ATContactsImport::ReadRange()
         m_eResult = Data::DataNotConfigured;
         return;
     }
+    if (!IsUsableIndexRange(m_Caps.minindex, m_Caps.maxindex)) {
+        KX_LOG_ERROR("Phonebook read ended: index range " << m_Caps.minindex << "-" << m_Caps.maxindex
+                                                          << " refused");
+        m_eState = Data::ProgressFailed;
+        m_eResult = Data::DataCommandFailed;
+        return;
+    }
     if (!read->SetParam("minindex", TString<char>(m_Caps.minindex)) ||
         !read->SetParam("maxindex", TString<char>(m_Caps.maxindex)) || !Send(read))
         return;
@@ -93,8 +100,17 @@ void ATContactsImport::ReadEachIndex(unsigned int count)
         m_eResult = Data::DataNotConfigured;
         return;
     }
+    if (!IsUsableIndexRange(m_Caps.minindex, m_Caps.maxindex)) {
+        KX_LOG_ERROR("Phonebook read ended: index range " << m_Caps.minindex << "-" << m_Caps.maxindex
+                                                          << " refused");
+        m_eState = Data::ProgressFailed;
+        m_eResult = Data::DataCommandFailed;
+        return;
+    }
     unsigned int found = 0;
-    for (unsigned int index = m_Caps.minindex; index <= m_Caps.maxindex && found < count; ++index) {
+    // Wider than an index, so that the last one ends the loop rather than
+    // wrapping to 0.
+    for (unsigned long long index = m_Caps.minindex; index <= m_Caps.maxindex && found < count; ++index) {
         CommandPtr read = Command(Devices::ATCmdId::CPBR_Q);
         if (!read->SetParam("index", TString<char>(index)) || !Send(read)) {
             if (LastError() == ComCore::ComErrorProtocolIO) {

@@ -8,6 +8,33 @@
 
 namespace Contacts {
 
+namespace {
+
+// A decimal index as the reply pattern captured it; false for anything
+// past c_uMaxPhonebookIndex (the stream reader would saturate or wrap).
+bool ReadIndex(const TString<char>& text, unsigned int& value)
+{
+    if (text.empty() || text.size() > 5)
+        return false;
+    unsigned int read = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return false;
+        read = read * 10 + static_cast<unsigned int>(c - '0');
+    }
+    if (read > c_uMaxPhonebookIndex)
+        return false;
+    value = read;
+    return true;
+}
+
+} // namespace
+
+bool IsUsableIndexRange(unsigned int first, unsigned int last)
+{
+    return first <= last && last <= c_uMaxPhonebookIndex;
+}
+
 bool FirstReplyParam(const ATContactsOperation::CommandPtr& command, const char* name, TString<char>& value)
 {
     if (!command || command->replies.empty())
@@ -124,8 +151,15 @@ bool ATContactsInit::ReadShape(const CommandPtr& test)
     if (!Send(test) || !FirstReplyParam(test, "minindex", minindex) || !FirstReplyParam(test, "maxindex", maxindex) ||
         !FirstReplyParam(test, "maxnumlen", maxnumlen) || !FirstReplyParam(test, "maxnamelen", maxnamelen))
         return false;
-    m_Caps.minindex = minindex.ToUint32();
-    m_Caps.maxindex = maxindex.ToUint32();
+    unsigned int first = 0, last = 0;
+    if (!ReadIndex(minindex, first) || !ReadIndex(maxindex, last) || !IsUsableIndexRange(first, last)) {
+        // Such a range has no end a loop over it could reach.
+        KX_LOG_ERROR("Phonebook index range " << minindex.substr(0, 12) << "-" << maxindex.substr(0, 12)
+                                              << " refused: inverted or beyond " << c_uMaxPhonebookIndex);
+        return false;
+    }
+    m_Caps.minindex = first;
+    m_Caps.maxindex = last;
     if (m_Caps.maxindex >= m_Caps.minindex && m_Caps.maxindex - m_Caps.minindex >= c_uMaxPhonebookEntries) {
         KX_LOG_WARNING("Phonebook range " << m_Caps.minindex << "-" << m_Caps.maxindex << " cut to "
                                           << c_uMaxPhonebookEntries << " entries");

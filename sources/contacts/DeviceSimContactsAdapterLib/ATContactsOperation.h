@@ -38,6 +38,13 @@ struct ATContactsCaps
 // Index ranges above this are cut (and logged): the loops over the range
 // stay bounded whatever the SIM claims.
 const unsigned int c_uMaxPhonebookEntries = 1000;
+// The highest index a SIM phonebook can have (a 16-bit record number); a
+// range reaching past it, or inverted, is refused.
+const unsigned int c_uMaxPhonebookIndex = 65535;
+
+// Whether first-last is a range the jobs may walk: not inverted and
+// within c_uMaxPhonebookIndex.
+bool IsUsableIndexRange(unsigned int first, unsigned int last);
 
 class ATContactsOperation : public DeviceContactAdapterOperation
 {

@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <future>
 
 using namespace Contacts;
 using kxtest::ModemState;
@@ -375,6 +377,79 @@ TEST_F(SimContactsRoadPtyTest, RangeAboveAThousandEntriesIsCutAndLogged)
     Items items;
     ASSERT_EQ(Data::DataOk, cache->DoImport(items));
     EXPECT_TRUE(road.modem.WaitForCommand("AT+CPBR=1,1000", 1000));
+}
+
+struct OddRangeCase
+{
+    const char* name;
+    long long first;
+    long long last;
+    bool refused;
+};
+
+// Index ranges as odd modems announce them, with a used count far above
+// what they hold, read by both import modes. A refused range ends the read
+// with a log line and no entry command; the highest index there is still
+// reads, and nothing past it.
+TEST(SimContactsOddRangePtyTest, OddIndexRangesEndTheReadWithoutWrappingPastTheirEnd)
+{
+    const OddRangeCase cases[] = {
+        {"one index at the top of 32 bits", 4294967295LL, 4294967295LL, true},
+        {"a range past 32 bits", 1, 99999999999LL, true},
+        {"one past the highest index", 1, 65536, true},
+        {"inverted", 10, 1, true},
+        {"the highest index alone", 65535, 65535, false},
+    };
+    for (const wchar_t* model : {L"KX-PB", L"KX-PB-ONE"}) {
+        for (const OddRangeCase& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " read by " + kxtest::Utf8(model));
+            SimContactsRoad road;
+            road.modem.WithState([&c](ModemState& st) {
+                st.phonebookFirst = c.first;
+                st.phonebookLast = c.last;
+                st.phonebookClaimedCount = 400;
+                if (!c.refused)
+                    st.phonebook[static_cast<int>(c.last)] = ModemState::Contact{"0601", 129, "Top"};
+            });
+            Devices::DevicePtr device = road.Plug(model);
+            ASSERT_TRUE(device);
+            PersistentContactAdapterPtr cache = road.Cache(device);
+            ASSERT_TRUE(cache);
+            kxtest::Log().Clear();
+
+            std::future<Data::DataAdapterError> import = std::async(std::launch::async, [&cache] {
+                Items items;
+                return cache->DoImport(items);
+            });
+            const bool ended = import.wait_for(std::chrono::seconds(60)) == std::future_status::ready;
+            if (!ended)
+                road.Unplug(); // all that stops a read that went past its range
+            const Data::DataAdapterError result = import.get();
+            ASSERT_TRUE(ended) << "the read never ended";
+
+            const std::vector<std::string> commands = road.modem.Commands();
+            for (const std::string& command : commands) {
+                if (command.rfind("AT+CPBR=", 0) != 0 || command == "AT+CPBR=?")
+                    continue;
+                if (c.refused)
+                    ADD_FAILURE() << "entry read of a refused range: " << command;
+                else
+                    EXPECT_TRUE(command == "AT+CPBR=65535" || command == "AT+CPBR=65535,65535") << command;
+            }
+            if (c.refused) {
+                EXPECT_NE(Data::DataOk, result);
+                EXPECT_TRUE(kxtest::Log().Contains(L"Phonebook index range")) << "the log says why";
+                EXPECT_NE(Data::DataOk, cache->DoExport(Items{NewContact(L"New", L"0602")}));
+                for (const std::string& command : road.modem.Commands())
+                    EXPECT_EQ(std::string::npos, command.find("AT+CPBW")) << command;
+            } else {
+                // The range read takes its one line as the whole phonebook,
+                // the one-by-one read ends partial at the range's end.
+                EXPECT_FALSE(Data::IsFailure(result)) << result;
+                ASSERT_TRUE(cache->GetContactWithPhoneNumber(L"0601"));
+            }
+        }
+    }
 }
 
 TEST_F(SimContactsRoadPtyTest, CacheOfALostDeviceKeepsItsContactsAndIsReplacedWhenTheDeviceComesBack)

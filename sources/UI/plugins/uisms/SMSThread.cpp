@@ -2,16 +2,13 @@
 
 #include "UI/toolkit/appearance/Appearance.h"
 #include "UI/toolkit/controls/UIUtil.h"
+#include "contacts/PhoneNumbers.h"
 #include "toolkit/core/Instance.h"
 #include "toolkit/core/Mutex.h"
 
 namespace UISMS {
 
 namespace {
-
-// How many characters from the right tell two numbers apart: national and
-// international forms of one number share them.
-const unsigned int c_uComparedDigits = 6;
 
 bool Matches(const Messages::SmsPtr& stored, const Messages::SmsPtr& sms)
 {
@@ -144,17 +141,12 @@ void SMSThread::UpdateStatus()
 
 TString<wchar_t> SMSThread::NumberKey(const TString<wchar_t>& number)
 {
-    TString<wchar_t> key;
-    for (auto it = number.rbegin(); it != number.rend() && key.size() < c_uComparedDigits; ++it) {
-        if (*it != L' ')
-            key.insert(key.begin(), *it);
-    }
-    return key;
+    return Contacts::NumberKey(number);
 }
 
 bool SMSThread::HasEqualPhoneNumber(const TString<wchar_t>& number) const
 {
-    return m_strNumberKey == NumberKey(number);
+    return Contacts::IsSamePhoneNumber(m_strNumber, number);
 }
 
 void SMSThread::SetContact(Contacts::ContactPtr contact)

@@ -50,7 +50,9 @@ public:
     unsigned int GetLastSendMessageIndex();
     void UpdateStatus();
 
-    // Same last six non-blank characters (all of them when fewer).
+    // Whether the number names this conversation's party: equal when both
+    // carry a country code, else the same last six characters
+    // (Contacts::IsSamePhoneNumber).
     bool HasEqualPhoneNumber(const TString<wchar_t>& number) const;
     // The contact's full name becomes the title, else the number.
     void SetContact(Contacts::ContactPtr contact);
@@ -75,13 +77,14 @@ public:
     unsigned int m_uMessageCount;
     // The last delivery report's time; set by the list controller.
     Toolkit::smart_ptr<Toolkit::DateTime> m_pAckDate;
-    // NumberKey(m_strNumber), made once: lookups compare it many times.
+    // NumberKey(m_strNumber), made once: the list controller indexes its
+    // conversations by it.
     const TString<wchar_t> m_strNumberKey;
 
     SMSThread(const SMSThread&) = delete;
     SMSThread& operator=(const SMSThread&) = delete;
 
-    // The characters a number is compared by.
+    // The index key of a number: every number of the conversation has it.
     static TString<wchar_t> NumberKey(const TString<wchar_t>& number);
 
     static constexpr unsigned int c_uNoIndex = 0xFFFFFFFFu;

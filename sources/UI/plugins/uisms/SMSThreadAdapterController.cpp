@@ -148,8 +148,14 @@ bool SMSThreadAdapterController::Synchronize()
 
 unsigned int SMSThreadAdapterController::LookupThread(const TString<wchar_t>& number)
 {
-    auto found = m_threadSlots.find(SMSThread::NumberKey(number));
-    return found == m_threadSlots.end() ? c_uNoSlot : found->second;
+    unsigned int first = c_uNoSlot;
+    const auto range = m_threadSlots.equal_range(SMSThread::NumberKey(number));
+    for (auto it = range.first; it != range.second; ++it) {
+        const unsigned int slot = it->second;
+        if (slot < first && slot < m_threads.size() && m_threads[slot] && m_threads[slot]->HasEqualPhoneNumber(number))
+            first = slot;
+    }
+    return first;
 }
 
 unsigned int SMSThreadAdapterController::CreateThread(const TString<wchar_t>& number)
@@ -163,8 +169,6 @@ unsigned int SMSThreadAdapterController::CreateThread(const TString<wchar_t>& nu
         m_threads.push_back(thread);
     else
         m_threads[slot] = thread;
-    // Callers look the number up first; a key already held keeps its
-    // (lower) slot, as the first match would.
     m_threadSlots.emplace(thread->m_strNumberKey, static_cast<unsigned int>(slot));
     return static_cast<unsigned int>(slot);
 }
@@ -252,9 +256,12 @@ void SMSThreadAdapterController::OnDataRemoved(Messages::SmsPtr sms)
             m_pEditController->doRollback();
         PostRow(UIKit::DataAdapterEvent::EVT_DATA_REMOVE, slot);
         m_threads[slot] = SMSThreadPtr();
-        auto key = m_threadSlots.find(thread->m_strNumberKey);
-        if (key != m_threadSlots.end() && key->second == slot)
-            m_threadSlots.erase(key);
+        const auto range = m_threadSlots.equal_range(thread->m_strNumberKey);
+        for (auto it = range.first; it != range.second; ++it)
+            if (it->second == slot) {
+                m_threadSlots.erase(it);
+                break;
+            }
     }
     PostStatus();
 }

@@ -199,9 +199,10 @@ private:
     Toolkit::Mutex m_memoryLock;
     SMSErrorDelegatePtr m_pErrorDelegate;
     std::vector<SMSThreadPtr> m_threads;
-    // The occupied slots by their conversation's number key: a lookup is
-    // one search, not a comparison with every conversation.
-    std::unordered_map<TString<wchar_t>, unsigned int> m_threadSlots;
+    // The occupied slots by their conversation's number key: a lookup
+    // compares only the conversations of that key. Numbers of different
+    // countries may share a key, so one key may hold several slots.
+    std::unordered_multimap<TString<wchar_t>, unsigned int> m_threadSlots;
     bool m_bRefresh;
     bool m_bMemoryFullNotified;
     Toolkit::Mutex m_sentMutex;
