@@ -113,9 +113,10 @@ bool ATCommand::SetParam(const TString<char>& name, const TString<char>& value)
 
 bool ATCommand::IsSensitive() const
 {
-    bool byVerb = false;
+    bool byVerb = false, body = false;
     detail::MaskSecretFields(text, c_szMask, byVerb, m_Filled);
-    return m_bSensitive || m_bSecretParam || byVerb;
+    detail::MaskMessageBody(text, c_szMask, body, m_Filled);
+    return m_bSensitive || m_bSecretParam || byVerb || body;
 }
 
 TString<char> ATCommand::GetLogText() const
@@ -139,10 +140,13 @@ TString<char> ATCommand::GetLogText() const
                 v.second = c_szMask;
         shown = Render(m_Template, masked, filled);
     }
-    // Secret-bearing commands are known by their verb too, whatever their
-    // placeholders are called.
-    bool byVerb = false;
-    return detail::MaskSecretFields(shown, c_szMask, byVerb, filled);
+    // A message body is masked whole; secret-bearing commands are known by
+    // their verb too, whatever their placeholders are called.
+    bool found = false;
+    const TString<char> body = detail::MaskMessageBody(shown, c_szMask, found, filled);
+    if (found)
+        return body;
+    return detail::MaskSecretFields(shown, c_szMask, found, filled);
 }
 
 void ATCommand::Clear()

@@ -8,8 +8,9 @@
 // quote, a backslash, or a ";" outside quotes) is refused, and the command
 // then cannot be sent. A command that carries a PIN, PUK or password (by its
 // placeholder names or by its verb: +CPIN=, +CPWD=, +CLCK= with a password,
-// the authentication commands...) is sensitive: its log form masks those
-// values, and its traffic is masked in the stream dump. Filled values are
+// the authentication commands...), a contact (+CPBW=) or a message (its
+// address, the body after the prompt) is sensitive: its log form masks
+// those values, and its traffic is masked in the stream dump. Filled values are
 // known by their place in the text, not by their look: one shaped like a
 // placeholder ("{bob}") is masked like any other.
 #pragma once
@@ -58,7 +59,8 @@ public:
     // command sensitive by themselves.
     void SetSensitive(bool sensitive) { m_bSensitive = sensitive; }
     bool IsSensitive() const;
-    // The text as it may be logged: secrets masked.
+    // The text as it may be logged: secrets, contacts and message bodies
+    // masked; the verb and the other fields stay.
     TString<char> GetLogText() const;
     // The name of the first refused placeholder value; empty when none.
     const TString<char>& GetRefusedParam() const { return m_RefusedParam; }

@@ -125,11 +125,14 @@ bool ATProtocol::WriteWire(const TString<char>& wire, unsigned int timeout)
 bool ATProtocol::ReadReply(ATCommand& command, const TString<char>& wire)
 {
     TString<char> line;
+    detail::ReplyLineCounter counter;
     for (;;) {
         if (!ReadLine(line, command.replyTimeout)) {
             error.SetError(ComErrorProtocolIO);
             return false;
         }
+        if (!counter.Add(line))
+            return DropLongReply(command, wire);
         if (detail::IsEchoLine(command.text, wire, line))
             continue;
         if (IsErrorReply(line)) {
@@ -159,6 +162,32 @@ bool ATProtocol::ReadReply(ATCommand& command, const TString<char>& wire)
         error.SetError(ComErrorReplyMismatch);
         return false;
     }
+}
+
+// Past the line limit the command fails; the rest of its reply is read and
+// dropped up to its end, or the modem's silence, so that the next command
+// starts on a clean port. For at most as many lines again: a modem that
+// never stops may not hold the command either.
+bool ATProtocol::DropLongReply(ATCommand& command, const TString<char>& wire)
+{
+    KX_LOG_ERROR("ATProtocol::SendCommand " << command.GetLogText() << " : reply longer than "
+                                            << detail::c_MaxReplyLines
+                                            << " lines, the command fails and the rest of it is dropped");
+    TString<char> line;
+    detail::ReplyLineCounter counter;
+    while (ReadLine(line, command.replyTimeout) && counter.Add(line)) {
+        if (detail::IsEchoLine(command.text, wire, line))
+            continue;
+        if (IsErrorReply(line))
+            break;
+        if (ForwardIfUnsolicited(wire, line, command.replyTimeout))
+            continue;
+        if (detail::AfterReplyLine(command.waitFinalReply, command.keepReading, IsReplyEnd(line)) !=
+            detail::ReplyLineStep::Add)
+            break;
+    }
+    error.SetError(ComErrorReplyMismatch);
+    return false;
 }
 
 bool ATProtocol::RetryAfterError(ATCommand& command, const TString<char>& wire, const TString<char>& line)

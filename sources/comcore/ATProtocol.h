@@ -26,8 +26,10 @@ public:
     virtual ~ATProtocol() {}
 
     // True exactly when the code is 0 afterwards. Codes: 13 reply does not
-    // match, 14 write or read failed (the transport keeps the cause), 15
-    // error reply, 17 a refused placeholder value (nothing sent).
+    // match, or has more lines than the engine takes (the first of them
+    // stay in the command), 14 write or read failed (the transport keeps
+    // the cause), 15 error reply, 17 a refused placeholder value (nothing
+    // sent).
     bool SendCommand(ATCommand& command);
     // One line through Read, one byte at a time; `timeout` applies to each
     // byte. A line ends at the line terminator, or is a prompt when it holds
@@ -49,9 +51,11 @@ private:
     // The steps of SendCommand: the wire text written; the reply read line
     // by line until it ends; a listed error reply answered by writing the
     // command again (true when it was); an unsolicited line passed to the
-    // listeners (true when the line was one).
+    // listeners (true when the line was one); the rest of a reply past the
+    // line limit read and dropped (false, code 13).
     bool WriteWire(const TString<char>& wire, unsigned int timeout);
     bool ReadReply(ATCommand& command, const TString<char>& wire);
+    bool DropLongReply(ATCommand& command, const TString<char>& wire);
     bool RetryAfterError(ATCommand& command, const TString<char>& wire, const TString<char>& line);
     bool ForwardIfUnsolicited(const TString<char>& wire, const TString<char>& line, unsigned int timeout);
 };

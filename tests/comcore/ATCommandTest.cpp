@@ -160,6 +160,38 @@ TEST(ATLine, ReplyLinesEndTheReplyAsTheCommandAsks)
         EXPECT_EQ(c.step, detail::AfterReplyLine(c.waitFinal, c.keepReading, c.finalLine)) << c.name;
 }
 
+// A modem frames every line in line ends: the one empty line between two
+// lines is not counted, a run of empty lines is. Each case repeats a unit
+// that counts as one line up to the limit; its last line passes it.
+TEST(ATLine, ReplyLinesAreCountedWithoutTheirFraming)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<std::string> lead; // counted as `leadLines` lines
+        size_t leadLines;
+        std::vector<std::string> unit; // counted as one line
+        std::string last;
+    } cases[] = {
+        {"framed lines", {}, 0, {"", "+CPBR: 1"}, "+CPBR: 2"},
+        {"lines without framing", {}, 0, {"+CPBR: 1"}, "+CPBR: 2"},
+        {"a flood of empty lines", {""}, 0, {""}, ""},
+        {"a line, its framing, then a flood", {"+CPBR: 1", ""}, 1, {""}, "+CPBR: 2"},
+    };
+    for (const Case& c : cases) {
+        ComCore::detail::ReplyLineCounter counter;
+        bool kept = true;
+        for (const std::string& line : c.lead)
+            kept = counter.Add(line) && kept;
+        for (size_t i = 1 + c.leadLines; i < ComCore::detail::c_MaxReplyLines; ++i)
+            for (const std::string& line : c.unit)
+                kept = counter.Add(line) && kept;
+        EXPECT_TRUE(kept) << c.name;
+        EXPECT_TRUE(counter.Add(c.unit.back())) << c.name; // the limit itself
+        EXPECT_FALSE(counter.Add(c.last)) << c.name;
+    }
+}
+
 TEST(ATLine, SafeParameterValues)
 {
     struct Case
@@ -287,6 +319,61 @@ TEST(ATCommand, SecretBearingVerbsAreMaskedWhateverTheirPlaceholders)
     ATCommand bare = Command("AT^SECRET1234");
     bare.SetSensitive(true);
     EXPECT_EQ("AT********", bare.GetLogText());
+}
+
+// A contact written to the phonebook and a message sent or stored are the
+// user's own: the log keeps the verb, the index and a PDU's length, never a
+// number, a name (UCS-2 hex included) or a body.
+TEST(ATCommand, ContactsAndMessagesAreMaskedInTheLogText)
+{
+    struct Case
+    {
+        const char* text;
+        const char* logged;
+        bool sensitive;
+    } cases[] = {
+        {"AT+CPBW=3,\"+4915112345678\",145,\"005A006F00E9\"", "AT+CPBW=3,\"********\",********,\"********\"", true},
+        {"AT+CPBW=3,\"0612\",129,\"Zoe\",\"Work\",\"0613\",129,\"note\",\"z@x.org\",0",
+         "AT+CPBW=3,\"********\",********,\"********\",\"********\",\"********\",********,\"********\","
+         "\"********\",********",
+         true},
+        {"AT+CPBW=,\"0612\",129,\"Zoe\"", "AT+CPBW=,\"********\",********,\"********\"", true},
+        {"AT+CPBW=3", "AT+CPBW=3", false}, // a delete
+        {"AT^CPBW=3,\"0612\",129,\"005A\",1", "AT^CPBW=3,\"********\",********,\"********\",********", true},
+        {"AT+CMGS=23", "AT+CMGS=23", false}, // PDU mode: the length
+        {"AT+CMGS=\"+4915112345678\",145", "AT+CMGS=\"********\",145", true}, // text mode
+        {"AT+CMGW=\"+4915112345678\",145,\"STO UNSENT\"", "AT+CMGW=\"********\",145,\"********\"", true},
+        {"AT+CMGW=23,2", "AT+CMGW=23,2", false},
+        {"AT+CMSS=4", "AT+CMSS=4", false},
+        {"AT+CMSS=4,\"+4915112345678\"", "AT+CMSS=4,\"********\"", true},
+        {"0011000D91945111325476F80000AA05E8329BFD06\\x1A", "********\\x1A", true},
+        {"Hello Zoe\\x1A", "********\\x1A", true}, // a text-mode body
+        {"0011000D9194511132\\x1B", "********\\x1B", true}, // dropped with ESC
+        {"{data}\\x1A", "{data}\\x1A", false},
+        {"\\x1A", "\\x1A", false},
+        {"AT+CPBR=1,250", "AT+CPBR=1,250", false},
+    };
+    for (const Case& c : cases) {
+        ATCommand command = Command(c.text);
+        EXPECT_EQ(c.logged, command.GetLogText()) << c.text;
+        EXPECT_EQ(c.sensitive, command.IsSensitive()) << c.text;
+    }
+
+    // As the device tables give them, filled in.
+    ATCommand write = Command("AT+CPBW={id},\"{tel}\",{type},\"{name}\"");
+    EXPECT_EQ("AT+CPBW={id},\"{tel}\",{type},\"{name}\"", write.GetLogText());
+    ASSERT_TRUE(write.SetParam("id", "7"));
+    ASSERT_TRUE(write.SetParam("tel", "+33612345678"));
+    ASSERT_TRUE(write.SetParam("type", "145"));
+    ASSERT_TRUE(write.SetParam("name", "{name}"));
+    EXPECT_TRUE(write.IsSensitive());
+    EXPECT_EQ("AT+CPBW=7,\"********\",********,\"********\"", write.GetLogText());
+
+    ATCommand body = Command("{data}\\x1A");
+    EXPECT_FALSE(body.IsSensitive());
+    ASSERT_TRUE(body.SetParam("data", "{data}"));
+    EXPECT_TRUE(body.IsSensitive());
+    EXPECT_EQ("********\\x1A", body.GetLogText());
 }
 
 // Filled values are known by their place, not by their look: a user name

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
 #include <thread>
 
 using ComCore::ATCommand;
@@ -369,6 +371,141 @@ TEST_F(ATProtocolPtyTest, FloodOfLineEndsLeavesTheReplyWhole)
         EXPECT_EQ(r.lines, Lines(c));
     }
     EXPECT_FALSE(kxtest::Log().Contains(L"discarded a reply line"));
+}
+
+// A modem that refuses a phonebook write or a message: the error lines keep
+// the verb (the body's own line has none; its +CMGS or +CMGW shows in the
+// dump) and the modem's code, while neither the engine's lines nor the
+// stream dump hold the number, the name or the PDU.
+TEST_F(ATProtocolPtyTest, RefusedContactOrMessageLeavesItOutOfTheLog)
+{
+    const std::string number = "+4915112345678";
+    const std::string name = "005A006F00E9"; // "Zoé" as UCS-2 hex
+    // SMS-SUBMIT to +4915112345678, "hello": 20 octets after the SMSC field.
+    const std::string pdu = "0011000D91945111325476F80000AA05E8329BFD06";
+    struct Step
+    {
+        std::string text;
+        std::vector<std::pair<std::string, std::string>> values;
+        bool waitFinal;
+    };
+    struct Row
+    {
+        const char* name;
+        std::function<void(kxtest::ModemState&)> refuse;
+        std::vector<Step> steps; // the last one is refused
+        unsigned int retries;
+        std::vector<std::wstring> logged;
+    } rows[] = {
+        {"phonebook write refused, retried once",
+         [](kxtest::ModemState& st) { st.phonebookRefusals[3] = 20; },
+         {{"AT+CPBW={id},\"{tel}\",{type},\"{name}\"", {{"id", "3"}, {"tel", number}, {"type", "145"}, {"name", name}},
+           true}},
+         1,
+         {L"ATProtocol::SendCommand Supported Error : AT+CPBW=3,\"********\",********,\"********\"\r -> "
+          L"+CME ERROR: 20 retrying 1",
+          L"ATProtocol::SendCommand Error : AT+CPBW=3,\"********\",********,\"********\"\r -> +CME ERROR: 20"}},
+        {"message sent, refused by the network",
+         [&](kxtest::ModemState& st) { st.smsSendRefused.insert(number.substr(1)); },
+         {{"AT+CMGS={len}", {{"len", "20"}}, false}, {"{data}\\x1A", {{"data", pdu}}, true}},
+         0,
+         {L"ATProtocol::SendCommand Error : ********\x1a -> +CMS ERROR: 500", L"AT+CMGS=20"}},
+        {"message stored, the store full",
+         [](kxtest::ModemState& st) { st.smsCapacity = 0; },
+         {{"AT+CMGW={len}", {{"len", "20"}}, false}, {"{data}\\x1A", {{"data", pdu}}, true}},
+         0,
+         {L"ATProtocol::SendCommand Error : ********\x1a -> +CMS ERROR: 322", L"AT+CMGW=20"}},
+        {"text-mode address refused",
+         [](kxtest::ModemState&) {},
+         {{"AT+CMGS=\"{da}\"", {{"da", number}}, true}},
+         0,
+         {L"ATProtocol::SendCommand Error : AT+CMGS=\"********\"\r -> ERROR"}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        kxtest::Log().Clear();
+        ComCore::ITransport::EnableStreamLogs(true);
+        m_Modem.WithState(r.refuse);
+        for (size_t i = 0; i < r.steps.size(); ++i) {
+            const Step& step = r.steps[i];
+            ATCommand c = Cmd(step.text.c_str(), "", 3000, step.waitFinal);
+            for (const auto& v : step.values)
+                ASSERT_TRUE(c.SetParam(v.first, v.second));
+            c.SetRetryOnErrorParameters(r.retries, 0, {"20"});
+            const bool last = i + 1 == r.steps.size();
+            EXPECT_EQ(!last, m_Protocol.SendCommand(c));
+            if (last) {
+                EXPECT_EQ(ComCore::ComErrorReply, m_Protocol.error.code);
+            }
+        }
+        // Whatever the modem echoed or answered is in the dump too.
+        ATCommand after = Cmd("AT");
+        EXPECT_TRUE(m_Protocol.SendCommand(after));
+        m_Close.t->FlushLog();
+        ComCore::ITransport::EnableStreamLogs(false);
+
+        const std::wstring log = kxtest::Log().Text() + L"\n" + kxtest::Log().DumpedText();
+        for (const std::wstring& line : r.logged)
+            EXPECT_NE(std::wstring::npos, log.find(line)) << kxtest::Log().Text();
+        for (const char* secret : {"4915112345678", "5112345678", "005A006F00E9", "945111325476F8",
+                                   "0011000D91945111325476F80000AA05E8329BFD06", "E8329BFD06"})
+            EXPECT_EQ(std::wstring::npos, log.find(std::wstring(secret, secret + std::strlen(secret)))) << secret;
+    }
+}
+
+// A modem that keeps sending lines: the command fails at the line limit,
+// keeps no more lines than that, logs it, and the port serves the next
+// command: the rest of a reply that ends is read and dropped; one that never
+// ends stops the command all the same, and the modem stops it at the next
+// command's first byte.
+TEST_F(ATProtocolPtyTest, ReplyPastTheLineLimitFailsAndThePortGoesOn)
+{
+    const size_t limit = ComCore::detail::c_MaxReplyLines;
+    // Long lines for the endless stream: what the pseudo-terminal still
+    // holds when the command gives up stays well under the limit.
+    const std::string trace = "+TRACE: " + std::string(64, 'x') + " ";
+    struct Row
+    {
+        const char* name;
+        ModemReply reply;
+        bool ends;
+    } rows[] = {
+        {"lines past the limit, then OK", ModemReply().Stream("+FLOOD: ", static_cast<long>(limit) + 500).Ok(),
+         true},
+        {"lines without end", ModemReply().Stream(trace), false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        kxtest::Log().Clear();
+        m_Modem.On("AT+FLOOD", r.reply, 1);
+        ATCommand flood = Cmd("AT+FLOOD", "", 10000);
+        bool sent = true, cancelled = false;
+        EXPECT_TRUE(kxtest::FinishesWithin(
+            std::chrono::milliseconds(30000), [&] { sent = m_Protocol.SendCommand(flood); },
+            [&] {
+                cancelled = true;
+                m_Close.t->CancelIO();
+            }));
+        if (cancelled) { // cancelled until opened again from 0
+            EXPECT_TRUE(m_Protocol.Close());
+            EXPECT_TRUE(m_Protocol.Open());
+        }
+        EXPECT_FALSE(sent);
+        EXPECT_EQ(ComCore::ComErrorReplyMismatch, m_Protocol.error.code);
+        EXPECT_LE(flood.replies.size(), limit);
+        EXPECT_TRUE(kxtest::Log().Contains(L"ATProtocol::SendCommand AT+FLOOD : reply longer than 4096 lines"));
+
+        // The endless stream's tail, still on its way, comes before the
+        // next command's answer; after that the port is clean.
+        ATCommand next = Cmd("AT");
+        EXPECT_TRUE(m_Protocol.SendCommand(next));
+        ATCommand csq = Cmd("AT+CSQ", "^\\+CSQ: (?<rssi>\\d+),(?<ber>\\d+)$");
+        EXPECT_TRUE(m_Protocol.SendCommand(csq));
+        EXPECT_EQ(std::vector<std::string>{"+CSQ: 20,99"}, Lines(csq));
+        if (r.ends) {
+            EXPECT_TRUE(next.replies.empty()) << next.replies.size() << " lines of the reply before";
+        }
+    }
 }
 
 TEST_F(ATProtocolPtyTest, RepliesReachTheListenersOfTheLowestProtocol)

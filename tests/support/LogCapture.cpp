@@ -52,6 +52,21 @@ bool CaptureLogger::Contains(const std::wstring& needle)
     return Text().find(needle) != std::wstring::npos;
 }
 
+std::wstring CaptureLogger::DumpedText()
+{
+    // "[<path>]  > " or " < ", 16 columns of three, three blanks, the text.
+    const size_t c_TextColumn = 5 + 16 * 3 + 3;
+    std::wstring out;
+    for (const std::wstring& line : Lines()) {
+        size_t at = line.find(L"]  > ");
+        if (at == std::wstring::npos)
+            at = line.find(L"]  < ");
+        if (at != std::wstring::npos && at + c_TextColumn <= line.size())
+            out += line.substr(at + c_TextColumn);
+    }
+    return out;
+}
+
 CaptureLogger& Log()
 {
     return *g_pCapture;

@@ -23,6 +23,11 @@ public:
     void Clear();
     // True when some captured line contains `needle`.
     bool Contains(const std::wstring& needle);
+    // The text columns of the port stream dump's lines, joined in the order
+    // logged: what crossed the port as the dump shows it (a masked byte
+    // "*", a control byte "."), for a scan that no cut between two dump
+    // lines can hide a text from.
+    std::wstring DumpedText();
 
 private:
     Toolkit::Mutex m_Mutex;

@@ -70,28 +70,35 @@ ModemReply& ModemReply::Raw(const std::string& bytes)
         m_Steps.back().bytes += bytes;
         return *this;
     }
-    Step s{Step::Bytes, bytes, 0, {}, {}};
+    Step s{Step::Bytes, bytes, 0, {}, {}, 0};
+    m_Steps.push_back(s);
+    return *this;
+}
+
+ModemReply& ModemReply::Stream(const std::string& text, long count)
+{
+    Step s{Step::Lines, text, 0, {}, {}, count};
     m_Steps.push_back(s);
     return *this;
 }
 
 ModemReply& ModemReply::Delay(unsigned int ms)
 {
-    Step s{Step::Wait, std::string(), ms, {}, {}};
+    Step s{Step::Wait, std::string(), ms, {}, {}, 0};
     m_Steps.push_back(s);
     return *this;
 }
 
 ModemReply& ModemReply::Prompt(ModemBodyHandler then)
 {
-    Step s{Step::AskBody, std::string(), 0, then, {}};
+    Step s{Step::AskBody, std::string(), 0, then, {}, 0};
     m_Steps.push_back(s);
     return *this;
 }
 
 ModemReply& ModemReply::Do(std::function<void(ModemState&)> action)
 {
-    Step s{Step::Action, std::string(), 0, {}, action};
+    Step s{Step::Action, std::string(), 0, {}, action, 0};
     m_Steps.push_back(s);
     return *this;
 }
@@ -99,7 +106,7 @@ ModemReply& ModemReply::Do(std::function<void(ModemState&)> action)
 ModemReply& ModemReply::Connect(const std::string& text)
 {
     // The line goes out with the step, once the call is up.
-    Step s{Step::Data, "\r\n" + text + "\r\n", 0, {}, {}};
+    Step s{Step::Data, "\r\n" + text + "\r\n", 0, {}, {}, 0};
     m_Steps.push_back(s);
     return *this;
 }
@@ -639,6 +646,9 @@ void ScriptedModem::Play(const ModemReply& reply, int depth)
             step.action(*m_pState);
             break;
         }
+        case ModemReply::Step::Lines:
+            StreamLines(step.bytes, step.count);
+            break;
         case ModemReply::Step::Data:
             DataMode(step.bytes);
             return;
@@ -824,6 +834,24 @@ bool ScriptedModem::SleepFor(unsigned int ms)
 }
 
 // Writes all of `bytes` to the master unless the modem stops or vanished.
+// Written a batch of lines at a time, as a modem's output buffer sends
+// them; an endless stream looks for a byte from the host between batches.
+void ScriptedModem::StreamLines(const std::string& text, long count)
+{
+    const long c_BatchLines = 64;
+    for (long n = 0; count < 0 || n < count;) {
+        {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            if (m_bStop || (count < 0 && !m_Pending.empty()))
+                return;
+        }
+        std::string batch;
+        for (long end = n + c_BatchLines; n < end && (count < 0 || n < count);)
+            batch += "\r\n" + text + std::to_string(++n) + "\r\n";
+        WriteOut(batch);
+    }
+}
+
 void ScriptedModem::WriteOut(const std::string& bytes)
 {
     std::lock_guard<std::mutex> writeLock(m_WriteMutex);

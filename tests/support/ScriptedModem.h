@@ -242,6 +242,11 @@ public:
     }
     // Exactly these bytes, no framing.
     ModemReply& Raw(const std::string& bytes);
+    // Lines `text` + 1, `text` + 2... framed as Line frames them, `count`
+    // of them; with a negative count without end, until the host sends a
+    // byte (a modem drops the command it runs at any character from the
+    // host) or the modem stops. A runaway modem, a trace left on.
+    ModemReply& Stream(const std::string& text, long count = -1);
     ModemReply& Delay(unsigned int ms);
     // CR LF "> ", then reads a body up to Ctrl-Z or ESC and plays what
     // `then` answers (OK when no handler is given).
@@ -259,11 +264,12 @@ public:
 
     struct Step
     {
-        enum Kind { Bytes, Wait, AskBody, Action, Data } kind;
+        enum Kind { Bytes, Wait, AskBody, Action, Data, Lines } kind;
         std::string bytes;
         unsigned int ms = 0;
         ModemBodyHandler bodyHandler;
         std::function<void(ModemState&)> action;
+        long count = 0; // of Lines: how many, negative without end
     };
     const std::vector<Step>& Steps() const { return m_Steps; }
 
@@ -397,6 +403,7 @@ private:
     void Answer(const std::string& command);
     void Play(const ModemReply& reply, int depth);
     void WriteOut(const std::string& bytes);
+    void StreamLines(const std::string& text, long count);
     bool SleepFor(unsigned int ms);
     void Wake();
     template <class Pred>

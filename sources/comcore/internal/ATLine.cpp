@@ -94,23 +94,32 @@ bool IsInsideQuotes(const TString<char>& text, size_t pos)
 
 namespace {
 
-// Verbs whose parameters from the given field on are secrets.
+// Verbs whose parameters from the given field on are secrets, or private:
+// a contact's number and name, a message's address. With `quotedOnly` only
+// quoted fields are: the address of a text-mode send, not the length of a
+// PDU-mode one.
 struct SecretVerb
 {
     const char* verb;
     unsigned int firstSecretField;
+    bool quotedOnly;
 };
 
 const SecretVerb c_SecretVerbs[] = {
-    {"+CPIN=", 0},     // <pin> or <puk>,<new pin>
-    {"+CPIN2=", 0},    // <pin2> or <puk2>,<new pin2>
-    {"^CPIN=", 0},     // <puk>,<new pin>
-    {"+CPWD=", 1},     // <fac>,<old>,<new>
-    {"+CLCK=", 2},     // <fac>,<mode>,<passwd>
-    {"+CGAUTH=", 2},   // <cid>,<auth>,<user>,<password>
-    {"$QCPDPP=", 2},   // <cid>,<auth>,<password>,<user>
-    {"^AUTHDATA=", 2}, // <cid>,<auth>,<plmn>,<password>,<user>
-    {"*EIAAUW=", 2},   // <account>,<bearer>,<user>,<password>
+    {"+CPIN=", 0, false},     // <pin> or <puk>,<new pin>
+    {"+CPIN2=", 0, false},    // <pin2> or <puk2>,<new pin2>
+    {"^CPIN=", 0, false},     // <puk>,<new pin>
+    {"+CPWD=", 1, false},     // <fac>,<old>,<new>
+    {"+CLCK=", 2, false},     // <fac>,<mode>,<passwd>
+    {"+CGAUTH=", 2, false},   // <cid>,<auth>,<user>,<password>
+    {"$QCPDPP=", 2, false},   // <cid>,<auth>,<password>,<user>
+    {"^AUTHDATA=", 2, false}, // <cid>,<auth>,<plmn>,<password>,<user>
+    {"*EIAAUW=", 2, false},   // <account>,<bearer>,<user>,<password>
+    {"+CPBW=", 1, false},     // <index>,<number>,<type>,<text>[,<group>,<adnumber>,...]
+    {"^CPBW=", 1, false},     // <index>,<number>,<type>,<text>,<coding>
+    {"+CMGS=", 0, true},      // "<da>"[,<toda>] (text mode) or <length> (PDU mode)
+    {"+CMGW=", 0, true},      // "<oa/da>"[,<tooa/toda>[,<stat>]] or <length>[,<stat>]
+    {"+CMSS=", 1, true},      // <index>[,"<da>"[,<toda>]]
 };
 
 bool StartsWithNoCase(const TString<char>& text, size_t pos, const char* what)
@@ -168,7 +177,8 @@ TString<char> MaskSecretFields(const TString<char>& text, const char* mask, bool
                     quoted = !quoted;
                 ++end;
             }
-            if (field >= hit->firstSecretField && end > pos && !IsUnfilledPlaceholder(text, pos, end, filled)) {
+            if (field >= hit->firstSecretField && end > pos && (!hit->quotedOnly || text[pos] == '"') &&
+                !IsUnfilledPlaceholder(text, pos, end, filled)) {
                 found = true;
                 const bool inQuotes = text[pos] == '"';
                 if (inQuotes)
@@ -190,6 +200,22 @@ TString<char> MaskSecretFields(const TString<char>& text, const char* mask, bool
     return out;
 }
 
+TString<char> MaskMessageBody(const TString<char>& text, const char* mask, bool& found,
+                              const std::vector<bool>& filled)
+{
+    found = false;
+    const size_t pos = text.rfind("\\x");
+    if (pos == 0 || pos == TString<char>::npos || pos + 4 > text.size())
+        return text;
+    const int high = Toolkit::HexDigitValue(static_cast<unsigned char>(text[pos + 2]));
+    const int low = Toolkit::HexDigitValue(static_cast<unsigned char>(text[pos + 3]));
+    const int byte = high * 16 + low;
+    if (high < 0 || low < 0 || (byte != c_CtrlZ && byte != c_Esc) || IsUnfilledPlaceholder(text, 0, pos, filled))
+        return text;
+    found = true;
+    return TString<char>(mask) + TString<char>(text.substr(pos));
+}
+
 bool IsEchoLine(const TString<char>& text, const TString<char>& wire, const TString<char>& line)
 {
     return line.empty() || line == text || line == wire ||
@@ -199,6 +225,14 @@ bool IsEchoLine(const TString<char>& text, const TString<char>& wire, const TStr
 bool IsUnsolicitedDuringCommand(const TString<char>& token, const TString<char>& commandToken, bool always)
 {
     return always || token.compare(0, commandToken.size(), commandToken) != 0;
+}
+
+bool ReplyLineCounter::Add(const TString<char>& line)
+{
+    if (!line.empty() || m_bLastEmpty)
+        ++m_Count;
+    m_bLastEmpty = line.empty();
+    return m_Count <= c_MaxReplyLines;
 }
 
 ReplyLineStep AfterReplyLine(bool waitFinalReply, bool keepReading, bool finalLine)

@@ -78,19 +78,60 @@ KX_EXPORT ReplyLineStep AfterReplyLine(bool waitFinalReply, bool keepReading, bo
 // The longest reply line kept; the rest of a longer one is discarded.
 const size_t c_MaxReplyLineLength = 64 * 1024;
 
+// The most lines one command reads as its reply, whatever they are (reply,
+// echo, unsolicited): a modem that keeps sending lines fails the command
+// there instead of holding it and growing its reply. No modem's answer
+// comes near it; a SIM phonebook of 500 entries read at once is 502 lines.
+const size_t c_MaxReplyLines = 4096;
+
+// Counts the lines read for one reply against c_MaxReplyLines. A modem
+// frames each line in line ends, so one empty line between two lines is
+// framing and not counted; an empty line after an empty one is (a flood of
+// line ends holds a command as well as one of text).
+class KX_EXPORT ReplyLineCounter
+{
+public:
+    // False once the line read makes the reply longer than the limit.
+    bool Add(const TString<char>& line);
+
+private:
+    size_t m_Count = 0;
+    bool m_bLastEmpty = false;
+};
+
 // Masks the parameters of the commands in `text` that carry a PIN, PUK or
 // password by their verb (+CPIN=, +CPIN2=, +CPWD=, +CLCK= with a password,
-// the data-connection authentication commands...), whatever the values are
-// called: each such field becomes `mask` ("\"<mask>\"" when quoted). Sets
-// `found` when a secret field was there.
+// the data-connection authentication commands...), or a contact or a
+// message's address (+CPBW= after its index, the quoted fields of +CMGS=,
+// +CMGW= and +CMSS=), whatever the values are called: each such field
+// becomes `mask` ("\"<mask>\"" when quoted). Sets `found` when a secret
+// field was there.
 //   AT+CPWD="SC","1234","4321" -> AT+CPWD="SC","********","********"
 //   AT+CLCK="SC",2             -> unchanged, found false
+//   AT+CPBW=3,"+331",145,"Zoe" -> AT+CPBW=3,"********",********,"********"
+//   AT+CPBW=3                  -> unchanged (a delete), found false
+//   AT+CMGS=23                 -> unchanged (a PDU's length), found false
 // A field that is still an unfilled placeholder ("{pin}", "\"{pin}\"")
 // holds no secret and stays. `filled` marks, per character of `text`, what
 // came from a filled-in value (empty: nothing did): a value shaped like a
 // placeholder ("{bob}") is a value all the same, and masked.
 KX_EXPORT TString<char> MaskSecretFields(const TString<char>& text, const char* mask, bool& found,
                                          const std::vector<bool>& filled = std::vector<bool>());
+
+// Bytes that end a message body sent after the prompt: Ctrl-Z sends it,
+// ESC drops it.
+const int c_CtrlZ = 0x1A;
+const int c_Esc = 0x1B;
+
+// Masks a message body sent after the prompt of +CMGS or +CMGW: a text
+// that ends in the raw-byte form of Ctrl-Z or ESC (see WireText) is all
+// body, a PDU (recipient and text) or a text-mode message, and everything
+// before that form becomes `mask`. Sets `found` when it did. A body that
+// is still its unfilled placeholder stays, as in MaskSecretFields.
+//   0011000B91...\x1A -> ********\x1A
+//   {data}\x1A        -> unchanged, found false
+KX_EXPORT TString<char> MaskMessageBody(const TString<char>& text, const char* mask, bool& found,
+                                        const std::vector<bool>& filled = std::vector<bool>());
 
 } // namespace detail
 } // namespace ComCore

@@ -1,5 +1,5 @@
 // Marks the traffic of the calling thread as secret (a command carrying a
-// PIN, PUK or password) while a scope is alive, so that the stream dump
+// PIN, PUK or password, a contact or a message) while a scope is alive, so that the stream dump
 // shows those bytes masked. Thread-local: the AT engine and its transport
 // run on the caller's thread.
 // Internal: exported only for the library's own tests.
