@@ -1,5 +1,7 @@
 #include "support/LogCapture.h"
 
+#include "support/LogLine.h"
+
 #include "toolkit/core/UTF8.h"
 
 #include <cstdio>
@@ -50,6 +52,18 @@ void CaptureLogger::Clear()
 bool CaptureLogger::Contains(const std::wstring& needle)
 {
     return Text().find(needle) != std::wstring::npos;
+}
+
+std::vector<std::wstring> CaptureLogger::LinesAt(Toolkit::LogSeverity severity)
+{
+    const std::wstring column = std::to_wstring(static_cast<int>(severity));
+    std::vector<std::wstring> found;
+    for (const std::wstring& line : Lines()) {
+        LogLine parsed;
+        if (ParseLogLine(line, parsed) && parsed.severity == column)
+            found.push_back(line);
+    }
+    return found;
 }
 
 CaptureLogger& Log()

@@ -23,6 +23,8 @@ public:
     void Clear();
     // True when some captured line contains `needle`.
     bool Contains(const std::wstring& needle);
+    // The captured lines written at `severity` (the first column).
+    std::vector<std::wstring> LinesAt(Toolkit::LogSeverity severity);
 
 private:
     Toolkit::Mutex m_Mutex;
