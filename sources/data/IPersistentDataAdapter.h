@@ -130,25 +130,31 @@ public:
     {
         Toolkit::MutexLocker importing(m_mtxImport);
         Items fresh;
-        bool replace = false;
+        bool read = false;
         DataAdapterError result = DataOk;
         AdapterPtr inner = GetAdapter();
         if (!m_bImported && inner) {
             const DataAdapterError gate = InitializationGate(inner->CheckInit());
             if (gate != DataOk)
                 return gate;
+            {
+                Toolkit::MutexLocker lock(m_mtxData);
+                OnSourceReadBegins();
+            }
             result = inner->DoImport(fresh);
-            if (IsFailure(result))
-                return result;
-            replace = true;
+            read = true;
             if (result == DataOk)
                 m_bImported = true;
         }
         Toolkit::MutexLocker lock(m_mtxData);
-        if (replace) {
+        if (read && !IsFailure(result)) {
             m_Cache = fresh;
             OnCacheReplaced();
         }
+        if (read)
+            OnSourceReadEnded(result);
+        if (IsFailure(result))
+            return result;
         out = m_Cache;
         return result;
     }
@@ -237,6 +243,13 @@ protected:
     // (also with a partial result), for a derived class that keeps an index
     // of the cache.
     virtual void OnCacheReplaced() {}
+    // Called under the data lock around each import that reads the source:
+    // before the inner import starts, and once it returned (after the
+    // cache was replaced, whatever the result), so that a derived class
+    // can tell what its source reported meanwhile from what the reading
+    // found.
+    virtual void OnSourceReadBegins() {}
+    virtual void OnSourceReadEnded(DataAdapterError /*result*/) {}
 
     Toolkit::Mutex& GetDataLock() const { return m_mtxData; }
     // The cache; the data lock must be held.

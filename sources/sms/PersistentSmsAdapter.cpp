@@ -3,7 +3,7 @@
 namespace Messages {
 
 PersistentSmsAdapter::PersistentSmsAdapter(Devices::DevicePtr device, SmsAdapterPtr inner)
-    : Cache(device ? device->GetUid() : 0, inner)
+    : Cache(device ? device->GetUid() : 0, inner), m_bReading(false), m_bFirstReadingEnded(false)
 {
 }
 
@@ -51,6 +51,30 @@ bool SameStoredParts(const Sms& held, const Sms& copy)
     return any;
 }
 
+bool IsReceivedUnread(const SmsPtr& sms)
+{
+    Toolkit::MutexLocker lock(*sms);
+    return sms->m_eStatus == ReceivedUnread;
+}
+
+bool Holds(const std::vector<SmsPtr>& list, const Sms* sms)
+{
+    for (const SmsPtr& held : list)
+        if (held.get() == sms)
+            return true;
+    return false;
+}
+
+void Drop(std::vector<SmsPtr>& list, const Sms* sms)
+{
+    for (auto it = list.begin(); it != list.end();) {
+        if (it->get() == sms)
+            it = list.erase(it);
+        else
+            ++it;
+    }
+}
+
 } // namespace
 
 bool PersistentSmsAdapter::IsRescannedCopyOfRead(const ItemPtr& sms)
@@ -70,12 +94,112 @@ bool PersistentSmsAdapter::IsRescannedCopyOfRead(const ItemPtr& sms)
     return false;
 }
 
+bool PersistentSmsAdapter::TakeIn(const ItemPtr& sms)
+{
+    if (!sms || IsRescannedCopyOfRead(sms))
+        return false;
+    const bool known = GetIterator(sms) != GetCache().end();
+    Cache::OnDataCreated(sms);
+    return !known;
+}
+
+bool PersistentSmsAdapter::MarkArrival(const ItemPtr& sms)
+{
+    Iterator cached = GetIterator(sms);
+    if (cached == GetCache().end() || Holds(m_Told, cached->get()))
+        return false;
+    m_Told.push_back(*cached);
+    return true;
+}
+
+void PersistentSmsAdapter::TellArrivals(const std::vector<SmsPtr>& arrivals)
+{
+    for (const SmsPtr& sms : arrivals)
+        Toolkit::EventNotifier<SmsEvent>::ForEachListener([&sms](SmsEventPtr& l) { l->OnSmsReceived(sms); });
+}
+
+// A rescan's report. Before the first reading has ended the message may
+// have been stored long before the program started: no arrival.
 void PersistentSmsAdapter::OnDataCreated(ItemPtr sms)
 {
+    bool arrived = false;
+    {
+        Toolkit::MutexLocker lock(GetDataLock());
+        arrived = TakeIn(sms) && m_bFirstReadingEnded && !m_bReading && IsReceivedUnread(sms) && MarkArrival(sms);
+    }
+    if (arrived)
+        TellArrivals({sms});
+}
+
+void PersistentSmsAdapter::OnDataRemoved(ItemPtr sms)
+{
     Toolkit::MutexLocker lock(GetDataLock());
-    if (sms && IsRescannedCopyOfRead(sms))
+    Iterator cached = GetIterator(sms);
+    if (cached != GetCache().end()) {
+        Drop(m_Told, cached->get());
+        Drop(m_Announced, cached->get());
+    }
+    Cache::OnDataRemoved(sms);
+}
+
+void PersistentSmsAdapter::OnDataUpdated(ItemPtr oldSms, ItemPtr newSms)
+{
+    Toolkit::MutexLocker lock(GetDataLock());
+    Iterator cached = GetIterator(oldSms);
+    const Sms* before = cached != GetCache().end() ? cached->get() : nullptr;
+    Cache::OnDataUpdated(oldSms, newSms);
+    if (!before || !newSms || before == newSms.get())
         return;
-    Cache::OnDataCreated(sms);
+    for (SmsPtr& told : m_Told)
+        if (told.get() == before)
+            told = newSms;
+}
+
+Data::DataAdapterError PersistentSmsAdapter::DoImport(Items& out)
+{
+    const Data::DataAdapterError result = Cache::DoImport(out);
+    std::vector<SmsPtr> due;
+    {
+        Toolkit::MutexLocker lock(GetDataLock());
+        due.swap(m_Due);
+    }
+    TellArrivals(due);
+    return result;
+}
+
+void PersistentSmsAdapter::OnSourceReadBegins()
+{
+    m_bReading = true;
+}
+
+// What the reading read replaced the cache: a message announced meanwhile
+// that it did not list (stored after the listing passed its slot) is held
+// again; the arrivals told stay told while their messages are held.
+void PersistentSmsAdapter::OnCacheReplaced()
+{
+    Items& cache = GetCache();
+    for (const SmsPtr& announced : m_Announced)
+        if (GetIterator(announced) == cache.end())
+            cache.push_back(announced);
+    std::vector<SmsPtr> told;
+    for (const SmsPtr& sms : m_Told)
+        for (const ItemPtr& held : cache)
+            if (held.get() == sms.get()) {
+                told.push_back(sms);
+                break;
+            }
+    m_Told.swap(told);
+}
+
+void PersistentSmsAdapter::OnSourceReadEnded(Data::DataAdapterError result)
+{
+    m_bReading = false;
+    if (!Data::IsFailure(result))
+        m_bFirstReadingEnded = true;
+    for (const SmsPtr& announced : m_Announced)
+        if (MarkArrival(announced))
+            m_Due.push_back(announced);
+    m_Announced.clear();
 }
 
 Data::DataAdapterError PersistentSmsAdapter::InitializeAdapter()
@@ -88,8 +212,19 @@ Data::DataAdapterError PersistentSmsAdapter::InitializeAdapter()
 
 void PersistentSmsAdapter::OnSmsReceived(SmsPtr sms)
 {
-    if (sms)
-        OnDataCreated(sms);
+    if (!sms)
+        return;
+    bool arrived = false;
+    {
+        Toolkit::MutexLocker lock(GetDataLock());
+        TakeIn(sms);
+        if (!m_bReading)
+            arrived = MarkArrival(sms);
+        else if (GetIterator(sms) != GetCache().end() && !Holds(m_Announced, sms.get()))
+            m_Announced.push_back(sms);
+    }
+    if (arrived)
+        TellArrivals({sms});
 }
 
 void PersistentSmsAdapter::OnSmsAckReceived(SmsAckPtr ack)

@@ -4,6 +4,8 @@
 #include "device/JobWait.h"
 #include "toolkit/core/ILogger.h"
 
+#include <set>
+
 namespace Messages {
 
 namespace {
@@ -73,6 +75,17 @@ SmsPtr SmsDeviceAdapter::RemovePdu(PduPtr pdu)
 {
     Toolkit::MutexLocker lock(m_mtxAdapter);
     return m_Assembler.RemovePdu(pdu);
+}
+
+std::vector<unsigned int> SmsDeviceAdapter::GetPduIndexes(PduMemory memory) const
+{
+    std::set<unsigned int> indexes;
+    Toolkit::MutexLocker lock(m_mtxAdapter);
+    for (const PduAssembler::PduMap* map : {&m_Assembler.GetSinglePartMap(), &m_Assembler.GetMultiPartMap()})
+        for (const auto& entry : *map)
+            if (entry.first && entry.first->m_eMemory == memory)
+                indexes.insert(entry.first->m_uIndex);
+    return std::vector<unsigned int>(indexes.begin(), indexes.end());
 }
 
 void SmsDeviceAdapter::ClearPdu()

@@ -33,6 +33,7 @@
 #include "toolkit/core/Mutex.h"
 
 #include <map>
+#include <vector>
 
 namespace Messages {
 
@@ -59,6 +60,9 @@ public:
     SmsPtr AddPdu(PduPtr pdu);
     SmsPtr RemovePdu(PduPtr pdu);
     void ClearPdu();
+    // The indexes of `memory` at which the assembler holds a PDU, in
+    // ascending order.
+    std::vector<unsigned int> GetPduIndexes(PduMemory memory) const;
 
     // Recorded only when the model's "SupportedMemories" has the memory's
     // bit; overwrites an earlier capacity.
@@ -115,6 +119,7 @@ public:
     void ClearSupportedMemories() { m_Adapter.ClearSupportedMemories(); }
     SmsPtr AddPdu(PduPtr pdu) { return m_Adapter.AddPdu(pdu); }
     SmsPtr RemovePdu(PduPtr pdu) { return m_Adapter.RemovePdu(pdu); }
+    std::vector<unsigned int> GetPduIndexes(PduMemory memory) const { return m_Adapter.GetPduIndexes(memory); }
 
     void SendProgressBegin() { m_Adapter.SendProgressBegin(); }
     void SendProgressEnd(Data::DataProgressionState state) { m_Adapter.SendProgressEnd(state); }

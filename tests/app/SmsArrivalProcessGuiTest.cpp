@@ -138,9 +138,7 @@ TEST_F(SmsArrivalProcessGuiTest, AnArrivalAsksAttentionAndItsPopupOpensTheMessag
                           std::chrono::milliseconds(20000)))
         << "the dashboard was not raised";
     EXPECT_TRUE(PopupShown(false)) << "the pop-up stays";
-    // The messages are open once their conversation is: the list's first
-    // reading of the SIM has ended by then (an arrival during that reading
-    // is taken in by it, not announced).
+    // The messages are open once their conversation is.
     ASSERT_TRUE(program.WaitForLog("Screen shown: UISMS::SMSThreadEditScreen")) << program.Log();
 
     // With the messages current, a second arrival only asks attention. The

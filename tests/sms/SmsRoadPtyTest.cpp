@@ -93,22 +93,23 @@ TEST_F(SmsRoadPtyTest, PartsArrivingInAnyOrderMakeOneEntryCreatedOnceAndUpdated)
 
     const std::wstring text = L"Three parts of one message, the second, the third and the first one.";
     const std::vector<std::string> parts = smstest::DeliverParts(c_Sender, text, 77, 3);
+    // The first part: created, and an arrival.
     World().Deliver(SimMemory, parts[1]);
-    ASSERT_TRUE(screen->WaitForSize(1));
-    World().Deliver(DeviceMemory, parts[2]);
     ASSERT_TRUE(screen->WaitForSize(2));
-    World().Deliver(SimMemory, parts[0]);
+    World().Deliver(DeviceMemory, parts[2]);
     ASSERT_TRUE(screen->WaitForSize(3));
+    World().Deliver(SimMemory, parts[0]);
+    ASSERT_TRUE(screen->WaitForSize(4));
 
     const std::vector<std::wstring> gammu = smstest::GammuLinkedTexts({parts[1], parts[2], parts[0]});
     ASSERT_EQ(1u, gammu.size());
     EXPECT_EQ(text, gammu[0]);
     const std::vector<std::string> heard = screen->All();
-    ASSERT_EQ(3u, heard.size());
+    ASSERT_EQ(4u, heard.size()) << ::testing::PrintToString(heard);
     EXPECT_EQ(0u, heard[0].find("created "));
-    EXPECT_EQ(0u, heard[1].find("updated "));
-    EXPECT_EQ("updated " + kxtest::Utf8(gammu[0]), heard[2]);
-    EXPECT_EQ(0u, screen->Count("received " + kxtest::Utf8(text))) << "received messages are data changes only";
+    EXPECT_EQ(0u, heard[1].find("received ")) << "the message arrived once, at its first part";
+    EXPECT_EQ(0u, heard[2].find("updated "));
+    EXPECT_EQ("updated " + kxtest::Utf8(gammu[0]), heard[3]);
     for (std::thread::id thread : screen->Threads())
         EXPECT_NE(std::this_thread::get_id(), thread) << "reported from the device's channel";
 

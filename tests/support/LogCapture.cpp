@@ -1,5 +1,7 @@
 #include "support/LogCapture.h"
 
+#include "support/LogLine.h"
+
 #include "toolkit/core/UTF8.h"
 
 #include <cstdio>
@@ -65,6 +67,18 @@ std::wstring CaptureLogger::DumpedText()
             out += line.substr(at + c_TextColumn);
     }
     return out;
+}
+
+std::vector<std::wstring> CaptureLogger::LinesAt(Toolkit::LogSeverity severity)
+{
+    const std::wstring column = std::to_wstring(static_cast<int>(severity));
+    std::vector<std::wstring> found;
+    for (const std::wstring& line : Lines()) {
+        LogLine parsed;
+        if (ParseLogLine(line, parsed) && parsed.severity == column)
+            found.push_back(line);
+    }
+    return found;
 }
 
 CaptureLogger& Log()

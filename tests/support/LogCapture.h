@@ -28,6 +28,8 @@ public:
     // "*", a control byte "."), for a scan that no cut between two dump
     // lines can hide a text from.
     std::wstring DumpedText();
+    // The captured lines written at `severity` (the first column).
+    std::vector<std::wstring> LinesAt(Toolkit::LogSeverity severity);
 
 private:
     Toolkit::Mutex m_Mutex;

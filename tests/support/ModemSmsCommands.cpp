@@ -1,7 +1,8 @@
 // Scripted modem, standard commands: SMS in PDU mode (+CMGF, +CPMS, +CMGL,
 // +CMGR, +CMGD, +CMGW and +CMGS with their prompt, +CMSS, +CNMI) over one
 // store per memory, and the network side (a message arriving in the
-// receive store, a status report) with the indications +CNMI asks for.
+// receive store, also while a list runs, a status report) with the
+// indications +CNMI asks for.
 // Reads and deletes use the read store (+CPMS's first memory), writes and
 // sends from storage the write store (second), arrivals the receive store
 // (third), as TS 27.005 has it.
@@ -95,6 +96,22 @@ const std::string& WriteStore(const ModemState& st)
     return st.smsMemories[1];
 }
 
+// A message from the network stored in the receive store's first free
+// slot; its index (0 when full: the message is lost). `indication` gets
+// the +CMTI line +CNMI asks for, empty when it asks for none.
+int StoreArrival(ModemState& st, const std::string& pdu, std::string& indication)
+{
+    indication.clear();
+    const std::string store = st.smsMemories[2];
+    const int free = FirstFreeIndex(st, store);
+    if (free == 0)
+        return 0;
+    st.SmsSlots(store)[free] = ModemState::Sms{0, pdu};
+    if (st.cnmi[0] >= 1 && st.cnmi[1] == 1)
+        indication = "+CMTI: " + Quote(store) + "," + std::to_string(free);
+    return free;
+}
+
 // The PDU-mode commands refuse to work in text mode.
 ModemHandler PduModeOnly(ModemHandler handler)
 {
@@ -159,9 +176,18 @@ void InstallReadCommands(ScriptedModem& modem)
     modem.AddStandardRule("AT\\+CMGL=([0-4])", PduModeOnly([](const ModemCommand& c, ModemState& st) {
         int wanted = ToInt(c.groups[0]);
         ModemReply r;
+        for (const std::string& pdu : st.smsArrivingAtNextList) {
+            std::string indication;
+            StoreArrival(st, pdu, indication);
+            if (!indication.empty())
+                r.Unsolicited(indication);
+        }
+        st.smsArrivingAtNextList.clear();
         for (auto& entry : st.SmsSlots(ReadStore(st))) {
             if (wanted != 4 && entry.second.stat != wanted)
                 continue;
+            if (st.smsReadMs != 0)
+                r.Delay(st.smsReadMs);
             r.LineWithPdu("+CMGL: " + std::to_string(entry.first) + "," + std::to_string(entry.second.stat) + ",," +
                               std::to_string(std::max(0, TpduLength(entry.second.pdu))),
                           entry.second.pdu);
@@ -173,9 +199,11 @@ void InstallReadCommands(ScriptedModem& modem)
     modem.AddStandardRule("AT\\+CMGR=(\\d+)", PduModeOnly([](const ModemCommand& c, ModemState& st) {
         std::map<int, ModemState::Sms>& slots = st.SmsSlots(ReadStore(st));
         auto it = slots.find(ToInt(c.groups[0]));
-        if (it == slots.end())
-            return ModemReply().CmsError(321);
         ModemReply r;
+        if (st.smsReadMs != 0)
+            r.Delay(st.smsReadMs);
+        if (it == slots.end())
+            return r.CmsError(321);
         r.LineWithPdu("+CMGR: " + std::to_string(it->second.stat) + ",," +
                           std::to_string(std::max(0, TpduLength(it->second.pdu))),
                       it->second.pdu);
@@ -262,16 +290,7 @@ void InstallSmsCommands(ScriptedModem& modem)
 int ScriptedModem::DeliverSms(const std::string& pdu)
 {
     std::string indication;
-    int index = WithState([&](ModemState& st) {
-        const std::string store = st.smsMemories[2];
-        const int free = FirstFreeIndex(st, store);
-        if (free == 0)
-            return 0;
-        st.SmsSlots(store)[free] = ModemState::Sms{0, pdu};
-        if (st.cnmi[0] >= 1 && st.cnmi[1] == 1)
-            indication = "+CMTI: " + Quote(store) + "," + std::to_string(free);
-        return free;
-    });
+    int index = WithState([&](ModemState& st) { return StoreArrival(st, pdu, indication); });
     if (!indication.empty())
         Inject(indication);
     return index;

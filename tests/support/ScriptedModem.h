@@ -155,6 +155,15 @@ struct ModemState
     // +CMGS the modem refuses (+CMS ERROR: 500). An address of no digit
     // is always refused (+CMS ERROR: 1).
     std::set<std::string> smsSendRefused;
+    // What reading one stored message takes the modem (a SIM is slow, tens
+    // to hundreds of ms): +CMGR answers after it, +CMGL lists each entry
+    // after it.
+    unsigned int smsReadMs = 0;
+    // Messages that reach the modem from the network just as the next
+    // +CMGL starts: stored as ScriptedModem::DeliverSms stores them (the
+    // list, of the same store, holds them), and announced (+CMTI, when
+    // +CNMI asks) in the list's reply, before its first entry.
+    std::vector<std::string> smsArrivingAtNextList;
 
     // SIM phonebook, by index. The fields after the name are the optional
     // ones of 3GPP TS 27.007 (group, second number and its type, second

@@ -153,16 +153,17 @@ TEST(ConversationsPtyTest, ReadMarksSurviveTheBackgroundRescans)
     ASSERT_TRUE(controller && controller->Synchronize());
     SMSThreadPtr friendThread = ThreadOf(*controller, c_Friend);
     ASSERT_TRUE(friendThread);
-    auto reads = [&] {
+    auto lists = [&] {
         const std::vector<std::string> commands = road.SmsCommands();
         return std::count_if(commands.begin(), commands.end(),
-                             [](const std::string& c) { return c.rfind("AT+CMGR", 0) == 0; });
+                             [](const std::string& c) { return c.rfind("AT+CMGL", 0) == 0; });
     };
     for (int round = 0; round < 3; ++round) {
         road.modem.ClearRecord();
         controller->DoMakeThreadRead(friendThread);
-        // Two whole rescans of the five slots after the mark.
-        ASSERT_TRUE(kxtest::WaitFor([&] { return reads() >= 12; })) << round;
+        // Two whole rescans of the SIM after the mark (the first list
+        // recorded may have started before it).
+        ASSERT_TRUE(kxtest::WaitFor([&] { return lists() >= 3; })) << round;
         SMSThreadPtr now = ThreadOf(*controller, c_Friend);
         ASSERT_TRUE(now);
         EXPECT_EQ(2u, now->m_uMessageCount) << round;

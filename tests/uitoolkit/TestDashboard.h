@@ -56,7 +56,7 @@ public:
         });
     }
     void CloseApplication() override { m_pClosingEvent->Signal(); }
-    void RequestUserAttention() override {}
+    void RequestUserAttention() override { ++m_nAttentionRequests; }
     void ShowOnTop() override {}
     bool RequestEulaIfNeed() override { return false; }
     void ModalStateEnter() override { m_pModalEvent->Signal(); }
@@ -75,6 +75,8 @@ public:
     // Programs posted and started.
     std::atomic<int> m_nPosted{0};
     std::atomic<int> m_nStarted{0};
+    // Requests for the user's attention, from any thread.
+    std::atomic<int> m_nAttentionRequests{0};
     // Slides and dismissals posted from other threads, modal states left.
     std::atomic<int> m_nSlidesPosted{0};
     std::atomic<int> m_nModalLeaves{0};

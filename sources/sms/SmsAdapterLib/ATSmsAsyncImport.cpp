@@ -2,6 +2,8 @@
 
 #include "toolkit/core/ILogger.h"
 
+#include <set>
+
 namespace Messages {
 
 using Devices::ATCmdId;
@@ -102,13 +104,12 @@ void ATSmsAsyncImport::Reported(const PduPtr& pdu, const SmsPtr& sms)
     m_Slots[pdu] = sms;
 }
 
-void ATSmsAsyncImport::SlotEmpty()
+void ATSmsAsyncImport::SlotGone(unsigned int index)
 {
-    PduPtr key = Pdu::Create(m_eActiveMemory, m_uCurrentIndex, TString<char>(), AllStatuses);
+    PduPtr key = Pdu::Create(m_eActiveMemory, index, TString<char>(), AllStatuses);
     if (SmsPtr gone = RemovePdu(key))
         SendDataRemoved(gone);
     m_Slots.erase(key);
-    m_bEmptySlot = true;
 }
 
 void ATSmsAsyncImport::MoveOn(unsigned int used)
@@ -133,6 +134,74 @@ void ATSmsAsyncImport::MoveOn(unsigned int used)
         ++m_uCurrentIndex;
 }
 
+namespace {
+
+// The index a list header without "id" gets: no slot.
+const unsigned int c_uNoIndex = 0xFFFFFFFFu;
+
+} // namespace
+
+// The list answers every stored PDU of the memory selected, as pairs of
+// lines (TS 27.005 3.4.2, PDU mode):
+//   +CMGL: <index>,<stat>,[<alpha>],<length>
+//   <pdu>
+// A failed list changes nothing: the memory is listed again next run.
+void ATSmsAsyncImport::ListActiveMemory(const ATCommandPtr& list, bool usedKnown, unsigned int used)
+{
+    std::set<unsigned int> listed;
+    // A memory the modem counts empty has nothing to list.
+    if (!usedKnown || used != 0) {
+        if (!Send(list))
+            return;
+        for (const detail::ListedPdu& entry : detail::ReadPduPairs(Lines(list), c_uNoIndex)) {
+            if (entry.index == c_uNoIndex)
+                continue;
+            listed.insert(entry.index);
+            PduPtr pdu = Pdu::Create(m_eActiveMemory, entry.index, entry.data, static_cast<PduStatus>(entry.status));
+            if (SmsPtr sms = AddPdu(pdu))
+                Reported(pdu, sms);
+        }
+    }
+    ForgetAllBut(listed);
+    ChangeActiveMemory(true);
+}
+
+// Known before, not listed now: gone (deleted by another program, or
+// before this import saw it).
+void ATSmsAsyncImport::ForgetAllBut(const std::set<unsigned int>& listed)
+{
+    std::set<unsigned int> known;
+    for (unsigned int index : GetPduIndexes(m_eActiveMemory))
+        known.insert(index);
+    for (const auto& slot : m_Slots)
+        if (slot.first->m_eMemory == m_eActiveMemory)
+            known.insert(slot.first->m_uIndex);
+    for (unsigned int index : known)
+        if (listed.count(index) == 0)
+            SlotGone(index);
+}
+
+void ATSmsAsyncImport::ReadCurrentSlot(const ATCommandPtr& read, unsigned int used)
+{
+    if (m_uScanEnd == 0 || m_uScanEnd < m_uFirstIndex + used)
+        m_uScanEnd = m_uFirstIndex + used;
+    read->SetParam(OperationStrings::c_strId, TString<char>(m_uCurrentIndex));
+    if (Send(read)) {
+        ++m_uReads;
+        std::vector<detail::LineGroups> lines = Lines(read);
+        if (lines.size() >= 2) {
+            const detail::ListedPdu listed = detail::ReadPduPairs(lines, m_uCurrentIndex).front();
+            PduPtr pdu = Pdu::Create(m_eActiveMemory, m_uCurrentIndex, listed.data, static_cast<PduStatus>(listed.status));
+            if (SmsPtr sms = AddPdu(pdu))
+                Reported(pdu, sms);
+        }
+    } else {
+        SlotGone(m_uCurrentIndex);
+        m_bEmptySlot = true;
+    }
+    MoveOn(used);
+}
+
 void ATSmsAsyncImport::DoOperation()
 {
     const unsigned int period = m_Parameters.GetMessagesSettings().m_uSMSPeriodicity;
@@ -145,32 +214,29 @@ void ATSmsAsyncImport::DoOperation()
         CancelOperation();
         return;
     }
+    const bool lists = !m_Parameters.GetMessagesSettings().m_bSinglePduRetrieval;
     ATCommandPtr select = Fetch(ATCmdId::SetSmsMemory);
-    ATCommandPtr read = Fetch(ATCmdId::GetSinglePdu);
+    ATCommandPtr read = Fetch(lists ? ATCmdId::GetAllPdu : ATCmdId::GetSinglePdu);
     if (!select || !read)
         return;
     select->SetParam(OperationStrings::c_strMemory, StorageName(m_eActiveMemory));
     if (!Send(select))
         return;
+    TString<char> usedText;
+    unsigned long long usedNumber = 0;
+    const bool usedKnown =
+        Group(select, OperationStrings::c_strUsed, usedText) && detail::ReadDecimal(usedText, usedNumber);
     const unsigned int used = Bounded(Number(select, OperationStrings::c_strUsed), m_eActiveMemory, "used");
     m_pCaps->SetMemoryCount(m_eActiveMemory, used, m_uLastIndex);
-    if (m_uScanEnd == 0 || m_uScanEnd < m_uFirstIndex + used)
-        m_uScanEnd = m_uFirstIndex + used;
-
-    read->SetParam(OperationStrings::c_strId, TString<char>(m_uCurrentIndex));
-    if (Send(read)) {
-        ++m_uReads;
-        std::vector<detail::LineGroups> lines = Lines(read);
-        if (lines.size() >= 2) {
-            const detail::ListedPdu listed = detail::ReadPduPairs(lines, m_uCurrentIndex).front();
-            PduPtr pdu = Pdu::Create(m_eActiveMemory, m_uCurrentIndex, listed.data, static_cast<PduStatus>(listed.status));
-            if (SmsPtr sms = AddPdu(pdu))
-                Reported(pdu, sms);
-        }
+    if (lists) {
+        ListActiveMemory(read, usedKnown, used);
+    } else if (usedKnown && used == 0) {
+        // Nothing to walk in a memory the modem counts empty.
+        ForgetAllBut(std::set<unsigned int>());
+        ChangeActiveMemory(true);
     } else {
-        SlotEmpty();
+        ReadCurrentSlot(read, used);
     }
-    MoveOn(used);
 }
 
 } // namespace Messages

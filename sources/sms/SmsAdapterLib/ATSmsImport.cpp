@@ -157,7 +157,9 @@ void ATSmsImport::DoOperation()
         if (used != 0)
             RetrievePDUFromActiveMemory(SimMemory, used, simCapacity);
     }
-    if (deviceCapacity != 0 && m_eState != Data::ProgressCancelAsked && m_uCount < m_uTotal && deviceUsed != 0) {
+    // The SIM's list may hold more than its count said (a message that
+    // arrived meanwhile): the device memory is read for its own count.
+    if (deviceCapacity != 0 && m_eState != Data::ProgressCancelAsked && deviceUsed != 0) {
         if (simSelected) {
             // Filled once already: the device selection is sent again.
             ATCommandPtr again = Fetch(ATCmdId::SetSmsMemory);
@@ -168,8 +170,10 @@ void ATSmsImport::DoOperation()
         if (deviceUsed != 0)
             RetrievePDUFromActiveMemory(DeviceMemory, deviceUsed, deviceCapacity);
     }
+    // Partly read only when PDUs the counts announced were not read: more
+    // than announced (arrivals while listing) is all of them.
     if (m_eState != Data::ProgressCancelAsked)
-        m_eState = m_uCount == m_uTotal ? Data::ProgressSucceeded : Data::ProgressPartial;
+        m_eState = m_uCount >= m_uTotal ? Data::ProgressSucceeded : Data::ProgressPartial;
     Close();
     SetResultFromState();
     SendProgressEnd(m_eState);

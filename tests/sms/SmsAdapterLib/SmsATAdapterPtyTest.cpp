@@ -179,6 +179,26 @@ TEST_P(SmsATImportPtyTest, ThirtyStoredMessagesMakeTwentyEightEntries)
 INSTANTIATE_TEST_SUITE_P(ListedAndSlotBySlot, SmsATImportPtyTest,
                          ::testing::Values(L"KX-SMSAT", L"KX-SMSAT-ONE"));
 
+// A message arrives as the SIM's list starts: the list holds one more than
+// the SIM's count said. The import is whole all the same, and the device
+// memory is still read.
+TEST(SmsATAdapterPtyTest, ImportWhoseListGrowsWhileItRunsIsWholeAndReadsBothMemories)
+{
+    SmsAT at;
+    ASSERT_TRUE(at.adapter);
+    at.Store("SM", 1, smstest::DeliverPdu(c_Sender, L"on the SIM"));
+    at.Store("ME", 1, smstest::DeliverPdu(c_Sender, L"in the device"));
+    ASSERT_EQ(Data::DataOk, at.Init());
+    at.modem.WithState([](kxtest::ModemState& st) {
+        st.smsArrivingAtNextList.push_back(smstest::DeliverPdu(c_Sender, L"arrived while listed"));
+    });
+    at.progress->Clear();
+    Items items;
+    EXPECT_EQ(Data::DataOk, at.adapter->DoImport(items));
+    EXPECT_EQ((std::vector<std::string>{"arrived while listed", "in the device", "on the SIM"}), Texts(items));
+    EXPECT_EQ("end 1", at.progress->Last());
+}
+
 TEST(SmsATAdapterPtyTest, SlotBySlotReadingStopsOnceEveryMessageIsFound)
 {
     SmsAT at(L"KX-SMSAT-ONE", [](kxtest::ModemState& st) { st.smsMemoriesKnown = {"SM"}; });
@@ -599,8 +619,62 @@ TEST(SmsATAdapterPtyTest, BackgroundImportTellsWhatAnotherProgramChanged)
     unsigned long long used = 0, total = 0;
     ASSERT_EQ(Data::DataOk, at.adapter->DoGetDataCount(used, total));
     ASSERT_EQ(Data::DataOk, at.adapter->DoGetDataCount(used, total));
+    EXPECT_EQ(0u, at.CountSent("AT+CMGL"));
     EXPECT_EQ(0u, at.CountSent("AT+CMGR"));
     EXPECT_FALSE(at.events->Has("created never seen"));
+}
+
+// The scripted modem of the staged program: five messages in SIM slots 1
+// to 5, the device memory empty. A rescan lists the SIM and reads nothing
+// it did not list (the device memory, counted empty, is not even listed):
+// the modem answers no error, and no error line is logged.
+TEST(SmsATAdapterPtyTest, RescansReadOnlyWhatTheModemListsAndLogNoError)
+{
+    SmsAT at;
+    ASSERT_TRUE(at.adapter);
+    for (int i = 1; i <= 5; ++i)
+        at.Store("SM", i, smstest::DeliverPdu(c_Sender, L"SIM " + std::to_wstring(i)));
+    ASSERT_EQ(Data::DataOk, at.Init());
+    ASSERT_NE(0u, at.adapter->SupportMemory(DeviceMemory));
+    at.modem.ClearRecord();
+    kxtest::Log().Clear();
+    ASSERT_EQ(Data::DataOk, at.adapter->DoBeginAsyncProcess());
+    ASSERT_TRUE(at.events->WaitForSize(5));
+    // Three whole cycles over both memories: the device memory comes last.
+    ASSERT_TRUE(kxtest::WaitFor([&] { return at.CountSent("AT+CPMS=\"ME\"") >= 3; }));
+    EXPECT_EQ(Data::DataOk, at.adapter->DoTerminateAsyncProcess());
+    ASSERT_TRUE(kxtest::WaitFor([&] { return at.adapter->GetLiveOperations() == 0; }));
+
+    EXPECT_EQ(5u, at.events->Size()) << ::testing::PrintToString(at.events->All());
+    EXPECT_EQ(0u, at.CountSent("AT+CMGR")) << ::testing::PrintToString(at.SmsCommands());
+    EXPECT_EQ(std::vector<std::wstring>(), kxtest::Log().LinesAt(Toolkit::LogError));
+}
+
+// A message beyond a run of empty slots is seen; one deleted by another
+// program is told removed, in whatever slot, also one the blocking import
+// read and the rescans never did.
+TEST(SmsATAdapterPtyTest, RescansSeeEveryListedSlotAndTellWhatWent)
+{
+    SmsAT at;
+    ASSERT_TRUE(at.adapter);
+    at.Store("SM", 1, smstest::DeliverPdu(c_Sender, L"first"));
+    at.Store("SM", 5, smstest::DeliverPdu(c_Sender, L"fifth"));
+    at.Store("ME", 20, smstest::DeliverPdu(c_Sender, L"device last"));
+    ASSERT_EQ(Data::DataOk, at.Init());
+    Items imported;
+    ASSERT_EQ(Data::DataOk, at.adapter->DoImport(imported));
+    ASSERT_EQ(3u, imported.size());
+    at.modem.WithState([](kxtest::ModemState& st) { st.SmsSlots("ME").erase(20); });
+
+    ASSERT_EQ(Data::DataOk, at.adapter->DoBeginAsyncProcess());
+    ASSERT_TRUE(at.events->WaitFor("created fifth"));
+    ASSERT_TRUE(at.events->WaitFor("removed device last"));
+    EXPECT_TRUE(at.events->Has("created first"));
+
+    at.modem.WithState([](kxtest::ModemState& st) { st.SmsSlots("SM").erase(5); });
+    ASSERT_TRUE(at.events->WaitFor("removed fifth"));
+    EXPECT_EQ(Data::DataOk, at.adapter->DoTerminateAsyncProcess());
+    EXPECT_FALSE(at.events->Has("removed first"));
 }
 
 TEST(SmsATAdapterPtyTest, BackgroundImportReadsADeviceWithoutSimMemory)
@@ -617,6 +691,30 @@ TEST(SmsATAdapterPtyTest, BackgroundImportReadsADeviceWithoutSimMemory)
     EXPECT_TRUE(at.events->WaitFor("created only in the device"));
     EXPECT_EQ(0u, at.CountSent("AT+CPMS=\"SM\"")) << "the SIM, not usable, is never selected";
     EXPECT_EQ(Data::DataOk, at.adapter->DoTerminateAsyncProcess());
+}
+
+// A model that cannot list is walked slot by slot; its empty device memory
+// is not walked.
+TEST(SmsATAdapterPtyTest, BackgroundImportWalksTheSlotsOfAModelThatCannotList)
+{
+    SmsAT at(L"KX-SMSAT-ONE");
+    ASSERT_TRUE(at.adapter);
+    at.Store("SM", 1, smstest::DeliverPdu(c_Sender, L"one"));
+    at.Store("SM", 2, smstest::DeliverPdu(c_Sender, L"two"));
+    ASSERT_EQ(Data::DataOk, at.Init());
+    at.modem.ClearRecord();
+    ASSERT_EQ(Data::DataOk, at.adapter->DoBeginAsyncProcess());
+    ASSERT_TRUE(at.events->WaitForSize(2));
+    EXPECT_EQ((std::vector<std::string>{"created one", "created two"}), Sorted(at.events->All()));
+    ASSERT_TRUE(kxtest::WaitFor([&] { return at.CountSent("AT+CPMS=\"ME\"") >= 2; }));
+    EXPECT_EQ(Data::DataOk, at.adapter->DoTerminateAsyncProcess());
+    EXPECT_EQ(0u, at.CountSent("AT+CMGL"));
+    const std::vector<std::string> commands = at.SmsCommands();
+    for (size_t i = 0; i + 1 < commands.size(); ++i) {
+        if (commands[i].rfind("AT+CPMS=\"ME\"", 0) == 0) {
+            EXPECT_NE(0u, commands[i + 1].rfind("AT+CMGR", 0)) << "a read after the device's selection";
+        }
+    }
 }
 
 TEST(SmsATAdapterPtyTest, ModelWithoutLoopPauseOffersNoBackgroundImport)

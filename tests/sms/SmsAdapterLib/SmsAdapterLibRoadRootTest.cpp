@@ -151,10 +151,11 @@ TEST(SmsAdapterLibRoadRootTest, ImportSendReceiveDeleteAndUnplug)
         EXPECT_EQ(now.size() - 1, after.size());
         EXPECT_EQ(0u, modem.WithState([&](kxtest::ModemState& st) { return st.SmsSlots("SM").count(slot); }));
 
-        // Unplugged during a slot-by-slot read of the background import:
-        // nobody hangs.
+        // Unplugged while the background import lists the SIM: nobody
+        // hangs.
+        modem.ClearRecord();
         ASSERT_EQ(Data::DataOk, cache->DoBeginAsyncProcess());
-        ASSERT_TRUE(modem.WaitForCommand("AT+CMGR=1", 10000));
+        ASSERT_TRUE(modem.WaitForCommand("AT+CMGL=4", 10000));
         cache = PersistentSmsAdapterPtr();
         device = Devices::DevicePtr();
         EXPECT_TRUE(kxtest::FinishesWithin(std::chrono::seconds(60), [&] { EXPECT_TRUE(road.Unplug(port)); }));

@@ -215,10 +215,15 @@ void SMSThreadAdapterController::OnDataCreated(Messages::SmsPtr sms)
             CheckMemorySpace(false);
         if (m_pEditController)
             m_pEditController->OnDataCreated(sms);
-        PopupOnMessageReceived(sms);
         PostRow(created ? UIKit::DataAdapterEvent::EVT_DATA_ADD : UIKit::DataAdapterEvent::EVT_DATA_UPDATE, slot);
     }
     PostStatus();
+}
+
+void SMSThreadAdapterController::OnSmsReceived(Messages::SmsPtr sms)
+{
+    Toolkit::MutexLocker lock(m_threadsMutex);
+    PopupOnMessageReceived(sms);
 }
 
 void SMSThreadAdapterController::OnDataUpdated(Messages::SmsPtr oldSms, Messages::SmsPtr newSms)

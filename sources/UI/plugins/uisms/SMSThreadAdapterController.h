@@ -10,9 +10,10 @@
 // memory-full warning, queued sends, and the draft cache in the device's
 // own preferences file.
 //
-// Threads: the device's channel thread (data changes, progress, reports),
-// the controller's worker (queued operations), the list screen's worker
-// (Synchronize) and the GUI thread (data source, delegate, actions,
+// Threads: the device's channel thread (data changes, progress, reports,
+// arrivals), the controller's worker (queued operations), the list
+// screen's worker (Synchronize, and the arrivals announced while its first
+// reading ran) and the GUI thread (data source, delegate, actions,
 // drafts). No window is touched: rows and statuses reach the GUI as
 // posted events.
 // Locks, in this order: m_threadsMutex (every read and write of m_threads
@@ -71,7 +72,10 @@ public:
     void OnDataCreated(Messages::SmsPtr sms) override;
     void OnDataRemoved(Messages::SmsPtr sms) override;
     void OnDataUpdated(Messages::SmsPtr oldSms, Messages::SmsPtr newSms) override;
-    void OnSmsReceived(Messages::SmsPtr) override {}
+    // An arrival the cache tells (an announced message, or one first seen
+    // after its first reading): attention and pop-up. The messages a
+    // rescan or a reading brings in come through OnDataCreated, quietly.
+    void OnSmsReceived(Messages::SmsPtr sms) override;
     void OnSmsAckReceived(Messages::SmsAckPtr ack) override;
 
     // --- Data source and delegate (GUI thread) ---

@@ -1,0 +1,154 @@
+// Arrivals as the user meets them, over a real device on the scripted modem
+// with the built SMS AT plug-in, the conversation list controller made by
+// the main state controller as the program makes it, and the tests'
+// dashboard counting the requests for the user's attention: the messages
+// stored before the start, taken in by the background import's rescans and
+// by the list's first reading, ask none; a message that comes while the
+// first reading lists the SIM asks it once; so does one announced later.
+#include "SmsUiRoad.h"
+
+#include "support/Recorder.h"
+#include "support/WxGui.h"
+#include "uitoolkit/TestDashboard.h"
+
+#include <wx/weakref.h>
+
+#include <memory>
+
+namespace {
+
+using uismstest::SmsUiRoad;
+
+const std::wstring c_Friend = L"+33612345678";
+const std::wstring c_Colleague = L"+33799999999";
+
+// The arrivals the cache tells, "arrived <text>", heard after the
+// conversation list controller (registered before) has heard each.
+class Arrivals : public Messages::SmsEvent, public kxtest::Recorder<std::string>
+{
+public:
+    void OnSmsReceived(Messages::SmsPtr sms) override { Add("arrived " + kxtest::Utf8(uismstest::TextOf(sms))); }
+};
+
+class SmsArrivalsGuiTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        KX_REQUIRE_GUI();
+        dashboard = new kxtest::TestDashboard;
+        m_Dashboard = dashboard;
+        road.reset(new SmsUiRoad);
+    }
+    void TearDown() override
+    {
+        if (cache && arrivals)
+            cache->Toolkit::EventNotifier<Messages::SmsEvent>::RemoveListener(Messages::SmsEventPtr(arrivals));
+        cache = Messages::PersistentSmsAdapterPtr();
+        controller = UISMS::SMSThreadAdapterControllerPtr();
+        // The device's threads ask the dashboard: they go first.
+        road.reset();
+        if (m_Dashboard)
+            m_Dashboard->Destroy();
+        kxtest::PumpUntil([&] { return !m_Dashboard; });
+    }
+
+    // The modem reported as `model`, its controller and cache, the test
+    // listening to the cache's arrivals.
+    ::testing::AssertionResult Plug(const std::wstring& model)
+    {
+        if (!road->Plug(model))
+            return ::testing::AssertionFailure() << "no device";
+        controller = road->Controller();
+        if (!controller)
+            return ::testing::AssertionFailure() << "no controller";
+        cache = controller->GetAdapter();
+        if (!cache)
+            return ::testing::AssertionFailure() << "no cache";
+        arrivals = Toolkit::smart_ptr<Arrivals, Toolkit::smart_ptr_policy>(new Arrivals);
+        cache->Toolkit::EventNotifier<Messages::SmsEvent>::AddListener(Messages::SmsEventPtr(arrivals));
+        return ::testing::AssertionSuccess();
+    }
+    int Attention() const { return dashboard->m_nAttentionRequests.load(); }
+    // The number of +CMGL the modem received since its record was cleared.
+    size_t Lists() const
+    {
+        size_t n = 0;
+        for (const std::string& c : road->SmsCommands())
+            n += c.rfind("AT+CMGL", 0) == 0 ? 1 : 0;
+        return n;
+    }
+    unsigned int MessagesOf(const std::wstring& number)
+    {
+        for (const UISMS::SMSThreadPtr& thread : controller->GetThreads())
+            if (thread && thread->HasEqualPhoneNumber(number))
+                return thread->m_uMessageCount;
+        return 0;
+    }
+
+    kxtest::TestDashboard* dashboard = nullptr;
+    wxWeakRef<wxWindow> m_Dashboard;
+    std::unique_ptr<SmsUiRoad> road;
+    UISMS::SMSThreadAdapterControllerPtr controller;
+    Messages::PersistentSmsAdapterPtr cache;
+    Toolkit::smart_ptr<Arrivals, Toolkit::smart_ptr_policy> arrivals;
+};
+
+TEST_F(SmsArrivalsGuiTest, MessagesStoredBeforeTheStartAskNoAttention)
+{
+    road->Store("SM", 1, smstest::DeliverPdu(c_Friend, L"hello"));
+    road->Store("SM", 2, smstest::DeliverPdu(c_Friend, L"again"));
+    road->Store("SM", 3, smstest::DeliverPdu(c_Colleague, L"old news"), 1);
+    // With the background import, as the program runs it.
+    ASSERT_TRUE(Plug(L"KX-SMSAT"));
+    // Its rescans take the messages in before the list is opened, the
+    // list's first reading reads them again, more rescans follow.
+    ASSERT_TRUE(kxtest::WaitFor([&] { return controller->UnreadCount() == 2 && controller->getRowCount() == 2; }))
+        << controller->UnreadCount();
+    ASSERT_TRUE(controller->Synchronize());
+    road->modem.ClearRecord();
+    ASSERT_TRUE(kxtest::WaitFor([&] { return Lists() >= 2; }));
+    EXPECT_EQ(0, Attention());
+    EXPECT_TRUE(arrivals->All().empty()) << ::testing::PrintToString(arrivals->All());
+
+    // A message announced now asks it, once.
+    road->modem.DeliverSms(smstest::DeliverPdu(c_Colleague, L"news"));
+    ASSERT_TRUE(arrivals->WaitFor("arrived news"));
+    EXPECT_EQ(1, Attention());
+    road->modem.ClearRecord();
+    ASSERT_TRUE(kxtest::WaitFor([&] { return Lists() >= 2; }));
+    EXPECT_EQ(1, Attention());
+    EXPECT_EQ((std::vector<std::string>{"arrived news"}), arrivals->All());
+    EXPECT_EQ(2u, MessagesOf(c_Colleague));
+}
+
+// The list's first reading of the SIM lists a message that came as it
+// started, announced (+CMTI) in the middle of its reply: that reading
+// takes it in, and its arrival is still told, once. A SIM takes its time
+// for every message it reads.
+TEST_F(SmsArrivalsGuiTest, AMessageComingWhileTheFirstReadingListsAsksAttentionOnce)
+{
+    road->Store("SM", 1, smstest::DeliverPdu(c_Friend, L"hello"));
+    road->Store("SM", 2, smstest::DeliverPdu(c_Colleague, L"old news"), 1);
+    // Without rescans: the first reading is the only one.
+    ASSERT_TRUE(Plug(L"KX-SMSAT-NOLOOP"));
+    road->modem.WithState([](kxtest::ModemState& st) {
+        st.smsReadMs = 100;
+        st.smsArrivingAtNextList.push_back(smstest::DeliverPdu(c_Friend, L"came while listed"));
+    });
+    road->modem.ClearRecord();
+    ASSERT_TRUE(controller->Synchronize());
+    EXPECT_TRUE(kxtest::WaitFor([&] { return Attention() >= 1; })) << "none for the message that came";
+    ASSERT_TRUE(arrivals->WaitFor("arrived came while listed"));
+    EXPECT_EQ(2u, MessagesOf(c_Friend));
+    EXPECT_TRUE(road->modem.WaitForCommand("AT+CMGR=3", 10000)) << "the indication's slot is read";
+
+    // A later arrival: once it is heard, all the first one's are too.
+    road->modem.DeliverSms(smstest::DeliverPdu(c_Colleague, L"later"));
+    ASSERT_TRUE(arrivals->WaitFor("arrived later"));
+    EXPECT_EQ(2, Attention());
+    EXPECT_EQ((std::vector<std::string>{"arrived came while listed", "arrived later"}), arrivals->All());
+    EXPECT_EQ(2u, MessagesOf(c_Colleague));
+}
+
+} // namespace
