@@ -93,7 +93,7 @@ bool ATContactsExport::Write(const ContactPtr& contact)
 
 bool ATContactsExport::TakeFreeIndex(TString<wchar_t>& id)
 {
-    if (m_Caps.maxindex == 0 || !IsUsableIndexRange(m_Caps.minindex, m_Caps.maxindex))
+    if (m_Caps.maxindex == 0)
         return false;
     // Wider than an index: the last one ends the loop, never a wrap to 0.
     for (unsigned long long index = m_Caps.minindex; index <= m_Caps.maxindex; ++index) {

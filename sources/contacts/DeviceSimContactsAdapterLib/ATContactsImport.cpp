@@ -62,13 +62,6 @@ void ATContactsImport::ReadRange()
         m_eResult = Data::DataNotConfigured;
         return;
     }
-    if (!IsUsableIndexRange(m_Caps.minindex, m_Caps.maxindex)) {
-        KX_LOG_ERROR("Phonebook read ended: index range " << m_Caps.minindex << "-" << m_Caps.maxindex
-                                                          << " refused");
-        m_eState = Data::ProgressFailed;
-        m_eResult = Data::DataCommandFailed;
-        return;
-    }
     if (!read->SetParam("minindex", TString<char>(m_Caps.minindex)) ||
         !read->SetParam("maxindex", TString<char>(m_Caps.maxindex)) || !Send(read))
         return;
@@ -98,13 +91,6 @@ void ATContactsImport::ReadEachIndex(unsigned int count)
 {
     if (!Command(Devices::ATCmdId::CPBR_Q)) {
         m_eResult = Data::DataNotConfigured;
-        return;
-    }
-    if (!IsUsableIndexRange(m_Caps.minindex, m_Caps.maxindex)) {
-        KX_LOG_ERROR("Phonebook read ended: index range " << m_Caps.minindex << "-" << m_Caps.maxindex
-                                                          << " refused");
-        m_eState = Data::ProgressFailed;
-        m_eResult = Data::DataCommandFailed;
         return;
     }
     unsigned int found = 0;

@@ -28,12 +28,15 @@ bool ReadIndex(const TString<char>& text, unsigned int& value)
     return true;
 }
 
-} // namespace
-
+// Whether first-last is a range the jobs may walk: not inverted and
+// within c_uMaxPhonebookIndex. The caps hold no other: their range is
+// set only here, once it passed.
 bool IsUsableIndexRange(unsigned int first, unsigned int last)
 {
     return first <= last && last <= c_uMaxPhonebookIndex;
 }
+
+} // namespace
 
 bool FirstReplyParam(const ATContactsOperation::CommandPtr& command, const char* name, TString<char>& value)
 {

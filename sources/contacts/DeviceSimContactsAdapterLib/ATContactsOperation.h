@@ -42,10 +42,6 @@ const unsigned int c_uMaxPhonebookEntries = 1000;
 // range reaching past it, or inverted, is refused.
 const unsigned int c_uMaxPhonebookIndex = 65535;
 
-// Whether first-last is a range the jobs may walk: not inverted and
-// within c_uMaxPhonebookIndex.
-bool IsUsableIndexRange(unsigned int first, unsigned int last);
-
 class ATContactsOperation : public DeviceContactAdapterOperation
 {
 public:
