@@ -514,6 +514,82 @@ function(kx_stage_definitions target)
   add_dependencies(${target} kx_stage)
 endfunction()
 
+# kx_unity_sources(): called once every target is defined. Unless
+# KX_UNITY_BATCH is 0, each target's C++ sources are compiled in batches
+# of that many, one generated unit per batch that includes them: parsing
+# the toolkit's and wxWidgets' headers once per batch rather than once per
+# source is most of a cold build's time. The generated unit names its
+# sources relative to itself, so two clones' units are the same text and
+# share the compiler cache. A source that cannot share a unit with others
+# is named in the target's KX_UNITY_ALONE property; a source with
+# compile flags of its own stays alone too.
+set(KX_UNITY_BATCH 12 CACHE STRING "C++ sources compiled together in one unit (0: each alone)")
+function(kx_unity_sources)
+  if(NOT KX_UNITY_BATCH GREATER 1)
+    return()
+  endif()
+  kx_targets_under(targets ${CMAKE_SOURCE_DIR})
+  foreach(t ${targets})
+    get_target_property(type ${t} TYPE)
+    if(NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY)$")
+      continue()
+    endif()
+    get_target_property(sources ${t} SOURCES)
+    get_target_property(dir ${t} SOURCE_DIR)
+    get_target_property(bin ${t} BINARY_DIR)
+    get_target_property(alone ${t} KX_UNITY_ALONE)
+    set(kept "")
+    set(batched "")
+    foreach(s IN LISTS sources)
+      if(s MATCHES "\\$<" OR NOT s MATCHES "\\.cpp$")
+        list(APPEND kept "${s}")
+        continue()
+      endif()
+      if(NOT IS_ABSOLUTE "${s}")
+        set(s "${dir}/${s}")
+      endif()
+      get_filename_component(name "${s}" NAME)
+      # A source with flags of its own keeps them in a unit of its own.
+      set(own "")
+      foreach(p COMPILE_DEFINITIONS COMPILE_OPTIONS COMPILE_FLAGS INCLUDE_DIRECTORIES)
+        get_source_file_property(v "${s}" TARGET_DIRECTORY ${t} ${p})
+        if(v)
+          set(own 1)
+        endif()
+      endforeach()
+      if(own OR (alone AND name IN_LIST alone))
+        list(APPEND kept "${s}")
+      else()
+        list(APPEND batched "${s}")
+      endif()
+    endforeach()
+    list(LENGTH batched count)
+    if(count LESS 2)
+      continue()
+    endif()
+    # Batches of even size, none bigger than KX_UNITY_BATCH.
+    math(EXPR units "(${count} + ${KX_UNITY_BATCH} - 1) / ${KX_UNITY_BATCH}")
+    set(unity_dir ${bin}/kx_unity)
+    set(index 0)
+    set(unit 0)
+    set(content "")
+    foreach(s IN LISTS batched)
+      file(RELATIVE_PATH rel ${unity_dir} ${s})
+      string(APPEND content "#include \"${rel}\"\n")
+      math(EXPR index "${index} + 1")
+      math(EXPR due "(${unit} + 1) * ${count} / ${units}")
+      if(index EQUAL due)
+        set(file ${unity_dir}/${t}_${unit}.cpp)
+        file(CONFIGURE OUTPUT ${file} CONTENT "// Generated: sources of ${t} compiled as one unit.\n${content}" @ONLY)
+        list(APPEND kept ${file})
+        set(content "")
+        math(EXPR unit "${unit} + 1")
+      endif()
+    endforeach()
+    set_property(TARGET ${t} PROPERTY SOURCES ${kept})
+  endforeach()
+endfunction()
+
 # kx_move_path_definitions(): called once every target is defined. A
 # definition whose value is a path of this checkout or its build (or a
 # generator expression, such as a target's file) would put the checkout's

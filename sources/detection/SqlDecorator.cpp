@@ -65,16 +65,16 @@ void SqlDecorator::Open(const TString<wchar_t>& path)
 
 namespace {
 
-const size_t npos = TString<wchar_t>::npos;
+const size_t c_noPos = TString<wchar_t>::npos;
 
 size_t Find(const TString<wchar_t>& s, wchar_t c, size_t from)
 {
-    return from == npos ? npos : s.find(c, from);
+    return from == c_noPos ? c_noPos : s.find(c, from);
 }
 
 void Set(DB::StringField& field, const TString<wchar_t>& s, size_t from, size_t to)
 {
-    field.SetUValue(s.substr(from, to == npos ? npos : to - from));
+    field.SetUValue(s.substr(from, to == c_noPos ? c_noPos : to - from));
 }
 
 } // namespace
@@ -87,28 +87,28 @@ void SqlDecorator::ParseInstancePath(const TString<wchar_t>& s, Key& key)
     key.interface.Clear();
 
     const size_t b1 = s.find(L'\\');
-    const size_t b2 = Find(s, L'\\', b1 == npos ? npos : b1 + 1);
-    if (b1 != npos)
+    const size_t b2 = Find(s, L'\\', b1 == c_noPos ? c_noPos : b1 + 1);
+    if (b1 != c_noPos)
         Set(key.bus, s, 0, b1);
 
     const size_t u1 = Find(s, L'_', b1);
     const size_t a1 = Find(s, L'&', u1);
-    if (a1 != npos && a1 < b2)
+    if (a1 != c_noPos && a1 < b2)
         Set(key.vendor, s, u1 + 1, a1);
 
     const size_t u2 = Find(s, L'_', a1);
     const size_t a2 = Find(s, L'&', u2);
-    if (a2 != npos && a2 < b2) {
+    if (a2 != c_noPos && a2 < b2) {
         Set(key.product, s, u2 + 1, a2);
         const size_t u3 = Find(s, L'_', a2);
         const size_t b3 = Find(s, L'\\', u3);
-        if (b3 != npos)
+        if (b3 != c_noPos)
             Set(key.interface, s, u3 + 1, b3);
         else
             key.interface.SetUValue(L"00");
     } else {
         const size_t b3 = Find(s, L'\\', u2);
-        if (b3 != npos)
+        if (b3 != c_noPos)
             Set(key.product, s, u2 + 1, b3);
         key.interface.SetUValue(L"00");
     }
@@ -117,12 +117,12 @@ void SqlDecorator::ParseInstancePath(const TString<wchar_t>& s, Key& key)
         key.vendor.Clear();
         key.product.Clear();
         const size_t c1 = s.find(L'\\');
-        const size_t c2 = Find(s, L'\\', c1 == npos ? npos : c1 + 1);
-        if (c2 != npos)
+        const size_t c2 = Find(s, L'\\', c1 == c_noPos ? c_noPos : c1 + 1);
+        if (c2 != c_noPos)
             Set(key.vendor, s, c1 + 1, c2);
-        const size_t start = c2 == npos ? 0 : c2 + 1;
+        const size_t start = c2 == c_noPos ? 0 : c2 + 1;
         const size_t c3 = s.find(L'\\', start);
-        if (c3 != npos) {
+        if (c3 != c_noPos) {
             Set(key.product, s, start, c3);
         } else {
             const size_t amp = s.find(L'&', start);

@@ -10,7 +10,7 @@ namespace Encoding {
 
 namespace {
 
-const unsigned char c_ucEscape = 0x1B;
+const unsigned char c_ucPduEscape = 0x1B;
 const unsigned int c_uMaxNumberOctets = 255;
 const unsigned int c_uMaxUcs2Single = PduEncoder::MAX_DATA_LEN / 2;
 const unsigned int c_uMaxUcs2WithHeader = PduEncoder::MAX_DATA_LEN_WITH_HEADER / 2;
@@ -188,7 +188,7 @@ unsigned int PduEncoder::SplitParts(unsigned int limit, unsigned int partSize)
     if (m_eAlphabet == Alphabet::Gsm7Bit) {
         while (start < limit) {
             unsigned int end = start + partSize < limit ? start + partSize : limit;
-            if (end < limit && m_pGsmBytes[end - 1] == c_ucEscape)
+            if (end < limit && m_pGsmBytes[end - 1] == c_ucPduEscape)
                 --end;
             m_vCuts.push_back(end);
             start = end;

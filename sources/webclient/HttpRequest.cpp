@@ -15,7 +15,7 @@ namespace WebClient {
 
 namespace {
 
-void GlobalInit()
+void RequestGlobalInit()
 {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -29,7 +29,7 @@ struct Transfer
     bool bodyTooLarge = false;
 };
 
-size_t OnBody(char* data, size_t size, size_t count, void* user)
+size_t OnRequestBody(char* data, size_t size, size_t count, void* user)
 {
     Transfer* transfer = static_cast<Transfer*>(user);
     const size_t bytes = size * count;
@@ -41,7 +41,7 @@ size_t OnBody(char* data, size_t size, size_t count, void* user)
     return bytes;
 }
 
-size_t OnHeader(char* data, size_t size, size_t count, void* user)
+size_t OnRequestHeader(char* data, size_t size, size_t count, void* user)
 {
     Transfer* transfer = static_cast<Transfer*>(user);
     const size_t bytes = size * count;
@@ -69,9 +69,9 @@ bool SetOptions(CURL* curl, const TString<char>& url, const TString<char>& data,
     // A loopback address never goes through a proxy of the environment.
     ok = ok && curl_easy_setopt(curl, CURLOPT_NOPROXY, "127.0.0.1,localhost,::1") == CURLE_OK;
     ok = ok && curl_easy_setopt(curl, CURLOPT_USERAGENT, "ArdentoneQuorrel") == CURLE_OK;
-    ok = ok && curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &OnBody) == CURLE_OK;
+    ok = ok && curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &OnRequestBody) == CURLE_OK;
     ok = ok && curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer) == CURLE_OK;
-    ok = ok && curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &OnHeader) == CURLE_OK;
+    ok = ok && curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &OnRequestHeader) == CURLE_OK;
     ok = ok && curl_easy_setopt(curl, CURLOPT_HEADERDATA, &transfer) == CURLE_OK;
     if (!data.empty()) {
         ok = ok && curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(data.size())) == CURLE_OK;
@@ -92,7 +92,7 @@ HttpRequest::HttpRequest(const TString<char>& url, const TString<char>& data, un
 
 HttpRequestPtr HttpRequest::Create(const TString<char>& url, const TString<char>& data, unsigned int timeout)
 {
-    GlobalInit();
+    RequestGlobalInit();
     const TString<char> scheme = Url::Scheme(url);
     if (scheme != "http" && scheme != "https") {
         KX_LOG_WARNING("Refused URL : not an http or https URL");

@@ -12,7 +12,7 @@ namespace VoravEzivazo {
 namespace {
 
 // Keeps this plug-in's library loaded under what it hands out.
-const char c_anchor = 0;
+const char c_ModemMonitorAnchor = 0;
 
 // The device manager's listener list holds this, not the monitor.
 class DeviceEventSink : public Devices::DeviceEvent
@@ -51,7 +51,7 @@ ModemMonitor::~ModemMonitor()
 
 NetworkStatisticsManagerStubPtr ModemMonitor::GetStatisticsManagerStub() const
 {
-    return Toolkit::KeepingLibrary(NetworkStatisticsManagerStubPtr(new ModemStatisticsManagerStub()), &c_anchor);
+    return Toolkit::KeepingLibrary(NetworkStatisticsManagerStubPtr(new ModemStatisticsManagerStub()), &c_ModemMonitorAnchor);
 }
 
 bool ModemMonitor::IsDeviceReady(const Devices::Device& device) const
@@ -108,7 +108,7 @@ NetworkPtr ModemMonitor::AddNetwork(Devices::Device& device)
     if (m_networks.count(key) != 0)
         return NetworkPtr();
     NetworkPtr network =
-        Toolkit::KeepingLibrary(NetworkPtr(new ModemNetwork(key, managed, GetNetworkType(device.GetNetworkType()))), &c_anchor);
+        Toolkit::KeepingLibrary(NetworkPtr(new ModemNetwork(key, managed, GetNetworkType(device.GetNetworkType()))), &c_ModemMonitorAnchor);
     m_networks[key] = network;
     return network;
 }

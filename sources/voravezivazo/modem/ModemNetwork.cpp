@@ -13,7 +13,7 @@ namespace VoravEzivazo {
 namespace {
 
 // Keeps this plug-in's library loaded under what it hands out.
-const char c_anchor = 0;
+const char c_ModemNetworkAnchor = 0;
 
 // The module's listener list holds this, not the network.
 class ModemConnectionEventSink : public Connection::ConnectionEvent
@@ -123,7 +123,7 @@ NetworkStatisticPtr ModemNetwork::CreateStats()
     Connection::ConnectionStatisticPtr live = m_connectionModule->GetStats();
     if (!live)
         return NetworkStatisticPtr();
-    return Toolkit::KeepingLibrary(NetworkStatisticPtr(new ModemStatistic(GetKey(), live)), &c_anchor);
+    return Toolkit::KeepingLibrary(NetworkStatisticPtr(new ModemStatistic(GetKey(), live)), &c_ModemNetworkAnchor);
 }
 
 void ModemNetwork::OnConnectionProgress(Connection::ConnectionStatus status, bool& cancel)

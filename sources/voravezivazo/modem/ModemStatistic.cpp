@@ -9,11 +9,11 @@ namespace VoravEzivazo {
 namespace {
 
 // Keeps this plug-in's library loaded under what it hands out.
-const char c_anchor = 0;
+const char c_ModemStatisticAnchor = 0;
 
 NetworkStatisticPtr Record(Connection::ConnectionStatisticPtr record)
 {
-    return Toolkit::KeepingLibrary(NetworkStatisticPtr(new ModemStatistic(TString<wchar_t>(), record)), &c_anchor);
+    return Toolkit::KeepingLibrary(NetworkStatisticPtr(new ModemStatistic(TString<wchar_t>(), record)), &c_ModemStatisticAnchor);
 }
 
 Connection::ConnectionStatisticsManagerPtr Store()

@@ -12,7 +12,7 @@ namespace VoravEzivazo {
 namespace {
 
 // Keeps this plug-in's library loaded under what it hands out.
-const char c_anchor = 0;
+const char c_WifiMonitorAnchor = 0;
 
 // The Wi-Fi manager's listener list holds this, not the monitor.
 class WifiEventSink : public Wifi::WifiEvent
@@ -63,7 +63,7 @@ NetworkType WifiMonitor::GetNetworkType(Wifi::Network::NetworkType type) const
 
 NetworkStatisticsManagerStubPtr WifiMonitor::GetStatisticsManagerStub() const
 {
-    return Toolkit::KeepingLibrary(NetworkStatisticsManagerStubPtr(new WifiStatisticsManagerStub()), &c_anchor);
+    return Toolkit::KeepingLibrary(NetworkStatisticsManagerStubPtr(new WifiStatisticsManagerStub()), &c_WifiMonitorAnchor);
 }
 
 void WifiMonitor::Refresh()
@@ -91,7 +91,7 @@ void WifiMonitor::OnNetworkFound(Wifi::Network& network)
                 KX_LOG_WARNING("Network " << key << " already gone");
                 return;
             }
-            found = Toolkit::KeepingLibrary(NetworkPtr(new WifiNetwork(key, wifi, GetNetworkType(wifi->GetType()))), &c_anchor);
+            found = Toolkit::KeepingLibrary(NetworkPtr(new WifiNetwork(key, wifi, GetNetworkType(wifi->GetType()))), &c_WifiMonitorAnchor);
             Toolkit::MutexLocker lock(m_networksMutex);
             m_networks[key] = found;
         }

@@ -12,7 +12,7 @@ namespace VoravEzivazo {
 namespace {
 
 // Keeps this plug-in's library loaded under what it hands out.
-const char c_anchor = 0;
+const char c_WifiNetworkAnchor = 0;
 
 // The Wi-Fi network's listener list holds this, not the network.
 class WifiConnectionEventSink : public Wifi::ConnectionEvent
@@ -123,7 +123,7 @@ NetworkStatisticPtr WifiNetwork::CreateStats()
     Wifi::ConnectionStatisticPtr live = m_network->GetStats();
     if (!live)
         return NetworkStatisticPtr();
-    return Toolkit::KeepingLibrary(NetworkStatisticPtr(new WifiStatistic(GetKey(), live)), &c_anchor);
+    return Toolkit::KeepingLibrary(NetworkStatisticPtr(new WifiStatistic(GetKey(), live)), &c_WifiNetworkAnchor);
 }
 
 void WifiNetwork::OnConnectionProgress(Wifi::ConnectionStatus status, bool& cancel)

@@ -9,11 +9,11 @@ namespace VoravEzivazo {
 namespace {
 
 // Keeps this plug-in's library loaded under what it hands out.
-const char c_anchor = 0;
+const char c_WifiStatisticAnchor = 0;
 
 NetworkStatisticPtr Record(Wifi::ConnectionStatisticPtr record)
 {
-    return Toolkit::KeepingLibrary(NetworkStatisticPtr(new WifiStatistic(TString<wchar_t>(), record)), &c_anchor);
+    return Toolkit::KeepingLibrary(NetworkStatisticPtr(new WifiStatistic(TString<wchar_t>(), record)), &c_WifiStatisticAnchor);
 }
 
 Wifi::ConnectionStatisticsManagerPtr Store()

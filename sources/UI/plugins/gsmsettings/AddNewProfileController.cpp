@@ -16,14 +16,14 @@ const wchar_t* const AddNewProfileController::c_szProfileScreen = L"UIGsmSetting
 
 namespace {
 
-const wchar_t* const c_szRowTemplate = L"UIKit::ListItemCtrl";
-const UIKit::Animation c_nForward = 1;
-const UIKit::Animation c_nBack = 2;
+const wchar_t* const c_szAddRowTemplate = L"UIKit::ListItemCtrl";
+const UIKit::Animation c_nAddForward = 1;
+const UIKit::Animation c_nAddBack = 2;
 
 } // namespace
 
 AddNewProfileController::AddNewProfileController()
-    : UIKit::ListCtrlDelegate(), UIKit::ListCtrlDataSource(c_szRowTemplate), m_inSequence(false), m_refresh(true)
+    : UIKit::ListCtrlDelegate(), UIKit::ListCtrlDataSource(c_szAddRowTemplate), m_inSequence(false), m_refresh(true)
 {
     m_countries.push_back(std::make_pair(AppearanceText("LB_NEW"), TString<wchar_t>()));
     std::vector<TString<wchar_t> > codes;
@@ -54,7 +54,7 @@ void AddNewProfileController::SlideTo(const wchar_t* screen, UIKit::Animation an
 
 void AddNewProfileController::doMakeScreenAndDisplay(UIKit::IDataSource*)
 {
-    SetReturnAnimation(c_nBack);
+    SetReturnAnimation(c_nAddBack);
     if (UIKit::IDashboard* dashboard = UIKit::App::m_pDashboard) {
         if (UIKit::ScreenCtrl* current = dashboard->GetCurrentRunningScreen()) {
             UIKit::BaseCtrlDescriptorPtr descriptor = current->GetDescriptor();
@@ -62,7 +62,7 @@ void AddNewProfileController::doMakeScreenAndDisplay(UIKit::IDataSource*)
                 m_originScreen = descriptor->m_class;
         }
     }
-    SlideTo(c_szCountryScreen, c_nForward);
+    SlideTo(c_szCountryScreen, c_nAddForward);
 }
 
 bool AddNewProfileController::shouldRefresh()
@@ -120,7 +120,7 @@ void AddNewProfileController::doSelectedIndex(unsigned int row)
             m_operators.clear();
             if (controller)
                 controller->GetOperators(m_country, m_operators);
-            SlideTo(c_szOperatorScreen, c_nForward);
+            SlideTo(c_szOperatorScreen, c_nAddForward);
         }
     } else if (m_operator.empty()) {
         if (row < m_operators.size()) {
@@ -129,7 +129,7 @@ void AddNewProfileController::doSelectedIndex(unsigned int row)
             m_profiles.clear();
             if (controller)
                 controller->GetProfiles(m_operator, m_profiles);
-            SlideTo(c_szProfileScreen, c_nForward);
+            SlideTo(c_szProfileScreen, c_nAddForward);
         }
     } else if (row < m_profiles.size()) {
         m_pProfile = m_profiles[row];
@@ -152,9 +152,9 @@ void AddNewProfileController::Leave()
 {
     if (m_inSequence) {
         if (Toolkit::smart_ptr<UIKit::SequenceManager> sequences = Toolkit::Instance<UIKit::SequenceManager>())
-            sequences->PreviousSequence(c_nBack);
+            sequences->PreviousSequence(c_nAddBack);
     } else if (UIKit::IDashboard* dashboard = UIKit::App::m_pDashboard) {
-        dashboard->DismissToScreen(m_originScreen, c_nBack);
+        dashboard->DismissToScreen(m_originScreen, c_nAddBack);
     }
 }
 
@@ -163,10 +163,10 @@ void AddNewProfileController::doRollback()
     m_refresh = false;
     if (!m_operator.empty()) {
         m_operator = TString<wchar_t>();
-        SlideTo(c_szOperatorScreen, c_nBack);
+        SlideTo(c_szOperatorScreen, c_nAddBack);
     } else if (!m_country.empty()) {
         m_country = TString<wchar_t>();
-        SlideTo(c_szCountryScreen, c_nBack);
+        SlideTo(c_szCountryScreen, c_nAddBack);
     } else {
         Leave();
     }

@@ -18,8 +18,8 @@ const wchar_t* const EditProfileController::c_szSettingsScreen = L"UIKit::Settin
 
 namespace {
 
-const UIKit::Animation c_nSlideIn = 3;
-const UIKit::Animation c_nBack = 4;
+const UIKit::Animation c_nEditSlideIn = 3;
+const UIKit::Animation c_nEditBack = 4;
 
 } // namespace
 
@@ -62,10 +62,10 @@ EditProfileController::~EditProfileController()
 
 void EditProfileController::doMakeScreenAndDisplay(UIKit::IDataSource*)
 {
-    SetReturnAnimation(c_nBack);
+    SetReturnAnimation(c_nEditBack);
     if (UIKit::IDashboard* dashboard = UIKit::App::m_pDashboard) {
         dashboard->ModalStateEnter();
-        dashboard->SlideToScreen(c_szScreenName, c_nSlideIn, this, nullptr);
+        dashboard->SlideToScreen(c_szScreenName, c_nEditSlideIn, this, nullptr);
     }
 }
 
@@ -125,7 +125,7 @@ void EditProfileController::doFlush()
     }
     if (m_mode == EDIT_NEW_IN_SEQUENCE) {
         if (Toolkit::smart_ptr<UIKit::SequenceManager> sequences = Toolkit::Instance<UIKit::SequenceManager>())
-            sequences->PreviousSequence(c_nBack);
+            sequences->PreviousSequence(c_nEditBack);
     } else {
         SetReturnScreenName(c_szSettingsScreen);
         UIKit::IDelegate::doFlush();

@@ -13,8 +13,8 @@ const wchar_t* const TActivateNoProfileState::c_szName = L"UIGsmSettings::TActiv
 
 namespace {
 
-const UIKit::Animation c_nSlideIn = 3;
-const UIKit::Animation c_nBack = 4;
+const UIKit::Animation c_nNoProfileSlideIn = 3;
+const UIKit::Animation c_nNoProfileBack = 4;
 
 } // namespace
 
@@ -29,9 +29,9 @@ NoProfileController::~NoProfileController()
 void NoProfileController::doMakeScreenAndDisplay(UIKit::IDataSource* dataSource)
 {
     UIKit::IDelegate::doMakeScreenAndDisplay(dataSource);
-    SetReturnAnimation(c_nBack);
+    SetReturnAnimation(c_nNoProfileBack);
     if (UIKit::IDashboard* dashboard = UIKit::App::m_pDashboard)
-        dashboard->SlideToScreen(c_szScreenName, c_nSlideIn, this, nullptr);
+        dashboard->SlideToScreen(c_szScreenName, c_nNoProfileSlideIn, this, nullptr);
 }
 
 void NoProfileController::doFlush()
@@ -44,7 +44,7 @@ void NoProfileController::doFlush()
 void NoProfileController::doRollback()
 {
     if (Toolkit::smart_ptr<UIKit::SequenceManager> sequences = Toolkit::Instance<UIKit::SequenceManager>())
-        sequences->PreviousSequence(c_nBack);
+        sequences->PreviousSequence(c_nNoProfileBack);
 }
 
 NoProfileState::NoProfileState() : UIKit::IState(c_szSequence, L"UIGsmSettings::NoProfileState") {}

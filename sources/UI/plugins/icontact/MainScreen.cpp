@@ -11,7 +11,7 @@ namespace UIIContact {
 
 namespace {
 
-const UIKit::Animation c_ListAnimation = 0;
+const UIKit::Animation c_MainListAnimation = 0;
 
 } // namespace
 
@@ -104,7 +104,7 @@ void MainScreen::ContactEventEnd(wxCommandEvent&)
         return;
     }
     if (UIKit::App::m_pDashboard)
-        UIKit::App::m_pDashboard->SlideToScreen(L"UIIContact::ContactListScreen", c_ListAnimation, nullptr, nullptr);
+        UIKit::App::m_pDashboard->SlideToScreen(L"UIIContact::ContactListScreen", c_MainListAnimation, nullptr, nullptr);
 }
 
 void MainScreen::ContactNoAdapter(wxCommandEvent&)

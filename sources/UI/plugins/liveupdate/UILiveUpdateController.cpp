@@ -16,6 +16,7 @@
 #include "toolkit/core/Instance.h"
 #include "toolkit/system/PathManager.h"
 #include "webclient/ServerNames.h"
+#include "UI/plugins/liveupdate/common/Text.h"
 
 namespace UILiveUpdate {
 
@@ -53,12 +54,6 @@ bool IsFirmware(LiveUpdateLib::UpgradeState state)
 {
     return state == LiveUpdateLib::FW_DOWNLOAD_NEW || state == LiveUpdateLib::FW_DOWNLOAD_PENDING ||
            state == LiveUpdateLib::FW_UPGRADE_READY;
-}
-
-TString<wchar_t> Text(const char* key)
-{
-    Toolkit::smart_ptr<UIKit::Appearance> appearance = Toolkit::Instance<UIKit::Appearance>();
-    return appearance ? appearance->GetStr(TString<char>(key)) : TString<wchar_t>();
 }
 
 struct ModeKey

@@ -5,6 +5,7 @@
 #include "UI/toolkit/controls/StatesBoxCtrl.h"
 #include "UI/toolkit/controls/UIUtil.h"
 #include "toolkit/core/Instance.h"
+#include "UI/plugins/liveupdate/common/Text.h"
 
 namespace UILiveUpdate {
 
@@ -15,12 +16,6 @@ wxBEGIN_EVENT_TABLE(UpdateListItemCtrl, UIKit::ListItemCtrl)
 wxEND_EVENT_TABLE()
 
 namespace {
-
-TString<wchar_t> Text(const char* key)
-{
-    Toolkit::smart_ptr<UIKit::Appearance> appearance = Toolkit::Instance<UIKit::Appearance>();
-    return appearance ? appearance->GetStr(TString<char>(key)) : TString<wchar_t>();
-}
 
 TString<wchar_t> Volume(unsigned long long bytes)
 {

@@ -6,8 +6,8 @@ namespace UISMS {
 
 namespace {
 
-const UIKit::Animation c_ScreenAnimation = 3;
-const UIKit::Animation c_ReturnAnimation = 4;
+const UIKit::Animation c_DeleteScreenAnimation = 3;
+const UIKit::Animation c_DeleteReturnAnimation = 4;
 
 } // namespace
 
@@ -28,9 +28,9 @@ DeleteSMSController::~DeleteSMSController()
 void DeleteSMSController::doMakeScreenAndDisplay(UIKit::IDataSource* dataSource)
 {
     UIKit::IDelegate::doMakeScreenAndDisplay(dataSource);
-    SetReturnAnimation(c_ReturnAnimation);
+    SetReturnAnimation(c_DeleteReturnAnimation);
     if (UIKit::App::m_pDashboard)
-        UIKit::App::m_pDashboard->SlideToScreen(L"UICommonCtrls::QuestionScreen", c_ScreenAnimation, this, nullptr);
+        UIKit::App::m_pDashboard->SlideToScreen(L"UICommonCtrls::QuestionScreen", c_DeleteScreenAnimation, this, nullptr);
 }
 
 void DeleteSMSController::doFlush()

@@ -12,15 +12,15 @@ namespace UISMS {
 
 namespace {
 
-const wchar_t* const c_szRowTemplate = L"UISMS::SMSThreadListItemCtrl";
+const wchar_t* const c_szThreadRowTemplate = L"UISMS::SMSThreadListItemCtrl";
 const wchar_t* const c_szFallbackRowTemplate = L"UISMS::SMSThreadListItemCtrl2";
 const wchar_t* const c_szConversationScreen = L"UISMS::SMSThreadEditScreen";
 const wchar_t* const c_szListScreen = L"UISMS::SMSListScreen";
-const UIKit::Animation c_ScreenAnimation = 1;
-const UIKit::Animation c_ReturnAnimation = 2;
+const UIKit::Animation c_EditScreenAnimation = 1;
+const UIKit::Animation c_EditReturnAnimation = 2;
 const unsigned int c_uFirstRowId = 8062;
 const unsigned int c_uNone = 0xFFFFFFFFu;
-const Encoding::MessageClass::Class c_NoClass = static_cast<Encoding::MessageClass::Class>(4);
+const Encoding::MessageClass::Class c_EditNoClass = static_cast<Encoding::MessageClass::Class>(4);
 
 TString<wchar_t> ConversationNumber(const Messages::SmsPtr& sms)
 {
@@ -31,7 +31,7 @@ TString<wchar_t> ConversationNumber(const Messages::SmsPtr& sms)
 } // namespace
 
 EditSMSThreadController::EditSMSThreadController(SMSThreadPtr thread, SMSThreadAdapterController* adapterController)
-    : UIKit::ListCtrlDelegate(), UIKit::ListCtrlDataSource(c_szRowTemplate), m_pThread(thread),
+    : UIKit::ListCtrlDelegate(), UIKit::ListCtrlDataSource(c_szThreadRowTemplate), m_pThread(thread),
       m_pAdapterController(adapterController)
 {
     if (!m_pRowTemplate) {
@@ -49,9 +49,9 @@ EditSMSThreadController::~EditSMSThreadController()
 void EditSMSThreadController::doMakeScreenAndDisplay(UIKit::IDataSource* dataSource)
 {
     UIKit::ListCtrlDelegate::doMakeScreenAndDisplay(dataSource);
-    SetReturnAnimation(c_ReturnAnimation);
+    SetReturnAnimation(c_EditReturnAnimation);
     if (UIKit::App::m_pDashboard)
-        UIKit::App::m_pDashboard->SlideToScreen(c_szConversationScreen, c_ScreenAnimation, this,
+        UIKit::App::m_pDashboard->SlideToScreen(c_szConversationScreen, c_EditScreenAnimation, this,
                                                static_cast<UIKit::IDataSource*>(this));
 }
 
@@ -146,7 +146,7 @@ void EditSMSThreadController::SendResponse(const TString<wchar_t>& text)
     if (!m_pThread)
         return;
     Messages::SmsPtr sms =
-        Messages::Sms::Create(m_pThread->m_strNumber, text, static_cast<Messages::SmsMemory>(0), true, c_NoClass);
+        Messages::Sms::Create(m_pThread->m_strNumber, text, static_cast<Messages::SmsMemory>(0), true, c_EditNoClass);
     {
         Toolkit::MutexLocker lock(ConversationLock());
         m_pThread->m_pAckDate = Toolkit::smart_ptr<Toolkit::DateTime>();

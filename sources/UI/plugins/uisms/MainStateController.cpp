@@ -11,7 +11,7 @@ Toolkit::smart_ptr<MainStateController, Toolkit::smart_ptr_policy>* MainStateCon
 
 namespace {
 
-const wchar_t* const c_szRowTemplate = L"UISMS::SMSListItemCtrl";
+const wchar_t* const c_szListRowTemplate = L"UISMS::SMSListItemCtrl";
 
 } // namespace
 
@@ -75,7 +75,7 @@ void MainStateController::CreateController(unsigned long long id)
     if (!adapter)
         return;
     Toolkit::smart_ptr<SMSThreadAdapterController, Toolkit::smart_ptr_policy> made(
-        new SMSThreadAdapterController(device, adapter, c_szRowTemplate));
+        new SMSThreadAdapterController(device, adapter, c_szListRowTemplate));
     SmsControllerPtr controller = made.DynamicCast<SmsController>();
     m_vControllers.push_back(std::make_pair(id, controller));
     adapter->Messages::PersistentSmsAdapter::Cache::AddListener(

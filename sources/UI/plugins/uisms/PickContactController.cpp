@@ -12,8 +12,8 @@ namespace UISMS {
 namespace {
 
 const wchar_t* const c_szPickerScreen = L"UISMS::SMSPickContactScreen";
-const UIKit::Animation c_ScreenAnimation = 1;
-const UIKit::Animation c_ReturnAnimation = 2;
+const UIKit::Animation c_PickScreenAnimation = 1;
+const UIKit::Animation c_PickReturnAnimation = 2;
 
 } // namespace
 
@@ -82,9 +82,9 @@ void PickContactController::GetContactInfoAtIndex(unsigned int row, TString<wcha
 void PickContactController::doMakeScreenAndDisplay(UIKit::IDataSource* dataSource)
 {
     UIKit::ListCtrlDelegate::doMakeScreenAndDisplay(dataSource);
-    SetReturnAnimation(c_ReturnAnimation);
+    SetReturnAnimation(c_PickReturnAnimation);
     if (UIKit::App::m_pDashboard)
-        UIKit::App::m_pDashboard->SlideToScreen(c_szPickerScreen, c_ScreenAnimation, this,
+        UIKit::App::m_pDashboard->SlideToScreen(c_szPickerScreen, c_PickScreenAnimation, this,
                                                static_cast<UIKit::IDataSource*>(this));
 }
 

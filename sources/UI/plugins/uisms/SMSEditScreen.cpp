@@ -26,7 +26,7 @@ wxEND_EVENT_TABLE()
 
 namespace {
 
-TString<wchar_t> TrimmedText(const UIKit::EditTextCtrl* field)
+TString<wchar_t> TrimmedFieldText(const UIKit::EditTextCtrl* field)
 {
     TString<wchar_t> text = field->GetControlLabel();
     text.Trim(L"\r\n");
@@ -106,7 +106,7 @@ void SMSEditScreen::ScreenSlideLeave()
     // No conversation shown yet: no draft to keep.
     if (!m_pResponse || m_strCacheKey.empty())
         return;
-    TString<wchar_t> text = TrimmedText(m_pResponse);
+    TString<wchar_t> text = TrimmedFieldText(m_pResponse);
     Toolkit::smart_ptr<UIKit::DCControler> devices = Toolkit::Instance<UIKit::DCControler>();
     MainStateControllerPtr main = Toolkit::Instance<MainStateController>();
     Devices::DevicePtr device = devices ? devices->GetSelectedDevice() : Devices::DevicePtr();
@@ -123,7 +123,7 @@ void SMSEditScreen::OnSend(wxCommandEvent&)
     EditSMSThreadController* conversation = Conversation();
     if (!conversation || !m_pResponse || !m_bDeviceReady)
         return;
-    const TString<wchar_t> text = TrimmedText(m_pResponse);
+    const TString<wchar_t> text = TrimmedFieldText(m_pResponse);
     // A text of more parts than can be numbered would arrive broken.
     if (PartsOf(text) > SMSAddScreen::c_uMaxParts)
         return;
@@ -144,7 +144,7 @@ void SMSEditScreen::OnTextChange(wxCommandEvent&)
 {
     if (!m_pResponse)
         return;
-    const TString<wchar_t> text = TrimmedText(m_pResponse);
+    const TString<wchar_t> text = TrimmedFieldText(m_pResponse);
     UpdateButton();
     if (m_pInformation)
         m_pInformation->SetControlLabel(CountText(text, PartsOf(text)));
@@ -154,7 +154,7 @@ void SMSEditScreen::UpdateButton()
 {
     if (!m_pResponse)
         return;
-    const TString<wchar_t> text = TrimmedText(m_pResponse);
+    const TString<wchar_t> text = TrimmedFieldText(m_pResponse);
     UIKit::Util::EnableWindow(this, c_nSendId,
                               m_bDeviceReady && !text.empty() && PartsOf(text) <= SMSAddScreen::c_uMaxParts);
 }

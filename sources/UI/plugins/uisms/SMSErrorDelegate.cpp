@@ -8,8 +8,8 @@ namespace UISMS {
 
 namespace {
 
-const UIKit::Animation c_ScreenAnimation = static_cast<UIKit::Animation>(3);
-const UIKit::Animation c_ReturnAnimation = static_cast<UIKit::Animation>(4);
+const UIKit::Animation c_ErrorShowAnimation = static_cast<UIKit::Animation>(3);
+const UIKit::Animation c_ErrorHideAnimation = static_cast<UIKit::Animation>(4);
 
 } // namespace
 
@@ -33,9 +33,9 @@ SMSErrorDelegate::SMSErrorDelegate(Data::DataAdapterError error)
 void SMSErrorDelegate::doMakeScreenAndDisplay(UIKit::IDataSource* dataSource)
 {
     UIKit::IDelegate::doMakeScreenAndDisplay(dataSource);
-    SetReturnAnimation(c_ReturnAnimation);
+    SetReturnAnimation(c_ErrorHideAnimation);
     if (UIKit::App::m_pDashboard)
-        UIKit::App::m_pDashboard->SlideToScreen(L"UICommonCtrls::ErrorScreen", c_ScreenAnimation, this, nullptr);
+        UIKit::App::m_pDashboard->SlideToScreen(L"UICommonCtrls::ErrorScreen", c_ErrorShowAnimation, this, nullptr);
 }
 
 } // namespace UISMS

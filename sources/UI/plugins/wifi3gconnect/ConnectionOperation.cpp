@@ -16,7 +16,7 @@ namespace Wifi3GConnect {
 
 namespace {
 
-Toolkit::smart_ptr<VoravEzivazo::VoravEzivazoManager> Manager()
+Toolkit::smart_ptr<VoravEzivazo::VoravEzivazoManager> StrategyManager()
 {
     return Toolkit::Instance<VoravEzivazo::VoravEzivazoManager>();
 }
@@ -31,7 +31,7 @@ void ConnectionOperation::DoOperation()
 {
     Toolkit::Guarded("the mobile connection", [] {
         KX_LOG_INFO("WIFI3G begin 3G connection");
-        Toolkit::smart_ptr<VoravEzivazo::VoravEzivazoManager> manager = Manager();
+        Toolkit::smart_ptr<VoravEzivazo::VoravEzivazoManager> manager = StrategyManager();
         if (!manager)
             return;
         const VoravEzivazo::ConnectionError error = manager->Connect();
@@ -66,7 +66,7 @@ VoravEzivazo::ConnectionError NetworkConnectionOperation::Run()
         return result;
     const TString<wchar_t> name = m_pNetwork->GetName();
     KX_LOG_INFO("WIFI3G NetworkConnectionOperation begin connection of network[" << name << "]");
-    if (Toolkit::smart_ptr<VoravEzivazo::VoravEzivazoManager> manager = Manager())
+    if (Toolkit::smart_ptr<VoravEzivazo::VoravEzivazoManager> manager = StrategyManager())
         result = manager->Connect(m_pNetwork);
 
     const TString<char> entry = Toolkit::UTF8::ToUTF8(name);
@@ -101,7 +101,7 @@ void DisconnectionOperation::DoOperation()
 {
     Toolkit::Guarded("the disconnection", [] {
         KX_LOG_INFO("WIFI3G end 3G connection");
-        if (Toolkit::smart_ptr<VoravEzivazo::VoravEzivazoManager> manager = Manager())
+        if (Toolkit::smart_ptr<VoravEzivazo::VoravEzivazoManager> manager = StrategyManager())
             manager->Disconnect();
     });
 }

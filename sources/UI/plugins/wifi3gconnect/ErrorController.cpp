@@ -6,8 +6,8 @@ namespace Wifi3GConnect {
 
 namespace {
 // The animation of a screen that is left.
-constexpr UIKit::Animation c_LeaveAnimation = 4;
-constexpr UIKit::Animation c_ModalAnimation = 3;
+constexpr UIKit::Animation c_ErrorLeaveAnimation = 4;
+constexpr UIKit::Animation c_ErrorModalAnimation = 3;
 } // namespace
 
 const char* MobileErrorMessageKey(VoravEzivazo::ConnectionError error)
@@ -36,14 +36,14 @@ void ErrorController::DisplayErrorMessage(VoravEzivazo::NetworkPtr network, Vora
     if (!dashboard)
         return;
     dashboard->ModalStateEnter();
-    dashboard->SlideToScreen(L"UICommonCtrls::ErrorScreen", Wifi3GConnect::c_ModalAnimation, this, nullptr);
+    dashboard->SlideToScreen(L"UICommonCtrls::ErrorScreen", Wifi3GConnect::c_ErrorModalAnimation, this, nullptr);
 }
 
 void ErrorController::doFlush()
 {
     if (UIKit::IDashboard* dashboard = Wifi3GConnect::Dashboard())
         dashboard->ModalStateLeave();
-    SetReturnAnimation(Wifi3GConnect::c_LeaveAnimation);
+    SetReturnAnimation(Wifi3GConnect::c_ErrorLeaveAnimation);
     UIKit::IDelegate::doFlush();
 }
 
@@ -53,7 +53,7 @@ void ErrorController::doRollback()
 {
     if (UIKit::IDashboard* dashboard = Wifi3GConnect::Dashboard())
         dashboard->ModalStateLeave();
-    SetReturnAnimation(Wifi3GConnect::c_LeaveAnimation);
+    SetReturnAnimation(Wifi3GConnect::c_ErrorLeaveAnimation);
     UIKit::IDelegate::doRollback();
 }
 

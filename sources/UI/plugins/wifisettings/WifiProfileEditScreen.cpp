@@ -24,7 +24,7 @@ const int c_nEncrypNextId = 8009;
 const int c_nHiddenId = 8048;
 
 const wchar_t* const c_szErrorScreen = L"UICommonCtrls::ErrorScreen";
-const UIKit::Animation c_nSlideIn = 3;
+const UIKit::Animation c_nEditSlideIn = 3;
 
 const char* AuthenticationKey(uint32_t authentication)
 {
@@ -370,7 +370,7 @@ void WifiProfileEditScreen::ShowSaveError(wxCommandEvent& event)
         return;
     }
     m_pErrorDelegate.reset(new SaveErrorDelegate(GetDelegate()));
-    dashboard->SlideToScreen(c_szErrorScreen, c_nSlideIn, m_pErrorDelegate.get(), nullptr);
+    dashboard->SlideToScreen(c_szErrorScreen, c_nEditSlideIn, m_pErrorDelegate.get(), nullptr);
 }
 
 } // namespace WifiSettings

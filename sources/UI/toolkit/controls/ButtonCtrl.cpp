@@ -9,6 +9,7 @@
 #include "toolkit/core/ILogger.h"
 #include "toolkit/core/Instance.h"
 #include "toolkit/core/Thread.h"
+#include "UI/toolkit/controls/WxText.h"
 
 #include <wx/dcclient.h>
 #include <wx/weakref.h>
@@ -20,15 +21,6 @@ wxBEGIN_EVENT_TABLE(ButtonCtrl, PanelCtrl)
     EVT_LEFT_UP(ButtonCtrl::OnLeftUpEvent)
     EVT_MOUSE_CAPTURE_LOST(ButtonCtrl::OnCaptureLost)
 wxEND_EVENT_TABLE()
-
-namespace {
-
-wxString Wx(const TString<wchar_t>& text)
-{
-    return wxString(text.c_str(), text.size());
-}
-
-} // namespace
 
 ButtonCtrl::ButtonCtrl(wxWindow* parent, int id, const wxRect& bounds)
     : PanelCtrl(parent, id, bounds, wxBORDER_NONE), m_bPressed(false), m_uLastClick(0)

@@ -5,6 +5,7 @@
 #include "UI/toolkit/controls/EditTextCtrl.h"
 
 #include "UI/toolkit/factory/StaticTextCtrlDescriptor.h"
+#include "UI/toolkit/controls/WxText.h"
 
 #include <gtk/gtk.h>
 
@@ -31,11 +32,6 @@ namespace {
 // higher and pads the text away from the left edge.
 const char* const c_szEntryCss =
     "entry { min-height: 0; padding-top: 0; padding-bottom: 0; padding-left: 2px; padding-right: 2px; }";
-
-wxString Wx(const TString<wchar_t>& text)
-{
-    return wxString(text.c_str(), text.size());
-}
 
 // The text styles of a placement's horizontal alignment.
 long AlignmentStyle(int placement)

@@ -6,6 +6,7 @@
 #include "UI/toolkit/controls/UIUtil.h"
 #include "toolkit/core/ILogger.h"
 #include "toolkit/core/UTF8.h"
+#include "UI/toolkit/controls/WxText.h"
 
 #include <wx/gdicmn.h>
 
@@ -22,11 +23,6 @@ const char* const LabelLinks::c_szAddressPattern =
 namespace {
 
 const wchar_t* const c_szBlank = L" ";
-
-wxString Wx(const TString<wchar_t>& text)
-{
-    return wxString(text.c_str(), text.size());
-}
 
 wxSize Measure(wxDC& dc, const TString<wchar_t>& text)
 {

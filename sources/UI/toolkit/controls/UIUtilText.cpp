@@ -2,6 +2,7 @@
 // and breaking a word between characters. Measures with the device
 // context it is given and draws nothing; GUI thread.
 #include "UI/toolkit/controls/UIUtil.h"
+#include "UI/toolkit/controls/WxText.h"
 
 #include <vector>
 
@@ -14,11 +15,6 @@ const wchar_t c_LineBreak = L'\n';
 const wchar_t* const c_Ellipsis = L"...";
 // Broken word pieces keep this much room to the right.
 const int c_nCutMargin = 10;
-
-wxString Wx(const TString<wchar_t>& text)
-{
-    return wxString(text.c_str(), text.size());
-}
 
 int LineWidth(wxDC& dc, const TString<wchar_t>& line)
 {

@@ -20,7 +20,7 @@ namespace UICommonCtrls {
 
 namespace {
 
-const wchar_t* const c_szErrorScreen = L"UICommonCtrls::ErrorScreen";
+const wchar_t* const c_szRequestErrorScreen = L"UICommonCtrls::ErrorScreen";
 
 } // namespace
 
@@ -134,7 +134,7 @@ void PINCodeRequestSettingItem::SetOperationEnded(unsigned long long id, bool va
         return;
     }
     if (UIKit::IDashboard* dashboard = UIKit::App::m_pDashboard)
-        dashboard->SlideToScreen(c_szErrorScreen, 3, static_cast<UIKit::IDelegate*>(this), nullptr);
+        dashboard->SlideToScreen(c_szRequestErrorScreen, 3, static_cast<UIKit::IDelegate*>(this), nullptr);
 }
 
 void PINCodeRequestSettingItem::ConfigureListItem(UIKit::ListItemCtrl& row)

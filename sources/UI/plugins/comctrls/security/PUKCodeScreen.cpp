@@ -22,13 +22,13 @@ wxEND_EVENT_TABLE()
 
 namespace {
 
-struct CodeName
+struct PukCodeName
 {
     unsigned int code;
     const char* key;
 };
 
-const CodeName c_codeNames[] = {
+const PukCodeName c_pukCodeNames[] = {
     {Devices::SimPuk, "LB_SIMPUK"},       {Devices::PhFSimPuk, "LB_PH_FSIMPPUK"},
     {Devices::SimPuk2, "LB_SIMPUK2"},     {Devices::PhNetPuk, "LB_PH_NETPUK"},
     {Devices::PhNetSubPuk, "LB_PH_NET_SUBPUK"}, {Devices::PhSpPuk, "LB_PH_SPPUK"},
@@ -65,7 +65,7 @@ PUKCodeScreen::~PUKCodeScreen()
 
 const char* PUKCodeScreen::CodeNameKey(unsigned int code)
 {
-    for (const CodeName& name : c_codeNames)
+    for (const PukCodeName& name : c_pukCodeNames)
         if (name.code == code)
             return name.key;
     return nullptr;
