@@ -18,14 +18,20 @@ if(KX_SANITIZE)
                       $<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>)
   add_link_options(-fsanitize=address,undefined)
 endif()
-# gold links the same objects as the default linker in about a third of its
-# time, which counts with a hundred and more test programs and plug-ins on
-# two cores. gcc builds only: the fuzz build leaves clang its own choice.
+# mold links the same objects as the default linker many times faster, gold
+# in about a third of its time; that counts with a hundred and more test
+# programs and plug-ins on two cores. gcc builds only: the fuzz build leaves
+# clang its own choice.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   include(CheckLinkerFlag)
-  check_linker_flag(CXX -fuse-ld=gold KX_HAVE_GOLD)
-  if(KX_HAVE_GOLD)
-    add_link_options(-fuse-ld=gold)
+  check_linker_flag(CXX -fuse-ld=mold KX_HAVE_MOLD)
+  if(KX_HAVE_MOLD)
+    add_link_options(-fuse-ld=mold)
+  else()
+    check_linker_flag(CXX -fuse-ld=gold KX_HAVE_GOLD)
+    if(KX_HAVE_GOLD)
+      add_link_options(-fuse-ld=gold)
+    endif()
   endif()
 endif()
 if(KX_FUZZ)
@@ -581,6 +587,11 @@ function(kx_unity_sources)
       if(index EQUAL due)
         set(file ${unity_dir}/${t}_${unit}.cpp)
         file(CONFIGURE OUTPUT ${file} CONTENT "// Generated: sources of ${t} compiled as one unit.\n${content}" @ONLY)
+        # gcc takes the included sources for headers, whose classes may not
+        # derive from a source's own (anonymous namespace) fixtures.
+        if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+          set_source_files_properties(${file} TARGET_DIRECTORY ${t} PROPERTIES COMPILE_OPTIONS -Wno-subobject-linkage)
+        endif()
         list(APPEND kept ${file})
         set(content "")
         math(EXPR unit "${unit} + 1")

@@ -23,7 +23,7 @@
 
 namespace {
 
-const unsigned long long c_uSerial = 353270040000001ULL;
+const unsigned long long c_uRoadSerial = 353270040000001ULL;
 
 // The world of a device with the build's plug-ins.
 struct Road
@@ -34,7 +34,7 @@ struct Road
         before = kxtest::ThreadIds();
         world.reset(new devtest::DeviceWorld());
         (*Toolkit::PathManager::s_pInstance)->m_strPluginsPath = Toolkit::UTF8::ToUNICODE(KX_BUILT_PLUGIN_DIR);
-        world->Plug(3, modem, c_uSerial, L"KX-100");
+        world->Plug(3, modem, c_uRoadSerial, L"KX-100");
     }
 
     kxtest::ScriptedModem modem;
@@ -42,7 +42,7 @@ struct Road
     std::unique_ptr<devtest::DeviceWorld> world;
 };
 
-void FoundToReady(benchmark::State& state, bool pin)
+void RoadFoundToReady(benchmark::State& state, bool pin)
 {
     Road road;
     std::vector<double> samples;
@@ -60,7 +60,7 @@ void FoundToReady(benchmark::State& state, bool pin)
         samples.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         commands = static_cast<double>(road.modem.Commands().size() - sent);
         state.PauseTiming();
-        Devices::DevicePtr device = road.world->Manager().GetDevice(c_uSerial);
+        Devices::DevicePtr device = road.world->Manager().GetDevice(c_uRoadSerial);
         if (!device || device->GetInitializationStep() != Devices::StepCompleted)
             state.SkipWithError("no ready device");
         device = Devices::DevicePtr();
@@ -75,13 +75,13 @@ void FoundToReady(benchmark::State& state, bool pin)
 
 void BM_GenericModemFoundToReady(benchmark::State& state)
 {
-    FoundToReady(state, false);
+    RoadFoundToReady(state, false);
 }
 BENCHMARK(BM_GenericModemFoundToReady)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 void BM_GenericModemFoundToReadyWithOnePinRound(benchmark::State& state)
 {
-    FoundToReady(state, true);
+    RoadFoundToReady(state, true);
 }
 BENCHMARK(BM_GenericModemFoundToReadyWithOnePinRound)->Iterations(5)->Unit(benchmark::kMillisecond);
 
@@ -90,7 +90,7 @@ void BM_IdleWakeUpsWithOneReadyModem(benchmark::State& state)
 {
     Road road;
     road.world->Manager().OnPortFound(3);
-    if (!road.world->Manager().GetDevice(c_uSerial)) {
+    if (!road.world->Manager().GetDevice(c_uRoadSerial)) {
         state.SkipWithError("no device");
         return;
     }

@@ -37,7 +37,7 @@ struct Measuring
     std::unique_ptr<wxMemoryDC> dc;
 };
 
-Measuring& Shared()
+Measuring& SharedMeasuring()
 {
     static Measuring m;
     return m;
@@ -45,7 +45,7 @@ Measuring& Shared()
 
 void BM_FormatLabel2KB(benchmark::State& state)
 {
-    Measuring& m = Shared();
+    Measuring& m = SharedMeasuring();
     if (!m.dc) {
         state.SkipWithError(kxtest::GuiSession::Get().Why().c_str());
         return;
@@ -61,7 +61,7 @@ BENCHMARK(BM_FormatLabel2KB)->ArgName("wrap")->Arg(1)->Arg(0)->Unit(benchmark::k
 
 void BM_FormatLabelMultiline2KB(benchmark::State& state)
 {
-    Measuring& m = Shared();
+    Measuring& m = SharedMeasuring();
     if (!m.dc) {
         state.SkipWithError(kxtest::GuiSession::Get().Why().c_str());
         return;

@@ -41,7 +41,7 @@ struct Lists
     std::unique_ptr<kxtest::list::Rows> rows;
 };
 
-Lists& Shared()
+Lists& SharedLists()
 {
     static Lists lists;
     return lists;
@@ -49,7 +49,7 @@ Lists& Shared()
 
 bool Ready(benchmark::State& state)
 {
-    if (Shared().list)
+    if (SharedLists().list)
         return true;
     state.SkipWithError(kxtest::GuiSession::Get().Why().empty() ? "no list" : kxtest::GuiSession::Get().Why().c_str());
     return false;
@@ -59,7 +59,7 @@ void BM_ListPopulate1000(benchmark::State& state)
 {
     if (!Ready(state))
         return;
-    Lists& lists = Shared();
+    Lists& lists = SharedLists();
     for (auto _ : state) {
         lists.list->SetDataSource(lists.rows.get());
         benchmark::DoNotOptimize(lists.list->GetItems().size());
@@ -74,7 +74,7 @@ void BM_ListFilterChange1000(benchmark::State& state)
 {
     if (!Ready(state))
         return;
-    Lists& lists = Shared();
+    Lists& lists = SharedLists();
     lists.list->SetDataSource(lists.rows.get());
     bool seventh = false;
     for (auto _ : state) {
@@ -90,7 +90,7 @@ void BM_ListThumbDrag1000(benchmark::State& state)
 {
     if (!Ready(state))
         return;
-    Lists& lists = Shared();
+    Lists& lists = SharedLists();
     lists.list->SetDataSource(lists.rows.get());
     UIKit::VScrollBar* bar = lists.list->GetScrollArea()->GetScrollBar();
     const int track = bar->GetTrack().height;

@@ -29,7 +29,7 @@ struct Gallery
     FrameCtrl* frame = nullptr;
 };
 
-Gallery& Shared()
+Gallery& SharedGallery()
 {
     static Gallery gallery;
     return gallery;
@@ -37,7 +37,7 @@ Gallery& Shared()
 
 ImageDescriptorPtr NineSliceSkin()
 {
-    Gallery& g = Shared();
+    Gallery& g = SharedGallery();
     Toolkit::smart_ptr<PanelCtrlDescriptor> nine =
         UIKit::Util::FindControl<PanelCtrl>(g.frame, L"Nine", true)->GetDescriptor().DynamicCast<PanelCtrlDescriptor>();
     return nine->m_pBackground;
@@ -45,7 +45,7 @@ ImageDescriptorPtr NineSliceSkin()
 
 void BM_NineSliceRender400x500(benchmark::State& state)
 {
-    if (!Shared().frame) {
+    if (!SharedGallery().frame) {
         state.SkipWithError(kxtest::GuiSession::Get().Why().c_str());
         return;
     }
@@ -60,12 +60,12 @@ BENCHMARK(BM_NineSliceRender400x500)->Unit(benchmark::kMicrosecond);
 
 void BM_NineSliceCacheHit(benchmark::State& state)
 {
-    if (!Shared().frame) {
+    if (!SharedGallery().frame) {
         state.SkipWithError(kxtest::GuiSession::Get().Why().c_str());
         return;
     }
     const ImageDescriptorPtr skin = NineSliceSkin();
-    Appearance& appearance = Shared().sample->Appearance();
+    Appearance& appearance = SharedGallery().sample->Appearance();
     appearance.ImageCtrlWithIdentifier(skin, wxSize(400, 500));
     for (auto _ : state)
         benchmark::DoNotOptimize(appearance.ImageCtrlWithIdentifier(skin, wxSize(400, 500)).get());
@@ -74,7 +74,7 @@ BENCHMARK(BM_NineSliceCacheHit)->Unit(benchmark::kMicrosecond);
 
 void BM_RepaintThreeLevelTree(benchmark::State& state)
 {
-    Gallery& g = Shared();
+    Gallery& g = SharedGallery();
     if (!g.frame) {
         state.SkipWithError(kxtest::GuiSession::Get().Why().c_str());
         return;

@@ -29,7 +29,7 @@ struct Recorder : ComCore::IProtocolEvent
     std::vector<UnsolicitedReply> replies;
 };
 
-std::vector<std::string> Lines(const ATCommand& c)
+std::vector<std::string> ReplyLines(const ATCommand& c)
 {
     std::vector<std::string> out;
     for (const auto& r : c.replies)
@@ -54,7 +54,7 @@ TEST_F(ATProtocolPtyTest, EchoIsSkippedAndTheReplyMatched)
     ATCommand c = Cmd("AT+CSQ", "^\\+CSQ: (?<rssi>\\d+),(?<ber>\\d+)$");
     ASSERT_TRUE(m_Protocol.SendCommand(c));
     EXPECT_EQ(ComCore::ComErrorNone, m_Protocol.error.code);
-    EXPECT_EQ(std::vector<std::string>{"+CSQ: 20,99"}, Lines(c));
+    EXPECT_EQ(std::vector<std::string>{"+CSQ: 20,99"}, ReplyLines(c));
     TString<char> rssi;
     ASSERT_TRUE(c.replies.front()->GetParam("rssi", rssi));
     EXPECT_EQ("20", rssi);
@@ -64,7 +64,7 @@ TEST_F(ATProtocolPtyTest, EchoIsSkippedAndTheReplyMatched)
     m_Modem.SetEcho(false);
     ATCommand again = Cmd("AT+CGMM", "^(?<model>.*)$");
     ASSERT_TRUE(m_Protocol.SendCommand(again));
-    EXPECT_EQ(std::vector<std::string>{"KX-100"}, Lines(again));
+    EXPECT_EQ(std::vector<std::string>{"KX-100"}, ReplyLines(again));
 }
 
 TEST_F(ATProtocolPtyTest, UnsolicitedLinesMidReplyGoToTheListeners)
@@ -72,7 +72,7 @@ TEST_F(ATProtocolPtyTest, UnsolicitedLinesMidReplyGoToTheListeners)
     m_Modem.On("AT+CSQ", ModemReply().Line("+CSQ: 20,99").Unsolicited("+CMTI: \"SM\",3").Unsolicited("RING").Ok());
     ATCommand c = Cmd("AT+CSQ", "^\\+CSQ:");
     ASSERT_TRUE(m_Protocol.SendCommand(c));
-    EXPECT_EQ(std::vector<std::string>{"+CSQ: 20,99"}, Lines(c));
+    EXPECT_EQ(std::vector<std::string>{"+CSQ: 20,99"}, ReplyLines(c));
     ASSERT_EQ(2u, m_Recorder->replies.size());
     EXPECT_EQ("CMTI", m_Recorder->replies[0].token);
     EXPECT_EQ(std::vector<TString<char>>{"+CMTI: \"SM\",3"}, m_Recorder->replies[0].lines);
@@ -85,7 +85,7 @@ TEST_F(ATProtocolPtyTest, PduFollowsItsToken)
     m_Modem.On("AT+CSQ", ModemReply().LineWithPdu("+CDS: 25", "0791447758100650").Line("+CSQ: 9,99").Ok(), 1);
     ATCommand c = Cmd("AT+CSQ", "^\\+CSQ:");
     ASSERT_TRUE(m_Protocol.SendCommand(c));
-    EXPECT_EQ(std::vector<std::string>{"+CSQ: 9,99"}, Lines(c));
+    EXPECT_EQ(std::vector<std::string>{"+CSQ: 9,99"}, ReplyLines(c));
     ASSERT_EQ(1u, m_Recorder->replies.size());
     EXPECT_EQ((std::vector<TString<char>>{"+CDS: 25", "0791447758100650"}), m_Recorder->replies[0].lines);
     EXPECT_TRUE(kxtest::Log().Contains(L"Reading next line of unsolicited command CDS"));
@@ -107,7 +107,7 @@ TEST_F(ATProtocolPtyTest, TokenOfTheRunningCommandIsAReplyUnlessAlwaysUnsolicite
 {
     ATCommand creg = Cmd("AT+CREG?", "^\\+CREG: (?<n>\\d),(?<stat>\\d)");
     ASSERT_TRUE(m_Protocol.SendCommand(creg));
-    EXPECT_EQ(std::vector<std::string>{"+CREG: 0,1"}, Lines(creg));
+    EXPECT_EQ(std::vector<std::string>{"+CREG: 0,1"}, ReplyLines(creg));
     EXPECT_TRUE(m_Recorder->replies.empty());
 
     m_Modem.On("AT+CSQ", ModemReply().Unsolicited("+CREG: 5").Line("+CSQ: 3,99").Ok(), 1);
@@ -123,7 +123,7 @@ TEST_F(ATProtocolPtyTest, TokenOfTheRunningCommandIsAReplyUnlessAlwaysUnsolicite
     EXPECT_FALSE(m_Protocol.SendCommand(cusd));
     EXPECT_EQ(ComCore::ComErrorProtocolIO, m_Protocol.error.code);
     EXPECT_EQ(ComCore::ComErrorTimeout, m_Close.t->error.code);
-    EXPECT_EQ(std::vector<std::string>{"OK"}, Lines(cusd));
+    EXPECT_EQ(std::vector<std::string>{"OK"}, ReplyLines(cusd));
     ASSERT_EQ(2u, m_Recorder->replies.size());
     EXPECT_EQ("CUSD", m_Recorder->replies[1].token);
 }
@@ -152,7 +152,7 @@ TEST_F(ATProtocolPtyTest, ListedErrorsAreRetried)
     ATCommand ok = Cmd("AT+CPBR=2");
     ok.SetRetryOnErrorParameters(1, 0, {"14"});
     EXPECT_TRUE(m_Protocol.SendCommand(ok));
-    EXPECT_EQ(std::vector<std::string>{"+CPBR: 2,\"1\",129,\"a\""}, Lines(ok));
+    EXPECT_EQ(std::vector<std::string>{"+CPBR: 2,\"1\",129,\"a\""}, ReplyLines(ok));
 
     // Not listed: no retry.
     m_Modem.On("AT+CPBR=3", ModemReply().CmeError(10));
@@ -166,7 +166,7 @@ TEST_F(ATProtocolPtyTest, PromptAndPduEndedByCtrlZ)
 {
     ATCommand ask = Cmd("AT+CMGS=4", "", 3000, false);
     ASSERT_TRUE(m_Protocol.SendCommand(ask));
-    EXPECT_EQ(std::vector<std::string>{"> "}, Lines(ask));
+    EXPECT_EQ(std::vector<std::string>{"> "}, ReplyLines(ask));
 
     ATCommand body = Cmd("{pdu}\\x1A", "^\\+CMGS: (?<mr>\\d+)$");
     ASSERT_TRUE(body.SetParam("pdu", "0011000B91"));
@@ -207,7 +207,7 @@ TEST_F(ATProtocolPtyTest, FirstAnswerLineEndsACommandThatWaitsForNoFinalReply)
     m_Modem.On("AT+CGMI", ModemReply().Line("KXTEST").Line("second").Ok());
     ATCommand first = Cmd("AT+CGMI", "^KX", 3000, false);
     EXPECT_TRUE(m_Protocol.SendCommand(first));
-    EXPECT_EQ(std::vector<std::string>{"KXTEST"}, Lines(first));
+    EXPECT_EQ(std::vector<std::string>{"KXTEST"}, ReplyLines(first));
 }
 
 TEST_F(ATProtocolPtyTest, FinalReplyAloneMatchesOnlyWithoutPattern)
@@ -329,7 +329,7 @@ TEST_F(ATProtocolPtyTest, EndlessReplyLineIsDiscardedAndReadingGoesOn)
     m_Modem.On("AT+FLOOD", ModemReply().Raw("\r\n" + flood + "\r\n").Line("+FLOOD: 1").Ok(), 1);
     ATCommand c = Cmd("AT+FLOOD", "^\\+FLOOD: 1$", 10000);
     ASSERT_TRUE(m_Protocol.SendCommand(c));
-    EXPECT_EQ((std::vector<std::string>{"+FLOOD: 1"}), Lines(c));
+    EXPECT_EQ((std::vector<std::string>{"+FLOOD: 1"}), ReplyLines(c));
     EXPECT_TRUE(kxtest::Log().Contains(L"discarded a reply line longer than 65536 bytes"));
 
     // A line just under the limit is kept whole.
@@ -368,7 +368,7 @@ TEST_F(ATProtocolPtyTest, FloodOfLineEndsLeavesTheReplyWhole)
         m_Modem.On("AT+FLOOD", ModemReply().Raw(r.bytes), 1);
         ATCommand c = Cmd("AT+FLOOD", "", 5000, r.waitFinal);
         EXPECT_TRUE(m_Protocol.SendCommand(c));
-        EXPECT_EQ(r.lines, Lines(c));
+        EXPECT_EQ(r.lines, ReplyLines(c));
     }
     EXPECT_FALSE(kxtest::Log().Contains(L"discarded a reply line"));
 }
@@ -501,7 +501,7 @@ TEST_F(ATProtocolPtyTest, ReplyPastTheLineLimitFailsAndThePortGoesOn)
         EXPECT_TRUE(m_Protocol.SendCommand(next));
         ATCommand csq = Cmd("AT+CSQ", "^\\+CSQ: (?<rssi>\\d+),(?<ber>\\d+)$");
         EXPECT_TRUE(m_Protocol.SendCommand(csq));
-        EXPECT_EQ(std::vector<std::string>{"+CSQ: 20,99"}, Lines(csq));
+        EXPECT_EQ(std::vector<std::string>{"+CSQ: 20,99"}, ReplyLines(csq));
         if (r.ends) {
             EXPECT_TRUE(next.replies.empty()) << next.replies.size() << " lines of the reply before";
         }

@@ -18,7 +18,7 @@ namespace {
 
 typedef std::vector<std::string> Lines;
 
-struct Recorder : ComCore::IProtocolEvent
+struct CommandRecorder : ComCore::IProtocolEvent
 {
     void OnUnsolicitedReply(const UnsolicitedReply& reply) override
     {
@@ -36,7 +36,7 @@ Toolkit::smart_ptr<ComCore::ATProtocolConfiguration> WithRegistrationReports()
     return c;
 }
 
-class ModemCommandsFixture : public kxtest::ATOnModemTest<Recorder>
+class ModemCommandsFixture : public kxtest::ATOnModemTest<CommandRecorder>
 {
 protected:
     ModemCommandsFixture() : ATOnModemTest(WithRegistrationReports()) {}

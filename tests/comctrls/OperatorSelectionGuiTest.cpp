@@ -23,7 +23,7 @@ using UICommonCtrls::NetworkOperatorSettingItem;
 using UICommonCtrls::OperatorSelectController;
 using UICommonCtrls::OperatorSelectScreen;
 
-const wchar_t* const c_szScreen = L"UICommonCtrls::OperatorSelectScreen";
+const wchar_t* const c_szOperatorScreen = L"UICommonCtrls::OperatorSelectScreen";
 const wchar_t* const c_szErrorScreen = L"UICommonCtrls::ErrorScreen";
 
 // A search that finds these, in this order. Automatic selection registers
@@ -49,7 +49,7 @@ const std::vector<std::wstring> c_vecSorted = {L"Automatic operator selection", 
 class OperatorSelectionGuiTest : public kxtest::NetworkScreensTest
 {
 protected:
-    OperatorSelectScreen* Screen() { return ScreenNamed<OperatorSelectScreen>(c_szScreen); }
+    OperatorSelectScreen* Screen() { return ScreenNamed<OperatorSelectScreen>(c_szOperatorScreen); }
     // The list filled by the search, OK waiting for a choice.
     bool Listed() { return Labels(Screen()) == c_vecSorted && Enabled(Screen(), 8020); }
     // The error screen, until the common one is registered: a plain screen
@@ -97,7 +97,7 @@ TEST_F(OperatorSelectionGuiTest, SearchListsSortedOperatorsAndOkRegistersTheChos
     ASSERT_TRUE(item->ManageItemSelection(Row()));
     OperatorSelectScreen* screen = Screen();
     ASSERT_TRUE(screen);
-    EXPECT_EQ(c_szScreen, m_pDashboard->Current());
+    EXPECT_EQ(c_szOperatorScreen, m_pDashboard->Current());
     EXPECT_TRUE(Modal());
     // Searching: progress, no list, no buttons.
     EXPECT_TRUE(Shown(screen, L"ProgressPanel"));
@@ -181,7 +181,7 @@ TEST_F(OperatorSelectionGuiTest, RefusedOperatorShowsTheErrorThenTheListAgain)
               std::wstring(controller->GetMessageText()));
 
     Press(Toolkit::Instance<UIKit::ScreenManager>()->Get(c_szErrorScreen), 8020);
-    ASSERT_TRUE(Pump([&] { return m_pDashboard->Current() == c_szScreen; }));
+    ASSERT_TRUE(Pump([&] { return m_pDashboard->Current() == c_szOperatorScreen; }));
     EXPECT_TRUE(Shown(Screen(), L"List"));
     EXPECT_FALSE(Shown(Screen(), L"ProgressPanel"));
     EXPECT_TRUE(Enabled(Screen(), 8020));
@@ -213,7 +213,7 @@ TEST_F(OperatorSelectionGuiTest, APluginThatThrowsEndsTheSearchAndTheChoice)
     Press(Screen(), 8020);
     ASSERT_TRUE(Pump([&] { return m_pDashboard->Current() == c_szErrorScreen; }));
     Press(Toolkit::Instance<UIKit::ScreenManager>()->Get(c_szErrorScreen), 8020);
-    ASSERT_TRUE(Pump([&] { return m_pDashboard->Current() == c_szScreen && Enabled(Screen(), 8021); }));
+    ASSERT_TRUE(Pump([&] { return m_pDashboard->Current() == c_szOperatorScreen && Enabled(Screen(), 8021); }));
     Press(Screen(), 8021);
     ASSERT_TRUE(Pump([&] { return OnSettingsScreen(); }));
     EXPECT_FALSE(Modal());

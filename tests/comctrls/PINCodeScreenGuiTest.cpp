@@ -19,7 +19,7 @@ namespace {
 using kxtest::CodeScreensTest;
 
 const unsigned long long c_uDevice = 353270040000001ULL;
-const wchar_t* const c_szPinScreen = L"UICommonCtrls::PINCodeScreen";
+const wchar_t* const c_szPinCodeScreen = L"UICommonCtrls::PINCodeScreen";
 
 class PINCodeScreenGuiTest : public CodeScreensTest
 {
@@ -28,7 +28,7 @@ class PINCodeScreenGuiTest : public CodeScreensTest
 TEST_F(PINCodeScreenGuiTest, DeviceRequestTakesDigitsOnlyAndHandsThePinToTheController)
 {
     Fire(8010, Code(c_uDevice, Devices::SimPin, 3));
-    ASSERT_EQ(c_szPinScreen, dashboard->Current());
+    ASSERT_EQ(c_szPinCodeScreen, dashboard->Current());
     EXPECT_EQ(L"PINCode/UICommonCtrls::PINCodeState", f->Current());
     EXPECT_TRUE(dashboard->IsModal()) << "the request holds the dashboard's modal state";
     EXPECT_EQ(Str("LB_CODE_TITLE") + L" " + Str("LB_SIMPIN"), Label(L"TitleLabel"));
@@ -79,7 +79,7 @@ TEST_F(PINCodeScreenGuiTest, AttemptsAndCodeNamesPickTheirTexts)
     };
     for (const auto& c : cases) {
         Fire(8010, Code(c_uDevice, static_cast<Devices::SecurityCode>(c.code), c.attempts));
-        ASSERT_EQ(c_szPinScreen, dashboard->Current()) << c.name;
+        ASSERT_EQ(c_szPinCodeScreen, dashboard->Current()) << c.name;
         EXPECT_EQ(c.title, Label(L"TitleLabel")) << c.name;
         EXPECT_EQ(c.information, Label(L"InformationLabel")) << c.name;
         EXPECT_TRUE(Child<UIKit::EditTextCtrl>(L"PIN")->IsShown()) << c.name;
@@ -96,7 +96,7 @@ TEST_F(PINCodeScreenGuiTest, AttemptsAndCodeNamesPickTheirTexts)
 TEST_F(PINCodeScreenGuiTest, PersonalisationCodeShowsTheNoticeUntilTheHotKey)
 {
     Fire(8010, Code(c_uDevice, Devices::PhSimPin, 3));
-    ASSERT_EQ(c_szPinScreen, dashboard->Current());
+    ASSERT_EQ(c_szPinCodeScreen, dashboard->Current());
     EXPECT_EQ(Str("LB_CODE_TITLE") + L" " + Str("LB_PH_NETPIN"), Label(L"TitleLabel"));
     EXPECT_EQ(Str("LB_IMEI") + L" 353270040000001", Label(L"PINLabel"));
     EXPECT_EQ(Str("LB_SIM_NOT_SUPPORTED"), Label(L"InformationLabel"));
@@ -130,7 +130,7 @@ TEST_F(PINCodeScreenGuiTest, SettingsPromptOffersCancelAndProvidesNothingOnIt)
     EXPECT_TRUE(delegate.IsCancelled());
     delegate.doMakeScreenAndDisplay(nullptr);
     kxtest::Settle();
-    ASSERT_EQ(c_szPinScreen, dashboard->Current());
+    ASSERT_EQ(c_szPinCodeScreen, dashboard->Current());
     EXPECT_TRUE(Usable(c_nCancel));
     Type(L"PIN", L"2468");
     ASSERT_TRUE(Press(c_nCancel));
@@ -157,7 +157,7 @@ TEST_F(PINCodeScreenGuiTest, WithdrawnRequestLeavesTheScreenWithItsOwnDelegate)
 {
     home->slides = false;
     Fire(8010, Code(c_uDevice, Devices::SimPin, 3));
-    ASSERT_EQ(c_szPinScreen, dashboard->Current());
+    ASSERT_EQ(c_szPinCodeScreen, dashboard->Current());
     Type(L"PIN", L"1357");
     UIKit::ScreenCtrl* screen = Screen();
 
@@ -184,7 +184,7 @@ TEST_F(PINCodeScreenGuiTest, SettingsPromptEndedByItsOperationIsNeverCalled)
         UICommonCtrls::SettingsPinCodeDelegate delegate(c_uDevice, L"KX-100 modem", Devices::SimPin, 2);
         delegate.doMakeScreenAndDisplay(nullptr);
         kxtest::Settle();
-        ASSERT_EQ(c_szPinScreen, dashboard->Current());
+        ASSERT_EQ(c_szPinCodeScreen, dashboard->Current());
         screen = Screen();
         Type(L"PIN", L"2468");
     }
@@ -203,11 +203,11 @@ TEST_F(PINCodeScreenGuiTest, NewRequestReachesAScreenLeftByAnEndedOne)
     const unsigned long long other = c_uDevice + 1;
     home->slides = false;
     Fire(8010, Code(c_uDevice, Devices::SimPin, 3));
-    ASSERT_EQ(c_szPinScreen, dashboard->Current());
+    ASSERT_EQ(c_szPinCodeScreen, dashboard->Current());
     f->Sequences().PreviousSequence(4);
     f->Sequences().DoEvent(L"*", L"*", 8010, UIKit::IStateParameterPtr(Code(other, Devices::SimPin, 2)));
     kxtest::Settle();
-    ASSERT_EQ(c_szPinScreen, dashboard->Current());
+    ASSERT_EQ(c_szPinCodeScreen, dashboard->Current());
     EXPECT_EQ(Str("LB_PINCODE_RETRIESCOUNTS") + L" 2", Label(L"InformationLabel"));
     Type(L"PIN", L"9876");
     ASSERT_TRUE(Press(c_nOk));
@@ -222,7 +222,7 @@ TEST_F(PINCodeScreenGuiTest, EndedDelegateTakesTheScreenBackToItsCaller)
 {
     home->slides = false;
     Fire(8010, Code(c_uDevice, Devices::SimPin, 3));
-    ASSERT_EQ(c_szPinScreen, dashboard->Current());
+    ASSERT_EQ(c_szPinCodeScreen, dashboard->Current());
     f->Sequences().PreviousSequence(4);
     EXPECT_TRUE(kxtest::PumpUntil([&] { return dashboard->Current() == kxtest::HomeState::c_szHomeScreen; },
                                   std::chrono::milliseconds(5000)));
@@ -261,13 +261,13 @@ TEST_F(PINCodeScreenWithoutNamesGuiTest, MissingNamedControlsAreToleratedAtRunTi
 {
     // The lock notice enables OK without a field.
     Fire(8010, Code(c_uDevice, Devices::PhSimPin, 3));
-    ASSERT_EQ(c_szPinScreen, dashboard->Current());
+    ASSERT_EQ(c_szPinCodeScreen, dashboard->Current());
     ASSERT_TRUE(Press(c_nOk));
     kxtest::Settle();
     EXPECT_EQ(L"Main/Test::Home", f->Current());
 
     Fire(8010, Code(c_uDevice, Devices::PhSimPin, 3, true));
-    ASSERT_EQ(c_szPinScreen, dashboard->Current());
+    ASSERT_EQ(c_szPinCodeScreen, dashboard->Current());
     wxCommandEvent key(UIKit::PanelCtrl::EVT_KEYUP, -1);
     key.SetInt('U');
     key.SetExtraLong(WXK_CONTROL);

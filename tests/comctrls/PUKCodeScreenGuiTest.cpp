@@ -10,8 +10,8 @@ namespace {
 
 using kxtest::CodeScreensTest;
 
-const unsigned long long c_uDevice = 353270040000001ULL;
-const wchar_t* const c_szPukScreen = L"UICommonCtrls::PUKCodeScreen";
+const unsigned long long c_uPukDevice = 353270040000001ULL;
+const wchar_t* const c_szPukCodeScreen = L"UICommonCtrls::PUKCodeScreen";
 
 class PUKCodeScreenGuiTest : public CodeScreensTest
 {
@@ -19,8 +19,8 @@ class PUKCodeScreenGuiTest : public CodeScreensTest
 
 TEST_F(PUKCodeScreenGuiTest, DeviceRequestHandsThePukAndTheNewPinToTheController)
 {
-    Fire(8011, Code(c_uDevice, Devices::SimPuk, 10));
-    ASSERT_EQ(c_szPukScreen, dashboard->Current());
+    Fire(8011, Code(c_uPukDevice, Devices::SimPuk, 10));
+    ASSERT_EQ(c_szPukCodeScreen, dashboard->Current());
     EXPECT_EQ(L"PUKCode/UICommonCtrls::PUKCodeState", f->Current());
     EXPECT_EQ(Str("LB_CODE_TITLE") + L" " + Str("LB_SIMPUK"), Label(L"TitleLabel"));
     EXPECT_EQ(Str("LB_ENTER_CODE") + L" " + Str("LB_SIMPUK"), Label(L"PUKLabel"));
@@ -53,7 +53,7 @@ TEST_F(PUKCodeScreenGuiTest, DeviceRequestHandsThePukAndTheNewPinToTheController
     ASSERT_TRUE(Press(c_nOk));
     kxtest::Settle();
     TString<char> newPin;
-    EXPECT_EQ("12345678", controller->GetPUKCode(c_uDevice, newPin));
+    EXPECT_EQ("12345678", controller->GetPUKCode(c_uPukDevice, newPin));
     EXPECT_EQ("9876", newPin);
     EXPECT_EQ(L"Main/Test::Home", f->Current());
     const std::wstring log = kxtest::Log().Text();
@@ -63,15 +63,15 @@ TEST_F(PUKCodeScreenGuiTest, DeviceRequestHandsThePukAndTheNewPinToTheController
 
 TEST_F(PUKCodeScreenGuiTest, CancelAnswersEmptyCodesAndUnknownCodesSayIt)
 {
-    Fire(8011, Code(c_uDevice, static_cast<Devices::SecurityCode>(0x40000002), 1, true));
-    ASSERT_EQ(c_szPukScreen, dashboard->Current());
+    Fire(8011, Code(c_uPukDevice, static_cast<Devices::SecurityCode>(0x40000002), 1, true));
+    ASSERT_EQ(c_szPukCodeScreen, dashboard->Current());
     EXPECT_EQ(Str("LB_INVALID_CODE") + Str("LB_SIMPUK"), Label(L"TitleLabel"));
     EXPECT_EQ(Str("LB_PINCODE_LASTRETRY"), Label(L"InformationLabel"));
     Type(L"PUK", L"12345678");
     ASSERT_TRUE(Press(c_nCancel));
     kxtest::Settle();
     TString<char> newPin = "untouched";
-    EXPECT_EQ("", controller->GetPUKCode(c_uDevice, newPin)) << "an empty answer is no answer";
+    EXPECT_EQ("", controller->GetPUKCode(c_uPukDevice, newPin)) << "an empty answer is no answer";
     EXPECT_EQ(L"Main/Test::Home", f->Current());
 }
 
@@ -79,10 +79,10 @@ TEST_F(PUKCodeScreenGuiTest, CancelAnswersEmptyCodesAndUnknownCodesSayIt)
 // but nothing is handed to the device controller.
 TEST_F(PUKCodeScreenGuiTest, UserRequestNeverAnswersTheController)
 {
-    Fire(8014, Code(c_uDevice, Devices::SimPuk, 0xFFFFFFFF, true));
+    Fire(8014, Code(c_uPukDevice, Devices::SimPuk, 0xFFFFFFFF, true));
     ASSERT_TRUE(kxtest::PumpUntil([&] { return !Screen()->IsWorkerBusy(); }));
     kxtest::Settle();
-    ASSERT_EQ(c_szPukScreen, dashboard->Current());
+    ASSERT_EQ(c_szPukCodeScreen, dashboard->Current());
     EXPECT_EQ(L"RequestPUKCode/UICommonCtrls::RequestPUKCodeState", f->Current());
     // No device to read the count from: the count stays unknown, and no
     // error (it would come back at every return from the error screen).
@@ -95,7 +95,7 @@ TEST_F(PUKCodeScreenGuiTest, UserRequestNeverAnswersTheController)
     ASSERT_TRUE(Press(c_nOk));
     kxtest::Settle();
     TString<char> newPin;
-    EXPECT_EQ("", controller->GetPUKCode(c_uDevice, newPin));
+    EXPECT_EQ("", controller->GetPUKCode(c_uPukDevice, newPin));
     EXPECT_EQ(L"Main/Test::Home", f->Current());
 }
 

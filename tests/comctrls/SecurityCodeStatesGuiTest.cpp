@@ -15,7 +15,7 @@ namespace {
 
 using kxtest::CodeScreensTest;
 
-const unsigned long long c_uDevice = 353270040000001ULL;
+const unsigned long long c_uStatesDevice = 353270040000001ULL;
 
 class SecurityCodeStatesGuiTest : public CodeScreensTest
 {
@@ -50,7 +50,7 @@ TEST_F(SecurityCodeStatesGuiTest, CodeStatesShowNothingForAnotherParameter)
 {
     const size_t slides = dashboard->m_vecSlides.size();
     UIKit::IStateParameterPtr wrong(
-        new UIKit::DeviceInitializationErrorParameter(c_uDevice, L"KX-100 modem", Devices::StepPinCodeFailed));
+        new UIKit::DeviceInitializationErrorParameter(c_uStatesDevice, L"KX-100 modem", Devices::StepPinCodeFailed));
     UICommonCtrls::PINCodeState pin;
     UICommonCtrls::PUKCodeState puk;
     UICommonCtrls::RequestPUKCodeState request;
@@ -61,7 +61,7 @@ TEST_F(SecurityCodeStatesGuiTest, CodeStatesShowNothingForAnotherParameter)
     }
     EXPECT_FALSE(pin.GetDelegate() || puk.GetDelegate() || request.GetDelegate());
     UICommonCtrls::SimInitErrorState error;
-    EXPECT_TRUE(error.Activate(true, UIKit::IStateParameterPtr(Code(c_uDevice, Devices::SimPin, 3))));
+    EXPECT_TRUE(error.Activate(true, UIKit::IStateParameterPtr(Code(c_uStatesDevice, Devices::SimPin, 3))));
     EXPECT_FALSE(error.GetDelegate());
     kxtest::Settle();
     EXPECT_EQ(slides, dashboard->m_vecSlides.size());
@@ -70,10 +70,10 @@ TEST_F(SecurityCodeStatesGuiTest, CodeStatesShowNothingForAnotherParameter)
 
 TEST_F(SecurityCodeStatesGuiTest, SimErrorStateShowsItsScreenAgainWhenCurrentAgain)
 {
-    Fire(8013, new UIKit::DeviceInitializationErrorParameter(c_uDevice, L"KX-100 modem", Devices::StepSimBlocked));
+    Fire(8013, new UIKit::DeviceInitializationErrorParameter(c_uStatesDevice, L"KX-100 modem", Devices::StepSimBlocked));
     ASSERT_EQ(L"UICommonCtrls::SimInitError", dashboard->Current());
     // Another sequence over it, then back.
-    Fire(8014, Code(c_uDevice, Devices::SimPuk, 0xFFFFFFFF, true));
+    Fire(8014, Code(c_uStatesDevice, Devices::SimPuk, 0xFFFFFFFF, true));
     ASSERT_EQ(L"UICommonCtrls::PUKCodeScreen", dashboard->Current());
     ASSERT_TRUE(Press(c_nCancel));
     kxtest::Settle();

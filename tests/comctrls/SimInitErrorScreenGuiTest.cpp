@@ -9,9 +9,9 @@ namespace {
 
 using kxtest::CodeScreensTest;
 
-const unsigned long long c_uA = 353270040000001ULL;
-const unsigned long long c_uB = 353270040000002ULL;
-const wchar_t* const c_szErrorScreen = L"UICommonCtrls::SimInitError";
+const unsigned long long c_uSimA = 353270040000001ULL;
+const unsigned long long c_uSimB = 353270040000002ULL;
+const wchar_t* const c_szSimErrorScreen = L"UICommonCtrls::SimInitError";
 
 class SimInitErrorScreenGuiTest : public CodeScreensTest
 {
@@ -30,8 +30,8 @@ protected:
 
 TEST_F(SimInitErrorScreenGuiTest, MessageFollowsTheFailedStep)
 {
-    Error(c_uA, Devices::StepSimBlocked);
-    ASSERT_EQ(c_szErrorScreen, dashboard->Current());
+    Error(c_uSimA, Devices::StepSimBlocked);
+    ASSERT_EQ(c_szSimErrorScreen, dashboard->Current());
     EXPECT_EQ(L"PINCode/UICommonCtrls::SimInitErrorState", f->Current());
     EXPECT_EQ(L"KX-100 modem", Label(L"DeviceName"));
     EXPECT_EQ(Str("LB_SIMINITBLOCKEDERROR_MESSAGE"), Label(L"StaticTextCtrl"));
@@ -40,29 +40,29 @@ TEST_F(SimInitErrorScreenGuiTest, MessageFollowsTheFailedStep)
     kxtest::Settle();
     EXPECT_EQ(L"Main/Test::Home", f->Current());
 
-    Error(c_uA, Devices::StepPinCodeFailed);
-    ASSERT_EQ(c_szErrorScreen, dashboard->Current());
+    Error(c_uSimA, Devices::StepPinCodeFailed);
+    ASSERT_EQ(c_szSimErrorScreen, dashboard->Current());
     EXPECT_EQ(Str("LB_SIMINITERROR_MESSAGE"), Label(L"StaticTextCtrl"));
 }
 
 TEST_F(SimInitErrorScreenGuiTest, OnlyItsOwnDeviceClosesIt)
 {
-    Error(c_uA, Devices::StepPinCodeFailed);
-    ASSERT_EQ(c_szErrorScreen, dashboard->Current());
-    DeviceEvent(UIKit::DCControler::EVT_DEVICE_PIN_REQUESTED, c_uB);
-    EXPECT_EQ(c_szErrorScreen, dashboard->Current()) << "another modem's request";
-    DeviceEvent(UIKit::DCControler::EVT_DEVICE_PIN_REQUESTED, c_uA);
+    Error(c_uSimA, Devices::StepPinCodeFailed);
+    ASSERT_EQ(c_szSimErrorScreen, dashboard->Current());
+    DeviceEvent(UIKit::DCControler::EVT_DEVICE_PIN_REQUESTED, c_uSimB);
+    EXPECT_EQ(c_szSimErrorScreen, dashboard->Current()) << "another modem's request";
+    DeviceEvent(UIKit::DCControler::EVT_DEVICE_PIN_REQUESTED, c_uSimA);
     EXPECT_EQ(L"Main/Test::Home", f->Current());
     EXPECT_EQ(kxtest::HomeState::c_szHomeScreen, dashboard->Current());
 
-    Error(c_uA, Devices::StepPinCodeFailed);
-    ASSERT_EQ(c_szErrorScreen, dashboard->Current());
-    DeviceEvent(UIKit::DCControler::EVT_DEVICE_GHOST_LOST, c_uA);
+    Error(c_uSimA, Devices::StepPinCodeFailed);
+    ASSERT_EQ(c_szSimErrorScreen, dashboard->Current());
+    DeviceEvent(UIKit::DCControler::EVT_DEVICE_GHOST_LOST, c_uSimA);
     EXPECT_EQ(L"Main/Test::Home", f->Current());
 
     // Left: no longer listening.
     const int before = home->activations;
-    DeviceEvent(UIKit::DCControler::EVT_DEVICE_PUK_REQUESTED, c_uA);
+    DeviceEvent(UIKit::DCControler::EVT_DEVICE_PUK_REQUESTED, c_uSimA);
     EXPECT_EQ(before, home->activations);
 }
 

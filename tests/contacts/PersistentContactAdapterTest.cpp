@@ -37,7 +37,7 @@ public:
     Data::DataAdapterError result = Data::DataOk;
 };
 
-ContactPtr Person(const std::wstring& name, std::initializer_list<std::wstring> numbers)
+ContactPtr CachedPerson(const std::wstring& name, std::initializer_list<std::wstring> numbers)
 {
     ContactPtr c = Contact::Create();
     c->GetName()->FullName = name;
@@ -87,8 +87,8 @@ TEST_F(PersistentContactAdapterTest, KeyTakenOverStaysWithItsContactWhenTheFirst
 {
     Items out;
     ASSERT_EQ(Data::DataOk, cache->DoImport(out));
-    ContactPtr a = Person(L"A", {L"06 12 34 56 78"});
-    ContactPtr b = Person(L"B", {L"+33 612 345 678"});
+    ContactPtr a = CachedPerson(L"A", {L"06 12 34 56 78"});
+    ContactPtr b = CachedPerson(L"B", {L"+33 612 345 678"});
     book->SendDataCreated(a);
     book->SendDataCreated(b);
     EXPECT_EQ(L"B", NameAt(*cache, L"0612345678")) << "the last added wins";
@@ -110,7 +110,7 @@ TEST_F(PersistentContactAdapterTest, KeyTakenOverStaysWithItsContactWhenTheFirst
 // named Zoé, whichever of them holds the key.
 TEST_F(PersistentContactAdapterTest, NumberOfAnotherCountryWithTheSameEndingIsNotTheContact)
 {
-    book->items = {Person(L"Zoé Martin", {L"+33 6 12 34 56 78"})};
+    book->items = {CachedPerson(L"Zoé Martin", {L"+33 6 12 34 56 78"})};
     Items out;
     ASSERT_EQ(Data::DataOk, cache->DoImport(out));
     EXPECT_EQ(L"(none)", NameAt(*cache, L"+4915112345678"));
@@ -118,12 +118,12 @@ TEST_F(PersistentContactAdapterTest, NumberOfAnotherCountryWithTheSameEndingIsNo
     EXPECT_EQ(L"Zoé Martin", NameAt(*cache, L"0612345678")) << "written without its country code";
     EXPECT_EQ(L"Zoé Martin", NameAt(*cache, L"0033 6 12-34-56-78"));
 
-    ContactPtr jonas = Person(L"Jonas Weber", {L"+49 151 1234 5678"});
+    ContactPtr jonas = CachedPerson(L"Jonas Weber", {L"+49 151 1234 5678"});
     book->SendDataCreated(jonas);
     EXPECT_EQ(L"Jonas Weber", NameAt(*cache, L"+4915112345678"));
     EXPECT_EQ(L"Zoé Martin", NameAt(*cache, L"+33612345678")) << "Jonas took the key, not Zoé's number";
 
-    book->SendDataCreated(Person(L"Zoé Martin", {L"+33 6 12 34 56 78"}));
+    book->SendDataCreated(CachedPerson(L"Zoé Martin", {L"+33 6 12 34 56 78"}));
     EXPECT_EQ(L"Jonas Weber", NameAt(*cache, L"+4915112345678")) << "Zoé took the key back";
     book->SendDataRemoved(jonas);
     EXPECT_EQ(L"(none)", NameAt(*cache, L"+4915112345678"));
@@ -131,13 +131,13 @@ TEST_F(PersistentContactAdapterTest, NumberOfAnotherCountryWithTheSameEndingIsNo
 
 TEST_F(PersistentContactAdapterTest, UpdateMovesTheKeys)
 {
-    book->items = {Person(L"Old", {L"0611111111"})};
+    book->items = {CachedPerson(L"Old", {L"0611111111"})};
     Items out;
     ASSERT_EQ(Data::DataOk, cache->DoImport(out));
-    ContactPtr renamed = Person(L"Old", {L"0611111111", L"0622222222"});
+    ContactPtr renamed = CachedPerson(L"Old", {L"0611111111", L"0622222222"});
     book->SendDataUpdated(out[0], renamed);
     EXPECT_EQ(L"Old", NameAt(*cache, L"0622222222"));
-    ContactPtr moved = Person(L"Old", {L"0633333333"});
+    ContactPtr moved = CachedPerson(L"Old", {L"0633333333"});
     book->SendDataUpdated(renamed, moved);
     EXPECT_EQ(L"(none)", NameAt(*cache, L"0611111111"));
     EXPECT_EQ(L"Old", NameAt(*cache, L"0633333333"));
@@ -145,7 +145,7 @@ TEST_F(PersistentContactAdapterTest, UpdateMovesTheKeys)
 
 TEST_F(PersistentContactAdapterTest, IndexIsBuiltByEveryImportThatFilledTheCache)
 {
-    book->items = {Person(L"Paula", {L"+33 6 12 34 56 78"})};
+    book->items = {CachedPerson(L"Paula", {L"+33 6 12 34 56 78"})};
     book->result = Data::DataCommandFailed;
     Items out;
     EXPECT_EQ(Data::DataCommandFailed, cache->DoImport(out));
@@ -155,7 +155,7 @@ TEST_F(PersistentContactAdapterTest, IndexIsBuiltByEveryImportThatFilledTheCache
     EXPECT_EQ(Data::DataPartial, cache->DoImport(out));
     EXPECT_EQ(L"Paula", NameAt(*cache, L"0612345678")) << "the partial import filled the cache";
 
-    book->items.push_back(Person(L"Quentin", {L"0700000000"}));
+    book->items.push_back(CachedPerson(L"Quentin", {L"0700000000"}));
     book->result = Data::DataOk;
     EXPECT_EQ(Data::DataOk, cache->DoImport(out));
     EXPECT_EQ(L"Quentin", NameAt(*cache, L"0700000000"));

@@ -13,7 +13,7 @@ namespace {
 using kxtest::DetectionScope;
 using kxtest::PortRecorder;
 
-const std::wstring c_Modem = L"USB\\VID_1BBB&PID_0017&MI_00\\100_ttyACM0";
+const std::wstring c_ThreadModem = L"USB\\VID_1BBB&PID_0017&MI_00\\100_ttyACM0";
 const std::wstring c_Unknown = L"USB\\VID_1234&PID_5678&MI_00\\101_ttyACM1";
 
 class DiscoveryThreadTest : public ::testing::Test
@@ -35,7 +35,7 @@ protected:
 
 TEST_F(DiscoveryThreadTest, PortIsReportedOnceThenLostAndComesBackWithItsNumber)
 {
-    scope.discoverer->Set({{c_Modem, L"/dev/null"}, {c_Unknown, L"/dev/null"}});
+    scope.discoverer->Set({{c_ThreadModem, L"/dev/null"}, {c_Unknown, L"/dev/null"}});
     scope.Control()->Start(Detection::DiscoveryControl::All);
     ASSERT_TRUE(recorder->WaitCount("+2", 1));
     ASSERT_TRUE(recorder->WaitCount("+1", 1));
@@ -58,7 +58,7 @@ TEST_F(DiscoveryThreadTest, PortIsReportedOnceThenLostAndComesBackWithItsNumber)
 
     // A newcomer takes the lowest free number; the old port gets its own
     // number back.
-    scope.discoverer->Set({{c_Unknown, L"/dev/null"}, {c_Modem, L"/dev/null"}, {L"NEW", L"/dev/null"}});
+    scope.discoverer->Set({{c_Unknown, L"/dev/null"}, {c_ThreadModem, L"/dev/null"}, {L"NEW", L"/dev/null"}});
     Rescan();
     EXPECT_EQ(2u, recorder->Count("+1"));
     EXPECT_EQ(1u, recorder->Count("+3"));
@@ -73,7 +73,7 @@ TEST_F(DiscoveryThreadTest, PortIsReportedOnceThenLostAndComesBackWithItsNumber)
 
 TEST_F(DiscoveryThreadTest, ForcedRecheckPortIsReportedAtEveryScanAndCaseChangeIsANewPort)
 {
-    scope.discoverer->Set({{c_Modem, L"/dev/null"}});
+    scope.discoverer->Set({{c_ThreadModem, L"/dev/null"}});
     scope.Control()->Start(Detection::DiscoveryControl::All);
     ASSERT_TRUE(recorder->WaitCount("+1", 1));
     {
@@ -84,7 +84,7 @@ TEST_F(DiscoveryThreadTest, ForcedRecheckPortIsReportedAtEveryScanAndCaseChangeI
     EXPECT_EQ(2u, recorder->Count("+1"));
 
     // Numbering ignores case, the thread's own comparison does not.
-    std::wstring lower = c_Modem;
+    std::wstring lower = c_ThreadModem;
     for (auto& c : lower)
         c = towlower(c);
     scope.discoverer->Set({{lower, L"/dev/null"}});
@@ -136,7 +136,7 @@ TEST_F(DiscoveryThreadTest, ADiscovererThatThrowsCostsOnlyItsOwnPorts)
     };
     Toolkit::smart_ptr<Throwing> throwing(new Throwing);
     scope.Plugins()->m_Discoverers.insert(scope.Plugins()->m_Discoverers.begin(), throwing);
-    scope.discoverer->Set({{c_Modem, L"/dev/null"}});
+    scope.discoverer->Set({{c_ThreadModem, L"/dev/null"}});
     scope.Control()->Start(Detection::DiscoveryControl::All);
     ASSERT_TRUE(recorder->WaitCount("+1", 1));
     EXPECT_TRUE(kxtest::Log().Contains(L"Failed in a port discoverer : sysfs walk failed"));

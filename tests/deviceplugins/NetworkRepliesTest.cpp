@@ -11,7 +11,7 @@ using kxtest::Fields;
 
 namespace {
 
-std::unique_ptr<InfoSettings> Model()
+std::unique_ptr<InfoSettings> NetworkModel()
 {
     return kxtest::InfoModel();
 }
@@ -21,11 +21,11 @@ std::unique_ptr<InfoSettings> Model()
 TEST(NetworkModeJobTest, ReadsModeReplies)
 {
     const std::string cfun = "\\+CFUN: (?<mode>\\d*)";
-    auto limitedAtFourModel = Model();
+    auto limitedAtFourModel = NetworkModel();
     const InfoSettings& limitedAtFour = *limitedAtFourModel;
     limitedAtFourModel->m_NetworkModes[NetworkModeLimited] = 4;
     limitedAtFourModel->m_NetworkModes[NetworkModeFlight] = 7;
-    auto noLimitedModel = Model();
+    auto noLimitedModel = NetworkModel();
     const InfoSettings& noLimited = *noLimitedModel;
     noLimitedModel->m_NetworkModes[NetworkModeLimited] = 0;
     struct Row
@@ -51,35 +51,35 @@ TEST(NetworkModeJobTest, ReadsModeReplies)
 
     const std::string rfSwitch = "\\^RFSWITCH: (?<mode>\\d+)";
     bool flight = false;
-    EXPECT_TRUE(ReadPersistentFlightModeReply(*Model(), Fields(rfSwitch, "^RFSWITCH: 0,1"), flight));
+    EXPECT_TRUE(ReadPersistentFlightModeReply(*NetworkModel(), Fields(rfSwitch, "^RFSWITCH: 0,1"), flight));
     EXPECT_TRUE(flight);
-    EXPECT_TRUE(ReadPersistentFlightModeReply(*Model(), Fields(rfSwitch, "^RFSWITCH: 1,1"), flight));
+    EXPECT_TRUE(ReadPersistentFlightModeReply(*NetworkModel(), Fields(rfSwitch, "^RFSWITCH: 1,1"), flight));
     EXPECT_FALSE(flight);
-    EXPECT_FALSE(ReadPersistentFlightModeReply(*Model(), Fields(rfSwitch, "^RFSWITCH:"), flight));
+    EXPECT_FALSE(ReadPersistentFlightModeReply(*NetworkModel(), Fields(rfSwitch, "^RFSWITCH:"), flight));
 }
 
 TEST(NetworkModeJobTest, PlansWhatSettingAModeSends)
 {
     SetModePlan plan;
-    EXPECT_EQ(1u, PlanSetMode(*Model(), NetworkModeNone, true, plan)) << "mode 0 has no number: nothing opened";
-    EXPECT_EQ(1u, PlanSetMode(*Model(), 9, false, plan));
+    EXPECT_EQ(1u, PlanSetMode(*NetworkModel(), NetworkModeNone, true, plan)) << "mode 0 has no number: nothing opened";
+    EXPECT_EQ(1u, PlanSetMode(*NetworkModel(), 9, false, plan));
 
-    ASSERT_EQ(0u, PlanSetMode(*Model(), NetworkModeFlight, true, plan));
+    ASSERT_EQ(0u, PlanSetMode(*NetworkModel(), NetworkModeFlight, true, plan));
     EXPECT_TRUE(plan.sendPersistent);
     EXPECT_TRUE(plan.persistentOnly);
     EXPECT_EQ("0", plan.persistentNumber);
 
-    ASSERT_EQ(0u, PlanSetMode(*Model(), NetworkModeFull, true, plan));
+    ASSERT_EQ(0u, PlanSetMode(*NetworkModel(), NetworkModeFull, true, plan));
     EXPECT_TRUE(plan.sendPersistent);
     EXPECT_FALSE(plan.persistentOnly);
     EXPECT_EQ("1", plan.persistentNumber);
     EXPECT_EQ("1", plan.modeNumber);
 
-    ASSERT_EQ(0u, PlanSetMode(*Model(), NetworkModeFlight, false, plan));
+    ASSERT_EQ(0u, PlanSetMode(*NetworkModel(), NetworkModeFlight, false, plan));
     EXPECT_FALSE(plan.sendPersistent);
     EXPECT_EQ("4", plan.modeNumber);
 
-    ASSERT_EQ(0u, PlanSetMode(*Model(), NetworkModeLimited, true, plan));
+    ASSERT_EQ(0u, PlanSetMode(*NetworkModel(), NetworkModeLimited, true, plan));
     EXPECT_FALSE(plan.sendPersistent);
     EXPECT_EQ("5", plan.modeNumber);
 }
@@ -88,7 +88,7 @@ TEST(SelectionModeJobTest, ReadsSelectionAndAcquisition)
 {
     const std::string sysCfg = "\\^SYSCFG: (?<mode>\\d+),(?<acqorder>\\d+)";
     const std::string single = "\\+SELMODE: (?<mode>\\d+)";
-    auto sharedModel = Model();
+    auto sharedModel = NetworkModel();
     const InfoSettings& shared = *sharedModel;
     sharedModel->m_NetworkAcquisitionModes = {{NetworkAcquisitionModeAutomatic, 2}, {NetworkAcquisitionMode2G, 13}};
     struct Row
@@ -107,7 +107,7 @@ TEST(SelectionModeJobTest, ReadsSelectionAndAcquisition)
          NetworkAcquisitionModeAutomatic},
         {"no mode", nullptr, sysCfg, "^SYSCFG: ", 3, 0, 0},
     };
-    const auto model = Model();
+    const auto model = NetworkModel();
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         uint32_t selection = 0, acquisition = 0;
@@ -121,27 +121,27 @@ TEST(SelectionModeJobTest, ReadsSelectionAndAcquisition)
 TEST(SelectionModeJobTest, PlansWhatSettingTheSelectionSends)
 {
     SelectionPlan plan;
-    ASSERT_EQ(0u, PlanSelectionMode(*Model(), 1, 0, plan)) << "1 has no number: automatic";
+    ASSERT_EQ(0u, PlanSelectionMode(*NetworkModel(), 1, 0, plan)) << "1 has no number: automatic";
     EXPECT_EQ(uint32_t(NetworkSelectionModeAutomatic), plan.selection);
     EXPECT_EQ("2", plan.selectionNumber);
 
-    ASSERT_EQ(0u, PlanSelectionMode(*Model(), NetworkSelectionModeAutomatic, NetworkAcquisitionMode2G, plan));
+    ASSERT_EQ(0u, PlanSelectionMode(*NetworkModel(), NetworkSelectionModeAutomatic, NetworkAcquisitionMode2G, plan));
     EXPECT_EQ("1", plan.ModeText(false)) << "no acqorder placeholder: the acquisition number stands for both";
     EXPECT_EQ("2", plan.ModeText(true));
     EXPECT_EQ("1", plan.acquisitionNumber);
 
-    ASSERT_EQ(0u, PlanSelectionMode(*Model(), NetworkSelectionMode3G, NetworkAcquisitionMode2G, plan));
+    ASSERT_EQ(0u, PlanSelectionMode(*NetworkModel(), NetworkSelectionMode3G, NetworkAcquisitionMode2G, plan));
     EXPECT_EQ("14", plan.ModeText(false));
 
-    ASSERT_EQ(0u, PlanSelectionMode(*Model(), NetworkSelectionMode2G, 5, plan));
+    ASSERT_EQ(0u, PlanSelectionMode(*NetworkModel(), NetworkSelectionMode2G, 5, plan));
     EXPECT_EQ(uint32_t(NetworkAcquisitionModeAutomatic), plan.acquisition);
     EXPECT_EQ("0", plan.acquisitionNumber);
 
-    auto noAutomatic = Model();
+    auto noAutomatic = NetworkModel();
     noAutomatic->m_NetworkSelectionModes.erase(NetworkSelectionModeAutomatic);
     EXPECT_EQ(1u, PlanSelectionMode(*noAutomatic, 1, 0, plan));
     EXPECT_EQ(0u, PlanSelectionMode(*noAutomatic, NetworkSelectionMode3G, 0, plan));
-    auto noAcquisition = Model();
+    auto noAcquisition = NetworkModel();
     noAcquisition->m_NetworkAcquisitionModes.clear();
     EXPECT_EQ(1u, PlanSelectionMode(*noAcquisition, NetworkSelectionMode3G, 0, plan));
 }

@@ -13,9 +13,9 @@ using kxtest::Fields;
 namespace {
 
 // +COPS: <mode>[,<format>,<oper>[,<AcT>]] (27.007).
-const std::string c_Cops = "\\+COPS: (?<mode>\\d+)(?:,(?<format>\\d+),\"(?<name>[^\"]*)\"(?:,(?<act>\\d+))?)?";
+const std::string c_OperatorCops = "\\+COPS: (?<mode>\\d+)(?:,(?<format>\\d+),\"(?<name>[^\"]*)\"(?:,(?<act>\\d+))?)?";
 // One entry of +COPS=?: (<stat>,long,short,numeric[,<AcT>]).
-const std::string c_Entry =
+const std::string c_OperatorEntry =
     "^(?<status>\\d+),\"(?<name>[^\"]*)\",\"(?<short>[^\"]*)\",\"(?<code>[^\"]*)\"(?:,(?<act>\\d+))?$";
 
 OperatorInfo Op(const char* name, uint32_t nameType, int32_t mode, int32_t act, const char* code = "")
@@ -91,10 +91,10 @@ TEST(COPSInfoCycleTest, NumericThenAlphanumericPass)
         bool numericRead = false;
         OperatorChange change = OperatorChange::Keep;
         if (!r.numeric.empty()) {
-            numericRead = ReadCOPSNumeric(Fields(c_Cops, r.numeric), op, code) == OperatorChange::Replace;
+            numericRead = ReadCOPSNumeric(Fields(c_OperatorCops, r.numeric), op, code) == OperatorChange::Replace;
             change = numericRead ? OperatorChange::Replace : change;
         }
-        ReplyFields alpha = Fields(c_Cops, r.alpha);
+        ReplyFields alpha = Fields(c_OperatorCops, r.alpha);
         if (ReadCOPSAlphanumeric(r.alpha == "FAIL" ? nullptr : &alpha, numericRead, code, op) ==
             OperatorChange::Replace)
             change = OperatorChange::Replace;
@@ -107,10 +107,10 @@ TEST(COPSInfoCycleTest, NumericPassNeedsModeFormatAndName)
 {
     OperatorInfo op = Op("old", 0, 0, 1);
     TString<char> code = "keep";
-    EXPECT_EQ(OperatorChange::Keep, ReadCOPSNumeric(Fields(c_Cops, "+COPS: 0"), op, code));
+    EXPECT_EQ(OperatorChange::Keep, ReadCOPSNumeric(Fields(c_OperatorCops, "+COPS: 0"), op, code));
     EXPECT_EQ(Op("old", 0, 0, 1), op);
     EXPECT_EQ("keep", code);
-    EXPECT_EQ(OperatorChange::Replace, ReadCOPSNumeric(Fields(c_Cops, "+COPS: 4,2,\"310260\",7"), op, code));
+    EXPECT_EQ(OperatorChange::Replace, ReadCOPSNumeric(Fields(c_OperatorCops, "+COPS: 4,2,\"310260\",7"), op, code));
     EXPECT_EQ(Op("310260", 2, 4, 7), op);
     EXPECT_EQ("310260", code);
 }
@@ -178,10 +178,10 @@ TEST(COPSOperatorJobTest, AnswerToOperator)
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        COPSAnswer answer = COPSAnswer::Read(Fields(c_Cops, r.first));
+        COPSAnswer answer = COPSAnswer::Read(Fields(c_OperatorCops, r.first));
         EXPECT_EQ(!r.second.empty(), answer.WantsLongName(r.canSetFormat));
         if (answer.WantsLongName(r.canSetFormat))
-            answer.TakeLongName(Fields(c_Cops, r.second));
+            answer.TakeLongName(Fields(c_OperatorCops, r.second));
         OperatorInfo op = Op("old", 0, 0, 1);
         EXPECT_EQ(r.result, OperatorFromCOPS(&answer, op));
         EXPECT_EQ(r.op, op);
@@ -257,7 +257,7 @@ TEST(COPSListTest, ReadsOperatorsWithTheEntryPattern)
          {Entry(2, "T-Mobile (UK)", "TMO", "23430", 2)}},
         {"empty answer", "+COPS: ,,(0-4),(0-2)", {}},
     };
-    const auto pattern = kxtest::Pattern(c_Entry);
+    const auto pattern = kxtest::Pattern(c_OperatorEntry);
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         EXPECT_EQ(r.operators, ReadCOPSList(r.text, pattern));

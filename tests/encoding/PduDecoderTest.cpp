@@ -108,7 +108,7 @@ std::string ExpectedInstant(const std::string& stamp)
     return std::to_string(enctest::UtcSeconds(y, mo, d, h, mi, s) - minutes * 60LL);
 }
 
-struct DecodeCase
+struct PduDecodeCase
 {
     const char* name;
     const char* pdu;
@@ -121,7 +121,7 @@ struct DecodeCase
 
 // PDUs written for these tests from the transfer-layer layouts; each row
 // names what it exercises.
-const DecodeCase c_Cases[] = {
+const PduDecodeCase c_Cases[] = {
     {"DeliverGsmWithInternationalAddresses",
      "06 91 21 43 65 87 F9 04 0D 91 94 51 11 32 54 76 F8 00 00 42 30 50 21 43 65 40 0B C8329BFD06DDDF723619", false,
      "type=2|smsc=+123456789|smscTon=2|smscNpi=1|orig=+4915112345678|ton=2|npi=1|rp=0|udhi=0|pid=0|dcs=0|group=0|"
@@ -206,7 +206,7 @@ const DecodeCase c_Cases[] = {
     {"EmptyUserData", "00 04 04 81 21 43 00 00 42 30 50 21 43 65 40 00", false, "ok=1|udl=0|text=", ""},
 };
 
-std::string ForGammu(const DecodeCase& c)
+std::string ForGammu(const PduDecodeCase& c)
 {
     // The reference always expects the service centre field.
     return "decode " + std::string(c.noSmsc ? "00" : "") + enctest::Compact(c.pdu);
@@ -232,7 +232,7 @@ protected:
 
 std::vector<enctest::Answer>* PduDecoderTableTest::s_Answers = nullptr;
 
-bool Skipped(const DecodeCase& c, const std::string& key)
+bool Skipped(const PduDecodeCase& c, const std::string& key)
 {
     const std::string skip = std::string(" ") + c.gammuSkip + " ";
     return skip == " * " || skip.find(" " + key + " ") != std::string::npos;
@@ -281,7 +281,7 @@ TEST_F(PduDecoderTableTest, DecodesEveryRowAsTheReferenceDoes)
 {
     ASSERT_EQ(sizeof(c_Cases) / sizeof(c_Cases[0]), s_Answers->size());
     for (size_t i = 0; i < sizeof(c_Cases) / sizeof(c_Cases[0]); ++i) {
-        const DecodeCase& c = c_Cases[i];
+        const PduDecodeCase& c = c_Cases[i];
         SCOPED_TRACE(c.name);
         PduDecoder decoder;
         const bool ok = decoder.Decode(enctest::MakePdu(c.pdu), c.noSmsc, false);

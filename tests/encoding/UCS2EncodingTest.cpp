@@ -49,16 +49,16 @@ TEST(UCS2EncodingTest, WideNonAsciiIsNeverUcs2)
     EXPECT_FALSE(UCS2Encoding::IsUCS2(TString<wchar_t>(L"0041004\u00C9")));
 }
 
-struct RoundCase
+struct Ucs2RoundCase
 {
     const char* name;
     std::wstring text;
     std::string digits;
 };
 
-void PrintTo(const RoundCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Ucs2RoundCase& c, std::ostream* os) { *os << c.name; }
 
-const RoundCase c_RoundCases[] = {
+const Ucs2RoundCase c_RoundCases[] = {
     {"LatinAndAccent", L"A\u00E9", "004100E9"},
     {"Cyrillic", L"\u041F\u0440", "041F0440"},
     {"Empty", L"", ""},
@@ -67,11 +67,11 @@ const RoundCase c_RoundCases[] = {
     {"Nul", std::wstring(L"\0", 1), "0000"},
 };
 
-class Ucs2RoundTest : public ::testing::TestWithParam<RoundCase> {};
+class Ucs2RoundTest : public ::testing::TestWithParam<Ucs2RoundCase> {};
 
 TEST_P(Ucs2RoundTest, ToAndFromDigits)
 {
-    const RoundCase& c = GetParam();
+    const Ucs2RoundCase& c = GetParam();
     const std::wstring expected(c.digits.begin(), c.digits.end());
     EXPECT_EQ(expected, std::wstring(UCS2Encoding::ToUCS2(c.text)));
     EXPECT_EQ(c.digits, std::string(UCS2Encoding::ToUCS2S(c.text)));
@@ -80,7 +80,7 @@ TEST_P(Ucs2RoundTest, ToAndFromDigits)
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, Ucs2RoundTest, ::testing::ValuesIn(c_RoundCases),
-                         [](const ::testing::TestParamInfo<RoundCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Ucs2RoundCase>& info) { return std::string(info.param.name); });
 
 struct ReadCase
 {

@@ -24,7 +24,7 @@ namespace {
 using Messages::Sms;
 using Messages::SmsPtr;
 
-const std::wstring c_Sender = L"+33612345678";
+const std::wstring c_CacheSender = L"+33612345678";
 
 // The message of the PDU stored at `index` of the SIM, made as the modem's
 // import makes it (status unread).
@@ -47,7 +47,7 @@ public:
 
 TEST(PersistentSmsCacheTest, AnUnreadRescanOfAMessageMarkedReadKeepsTheMarkedOne)
 {
-    const std::string hello = smstest::DeliverPdu(c_Sender, L"hello");
+    const std::string hello = smstest::DeliverPdu(c_CacheSender, L"hello");
     struct Case
     {
         const char* name;
@@ -60,7 +60,7 @@ TEST(PersistentSmsCacheTest, AnUnreadRescanOfAMessageMarkedReadKeepsTheMarkedOne
         {"the same stored message, marked read", hello, 3, true, {}, 1},
         {"the same stored message, not marked: the cache's update", hello, 3, false, {"updated"}, 1},
         {"the same text at another place is another message", hello, 4, true, {"created"}, 2},
-        {"another text at the same place is another message", smstest::DeliverPdu(c_Sender, L"bye"), 3, true,
+        {"another text at the same place is another message", smstest::DeliverPdu(c_CacheSender, L"bye"), 3, true,
          {"created"}, 2},
     };
     for (const Case& c : cases) {
@@ -170,7 +170,7 @@ struct Watched
 
 SmsPtr Unread(const std::wstring& text, unsigned int index)
 {
-    return Stored(smstest::DeliverPdu(c_Sender, text), index);
+    return Stored(smstest::DeliverPdu(c_CacheSender, text), index);
 }
 
 TEST(PersistentSmsCacheTest, WhatTheFirstReadingAndTheRescansBeforeItFindIsNoArrival)
@@ -216,7 +216,7 @@ TEST(PersistentSmsCacheTest, AnAnnouncedMessageIsAnArrivalOnceWhateverItsParts)
     // A message of two parts, each announced: one arrival, after the
     // first part's creation.
     w.heard->Clear();
-    const std::vector<std::string> parts = smstest::DeliverParts(c_Sender, L"two parts announced apart", 9, 2);
+    const std::vector<std::string> parts = smstest::DeliverParts(c_CacheSender, L"two parts announced apart", 9, 2);
     SmsPtr message = Stored(parts[0], 2);
     w.cache->OnSmsReceived(message);
     {

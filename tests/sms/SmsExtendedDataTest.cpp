@@ -28,7 +28,7 @@ using smstest::DeliverPdu;
 
 namespace {
 
-const std::wstring c_Sender = L"+33612345678";
+const std::wstring c_ExtendedSender = L"+33612345678";
 const char* const c_Imsi = "208150123456789";
 
 typedef SmsAdapterExtender::Items Items;
@@ -197,7 +197,7 @@ std::string Sim(const std::string& rest)
 
 TEST_F(SmsExtendedDataTest, TwoPartSimMessageIsOneDataEntryAndAnIndexEntryPerPart)
 {
-    const std::vector<std::string> parts = DeliverParts(c_Sender, L"first half second half", 3, 2);
+    const std::vector<std::string> parts = DeliverParts(c_ExtendedSender, L"first half second half", 3, 2);
     SmsPtr sms = StoredMessage(SimMemory, {3, 4}, parts);
     EXPECT_TRUE(extender->SaveExtendedData(Items{sms}));
     EXPECT_EQ((std::vector<std::string>{"SmsExt/DT/1/dt=2024-05-17 07:30:00 Z", "SmsExt/DT/1/rc=",
@@ -223,7 +223,7 @@ TEST_F(SmsExtendedDataTest, NewEntriesTakeTheNumberAfterTheFirstRun)
         ASSERT_TRUE(data);
         for (const char* key : c.keys)
             data->Set(TString<char>(key))->Set("st", 9);
-        SmsPtr sms = StoredMessage(DeviceMemory, {1}, {DeliverPdu(c_Sender, L"x")});
+        SmsPtr sms = StoredMessage(DeviceMemory, {1}, {DeliverPdu(c_ExtendedSender, L"x")});
         EXPECT_TRUE(extender->SaveExtendedDataIndirect(Sub("ME"), data, sms));
         EXPECT_TRUE(HasLine(std::string("SmsExt/ME/1/i=") + c.chosen)) << c.chosen;
         EXPECT_TRUE(HasLine(std::string("SmsExt/DT/") + c.chosen + "/st=0")) << c.chosen;
@@ -236,7 +236,7 @@ TEST_F(SmsExtendedDataTest, RecordThatCannotBeWrittenIsNotReportedSaved)
     Preferences::DictionaryPtr readOnly =
         Preferences::Dictionary::OpenReadOnly(Toolkit::UTF8::ToUNICODE(file), "SmsExt");
     ASSERT_TRUE(readOnly);
-    SmsPtr sms = StoredMessage(SimMemory, {2}, {DeliverPdu(c_Sender, L"x")});
+    SmsPtr sms = StoredMessage(SimMemory, {2}, {DeliverPdu(c_ExtendedSender, L"x")});
     EXPECT_FALSE(extender->SaveExtendedDataIndirect(readOnly->Get("SM" + std::string(c_Imsi)), Sub("DT"), sms))
         << "its slot's entry could not be written";
     EXPECT_FALSE(extender->SaveExtendedDataDirect(readOnly->Get("SM" + std::string(c_Imsi)), sms));
@@ -244,7 +244,7 @@ TEST_F(SmsExtendedDataTest, RecordThatCannotBeWrittenIsNotReportedSaved)
 
 TEST_F(SmsExtendedDataTest, MessageIsFoundAgainByAnyPartWhoseSlotStillHoldsIt)
 {
-    const std::vector<std::string> parts = DeliverParts(c_Sender, L"aaaabbbb", 8, 2);
+    const std::vector<std::string> parts = DeliverParts(c_ExtendedSender, L"aaaabbbb", 8, 2);
     SmsPtr recorded = StoredMessage(SimMemory, {5, 6}, parts);
     {
         Toolkit::MutexLocker lock(*recorded);
@@ -266,7 +266,7 @@ TEST_F(SmsExtendedDataTest, MessageIsFoundAgainByAnyPartWhoseSlotStillHoldsIt)
     EXPECT_EQ(0u, CountLines("SmsExt/DT/2/"));
 
     // No slot holds it any more: it is not found.
-    SmsPtr other = StoredMessage(SimMemory, {5, 6}, DeliverParts(c_Sender, L"ccccdddd", 8, 2));
+    SmsPtr other = StoredMessage(SimMemory, {5, 6}, DeliverParts(c_ExtendedSender, L"ccccdddd", 8, 2));
     EXPECT_FALSE(extender->GetExtendedDataIndirect(Sub("SM" + std::string(c_Imsi)), Sub("DT"), other));
 }
 
@@ -295,9 +295,9 @@ TEST_F(SmsExtendedDataTest, SlotsOfOneNumberInBothMemoriesKeepTheirOwnRecords)
         SCOPED_TRACE(c.name);
         ::unlink(file.c_str());
         const std::vector<std::string> parts =
-            DeliverParts(c_Sender, L"one message whose parts sit in both memories of the modem", 21,
+            DeliverParts(c_ExtendedSender, L"one message whose parts sit in both memories of the modem", 21,
                          static_cast<int>(c.across.size()));
-        const std::string otherPdu = DeliverPdu(c_Sender, L"the other message");
+        const std::string otherPdu = DeliverPdu(c_ExtendedSender, L"the other message");
         SmsPtr other = StoredMessage(c.otherMemory, {c.otherIndex}, {otherPdu});
         SetStatus(other, ReceivedRead);
         ASSERT_TRUE(extender->SaveExtendedData(Items{other}));
@@ -348,7 +348,7 @@ TEST_F(SmsExtendedDataTest, RecordsWrittenBeforeTheMemoriesWereToldApartAreReadA
     const std::vector<std::pair<PduMemory, unsigned int>> places = {
         {SimMemory, 5}, {DeviceMemory, 1}, {SimMemory, 3}};
     const std::vector<std::string> parts =
-        DeliverParts(c_Sender, L"one message whose parts sit in both memories of the modem", 21, 3);
+        DeliverParts(c_ExtendedSender, L"one message whose parts sit in both memories of the modem", 21, 3);
     const std::string sim = "SM" + std::string(c_Imsi);
     auto writeOld = [&]() {
         ::unlink(file.c_str());
@@ -370,7 +370,7 @@ TEST_F(SmsExtendedDataTest, RecordsWrittenBeforeTheMemoriesWereToldApartAreReadA
     const std::vector<std::string> old = Lines();
     ASSERT_EQ(10u, old.size());
 
-    SmsPtr simOne = StoredMessage(SimMemory, {1}, {DeliverPdu(c_Sender, L"at SIM one")});
+    SmsPtr simOne = StoredMessage(SimMemory, {1}, {DeliverPdu(c_ExtendedSender, L"at SIM one")});
     EXPECT_FALSE(extender->GetExtendedDataIndirect(Sub(sim), Sub("ME"), Sub("DT"), simOne))
         << "the entry at SIM 1 holds another PDU";
 
@@ -411,7 +411,7 @@ TEST_F(SmsExtendedDataTest, MessageSeenForTheFirstTimeIsRecordedAndTheSimsSentMe
     }
     ASSERT_TRUE(extender->SaveExtendedData(Items{sent}));
 
-    SmsPtr fresh = StoredMessage(SimMemory, {2}, {DeliverPdu(c_Sender, L"new")});
+    SmsPtr fresh = StoredMessage(SimMemory, {2}, {DeliverPdu(c_ExtendedSender, L"new")});
     Items list{fresh};
     EXPECT_TRUE(extender->GetExtendedData(list));
     ASSERT_EQ(2u, list.size());
@@ -468,7 +468,7 @@ TEST_F(SmsExtendedDataTest, SimNotReadYetKeepsItsRecordsUnderImsiZero)
 {
     SmsAdapterExtender noSim(SmsAdapterPtr(inner), Toolkit::UTF8::ToUNICODE(file), "0");
     SmsPtr sent = Sms::Create(L"+33799999999", L"early", NoMemory, false, Encoding::MessageClass::NoClass);
-    Items both{StoredMessage(SimMemory, {1}, {DeliverPdu(c_Sender, L"on sim")}), sent};
+    Items both{StoredMessage(SimMemory, {1}, {DeliverPdu(c_ExtendedSender, L"on sim")}), sent};
     ASSERT_TRUE(noSim.SaveExtendedData(both));
     EXPECT_TRUE(HasLine("SmsExt/SM0/1/i=1"));
     EXPECT_TRUE(HasLine("SmsExt/NM0/1/tx=early"));
@@ -477,26 +477,26 @@ TEST_F(SmsExtendedDataTest, SimNotReadYetKeepsItsRecordsUnderImsiZero)
 TEST_F(SmsExtendedDataTest, ClearingAllKeepsOtherSimsRecordsButNotTheirData)
 {
     SmsAdapterExtender otherSim(SmsAdapterPtr(inner), Toolkit::UTF8::ToUNICODE(file), "999");
-    ASSERT_TRUE(otherSim.SaveExtendedData(Items{StoredMessage(SimMemory, {1}, {DeliverPdu(c_Sender, L"other")})}));
-    ASSERT_TRUE(extender->SaveExtendedData(Items{StoredMessage(SimMemory, {1}, {DeliverPdu(c_Sender, L"mine")}),
-                                                 StoredMessage(DeviceMemory, {1}, {DeliverPdu(c_Sender, L"dev")}),
+    ASSERT_TRUE(otherSim.SaveExtendedData(Items{StoredMessage(SimMemory, {1}, {DeliverPdu(c_ExtendedSender, L"other")})}));
+    ASSERT_TRUE(extender->SaveExtendedData(Items{StoredMessage(SimMemory, {1}, {DeliverPdu(c_ExtendedSender, L"mine")}),
+                                                 StoredMessage(DeviceMemory, {1}, {DeliverPdu(c_ExtendedSender, L"dev")}),
                                                  Sms::Create(L"+33799999999", L"sent", NoMemory, false,
                                                              Encoding::MessageClass::NoClass)}));
     EXPECT_TRUE(extender->ClearAllExtendedData());
     const std::vector<std::string> left = Lines();
-    EXPECT_EQ((std::vector<std::string>{"SmsExt/SM999/1/i=1", "SmsExt/SM999/1/p=" + DeliverPdu(c_Sender, L"other")}),
+    EXPECT_EQ((std::vector<std::string>{"SmsExt/SM999/1/i=1", "SmsExt/SM999/1/p=" + DeliverPdu(c_ExtendedSender, L"other")}),
               left);
     EXPECT_TRUE(extender->ClearAllExtendedData()) << "nothing left to clear is no failure";
 }
 
 TEST_F(SmsExtendedDataTest, DeletingAMessageNeverRecordedIsASuccess)
 {
-    SmsPtr unknown = StoredMessage(SimMemory, {7}, {DeliverPdu(c_Sender, L"never seen")});
+    SmsPtr unknown = StoredMessage(SimMemory, {7}, {DeliverPdu(c_ExtendedSender, L"never seen")});
     EXPECT_TRUE(extender->ClearExtendedData(Items{unknown}));
     EXPECT_EQ(Data::DataOk, extender->DoClear(Items{unknown}));
     EXPECT_TRUE(inner->Has("clear"));
 
-    SmsPtr known = StoredMessage(SimMemory, {8}, {DeliverPdu(c_Sender, L"seen")});
+    SmsPtr known = StoredMessage(SimMemory, {8}, {DeliverPdu(c_ExtendedSender, L"seen")});
     ASSERT_TRUE(extender->SaveExtendedData(Items{known}));
     EXPECT_EQ(Data::DataOk, extender->DoClear(Items{known}));
     EXPECT_EQ(0u, CountLines(Sim("8/")));
@@ -505,14 +505,14 @@ TEST_F(SmsExtendedDataTest, DeletingAMessageNeverRecordedIsASuccess)
 
 TEST_F(SmsExtendedDataTest, ImportCompletesRecordedMessagesAndRecordsTheOthers)
 {
-    SmsPtr old = StoredMessage(SimMemory, {1}, {DeliverPdu(c_Sender, L"read before")});
+    SmsPtr old = StoredMessage(SimMemory, {1}, {DeliverPdu(c_ExtendedSender, L"read before")});
     {
         Toolkit::MutexLocker lock(*old);
         old->m_eStatus = ReceivedRead;
     }
     ASSERT_TRUE(extender->SaveExtendedData(Items{old}));
-    SmsPtr again = StoredMessage(SimMemory, {1}, {DeliverPdu(c_Sender, L"read before")});
-    SmsPtr fresh = StoredMessage(SimMemory, {2}, {DeliverPdu(c_Sender, L"fresh")});
+    SmsPtr again = StoredMessage(SimMemory, {1}, {DeliverPdu(c_ExtendedSender, L"read before")});
+    SmsPtr fresh = StoredMessage(SimMemory, {2}, {DeliverPdu(c_ExtendedSender, L"fresh")});
     inner->items = Items{again, fresh};
     Items out;
     EXPECT_EQ(Data::DataOk, extender->DoImport(out));
@@ -528,7 +528,7 @@ TEST_F(SmsExtendedDataTest, ImportCompletesRecordedMessagesAndRecordsTheOthers)
 // "unread" again and the message comes back unread.
 TEST_F(SmsExtendedDataTest, ARecordSayingUnreadTakesNoReadMarkBack)
 {
-    SmsPtr held = StoredMessage(SimMemory, {1}, {DeliverPdu(c_Sender, L"marked")});
+    SmsPtr held = StoredMessage(SimMemory, {1}, {DeliverPdu(c_ExtendedSender, L"marked")});
     ASSERT_TRUE(extender->SaveExtendedData(Items{held}));
     ASSERT_TRUE(HasLine("SmsExt/DT/1/st=0"));
     {
@@ -546,13 +546,13 @@ TEST_F(SmsExtendedDataTest, ARecordSayingUnreadTakesNoReadMarkBack)
     EXPECT_TRUE(HasLine("SmsExt/DT/1/st=1"));
 
     // A new object of the same slots still takes its record.
-    SmsPtr sent = StoredMessage(SimMemory, {2}, {DeliverPdu(c_Sender, L"sent")});
+    SmsPtr sent = StoredMessage(SimMemory, {2}, {DeliverPdu(c_ExtendedSender, L"sent")});
     {
         Toolkit::MutexLocker lock(*sent);
         sent->m_eStatus = StoredSent;
     }
     ASSERT_TRUE(extender->SaveExtendedData(Items{sent}));
-    SmsPtr rescanned = StoredMessage(SimMemory, {2}, {DeliverPdu(c_Sender, L"sent")});
+    SmsPtr rescanned = StoredMessage(SimMemory, {2}, {DeliverPdu(c_ExtendedSender, L"sent")});
     inner->SendDataCreated(rescanned);
     EXPECT_EQ(StoredSent, rescanned->m_eStatus);
 }
@@ -582,10 +582,10 @@ TEST_F(SmsExtendedDataTest, ResultsCombineTheInnerAdaptersAndTheStores)
             ASSERT_EQ(0, ::mkdir(file.c_str(), 0700));
         }
         inner->result = c.inner;
-        inner->items = Items{StoredMessage(SimMemory, {1}, {DeliverPdu(c_Sender, L"x")})};
+        inner->items = Items{StoredMessage(SimMemory, {1}, {DeliverPdu(c_ExtendedSender, L"x")})};
         Items out;
         EXPECT_EQ(c.expected, extender->DoImport(out)) << "import";
-        SmsPtr message = Sms::Create(c_Sender, L"y", SimMemory, false, Encoding::MessageClass::NoClass);
+        SmsPtr message = Sms::Create(c_ExtendedSender, L"y", SimMemory, false, Encoding::MessageClass::NoClass);
         EXPECT_EQ(c.expected, extender->DoExport(Items{message})) << "export";
         EXPECT_EQ(c.expected, extender->DoClear(Items{message})) << "clear";
         EXPECT_EQ(c.expected, extender->DoClear()) << "clear all";
@@ -597,7 +597,7 @@ TEST_F(SmsExtendedDataTest, ResultsCombineTheInnerAdaptersAndTheStores)
 
 TEST_F(SmsExtendedDataTest, UpdateTheModemCannotTakeIsKeptInTheStore)
 {
-    SmsPtr sms = StoredMessage(SimMemory, {4}, {DeliverPdu(c_Sender, L"mark me")});
+    SmsPtr sms = StoredMessage(SimMemory, {4}, {DeliverPdu(c_ExtendedSender, L"mark me")});
     ASSERT_TRUE(extender->SaveExtendedData(Items{sms}));
     inner->updateResult = Data::DataNotAvailable;
     {
@@ -623,13 +623,13 @@ TEST_F(SmsExtendedDataTest, UpdateTheModemCannotTakeIsKeptInTheStore)
 
 TEST_F(SmsExtendedDataTest, OnlyTheMessagesTheModemSentAreRecorded)
 {
-    SmsPtr sent = Sms::Create(c_Sender, L"went out", NoMemory, false, Encoding::MessageClass::NoClass);
+    SmsPtr sent = Sms::Create(c_ExtendedSender, L"went out", NoMemory, false, Encoding::MessageClass::NoClass);
     EXPECT_EQ(Data::DataOk, extender->DoExport(Items{sent}));
     EXPECT_EQ(StoredSent, sent->m_eStatus);
     EXPECT_TRUE(HasLine("SmsExt/NM" + std::string(c_Imsi) + "/1/tx=went out"));
 
     inner->sendFails = true;
-    SmsPtr failed = Sms::Create(c_Sender, L"stayed", NoMemory, false, Encoding::MessageClass::NoClass);
+    SmsPtr failed = Sms::Create(c_ExtendedSender, L"stayed", NoMemory, false, Encoding::MessageClass::NoClass);
     EXPECT_EQ(Data::DataPartial, extender->DoExport(Items{failed}));
     EXPECT_EQ(0u, CountLines("SmsExt/NM" + std::string(c_Imsi) + "/2/"));
 }
@@ -640,13 +640,13 @@ TEST_F(SmsExtendedDataTest, EventsAreStoredThenRelayedAndReportsLeaveTheFileAlon
     extender->AddListener(SmsEventPtr(events));
     extender->AddListener(Toolkit::smart_ptr<Data::IDataAsyncEvent<Sms>, Toolkit::smart_ptr_policy>(events));
 
-    inner->SendSmsAckReceived(SmsAck::Create(TString<char>(smstest::StatusReportPdu(c_Sender, 0x00))));
+    inner->SendSmsAckReceived(SmsAck::Create(TString<char>(smstest::StatusReportPdu(c_ExtendedSender, 0x00))));
     EXPECT_FALSE(kxtest::PathExists(file)) << "a report writes nothing";
 
-    SmsPtr arrived = StoredMessage(SimMemory, {3}, {DeliverPdu(c_Sender, L"arrived")});
+    SmsPtr arrived = StoredMessage(SimMemory, {3}, {DeliverPdu(c_ExtendedSender, L"arrived")});
     inner->SendSmsReceived(arrived);
     EXPECT_TRUE(HasLine(Sim("3/i=1")));
-    SmsPtr created = StoredMessage(DeviceMemory, {1}, {DeliverPdu(c_Sender, L"created")});
+    SmsPtr created = StoredMessage(DeviceMemory, {1}, {DeliverPdu(c_ExtendedSender, L"created")});
     inner->SendDataCreated(created);
     EXPECT_TRUE(HasLine("SmsExt/ME/1/i=2"));
     {

@@ -21,7 +21,7 @@ using smstest::DeliverPdu;
 
 namespace {
 
-const std::wstring c_Sender = L"+33612345678";
+const std::wstring c_ModelSender = L"+33612345678";
 
 PduPtr Stored(PduMemory memory, unsigned int index, const std::string& hex, PduStatus status = ReceivedUnread)
 {
@@ -72,7 +72,7 @@ TEST(SmsModelTest, MessageFromTextIsTrimmedAndEncodedIntoOnePart)
 TEST(SmsModelTest, LongTextIsEncodedIntoPartsInTheirSlots)
 {
     const std::wstring text(400, L'a');
-    SmsPtr sms = Sms::Create(c_Sender, text, SimMemory, false, Encoding::MessageClass::Class1);
+    SmsPtr sms = Sms::Create(c_ModelSender, text, SimMemory, false, Encoding::MessageClass::Class1);
     ASSERT_EQ(3u, sms->GetPartCount());
     EXPECT_EQ(3, sms->GetReceivedPartCount());
     EXPECT_EQ(text, std::wstring(sms->m_strText));
@@ -90,12 +90,12 @@ TEST(SmsModelTest, LongTextIsEncodedIntoPartsInTheirSlots)
 
 TEST(SmsModelTest, ReceivedPartsFillTheirSlotsAsTheyArrive)
 {
-    const std::vector<std::string> parts = smstest::DeliverParts(c_Sender, L"one two three", 42, 3);
+    const std::vector<std::string> parts = smstest::DeliverParts(c_ModelSender, L"one two three", 42, 3);
     SmsPtr sms = Received(Stored(SimMemory, 8, parts[1]));
     EXPECT_EQ(3u, sms->GetPartCount());
     EXPECT_EQ(42, sms->GetConcatReference());
     EXPECT_EQ(L"[...]two [...]", sms->m_strText);
-    EXPECT_EQ(c_Sender, std::wstring(sms->m_strSenderNumber));
+    EXPECT_EQ(c_ModelSender, std::wstring(sms->m_strSenderNumber));
     EXPECT_FALSE(sms->IsComplete());
 
     PduPtr first = Stored(DeviceMemory, 2, parts[0]);
@@ -109,7 +109,7 @@ TEST(SmsModelTest, ReceivedPartsFillTheirSlotsAsTheyArrive)
 
 TEST(SmsModelTest, ReceivedSinglePartHasOneSlot)
 {
-    SmsPtr sms = Received(Stored(SimMemory, 3, DeliverPdu(c_Sender, L"Hi")));
+    SmsPtr sms = Received(Stored(SimMemory, 3, DeliverPdu(c_ModelSender, L"Hi")));
     EXPECT_EQ(1u, sms->GetPartCount());
     EXPECT_EQ(0, sms->GetConcatReference());
     EXPECT_TRUE(sms->IsComplete());
@@ -132,9 +132,9 @@ TEST(SmsModelTest, PartWhoseSequenceHasNoSlotIsRefused)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SmsPtr sms = Received(Stored(SimMemory, 1, DeliverPdu(c_Sender, L"one", 7, 3, 1)));
+        SmsPtr sms = Received(Stored(SimMemory, 1, DeliverPdu(c_ModelSender, L"one", 7, 3, 1)));
         kxtest::Log().Clear();
-        PduPtr bad = Stored(SimMemory, 2, DeliverPdu(c_Sender, L"bad", 7, 3, c.sequence));
+        PduPtr bad = Stored(SimMemory, 2, DeliverPdu(c_ModelSender, L"bad", 7, 3, c.sequence));
         EXPECT_FALSE(sms->AddPdu(bad, Decoded(bad)));
         EXPECT_EQ(L"one[...][...]", sms->m_strText);
         EXPECT_EQ(1, sms->GetReceivedPartCount());
@@ -144,7 +144,7 @@ TEST(SmsModelTest, PartWhoseSequenceHasNoSlotIsRefused)
 
 TEST(SmsModelTest, HeaderAnnouncingOnePartShowsItsText)
 {
-    SmsPtr sms = Received(Stored(SimMemory, 4, DeliverPdu(c_Sender, L"alone", 9, 1, 1)));
+    SmsPtr sms = Received(Stored(SimMemory, 4, DeliverPdu(c_ModelSender, L"alone", 9, 1, 1)));
     EXPECT_EQ(1u, sms->GetPartCount());
     EXPECT_TRUE(sms->IsComplete());
     EXPECT_EQ(L"alone", sms->m_strText);
@@ -152,7 +152,7 @@ TEST(SmsModelTest, HeaderAnnouncingOnePartShowsItsText)
 
 TEST(SmsModelTest, PartStoredTwiceIsCountedOnce)
 {
-    const std::vector<std::string> parts = smstest::DeliverParts(c_Sender, L"aaaabbbbcccc", 5, 3);
+    const std::vector<std::string> parts = smstest::DeliverParts(c_ModelSender, L"aaaabbbbcccc", 5, 3);
     SmsPtr sms = Received(Stored(SimMemory, 1, parts[0]));
     PduPtr second = Stored(SimMemory, 2, parts[1]);
     ASSERT_TRUE(sms->AddPdu(second, Decoded(second)));
@@ -169,7 +169,7 @@ TEST(SmsModelTest, PartStoredTwiceIsCountedOnce)
 
 TEST(SmsModelTest, RemovedPartsShowAsMissing)
 {
-    const std::vector<std::string> parts = smstest::DeliverParts(c_Sender, L"111222333", 11, 3);
+    const std::vector<std::string> parts = smstest::DeliverParts(c_ModelSender, L"111222333", 11, 3);
     SmsPtr sms = Received(Stored(SimMemory, 1, parts[0]));
     for (unsigned int i = 1; i < 3; ++i) {
         PduPtr part = Stored(SimMemory, i + 1, parts[i]);
@@ -189,20 +189,20 @@ TEST(SmsModelTest, RemovedPartsShowAsMissing)
 
 TEST(SmsModelTest, HeaderEqualityLeavesOutTextAndReference)
 {
-    SmsPtr a = Received(Stored(SimMemory, 1, DeliverPdu(c_Sender, L"one", 1, 2, 1)));
-    SmsPtr b = Received(Stored(SimMemory, 2, DeliverPdu(c_Sender, L"two", 1, 2, 1)));
+    SmsPtr a = Received(Stored(SimMemory, 1, DeliverPdu(c_ModelSender, L"one", 1, 2, 1)));
+    SmsPtr b = Received(Stored(SimMemory, 2, DeliverPdu(c_ModelSender, L"two", 1, 2, 1)));
     EXPECT_TRUE(a->HasEqualHeader(*b));
     EXPECT_FALSE(*a == *b);
-    SmsPtr c = Received(Stored(DeviceMemory, 3, DeliverPdu(c_Sender, L"one", 2, 2, 1)));
+    SmsPtr c = Received(Stored(DeviceMemory, 3, DeliverPdu(c_ModelSender, L"one", 2, 2, 1)));
     EXPECT_TRUE(a->HasEqualHeader(*c));
     EXPECT_TRUE(*a == *c) << "the reference and the memory are not compared";
     smstest::Stamp later;
     later.minute = 31;
-    SmsPtr d = Received(Stored(SimMemory, 4, DeliverPdu(c_Sender, L"one", 1, 2, 1, later)));
+    SmsPtr d = Received(Stored(SimMemory, 4, DeliverPdu(c_ModelSender, L"one", 1, 2, 1, later)));
     EXPECT_FALSE(a->HasEqualHeader(*d));
     SmsPtr e = Received(Stored(SimMemory, 5, DeliverPdu(L"+33700000000", L"one", 1, 2, 1)));
     EXPECT_FALSE(a->HasEqualHeader(*e));
-    SmsPtr f = Received(Stored(SimMemory, 6, DeliverPdu(c_Sender, L"one", 1, 2, 1), ReceivedRead));
+    SmsPtr f = Received(Stored(SimMemory, 6, DeliverPdu(c_ModelSender, L"one", 1, 2, 1), ReceivedRead));
     EXPECT_FALSE(a->HasEqualHeader(*f));
 }
 
@@ -214,9 +214,9 @@ TEST(SmsModelTest, DeliveryReportsAreDecodedAndAnUndecodableOneHasStatus18)
         int status;
     } cases[] = {{0x00, 0}, {0x01, 1}, {0x20, 3}, {0x44, 7}, {0x45, 13}, {0x49, 17}, {0x7F, 18}};
     for (const Case& c : cases) {
-        SmsAckPtr ack = SmsAck::Create(TString<char>(smstest::StatusReportPdu(c_Sender, c.octet)));
+        SmsAckPtr ack = SmsAck::Create(TString<char>(smstest::StatusReportPdu(c_ModelSender, c.octet)));
         EXPECT_EQ(c.status, ack->m_iStatus) << std::hex << static_cast<int>(c.octet);
-        EXPECT_EQ(c_Sender, std::wstring(ack->m_strNumber));
+        EXPECT_EQ(c_ModelSender, std::wstring(ack->m_strNumber));
         EXPECT_TRUE(ack->m_pDischargeTime);
         EXPECT_TRUE(ack->m_pServiceCentreTime);
     }

@@ -28,7 +28,7 @@ using smstest::SmsRoad;
 
 namespace {
 
-const std::wstring c_Sender = L"+33612345678";
+const std::wstring c_PtySender = L"+33612345678";
 typedef Data::IDataAdapter<Sms>::Items Items;
 
 // What a screen hears of a cache: data changes, SMS events.
@@ -92,7 +92,7 @@ TEST_F(SmsRoadPtyTest, PartsArrivingInAnyOrderMakeOneEntryCreatedOnceAndUpdated)
     EXPECT_TRUE(items.empty());
 
     const std::wstring text = L"Three parts of one message, the second, the third and the first one.";
-    const std::vector<std::string> parts = smstest::DeliverParts(c_Sender, text, 77, 3);
+    const std::vector<std::string> parts = smstest::DeliverParts(c_PtySender, text, 77, 3);
     // The first part: created, and an arrival.
     World().Deliver(SimMemory, parts[1]);
     ASSERT_TRUE(screen->WaitForSize(2));
@@ -121,7 +121,7 @@ TEST_F(SmsRoadPtyTest, PartsArrivingInAnyOrderMakeOneEntryCreatedOnceAndUpdated)
 
 TEST_F(SmsRoadPtyTest, MessageMarkedReadStaysReadAfterARestart)
 {
-    World().Store(SimMemory, 4, smstest::DeliverPdu(c_Sender, L"read me"), ReceivedUnread);
+    World().Store(SimMemory, 4, smstest::DeliverPdu(c_PtySender, L"read me"), ReceivedUnread);
     World().updateRefused = true;
     Devices::DevicePtr device = road.Plug();
     ASSERT_TRUE(device);
@@ -190,7 +190,7 @@ TEST_F(SmsRoadPtyTest, MessageSentWithoutStorageComesBackForItsSimOnly)
 
 TEST_F(SmsRoadPtyTest, UnpluggedModemLeavesTheCacheItsMessagesAndANewCacheComesWithIt)
 {
-    World().Store(SimMemory, 1, smstest::DeliverPdu(c_Sender, L"kept"), ReceivedRead);
+    World().Store(SimMemory, 1, smstest::DeliverPdu(c_PtySender, L"kept"), ReceivedRead);
     Devices::DevicePtr device = road.Plug();
     ASSERT_TRUE(device);
     PersistentSmsAdapterPtr cache = road.Cache(device);
@@ -205,7 +205,7 @@ TEST_F(SmsRoadPtyTest, UnpluggedModemLeavesTheCacheItsMessagesAndANewCacheComesW
     EXPECT_FALSE(kxtest::IsLibraryLoaded(std::string(KX_DEVICE_PLUGIN_DIR) + "/KXTestSms.plugin"));
     const bool quick = kxtest::FinishesWithin(std::chrono::seconds(10), [&] {
         EXPECT_EQ(Data::DataNotAvailable,
-                  cache->DoExport(Items{Sms::Create(c_Sender, L"x", NoMemory, false, Encoding::MessageClass::NoClass)}));
+                  cache->DoExport(Items{Sms::Create(c_PtySender, L"x", NoMemory, false, Encoding::MessageClass::NoClass)}));
         EXPECT_EQ(Data::DataNotAvailable, cache->DoClear());
         EXPECT_EQ(Data::DataOk, cache->DoImport(items));
     });
@@ -220,7 +220,7 @@ TEST_F(SmsRoadPtyTest, UnpluggedModemLeavesTheCacheItsMessagesAndANewCacheComesW
     EXPECT_EQ(fresh, road.Cache(device));
     ASSERT_EQ(Data::DataOk, fresh->DoImport(items));
     EXPECT_EQ(std::vector<std::wstring>{L"kept"}, Texts(items));
-    World().Deliver(SimMemory, smstest::DeliverPdu(c_Sender, L"after"));
+    World().Deliver(SimMemory, smstest::DeliverPdu(c_PtySender, L"after"));
     ASSERT_TRUE(kxtest::WaitFor([&] {
         Items now;
         fresh->DoImport(now);
@@ -230,7 +230,7 @@ TEST_F(SmsRoadPtyTest, UnpluggedModemLeavesTheCacheItsMessagesAndANewCacheComesW
 
 TEST_F(SmsRoadPtyTest, UnplugDuringAnImportHangsNoCall)
 {
-    World().Store(SimMemory, 1, smstest::DeliverPdu(c_Sender, L"one"), ReceivedRead);
+    World().Store(SimMemory, 1, smstest::DeliverPdu(c_PtySender, L"one"), ReceivedRead);
     Devices::DevicePtr device = road.Plug();
     ASSERT_TRUE(device);
     PersistentSmsAdapterPtr cache = road.Cache(device);
@@ -244,7 +244,7 @@ TEST_F(SmsRoadPtyTest, UnplugDuringAnImportHangsNoCall)
             EXPECT_TRUE(World().importGate.WaitSomeoneWaits());
             // A message arrives behind the import, and the modem goes: the
             // channel waits for the import, the arrival is dropped unrun.
-            World().Deliver(SimMemory, smstest::DeliverPdu(c_Sender, L"late"));
+            World().Deliver(SimMemory, smstest::DeliverPdu(c_PtySender, L"late"));
             std::thread unplug([&] { road.Unplug(); });
             World().importGate.Open();
             importing.join();
@@ -259,8 +259,8 @@ TEST_F(SmsRoadPtyTest, UnplugDuringAnImportHangsNoCall)
 
 TEST_F(SmsRoadPtyTest, ExtendedDataFileUnwritableStillShowsTheMessages)
 {
-    World().Store(SimMemory, 1, smstest::DeliverPdu(c_Sender, L"visible"), ReceivedUnread);
-    World().Store(DeviceMemory, 2, smstest::DeliverPdu(c_Sender, L"also"), ReceivedRead);
+    World().Store(SimMemory, 1, smstest::DeliverPdu(c_PtySender, L"visible"), ReceivedUnread);
+    World().Store(DeviceMemory, 2, smstest::DeliverPdu(c_PtySender, L"also"), ReceivedRead);
     Devices::DevicePtr device = road.Plug();
     ASSERT_TRUE(device);
     ::unlink(road.PreferencesFile().c_str());
@@ -366,7 +366,7 @@ TEST_F(SmsRoadPtyTest, RegistryReleaseUnwiresTheCaches)
     road.sms.Release();
     EXPECT_FALSE(Toolkit::Instance<PersistentSmsAdapters>());
     road.sms.Release();
-    World().Deliver(SimMemory, smstest::DeliverPdu(c_Sender, L"unheard"));
+    World().Deliver(SimMemory, smstest::DeliverPdu(c_PtySender, L"unheard"));
     ASSERT_TRUE(kxtest::WaitFor([&] { return World().arrivalsRead == 1; })) << "read by the plug-in's job";
     EXPECT_TRUE(cache->GetAdapter()) << "a cache still held keeps its source";
     road.sms.Initialize();

@@ -26,7 +26,7 @@ void AppendTo(const std::string& path, const std::string& bytes)
     out << bytes;
 }
 
-std::string FromHex(const std::string& hex)
+std::string BytesOfHex(const std::string& hex)
 {
     std::string bytes;
     for (size_t i = 0; i + 1 < hex.size(); i += 2)
@@ -90,7 +90,7 @@ void InstallFirmwareCommands(ScriptedModem& modem, std::shared_ptr<FirmwareScrip
         return Ok();
     });
     modem.OnMatch("AT\\+KXFWDATA=([0-9A-Fa-f]*)", [script, s](const ModemCommand& c, ModemState&) {
-        s->uploading += FromHex(c.groups[0]);
+        s->uploading += BytesOfHex(c.groups[0]);
         return Ok();
     });
     modem.OnMatch("AT\\+KXFWCLOSE", [script, s](const ModemCommand&, ModemState&) {

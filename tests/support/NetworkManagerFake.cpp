@@ -16,7 +16,7 @@ const char* const NetworkManagerFake::c_szSettingsPath = "/org/freedesktop/Netwo
 
 namespace {
 
-std::string Quote(const std::string& text)
+std::string NmQuote(const std::string& text)
 {
     std::string out = "\"";
     for (unsigned char c : text) {
@@ -46,7 +46,7 @@ std::vector<std::string> Quoted(const std::vector<std::string>& texts)
 {
     std::vector<std::string> out;
     for (const std::string& t : texts)
-        out.push_back(Quote(t));
+        out.push_back(NmQuote(t));
     return out;
 }
 
@@ -137,16 +137,16 @@ std::string ToJson(const NmAccessPoint& ap)
     std::ostringstream out;
     out << "{";
     if (ap.rawSsid)
-        out << "\"ssid_hex\":" << Quote(ap.ssidHex);
+        out << "\"ssid_hex\":" << NmQuote(ap.ssidHex);
     else
-        out << "\"ssid\":" << Quote(ap.ssid);
-    out << ",\"bssid\":" << Quote(ap.bssid) << ",\"mode\":" << ap.mode << ",\"strength\":" << ap.strength
+        out << "\"ssid\":" << NmQuote(ap.ssid);
+    out << ",\"bssid\":" << NmQuote(ap.bssid) << ",\"mode\":" << ap.mode << ",\"strength\":" << ap.strength
         << ",\"flags\":" << ap.flags << ",\"wpa\":" << ap.wpa << ",\"rsn\":" << ap.rsn
         << ",\"frequency\":" << ap.frequency << ",\"omit\":" << List(Quoted(ap.omit));
     if (ap.hasKey)
-        out << ",\"key\":" << Quote(ap.key);
+        out << ",\"key\":" << NmQuote(ap.key);
     if (!ap.outcome.empty())
-        out << ",\"outcome\":" << Quote(ap.outcome);
+        out << ",\"outcome\":" << NmQuote(ap.outcome);
     out << "}";
     return out.str();
 }
@@ -157,13 +157,13 @@ std::string ToJson(const NmDevice& device)
     for (const NmAccessPoint& ap : device.accessPoints)
         aps.push_back(ToJson(ap));
     std::ostringstream out;
-    out << "{\"interface\":" << Quote(device.interface) << ",\"type\":" << device.type
-        << ",\"hwaddress\":" << Quote(device.hwaddress) << ",\"hal\":" << (device.hal ? "true" : "false")
+    out << "{\"interface\":" << NmQuote(device.interface) << ",\"type\":" << device.type
+        << ",\"hwaddress\":" << NmQuote(device.hwaddress) << ",\"hal\":" << (device.hal ? "true" : "false")
         << ",\"omit\":" << List(Quoted(device.omit)) << ",\"access_points\":" << List(aps);
     if (!device.udi.empty())
-        out << ",\"udi\":" << Quote(device.udi);
+        out << ",\"udi\":" << NmQuote(device.udi);
     if (!device.halInterface.empty())
-        out << ",\"hal_interface\":" << Quote(device.halInterface);
+        out << ",\"hal_interface\":" << NmQuote(device.halInterface);
     out << "}";
     return out.str();
 }
@@ -174,11 +174,11 @@ std::string NmModel::ToJson() const
     for (const NmDevice& d : devices)
         list.push_back(kxtest::ToJson(d));
     std::ostringstream out;
-    out << "{\"version\":" << Quote(version) << ",\"state\":" << state << ",\"speed\":" << Quote(speed)
+    out << "{\"version\":" << NmQuote(version) << ",\"state\":" << state << ",\"speed\":" << NmQuote(speed)
         << ",\"step_ms\":" << stepMs
         << ",\"wireless_enabled\":" << (wirelessEnabled ? "true" : "false") << ",\"devices\":" << List(list);
     if (!versionProperty.empty())
-        out << ",\"version_property\":" << Quote(versionProperty);
+        out << ",\"version_property\":" << NmQuote(versionProperty);
     out << "}";
     return out.str();
 }

@@ -17,14 +17,14 @@ using UISMS::SMSThreadPtr;
 
 namespace {
 
-const std::wstring c_Friend = L"+33612345678";
+const std::wstring c_PtyFriend = L"+33612345678";
 const std::wstring c_FriendNational = L"0612345678";
-const std::wstring c_Colleague = L"+33799999999";
-const std::wstring c_Silent = L"+33155555555";
+const std::wstring c_PtyColleague = L"+33799999999";
+const std::wstring c_PtySilent = L"+33155555555";
 const std::wstring c_Long =
     L"A message of two parts stored last part first, which the conversation must show once and whole.";
 
-smstest::Stamp At(int minute)
+smstest::Stamp PtyAt(int minute)
 {
     smstest::Stamp stamp;
     stamp.minute = minute;
@@ -35,12 +35,12 @@ smstest::Stamp At(int minute)
 // first, an empty text.
 void FillStore(SmsUiRoad& road)
 {
-    road.Store("SM", 1, smstest::DeliverPdu(c_Friend, L"hello", 0, 0, 0, At(10)));
-    road.Store("SM", 2, smstest::DeliverPdu(c_FriendNational, L"again", 0, 0, 0, At(20)));
-    const std::vector<std::string> parts = smstest::DeliverParts(c_Colleague, c_Long, 77, 2, At(30));
+    road.Store("SM", 1, smstest::DeliverPdu(c_PtyFriend, L"hello", 0, 0, 0, PtyAt(10)));
+    road.Store("SM", 2, smstest::DeliverPdu(c_FriendNational, L"again", 0, 0, 0, PtyAt(20)));
+    const std::vector<std::string> parts = smstest::DeliverParts(c_PtyColleague, c_Long, 77, 2, PtyAt(30));
     road.Store("SM", 3, parts[1]);
     road.Store("SM", 4, parts[0]);
-    road.Store("SM", 5, smstest::DeliverPdu(c_Silent, L"", 0, 0, 0, At(5)));
+    road.Store("SM", 5, smstest::DeliverPdu(c_PtySilent, L"", 0, 0, 0, PtyAt(5)));
 }
 
 SMSThreadPtr ThreadOf(UISMS::SMSThreadAdapterController& controller, const std::wstring& number)
@@ -78,7 +78,7 @@ TEST(ConversationsPtyTest, StoredMessagesMakeOneConversationPerNumber)
     friendThread->GetDisplayMessage(text);
     EXPECT_EQ(L"again", text);
 
-    SMSThreadPtr colleague = ThreadOf(*controller, c_Colleague);
+    SMSThreadPtr colleague = ThreadOf(*controller, c_PtyColleague);
     ASSERT_TRUE(colleague);
     EXPECT_EQ(1u, colleague->m_uMessageCount);
     EXPECT_EQ(1u, colleague->m_uCompleteCount);
@@ -86,7 +86,7 @@ TEST(ConversationsPtyTest, StoredMessagesMakeOneConversationPerNumber)
     colleague->GetDisplayMessage(text);
     EXPECT_EQ(c_Long, text);
 
-    SMSThreadPtr silent = ThreadOf(*controller, c_Silent);
+    SMSThreadPtr silent = ThreadOf(*controller, c_PtySilent);
     ASSERT_TRUE(silent);
     EXPECT_EQ(1u, silent->m_uMessageCount);
 
@@ -111,7 +111,7 @@ TEST(ConversationsPtyTest, OpenedConversationStaysReadWithoutWritingTheModem)
     ASSERT_TRUE(road.Plug(L"KX-SMSAT-NOLOOP"));
     UISMS::SMSThreadAdapterControllerPtr controller = road.Controller();
     ASSERT_TRUE(controller && controller->Synchronize());
-    SMSThreadPtr friendThread = ThreadOf(*controller, c_Friend);
+    SMSThreadPtr friendThread = ThreadOf(*controller, c_PtyFriend);
     ASSERT_TRUE(friendThread);
     road.modem.ClearRecord();
 
@@ -133,11 +133,11 @@ TEST(ConversationsPtyTest, OpenedConversationStaysReadWithoutWritingTheModem)
     UISMS::SMSThreadAdapterControllerPtr again = road.Controller();
     ASSERT_NE(controller.get(), again.get());
     ASSERT_TRUE(again->Synchronize());
-    SMSThreadPtr reread = ThreadOf(*again, c_Friend);
+    SMSThreadPtr reread = ThreadOf(*again, c_PtyFriend);
     ASSERT_TRUE(reread);
     EXPECT_EQ(2u, reread->m_uMessageCount);
     EXPECT_EQ(0u, reread->m_uUnreadCount);
-    EXPECT_EQ(1u, ThreadOf(*again, c_Colleague)->m_uUnreadCount);
+    EXPECT_EQ(1u, ThreadOf(*again, c_PtyColleague)->m_uUnreadCount);
 }
 
 // With the background import rescanning the modem (still "REC UNREAD"
@@ -151,7 +151,7 @@ TEST(ConversationsPtyTest, ReadMarksSurviveTheBackgroundRescans)
     ASSERT_TRUE(road.Plug());
     UISMS::SMSThreadAdapterControllerPtr controller = road.Controller();
     ASSERT_TRUE(controller && controller->Synchronize());
-    SMSThreadPtr friendThread = ThreadOf(*controller, c_Friend);
+    SMSThreadPtr friendThread = ThreadOf(*controller, c_PtyFriend);
     ASSERT_TRUE(friendThread);
     auto lists = [&] {
         const std::vector<std::string> commands = road.SmsCommands();
@@ -164,13 +164,13 @@ TEST(ConversationsPtyTest, ReadMarksSurviveTheBackgroundRescans)
         // Two whole rescans of the SIM after the mark (the first list
         // recorded may have started before it).
         ASSERT_TRUE(kxtest::WaitFor([&] { return lists() >= 3; })) << round;
-        SMSThreadPtr now = ThreadOf(*controller, c_Friend);
+        SMSThreadPtr now = ThreadOf(*controller, c_PtyFriend);
         ASSERT_TRUE(now);
         EXPECT_EQ(2u, now->m_uMessageCount) << round;
         EXPECT_EQ(0u, now->m_uUnreadCount) << round;
         const std::vector<std::string> lines = smstest::ExtendedDataLines(road.PreferencesFile());
         EXPECT_EQ(2u, Count(lines, "/st=1")) << round << ::testing::PrintToString(lines);
-        EXPECT_EQ(1u, ThreadOf(*controller, c_Colleague)->m_uUnreadCount) << round;
+        EXPECT_EQ(1u, ThreadOf(*controller, c_PtyColleague)->m_uUnreadCount) << round;
     }
 }
 
@@ -182,9 +182,9 @@ TEST(ConversationsPtyTest, ArrivalJoinsItsConversationAndSendsComeBackWithTheirR
     UISMS::SMSThreadAdapterControllerPtr controller = road.Controller();
     ASSERT_TRUE(controller && controller->Synchronize());
 
-    road.modem.DeliverSms(smstest::DeliverPdu(c_FriendNational, L"news", 0, 0, 0, At(40)));
-    ASSERT_TRUE(kxtest::WaitFor([&] { return ThreadOf(*controller, c_Friend)->m_uMessageCount == 3; }));
-    EXPECT_EQ(3u, ThreadOf(*controller, c_Friend)->m_uUnreadCount);
+    road.modem.DeliverSms(smstest::DeliverPdu(c_FriendNational, L"news", 0, 0, 0, PtyAt(40)));
+    ASSERT_TRUE(kxtest::WaitFor([&] { return ThreadOf(*controller, c_PtyFriend)->m_uMessageCount == 3; }));
+    EXPECT_EQ(3u, ThreadOf(*controller, c_PtyFriend)->m_uUnreadCount);
     EXPECT_EQ(3u, controller->getRowCount());
 
     const std::wstring stranger = L"+33644444444";
@@ -208,9 +208,9 @@ TEST(ConversationsPtyTest, FullMemoriesAreWarnedOfOnceUntilAMessageGoes)
         st.SmsCapacity("SM") = 3;
         st.SmsCapacity("ME") = 0;
     });
-    road.Store("SM", 1, smstest::DeliverPdu(c_Friend, L"one", 0, 0, 0, At(1)));
-    road.Store("SM", 2, smstest::DeliverPdu(c_Friend, L"two", 0, 0, 0, At(2)));
-    road.Store("SM", 3, smstest::DeliverPdu(c_Colleague, L"three", 0, 0, 0, At(3)));
+    road.Store("SM", 1, smstest::DeliverPdu(c_PtyFriend, L"one", 0, 0, 0, PtyAt(1)));
+    road.Store("SM", 2, smstest::DeliverPdu(c_PtyFriend, L"two", 0, 0, 0, PtyAt(2)));
+    road.Store("SM", 3, smstest::DeliverPdu(c_PtyColleague, L"three", 0, 0, 0, PtyAt(3)));
     ASSERT_TRUE(road.Plug());
     UISMS::SMSThreadAdapterControllerPtr controller = road.Controller();
     ASSERT_TRUE(controller && controller->Synchronize());
@@ -218,7 +218,7 @@ TEST(ConversationsPtyTest, FullMemoriesAreWarnedOfOnceUntilAMessageGoes)
     EXPECT_TRUE(controller->CheckMemorySpace(false));
 
     // A message gone from the list: the next full period warns again.
-    SMSThreadPtr colleague = ThreadOf(*controller, c_Colleague);
+    SMSThreadPtr colleague = ThreadOf(*controller, c_PtyColleague);
     ASSERT_TRUE(colleague);
     controller->OnDataRemoved(colleague->m_vMessages[0]);
     EXPECT_FALSE(controller->IsMemoryFullNotified());

@@ -19,8 +19,8 @@ namespace {
 
 using uismstest::SmsUiRoad;
 
-const std::wstring c_Friend = L"+33612345678";
-const std::wstring c_Colleague = L"+33799999999";
+const std::wstring c_ArrivingFriend = L"+33612345678";
+const std::wstring c_ArrivingColleague = L"+33799999999";
 
 // The arrivals the cache tells, "arrived <text>", heard after the
 // conversation list controller (registered before) has heard each.
@@ -96,9 +96,9 @@ protected:
 
 TEST_F(SmsArrivalsGuiTest, MessagesStoredBeforeTheStartAskNoAttention)
 {
-    road->Store("SM", 1, smstest::DeliverPdu(c_Friend, L"hello"));
-    road->Store("SM", 2, smstest::DeliverPdu(c_Friend, L"again"));
-    road->Store("SM", 3, smstest::DeliverPdu(c_Colleague, L"old news"), 1);
+    road->Store("SM", 1, smstest::DeliverPdu(c_ArrivingFriend, L"hello"));
+    road->Store("SM", 2, smstest::DeliverPdu(c_ArrivingFriend, L"again"));
+    road->Store("SM", 3, smstest::DeliverPdu(c_ArrivingColleague, L"old news"), 1);
     // With the background import, as the program runs it.
     ASSERT_TRUE(Plug(L"KX-SMSAT"));
     // Its rescans take the messages in before the list is opened, the
@@ -112,14 +112,14 @@ TEST_F(SmsArrivalsGuiTest, MessagesStoredBeforeTheStartAskNoAttention)
     EXPECT_TRUE(arrivals->All().empty()) << ::testing::PrintToString(arrivals->All());
 
     // A message announced now asks it, once.
-    road->modem.DeliverSms(smstest::DeliverPdu(c_Colleague, L"news"));
+    road->modem.DeliverSms(smstest::DeliverPdu(c_ArrivingColleague, L"news"));
     ASSERT_TRUE(arrivals->WaitFor("arrived news"));
     EXPECT_EQ(1, Attention());
     road->modem.ClearRecord();
     ASSERT_TRUE(kxtest::WaitFor([&] { return Lists() >= 2; }));
     EXPECT_EQ(1, Attention());
     EXPECT_EQ((std::vector<std::string>{"arrived news"}), arrivals->All());
-    EXPECT_EQ(2u, MessagesOf(c_Colleague));
+    EXPECT_EQ(2u, MessagesOf(c_ArrivingColleague));
 }
 
 // The list's first reading of the SIM lists a message that came as it
@@ -128,27 +128,27 @@ TEST_F(SmsArrivalsGuiTest, MessagesStoredBeforeTheStartAskNoAttention)
 // for every message it reads.
 TEST_F(SmsArrivalsGuiTest, AMessageComingWhileTheFirstReadingListsAsksAttentionOnce)
 {
-    road->Store("SM", 1, smstest::DeliverPdu(c_Friend, L"hello"));
-    road->Store("SM", 2, smstest::DeliverPdu(c_Colleague, L"old news"), 1);
+    road->Store("SM", 1, smstest::DeliverPdu(c_ArrivingFriend, L"hello"));
+    road->Store("SM", 2, smstest::DeliverPdu(c_ArrivingColleague, L"old news"), 1);
     // Without rescans: the first reading is the only one.
     ASSERT_TRUE(Plug(L"KX-SMSAT-NOLOOP"));
     road->modem.WithState([](kxtest::ModemState& st) {
         st.smsReadMs = 100;
-        st.smsArrivingAtNextList.push_back(smstest::DeliverPdu(c_Friend, L"came while listed"));
+        st.smsArrivingAtNextList.push_back(smstest::DeliverPdu(c_ArrivingFriend, L"came while listed"));
     });
     road->modem.ClearRecord();
     ASSERT_TRUE(controller->Synchronize());
     EXPECT_TRUE(kxtest::WaitFor([&] { return Attention() >= 1; })) << "none for the message that came";
     ASSERT_TRUE(arrivals->WaitFor("arrived came while listed"));
-    EXPECT_EQ(2u, MessagesOf(c_Friend));
+    EXPECT_EQ(2u, MessagesOf(c_ArrivingFriend));
     EXPECT_TRUE(road->modem.WaitForCommand("AT+CMGR=3", 10000)) << "the indication's slot is read";
 
     // A later arrival: once it is heard, all the first one's are too.
-    road->modem.DeliverSms(smstest::DeliverPdu(c_Colleague, L"later"));
+    road->modem.DeliverSms(smstest::DeliverPdu(c_ArrivingColleague, L"later"));
     ASSERT_TRUE(arrivals->WaitFor("arrived later"));
     EXPECT_EQ(2, Attention());
     EXPECT_EQ((std::vector<std::string>{"arrived came while listed", "arrived later"}), arrivals->All());
-    EXPECT_EQ(2u, MessagesOf(c_Colleague));
+    EXPECT_EQ(2u, MessagesOf(c_ArrivingColleague));
 }
 
 } // namespace

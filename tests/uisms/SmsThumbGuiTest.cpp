@@ -18,14 +18,14 @@ namespace {
 
 using uismstest::SmsUiRoad;
 
-const std::wstring c_Friend = L"+33612345678";
+const std::wstring c_ThumbFriend = L"+33612345678";
 
 TEST(SmsThumbGuiTest, TheToolbarButtonBlinksWhileTheSelectedModemHasUnreadMessages)
 {
     KX_REQUIRE_GUI();
     SmsUiRoad road;
-    road.Store("SM", 1, smstest::DeliverPdu(c_Friend, L"hello"));
-    road.Store("SM", 2, smstest::DeliverPdu(c_Friend, L"again"));
+    road.Store("SM", 1, smstest::DeliverPdu(c_ThumbFriend, L"hello"));
+    road.Store("SM", 2, smstest::DeliverPdu(c_ThumbFriend, L"again"));
     kxtest::SingletonScope<UIKit::DCControler> devices(new UIKit::DCControler);
     Toolkit::Instance<UIKit::DCControler>()->Start();
 

@@ -24,7 +24,7 @@ namespace {
 
 using namespace WebClient;
 
-std::wstring W(const std::string& s)
+std::wstring Wide(const std::string& s)
 {
     return std::wstring(s.begin(), s.end());
 }
@@ -72,7 +72,7 @@ protected:
 
     bool Init(const std::string& base)
     {
-        return engine.Init(W(base), L"update.txt", W(Folder()), L"", true);
+        return engine.Init(Wide(base), L"update.txt", Wide(Folder()), L"", true);
     }
     std::string Folder() const { return folder.Path() + "/dl"; }
 
@@ -122,7 +122,7 @@ TEST_F(HttpGetTest, AChecksVerdictFollowsTheDescriptor)
     engine.SetStep(StepAutoCheck);
     EXPECT_TRUE(steps->WaitFor("5 0"));
     EXPECT_EQ(L"99.0.0.1", engine.GetVersion());
-    EXPECT_EQ(W(p.sha256), std::wstring(engine.GetUpdateSha256().c_str()));
+    EXPECT_EQ(Wide(p.sha256), std::wstring(engine.GetUpdateSha256().c_str()));
 }
 
 TEST_F(HttpGetTest, OnlyAnHttpsAddressMakesItUsable)
@@ -181,7 +181,7 @@ TEST_F(HttpGetTest, PauseResumeWithARangeAndAVerifiedPackage)
     EXPECT_EQ(p.bytes, kxtest::ReadFile(Folder() + "/pkg-99.bin"));
     TString<wchar_t> path;
     engine.GetFullPathUpdateFile(path);
-    EXPECT_EQ(W(Folder() + "/pkg-99.bin"), std::wstring(path.c_str()));
+    EXPECT_EQ(Wide(Folder() + "/pkg-99.bin"), std::wstring(path.c_str()));
     ASSERT_EQ(0, lstat(Folder().c_str(), &st));
     EXPECT_EQ(0700u, st.st_mode & 07777);
 }
@@ -233,7 +233,7 @@ TEST_F(HttpGetTest, ACheckAskedWhileADownloadStopsRunsOnceItHasEnded)
     ASSERT_TRUE(kxtest::WaitFor([&] { return kxtest::ListFolder(Folder()).size() == 1; }));
 
     engine.StopDownload(true, false);
-    engine.ChangeUrl(W(server.Url("t/")));
+    engine.ChangeUrl(Wide(server.Url("t/")));
     engine.CheckVersion(false);
     engine.SetStep(StepCheck);
     ASSERT_TRUE(steps->WaitFor("2 0")) << ::testing::PrintToString(steps->All());

@@ -26,8 +26,8 @@ namespace {
 using Wifi::SmartClient;
 using Wifi::SmartClientWispr;
 
-const char* const c_szUser = "guest@cafe";
-const char* const c_szPassword = "p&ss w=rd%";
+const char* const c_szWisprUser = "guest@cafe";
+const char* const c_szWisprPassword = "p&ss w=rd%";
 
 class SmartClientTest : public ::testing::Test
 {
@@ -40,9 +40,9 @@ protected:
     }
     void SetUp() override { ASSERT_TRUE(m_Server.Running()) << m_Server.Output(); }
 
-    SmartClient::Error Login(SmartClientWispr& client, const std::string& path, const char* password = c_szPassword)
+    SmartClient::Error Login(SmartClientWispr& client, const std::string& path, const char* password = c_szWisprPassword)
     {
-        return client.Login(m_Network, c_szUser, password, m_Server.HttpUrl(path));
+        return client.Login(m_Network, c_szWisprUser, password, m_Server.HttpUrl(path));
     }
     size_t Posts() const
     {
@@ -172,9 +172,9 @@ TEST_F(SmartClientTest, FailuresAfterTheLoginAbortIt)
         size_t polls;
     };
     const Row rows[] = {
-        {"/portal?login=/login-forever", c_szPassword, SmartClient::ProtocolError, 10},
+        {"/portal?login=/login-forever", c_szWisprPassword, SmartClient::ProtocolError, 10},
         {"/portal", "wrong", SmartClient::LoginRejected, 0},
-        {"/portal?login=/login-notauth", c_szPassword, SmartClient::ProtocolError, 0},
+        {"/portal?login=/login-notauth", c_szWisprPassword, SmartClient::ProtocolError, 0},
     };
     for (const Row& row : rows) {
         const size_t abortsBefore = RequestsTo("/abort");

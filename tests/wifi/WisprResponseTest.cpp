@@ -55,7 +55,7 @@ TEST(WisprResponseTest, TheInitialRedirectOfAGateway)
     EXPECT_TRUE(reply.m_OemValues.empty());
 }
 
-struct Row
+struct ResponseRow
 {
     const char* name;
     std::string text;
@@ -68,7 +68,7 @@ struct Row
 
 TEST(WisprResponseTest, RepliesAndTheirValues)
 {
-    const Row rows[] = {
+    const ResponseRow rows[] = {
         {"proxy notification with Delay",
          Block("Proxy", "<MessageType>110</MessageType><ResponseCode>200</ResponseCode>"
                         "<NextURL>http://gw/next</NextURL><Delay>3</Delay>"),
@@ -111,7 +111,7 @@ TEST(WisprResponseTest, RepliesAndTheirValues)
          "<WISPAccessGatewayParam><Redirect><MessageType>100</Redirect></WISPAccessGatewayParam>", false, -1, -1, 0,
          ""},
     };
-    for (const Row& row : rows) {
+    for (const ResponseRow& row : rows) {
         WisprResponse reply{TString<char>(row.text)};
         EXPECT_EQ(row.valid, reply.m_bValid) << row.name;
         if (!row.valid)

@@ -30,8 +30,8 @@
 namespace kxtest {
 namespace {
 
-const wchar_t* const c_szKeyScreen = L"Wifi3GConnect::WifiProfileEditScreen";
-constexpr std::chrono::milliseconds c_Bound(30000);
+const wchar_t* const c_szRoadKeyScreen = L"Wifi3GConnect::WifiProfileEditScreen";
+constexpr std::chrono::milliseconds c_RoadBound(30000);
 
 class WifiRoadConnectDBusTest : public ConnectGuiTest
 {
@@ -71,7 +71,7 @@ protected:
         for (const NmAccessPoint& ap : accessPoints) {
             if (ap.ssid.empty())
                 continue;
-            ASSERT_TRUE(PumpUntil([&] { return static_cast<bool>(Listed(ap.ssid)); }, c_Bound))
+            ASSERT_TRUE(PumpUntil([&] { return static_cast<bool>(Listed(ap.ssid)); }, c_RoadBound))
                 << ap.ssid << " not listed";
         }
     }
@@ -88,20 +88,20 @@ protected:
     }
     bool Connected(const VoravEzivazo::NetworkPtr& network)
     {
-        return PumpUntil([&] { return network->GetCurrentConnectionStatus() == VoravEzivazo::Connected; }, c_Bound);
+        return PumpUntil([&] { return network->GetCurrentConnectionStatus() == VoravEzivazo::Connected; }, c_RoadBound);
     }
     bool AttemptOver()
     {
-        return PumpUntil([&] { return Main()->IsWifiConnectionAllowed(); }, c_Bound);
+        return PumpUntil([&] { return Main()->IsWifiConnectionAllowed(); }, c_RoadBound);
     }
     bool KeyScreenShown()
     {
         return PumpUntil(
             [&] {
-                UIKit::ScreenCtrl* screen = Toolkit::Instance<UIKit::ScreenManager>()->Get(c_szKeyScreen);
+                UIKit::ScreenCtrl* screen = Toolkit::Instance<UIKit::ScreenManager>()->Get(c_szRoadKeyScreen);
                 return screen && m_pDashboard->GetCurrentRunningScreen() == screen && Main()->IsProfileRequestWaiting();
             },
-            c_Bound);
+            c_RoadBound);
     }
     // The key screen's OK with `key`.
     void GiveKey(const std::wstring& key)
@@ -181,7 +181,7 @@ TEST_F(WifiRoadConnectDBusTest, OpenConnectsAtOnceProtectedAsksForTheKey)
         << "the key given reached NetworkManager: " << calls;
     EXPECT_FALSE(Log().Contains(L"secret123")) << "a key in the log";
     EXPECT_TRUE(Main()->RequestDisconnection());
-    EXPECT_TRUE(PumpUntil([&] { return home->GetCurrentConnectionStatus() != VoravEzivazo::Connected; }, c_Bound));
+    EXPECT_TRUE(PumpUntil([&] { return home->GetCurrentConnectionStatus() != VoravEzivazo::Connected; }, c_RoadBound));
 }
 
 // A wrong key on a network never connected: the profile is deleted, the
@@ -196,7 +196,7 @@ TEST_F(WifiRoadConnectDBusTest, WrongKeyDeletesTheProfileAndAsksAgain)
     GiveKey(L"wrong-key-1");
     ASSERT_TRUE(AttemptOver());
     EXPECT_FALSE(HasProfile(L"work"));
-    ASSERT_TRUE(PumpUntil([&] { return Modal(); }, c_Bound)) << "the Wi-Fi error shows";
+    ASSERT_TRUE(PumpUntil([&] { return Modal(); }, c_RoadBound)) << "the Wi-Fi error shows";
     EXPECT_EQ(Toolkit::Instance<UIKit::Appearance>()->GetStr("LB_ICONNECT_ERROR_WIFI_FAILED"),
               Main()->GetErrorController()->GetMessageText());
     EXPECT_NE(VoravEzivazo::Connected, work->GetCurrentConnectionStatus());
@@ -215,17 +215,17 @@ TEST_F(WifiRoadConnectDBusTest, WrongKeyDeletesTheProfileAndAsksAgain)
     // The access point's key changes: after one success a failure keeps
     // the profile (the key may be right again later), and says so.
     EXPECT_TRUE(Main()->RequestDisconnection());
-    ASSERT_TRUE(PumpUntil([&] { return work->GetCurrentConnectionStatus() != VoravEzivazo::Connected; }, c_Bound));
+    ASSERT_TRUE(PumpUntil([&] { return work->GetCurrentConnectionStatus() != VoravEzivazo::Connected; }, c_RoadBound));
     work = VoravEzivazo::NetworkPtr();
     ASSERT_TRUE(m_pNm->Nm("RemoveAccessPoint", {"objpath:/org/freedesktop/NetworkManager/AccessPoint/1"}));
-    ASSERT_TRUE(PumpUntil([&] { return !Listed("work"); }, c_Bound));
+    ASSERT_TRUE(PumpUntil([&] { return !Listed("work"); }, c_RoadBound));
     ASSERT_TRUE(m_pNm->Nm("AddAccessPoint", {"objpath:" + m_pNm->DevicePath(0),
                                              "string:" + ToJson(NmAccessPoint::Wpa2("work", "changed-key-2"))}));
-    ASSERT_TRUE(PumpUntil([&] { return static_cast<bool>(Listed("work")); }, c_Bound));
+    ASSERT_TRUE(PumpUntil([&] { return static_cast<bool>(Listed("work")); }, c_RoadBound));
     work = Listed("work");
     EXPECT_TRUE(Main()->RequestWIFIConnection(work));
     ASSERT_TRUE(AttemptOver());
-    ASSERT_TRUE(PumpUntil([&] { return Modal(); }, c_Bound)) << "the Wi-Fi error shows";
+    ASSERT_TRUE(PumpUntil([&] { return Modal(); }, c_RoadBound)) << "the Wi-Fi error shows";
     EXPECT_NE(VoravEzivazo::Connected, work->GetCurrentConnectionStatus());
     EXPECT_TRUE(HasProfile(L"work")) << "kept after a success";
     EXPECT_FALSE(Main()->IsProfileRequestWaiting()) << "the stored key was tried, nothing asked";
@@ -255,7 +255,7 @@ TEST_F(WifiRoadConnectDBusTest, ListRowsAndPanelFollowAConnectionFromTheList)
         [](Wifi3GConnect::WifiNetworkListScreen* shown) {
             return shown->GetList() && shown->GetList()->GetItems().size() == 4;
         },
-        c_Bound);
+        c_RoadBound);
     ASSERT_NE(nullptr, screen);
     auto rows = [&] {
         std::vector<Wifi3GConnect::WifiNetworkListItem*> all;
@@ -298,7 +298,7 @@ TEST_F(WifiRoadConnectDBusTest, ListRowsAndPanelFollowAConnectionFromTheList)
     EXPECT_TRUE(progress(delta)->IsShown()) << "the row's progress";
     Main()->ProfileEditionEnded(L"", L"", L"", false);
     Main()->doRollback();
-    EXPECT_TRUE(PumpUntil([&] { return !progress(delta)->IsShown(); }, c_Bound)) << "stopped by Cancel";
+    EXPECT_TRUE(PumpUntil([&] { return !progress(delta)->IsShown(); }, c_RoadBound)) << "stopped by Cancel";
     ASSERT_TRUE(AttemptOver());
     EXPECT_FALSE(Modal()) << "no error for a cancelled key";
     EXPECT_FALSE(HasProfile(L"delta"));
@@ -309,7 +309,7 @@ TEST_F(WifiRoadConnectDBusTest, ListRowsAndPanelFollowAConnectionFromTheList)
     GiveKey(L"deltakey42");
     ASSERT_TRUE(Connected(Listed("delta"))) << AllCalls();
     const std::wstring connected = Text("LB_CONNECT_CONNECTED");
-    EXPECT_TRUE(PumpUntil([&] { return std::wstring(delta->GetDetails()) == connected; }, c_Bound))
+    EXPECT_TRUE(PumpUntil([&] { return std::wstring(delta->GetDetails()) == connected; }, c_RoadBound))
         << std::wstring(delta->GetDetails());
     EXPECT_EQ((std::vector<std::wstring>{L"delta", L"alpha", L"Bravo", L"charlie"}), names()) << "connected first";
     EXPECT_LT(delta->GetPosition().y, rows()[1]->GetPosition().y) << "and drawn first";
@@ -320,13 +320,13 @@ TEST_F(WifiRoadConnectDBusTest, ListRowsAndPanelFollowAConnectionFromTheList)
     Main()->doFlush();
     Main()->RestoreMainScreen();
     Wifi3GConnect::MainScreen* main =
-        ShownScreen<Wifi3GConnect::MainScreen>(L"Wifi3GConnect::MainScreen", nullptr, c_Bound);
+        ShownScreen<Wifi3GConnect::MainScreen>(L"Wifi3GConnect::MainScreen", nullptr, c_RoadBound);
     ASSERT_NE(nullptr, main);
     wxWindow* panel = main->GetWifiPanel();
     auto* name = UIKit::Util::FindControl<UIKit::Control>(panel, L"NetworkLabel", true);
     auto* button = UIKit::Util::FindControl<UIKit::ButtonCtrl>(panel, L"Connect", true);
     ASSERT_TRUE(name && button);
-    EXPECT_TRUE(PumpUntil([&] { return std::wstring(name->GetControlLabel()) == L"delta"; }, c_Bound))
+    EXPECT_TRUE(PumpUntil([&] { return std::wstring(name->GetControlLabel()) == L"delta"; }, c_RoadBound))
         << std::wstring(name->GetControlLabel());
     EXPECT_TRUE(button->IsShown() && button->IsEnabled());
     EXPECT_EQ(std::wstring(Text("LB_DISCONNECT")), std::wstring(button->GetControlLabel()));

@@ -24,7 +24,7 @@ using namespace smsattest;
 
 namespace {
 
-const std::wstring c_Sender = L"+33612345678";
+const std::wstring c_RoadSender = L"+33612345678";
 
 std::vector<std::string> SmsCommands(kxtest::ScriptedModem& modem)
 {
@@ -52,7 +52,7 @@ TEST(SmsAdapterLibRoadRootTest, ImportSendReceiveDeleteAndUnplug)
 
         // 30 stored messages, one of three parts at SIM 12, SIM 3, device 5.
         const std::wstring longText = L"Three parts stored apart: the SIM has two of them, the device one.";
-        const std::vector<std::string> parts = smstest::DeliverParts(c_Sender, longText, 11, 3);
+        const std::vector<std::string> parts = smstest::DeliverParts(c_RoadSender, longText, 11, 3);
         modem.WithState([&](kxtest::ModemState& st) {
             st.SmsSlots("SM")[12] = kxtest::ModemState::Sms{1, parts[0]};
             st.SmsSlots("SM")[3] = kxtest::ModemState::Sms{1, parts[1]};
@@ -60,11 +60,11 @@ TEST(SmsAdapterLibRoadRootTest, ImportSendReceiveDeleteAndUnplug)
             for (int i = 1, n = 0; i <= 20; ++i)
                 if (i != 12 && i != 3)
                     st.SmsSlots("SM")[i] = kxtest::ModemState::Sms{
-                        1, smstest::DeliverPdu(c_Sender, L"SIM " + std::to_wstring(++n))};
+                        1, smstest::DeliverPdu(c_RoadSender, L"SIM " + std::to_wstring(++n))};
             for (int i = 1, n = 0; i <= 10; ++i)
                 if (i != 5)
                     st.SmsSlots("ME")[i] = kxtest::ModemState::Sms{
-                        1, smstest::DeliverPdu(c_Sender, L"device " + std::to_wstring(++n))};
+                        1, smstest::DeliverPdu(c_RoadSender, L"device " + std::to_wstring(++n))};
         });
 
         const unsigned short port = road.Plug();
@@ -116,7 +116,7 @@ TEST(SmsAdapterLibRoadRootTest, ImportSendReceiveDeleteAndUnplug)
 
         // A message arrives while the modem is idle: announced as created.
         screen->Clear();
-        const std::vector<std::string> arriving = smstest::DeliverParts(c_Sender, L"arrived in two halves", 12, 2);
+        const std::vector<std::string> arriving = smstest::DeliverParts(c_RoadSender, L"arrived in two halves", 12, 2);
         // Into the receive store the import left selected (the device's).
         EXPECT_EQ(11, modem.DeliverSms(arriving[0]));
         ASSERT_TRUE(screen->WaitUntil([](const std::vector<std::string>& e) {

@@ -18,11 +18,6 @@ using LinuxNMWifi::FirstNetworkManagerRecordHasVersion;
 
 namespace {
 
-std::string Fixture(const std::string& name)
-{
-    return std::string(KX_TEST_SOURCE_DIR) + "/tests/data/nmwifi/" + name;
-}
-
 struct Row
 {
     const char* name;
