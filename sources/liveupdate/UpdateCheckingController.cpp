@@ -10,7 +10,7 @@ namespace LiveUpdateLib {
 
 namespace {
 
-LiveUpdatePluginManager::PluginList Plugins(bool software)
+LiveUpdatePluginManager::PluginList CheckingPlugins(bool software)
 {
     auto manager = Toolkit::Instance<LiveUpdatePluginManager>();
     if (!manager)
@@ -48,10 +48,10 @@ void UpdateCheckingController::Stop(bool notify)
     m_bStopRequested = true;
     // Every upgrader, the firmware ones too: a Check of either kind may be
     // waiting for a transfer.
-    for (const LiveUpdatePluginPtr& plugin : Plugins(true))
+    for (const LiveUpdatePluginPtr& plugin : CheckingPlugins(true))
         if (plugin)
             Toolkit::Guarded("PauseDownload", [&] { plugin->PauseDownload(); });
-    for (const LiveUpdatePluginPtr& plugin : Plugins(false))
+    for (const LiveUpdatePluginPtr& plugin : CheckingPlugins(false))
         if (plugin)
             Toolkit::Guarded("PauseDownload", [&] { plugin->PauseDownload(); });
     m_StopEvent.Signal();
@@ -98,12 +98,12 @@ int UpdateCheckingController::DoWork()
     KX_LOG_INFO(">>> UpdateCheckingController::DoWork()");
     if (m_eCheckType == CHECK_SOFTWARE) {
         KX_LOG_INFO("Checks software update");
-        for (const LiveUpdatePluginPtr& plugin : Plugins(true))
+        for (const LiveUpdatePluginPtr& plugin : CheckingPlugins(true))
             if (plugin)
                 Ask(plugin);
     } else if (m_eCheckType == CHECK_FIRMWARE) {
         KX_LOG_INFO("Checks firmware update");
-        const LiveUpdatePluginManager::PluginList plugins = Plugins(false);
+        const LiveUpdatePluginManager::PluginList plugins = CheckingPlugins(false);
         if (plugins.empty()) {
             m_pLastInfos = LiveUpdateInfosPtr(new LiveUpdateInfos());
             SendFound(m_pLastInfos);

@@ -16,7 +16,7 @@ using UICommonCtrls::NetworkTypeSelectController;
 using UICommonCtrls::NetworkTypeSelectScreen;
 using UICommonCtrls::NetworkTypeSettingItem;
 
-const wchar_t* const c_szScreen = L"UICommonCtrls::NetworkTypeSelectScreen";
+const wchar_t* const c_szNetworkTypeScreen = L"UICommonCtrls::NetworkTypeSelectScreen";
 const wchar_t* const c_szModel = L"KX-NETSEL";
 // The model's numbers of the selection modes (automatic, 3G, 2G).
 const int c_nAuto = 0, c_n3G = 2, c_n2G = 1;
@@ -38,7 +38,7 @@ protected:
         kxtest::NetworkScreensTest::TearDown();
     }
 
-    NetworkTypeSelectScreen* Screen() { return ScreenNamed<NetworkTypeSelectScreen>(c_szScreen); }
+    NetworkTypeSelectScreen* Screen() { return ScreenNamed<NetworkTypeSelectScreen>(c_szNetworkTypeScreen); }
     std::wstring Selected()
     {
         UIKit::ListCtrl* list = List(Screen());
@@ -51,7 +51,7 @@ protected:
     void Open()
     {
         ASSERT_TRUE(item->ManageItemSelection(Row()));
-        ASSERT_EQ(c_szScreen, m_pDashboard->Current());
+        ASSERT_EQ(c_szNetworkTypeScreen, m_pDashboard->Current());
         EXPECT_TRUE(Modal());
         ASSERT_TRUE(Pump([&] { return Labels(Screen()).size() == 3u && Enabled(Screen(), 8020); }))
             << ::testing::PrintToString(Labels(Screen()));
@@ -172,7 +172,7 @@ TEST_F(NetworkTypeSelectionGuiTest, ChangeEndingAfterItsControllerWentReachesNob
     Open();
     ASSERT_TRUE(Pump([&] { return SysCfgSets(modem) == 1 && device->GetNetworkSelectionMode() == 2u; }));
     kxtest::PumpUntil([] { return false; }, std::chrono::milliseconds(500));
-    EXPECT_EQ(c_szScreen, m_pDashboard->Current()) << "the first change closed the second screen";
+    EXPECT_EQ(c_szNetworkTypeScreen, m_pDashboard->Current()) << "the first change closed the second screen";
     EXPECT_TRUE(Modal());
 
     Press(Screen(), 8021);

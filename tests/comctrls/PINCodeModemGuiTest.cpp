@@ -22,8 +22,8 @@ namespace {
 using kxtest::CodeScreensTest;
 using UICommonCtrls::PINCodeRequestSettingItem;
 
-const unsigned long long c_uA = 353270040000001ULL;
-const unsigned long long c_uB = 353270040000002ULL;
+const unsigned long long c_uPinA = 353270040000001ULL;
+const unsigned long long c_uPinB = 353270040000002ULL;
 const wchar_t* const c_szPinScreen = L"UICommonCtrls::PINCodeScreen";
 const wchar_t* const c_szPukScreen = L"UICommonCtrls::PUKCodeScreen";
 const wchar_t* const c_szChangeScreen = L"UICommonCtrls::PINCodeChangeScreen";
@@ -118,7 +118,7 @@ TEST_F(PINCodeModemGuiTest, DeviceRequestIsAnsweredThroughTheScreen)
         st.pinState = "SIM PIN";
         st.pin = "8642";
     });
-    Plug(3, modem, c_uA, L"KX-100", L"2-1");
+    Plug(3, modem, c_uPinA, L"KX-100", L"2-1");
     // The device's question carries no count.
     ASSERT_TRUE(Shows(c_szPinScreen, Str("LB_DEVICEUNLOCK_WARN_ATTEMPTS")));
     EXPECT_EQ(L"KXTEST KX-100", Label(L"DeviceLabel"));
@@ -143,13 +143,13 @@ TEST_F(PINCodeModemGuiTest, WithdrawnRequestTakesItsScreenAwayUnanswered)
     home->slides = false;
     kxtest::ScriptedModem modem;
     modem.WithState([](kxtest::ModemState& st) { st.pinState = "SIM PIN"; });
-    Plug(3, modem, c_uA, L"KX-100", L"2-1");
+    Plug(3, modem, c_uPinA, L"KX-100", L"2-1");
     ASSERT_TRUE(Shows(c_szPinScreen, Str("LB_DEVICEUNLOCK_WARN_ATTEMPTS")));
     Type(L"PIN", L"1234");
     modem.WithState([](kxtest::ModemState& st) { st.pinState = "READY"; });
     ASSERT_TRUE(Pump([&] { return dashboard->Current() == kxtest::HomeState::c_szHomeScreen; }));
     EXPECT_EQ(L"Main/Test::Home", f->Current());
-    EXPECT_EQ("", controller->GetPINCode(c_uA));
+    EXPECT_EQ("", controller->GetPINCode(c_uPinA));
 }
 
 // The user went elsewhere (the settings) and came back while the PIN
@@ -159,7 +159,7 @@ TEST_F(PINCodeModemGuiTest, WithdrawnRequestFindsItsScreenAfterAVisitElsewhere)
 {
     kxtest::ScriptedModem modem;
     modem.WithState([](kxtest::ModemState& st) { st.pinState = "SIM PIN"; });
-    Plug(3, modem, c_uA, L"KX-100", L"2-1");
+    Plug(3, modem, c_uPinA, L"KX-100", L"2-1");
     ASSERT_TRUE(Shows(c_szPinScreen, Str("LB_DEVICEUNLOCK_WARN_ATTEMPTS")));
     f->AddState(L"Test::TSettings", L"Settings", L"Test::Settings");
     ASSERT_TRUE(f->Sequences().DoTransition(L"Settings", L"Test::TSettings", UIKit::IStateParameterPtr()));
@@ -169,7 +169,7 @@ TEST_F(PINCodeModemGuiTest, WithdrawnRequestFindsItsScreenAfterAVisitElsewhere)
     modem.WithState([](kxtest::ModemState& st) { st.pinState = "READY"; });
     ASSERT_TRUE(Pump([&] { return f->Current() == L"Main/Test::Home"; })) << Toolkit::UTF8::ToUTF8(f->Current());
     EXPECT_TRUE(Pump([&] { return dashboard->Current() == kxtest::HomeState::c_szHomeScreen; }));
-    EXPECT_EQ("", controller->GetPINCode(c_uA));
+    EXPECT_EQ("", controller->GetPINCode(c_uPinA));
 }
 
 // A blocked SIM (no PUK attempt left: +CPIN? answers SIM BLOCKED): the
@@ -182,7 +182,7 @@ TEST_F(PINCodeModemGuiTest, BlockedSimShowsTheSimErrorScreen)
         st.pinState = "SIM BLOCKED";
         st.pukAttempts = 0;
     });
-    Plug(3, modem, c_uA, L"KX-100", L"2-1");
+    Plug(3, modem, c_uPinA, L"KX-100", L"2-1");
     ASSERT_TRUE(Pump([&] { return dashboard->Current() == L"UICommonCtrls::SimInitError"; }))
         << Toolkit::UTF8::ToUTF8(dashboard->Current());
     EXPECT_EQ(L"KXTEST KX-100", Label(L"DeviceName"));
@@ -199,8 +199,8 @@ TEST_F(PINCodeModemGuiTest, RequestSwitchedOffWithThePinAndKeptAfterAWrongOne)
         st.pinRequest = true;
         st.pin = "8642";
     });
-    Plug(3, modem, c_uA, L"KX-100", L"2-1");
-    ASSERT_TRUE(Selected(c_uA));
+    Plug(3, modem, c_uPinA, L"KX-100", L"2-1");
+    ASSERT_TRUE(Selected(c_uPinA));
     RequestRow();
     EXPECT_TRUE(row->IsEnabled());
     EXPECT_TRUE(GroupCopy());
@@ -231,8 +231,8 @@ TEST_F(PINCodeModemGuiTest, CancelKeepsTheRequestAsItWas)
 {
     kxtest::ScriptedModem modem;
     modem.WithState([](kxtest::ModemState& st) { st.pinRequest = true; });
-    Plug(3, modem, c_uA, L"KX-100", L"2-1");
-    ASSERT_TRUE(Selected(c_uA));
+    Plug(3, modem, c_uPinA, L"KX-100", L"2-1");
+    ASSERT_TRUE(Selected(c_uPinA));
     RequestRow();
     EXPECT_TRUE(row->ManageItemSelection(*check));
     ASSERT_TRUE(Shows(c_szPinScreen, Str("LB_DEVICEUNLOCK_WARN_ATTEMPTS")));
@@ -253,16 +253,16 @@ TEST_F(PINCodeModemGuiTest, ChangeGoesToTheModemSelectedWhenTheScreenOpens)
 {
     kxtest::ScriptedModem a, b;
     a.WithState([](kxtest::ModemState& st) { st.pin = "8642"; });
-    Plug(3, a, c_uA, L"KX-100", L"2-1");
-    ASSERT_TRUE(Selected(c_uA));
+    Plug(3, a, c_uPinA, L"KX-100", L"2-1");
+    ASSERT_TRUE(Selected(c_uPinA));
     OpenChangeScreen();
     EXPECT_EQ(L"KXTEST KX-100", Label(L"DeviceLabel"));
     ASSERT_TRUE(Shows(c_szChangeScreen, Str("LB_DEVICEUNLOCK_WARN_ATTEMPTS"))) << "no count from this modem";
     ASSERT_TRUE(Press(c_nCancel));
     kxtest::Settle();
 
-    Plug(4, b, c_uB, L"KX-250", L"2-2");
-    ASSERT_TRUE(Selected(c_uB));
+    Plug(4, b, c_uPinB, L"KX-250", L"2-2");
+    ASSERT_TRUE(Selected(c_uPinB));
     OpenChangeScreen();
     EXPECT_EQ(L"KX-2 family modem", Label(L"DeviceLabel"));
     Type(L"PIN", L"1234");
@@ -278,8 +278,8 @@ TEST_F(PINCodeModemGuiTest, ChangeGoesToTheModemSelectedWhenTheScreenOpens)
 TEST_F(PINCodeModemGuiTest, ChangeScreenKeepsOkForAnAcceptableChangeOnly)
 {
     kxtest::ScriptedModem modem;
-    Plug(3, modem, c_uA, L"KX-100", L"2-1");
-    ASSERT_TRUE(Selected(c_uA));
+    Plug(3, modem, c_uPinA, L"KX-100", L"2-1");
+    ASSERT_TRUE(Selected(c_uPinA));
     OpenChangeScreen();
     const struct
     {
@@ -311,8 +311,8 @@ TEST_F(PINCodeModemGuiTest, LastWrongPinLeadsToPukEntryThatUnblocksTheSim)
         st.pin = "8642";
         st.pinAttempts = 1;
     });
-    Plug(3, modem, c_uA, L"KX-100", L"2-1");
-    ASSERT_TRUE(Selected(c_uA));
+    Plug(3, modem, c_uPinA, L"KX-100", L"2-1");
+    ASSERT_TRUE(Selected(c_uPinA));
     OpenChangeScreen();
     ASSERT_TRUE(Shows(c_szChangeScreen, Str("LB_DEVICEUNLOCK_WARN_ATTEMPTS")));
     Type(L"PIN", L"1111");
@@ -335,7 +335,7 @@ TEST_F(PINCodeModemGuiTest, LastWrongPinLeadsToPukEntryThatUnblocksTheSim)
         EXPECT_EQ("2468", st.pin);
     });
     TString<char> newPin;
-    EXPECT_EQ("", controller->GetPUKCode(c_uA, newPin)) << "no device thread waits for this one";
+    EXPECT_EQ("", controller->GetPUKCode(c_uPinA, newPin)) << "no device thread waits for this one";
     NoCodesLogged({L"12345678", L"2468", L"8642"});
 }
 

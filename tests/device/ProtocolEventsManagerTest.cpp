@@ -34,10 +34,10 @@ ComCore::UnsolicitedReply Reply(const std::string& token, const std::string& lin
 }
 
 // Records what it was given, and on which thread; may be held at a gate.
-class Recorder : public ProtocolUnsolicitedReplyEventHandler, public kxtest::Recorder<std::string>
+class EventRecorder : public ProtocolUnsolicitedReplyEventHandler, public kxtest::Recorder<std::string>
 {
 public:
-    explicit Recorder(const std::string& token) : ProtocolUnsolicitedReplyEventHandler(token) {}
+    explicit EventRecorder(const std::string& token) : ProtocolUnsolicitedReplyEventHandler(token) {}
 
     void DoEvent(const ComCore::UnsolicitedReply& reply) override
     {
@@ -65,13 +65,13 @@ private:
     devtest::Gate m_Gate;
 };
 
-typedef Toolkit::smart_ptr<Recorder, Toolkit::smart_ptr_policy> RecorderPtr;
+typedef Toolkit::smart_ptr<EventRecorder, Toolkit::smart_ptr_policy> RecorderPtr;
 
 // Keeps the dispatcher busy in a handler until the gate is opened, so that
 // replies pile up in its queue.
 RecorderPtr HoldDispatcher(ProtocolEventsManager& dispatcher)
 {
-    RecorderPtr gate(new Recorder("GATE"));
+    RecorderPtr gate(new EventRecorder("GATE"));
     dispatcher.AddEventHandler(gate);
     gate->Close();
     dispatcher.OnUnsolicitedReply(Reply("GATE"));
@@ -84,9 +84,9 @@ RecorderPtr HoldDispatcher(ProtocolEventsManager& dispatcher)
 TEST(ProtocolEventsManagerTest, OnlyTheHandlerOfTheWholeTokenGetsACopy)
 {
     ProtocolEventsManager dispatcher;
-    RecorderPtr cmti(new Recorder("CMTI"));
-    RecorderPtr prefix(new Recorder("CMT"));
-    RecorderPtr upper(new Recorder("CREG"));
+    RecorderPtr cmti(new EventRecorder("CMTI"));
+    RecorderPtr prefix(new EventRecorder("CMT"));
+    RecorderPtr upper(new EventRecorder("CREG"));
     dispatcher.AddEventHandler(cmti);
     dispatcher.AddEventHandler(prefix);
     dispatcher.AddEventHandler(upper);
@@ -113,8 +113,8 @@ TEST(ProtocolEventsManagerTest, OnlyTheHandlerOfTheWholeTokenGetsACopy)
 TEST(ProtocolEventsManagerTest, OneHandlerPerToken)
 {
     ProtocolEventsManager dispatcher;
-    RecorderPtr first(new Recorder("CREG"));
-    RecorderPtr second(new Recorder("CREG"));
+    RecorderPtr first(new EventRecorder("CREG"));
+    RecorderPtr second(new EventRecorder("CREG"));
     dispatcher.AddEventHandler(first);
     dispatcher.AddEventHandler(second);
     EXPECT_EQ(1u, dispatcher.GetHandlersCount());
@@ -130,7 +130,7 @@ TEST(ProtocolEventsManagerTest, OneHandlerPerToken)
     // The dispatcher drops its own copy once the handler has returned.
     EXPECT_TRUE(kxtest::WaitFor([&] { return second.GetRefCount() == 1; }));
 
-    dispatcher.AddEventHandler(RecorderPtr(new Recorder("")));
+    dispatcher.AddEventHandler(RecorderPtr(new EventRecorder("")));
     dispatcher.AddEventHandler(RecorderPtr());
     dispatcher.RemoveEventHandler(RecorderPtr());
     EXPECT_EQ(0u, dispatcher.GetHandlersCount());
@@ -139,7 +139,7 @@ TEST(ProtocolEventsManagerTest, OneHandlerPerToken)
 TEST(ProtocolEventsManagerTest, RepliesFromSeveralThreadsKeepQueueOrder)
 {
     ProtocolEventsManager dispatcher;
-    RecorderPtr rssi(new Recorder("RSSI"));
+    RecorderPtr rssi(new EventRecorder("RSSI"));
     dispatcher.AddEventHandler(rssi);
     RecorderPtr gate = HoldDispatcher(dispatcher);
 
@@ -155,11 +155,11 @@ TEST(ProtocolEventsManagerTest, RepliesFromSeveralThreadsKeepQueueOrder)
 TEST(ProtocolEventsManagerTest, HandlerMayRemoveItselfFromItsEvent)
 {
     ProtocolEventsManager dispatcher;
-    RecorderPtr once(new Recorder("RING"));
-    Recorder* raw = once.get();
+    RecorderPtr once(new EventRecorder("RING"));
+    EventRecorder* raw = once.get();
     once->m_OnEvent = [&dispatcher, raw] {
         // The dispatcher still holds its reference while the handler runs.
-        dispatcher.RemoveEventHandler(RecorderPtr(new Recorder(raw->GetToken())));
+        dispatcher.RemoveEventHandler(RecorderPtr(new EventRecorder(raw->GetToken())));
     };
     dispatcher.AddEventHandler(once);
     dispatcher.OnUnsolicitedReply(Reply("RING"));
@@ -174,7 +174,7 @@ TEST(ProtocolEventsManagerTest, HandlerMayRemoveItselfFromItsEvent)
 TEST(ProtocolEventsManagerTest, AHandlerThatThrowsIsLoggedAndTheDispatcherGoesOn)
 {
     ProtocolEventsManager dispatcher;
-    RecorderPtr creg(new Recorder("CREG"));
+    RecorderPtr creg(new EventRecorder("CREG"));
     creg->m_OnEvent = [] { throw std::runtime_error("handler failed"); };
     dispatcher.AddEventHandler(creg);
     dispatcher.OnUnsolicitedReply(Reply("CREG", "1"));
@@ -189,7 +189,7 @@ TEST(ProtocolEventsManagerTest, FloodKeepsTheNewestRepliesWithinTheBound)
 {
     const size_t max = ProtocolEventsManager::c_uMaxQueuedReplies;
     ProtocolEventsManager dispatcher;
-    RecorderPtr csq(new Recorder("CSQ"));
+    RecorderPtr csq(new EventRecorder("CSQ"));
     dispatcher.AddEventHandler(csq);
     RecorderPtr gate = HoldDispatcher(dispatcher);
 
@@ -211,8 +211,8 @@ TEST(ProtocolEventsManagerTest, FloodKeepsTheNewestRepliesWithinTheBound)
 TEST(ProtocolEventsManagerTest, DeviceReleasedInItsOwnHandlerDoesNotJoinItself)
 {
     Devices::DevicePtr device(new Devices::Device(7));
-    RecorderPtr handler(new Recorder("CMTI"));
-    Recorder* raw = handler.get();
+    RecorderPtr handler(new EventRecorder("CMTI"));
+    EventRecorder* raw = handler.get();
     std::atomic<bool> released(false);
     auto holder = std::make_shared<Devices::DevicePtr>(device);
     handler->m_OnEvent = [holder, &released] {
@@ -246,8 +246,8 @@ protected:
 TEST_F(ProtocolEventsManagerPtyTest, CodesReadDuringACommandReachTheHandler)
 {
     Devices::ProtocolEventsManagerPtr dispatcher(new ProtocolEventsManager());
-    RecorderPtr cmti(new Recorder("CMTI"));
-    RecorderPtr creg(new Recorder("CREG"));
+    RecorderPtr cmti(new EventRecorder("CMTI"));
+    RecorderPtr creg(new EventRecorder("CREG"));
     dispatcher->AddEventHandler(cmti);
     dispatcher->AddEventHandler(creg);
 

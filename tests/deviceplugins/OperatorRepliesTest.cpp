@@ -29,7 +29,7 @@ OperatorInfo Op(const char* name, uint32_t nameType, int32_t mode, int32_t act, 
     return op;
 }
 
-OperatorInfo Entry(uint32_t status, const char* name, const char* shortName, const char* code, int32_t act)
+OperatorInfo OperatorEntry(uint32_t status, const char* name, const char* shortName, const char* code, int32_t act)
 {
     OperatorInfo op;
     op.status = status;
@@ -235,26 +235,26 @@ TEST(COPSListTest, ReadsOperatorsWithTheEntryPattern)
         std::vector<OperatorInfo> operators;
     } rows[] = {
         {"27.007 example", "+COPS: (2,\"RADIOLINJA\",\"RL\",\"24405\"),(0,\"TELE\",\"TELE\",\"24491\"),,(0-4),(0-2)",
-         {Entry(2, "RADIOLINJA", "RL", "24405", -1), Entry(0, "TELE", "TELE", "24491", -1)}},
+         {OperatorEntry(2, "RADIOLINJA", "RL", "24405", -1), OperatorEntry(0, "TELE", "TELE", "24491", -1)}},
         {"Huawei with access technology",
          "+COPS: (2,\"Orange F\",\"Orange\",\"20801\",2),(1,\"SFR\",\"SFR\",\"20810\",0),(3,\"F Bouygues Telecom\","
          "\"BYTEL\",\"20820\",2),,(0,1,2,3,4),(0,1,2)",
-         {Entry(2, "Orange F", "Orange", "20801", 2), Entry(1, "SFR", "SFR", "20810", 0),
-          Entry(3, "F Bouygues Telecom", "BYTEL", "20820", 2)}},
+         {OperatorEntry(2, "Orange F", "Orange", "20801", 2), OperatorEntry(1, "SFR", "SFR", "20810", 0),
+          OperatorEntry(3, "F Bouygues Telecom", "BYTEL", "20820", 2)}},
         {"Sierra empty short names", "+COPS: (1,\"Free\",\"\",\"20815\",2),(1,\"\",\"\",\"20888\",0)",
-         {Entry(1, "Free", "", "20815", 2), Entry(1, "", "", "20888", 0)}},
+         {OperatorEntry(1, "Free", "", "20815", 2), OperatorEntry(1, "", "", "20888", 0)}},
         {"UCS-2 names (Option in UCS2 character set)", "+COPS: (1,\"004F0072\",\"00A0004F\",\"20801\",2)",
-         {Entry(1, "Or", "\xc2\xa0O", "20801", 2)}},
+         {OperatorEntry(1, "Or", "\xc2\xa0O", "20801", 2)}},
         {"entry missing its code is dropped", "+COPS: (1,\"A\",\"A\"),(2,\"B\",\"B\",\"00102\",7)",
-         {Entry(2, "B", "B", "00102", 7)}},
+         {OperatorEntry(2, "B", "B", "00102", 7)}},
         {"three entries and an empty one", "+COPS: (1,\"A\",\"A\",\"1\"),(),(2,\"B\",\"B\",\"2\"),(3,\"C\",\"C\",\"3\")",
-         {Entry(1, "A", "A", "1", -1), Entry(2, "B", "B", "2", -1), Entry(3, "C", "C", "3", -1)}},
+         {OperatorEntry(1, "A", "A", "1", -1), OperatorEntry(2, "B", "B", "2", -1), OperatorEntry(3, "C", "C", "3", -1)}},
         {"unbalanced: cut at the unclosed entry", "+COPS: (1,\"A\",\"A\",\"00101\",2),(2,\"B\",\"B\",\"00102\",0",
-         {Entry(1, "A", "A", "00101", 2)}},
+         {OperatorEntry(1, "A", "A", "00101", 2)}},
         {"invalid UTF-8 entry skipped", "+COPS: (1,\"\xff\",\"A\",\"00101\"),(2,\"B\",\"B\",\"00102\")",
-         {Entry(2, "B", "B", "00102", -1)}},
+         {OperatorEntry(2, "B", "B", "00102", -1)}},
         {"name with parentheses", "+COPS: (2,\"T-Mobile (UK)\",\"TMO\",\"23430\",2)",
-         {Entry(2, "T-Mobile (UK)", "TMO", "23430", 2)}},
+         {OperatorEntry(2, "T-Mobile (UK)", "TMO", "23430", 2)}},
         {"empty answer", "+COPS: ,,(0-4),(0-2)", {}},
     };
     const auto pattern = kxtest::Pattern(c_OperatorEntry);
@@ -273,17 +273,17 @@ TEST(COPSListTest, LineFormEntriesMissingGroupsGetDefaults)
     // A modem that sends one operator per line: each line through the
     // command's own pattern.
     const std::string pattern = "\\+COPS: (?<status>\\d*),\"(?<name>[^\"]*)\"(?:,\"(?<code>\\d+)\")?";
-    EXPECT_EQ(Entry(0, "Orange", "", "", -1), OperatorFromListEntry(Fields(pattern, "+COPS: ,\"Orange\"")));
-    EXPECT_EQ(Entry(1, "SFR", "", "20810", -1), OperatorFromListEntry(Fields(pattern, "+COPS: 1,\"SFR\",\"20810\"")));
+    EXPECT_EQ(OperatorEntry(0, "Orange", "", "", -1), OperatorFromListEntry(Fields(pattern, "+COPS: ,\"Orange\"")));
+    EXPECT_EQ(OperatorEntry(1, "SFR", "", "20810", -1), OperatorFromListEntry(Fields(pattern, "+COPS: 1,\"SFR\",\"20810\"")));
 }
 
 TEST(COPSListTest, EntryWhoseNameDecodesToNothingTakesItsShortName)
 {
     const std::string pattern =
         "(?<status>\\d*),\"(?<name>[^\"]*)\",\"(?<short>[^\"]*)\",\"(?<code>\\d+)\"";
-    EXPECT_EQ(Entry(1, "SFR", "SFR", "20810", -1),
+    EXPECT_EQ(OperatorEntry(1, "SFR", "SFR", "20810", -1),
               OperatorFromListEntry(Fields(pattern, "1,\"00000000\",\"SFR\",\"20810\"")));
-    EXPECT_EQ(Entry(1, "AB", "AB", "20810", -1),
+    EXPECT_EQ(OperatorEntry(1, "AB", "AB", "20810", -1),
               OperatorFromListEntry(Fields(pattern, "1,\"004100000042\",\"004100000042\",\"20810\"")));
 }
 

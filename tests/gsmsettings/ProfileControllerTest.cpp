@@ -35,7 +35,7 @@ const unsigned long long c_uImsi = 262011234567890ULL;
 // A SIM of a network without profiles in the operator database.
 const unsigned long long c_uForeignImsi = 999991234567890ULL;
 
-std::string Narrow(const TString<wchar_t>& text)
+std::string NarrowText(const TString<wchar_t>& text)
 {
     return std::string(text.begin(), text.end());
 }
@@ -76,7 +76,7 @@ private:
         const char* kind = type == CPSettingsControler::EVT_PROFILE_HAS_HANGED ? "default"
                            : type == CPSettingsControler::EVT_PROFILE_NEW      ? "new"
                                                                                : "delete";
-        m_Lines.push_back(std::string(kind) + " " + (m_pLast ? Narrow(m_pLast->GetName()) : "-"));
+        m_Lines.push_back(std::string(kind) + " " + (m_pLast ? NarrowText(m_pLast->GetName()) : "-"));
     }
 
     CPSettingsControler& m_Controller;
@@ -141,7 +141,7 @@ TEST_F(ProfileControllerTest, AFoundModemGetsItsDefault)
     Devices::Device modem(c_uImei);
     modem.SetImsi(c_uImsi);
     m_pController->OnDeviceFound(modem);
-    EXPECT_EQ(std::vector<std::string>{"default " + Narrow(best.front()->GetName())}, m_pEvents->Take());
+    EXPECT_EQ(std::vector<std::string>{"default " + NarrowText(best.front()->GetName())}, m_pEvents->Take());
     ASSERT_TRUE(m_pController->GetDefaultProfile(c_uImei));
     EXPECT_EQ(best.front()->GetAPN(), m_pController->GetDefaultProfile(c_uImei)->GetAPN());
     // A known default costs an update nothing.
@@ -167,7 +167,7 @@ TEST_F(ProfileControllerTest, AFoundModemGetsItsDefault)
         // The IMSI read: the next update finds the operator's profile.
         other.SetImsi(c_uImsi);
         m_pController->OnDeviceUpdated(other);
-        EXPECT_EQ(std::vector<std::string>{"default " + Narrow(best.front()->GetName())}, m_pEvents->Take());
+        EXPECT_EQ(std::vector<std::string>{"default " + NarrowText(best.front()->GetName())}, m_pEvents->Take());
     }
     EXPECT_FALSE(m_pController->GetDefaultProfile(c_uImei + 100)) << "an IMEI never seen";
 }

@@ -64,10 +64,10 @@ private:
 // The manager's own part, without a platform behind it.
 using PlainManager = kxtest::TestNotifications;
 
-class CallingListener : public SystemNotificationManagerEvent
+class NotifyingListener : public SystemNotificationManagerEvent
 {
 public:
-    explicit CallingListener(std::function<void()> f) : m_Call(std::move(f)) {}
+    explicit NotifyingListener(std::function<void()> f) : m_Call(std::move(f)) {}
     void OnEnterSleep() override { m_Call(); }
 
 private:
@@ -123,7 +123,7 @@ TEST(SystemNotificationManagerTest, RequestSleepHandsTheFlagOnAndLogsItsFinalVal
 TEST(SystemNotificationManagerTest, AListenerThatThrowsIsLoggedAndTheOthersAreTold)
 {
     PlainManager manager;
-    manager.AddListener(ListenerPtr(new CallingListener([] { throw std::runtime_error("listener failed"); })));
+    manager.AddListener(ListenerPtr(new NotifyingListener([] { throw std::runtime_error("listener failed"); })));
     auto* recorder = new Recorder;
     manager.AddListener(ListenerPtr(recorder));
     manager.SendEnterSleep();
@@ -135,7 +135,7 @@ TEST(SystemNotificationManagerTest, ListenerList)
 {
     kxtest::ListenerListCheck<SystemNotificationManager, SystemNotificationManagerEvent> check;
     check.makeSender = [] { return std::unique_ptr<SystemNotificationManager>(new PlainManager); };
-    check.makeListener = [](std::function<void()> onCall) { return ListenerPtr(new CallingListener(onCall)); };
+    check.makeListener = [](std::function<void()> onCall) { return ListenerPtr(new NotifyingListener(onCall)); };
     check.send = [](SystemNotificationManager& s) { s.SendEnterSleep(); };
     check.Run();
 }

@@ -15,7 +15,7 @@ namespace {
 
 using namespace UIKit;
 
-const int c_nForward = 8042;
+const int c_nPluginForward = 8042;
 
 class PluginManagerTest : public ::testing::Test
 {
@@ -98,7 +98,7 @@ TEST_F(PluginManagerTest, AFiredEventReachesThePluginsStatesAndItsHotKeys)
     // Its identifier is the smallest plug-in identifier: home is its list.
     f.Sequences().DoHome();
     EXPECT_EQ(L"Sample/UISample::List", f.Current());
-    EXPECT_TRUE(f.Sequences().DoEvent(c_nForward));
+    EXPECT_TRUE(f.Sequences().DoEvent(c_nPluginForward));
     EXPECT_EQ(L"SampleItem/UISample::Item", f.Current());
 
     // F5 (344) brings the list back, Escape (27) goes back.
@@ -108,7 +108,7 @@ TEST_F(PluginManagerTest, AFiredEventReachesThePluginsStatesAndItsHotKeys)
     EXPECT_TRUE(hotkeys->Find(344, name));
     EXPECT_EQ(L"Refresh", name);
     EXPECT_EQ(L"Sample/UISample::List", f.Current());
-    EXPECT_TRUE(f.Sequences().DoEvent(c_nForward));
+    EXPECT_TRUE(f.Sequences().DoEvent(c_nPluginForward));
     EXPECT_TRUE(hotkeys->Find(27, name));
     EXPECT_EQ(L"Back", name);
     EXPECT_EQ(L"Sample/UISample::List", f.Current());

@@ -19,7 +19,7 @@ using kxtest::RecordingStatePtr;
 const int c_nOk = 8020;
 const int c_nSettings = 8004;
 const int c_nBack = 8017;
-const int c_nHome = 8003;
+const int c_nSequenceHome = 8003;
 
 // The test dashboard's transitions, each with a recording state.
 class SequenceManagerTest : public ::testing::Test
@@ -39,7 +39,7 @@ protected:
 
 TEST_F(SequenceManagerTest, EventsOfTheCurrentStateThenTheWildcardOnes)
 {
-    EXPECT_TRUE(f.Sequences().DoEvent(c_nHome)) << "no current sequence: straight to the wildcard events";
+    EXPECT_TRUE(f.Sequences().DoEvent(c_nSequenceHome)) << "no current sequence: straight to the wildcard events";
     EXPECT_EQ(L"Main/Main::Home", f.Current());
     EXPECT_EQ(1, home->activations);
     EXPECT_TRUE(home->IsVisible());
@@ -349,7 +349,7 @@ TEST_F(SequenceManagerTest, RequestsFromTwoThreadsAreSerialised)
             }
         });
         for (int i = 0; i < 3000 || rounds < 100; ++i) {
-            f.Sequences().DoEvent(c_nHome);
+            f.Sequences().DoEvent(c_nSequenceHome);
             f.Sequences().DoEvent(c_nOk);
             f.Sequences().GetCurrentSequence();
             if (i % 3 == 0)

@@ -34,8 +34,8 @@ namespace {
 
 using namespace UIKit;
 
-const unsigned long long c_uA = 353270040000001ULL;
-const unsigned long long c_uB = 353270040000002ULL;
+const unsigned long long c_uSettingsA = 353270040000001ULL;
+const unsigned long long c_uSettingsB = 353270040000002ULL;
 
 // The tree these tests walk, in place of the pack's own: the "Test::"
 // items are the sample plug-in's; "Test::Missing" is registered by nobody,
@@ -222,16 +222,16 @@ TEST_F(SettingsGuiTest, SelectedModemRefreshesTheShownPageInPlace)
 
     devtest::DeviceWorld world;
     kxtest::ScriptedModem modem;
-    world.Plug(3, modem, c_uA, L"KX-100");
+    world.Plug(3, modem, c_uSettingsA, L"KX-100");
     world.Manager().OnPortFound(3);
-    Devices::DevicePtr device = world.Manager().GetDevice(c_uA);
+    Devices::DevicePtr device = world.Manager().GetDevice(c_uSettingsA);
     ASSERT_TRUE(device);
     DCControlerPtr devices = Toolkit::Instance<DCControler>();
     devices->OnDeviceFound(*device);
-    ASSERT_TRUE(devices->IsSelectedDevice(c_uA));
+    ASSERT_TRUE(devices->IsSelectedDevice(c_uSettingsA));
 
     // The device manager's event thread reports another modem: nothing.
-    Devices::Device other(c_uB);
+    Devices::Device other(c_uSettingsB);
     std::thread([&] { settings->OnDeviceInformationUpdated(other); }).join();
     kxtest::PumpUntil([] { return false; }, std::chrono::milliseconds(200));
     EXPECT_EQ(L"Row1 1", refreshed()) << "another modem refreshed the page";

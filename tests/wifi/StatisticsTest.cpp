@@ -30,7 +30,7 @@ using Wifi::MacAddr;
 
 const MacAddr c_Ap(0x00, 0x1A, 0x2B, 0x3C, 0x4D, 0x5E);
 
-ConnectionStatisticPtr Row(const std::wstring& ssid, const DateTime& date, unsigned long long duration,
+ConnectionStatisticPtr StatisticsRow(const std::wstring& ssid, const DateTime& date, unsigned long long duration,
                            unsigned long long in = 1000, unsigned long long out = 100, const MacAddr& ap = c_Ap)
 {
     return ConnectionStatisticPtr(new ConnectionStatistic(ssid, ap, duration, in, out, 5000, 700, date));
@@ -70,13 +70,13 @@ TEST(WifiStatisticTest, MeasuredOnTheClock)
     EXPECT_EQ(0u, instant.GetSpeedIn());
 
     // A stored row shows its averages.
-    EXPECT_EQ(500u, Row(L"Net", DateTime(), 2000)->GetSpeedIn());
+    EXPECT_EQ(500u, StatisticsRow(L"Net", DateTime(), 2000)->GetSpeedIn());
 }
 
 TEST(WifiStatisticTest, ConnectionsPastMidnightAreCutOnce)
 {
     ConnectionStatisticList pieces;
-    ConnectionStatisticsManager::SplitStatistics(*Row(L"Net", DateTime(2026, 5, 31, 23, 0, 0), 7200500, 1001, 3),
+    ConnectionStatisticsManager::SplitStatistics(*StatisticsRow(L"Net", DateTime(2026, 5, 31, 23, 0, 0), 7200500, 1001, 3),
                                                  pieces);
     ASSERT_EQ(2u, pieces.size());
     EXPECT_EQ(3600000u, pieces[0]->GetDuration());
@@ -90,9 +90,9 @@ TEST(WifiStatisticTest, ConnectionsPastMidnightAreCutOnce)
     EXPECT_EQ(L"Net", std::wstring(pieces[1]->GetSSID()));
     EXPECT_EQ(c_Ap, pieces[1]->GetMacAddress());
 
-    ConnectionStatisticsManager::SplitStatistics(*Row(L"Net", DateTime(2026, 5, 31, 0, 0, 0), 86400000), pieces);
+    ConnectionStatisticsManager::SplitStatistics(*StatisticsRow(L"Net", DateTime(2026, 5, 31, 0, 0, 0), 86400000), pieces);
     EXPECT_TRUE(pieces.empty());
-    ConnectionStatisticsManager::SplitStatistics(*Row(L"Net", DateTime(2026, 5, 31, 20, 0, 0), 108000000), pieces);
+    ConnectionStatisticsManager::SplitStatistics(*StatisticsRow(L"Net", DateTime(2026, 5, 31, 20, 0, 0), 108000000), pieces);
     ASSERT_EQ(2u, pieces.size());
     EXPECT_EQ(93600000u, pieces[1]->GetDuration());
 }
@@ -110,8 +110,8 @@ protected:
 TEST_F(StatisticsStoreTest, RowsAsStored)
 {
     EXPECT_FALSE(kxtest::PathExists(File()));
-    ASSERT_EQ(0u, m_Store->RegisterStatistic(*Row(L"Caf\u00e9", DateTime(2026, 3, 1, 10, 0, 0), 60000)));
-    ASSERT_EQ(0u, m_Store->RegisterStatistic(*Row(L"Home", DateTime(2026, 3, 2, 23, 0, 0), 7200000, 2000, 200,
+    ASSERT_EQ(0u, m_Store->RegisterStatistic(*StatisticsRow(L"Caf\u00e9", DateTime(2026, 3, 1, 10, 0, 0), 60000)));
+    ASSERT_EQ(0u, m_Store->RegisterStatistic(*StatisticsRow(L"Home", DateTime(2026, 3, 2, 23, 0, 0), 7200000, 2000, 200,
                                                   MacAddr(1, 2, 3, 4, 5, 6))));
     EXPECT_EQ(0600, kxtest::FileMode(File()));
     EXPECT_EQ("2026-03-01 10:00:00|Caf\xc3\xa9|00.1a.2b.3c.4d.5e|60000|1000|100|5000|700\n"
@@ -119,15 +119,15 @@ TEST_F(StatisticsStoreTest, RowsAsStored)
               "2026-03-03 00:00:00|Home|01.02.03.04.05.06|3600000|1000|100|5000|700\n",
               kxtest::SqliteQuery(File(), "select * from ConnectionStatistics order by \"Date\""));
     // The same connection again clashes with its key.
-    EXPECT_EQ(0x10000000u, m_Store->RegisterStatistic(*Row(L"Caf\u00e9", DateTime(2026, 3, 1, 10, 0, 0), 1)));
+    EXPECT_EQ(0x10000000u, m_Store->RegisterStatistic(*StatisticsRow(L"Caf\u00e9", DateTime(2026, 3, 1, 10, 0, 0), 1)));
 }
 
 TEST_F(StatisticsStoreTest, Queries)
 {
-    ASSERT_EQ(0u, m_Store->RegisterStatistic(*Row(L"A", DateTime(2026, 3, 1, 10, 0, 0), 1000)));
-    ASSERT_EQ(0u, m_Store->RegisterStatistic(*Row(L"B", DateTime(2026, 3, 2, 10, 0, 0), 2000)));
-    ASSERT_EQ(0u, m_Store->RegisterStatistic(*Row(L"A", DateTime(2026, 3, 3, 10, 0, 0), 3000)));
-    ASSERT_EQ(0u, m_Store->RegisterStatistic(*Row(L"C", DateTime(2026, 3, 4, 10, 0, 0), 4000, 1, 1,
+    ASSERT_EQ(0u, m_Store->RegisterStatistic(*StatisticsRow(L"A", DateTime(2026, 3, 1, 10, 0, 0), 1000)));
+    ASSERT_EQ(0u, m_Store->RegisterStatistic(*StatisticsRow(L"B", DateTime(2026, 3, 2, 10, 0, 0), 2000)));
+    ASSERT_EQ(0u, m_Store->RegisterStatistic(*StatisticsRow(L"A", DateTime(2026, 3, 3, 10, 0, 0), 3000)));
+    ASSERT_EQ(0u, m_Store->RegisterStatistic(*StatisticsRow(L"C", DateTime(2026, 3, 4, 10, 0, 0), 4000, 1, 1,
                                                   MacAddr(9, 9, 9, 9, 9, 9))));
     ConnectionStatisticList rows;
     auto durations = [&] {
@@ -192,7 +192,7 @@ TEST_F(StatisticsStoreTest, BeforeTheFirstStatisticThereIsNoTable)
     EXPECT_EQ(0x10000000u, m_Store->GetDateRange(first, last));
     EXPECT_FALSE(first);
     // An empty table: NULL bounds.
-    ASSERT_EQ(0u, m_Store->RegisterStatistic(*Row(L"A", DateTime(2026, 3, 1, 10, 0, 0), 1000)));
+    ASSERT_EQ(0u, m_Store->RegisterStatistic(*StatisticsRow(L"A", DateTime(2026, 3, 1, 10, 0, 0), 1000)));
     m_Store->GetStatistics(rows);
     m_Store->DeleteStatistics(rows);
     EXPECT_EQ(0x10000000u, m_Store->GetDateRange(first, last));
@@ -201,7 +201,7 @@ TEST_F(StatisticsStoreTest, BeforeTheFirstStatisticThereIsNoTable)
 
 TEST_F(StatisticsStoreTest, AMacAddressTextThatIsNoAddressReadsAsZero)
 {
-    ASSERT_EQ(0u, m_Store->RegisterStatistic(*Row(L"A", DateTime(2026, 3, 1, 10, 0, 0), 1000)));
+    ASSERT_EQ(0u, m_Store->RegisterStatistic(*StatisticsRow(L"A", DateTime(2026, 3, 1, 10, 0, 0), 1000)));
     kxtest::SqliteQuery(File(), "update ConnectionStatistics set MacAddr='garbage'");
     ConnectionStatisticList rows;
     m_Store->GetStatistics(rows);
@@ -215,7 +215,7 @@ TEST(StatisticsStoreWithoutFoldersTest, NothingIsCreatedAnywhere)
     ASSERT_TRUE(workingFolder.Entered());
     kxtest::SingletonScope<Toolkit::PathManager> noFolders(nullptr);
     Wifi::SQLStatisticsAdapter store;
-    EXPECT_EQ(0x10000000u, store.RegisterStatistic(*Row(L"A", DateTime(), 1000)));
+    EXPECT_EQ(0x10000000u, store.RegisterStatistic(*StatisticsRow(L"A", DateTime(), 1000)));
     ConnectionStatisticList rows;
     EXPECT_EQ(0x01000001u, store.GetStatistics(rows));
     EXPECT_EQ("", workingFolder.Listing());

@@ -43,7 +43,7 @@ TString<wchar_t> LockFolder()
     return runtime.empty() ? RestartManagment::GetTempDir() : runtime;
 }
 
-TString<wchar_t> Separator()
+TString<wchar_t> PathSeparator()
 {
     return TString<wchar_t>(1, static_cast<wchar_t>(wxFileName::GetPathSeparators()[0].GetValue()));
 }
@@ -86,7 +86,7 @@ TString<wchar_t> RestartManagment::GetTempDir()
 
 TString<wchar_t> RestartManagment::GetLockFileName()
 {
-    return LockFolder() + Separator() + GetAppName() + TString<wchar_t>(wxGetUserId().ToStdWstring()) +
+    return LockFolder() + PathSeparator() + GetAppName() + TString<wchar_t>(wxGetUserId().ToStdWstring()) +
            TString<wchar_t>(L".restart");
 }
 

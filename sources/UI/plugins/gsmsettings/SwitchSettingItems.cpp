@@ -15,7 +15,7 @@ namespace UIGsmSettings {
 
 namespace {
 
-Connection::UserSettingsPtr Settings()
+Connection::UserSettingsPtr SwitchSettings()
 {
     return Toolkit::Instance<Connection::UserSettings>();
 }
@@ -67,13 +67,13 @@ bool AutoConnectionSettingItem::IsVisible()
 
 bool AutoConnectionSettingItem::Read() const
 {
-    Connection::UserSettingsPtr settings = Settings();
+    Connection::UserSettingsPtr settings = SwitchSettings();
     return settings && settings->IsAutoConnectEnabled();
 }
 
 void AutoConnectionSettingItem::Write(bool value) const
 {
-    if (Connection::UserSettingsPtr settings = Settings())
+    if (Connection::UserSettingsPtr settings = SwitchSettings())
         settings->EnableAutoConnect(value);
 }
 
@@ -81,13 +81,13 @@ EnableRoamingSettingItem::EnableRoamingSettingItem() : SwitchSettingItem("LB_AUT
 
 bool EnableRoamingSettingItem::Read() const
 {
-    Connection::UserSettingsPtr settings = Settings();
+    Connection::UserSettingsPtr settings = SwitchSettings();
     return settings && settings->IsConnectionInRoamingEnabled();
 }
 
 void EnableRoamingSettingItem::Write(bool value) const
 {
-    if (Connection::UserSettingsPtr settings = Settings())
+    if (Connection::UserSettingsPtr settings = SwitchSettings())
         settings->EnableConnectionsInRoaming(value);
 }
 
@@ -95,13 +95,13 @@ WarnWhenRoamingSettingItem::WarnWhenRoamingSettingItem() : SwitchSettingItem("LB
 
 bool WarnWhenRoamingSettingItem::Read() const
 {
-    Connection::UserSettingsPtr settings = Settings();
+    Connection::UserSettingsPtr settings = SwitchSettings();
     return settings && settings->IsWarnWhenRoamingEnabled();
 }
 
 void WarnWhenRoamingSettingItem::Write(bool value) const
 {
-    if (Connection::UserSettingsPtr settings = Settings())
+    if (Connection::UserSettingsPtr settings = SwitchSettings())
         settings->EnableWarnWhenRoaming(value);
 }
 

@@ -26,8 +26,8 @@ const TString<char> SMSThreadAdapterController::c_strAdministrativeMSIDSNEntry("
 
 namespace {
 
-const wchar_t* const c_szFallbackRowTemplate = L"UISMS::SMSListItemCtrl2";
-const unsigned int c_uFirstRowId = 8062;
+const wchar_t* const c_szAdapterFallbackRowTemplate = L"UISMS::SMSListItemCtrl2";
+const unsigned int c_uAdapterFirstRowId = 8062;
 
 } // namespace
 
@@ -48,7 +48,7 @@ SMSThreadAdapterController::SMSThreadAdapterController(Devices::DevicePtr device
     }
     if (!m_pRowTemplate) {
         if (Toolkit::smart_ptr<UIKit::TemplateManager> templates = Toolkit::Instance<UIKit::TemplateManager>())
-            m_pRowTemplate = templates->Get(c_szFallbackRowTemplate);
+            m_pRowTemplate = templates->Get(c_szAdapterFallbackRowTemplate);
     }
     if (Preferences::AppPreferencesPtr hive = Preferences::AppPreferences::Open(c_strSMSHive)) {
         TString<char> number;
@@ -299,7 +299,7 @@ void SMSThreadAdapterController::decorateItemAtRowIndex(unsigned int& row, UIKit
     if (!conversation)
         return;
     conversation->SetInformation(m_threads[row]);
-    conversation->SetId(static_cast<int>(c_uFirstRowId + row));
+    conversation->SetId(static_cast<int>(c_uAdapterFirstRowId + row));
     conversation->SetIndicator(UIKit::ListItemCtrl::NextIndicator);
 }
 

@@ -22,7 +22,7 @@ namespace Wifi3GConnect {
 
 namespace {
 
-const wchar_t* const c_szProfileScreen = L"Wifi3GConnect::WifiProfileEditScreen";
+const wchar_t* const c_szProfileEditScreen = L"Wifi3GConnect::WifiProfileEditScreen";
 
 Wifi::ConnectionProfilePtr NewProfile(const TString<wchar_t>& ssid, Wifi::AuthenticationMode authentication,
                                       Wifi::EncryptionMode encryption)
@@ -52,7 +52,7 @@ void ShowKeyScreen(ProfileRequestPtr request, unsigned int serial)
         return;
     MainControllerPtr controller = CurrentMainController();
     Toolkit::smart_ptr<UIKit::ScreenManager> screens = Toolkit::Instance<UIKit::ScreenManager>();
-    UIKit::ScreenCtrl* screen = screens ? screens->Get(c_szProfileScreen) : nullptr;
+    UIKit::ScreenCtrl* screen = screens ? screens->Get(c_szProfileEditScreen) : nullptr;
     if (!controller || !controller->Owns(request) || !screen) {
         KX_LOG_WARNING("WIFI3G MainController no Wi-Fi key screen: the profile request ends cancelled");
         request->Cancel(serial);

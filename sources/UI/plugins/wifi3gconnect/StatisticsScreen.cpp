@@ -20,13 +20,13 @@ unsigned long long PerSecond(unsigned long long bytes, unsigned long long ms)
     return ms == 0 ? 0 : bytes * 1000 / ms;
 }
 
-long long BarValue(unsigned long long value)
+long long StatisticsBarValue(unsigned long long value)
 {
     const unsigned long long most = static_cast<unsigned long long>(std::numeric_limits<long long>::max());
     return static_cast<long long>(value > most ? most : value);
 }
 
-Toolkit::smart_ptr<Connection::UserSettings> Settings()
+Toolkit::smart_ptr<Connection::UserSettings> StatisticsSettings()
 {
     return Toolkit::Instance<Connection::UserSettings>();
 }
@@ -112,7 +112,7 @@ void StatisticsScreen::ScreenSlideEnter()
             last = Connection::ConnectionStatisticsManager::DateTimePtr(new Toolkit::DateTime(now));
         first->Remove(0, 1, 0, 0);
         last->Add(0, 1, 0, 0);
-        Toolkit::smart_ptr<Connection::UserSettings> settings = Settings();
+        Toolkit::smart_ptr<Connection::UserSettings> settings = StatisticsSettings();
         if (settings && now.GetDay() < settings->GetBillingDay()) {
             now.Remove(0, 1, 0, 0);
             first->Remove(0, 1, 0, 0);
@@ -151,7 +151,7 @@ void StatisticsScreen::OnDoWork()
 {
     Toolkit::DateTime month = GetSelectedMonth();
     Toolkit::DateTime start, end;
-    if (Toolkit::smart_ptr<Connection::UserSettings> settings = Settings())
+    if (Toolkit::smart_ptr<Connection::UserSettings> settings = StatisticsSettings())
         settings->GetBillingPeriod(month, start, end);
     Connection::ConnectionStatisticList records;
     if (Connection::ConnectionStatisticsManagerPtr statistics = StatisticsManager())
@@ -218,13 +218,13 @@ void StatisticsScreen::UpdateStats(bool texts)
         }
     }
     unsigned long long volumeLimit = 0, durationLimit = 0;
-    Toolkit::smart_ptr<Connection::UserSettings> settings = Settings();
+    Toolkit::smart_ptr<Connection::UserSettings> settings = StatisticsSettings();
     if (settings)
         settings->GetStatisticsMaximums(volumeLimit, durationLimit);
     if (m_pVolume)
-        m_pVolume->SetValues(0, BarValue(m_figures.volume), BarValue(volumeLimit << 20));
+        m_pVolume->SetValues(0, StatisticsBarValue(m_figures.volume), StatisticsBarValue(volumeLimit << 20));
     if (m_pDuration)
-        m_pDuration->SetValues(0, BarValue(m_figures.duration), BarValue(durationLimit * 60000));
+        m_pDuration->SetValues(0, StatisticsBarValue(m_figures.duration), StatisticsBarValue(durationLimit * 60000));
 
     Toolkit::DateTime start, end;
     if (settings)

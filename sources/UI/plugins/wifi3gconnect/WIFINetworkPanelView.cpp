@@ -12,12 +12,12 @@ namespace Wifi3GConnect {
 
 namespace {
 
-constexpr int c_nConnectId = 8038;
+constexpr int c_nWifiConnectId = 8038;
 
 } // namespace
 
 wxBEGIN_EVENT_TABLE(WIFINetworkPanelView, NetworkPanelView)
-    EVT_BUTTON(c_nConnectId, WIFINetworkPanelView::OnConnect)
+    EVT_BUTTON(c_nWifiConnectId, WIFINetworkPanelView::OnConnect)
 wxEND_EVENT_TABLE()
 
 WIFINetworkPanelView::WIFINetworkPanelView(wxWindow* parent, int id, const wxRect& bounds)

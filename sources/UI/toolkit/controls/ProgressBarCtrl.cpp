@@ -9,7 +9,7 @@ namespace UIKit {
 
 namespace {
 
-Toolkit::smart_ptr<ProgressBarCtrlDescriptor> Describe(const BaseCtrlDescriptorPtr& descriptor)
+Toolkit::smart_ptr<ProgressBarCtrlDescriptor> DescribeBar(const BaseCtrlDescriptorPtr& descriptor)
 {
     return descriptor.DynamicCast<ProgressBarCtrlDescriptor>();
 }
@@ -31,14 +31,14 @@ ProgressBarCtrl::~ProgressBarCtrl() {}
 
 int ProgressBarCtrl::Style() const
 {
-    Toolkit::smart_ptr<ProgressBarCtrlDescriptor> descriptor = Describe(m_pDescriptor);
+    Toolkit::smart_ptr<ProgressBarCtrlDescriptor> descriptor = DescribeBar(m_pDescriptor);
     return descriptor.IsNull() ? 0 : descriptor->m_style;
 }
 
 bool ProgressBarCtrl::LoadDescriptor(BaseCtrlDescriptorPtr descriptor)
 {
     Control::LoadDescriptor(descriptor);
-    Toolkit::smart_ptr<ProgressBarCtrlDescriptor> progress = Describe(descriptor);
+    Toolkit::smart_ptr<ProgressBarCtrlDescriptor> progress = DescribeBar(descriptor);
     if (Style() == ProgressBarCtrlDescriptor::StyleContinue && HasImages(progress)) {
         m_pBackground = ImageCtrlPtr(new ImageCtrl(progress->m_pBackground, GetSize()));
         // The padding is written top, left, right, bottom.
@@ -82,7 +82,7 @@ void ProgressBarCtrl::SetRange(long long minimum, long long maximum)
 void ProgressBarCtrl::UpdateProgressBar()
 {
     m_llValue = std::min(std::max(m_llValue, m_llMinimum), m_llMaximum);
-    Toolkit::smart_ptr<ProgressBarCtrlDescriptor> descriptor = Describe(m_pDescriptor);
+    Toolkit::smart_ptr<ProgressBarCtrlDescriptor> descriptor = DescribeBar(m_pDescriptor);
     if (Style() == ProgressBarCtrlDescriptor::StyleContinue && HasImages(descriptor)) {
         m_pProgress = ImageCtrlPtr();
         if (m_llValue > 0 && m_llValue <= m_llMaximum) {
@@ -121,7 +121,7 @@ void ProgressBarCtrl::DrawCustom(wxDC& dc)
     }
     if (style != ProgressBarCtrlDescriptor::StyleAnimation)
         return;
-    Toolkit::smart_ptr<ProgressBarCtrlDescriptor> descriptor = Describe(m_pDescriptor);
+    Toolkit::smart_ptr<ProgressBarCtrlDescriptor> descriptor = DescribeBar(m_pDescriptor);
     if (descriptor.IsNull() || descriptor->m_frameCount <= 0 || !descriptor->m_animation.IsOk())
         return;
     if (!m_strip.IsOk())

@@ -20,14 +20,14 @@ const wchar_t* const OperatorSelectController::c_szSettingsScreenName = L"UIKit:
 
 namespace {
 
-const wchar_t* const c_szRowTemplate = L"UIKit::ListItemCtrl";
-const UIKit::Animation c_nSlideIn = 3;
-const UIKit::Animation c_nLeave = 4;
+const wchar_t* const c_szOperatorRowTemplate = L"UIKit::ListItemCtrl";
+const UIKit::Animation c_nOperatorSlideIn = 3;
+const UIKit::Animation c_nOperatorLeave = 4;
 
 } // namespace
 
 OperatorSelectController::OperatorSelectController()
-    : UIKit::ListCtrlDelegate(), UIKit::ListCtrlDataSource(c_szRowTemplate), m_pScreen(nullptr), m_bError(false)
+    : UIKit::ListCtrlDelegate(), UIKit::ListCtrlDataSource(c_szOperatorRowTemplate), m_pScreen(nullptr), m_bError(false)
 {
     if (Toolkit::smart_ptr<UIKit::ScreenManager> screens = Toolkit::Instance<UIKit::ScreenManager>())
         m_pScreen = dynamic_cast<OperatorSelectScreen*>(screens->Get(c_szScreenName));
@@ -53,13 +53,13 @@ Toolkit::smart_ptr<Bridge> OperatorSelectController::NewBridge()
 void OperatorSelectController::doMakeScreenAndDisplay(UIKit::IDataSource* dataSource)
 {
     UIKit::IDelegate::doMakeScreenAndDisplay(dataSource);
-    SetReturnAnimation(c_nLeave);
+    SetReturnAnimation(c_nOperatorLeave);
     if (m_pScreen)
         m_pScreen->BeginGetOperators();
     QueueOnPool(Toolkit::BackgroundOperationPtr(new GetOperatorOperation(NewBridge<GetOperatorOperationBridge>())));
     if (UIKit::IDashboard* dashboard = UIKit::App::m_pDashboard) {
         dashboard->ModalStateEnter();
-        dashboard->SlideToScreen(c_szScreenName, c_nSlideIn, this, this);
+        dashboard->SlideToScreen(c_szScreenName, c_nOperatorSlideIn, this, this);
     }
 }
 
@@ -157,11 +157,11 @@ void OperatorSelectController::SetOperationEnded(unsigned long long, Devices::Op
         // The modal state stays: the error screen's OK comes back here.
         m_bError = true;
         if (dashboard)
-            dashboard->SlideToScreen(c_szErrorScreenName, c_nSlideIn, this, nullptr);
+            dashboard->SlideToScreen(c_szErrorScreenName, c_nOperatorSlideIn, this, nullptr);
         return;
     }
     SetReturnScreenName(c_szSettingsScreenName);
-    SetReturnAnimation(c_nLeave);
+    SetReturnAnimation(c_nOperatorLeave);
     UIKit::IDelegate::doFlush();
     if (dashboard)
         dashboard->ModalStateLeave();
@@ -170,7 +170,7 @@ void OperatorSelectController::SetOperationEnded(unsigned long long, Devices::Op
 void OperatorSelectController::doRollback()
 {
     SetReturnScreenName(c_szSettingsScreenName);
-    SetReturnAnimation(c_nLeave);
+    SetReturnAnimation(c_nOperatorLeave);
     UIKit::IDelegate::doRollback();
     if (UIKit::IDashboard* dashboard = UIKit::App::m_pDashboard)
         dashboard->ModalStateLeave();

@@ -12,7 +12,7 @@ namespace UICommonCtrls {
 
 namespace {
 
-const wchar_t* const c_szErrorScreen = L"UICommonCtrls::ErrorScreen";
+const wchar_t* const c_szCodeErrorScreen = L"UICommonCtrls::ErrorScreen";
 
 TString<wchar_t> ScreenName(UIKit::ScreenCtrl& screen)
 {
@@ -89,7 +89,7 @@ void ShowCodeError(UIKit::ScreenCtrl& screen)
     UIKit::IDelegate& own = screen;
     own.SetReturnScreenName(ScreenName(screen));
     if (UIKit::IDashboard* dashboard = UIKit::App::m_pDashboard)
-        dashboard->SlideToScreen(c_szErrorScreen, 3, &own, nullptr);
+        dashboard->SlideToScreen(c_szCodeErrorScreen, 3, &own, nullptr);
 }
 
 void BackToCodeScreen(UIKit::ScreenCtrl& screen)

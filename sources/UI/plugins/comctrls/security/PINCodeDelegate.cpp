@@ -19,7 +19,7 @@ const wchar_t* const PINCodeDelegate::c_szScreen2 = L"UICommonCtrls::PINCodeScre
 
 namespace {
 
-constexpr UIKit::Animation c_nLeave = 4;
+constexpr UIKit::Animation c_nPinLeave = 4;
 
 // The alternative screen, when the pack describes it; asked only on the
 // GUI thread, where screens may be built.
@@ -51,7 +51,7 @@ void LeaveModalState()
 void BackToPreviousSequence()
 {
     if (Toolkit::smart_ptr<UIKit::SequenceManager> sequences = Toolkit::Instance<UIKit::SequenceManager>())
-        sequences->PreviousSequence(c_nLeave);
+        sequences->PreviousSequence(c_nPinLeave);
 }
 
 PINCodeDelegate::PINCodeDelegate(unsigned long long id, const TString<wchar_t>& name, Devices::SecurityCode code,
@@ -90,7 +90,7 @@ void PINCodeDelegate::doRollback()
 void PINCodeDelegate::doMakeScreenAndDisplay(UIKit::IDataSource* dataSource)
 {
     UIKit::IDelegate::doMakeScreenAndDisplay(dataSource);
-    SetReturnAnimation(c_nLeave);
+    SetReturnAnimation(c_nPinLeave);
     EnterModalState();
     const wchar_t* screen = (!m_bCancelAllowed && HasScreen2()) ? c_szScreen2 : c_szScreen;
     ShowCodeScreen(screen, this);

@@ -14,7 +14,7 @@ const wchar_t* const PUKCodeDelegate::c_szScreen = L"UICommonCtrls::PUKCodeScree
 
 namespace {
 
-constexpr UIKit::Animation c_nLeave = 4;
+constexpr UIKit::Animation c_nPukLeave = 4;
 
 } // namespace
 
@@ -43,7 +43,7 @@ void PUKCodeDelegate::Close()
         return;
     }
     if (UIKit::IDashboard* dashboard = UIKit::App::m_pDashboard)
-        dashboard->DismissToScreen(m_strReturnScreen, c_nLeave);
+        dashboard->DismissToScreen(m_strReturnScreen, c_nPukLeave);
 }
 
 void PUKCodeDelegate::doFlush()
@@ -61,7 +61,7 @@ void PUKCodeDelegate::doRollback()
 void PUKCodeDelegate::doMakeScreenAndDisplay(UIKit::IDataSource* dataSource)
 {
     UIKit::IDelegate::doMakeScreenAndDisplay(dataSource);
-    SetReturnAnimation(c_nLeave);
+    SetReturnAnimation(c_nPukLeave);
     EnterModalState();
     ShowCodeScreen(c_szScreen, this);
 }
