@@ -65,13 +65,13 @@ private:
     devtest::Gate m_Gate;
 };
 
-typedef Toolkit::smart_ptr<EventRecorder, Toolkit::smart_ptr_policy> RecorderPtr;
+typedef Toolkit::smart_ptr<EventRecorder, Toolkit::smart_ptr_policy> EventRecorderPtr;
 
 // Keeps the dispatcher busy in a handler until the gate is opened, so that
 // replies pile up in its queue.
-RecorderPtr HoldDispatcher(ProtocolEventsManager& dispatcher)
+EventRecorderPtr HoldDispatcher(ProtocolEventsManager& dispatcher)
 {
-    RecorderPtr gate(new EventRecorder("GATE"));
+    EventRecorderPtr gate(new EventRecorder("GATE"));
     dispatcher.AddEventHandler(gate);
     gate->Close();
     dispatcher.OnUnsolicitedReply(Reply("GATE"));
@@ -84,9 +84,9 @@ RecorderPtr HoldDispatcher(ProtocolEventsManager& dispatcher)
 TEST(ProtocolEventsManagerTest, OnlyTheHandlerOfTheWholeTokenGetsACopy)
 {
     ProtocolEventsManager dispatcher;
-    RecorderPtr cmti(new EventRecorder("CMTI"));
-    RecorderPtr prefix(new EventRecorder("CMT"));
-    RecorderPtr upper(new EventRecorder("CREG"));
+    EventRecorderPtr cmti(new EventRecorder("CMTI"));
+    EventRecorderPtr prefix(new EventRecorder("CMT"));
+    EventRecorderPtr upper(new EventRecorder("CREG"));
     dispatcher.AddEventHandler(cmti);
     dispatcher.AddEventHandler(prefix);
     dispatcher.AddEventHandler(upper);
@@ -113,8 +113,8 @@ TEST(ProtocolEventsManagerTest, OnlyTheHandlerOfTheWholeTokenGetsACopy)
 TEST(ProtocolEventsManagerTest, OneHandlerPerToken)
 {
     ProtocolEventsManager dispatcher;
-    RecorderPtr first(new EventRecorder("CREG"));
-    RecorderPtr second(new EventRecorder("CREG"));
+    EventRecorderPtr first(new EventRecorder("CREG"));
+    EventRecorderPtr second(new EventRecorder("CREG"));
     dispatcher.AddEventHandler(first);
     dispatcher.AddEventHandler(second);
     EXPECT_EQ(1u, dispatcher.GetHandlersCount());
@@ -130,18 +130,18 @@ TEST(ProtocolEventsManagerTest, OneHandlerPerToken)
     // The dispatcher drops its own copy once the handler has returned.
     EXPECT_TRUE(kxtest::WaitFor([&] { return second.GetRefCount() == 1; }));
 
-    dispatcher.AddEventHandler(RecorderPtr(new EventRecorder("")));
-    dispatcher.AddEventHandler(RecorderPtr());
-    dispatcher.RemoveEventHandler(RecorderPtr());
+    dispatcher.AddEventHandler(EventRecorderPtr(new EventRecorder("")));
+    dispatcher.AddEventHandler(EventRecorderPtr());
+    dispatcher.RemoveEventHandler(EventRecorderPtr());
     EXPECT_EQ(0u, dispatcher.GetHandlersCount());
 }
 
 TEST(ProtocolEventsManagerTest, RepliesFromSeveralThreadsKeepQueueOrder)
 {
     ProtocolEventsManager dispatcher;
-    RecorderPtr rssi(new EventRecorder("RSSI"));
+    EventRecorderPtr rssi(new EventRecorder("RSSI"));
     dispatcher.AddEventHandler(rssi);
-    RecorderPtr gate = HoldDispatcher(dispatcher);
+    EventRecorderPtr gate = HoldDispatcher(dispatcher);
 
     std::thread([&] { dispatcher.OnUnsolicitedReply(Reply("RSSI", "1")); }).join();
     dispatcher.OnUnsolicitedReply(Reply("RSSI", "2"));
@@ -155,11 +155,11 @@ TEST(ProtocolEventsManagerTest, RepliesFromSeveralThreadsKeepQueueOrder)
 TEST(ProtocolEventsManagerTest, HandlerMayRemoveItselfFromItsEvent)
 {
     ProtocolEventsManager dispatcher;
-    RecorderPtr once(new EventRecorder("RING"));
+    EventRecorderPtr once(new EventRecorder("RING"));
     EventRecorder* raw = once.get();
     once->m_OnEvent = [&dispatcher, raw] {
         // The dispatcher still holds its reference while the handler runs.
-        dispatcher.RemoveEventHandler(RecorderPtr(new EventRecorder(raw->GetToken())));
+        dispatcher.RemoveEventHandler(EventRecorderPtr(new EventRecorder(raw->GetToken())));
     };
     dispatcher.AddEventHandler(once);
     dispatcher.OnUnsolicitedReply(Reply("RING"));
@@ -174,7 +174,7 @@ TEST(ProtocolEventsManagerTest, HandlerMayRemoveItselfFromItsEvent)
 TEST(ProtocolEventsManagerTest, AHandlerThatThrowsIsLoggedAndTheDispatcherGoesOn)
 {
     ProtocolEventsManager dispatcher;
-    RecorderPtr creg(new EventRecorder("CREG"));
+    EventRecorderPtr creg(new EventRecorder("CREG"));
     creg->m_OnEvent = [] { throw std::runtime_error("handler failed"); };
     dispatcher.AddEventHandler(creg);
     dispatcher.OnUnsolicitedReply(Reply("CREG", "1"));
@@ -189,9 +189,9 @@ TEST(ProtocolEventsManagerTest, FloodKeepsTheNewestRepliesWithinTheBound)
 {
     const size_t max = ProtocolEventsManager::c_uMaxQueuedReplies;
     ProtocolEventsManager dispatcher;
-    RecorderPtr csq(new EventRecorder("CSQ"));
+    EventRecorderPtr csq(new EventRecorder("CSQ"));
     dispatcher.AddEventHandler(csq);
-    RecorderPtr gate = HoldDispatcher(dispatcher);
+    EventRecorderPtr gate = HoldDispatcher(dispatcher);
 
     for (size_t i = 0; i < max + 10; ++i)
         dispatcher.OnUnsolicitedReply(Reply("CSQ", std::to_string(i)));
@@ -211,7 +211,7 @@ TEST(ProtocolEventsManagerTest, FloodKeepsTheNewestRepliesWithinTheBound)
 TEST(ProtocolEventsManagerTest, DeviceReleasedInItsOwnHandlerDoesNotJoinItself)
 {
     Devices::DevicePtr device(new Devices::Device(7));
-    RecorderPtr handler(new EventRecorder("CMTI"));
+    EventRecorderPtr handler(new EventRecorder("CMTI"));
     EventRecorder* raw = handler.get();
     std::atomic<bool> released(false);
     auto holder = std::make_shared<Devices::DevicePtr>(device);
@@ -221,7 +221,7 @@ TEST(ProtocolEventsManagerTest, DeviceReleasedInItsOwnHandlerDoesNotJoinItself)
     };
     device->AddProtocolEventHandler(handler);
     Devices::ProtocolEventsManagerPtr dispatcher = device->GetProtocolEventsManager();
-    handler = RecorderPtr();
+    handler = EventRecorderPtr();
     device = Devices::DevicePtr();
     (void)raw;
 
@@ -246,8 +246,8 @@ protected:
 TEST_F(ProtocolEventsManagerPtyTest, CodesReadDuringACommandReachTheHandler)
 {
     Devices::ProtocolEventsManagerPtr dispatcher(new ProtocolEventsManager());
-    RecorderPtr cmti(new EventRecorder("CMTI"));
-    RecorderPtr creg(new EventRecorder("CREG"));
+    EventRecorderPtr cmti(new EventRecorder("CMTI"));
+    EventRecorderPtr creg(new EventRecorder("CREG"));
     dispatcher->AddEventHandler(cmti);
     dispatcher->AddEventHandler(creg);
 

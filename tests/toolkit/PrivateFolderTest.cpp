@@ -17,7 +17,7 @@ namespace {
 
 using Toolkit::PrivateFolder;
 
-TString<wchar_t> W(const std::string& s)
+TString<wchar_t> WideOf(const std::string& s)
 {
     return Toolkit::UTF8::ToUNICODE(TString<char>(s.c_str()));
 }
@@ -31,51 +31,51 @@ unsigned int ModeOf(const std::string& path)
 TEST(PrivateFolderTest, FoldersAreMadePrivateAndLinksAreRefused)
 {
     kxtest::TempDir dir;
-    EXPECT_TRUE(PrivateFolder::Create(W(dir.File("a/b/own"))));
+    EXPECT_TRUE(PrivateFolder::Create(WideOf(dir.File("a/b/own"))));
     EXPECT_EQ(0700u, ModeOf(dir.File("a/b/own")));
     ASSERT_EQ(0, mkdir(dir.File("open").c_str(), 0777));
     chmod(dir.File("open").c_str(), 0777);
-    EXPECT_TRUE(PrivateFolder::Create(W(dir.File("open"))));
+    EXPECT_TRUE(PrivateFolder::Create(WideOf(dir.File("open"))));
     EXPECT_EQ(0700u, ModeOf(dir.File("open")));
     ASSERT_EQ(0, symlink(dir.File("open").c_str(), dir.File("link").c_str()));
-    EXPECT_FALSE(PrivateFolder::Create(W(dir.File("link"))));
+    EXPECT_FALSE(PrivateFolder::Create(WideOf(dir.File("link"))));
     kxtest::WriteFile(dir.File("file"), "x");
-    EXPECT_FALSE(PrivateFolder::Create(W(dir.File("file"))));
+    EXPECT_FALSE(PrivateFolder::Create(WideOf(dir.File("file"))));
 
     kxtest::WriteFile(dir.File("target"), "kept");
     ASSERT_EQ(0, symlink(dir.File("target").c_str(), dir.File("flink").c_str()));
-    EXPECT_EQ(-1, PrivateFolder::Open(W(dir.File("flink")), O_WRONLY | O_TRUNC));
+    EXPECT_EQ(-1, PrivateFolder::Open(WideOf(dir.File("flink")), O_WRONLY | O_TRUNC));
     EXPECT_EQ(ELOOP, errno);
     EXPECT_EQ("kept", kxtest::ReadFile(dir.File("target")));
-    EXPECT_EQ(-1, PrivateFolder::Open(W(dir.File("open")), O_RDONLY));
-    const int fd = PrivateFolder::Open(W(dir.File("new")), O_WRONLY | O_CREAT);
+    EXPECT_EQ(-1, PrivateFolder::Open(WideOf(dir.File("open")), O_RDONLY));
+    const int fd = PrivateFolder::Open(WideOf(dir.File("new")), O_WRONLY | O_CREAT);
     ASSERT_GE(fd, 0);
     close(fd);
     EXPECT_EQ(0600u, ModeOf(dir.File("new")));
-    EXPECT_TRUE(PrivateFolder::IsLink(W(dir.File("flink"))));
-    EXPECT_FALSE(PrivateFolder::IsFile(W(dir.File("flink"))));
-    EXPECT_EQ(0ULL, PrivateFolder::FileSize(W(dir.File("flink"))));
-    EXPECT_EQ(4ULL, PrivateFolder::FileSize(W(dir.File("target"))));
+    EXPECT_TRUE(PrivateFolder::IsLink(WideOf(dir.File("flink"))));
+    EXPECT_FALSE(PrivateFolder::IsFile(WideOf(dir.File("flink"))));
+    EXPECT_EQ(0ULL, PrivateFolder::FileSize(WideOf(dir.File("flink"))));
+    EXPECT_EQ(4ULL, PrivateFolder::FileSize(WideOf(dir.File("target"))));
 }
 
 TEST(PrivateFolderTest, RemovalNeverFollowsALink)
 {
     kxtest::TempDir dir, outside;
     kxtest::WriteFile(outside.File("precious"), "keep me");
-    ASSERT_TRUE(PrivateFolder::Create(W(dir.File("tree/sub"))));
+    ASSERT_TRUE(PrivateFolder::Create(WideOf(dir.File("tree/sub"))));
     kxtest::WriteFile(dir.File("tree/sub/f"), "x");
     kxtest::WriteFile(dir.File("tree/.hidden"), "x");
     ASSERT_EQ(0, symlink(outside.Path().c_str(), dir.File("tree/sub/to-outside").c_str()));
     ASSERT_EQ(0, symlink(outside.File("precious").c_str(), dir.File("tree/file-link").c_str()));
-    EXPECT_TRUE(PrivateFolder::Remove(W(dir.File("tree")), true));
+    EXPECT_TRUE(PrivateFolder::Remove(WideOf(dir.File("tree")), true));
     struct stat st;
     EXPECT_NE(0, lstat(dir.File("tree").c_str(), &st));
     EXPECT_EQ("keep me", kxtest::ReadFile(outside.File("precious")));
     // A link standing for the folder itself is refused whole.
     ASSERT_EQ(0, symlink(outside.Path().c_str(), dir.File("fake").c_str()));
-    EXPECT_FALSE(PrivateFolder::Remove(W(dir.File("fake")), true));
+    EXPECT_FALSE(PrivateFolder::Remove(WideOf(dir.File("fake")), true));
     EXPECT_EQ("keep me", kxtest::ReadFile(outside.File("precious")));
-    EXPECT_TRUE(PrivateFolder::Remove(W(dir.File("missing")), true));
+    EXPECT_TRUE(PrivateFolder::Remove(WideOf(dir.File("missing")), true));
 }
 
 TEST(PrivateFolderTest, UniqueTemporaryFoldersAreFreshAndPrivate)
