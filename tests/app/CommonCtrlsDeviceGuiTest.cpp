@@ -11,12 +11,9 @@
 namespace kxtest {
 namespace {
 
-// The sample pack's signal bars and marks (graphics/comctrls): a filled
-// bar, an empty bar's outline, the roaming mark and the battery strip's
-// frames.
-const wxColour c_BarFilled(120, 220, 120);
-const wxColour c_BarOutline(90, 96, 120);
-const wxColour c_Roaming(200, 60, 160);
+// The sample pack's marks (graphics/comctrls), besides the signal bars:
+// the roaming mark and the battery strip's frames.
+const wxColour c_RoamingMarkColour(200, 60, 160);
 const wxColour c_BatteryFrames[] = {{120, 0, 0},  {120, 60, 0}, {120, 120, 0},
                                     {60, 120, 0}, {0, 120, 0},  {0, 120, 200}};
 // Where they sit on the dashboard (dashboard coordinates): the five bars
@@ -66,7 +63,7 @@ protected:
     bool NoRoamingMark()
     {
         const wxPoint p = At(c_RoamingMark.x, c_RoamingMark.y);
-        return !WaitForPixel(p.x, p.y, c_Roaming, nullptr, 4, std::chrono::milliseconds(500));
+        return !WaitForPixel(p.x, p.y, c_RoamingMarkColour, nullptr, 4, std::chrono::milliseconds(500));
     }
     // The signal comes to show `bars` filled bars (-1: none drawn).
     ::testing::AssertionResult Bars(int bars)
@@ -132,7 +129,7 @@ TEST_F(CommonCtrlsDeviceGuiTest, PluggedThenUnplugged)
 
     Sandbox::Plug("ttyACM0", modem.Path());
     EXPECT_TRUE(Bars(5)) << program.Log();
-    EXPECT_TRUE(Shows(c_RoamingMark, c_Roaming));
+    EXPECT_TRUE(Shows(c_RoamingMark, c_RoamingMarkColour));
     EXPECT_TRUE(HasText(c_NameText, true)) << "the modem's name";
     EXPECT_TRUE(HasText(c_TypeLabel, true)) << "LTE";
     EXPECT_TRUE(HasText(c_CategoryLabel, true)) << "4G";

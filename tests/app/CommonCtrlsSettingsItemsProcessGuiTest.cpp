@@ -26,23 +26,17 @@ namespace {
 const wxRect c_FlightDeviceName(10, c_nScreenTop + 30, 380, 20);
 // OK at (200,216), its top showing above the device area.
 const wxPoint c_FlightOk(245, c_nScreenTop + 216 + 4);
-const wxColour c_Button(60, 120, 60);
-// Home's rows, and one under the pointer.
-const wxColour c_Row(40, 40, 50);
-const wxColour c_RowUnderPointer(50, 50, 60);
 // The signal bars' first bar, bottom left: filled or outlined while a
 // modem is in use, neither without one (the bars hide).
 const wxPoint c_FirstBarCorner(365, 317);
-const wxColour c_BarFilled(120, 220, 120);
-const wxColour c_BarOutline(90, 96, 120);
 // The settings page's list: rows 20 pixels high from about (6,72), under
 // its title.
 const int c_nRowsTop = 72;
-const int c_nRowHeight = 20;
+const int c_nSettingsRowHeight = 20;
 // A page below home: its back button, its rows from about (6,100).
-const wxPoint c_BackButton(30, 80);
+const wxPoint c_PageBackButton(30, 80);
 // Where the back button shows its own colour: above its label's text.
-const wxPoint c_BackButtonFace(30, 72);
+const wxPoint c_PageBackButtonFace(30, 72);
 const int c_nPageRowsTop = 100;
 // Without a modem: the general page's row, and in it the automatic run.
 const int c_nGeneralRow = 0;
@@ -50,11 +44,10 @@ const int c_nAutomaticRunRow = 2;
 // Below the language page's two rows (en, fr), where the general page has
 // its third; the question's OK at (200,210), its top above the device area.
 const wxPoint c_BelowLanguageRows(300, c_nPageRowsTop + 50);
-const wxColour c_PageBackground(30, 30, 40);
-const wxPoint c_QuestionOk(245, c_nScreenTop + 210 + 6);
+const wxPoint c_QuestionOkTop(245, c_nScreenTop + 210 + 6);
 // The automatic run row's check mark.
 const wxPoint c_AutomaticRunMark(370, c_nPageRowsTop + 2 * 20 + 13);
-const wxColour c_Unchecked(200, 0, 0);
+const wxColour c_AutomaticRunUnchecked(200, 0, 0);
 // The links group's row on the settings page without a modem.
 const int c_nLinksRow = 1;
 // The About group's row with a modem; on its page scrolled to the end, the
@@ -73,7 +66,10 @@ bool Exists(const std::string& path)
 class CommonCtrlsSettingsItemsProcessGuiTest : public ModemProgramGuiTest
 {
 protected:
-    static wxPoint PageRow(int row) { return wxPoint(100, c_nPageRowsTop + row * c_nRowHeight + c_nRowHeight / 2); }
+    static wxPoint PageRow(int row)
+    {
+        return wxPoint(100, c_nPageRowsTop + row * c_nSettingsRowHeight + c_nSettingsRowHeight / 2);
+    }
     ::testing::AssertionResult ClickPageRow(int row) { return ClickAt(PageRow(row)); }
     // A row of the settings page (opened from home first) clicked once it
     // lists it, and the page below it shown. A click the list was not
@@ -85,17 +81,17 @@ protected:
             if (!settings)
                 return settings;
         }
-        const wxPoint at(200, c_nRowsTop + row * c_nRowHeight + c_nRowHeight / 2);
+        const wxPoint at(200, c_nRowsTop + row * c_nSettingsRowHeight + c_nSettingsRowHeight / 2);
         const wxRect probe(Screen(wxRect(at, wxSize(1, 1))));
         if (!WaitForScreen(
                 probe,
                 [&](const ScreenShot& shot) {
                     const wxColour c = shot.At(probe.x, probe.y);
-                    return SameColour(c, c_Row, 4) || SameColour(c, c_RowUnderPointer, 4);
+                    return SameColour(c, c_ListRowOdd, 4) || SameColour(c, c_ListRowEven, 4);
                 },
                 std::chrono::milliseconds(20000)))
             return ::testing::AssertionFailure() << "home has no row " << row;
-        return ClickUntilShown(at, c_BackButtonFace, c_Button);
+        return ClickUntilShown(at, c_PageBackButtonFace, c_ButtonEnabled);
     }
     // A click at `at` until `probe` shows `colour`.
     ::testing::AssertionResult ClickUntilShown(const wxPoint& at, const wxPoint& probe, const wxColour& colour)
@@ -151,7 +147,7 @@ TEST_F(CommonCtrlsSettingsItemsProcessGuiTest, FlightModeQuestionSwitchesTheRadi
     modem.On("AT+CPIN?", ModemReply().CmeError(13), 1);
     ProgramProcess program(m_Runtime.Path());
     ASSERT_TRUE(StartThenPlug(program, box, modem));
-    ASSERT_TRUE(Shows(c_FlightOk, c_Button)) << "the question\n" << program.Log();
+    ASSERT_TRUE(Shows(c_FlightOk, c_ButtonEnabled)) << "the question\n" << program.Log();
     EXPECT_TRUE(HasText(c_FlightDeviceName)) << "the modem's name on the question";
     EXPECT_TRUE(HasText(c_ScreenTitle)) << "the question's title";
     ASSERT_TRUE(ClickAt(c_FlightOk));
@@ -182,9 +178,9 @@ TEST_F(CommonCtrlsSettingsItemsProcessGuiTest, AutomaticRunRowWritesAndRemovesTh
     // The row shows the entry made. A second click right away would fall in
     // the buttons' click-rate limit and the list's double-click window and
     // be dropped, as intended: back home, then the page again.
-    ASSERT_TRUE(Leaves(c_AutomaticRunMark, c_Unchecked)) << program.Log();
-    ASSERT_TRUE(ClickAt(c_BackButton));
-    ASSERT_TRUE(Leaves(c_BackButtonFace, c_Button));
+    ASSERT_TRUE(Leaves(c_AutomaticRunMark, c_AutomaticRunUnchecked)) << program.Log();
+    ASSERT_TRUE(ClickAt(c_PageBackButton));
+    ASSERT_TRUE(Leaves(c_PageBackButtonFace, c_ButtonEnabled));
     ASSERT_TRUE(OpenPage(c_nGeneralRow));
     ASSERT_TRUE(ClickPageRow(c_nAutomaticRunRow));
     EXPECT_TRUE(WaitFor([&] { return !Exists(entry); }, std::chrono::milliseconds(20000))) << program.Log();
@@ -220,7 +216,7 @@ TEST_F(CommonCtrlsSettingsItemsProcessGuiTest, FrenchThroughTheLanguageSettingRe
     ASSERT_TRUE(OpenPage(c_nGeneralRow));
     ASSERT_TRUE(ClickPageRow(0));
     ASSERT_TRUE(Shows(c_BelowLanguageRows, c_PageBackground)) << "the language page";
-    ASSERT_TRUE(ClickUntilShown(PageRow(1), c_QuestionOk, c_Button)) << "the question\n" << program.Log();
+    ASSERT_TRUE(ClickUntilShown(PageRow(1), c_QuestionOkTop, c_ButtonEnabled)) << "the question\n" << program.Log();
     // The new instance is not our child: ended here whatever the outcome.
     struct EndRestarted
     {
@@ -231,7 +227,7 @@ TEST_F(CommonCtrlsSettingsItemsProcessGuiTest, FrenchThroughTheLanguageSettingRe
                 kill(pid, SIGKILL);
         }
     } endRestarted{program};
-    ASSERT_TRUE(ClickAt(c_QuestionOk));
+    ASSERT_TRUE(ClickAt(c_QuestionOkTop));
     EXPECT_EQ(0, program.Process().WaitExitCode(std::chrono::milliseconds(20000))) << program.Output();
     ASSERT_TRUE(program.WaitForLog("Application was restarted.")) << program.Log();
     pid_t restarted = 0;
@@ -336,10 +332,10 @@ TEST_F(AboutProcessGuiTest, TheSimRowsFollowASimSwap)
     Plug(box, second);
     ASSERT_TRUE(ModemShown()) << program.Log();
     // Back home from the About page, if it still shows.
-    const wxPoint back = At(c_BackButton.x, c_BackButton.y);
-    if (SameColour(ScreenShot::Grab(wxRect(back, wxSize(1, 1))).At(back.x, back.y), c_Button, 4)) {
-        ASSERT_TRUE(ClickAt(c_BackButton));
-        ASSERT_TRUE(Leaves(c_BackButtonFace, c_Button));
+    const wxPoint back = At(c_PageBackButton.x, c_PageBackButton.y);
+    if (SameColour(ScreenShot::Grab(wxRect(back, wxSize(1, 1))).At(back.x, back.y), c_ButtonEnabled, 4)) {
+        ASSERT_TRUE(ClickAt(c_PageBackButton));
+        ASSERT_TRUE(Leaves(c_PageBackButtonFace, c_ButtonEnabled));
     }
     const std::vector<unsigned long> swapped = SimRows(second);
     EXPECT_EQ(0, program.Terminate()) << program.Output();

@@ -12,17 +12,8 @@
 namespace kxtest {
 namespace {
 
-// Dashboard coordinates of the sample pack's settings page: the root
-// page's rows from (6,72) under its title, the rows of a page below it from (4,100), 20 px
-// each; a switch row's state mark near its right end.
-wxPoint RootRow(int n)
-{
-    return wxPoint(100, 72 + 20 * n + 10);
-}
-wxPoint PageRow(int n)
-{
-    return wxPoint(60, 100 + 20 * n + 10);
-}
+// Dashboard coordinates of the sample pack's settings page (its rows:
+// RootRow, PageRow): a switch row's state mark near its right end.
 wxRect StateMark(int n)
 {
     return wxRect(320, 100 + 20 * n + 4, 60, 12);
@@ -31,12 +22,6 @@ const int c_nNetworkRow = 0;
 const int c_nPinRow = 1;
 // The change screen's first field: the present PIN.
 const wxPoint c_OldPinField = c_FirstCodeField;
-// Where the root page lists its first row, a page below it has its
-// toolbar's background (right of the back buttons): the two lists overlap elsewhere (the root's rows 2,
-// 3 and 5 stand where a page's state mark, operator and network type rows
-// do), so a row seen there tells nothing of which page is shown.
-const wxPoint c_PageTitleBackground(350, 85);
-const wxColour c_PageBackground(30, 30, 40);
 // The state marks of the sample pack (graphics/state_*.png).
 const wxColour c_On(0, 150, 0);
 const wxColour c_Off(150, 0, 0);
@@ -53,8 +38,6 @@ wxPoint OperatorEntry(int n)
 }
 const wxPoint c_ChoiceOk(255, c_nScreenTop + 172 + 12);
 const wxPoint c_ChoiceCancel(351, c_nScreenTop + 172 + 12);
-// The error screen's OK.
-const wxPoint c_ErrorOk(345, c_nScreenTop + 210 + 12);
 
 class CommonCtrlsSettingsProcessGuiTest : public ModemProgramGuiTest
 {

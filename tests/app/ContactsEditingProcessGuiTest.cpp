@@ -5,9 +5,7 @@
 // crosses between the contacts and the SMS screens both ways. Clicks and
 // keys through xdotool; checked on the modem's record and phonebook, the
 // program's log (it names each screen shown) and the screen's pixels.
-#include "app/ModemProgramFixture.h"
-
-#include "SmsTestSupport.h"
+#include "app/SmsProgramFixture.h"
 
 #include "support/GammuOracle.h"
 
@@ -19,64 +17,44 @@
 namespace kxtest {
 namespace {
 
-// The sample pack's colours (data/packs/make-sample-graphics.py): the
-// contacts button, a contact's picture; the messages button's unread
-// overlay.
-const wxColour c_ContactsButton(40, 80, 140);
-const wxColour c_ContactPicture(90, 120, 160);
-const wxColour c_MessagesUnread(150, 80, 10);
-
 // Dashboard coordinates (icontact.xml): the list's rows of 36 from (4,28)
-// of the screen, Delete and Add under it; the editor's name and first
-// number fields and OK (where the list's Delete is); the question's Yes
-// and the error screen's OK (comctrls.xml).
-const int c_nRowTop = c_nScreenTop + 28;
-const int c_nRowHeight = 36;
-wxPoint RowPicture(int row)
+// of the screen, Delete under them; the top left corner of the editor's
+// OK.
+const int c_nContactRowTop = c_nScreenTop + 28;
+const int c_nContactRowHeight = 36;
+wxPoint ContactRowPicture(int row)
 {
-    return wxPoint(22, c_nRowTop + c_nRowHeight * row + 18);
+    return wxPoint(22, c_nContactRowTop + c_nContactRowHeight * row + 18);
 }
 // Where a click chooses or opens a row: its name, clear of its buttons.
 wxPoint RowName(int row)
 {
-    return wxPoint(4 + 100, c_nRowTop + c_nRowHeight * row + 10);
+    return wxPoint(4 + 100, c_nContactRowTop + c_nContactRowHeight * row + 10);
 }
 // The start of a row's name line, and the line beyond a short name's end
 // (where "Zoé Martinelli" or "Bruno Refused" still reaches, "Bruno Roy" no
 // more).
 wxRect RowNameHead(int row)
 {
-    return wxRect(4 + 40, c_nRowTop + c_nRowHeight * row + 3, 24, 12);
+    return wxRect(4 + 40, c_nContactRowTop + c_nContactRowHeight * row + 3, 24, 12);
 }
 wxRect RowNameTail(int row)
 {
-    return wxRect(4 + 40 + 72, c_nRowTop + c_nRowHeight * row + 3, 100, 12);
+    return wxRect(4 + 40 + 72, c_nContactRowTop + c_nContactRowHeight * row + 3, 100, 12);
 }
 const wxPoint c_DeleteButton(255, c_nScreenTop + 202);
-const wxPoint c_AddButton(350, c_nScreenTop + 202);
-const wxPoint c_NameField(152, c_nScreenTop + 30 + 3 + 10);
-const wxPoint c_NumberField(152, c_nScreenTop + 30 + 26 + 3 + 10);
-const wxPoint c_EditOk(255, c_nScreenTop + 202);
-const wxPoint c_EditOkCorner(212, c_nScreenTop + 192);
-const wxPoint c_QuestionYes(245, c_nScreenTop + 222);
-const wxPoint c_ErrorOk(345, c_nScreenTop + 222);
+const wxPoint c_ContactEditOkCorner(212, c_nScreenTop + 192);
 
 // The SMS screens (sms.xml): the conversations' rows of 40 from (4,28),
 // the sender's name from (42,2) of a row (the button that adds an unknown
-// number to the contacts); the compose screen's text at (10,54), its
-// counter at (10,182) and OK at (200,214).
+// number to the contacts).
 const int c_nSmsRowTop = c_nScreenTop + 28;
 const wxPoint c_FirstSender(4 + 42 + 20, c_nSmsRowTop + 2 + 9);
 const wxRect c_FirstSenderTail(4 + 42 + 40, c_nSmsRowTop + 2, 120, 16);
-const wxPoint c_ComposeTextAt(40, c_nScreenTop + 54 + 10);
-const wxRect c_ComposeCounter(10, c_nScreenTop + 182, 380, 18);
-const wxPoint c_ComposeOkCorner(202, c_nScreenTop + 216);
-const wxPoint c_ComposeOk(245, c_nScreenTop + 214 + 12);
 
 const char* const c_ListShown = "Screen shown: UIIContact::ContactListScreen";
 const char* const c_EditorShown = "Screen shown: UIIContact::ContactEditScreen";
 const char* const c_QuestionShown = "Screen shown: UICommonCtrls::QuestionScreen";
-const char* const c_ErrorShown = "Screen shown: UICommonCtrls::ErrorScreen";
 
 // The keys that replace a field's whole text by `text`.
 std::vector<std::string> ReplacingKeys(const std::string& text)
@@ -103,8 +81,9 @@ protected:
             const wxPoint first = FindInToolbar(c_ContactsButton, std::chrono::milliseconds(30000));
             if (first == wxPoint(-1, -1))
                 return ::testing::AssertionFailure() << "no contacts button\n" << program.Log();
-            if (ClickUntil(wxPoint(first.x + 10, 12), [&] { return Shows(RowPicture(rows - 1), c_ContactPicture); }))
-                return ShowsNow(RowPicture(rows), c_ContactPicture)
+            if (ClickUntil(wxPoint(first.x + 10, 12),
+                           [&] { return Shows(ContactRowPicture(rows - 1), c_ContactPicture); }))
+                return ShowsNow(ContactRowPicture(rows), c_ContactPicture)
                            ? ::testing::AssertionFailure() << "more rows than " << rows
                            : ::testing::AssertionSuccess();
         }
@@ -138,7 +117,7 @@ protected:
     }
     // The editor's OK (or the OK whose corner is `corner`) drawn enabled
     // (or under the pointer), or, `on` false, disabled.
-    bool OkOn(bool on = true, const wxPoint& corner = c_EditOkCorner)
+    bool OkOn(bool on = true, const wxPoint& corner = c_ContactEditOkCorner)
     {
         const wxPoint p = At(corner.x, corner.y);
         return WaitForScreen(
@@ -197,9 +176,9 @@ TEST_F(ContactsEditingProcessGuiTest, AnEditRewritesTheContactsOwnIndex)
     ASSERT_TRUE(HasText(RowNameTail(2))) << "the long name drawn";
     ASSERT_TRUE(EditRow(program, 2));
     modem.ClearRecord();
-    ASSERT_TRUE(TypeAt(c_NameField, ReplacingKeys("Zed"))) << program.Log();
+    ASSERT_TRUE(TypeAt(c_ContactNameField, ReplacingKeys("Zed"))) << program.Log();
     ASSERT_TRUE(OkOn());
-    ASSERT_TRUE(ClickUntilShown(program, c_EditOk, c_ListShown));
+    ASSERT_TRUE(ClickUntilShown(program, c_ContactEditOk, c_ListShown));
     ASSERT_TRUE(WaitFor([&] { return !Writes(modem).empty(); }, std::chrono::milliseconds(20000)))
         << modem.ReceivedText() << "\n" << program.Log();
     const std::vector<std::string> writes = Writes(modem);
@@ -213,8 +192,8 @@ TEST_F(ContactsEditingProcessGuiTest, AnEditRewritesTheContactsOwnIndex)
     // The last row (sorted last still) shows the short new name.
     EXPECT_TRUE(HasText(RowNameTail(2), false)) << program.Log();
     EXPECT_TRUE(HasText(RowNameHead(2)));
-    EXPECT_TRUE(Shows(RowPicture(2), c_ContactPicture));
-    EXPECT_FALSE(ShowsNow(RowPicture(3), c_ContactPicture)) << "a row more";
+    EXPECT_TRUE(Shows(ContactRowPicture(2), c_ContactPicture));
+    EXPECT_FALSE(ShowsNow(ContactRowPicture(3), c_ContactPicture)) << "a row more";
     EXPECT_EQ(0, program.Terminate()) << program.Output();
 }
 
@@ -235,22 +214,22 @@ TEST_F(ContactsEditingProcessGuiTest, TwoChosenContactsAreDeletedAfterTheQuestio
     ASSERT_TRUE(ClickAt(c_DeleteButton));
     // Chosen rows are drawn selected: their look changes.
     for (int row : {0, 2}) {
-        const wxRect look(4 + 300, c_nRowTop + c_nRowHeight * row + 30, 40, 4);
+        const wxRect look(4 + 300, c_nContactRowTop + c_nContactRowHeight * row + 30, 40, 4);
         const std::vector<wxColour> before = SettledPixels(look);
         ASSERT_TRUE(ClickUntil(RowName(row), [&] { return Becomes(look, before, false); })) << "row " << row;
     }
     EXPECT_EQ(0u, Count(program.Log(), c_EditorShown)) << "choosing opens no editor";
     ASSERT_TRUE(ClickUntilShown(program, c_DeleteButton, c_QuestionShown));
     EXPECT_TRUE(Writes(modem).empty()) << "deleted before the answer";
-    ASSERT_TRUE(ClickUntilShown(program, c_QuestionYes, c_ListShown));
+    ASSERT_TRUE(ClickUntilShown(program, c_QuestionOk, c_ListShown));
     ASSERT_TRUE(WaitFor([&] { return Names(modem).size() == 1; }, std::chrono::milliseconds(20000)))
         << modem.ReceivedText() << "\n" << program.Log();
     EXPECT_EQ(1u, Names(modem).count(4));
     std::vector<std::string> writes = Writes(modem);
     std::sort(writes.begin(), writes.end());
     EXPECT_EQ((std::vector<std::string>{"AT+CPBW=2", "AT+CPBW=7"}), writes);
-    EXPECT_TRUE(Leaves(RowPicture(1), c_ContactPicture)) << program.Log();
-    EXPECT_TRUE(Shows(RowPicture(0), c_ContactPicture));
+    EXPECT_TRUE(Leaves(ContactRowPicture(1), c_ContactPicture)) << program.Log();
+    EXPECT_TRUE(Shows(ContactRowPicture(0), c_ContactPicture));
     EXPECT_EQ(0, program.Terminate()) << program.Output();
 }
 
@@ -273,11 +252,11 @@ TEST_F(ContactsEditingProcessGuiTest, AFullSimOpensTheMemoryFullErrorNotTheEdito
     ASSERT_TRUE(OpenContacts(program, box, modem, 2));
 
     modem.ClearRecord();
-    ASSERT_TRUE(ClickUntilShown(program, c_AddButton, c_ErrorShown));
+    ASSERT_TRUE(ClickUntilShown(program, c_ContactListAddButton, c_szErrorShown));
     EXPECT_EQ(0u, Count(program.Log(), c_EditorShown)) << program.Log();
     // Back from the error: the list as it was.
     ASSERT_TRUE(ClickUntilShown(program, c_ErrorOk, c_ListShown));
-    EXPECT_TRUE(Shows(RowPicture(1), c_ContactPicture));
+    EXPECT_TRUE(Shows(ContactRowPicture(1), c_ContactPicture));
     EXPECT_EQ(0u, Count(program.Log(), c_EditorShown));
     EXPECT_TRUE(Writes(modem).empty()) << modem.ReceivedText();
     EXPECT_EQ(0, program.Terminate()) << program.Output();
@@ -302,10 +281,10 @@ TEST_F(ContactsEditingProcessGuiTest, ARefusedWriteShowsTheErrorAndTheRowStaysUs
     ASSERT_TRUE(HasText(RowNameHead(1)));
     ASSERT_TRUE(HasText(RowNameTail(1), false)) << "\"Bruno Roy\" is short";
     ASSERT_TRUE(EditRow(program, 1));
-    ASSERT_TRUE(TypeAt(c_NameField, ReplacingKeys("Bruno Refused"))) << program.Log();
+    ASSERT_TRUE(TypeAt(c_ContactNameField, ReplacingKeys("Bruno Refused"))) << program.Log();
     ASSERT_TRUE(OkOn());
-    ASSERT_TRUE(ClickAt(c_EditOk));
-    ASSERT_TRUE(program.WaitForLog(c_ErrorShown)) << modem.ReceivedText() << "\n" << program.Log();
+    ASSERT_TRUE(ClickAt(c_ContactEditOk));
+    ASSERT_TRUE(program.WaitForLog(c_szErrorShown)) << modem.ReceivedText() << "\n" << program.Log();
     EXPECT_TRUE(Received(modem, "AT+CPBW=4,")) << modem.ReceivedText();
     EXPECT_EQ("Bruno Roy", Names(modem)[4]);
 
@@ -334,7 +313,7 @@ TEST_F(ContactsEditingProcessGuiTest, ARowsSendButtonComposesToTheContactsNumber
 
     // The context bar shows while the pointer is over the row: its last
     // button (Send) ends where the bar's last button colour does.
-    const int y = c_nRowTop + c_nRowHeight + 18;
+    const int y = c_nContactRowTop + c_nContactRowHeight + 18;
     const wxPoint rest = At(RowName(1).x, y);
     ASSERT_TRUE(xdo::MouseMove(rest.x, rest.y));
     int right = -1;
@@ -406,10 +385,10 @@ TEST_F(ContactsEditingProcessGuiTest, AnUnknownSendersNumberIsAddedFromItsConver
 
     ASSERT_TRUE(ClickUntilShown(program, c_FirstSender, c_EditorShown));
     EXPECT_TRUE(OkOn(false)) << "OK on without a name";
-    ASSERT_TRUE(TypeAt(c_NameField, KeysOf("Al"))) << program.Log();
+    ASSERT_TRUE(TypeAt(c_ContactNameField, KeysOf("Al"))) << program.Log();
     ASSERT_TRUE(OkOn());
     modem.ClearRecord();
-    ASSERT_TRUE(ClickAt(c_EditOk));
+    ASSERT_TRUE(ClickAt(c_ContactEditOk));
     // "Al" in UCS2 at the lowest free index.
     ASSERT_TRUE(Received(modem, "AT+CPBW=2,\"+33655555555\",145,\"0041006C\""))
         << modem.ReceivedText() << "\n" << program.Log();
@@ -440,12 +419,12 @@ TEST_F(ContactsEditingProcessGuiTest, ATypedNameWithQuoteCommaAndSemicolonIsOneW
     ASSERT_TRUE(OpenContacts(program, box, modem, 3));
 
     modem.ClearRecord();
-    ASSERT_TRUE(ClickUntilShown(program, c_AddButton, c_EditorShown));
+    ASSERT_TRUE(ClickUntilShown(program, c_ContactListAddButton, c_EditorShown));
     const std::string name = "a\"b,c;d ATH";
-    ASSERT_TRUE(TypeAt(c_NameField, KeysOf(name))) << program.Log();
-    ASSERT_TRUE(TypeAt(c_NumberField, KeysOf("0711223344"))) << program.Log();
+    ASSERT_TRUE(TypeAt(c_ContactNameField, KeysOf(name))) << program.Log();
+    ASSERT_TRUE(TypeAt(c_ContactNumberField, KeysOf("0711223344"))) << program.Log();
     ASSERT_TRUE(OkOn());
-    ASSERT_TRUE(ClickAt(c_EditOk));
+    ASSERT_TRUE(ClickAt(c_ContactEditOk));
     ASSERT_TRUE(WaitFor([&] { return Names(modem).count(1) == 1; }, std::chrono::milliseconds(20000)))
         << modem.ReceivedText() << "\n" << program.Log();
     EXPECT_EQ(name, Names(modem)[1]);

@@ -11,18 +11,10 @@
 namespace kxtest {
 namespace {
 
-// The sample pack's colours (data/packs/sample.ar/graphics).
-const wxColour c_ContactsButton(40, 80, 140);
-const wxColour c_ContactPicture(90, 120, 160);
-// Dashboard coordinates: the first two rows' pictures, the search field,
-// Add, and the editor's name and first number fields and OK.
+// Dashboard coordinates: the first two rows' pictures, the search field.
 const wxPoint c_FirstRowPicture(22, c_nScreenTop + 28 + 18);
 const wxPoint c_SecondRowPicture(22, c_nScreenTop + 28 + 36 + 18);
 const wxPoint c_SearchField(116, c_nScreenTop + 4 + 10);
-const wxPoint c_AddButton(350, c_nScreenTop + 202);
-const wxPoint c_NameField(152, c_nScreenTop + 30 + 3 + 10);
-const wxPoint c_NumberField(152, c_nScreenTop + 30 + 26 + 3 + 10);
-const wxPoint c_OkButton(255, c_nScreenTop + 202);
 
 class ContactsProcessGuiTest : public ModemProgramGuiTest
 {
@@ -58,11 +50,12 @@ TEST_F(ContactsProcessGuiTest, TheSimIsListedSearchedAndAContactAddedWithATypedN
     EXPECT_TRUE(Leaves(c_SecondRowPicture, c_ContactPicture)) << "one name holds \"an\"\n" << program.Log();
     EXPECT_TRUE(Shows(c_FirstRowPicture, c_ContactPicture));
 
-    ASSERT_TRUE(ClickAt(c_AddButton));
-    ASSERT_TRUE(TypeAt(c_NameField, {"A", "n", "n", "a", "space", "shift+udiaeresis", "n", "a", "l"})) << program.Log();
-    ASSERT_TRUE(TypeAt(c_NumberField, {"0", "6", "space", "1", "2", "minus", "3", "4", "space", "5", "6", "space",
-                                       "7", "8"}));
-    ASSERT_TRUE(ClickAt(c_OkButton));
+    ASSERT_TRUE(ClickAt(c_ContactListAddButton));
+    ASSERT_TRUE(TypeAt(c_ContactNameField, {"A", "n", "n", "a", "space", "shift+udiaeresis", "n", "a", "l"}))
+        << program.Log();
+    ASSERT_TRUE(TypeAt(c_ContactNumberField, {"0", "6", "space", "1", "2", "minus", "3", "4", "space", "5", "6",
+                                              "space", "7", "8"}));
+    ASSERT_TRUE(ClickAt(c_ContactEditOk));
     EXPECT_TRUE(Received(modem, "AT+CPBW=3,\"0612345678\",129,\"0041006E006E0061002000DC006E0061006C\""))
         << modem.ReceivedText() << "\n" << program.Log();
     EXPECT_TRUE(Shows(c_SecondRowPicture, c_ContactPicture)) << "the new row, under the search";

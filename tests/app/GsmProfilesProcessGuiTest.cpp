@@ -22,31 +22,18 @@ const wxColour c_StateActive(0, 150, 0);
 const wxColour c_StateInactive(150, 0, 0);
 const wxColour c_RowSelected(60, 60, 160);
 
-// Dashboard coordinates of the sample pack. The settings page's root rows
-// from (6,72), a page's rows from (4,100), 20 px each; the GSM group is
-// the fourth root row once the modem's groups are listed (eight rows), its
-// favourites the first row of its page.
-wxPoint RootRow(int n)
-{
-    return wxPoint(100, 72 + 20 * n + 10);
-}
-wxPoint PageRow(int n)
-{
-    return wxPoint(60, 100 + 20 * n + 10);
-}
-const int c_nGsmRow = 3;
+// Dashboard coordinates of the sample pack. The settings page's root
+// list holds eight rows once the modem's groups are listed, the GSM
+// group's (c_nGsmRow) among them; its favourites are the first row of its
+// page.
 const int c_nLastRootRow = 7;
-// Where the root page lists its first row, a page below it shows its
-// toolbar's background.
-const wxPoint c_PageBackground(350, 85);
-const wxColour c_PageColour(30, 30, 40);
 const int c_nFavouritesRow = 0;
 // The favourites page: its toolbar lays its buttons out in a row from
 // (4,72), Add the third (174 to 244); its list from (2,100), rows 36 px
 // high with the default sticker at (8,14), Edit and Delete kept at the
 // row's right end (their top left corners probed, where no label is
 // drawn).
-const wxPoint c_AddButton(209, 82);
+const wxPoint c_AddProfileButton(209, 82);
 const wxPoint c_AddCorner(240, 75);
 wxPoint FavouriteRow(int n)
 {
@@ -79,23 +66,19 @@ const wxPoint c_ApnField(170, c_nScreenTop + 58 + 10);
 const wxPoint c_UserField(170, c_nScreenTop + 84 + 10);
 const wxPoint c_PasswordField(170, c_nScreenTop + 110 + 10);
 const wxPoint c_DnsField(170, c_nScreenTop + 136 + 10);
-const wxPoint c_EditOk(255, c_nScreenTop + 214 + 12);
-const wxPoint c_EditOkCorner(213, c_nScreenTop + 214 + 3);
-// The question and error screens' buttons.
-const wxPoint c_QuestionOk(245, c_nScreenTop + 210 + 12);
+const wxPoint c_ProfileEditOk(255, c_nScreenTop + 214 + 12);
+const wxPoint c_ProfileEditOkCorner(213, c_nScreenTop + 214 + 3);
+// The question screen's Cancel (beside c_QuestionOk); the question's
+// buttons' top left corners, where no label is drawn.
 const wxPoint c_QuestionCancel(345, c_nScreenTop + 210 + 12);
-const wxPoint c_ErrorOk(345, c_nScreenTop + 210 + 12);
-// Their top left corners, where no label is drawn.
 const wxPoint c_QuestionOkCorner(203, c_nScreenTop + 210 + 3);
 const wxPoint c_QuestionCancelCorner(303, c_nScreenTop + 210 + 3);
-const wxPoint c_ErrorOkCorner(303, c_nScreenTop + 210 + 3);
 
 const char* const c_szImsi = "262011234567890";
 // A SIM of 001-01, whose operator has no profile; its IMSI is a number
 // where the default is stored, without its leading zeros.
 const char* const c_szNoProfilesImsi = "001011234567890";
 const char* const c_szNoProfilesKey = "1011234567890";
-const char* const c_szErrorShown = "Screen shown: UICommonCtrls::ErrorScreen";
 const char* const c_szQuestionShown = "Screen shown: UICommonCtrls::QuestionScreen";
 const char* const c_szEditShown = "Screen shown: UIGsmSettings::ProfileEditScreen";
 const char* const c_szCountriesShown = "Screen shown: UIGsmSettings::CountryListScreen";
@@ -179,7 +162,10 @@ protected:
         // A click while the list is filled again is lost.
         SettledPixels(wxRect(6, 72, 380, 200));
         if (!ClickUntil(RootRow(c_nGsmRow),
-                        [&] { return WaitColour(c_PageBackground, c_PageColour, std::chrono::milliseconds(10000)); }) ||
+                        [&] {
+                            return WaitColour(c_PageTitleBackground, c_PageBackground,
+                                              std::chrono::milliseconds(10000));
+                        }) ||
             !ShowsSettingsRow(PageRow(c_nFavouritesRow)))
             return ::testing::AssertionFailure() << "no GSM page:\n" << program.Log();
         if (!ClickUntil(PageRow(c_nFavouritesRow),
@@ -218,7 +204,7 @@ protected:
     ::testing::AssertionResult AddFromDatabase(ProgramProcess& program, int country, int op, int profile)
     {
         size_t shown = Count(program.Log(), c_szCountriesShown);
-        if (!ClickUntil(c_AddButton, [&] { return ShownAgain(program, c_szCountriesShown, shown); }))
+        if (!ClickUntil(c_AddProfileButton, [&] { return ShownAgain(program, c_szCountriesShown, shown); }))
             return ::testing::AssertionFailure() << "no country list:\n" << program.Log();
         if (!EntryShown(country))
             return ::testing::AssertionFailure() << "no country row " << country;
@@ -240,7 +226,7 @@ protected:
     ::testing::AssertionResult AddBlank(ProgramProcess& program, const std::string& apn)
     {
         size_t shown = Count(program.Log(), c_szCountriesShown);
-        if (!ClickUntil(c_AddButton, [&] { return ShownAgain(program, c_szCountriesShown, shown); }))
+        if (!ClickUntil(c_AddProfileButton, [&] { return ShownAgain(program, c_szCountriesShown, shown); }))
             return ::testing::AssertionFailure() << "no country list:\n" << program.Log();
         if (!EntryShown(0))
             return ::testing::AssertionFailure() << "no new-profile row";
@@ -250,9 +236,9 @@ protected:
         ::testing::AssertionResult typed = TypeAt(c_ApnField, TextKeys(apn));
         if (!typed)
             return typed;
-        if (!WaitColour(c_EditOkCorner, c_ButtonEnabled, std::chrono::milliseconds(20000)))
+        if (!WaitColour(c_ProfileEditOkCorner, c_ButtonEnabled, std::chrono::milliseconds(20000)))
             return ::testing::AssertionFailure() << "OK stays disabled";
-        return ClickAt(c_EditOk);
+        return ClickAt(c_ProfileEditOk);
     }
 };
 
@@ -422,11 +408,11 @@ TEST_F(GsmProfilesProcessGuiTest, AddNamesEditsAndRefusesAForbiddenApn)
     ASSERT_FALSE(password.empty());
     EXPECT_FALSE(SamePixels(user, password)) << "the password drawn in clear";
     ASSERT_TRUE(TypeAt(c_ApnField, SelectAllThen("bad.kx.test")));
-    ASSERT_TRUE(WaitColour(c_EditOkCorner, c_ButtonEnabled, std::chrono::milliseconds(20000)))
+    ASSERT_TRUE(WaitColour(c_ProfileEditOkCorner, c_ButtonEnabled, std::chrono::milliseconds(20000)))
         << "the message comes on OK";
     const size_t errors = Count(program.Log(), c_szErrorShown);
     edits = Count(program.Log(), c_szEditShown);
-    ASSERT_TRUE(ClickAt(c_EditOk));
+    ASSERT_TRUE(ClickAt(c_ProfileEditOk));
     ASSERT_TRUE(ShownAgain(program, c_szErrorShown, errors)) << program.Log();
     EXPECT_EQ("three.kx.test\n", StoredApn(program, "Internet (2)")) << "nothing stored";
     ASSERT_TRUE(Shows(c_ErrorOkCorner, c_ButtonEnabled));
@@ -436,8 +422,8 @@ TEST_F(GsmProfilesProcessGuiTest, AddNamesEditsAndRefusesAForbiddenApn)
     // No click: the keys go to the field that has the focus.
     for (const std::string& key : SelectAllThen("edited.kx.test"))
         ASSERT_TRUE(xdo::Key(key));
-    ASSERT_TRUE(WaitColour(c_EditOkCorner, c_ButtonEnabled, std::chrono::milliseconds(20000)));
-    ASSERT_TRUE(ClickAt(c_EditOk));
+    ASSERT_TRUE(WaitColour(c_ProfileEditOkCorner, c_ButtonEnabled, std::chrono::milliseconds(20000)));
+    ASSERT_TRUE(ClickAt(c_ProfileEditOk));
     EXPECT_TRUE(WaitFor([&] { return StoredApn(program, "Internet (2)") == "edited.kx.test\n"; },
                         std::chrono::milliseconds(20000)))
         << StoredApn(program, "Internet (2)") << program.Log();

@@ -20,27 +20,22 @@ namespace {
 
 // Dashboard coordinates of the sample pack. The settings page's root rows
 // from y 72, 20 high: with a modem plugged eight of them, the GSM entry
-// the fourth; the GSM page's rows from y 100: the favourites, the
-// subscription, "Allow roaming" (its state image at x 370), "Warn when
+// the fourth (c_nGsmRow); the GSM page's rows from y 100: the favourites,
+// the subscription, "Allow roaming" (its state image at x 370), "Warn when
 // roaming".
 const int c_nRootRows = 8;
-const int c_nGsmRow = 3;
 // The root rows listed while a connection runs, by their place in the
 // idle list: the GSM entry leaves, and the modem's network and flight
 // mode entries with it.
 const int c_ConnectedRows[] = {1, 4, 5, 6, 7};
 const int c_nConnectedRows = 5;
 wxRect RootRowArea(int n) { return wxRect(6, 72 + 20 * n, 380, 20); }
-wxPoint RootRow(int n) { return wxPoint(300, 72 + 20 * n + 12); }
+// A root row's right part, clear of its label.
+wxPoint RootRowRight(int n) { return wxPoint(300, 72 + 20 * n + 12); }
 const wxRect c_RootList(6, 72, 380, 20 * c_nRootRows);
 const wxPoint c_AllowRoamingRow(200, 100 + 2 * 20 + 10);
 const wxPoint c_AllowRoamingMark(370, 100 + 2 * 20 + 13);
-// The error screen's OK, at (300,210) of the screen, 90 by 24; its top
-// left corner, where no label is drawn.
-const wxPoint c_ErrorOk(345, c_nScreenTop + 210 + 12);
-const wxPoint c_ErrorOkCorner(303, c_nScreenTop + 210 + 3);
 
-const char* const c_szErrorShown = "Screen shown: UICommonCtrls::ErrorScreen";
 const char* const c_szConnectionBegins = "WIFI3G begin 3G connection";
 
 class GsmRoamingProcessGuiTest : public DialupProgramGuiTest
@@ -87,9 +82,9 @@ protected:
     ::testing::AssertionResult OpenSettingsWith(int rows)
     {
         ::testing::AssertionResult shown = OpenSettings();
-        if (shown && !ShowsSettingsRow(RootRow(rows - 1)))
+        if (shown && !ShowsSettingsRow(RootRowRight(rows - 1)))
             shown = ::testing::AssertionFailure() << "root row " << rows - 1 << " not drawn";
-        if (shown && rows < c_nRootRows && !ShowsSettingsRow(RootRow(rows), false))
+        if (shown && rows < c_nRootRows && !ShowsSettingsRow(RootRowRight(rows), false))
             shown = ::testing::AssertionFailure() << "root row " << rows << " drawn";
         return shown;
     }
@@ -123,7 +118,8 @@ protected:
             return shown;
         // A click while the list is filled again is lost.
         SettledPixels(c_RootList);
-        if (!ClickUntil(RootRow(c_nGsmRow), [&] { return Shows(c_AllowRoamingMark, on ? c_Unchecked : c_Checked); }))
+        if (!ClickUntil(RootRowRight(c_nGsmRow),
+                        [&] { return Shows(c_AllowRoamingMark, on ? c_Unchecked : c_Checked); }))
             return ::testing::AssertionFailure() << "no GSM page with roaming " << (on ? "off" : "on") << "\n"
                                                  << program.Log();
         ::testing::AssertionResult clicked = ClickAt(c_AllowRoamingRow);

@@ -19,9 +19,7 @@ namespace kxtest {
 namespace {
 
 // The sample pack's colours (data/packs/make-sample-graphics.py): the
-// settings rows (plain and under the pointer), the spinners' arrows.
-const wxColour c_Row(40, 40, 50);
-const wxColour c_RowUnderPointer(50, 50, 60);
+// spinners' arrows.
 const wxColour c_Arrow(240, 160, 200);
 // Dashboard coordinates. The settings page's root rows from y 72, 20
 // high: the GSM entry fourth with a modem plugged (after Network, PIN code
@@ -47,11 +45,9 @@ wxPoint WarningButton(int row) { return wxPoint(315, c_nLimitRowsTop + row * c_n
 // The warning's state image, 8 by 8 at the right of the warning's place
 // (4 pixels in from it).
 wxPoint WarningMark(int row) { return wxPoint(362, c_nLimitRowsTop + row * c_nLimitRowHeight + 14); }
-// The connect screen's mobile panel at (4,52): Connect at (294,76), the
-// duration and volume texts at (74,124) and (74,146), their bars at
+// The connect screen's mobile panel at (4,52) (its Connect and duration
+// text: c_ConnectButton, c_DurationText): the duration and volume bars at
 // (190,127) and (190,149), 196 by 10.
-const wxPoint c_ConnectButton(297, 79);
-const wxRect c_DurationText(74, 124, 110, 16);
 const wxRect c_DurationBar(190, 127, 196, 10);
 const wxRect c_VolumeBar(190, 149, 196, 10);
 
@@ -79,7 +75,7 @@ protected:
     {
         ::testing::AssertionResult shown = OpenSettings();
         // The modem's rows all there: the eighth, last, row drawn.
-        if (shown && !ShowsEither(c_LastRootRow, c_Row, c_RowUnderPointer))
+        if (shown && !ShowsEither(c_LastRootRow, c_ListRowOdd, c_ListRowEven))
             shown = ::testing::AssertionFailure() << "the modem's settings rows did not come";
         if (shown)
             shown = ClickUntil(c_GsmRow, [&] { return Shows(c_WarnWhenRoamingMark, c_Unchecked); });

@@ -29,7 +29,6 @@ const wxColour c_StatusControl(0, 220, 120);
 const wxRect c_MobileName(144, 56, 190, 16);
 const wxRect c_MobileStatus(10, 76, 200, 16);
 const wxRect c_Caption(10, 104, 240, 16);
-const wxRect c_DurationText(74, 124, 110, 16);
 const wxRect c_VolumeText(74, 146, 110, 16);
 const wxPoint c_StatusControlAt(208, 311);
 // The error screen a limit warning slides in: its OK at (300,258), 90 by

@@ -54,6 +54,50 @@ const wxColour c_Unchecked(150, 0, 0);
 const wxColour c_Roaming(239, 103, 43);
 // The device area's operator label (dashboard coordinates).
 const wxRect c_OperatorLabel(124, 298 + 5, 74, 16);
+// The connect screen's mobile panel at (4,52): the duration text at
+// (74,124).
+const wxRect c_DurationText(74, 124, 110, 16);
+// The device area's signal bars (graphics/comctrls): a filled bar, an
+// empty bar's outline.
+const wxColour c_BarFilled(120, 220, 120);
+const wxColour c_BarOutline(90, 96, 120);
+
+// The settings page (dashboard coordinates): the root page's rows from
+// (6,72) under its title, a page's rows from (4,100), 20 px each. With a
+// modem plugged the GSM group is the fourth root row.
+inline wxPoint RootRow(int n)
+{
+    return wxPoint(100, 72 + 20 * n + 10);
+}
+inline wxPoint PageRow(int n)
+{
+    return wxPoint(60, 100 + 20 * n + 10);
+}
+const int c_nGsmRow = 3;
+// Where the root page lists its first row, a page below it has its
+// toolbar's background (right of the back buttons): the two lists overlap
+// elsewhere, so a row seen there tells nothing of which page is shown.
+const wxPoint c_PageTitleBackground(350, 85);
+const wxColour c_PageBackground(30, 30, 40);
+
+// The common question and error screens (comctrls.xml): the question's OK
+// (the user's yes) at (200,210), the error screen's OK at (300,210), both
+// 90 by 24; the error's OK's top left corner, where no label is drawn.
+const wxPoint c_QuestionOk(245, c_nScreenTop + 210 + 12);
+const wxPoint c_ErrorOk(345, c_nScreenTop + 210 + 12);
+const wxPoint c_ErrorOkCorner(303, c_nScreenTop + 210 + 3);
+const char* const c_szErrorShown = "Screen shown: UICommonCtrls::ErrorScreen";
+
+// The contacts plug-in (icontact.xml): its toolbar button, a contact's
+// picture (sms/contact.png, which the conversations' rows show too); the
+// list's Add, the editor's name and first number fields and its OK (where
+// the list's Delete is).
+const wxColour c_ContactsButton(40, 80, 140);
+const wxColour c_ContactPicture(90, 120, 160);
+const wxPoint c_ContactListAddButton(350, c_nScreenTop + 202);
+const wxPoint c_ContactNameField(152, c_nScreenTop + 30 + 3 + 10);
+const wxPoint c_ContactNumberField(152, c_nScreenTop + 30 + 26 + 3 + 10);
+const wxPoint c_ContactEditOk(255, c_nScreenTop + 202);
 
 // The xdotool key names that type `text` (ASCII).
 inline std::vector<std::string> KeysOf(const std::string& text)

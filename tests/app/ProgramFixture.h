@@ -25,6 +25,8 @@ namespace kxtest {
 
 // WM_CLASS instance name of the program's windows.
 const char* const c_szProgramWindow = "ArdentoneQuorrel";
+// The dashboard's X name: the title wxWidgets makes of the program's name.
+const char* const c_szDashboardName = "Ardentonequorrel";
 // The log file, in the run-time folder.
 const char* const c_szLogFile = "ArdentoneQuorrel.kxlog";
 // The top of the sample pack's screens in dashboard coordinates: the
@@ -34,6 +36,10 @@ const int c_nScreenTop = 24 + 24;
 // coordinates), and the settings pages theirs.
 const wxRect c_ScreenTitle(10, c_nScreenTop + 8, 380, 18);
 const wxRect c_PageTitle(4, c_nScreenTop + 4, 300, 18);
+// The two shades the sample pack's lists (the settings page's among them)
+// draw their rows in, one row in one, the next in the other.
+const wxColour c_ListRowOdd(40, 40, 50);
+const wxColour c_ListRowEven(50, 50, 60);
 
 // What the run-time folder holds besides the log: the lock.
 inline std::vector<std::string> LockFiles(const TempDir& runtime)
@@ -319,7 +325,7 @@ protected:
     // The sample settings rows' two shades.
     static bool IsSettingsRowColour(const wxColour& c)
     {
-        return SameColour(c, wxColour(40, 40, 50), 4) || SameColour(c, wxColour(50, 50, 60), 4);
+        return SameColour(c, c_ListRowOdd, 4) || SameColour(c, c_ListRowEven, 4);
     }
     // Home is the browser's screen: the settings page opened from the
     // toolbar, as a user does.

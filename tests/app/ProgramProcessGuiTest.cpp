@@ -28,9 +28,6 @@ std::string StackedText()
     return text;
 }
 
-// The dashboard's X name: the title wxWidgets makes of the program's name.
-const char* const c_szDashboardName = "Ardentonequorrel";
-
 std::string LockFolderText(const TempDir& folder)
 {
     std::string text;

@@ -19,7 +19,6 @@
 namespace kxtest {
 namespace {
 
-const char* const c_szDashboardName = "Ardentonequorrel";
 const char* const c_szCoverName = "KX cover";
 // The sample pack's pop-up frame (250 by 80), and in it the arrival panel
 // at (8,44): the sender at (0,0), the text at (0,12), OK at (94,12), 36 by
@@ -27,7 +26,6 @@ const char* const c_szCoverName = "KX cover";
 const wxSize c_PopupSize(250, 80);
 const wxRect c_PopupIdentity(8, 44, 130, 12);
 const wxPoint c_PopupOk(8 + 94 + 18, 44 + 12 + 9);
-const wxColour c_Button(60, 120, 60);
 
 // The name of the window holding the X input focus.
 std::string FocusName()
@@ -67,7 +65,8 @@ protected:
         const wxPoint ok = InPopup(c_PopupOk - wxPoint(14, 5));
         return WaitForScreen(
             wxRect(ok, wxSize(1, 1)),
-            [&](const ScreenShot& shot) { return SameColour(shot.At(ok.x, ok.y), c_Button, 8) == shown; }, bound);
+            [&](const ScreenShot& shot) { return SameColour(shot.At(ok.x, ok.y), c_ButtonEnabled, 8) == shown; },
+            bound);
     }
     // Some light text drawn in the pop-up's area `area`.
     static bool PopupText(const wxRect& area)

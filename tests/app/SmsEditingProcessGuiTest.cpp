@@ -23,12 +23,11 @@ namespace {
 
 // The list's edit mode (sms.xml): Edit at (6,4) of the screen, 80 by 20;
 // in the mode, the utility bar (28 high) shown at the view's left bottom,
-// its buttons laid from its left: OK first, 90 by 24. The question's Yes
-// at (200,210).
+// its buttons laid from its left: OK first, 90 by 24. The question's OK
+// (c_QuestionOk) answers yes.
 const wxPoint c_EditButton(6 + 40, c_nScreenTop + 4 + 10);
 const wxPoint c_ListOkCorner(4, c_nScreenTop + 222 + 4);
 const wxPoint c_ListOk(45, c_nScreenTop + 222 + 12);
-const wxPoint c_QuestionYes(245, c_nScreenTop + 210 + 12);
 // The first message of a conversation: its Delete at (318,20) of the row,
 // 56 by 20.
 const wxPoint c_FirstMessageDelete(4 + 318 + 28, c_nScreenTop + 26 + 20 + 10);
@@ -105,7 +104,7 @@ TEST_F(SmsEditingProcessGuiTest, ADeletedConversationTakesEveryStoredPartFromThe
         return program.WaitForLog("Screen shown: UICommonCtrls::QuestionScreen", std::chrono::milliseconds(5000));
     })) << program.Log();
     EXPECT_TRUE(DeletedSlots(modem).empty()) << "deleted before the answer";
-    ASSERT_TRUE(ClickAt(c_QuestionYes));
+    ASSERT_TRUE(ClickAt(c_QuestionOk));
 
     EXPECT_TRUE(WaitFor([&] { return StoredSlots(modem) == std::vector<int>{1, 3}; }, std::chrono::milliseconds(20000)))
         << modem.ReceivedText() << "\n" << program.Log();
@@ -151,7 +150,7 @@ TEST_F(SmsEditingProcessGuiTest, DeletingTheLastMessageOfAConversationReturnsToT
         return program.WaitForLog("Screen shown: UICommonCtrls::QuestionScreen", std::chrono::milliseconds(5000));
     })) << "the message row has no working Delete\n" << program.Log();
     EXPECT_TRUE(DeletedSlots(modem).empty()) << "deleted before the answer";
-    ASSERT_TRUE(ClickAt(c_QuestionYes));
+    ASSERT_TRUE(ClickAt(c_QuestionOk));
 
     EXPECT_TRUE(WaitFor([&] { return StoredSlots(modem) == std::vector<int>{1}; }, std::chrono::milliseconds(20000)))
         << modem.ReceivedText() << "\n" << program.Log();

@@ -23,9 +23,8 @@ namespace kxtest {
 // with.
 const wxColour c_MessagesPressed(20, 66, 78);
 const wxColour c_MessagesUnread(150, 80, 10);
-// A conversation row's picture, read and unread, and its unread badge; a
-// message row's marker, received and sent.
-const wxColour c_ContactPicture(90, 120, 160);
+// A conversation row's picture unread (read, it is c_ContactPicture), and
+// its unread badge; a message row's marker, received and sent.
 const wxColour c_UnreadPicture(230, 140, 30);
 const wxColour c_Badge(200, 30, 30);
 const wxColour c_ReceivedMarker(60, 160, 90);
@@ -71,11 +70,9 @@ const wxRect c_ComposeCounter(10, c_nScreenTop + 182, 380, 18);
 const wxRect c_RecipientsField(70, c_nScreenTop + 28, 240, 20);
 const wxRect c_ComposeTextField(10, c_nScreenTop + 54, 380, 124);
 const wxPoint c_AddContactButton(316 + 37, c_nScreenTop + 28 + 10);
-// The picker: its first row at (4,26), OK at (200,214). The error
-// screen's OK at (300,210).
+// The picker: its first row at (4,26), OK at (200,214).
 const wxPoint c_FirstPickerRow(100, c_nScreenTop + 26 + 8);
 const wxPoint c_PickerOk(245, c_nScreenTop + 214 + 12);
-const wxPoint c_ErrorOk(345, c_nScreenTop + 210 + 12);
 
 const std::wstring c_Friend = L"+33612345678";
 const std::wstring c_Colleague = L"+33799999999";

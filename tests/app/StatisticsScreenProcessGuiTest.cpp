@@ -28,7 +28,7 @@ const wxColour c_ArrowDisabled = c_ButtonDisabled;
 // Statistics, the nine figures' texts at x 200, one row of 18 pixels each
 // from y 34.
 const wxPoint c_StatisticsButton(346, c_nScreenTop + 233);
-const wxPoint c_OkButton(345, c_nScreenTop + 233);
+const wxPoint c_StatisticsOk(345, c_nScreenTop + 233);
 const wxPoint c_PreviousArrow(122, c_nScreenTop + 16);
 const wxPoint c_NextArrow(278, c_nScreenTop + 16);
 const wxRect c_MonthTitle(132, c_nScreenTop + 4, 136, 24);
@@ -166,7 +166,7 @@ TEST_F(StatisticsScreenProcessGuiTest, OpensOnTheRunningPeriodAndStepsBetweenIts
     ASSERT_TRUE(ClickArrow(c_PreviousArrow));
     ASSERT_TRUE(Arrows(c_ArrowDisabled, c_ArrowEnabled));
     ASSERT_TRUE(Figures(&running).Ok());
-    ASSERT_TRUE(ClickAt(c_OkButton));
+    ASSERT_TRUE(ClickAt(c_StatisticsOk));
     ASSERT_TRUE(Shows(c_ConnectButton, c_ConnectGreen)) << "OK leads back to the connect screen";
     ASSERT_TRUE(ClickUntil(c_StatisticsButton, [&] { return Shows(c_PreviousArrow, c_ArrowEnabled); }));
     EXPECT_TRUE(Arrows(c_ArrowEnabled, c_ArrowDisabled)) << "opened on the month left";

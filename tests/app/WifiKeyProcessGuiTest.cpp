@@ -29,11 +29,11 @@ const wxPoint c_WifiConnect(4 + 290 + 10, c_nScreenTop + 136 + 24 + 6);
 const wxPoint c_ListButton(4 + 290 + 10, c_nScreenTop + 136 + 52 + 6);
 // The list screen: the list at (4,26), rows 34 high; its Back button.
 const int c_nListTop = c_nScreenTop + 26;
-const int c_nRowHeight = 34;
+const int c_nNetworkRowHeight = 34;
 const wxPoint c_ListBack(300 + 10, c_nScreenTop + 222 + 6);
 // The key screen: the name and key fields at (120,34) and (120,64), 260
 // wide; OK and Cancel at (200,210) and (300,210).
-const wxRect c_NameField(120, c_nScreenTop + 34, 260, 20);
+const wxRect c_NetworkNameField(120, c_nScreenTop + 34, 260, 20);
 const wxRect c_KeyField(120, c_nScreenTop + 64, 260, 20);
 const wxPoint c_KeyOK(200 + 10, c_nScreenTop + 210 + 6);
 const wxPoint c_KeyCancel(300 + 10, c_nScreenTop + 210 + 6);
@@ -56,7 +56,7 @@ class WifiKeyProcessGuiTest : public ModemProgramGuiTest
 protected:
     // A point of a row of the list (0 the first) in dashboard coordinates,
     // `x` and `y` inside the row.
-    static wxPoint InRow(int row, int x, int y) { return wxPoint(4 + x, c_nListTop + row * c_nRowHeight + y); }
+    static wxPoint InRow(int row, int x, int y) { return wxPoint(4 + x, c_nListTop + row * c_nNetworkRowHeight + y); }
     // The middle of the row's protection mark and of its progress
     // animation, as the row lays them out from its right edge (392 wide,
     // the bars 16, the mark 12, the animation 16).
@@ -87,7 +87,7 @@ protected:
                    std::chrono::milliseconds bound = std::chrono::milliseconds(30000))
     {
         return WaitForScreen(
-            Screen(wxRect(0, c_nListTop, 400, 5 * c_nRowHeight)),
+            Screen(wxRect(0, c_nListTop, 400, 5 * c_nNetworkRowHeight)),
             [&](const ScreenShot& shot) {
                 for (const Layout& layout : layouts)
                     if (Drawn(shot, layout))
@@ -240,10 +240,11 @@ TEST_F(WifiKeyProcessGuiTest, ProtectedRowAsksForTheKeyAndConnects)
                            [&] { return KeyScreenShown(program, 2, std::chrono::milliseconds(5000)); }))
         << program.Log();
     EXPECT_TRUE(Shows(c_KeyOK, c_ButtonDisabled)) << "no key yet";
-    const wxRect nameInside(c_NameField.x + 3, c_NameField.y + 4, c_NameField.width - 6, c_NameField.height - 8);
+    const wxRect nameInside(c_NetworkNameField.x + 3, c_NetworkNameField.y + 4, c_NetworkNameField.width - 6,
+                            c_NetworkNameField.height - 8);
     const ScreenShot name = Grab(nameInside);
     EXPECT_GT(TextPixels(name), 20) << "the SSID is shown";
-    ASSERT_TRUE(ClickAt(wxPoint(c_NameField.x + 100, c_NameField.y + 10)));
+    ASSERT_TRUE(ClickAt(wxPoint(c_NetworkNameField.x + 100, c_NetworkNameField.y + 10)));
     ASSERT_TRUE(xdo::Key("x"));
     std::vector<std::string> wide = Keys("wwwwwwww");
     wide.insert(wide.begin(), "ctrl+a");
