@@ -8,6 +8,9 @@ set(KX_SOURCE_ROOT ${CMAKE_SOURCE_DIR}/sources)
 
 include(${CMAKE_CURRENT_LIST_DIR}/Layout.cmake)
 
+# C++ sources compiled together in one unit per batch (kx_unity_sources).
+set(KX_UNITY_BATCH 12 CACHE STRING "C++ sources compiled together in one unit (0: each alone)")
+
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
 if(KX_WERROR)
   add_compile_options(-Werror)
@@ -350,8 +353,13 @@ function(kx_test name)
   add_executable(${name} ${srcs})
   target_include_directories(${name} PRIVATE ${KX_SOURCE_ROOT} ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${A_LINKS} GTest::gtest GTest::gmock kx_test_main)
-  # GoogleTest and the toolkit's everyday headers weigh on every test source.
-  target_precompile_headers(${name} PRIVATE ${KX_TEST_PRECOMPILE})
+  # GoogleTest and the toolkit's everyday headers weigh on every test source
+  # compiled alone. A batch of sources compiled as one unit parses them once
+  # anyway, and gcc took two to three times longer over such a unit with
+  # them precompiled than without.
+  if(NOT KX_UNITY_BATCH GREATER 1)
+    target_precompile_headers(${name} PRIVATE ${KX_TEST_PRECOMPILE})
+  endif()
   set_target_properties(${name} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${KX_TEST_BIN_DIR}
     BUILD_RPATH "${KX_LIB_DIR}")
@@ -529,7 +537,6 @@ endfunction()
 # share the compiler cache. A source that cannot share a unit with others
 # is named in the target's KX_UNITY_ALONE property; a source with
 # compile flags of its own stays alone too.
-set(KX_UNITY_BATCH 12 CACHE STRING "C++ sources compiled together in one unit (0: each alone)")
 function(kx_unity_sources)
   if(NOT KX_UNITY_BATCH GREATER 1)
     return()
