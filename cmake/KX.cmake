@@ -8,6 +8,10 @@ set(KX_SOURCE_ROOT ${CMAKE_SOURCE_DIR}/sources)
 
 include(${CMAKE_CURRENT_LIST_DIR}/Layout.cmake)
 
+# The file that marks the build folder, for the test programs' paths
+# (kx_move_path_definitions).
+set(KX_BUILD_MARKER "kx_build_folder")
+
 # C++ sources compiled together in one unit per batch (kx_unity_sources).
 set(KX_UNITY_BATCH 12 CACHE STRING "C++ sources compiled together in one unit (0: each alone)")
 
@@ -614,11 +618,78 @@ endfunction()
 # place into every unit of its target, and ccache, which keys on paths
 # relative to the checkout, could not share those units between two clones:
 # CI's fresh clone compiled every test again. Each such definition becomes
-# the name of a constant (an extern "C" char array), declared in a header
-# every unit of the target includes and defined in one generated unit per
-# target, the only one that still holds the path. A definition its target
-# also hands to its users stays as it is.
+# a call of a function declared in a header every unit of the target
+# includes and defined in one generated unit per target. That unit holds
+# the path relative to the build folder, which the program finds when first
+# asked from its own place (the nearest folder above it with the build's
+# marker file), so it too is the same text in every clone. A definition its
+# target also hands to its users stays as it is.
 function(kx_move_path_definitions)
+  set(runtime_dir ${CMAKE_BINARY_DIR}/kx_paths)
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/${KX_BUILD_MARKER} CONTENT "The build folder the test programs' paths start from.\n")
+  file(CONFIGURE OUTPUT ${runtime_dir}/kx_paths_runtime.h CONTENT [=[
+// Generated: finds this build's folder from the running program's place.
+#pragma once
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+namespace kx_paths {
+
+// The nearest folder above path (or path itself) holding the build's
+// marker file; empty when there is none.
+inline std::string BuildAbove(const std::string& path)
+{
+    if (path.empty())
+        return std::string();
+    std::error_code ec;
+    std::filesystem::path folder = std::filesystem::weakly_canonical(path, ec);
+    if (ec)
+        return std::string();
+    for (; !folder.empty(); folder = folder.parent_path()) {
+        if (std::filesystem::exists(folder / "@KX_BUILD_MARKER@", ec))
+            return folder.string();
+        if (folder == folder.parent_path())
+            break;
+    }
+    return std::string();
+}
+
+// The build folder: above the running program, else above the module that
+// holds anchor (a plug-in loaded by a program outside the build), else
+// KX_BUILD_DIR (CTest gives it).
+inline std::string BuildFolder(const void* anchor)
+{
+    char exe[PATH_MAX] = {};
+    const ssize_t n = readlink("/proc/self/exe", exe, sizeof(exe) - 1);
+    std::string folder = n > 0 ? BuildAbove(std::string(exe, static_cast<size_t>(n))) : std::string();
+    Dl_info info = {};
+    if (folder.empty() && dladdr(anchor, &info) != 0 && info.dli_fname != nullptr)
+        folder = BuildAbove(info.dli_fname);
+    const char* given = std::getenv("KX_BUILD_DIR");
+    if (folder.empty() && given != nullptr)
+        folder = given;
+    return folder;
+}
+
+// relative (to the build folder) as an absolute path.
+inline std::string Resolve(const void* anchor, const char* relative)
+{
+    const std::string folder = BuildFolder(anchor);
+    const std::string rel(relative);
+    if (rel.empty() || rel == ".")
+        return folder;
+    return (std::filesystem::path(folder) / rel).lexically_normal().string();
+}
+
+} // namespace kx_paths
+]=] @ONLY)
   kx_targets_under(targets ${CMAKE_SOURCE_DIR})
   foreach(t ${targets})
     get_target_property(type ${t} TYPE)
@@ -645,11 +716,11 @@ function(kx_move_path_definitions)
         string(FIND "${value}" "${CMAKE_BINARY_DIR}" in_build)
         string(FIND "${value}" "$<" expression)
         list(FIND handed "${d}" is_handed)
-        if(is_handed EQUAL -1 AND (in_source GREATER -1 OR in_build GREATER -1 OR expression GREATER -1))
+        if(is_handed EQUAL -1 AND (in_source EQUAL 0 OR in_build EQUAL 0 OR expression EQUAL 0))
           set(symbol kx_path_${id}_${name})
-          list(APPEND kept "${name}=${symbol}")
-          string(APPEND declarations "extern \"C\" const char ${symbol}[];\n")
-          string(APPEND definitions "extern \"C\" const char ${symbol}[] = \"${value}\";\n")
+          list(APPEND kept "${name}=${symbol}()")
+          string(APPEND declarations "extern \"C\" const char* ${symbol}();\n")
+          string(APPEND definitions "extern \"C\" const char* ${symbol}()\n{\n    static const std::string path = kx_paths::Resolve(reinterpret_cast<const void*>(&${symbol}), \"$<PATH:RELATIVE_PATH,${value},${CMAKE_BINARY_DIR}>\");\n    return path.c_str();\n}\n")
           continue()
         endif()
       endif()
@@ -662,14 +733,16 @@ function(kx_move_path_definitions)
     set(header ${bin}/kx_paths/kx_paths_${t}.h)
     set(unit ${bin}/kx_paths/kx_paths_${t}.cpp)
     file(GENERATE OUTPUT ${header} CONTENT
-      "// Generated: this build's paths, as constants of the target ${t}.\n#pragma once\n#ifdef __cplusplus\n${declarations}#endif\n")
+      "// Generated: this build's paths, as functions of the target ${t}.\n#pragma once\n#ifdef __cplusplus\n${declarations}#endif\n")
     file(GENERATE OUTPUT ${unit} CONTENT
-      "// Generated: this build's paths for the target ${t}.\n#include \"kx_paths_${t}.h\"\n${definitions}")
+      "// Generated: this build's paths for the target ${t}, relative to the build folder.\n#include \"kx_paths_${t}.h\"\n#include \"kx_paths_runtime.h\"\n\n${definitions}")
     set_source_files_properties(${header} ${unit} TARGET_DIRECTORY ${t} PROPERTIES GENERATED TRUE)
-    # The constants need none of the target's precompiled headers.
+    # The functions need none of the target's precompiled headers.
     set_source_files_properties(${unit} TARGET_DIRECTORY ${t} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
     set_property(TARGET ${t} PROPERTY COMPILE_DEFINITIONS ${kept})
     target_sources(${t} PRIVATE ${unit})
+    target_include_directories(${t} PRIVATE ${runtime_dir})
+    target_link_libraries(${t} PRIVATE ${CMAKE_DL_LIBS})
     get_target_property(pch ${t} PRECOMPILE_HEADERS)
     if(pch)
       # Named by the include path: an absolute name in the precompiled
