@@ -536,6 +536,20 @@ function(kx_stage_definitions target)
   add_dependencies(${target} kx_stage)
 endfunction()
 
+# kx_compiled_targets(<out>): every target of the project that compiles
+# sources (programs and libraries of any kind).
+function(kx_compiled_targets out)
+  kx_targets_under(all ${CMAKE_SOURCE_DIR})
+  set(compiled "")
+  foreach(t ${all})
+    get_target_property(type ${t} TYPE)
+    if(type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY)$")
+      list(APPEND compiled ${t})
+    endif()
+  endforeach()
+  set(${out} ${compiled} PARENT_SCOPE)
+endfunction()
+
 # kx_unity_sources(): called once every target is defined. Unless
 # KX_UNITY_BATCH is 0, each target's C++ sources are compiled in batches
 # of that many, one generated unit per batch that includes them: parsing
@@ -549,12 +563,8 @@ function(kx_unity_sources)
   if(NOT KX_UNITY_BATCH GREATER 1)
     return()
   endif()
-  kx_targets_under(targets ${CMAKE_SOURCE_DIR})
+  kx_compiled_targets(targets)
   foreach(t ${targets})
-    get_target_property(type ${t} TYPE)
-    if(NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY)$")
-      continue()
-    endif()
     get_target_property(sources ${t} SOURCES)
     get_target_property(dir ${t} SOURCE_DIR)
     get_target_property(bin ${t} BINARY_DIR)
@@ -694,12 +704,8 @@ inline std::string Resolve(const void* anchor, const char* relative)
 
 } // namespace kx_paths
 ]=] @ONLY)
-  kx_targets_under(targets ${CMAKE_SOURCE_DIR})
+  kx_compiled_targets(targets)
   foreach(t ${targets})
-    get_target_property(type ${t} TYPE)
-    if(NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY)$")
-      continue()
-    endif()
     get_target_property(defs ${t} COMPILE_DEFINITIONS)
     if(NOT defs)
       continue()
