@@ -364,10 +364,12 @@ function(kx_test name)
   if(NOT KX_UNITY_BATCH GREATER 1)
     target_precompile_headers(${name} PRIVATE ${KX_TEST_PRECOMPILE})
   endif()
-  # A test's own sources go unoptimised: gcc took about three times longer
-  # over a batch of tests at -O1. What they exercise, the libraries and the
-  # test support, stays optimised.
-  target_compile_options(${name} PRIVATE -O0)
+  # A test's own sources go unoptimised and without debugging information:
+  # gcc took about three times longer over a batch of tests at -O1, and
+  # twice as long again with line tables. What they exercise, the
+  # libraries and the test support, keeps both; a failed expectation names
+  # its file and line all the same.
+  target_compile_options(${name} PRIVATE -O0 -g0)
   set_target_properties(${name} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${KX_TEST_BIN_DIR}
     BUILD_RPATH "${KX_LIB_DIR}")
