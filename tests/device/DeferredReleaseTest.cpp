@@ -49,7 +49,10 @@ TEST(DeferredReleaseTest, TheWaitHoldsUntilEveryReleaseHasEndedAndItsThreadIsGon
 
     gate.Open();
     ASSERT_TRUE(Devices::WaitForDeferredReleases(kxtest::Patient(seconds(10))));
-    EXPECT_FALSE(ThreadExists(tid)) << "the thread that released is joined, not left to end on its own";
+    // A joined thread can still be listed for a moment: the join returns once
+    // the thread has left its code, before the kernel has taken it away.
+    EXPECT_TRUE(kxtest::WaitFor([&] { return !ThreadExists(tid); }, seconds(5)))
+        << "the thread that released is joined, not left to end on its own";
 }
 
 TEST(DeferredReleaseTest, AReleaseThatThrowsIsLoggedAndTheOthersStillRun)
