@@ -558,9 +558,8 @@ endfunction()
 # the toolkit's and wxWidgets' headers once per batch rather than once per
 # source is most of a cold build's time. The generated unit names its
 # sources relative to itself, so two clones' units are the same text and
-# share the compiler cache. A source that cannot share a unit with others
-# is named in the target's KX_UNITY_ALONE property; a source with
-# compile flags of its own stays alone too.
+# share the compiler cache. A source with compile flags of its own stays
+# alone.
 function(kx_unity_sources)
   if(NOT KX_UNITY_BATCH GREATER 1)
     return()
@@ -570,7 +569,6 @@ function(kx_unity_sources)
     get_target_property(sources ${t} SOURCES)
     get_target_property(dir ${t} SOURCE_DIR)
     get_target_property(bin ${t} BINARY_DIR)
-    get_target_property(alone ${t} KX_UNITY_ALONE)
     set(kept "")
     set(batched "")
     foreach(s IN LISTS sources)
@@ -581,7 +579,6 @@ function(kx_unity_sources)
       if(NOT IS_ABSOLUTE "${s}")
         set(s "${dir}/${s}")
       endif()
-      get_filename_component(name "${s}" NAME)
       # A source with flags of its own keeps them in a unit of its own.
       set(own "")
       foreach(p COMPILE_DEFINITIONS COMPILE_OPTIONS COMPILE_FLAGS INCLUDE_DIRECTORIES)
@@ -590,7 +587,7 @@ function(kx_unity_sources)
           set(own 1)
         endif()
       endforeach()
-      if(own OR (alone AND name IN_LIST alone))
+      if(own)
         list(APPEND kept "${s}")
       else()
         list(APPEND batched "${s}")
@@ -694,10 +691,11 @@ inline std::string BuildFolder(const void* anchor)
     return folder;
 }
 
-// relative (to the build folder) as an absolute path.
+// relative (to the build folder) as an absolute path; the folder is looked
+// for once, when the first path is asked for.
 inline std::string Resolve(const void* anchor, const char* relative)
 {
-    const std::string folder = BuildFolder(anchor);
+    static const std::string folder = BuildFolder(anchor);
     const std::string rel(relative);
     if (rel.empty() || rel == ".")
         return folder;
