@@ -20,7 +20,9 @@
 #include "support/Wait.h"
 
 #include <wx/app.h>
+#include <wx/apptrait.h>
 #include <wx/init.h>
+#include <wx/log.h>
 
 #include <gtest/gtest.h>
 
@@ -44,6 +46,22 @@ namespace kxtest {
 // whole test display, taken at once while the windows under test are still
 // up, into the folder KX_FAILURE_SHOTS names (nothing when it is unset).
 void PictureEachFailure();
+
+// The tests' application. wxWidgets' own log, made whenever no log target is
+// set (before the program's logger, after it went), keeps the errors logged
+// through it for a message box shown when it is flushed, at the latest at
+// exit, which no one answers: a failed test then hung until CTest's
+// time-out. Here that log writes to the standard error.
+class TestApp : public wxApp
+{
+protected:
+    class Traits : public wxGUIAppTraits
+    {
+    public:
+        wxLog* CreateLogTarget() override { return new wxLogStderr; }
+    };
+    wxAppTraits* CreateTraits() override { return new Traits; }
+};
 
 class GuiSession
 {
@@ -118,7 +136,7 @@ private:
         ::setenv("GDK_SCALE", "1", 1);
         ::setenv("GDK_DPI_SCALE", "1", 1);
         ::setenv("GDK_BACKEND", "x11", 1);
-        wxApp::SetInstance(new wxApp);
+        wxApp::SetInstance(new TestApp);
         static char name[] = "tests";
         static char* argv[] = {name, nullptr};
         int argc = 1;
