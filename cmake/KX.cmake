@@ -13,7 +13,10 @@ include(${CMAKE_CURRENT_LIST_DIR}/Layout.cmake)
 set(KX_BUILD_MARKER "kx_build_folder")
 
 # C++ sources compiled together in one unit per batch (kx_unity_sources).
-set(KX_UNITY_BATCH 12 CACHE STRING "C++ sources compiled together in one unit (0: each alone)")
+# Batches of twelve took a tenth longer over a cold build than one unit per
+# target; 48 leaves the few largest targets two units each, so that two
+# cores still share them.
+set(KX_UNITY_BATCH 48 CACHE STRING "C++ sources compiled together in one unit (0: each alone)")
 
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
 if(KX_WERROR)
@@ -21,8 +24,11 @@ if(KX_WERROR)
 endif()
 if(KX_SANITIZE)
   # gcc reports false maybe-uninitialized warnings in std headers under ASan.
+  # Its checks of each access go through the runtime's functions rather than
+  # inline: the same checks, and a third less time compiling them.
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined
-                      $<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>)
+                      $<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>
+                      $<$<CXX_COMPILER_ID:GNU>:--param=asan-instrumentation-with-call-threshold=0>)
   add_link_options(-fsanitize=address,undefined)
 endif()
 # mold links the same objects as the default linker many times faster, gold
@@ -367,8 +373,9 @@ function(kx_test name)
   # A test's own sources go unoptimised and without debugging information:
   # gcc took about three times longer over a batch of tests at -O1, and
   # twice as long again with line tables. What they exercise, the
-  # libraries and the test support, keeps both; a failed expectation names
-  # its file and line all the same.
+  # libraries and the test support, keeps the build's own flags (optimised
+  # with line tables in a plain build); a failed expectation names its file
+  # and line all the same.
   target_compile_options(${name} PRIVATE -O0 -g0)
   set_target_properties(${name} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${KX_TEST_BIN_DIR}
