@@ -210,6 +210,39 @@ TEST_F(ComposeScreenGuiTest, TheFormCountsKeepsItsDraftAndSendsOnlyWhatItCan)
     EXPECT_EQ(4u, sent.size());
 }
 
+// OK and Cancel clear the draft, and a text change the screen handles after
+// them (its own recount, queued when it showed, runs after a quick click)
+// writes none back: the sent or dropped text would come back in the next
+// composition.
+class ComposeScreenEndGuiTest : public ComposeScreenGuiTest,
+                                public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(ComposeScreenEndGuiTest, ATextChangeHandledAfterTheEndWritesNoDraftBack)
+{
+    controller->doAddItem();
+    UISMS::SMSAddScreen* screen = Shown<UISMS::SMSAddScreen>(L"UISMS::SMSAddScreen");
+    ASSERT_TRUE(screen);
+    Type(Field(screen, L"Recipients"), L"0611111111");
+    Type(Field(screen, L"Message"), L"once only");
+    ASSERT_EQ(L"once only", Draft("newsms").second);
+    wxCommandEvent recount(wxEVT_COMMAND_TEXT_UPDATED, 0);
+    screen->GetEventHandler()->AddPendingEvent(recount);
+    Click(screen, GetParam());
+    EXPECT_EQ(std::make_pair(std::wstring(), std::wstring()), Draft("newsms"));
+    if (GetParam() == UIKit::ScreenCtrl::c_nOkId) {
+        ASSERT_TRUE(kxtest::PumpUntil([&] { return controller->GetAddController().IsNull(); }, c_Patience));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, ComposeScreenEndGuiTest,
+                         ::testing::Values(static_cast<int>(UIKit::ScreenCtrl::c_nOkId),
+                                           static_cast<int>(UIKit::ScreenCtrl::c_nCancelId)),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(info.param == UIKit::ScreenCtrl::c_nOkId ? "Ok" : "Cancel");
+                         });
+
 // A composition replaced while its picker shows (a text handed over from
 // elsewhere): the picker keeps the composition it was made for, so what it
 // does to it (here its Cancel, which drops its picks) reaches no freed

@@ -83,7 +83,7 @@ bool SelectedDeviceCanSend()
 
 SMSAddScreen::SMSAddScreen(wxWindow* parent, int id, const wxRect& rect)
     : UIKit::ScreenCtrl(parent, id, rect, false), m_pRecipients(nullptr), m_pMessage(nullptr),
-      m_pInformation(nullptr), m_bPickPending(false), m_bDeviceReady(true)
+      m_pInformation(nullptr), m_bPickPending(false), m_bDeviceReady(true), m_bFormEnded(false)
 {
     if (Toolkit::smart_ptr<UIKit::DCControler> devices = Toolkit::Instance<UIKit::DCControler>())
         devices->AddListener(this);
@@ -122,6 +122,7 @@ bool SMSAddScreen::LoadDescriptor(UIKit::BaseCtrlDescriptorPtr descriptor)
 void SMSAddScreen::ScreenSlideEnter()
 {
     UIKit::ScreenCtrl::ScreenSlideEnter();
+    m_bFormEnded = false;
     UIKit::Util::ShowWindow(this, c_szMainPanel, true, false);
     UIKit::Util::ShowWindow(this, c_szProgressPanel, false, true);
     UIKit::Util::EnableWindow(this, c_nOkId, false);
@@ -147,6 +148,13 @@ void SMSAddScreen::ScreenSlideEnter()
     CheckDevice();
     wxCommandEvent recount(wxEVT_COMMAND_TEXT_UPDATED, 0);
     AddPendingEvent(recount);
+}
+
+void SMSAddScreen::SetDelegate(UIKit::IDelegate* delegate)
+{
+    if ((delegate ? delegate : static_cast<UIKit::IDelegate*>(this)) != GetDelegate())
+        m_bFormEnded = false;
+    UIKit::ScreenCtrl::SetDelegate(delegate);
 }
 
 std::vector<TString<wchar_t>> SMSAddScreen::SplitRecipients(const TString<wchar_t>& text)
@@ -220,7 +228,7 @@ void SMSAddScreen::OnTextChange(wxCommandEvent&)
     UpdateButton();
     m_pInformation->SetControlLabel(CountText(message, PartsOf(message)));
     // The write waits for the disk: not on the keystroke's path.
-    if (Composition()) {
+    if (Composition() && !m_bFormEnded) {
         if (SMSThreadAdapterController* drafts = Drafts())
             drafts->SetUICacheSMSLater(TString<char>(c_szDraftKey), recipients, message);
     }
@@ -271,14 +279,17 @@ void SMSAddScreen::OnOK(wxCommandEvent& event)
     UIKit::Util::ShowWindow(this, c_szProgressPanel, true, true);
     UIKit::Util::EnableWindow(this, c_nOkId, false);
     UIKit::Util::EnableWindow(this, c_nCancelId, false);
+    m_bFormEnded = true;
     StoreDraft(composition->GetOwner(), TString<wchar_t>(), TString<wchar_t>());
     UIKit::ScreenCtrl::OnOK(event);
 }
 
 void SMSAddScreen::OnCancel(wxCommandEvent& event)
 {
-    if (AddNewSMSController* composition = Composition())
+    if (AddNewSMSController* composition = Composition()) {
+        m_bFormEnded = true;
         StoreDraft(composition->GetOwner(), TString<wchar_t>(), TString<wchar_t>());
+    }
     UIKit::ScreenCtrl::OnCancel(event);
 }
 

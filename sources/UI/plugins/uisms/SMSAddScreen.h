@@ -34,6 +34,8 @@ public:
     bool LoadDescriptor(UIKit::BaseCtrlDescriptorPtr descriptor) override;
     void OnSetFocus(wxFocusEvent& event) override;
     void ScreenSlideEnter() override;
+    // Another composition: a form of its own, whose text is its draft.
+    void SetDelegate(UIKit::IDelegate* delegate) override;
     void OnOK(wxCommandEvent& event) override;
     void OnCancel(wxCommandEvent& event) override;
     virtual void OnTextChange(wxCommandEvent& event);
@@ -66,6 +68,9 @@ private:
     Toolkit::smart_ptr<Encoding::PduEncoder, Toolkit::smart_ptr_policy> m_pEncoder;
     bool m_bPickPending;
     bool m_bDeviceReady;
+    // OK or Cancel ended the form: its draft is cleared, and a text change
+    // handled after them (the recount queued on entry) writes none back.
+    bool m_bFormEnded;
 
     wxDECLARE_EVENT_TABLE();
 };
