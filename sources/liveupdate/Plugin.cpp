@@ -178,6 +178,12 @@ TString<wchar_t> UpgradeStateToString(UpgradeState state)
     return index >= 0 && index < 8 ? TString<wchar_t>(names[index]) : TString<wchar_t>(L"Unknown");
 }
 
+void RefuseDownload(TransferProgress& progress)
+{
+    KX_LOG_WARNING("Download refused: the last check offered no valid package; nothing asked");
+    progress.SetStatus(FAILED);
+}
+
 void PrintMode(LiveUpdateMode mode)
 {
     TString<char> text("\n+------------------------------------------------------+\n");
@@ -195,8 +201,8 @@ void PrintMode(LiveUpdateMode mode)
 
 FWPlugin::FWPlugin()
     : m_uId(0), m_strManufacturer(L"Tolvance"), m_nUIMode(0), m_nManagmentPortsMode(1), m_eMode(ProductionMode),
-      m_Progress("FWPlugin"), m_bResume(false), m_bDiscardLocalFile(false), m_pfnHeaderVersion(nullptr),
-      m_pfnCheck(nullptr), m_pfnUpdate(nullptr), m_pfnGetStatus(nullptr)
+      m_Progress("FWPlugin"), m_bResume(false), m_bDiscardLocalFile(false), m_bDownloadAccepted(false),
+      m_pfnHeaderVersion(nullptr), m_pfnCheck(nullptr), m_pfnUpdate(nullptr), m_pfnGetStatus(nullptr)
 {
     m_pEventSink = WebClient::HttpGetFileEventPtr(new HttpGetFileEventSink(*this));
     UpgraderSupport::Register(m_pEventSink);
@@ -303,6 +309,7 @@ bool FWPlugin::Check(UpgradeState& state, TString<wchar_t>& description, TString
     bool flag = false;
     m_Progress.SetStatus(DOWNLOADING);
     m_bDiscardLocalFile = false;
+    m_bDownloadAccepted = false;
     m_pDescriptor = FirmwareDescriptorPtr();
     m_pPreviousDescriptor = FirmwareDescriptorPtr();
     if (!UpgraderSupport::IsServerUrlAllowed(m_strUrl)) {
@@ -448,6 +455,7 @@ bool FWPlugin::CheckVersion(CompareMethod method, TString<wchar_t> installedFwid
 {
     enum Answer { NEW, PENDING, READY };
     bool result = false;
+    m_bDownloadAccepted = false;
     if (IsDescriptorValid(m_pDescriptor)) {
         const FirmwareDescriptor& d = *m_pDescriptor;
         description = d.Description;
@@ -499,6 +507,7 @@ bool FWPlugin::CheckVersion(CompareMethod method, TString<wchar_t> installedFwid
             downloaded = localSize;
             m_bDiscardLocalFile = false;
         }
+        m_bDownloadAccepted = update;
         result = true;
     }
     KX_LOG_INFO("<<< CheckVersion()=" << result << ", upgradeState=" << static_cast<int>(state));
@@ -511,7 +520,9 @@ bool FWPlugin::Download()
     bool result = false;
     m_Progress.Set(PROGRESS_NONE, 0, 0, 0);
     auto client = Toolkit::Instance<WebClient::HttpGetFile>();
-    if (m_pDescriptor && client) {
+    if (!m_bDownloadAccepted || !IsDescriptorValid(m_pDescriptor)) {
+        UpgraderSupport::RefuseDownload(m_Progress);
+    } else if (client) {
         m_bDiscardLocalFile = false;
         const FirmwareDescriptor d = *m_pDescriptor;
         result = m_Progress.Follow(false, [&] {

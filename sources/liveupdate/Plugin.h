@@ -79,6 +79,10 @@ KX_EXPORT unsigned long long LocalPackageSize(const TString<wchar_t>& folder, co
 KX_EXPORT bool RemoveLocalPackage(const TString<wchar_t>& folder, const TString<wchar_t>& serverName);
 // True for an https base URL; logs and false otherwise (nothing is asked).
 KX_EXPORT bool IsServerUrlAllowed(const TString<wchar_t>& url);
+// A download asked when the last check offered nothing (no update, a
+// descriptor without a SHA-256 or over the size bound, a failed check):
+// logged, nothing asked, and the status FAILED for the download worker.
+KX_EXPORT void RefuseDownload(TransferProgress& progress);
 KX_EXPORT TString<wchar_t> UpgradeStateToString(UpgradeState state);
 KX_EXPORT void PrintMode(LiveUpdateMode mode);
 
@@ -197,6 +201,9 @@ protected:
     TString<wchar_t> m_strDownloadDir;
     bool m_bResume;
     bool m_bDiscardLocalFile;
+    // The last check offered m_pDescriptor's package: only then may
+    // Download ask for it.
+    bool m_bDownloadAccepted;
     WebClient::HttpGetFileEventPtr m_pEventSink;
     FirmwareDescriptorPtr m_pDescriptor;
     FirmwareDescriptorPtr m_pPreviousDescriptor;

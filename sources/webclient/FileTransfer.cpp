@@ -391,6 +391,12 @@ DownloadInfos FileTransfer::Run(const Progress& progress)
         KX_LOG_WARNING("Refused package [" << m_Request.name << "] without a size");
         return fail(DownloadInfos::c_nErrorRefused);
     }
+    // Size and CRC-32 are no proof against a hostile server: a package
+    // without its digest is never asked for.
+    if (a.package && !IsSha256Text(m_Request.package.sha256)) {
+        KX_LOG_WARNING("Refused package [" << m_Request.name << "] without a SHA-256");
+        return fail(DownloadInfos::c_nErrorRefused);
+    }
     if (!Toolkit::PrivateFolder::Create(m_Request.folder))
         return fail(DownloadInfos::c_nErrorLocalFile);
     const TString<wchar_t> local = LocalPath();
@@ -460,8 +466,8 @@ DownloadInfos FileTransfer::Finish(TransferAttempt& a, int code, const TString<w
         for (wchar_t& c : sha)
             if (c >= L'A' && c <= L'F')
                 c = static_cast<wchar_t>(c - L'A' + L'a');
-        if (a.digest.Size() != a.expected || a.digest.Crc32() != m_Request.package.crc ||
-            (!sha.empty() && a.digest.Sha256Hex() != sha)) {
+        if (a.digest.Size() != a.expected || a.digest.Crc32() != m_Request.package.crc || sha.empty() ||
+            a.digest.Sha256Hex() != sha) {
             KX_LOG_WARNING("Package <" << local << "> refused : its size, CRC or SHA-256 is not the described one");
             error = DownloadInfos::c_nErrorVerification;
         } else if (Toolkit::PrivateFolder::IsLink(local)) {

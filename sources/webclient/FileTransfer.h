@@ -7,7 +7,8 @@
 //   descriptorTimeoutMs for the whole exchange;
 // - a package: at most its described size (a server announcing or sending
 //   more ends the transfer and the file is deleted) and a low-speed limit
-//   (a drip ends as a broken connection).
+//   (a drip ends as a broken connection); one described without a size or
+//   a SHA-256 is refused before any request.
 // The server's name is checked (ServerNames.h) and the file is written as
 // "<last segment>.part" in the folder (made private, no link followed);
 // it takes its own name only once complete: a descriptor at once, a

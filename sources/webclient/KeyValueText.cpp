@@ -1,5 +1,6 @@
 #include "webclient/KeyValueText.h"
 
+#include "toolkit/core/ILogger.h"
 #include "toolkit/core/UTF8.h"
 #include "toolkit/system/PrivateFolder.h"
 
@@ -40,8 +41,43 @@ bool FromUtf16(const char* data, size_t size, bool bigEndian, std::wstring& out)
     return true;
 }
 
-void AddLine(const std::wstring& line, KeyValueMap& pairs)
+// C0 controls but the tab (a blank like the space), DEL and the C1
+// controls: no value of a descriptor holds one, and a NUL would cut the
+// text where a reader stops.
+bool IsControl(unsigned int c)
 {
+    return (c < 0x20 && c != '\t') || (c >= 0x7F && c <= 0x9F);
+}
+
+bool HoldsControl(const std::wstring& line)
+{
+    for (wchar_t c : line)
+        if (IsControl(static_cast<unsigned int>(c)))
+            return true;
+    return false;
+}
+
+// Undecoded UTF-8: only bytes below 0x80 are characters of their own.
+bool HoldsControlByte(const std::string& line)
+{
+    for (unsigned char c : line)
+        if (c < 0x80 && IsControl(c))
+            return true;
+    return false;
+}
+
+void LogControl(size_t number)
+{
+    KX_LOG_WARNING("Text descriptor line " << static_cast<unsigned long long>(number)
+                                           << " skipped: it holds a control character");
+}
+
+void AddLine(const std::wstring& line, size_t number, KeyValueMap& pairs)
+{
+    if (HoldsControl(line)) {
+        LogControl(number);
+        return;
+    }
     const size_t hash = line.find(L'#');
     if (hash == std::wstring::npos || hash == 0 || hash + 1 >= line.size())
         return;
@@ -55,11 +91,11 @@ void AddLine(const std::wstring& line, KeyValueMap& pairs)
 void SplitLines(const std::wstring& text, KeyValueMap& pairs)
 {
     size_t start = 0;
-    while (start < text.size()) {
+    for (size_t number = 1; start < text.size(); ++number) {
         size_t end = text.find_first_of(L"\r\n", start);
         if (end == std::wstring::npos)
             end = text.size();
-        AddLine(text.substr(start, end - start), pairs);
+        AddLine(text.substr(start, end - start), number, pairs);
         if (end < text.size() && text[end] == L'\r' && end + 1 < text.size() && text[end + 1] == L'\n')
             ++end;
         start = end + 1;
@@ -74,27 +110,28 @@ KeyValueMap ParseKeyValueText(const char* data, size_t size)
     const unsigned char* u = reinterpret_cast<const unsigned char*>(data);
     if (size >= 2 && ((u[0] == 0xFF && u[1] == 0xFE) || (u[0] == 0xFE && u[1] == 0xFF))) {
         // A wide file: lines are cut after decoding, so a NUL byte of a code
-        // unit never ends a line.
+        // unit never ends a line (a NUL code unit refuses its line).
         std::wstring text;
-        if (FromUtf16(data + 2, size - 2, u[0] == 0xFE, text)) {
-            // A NUL code unit ends nothing but stays out of the values.
-            for (wchar_t& c : text)
-                if (c == 0)
-                    c = L'\n';
+        if (FromUtf16(data + 2, size - 2, u[0] == 0xFE, text))
             SplitLines(text, pairs);
-        }
         return pairs;
     }
     size_t offset = size >= 3 && u[0] == 0xEF && u[1] == 0xBB && u[2] == 0xBF ? 3 : 0;
-    // UTF-8 line by line: an invalid line is skipped alone.
-    while (offset < size) {
+    // UTF-8 line by line: an invalid line is skipped alone. Only LF and CR
+    // end a line; other control bytes refuse theirs before decoding, which
+    // would stop at a NUL.
+    for (size_t number = 1; offset < size; ++number) {
         size_t end = offset;
-        while (end < size && data[end] != '\n' && data[end] != '\r' && data[end] != '\0')
+        while (end < size && data[end] != '\n' && data[end] != '\r')
             ++end;
         if (end > offset) {
             const std::string line(data + offset, end - offset);
-            const TString<wchar_t> wide = Toolkit::UTF8::ToUNICODE(TString<char>(line.c_str()));
-            AddLine(std::wstring(wide.c_str(), wide.size()), pairs);
+            if (HoldsControlByte(line)) {
+                LogControl(number);
+            } else {
+                const TString<wchar_t> wide = Toolkit::UTF8::ToUNICODE(TString<char>(line.c_str()));
+                AddLine(std::wstring(wide.c_str(), wide.size()), number, pairs);
+            }
         }
         if (end < size && data[end] == '\r' && end + 1 < size && data[end + 1] == '\n')
             ++end;

@@ -11,8 +11,9 @@
 // first "#", the value all that follows (a further "#" included); nothing
 // is trimmed; keys are lower-cased (A to Z only); empty lines, lines
 // without "#" and lines whose key or value is empty are skipped; the first
-// line of a key wins. A line that is not valid text is skipped.
-// Pure; any thread.
+// line of a key wins. A line that is not valid text is skipped, and so is
+// one holding a control character other than the tab (a NUL included: it
+// ends no line), with a log line. Any thread.
 #pragma once
 
 #include "toolkit/core/Export.h"

@@ -31,7 +31,7 @@ bool IsXml(const TString<wchar_t>& path)
 
 SWPlugin::SWPlugin()
     : m_uId(0), m_strManufacturer(L"Tolvance"), m_eMode(ProductionMode), m_Progress("SWPlugin"), m_bResume(false),
-      m_bDiscardLocalFile(false)
+      m_bDiscardLocalFile(false), m_bDownloadAccepted(false)
 {
     m_pEventSink = WebClient::HttpGetFileEventPtr(new HttpGetFileEventSink(*this));
     UpgraderSupport::Register(m_pEventSink);
@@ -95,6 +95,7 @@ bool SWPlugin::Check(UpgradeState& state, TString<wchar_t>& description, TString
     bool flag = false;
     m_Progress.SetStatus(DOWNLOADING);
     m_bDiscardLocalFile = false;
+    m_bDownloadAccepted = false;
     m_pDescriptor = SoftwareDescriptorPtr();
     m_pPreviousDescriptor = SoftwareDescriptorPtr();
     if (!UpgraderSupport::IsServerUrlAllowed(m_strUrl)) {
@@ -196,6 +197,7 @@ bool SWPlugin::CheckFile(const TString<wchar_t>& path, UpgradeState& state, TStr
     downloadedSize = 0;
     fileSize = 0;
     bool result = false;
+    m_bDownloadAccepted = false;
     if (Toolkit::PrivateFolder::IsFile(path)) {
         const bool loaded = IsXml(path) ? DescriptorsManager::Current()->LoadSoftwareDescriptor(path, "SWDescriptor", m_pDescriptor)
                                         : DescriptorsManager::Current()->LoadTextDescriptor(path, m_pDescriptor);
@@ -242,6 +244,7 @@ bool SWPlugin::CheckFile(const TString<wchar_t>& path, UpgradeState& state, TStr
                 }
                 m_bDiscardLocalFile = state == SW_DOWNLOAD_NEW;
             }
+            m_bDownloadAccepted = state != NONE;
             result = true;
         }
     }
@@ -255,7 +258,9 @@ bool SWPlugin::Download()
     bool result = false;
     m_Progress.Set(PROGRESS_NONE, 0, 0, 0);
     auto client = Toolkit::Instance<WebClient::HttpGetFile>();
-    if (m_pDescriptor && client) {
+    if (!m_bDownloadAccepted || !IsDescriptorValid(m_pDescriptor)) {
+        UpgraderSupport::RefuseDownload(m_Progress);
+    } else if (client) {
         m_bDiscardLocalFile = false;
         const SoftwareDescriptor d = *m_pDescriptor;
         result = m_Progress.Follow(false, [&] {

@@ -73,6 +73,9 @@ private:
     TString<wchar_t> m_strDownloadDir;
     bool m_bResume;
     bool m_bDiscardLocalFile;
+    // The last check offered m_pDescriptor's package: only then may
+    // Download ask for it.
+    bool m_bDownloadAccepted;
     WebClient::HttpGetFileEventPtr m_pEventSink;
     LiveUpdateLib::SoftwareDescriptorPtr m_pDescriptor;
     LiveUpdateLib::SoftwareDescriptorPtr m_pPreviousDescriptor;
