@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -93,6 +94,40 @@ TEST_F(FirmwareUpdatePtyTest, APluggedModemGetsItsUpgraderAndItsFirmwareReady)
     world.server.Publish("q/fw/linux/KXTest/KX-FW.xml", Descriptor("1.0.4"));
     EXPECT_EQ(NONE, CheckFirmware());
     EXPECT_TRUE(kxtest::ListFolder(world.FirmwareFolder()).size() == 2) << "the list and the descriptor stay";
+}
+
+// A check that offers nothing, then a download asked for its record all
+// the same: nothing is asked of the server and the download ends failed,
+// never INSTALL.
+TEST_F(FirmwareUpdatePtyTest, ADownloadOfWhatTheCheckOfferedNotAsksNothingAndFails)
+{
+    auto without = [](std::string text, const std::string& element) {
+        const size_t at = text.find("<" + element + ">");
+        return text.erase(at, text.find("</" + element + ">") - at + element.size() + 3);
+    };
+    std::string huge = without(Descriptor("1.0.6"), "FileSize");
+    huge.insert(huge.find("</FWDescriptor>"), "<FileSize>" + std::to_string(600ULL * 1024 * 1024) + "</FileSize>");
+    const struct
+    {
+        const char* what;
+        std::string descriptor;
+    } rows[] = {
+        {"without a SHA-256", without(Descriptor("1.0.6"), "Sha256")},
+        {"600 MiB, over the bound", huge},
+        {"an older firmware", Descriptor("1.0.4")},
+    };
+    controller->Start();
+    PlugModem();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        world.server.Publish("q/fw/linux/KXTest/KX-FW.xml", row.descriptor);
+        ASSERT_EQ(NONE, CheckFirmware());
+        const std::vector<std::string> told = lutest::DownloadToItsEnd(controller, controller.heard->LastFound(1000));
+        EXPECT_NE(told.end(), std::find(told.begin(), told.end(), "download 1000 9 0")) << ::testing::PrintToString(told);
+        for (const std::string& line : told)
+            EXPECT_NE(0u, line.find("download 1000 12 ")) << line;
+        EXPECT_TRUE(world.server.Server().RequestsTo("/q/fw/linux/KXTest/fw-").empty());
+    }
 }
 
 TEST_F(FirmwareUpdatePtyTest, UnpluggedDuringAFirmwareCheckNothingCompletes)

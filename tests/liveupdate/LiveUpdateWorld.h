@@ -20,12 +20,16 @@
 #include "support/TempDir.h"
 #include "support/TestCaScope.h"
 #include "support/UpdateServer.h"
+#include "support/Wait.h"
 #include "toolkit/core/Instance.h"
 #include "toolkit/core/UTF8.h"
 #include "webclient/FileTransfer.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace lutest {
 
@@ -233,5 +237,25 @@ private:
 public:
     HeardPtr heard;
 };
+
+// Asks the download of `record` and waits until the download worker has
+// ended (its closing log line); what the controller told from the request
+// on.
+inline std::vector<std::string> DownloadToItsEnd(ControllerScope& controller, const LiveUpdateLib::LiveUpdateInfos& record)
+{
+    auto ends = [] {
+        size_t n = 0;
+        for (const std::wstring& line : kxtest::Log().Lines())
+            if (line.find(L"<<< DownloadController::DoWork()") != std::wstring::npos)
+                ++n;
+        return n;
+    };
+    const size_t before = ends();
+    const size_t from = controller.heard->Size();
+    controller->StartDownload({LiveUpdateLib::LiveUpdateInfosPtr(new LiveUpdateLib::LiveUpdateInfos(record))});
+    EXPECT_TRUE(kxtest::WaitFor([&] { return ends() > before; }, std::chrono::milliseconds(20000)));
+    const std::vector<std::string> all = controller.heard->All();
+    return std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(std::min(from, all.size())), all.end());
+}
 
 } // namespace lutest

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sys/stat.h>
 
 namespace {
@@ -243,6 +244,46 @@ TEST_F(SoftwareUpdateTest, AHostileServerNeverGetsAPackageReady)
     // The stored http URL was refused before any request.
     for (const auto& r : world.server.Server().Requests())
         EXPECT_NE("http", r.scheme) << r.path;
+}
+
+// A check that offers nothing, then a download asked for its record all
+// the same: the upgrader asks the server for nothing and the download
+// ends failed, never INSTALL.
+TEST_F(SoftwareUpdateTest, ADownloadOfWhatTheCheckOfferedNotAsksNothingAndFails)
+{
+    const kxtest::Package p = kxtest::UpdateServer::MakePackage(16 * 1024);
+    kxtest::Package huge = p;
+    huge.size = 600ULL * 1024 * 1024;
+    struct Row
+    {
+        const char* what;
+        const char* descriptor;
+        std::string text;
+    };
+    const Row rows[] = {
+        {"XML descriptor without a SHA-256", "swdescriptor.xml", LiveUpdateWorld::SoftwareXml("pkg.zip", p, "99.0", "")},
+        {"text descriptor without a SHA-256", "update.txt",
+         "version#99.0\r\nsize#" + std::to_string(p.size) + "\r\nname#pkg.zip\r\ncrc#" + std::to_string(p.crc) + "\r\n"},
+        {"600 MiB, over the bound", "swdescriptor.xml", LiveUpdateWorld::SoftwareXml("pkg.zip", huge)},
+        {"no newer version", "swdescriptor.xml", LiveUpdateWorld::SoftwareXml("pkg.zip", p, "0.0.1")},
+    };
+    world.server.Publish("q/linux/pkg.zip", p.bytes);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        for (const char* name : {"swdescriptor.xml", "update.txt"})
+            world.server.Unpublish(std::string("q/linux/") + name);
+        world.server.Publish(std::string("q/linux/") + row.descriptor, row.text);
+        ASSERT_EQ(NONE, Check());
+        const std::string id = std::to_string(Id());
+        const std::vector<std::string> told = lutest::DownloadToItsEnd(controller, controller.heard->LastFound(Id()));
+        EXPECT_NE(told.end(), std::find_if(told.begin(), told.end(), [&](const std::string& line) {
+                      return line.compare(0, 12 + id.size(), "download " + id + " 9 ") == 0;
+                  })) << ::testing::PrintToString(told);
+        for (const std::string& line : told)
+            EXPECT_NE(0u, line.find("download " + id + " 12 ")) << line;
+        EXPECT_TRUE(world.server.Server().RequestsTo("/q/linux/pkg.zip").empty());
+        EXPECT_FALSE(Exists(world.SoftwareFolder() + "/pkg.zip"));
+    }
 }
 
 } // namespace

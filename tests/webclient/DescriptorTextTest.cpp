@@ -42,6 +42,29 @@ TEST(KeyValueTextTest, LinesAsServersWriteThem)
         {"invalid UTF-8 line skipped alone", "name#\xC3\x28\nversion#4", {{L"version", L"4"}}},
         {"non-ASCII value", "name#caf\xC3\xA9", {{L"name", L"caf\u00e9"}}},
         {"sha256 key", "sha256#ABCDEF", {{L"sha256", L"ABCDEF"}}},
+        {"tab kept as a blank", "name#\ta.zip\nversion\t#1", {{L"name", L"\ta.zip"}, {L"version\t", L"1"}}},
+    };
+    for (const TextRow& row : rows)
+        EXPECT_EQ(row.expected, WebClient::ParseKeyValueText(row.text.data(), row.text.size())) << row.name;
+}
+
+// A control character makes its whole line invalid: a NUL never cuts a
+// name short into one that is fetched, verified and offered.
+TEST(KeyValueTextTest, ALineHoldingAControlCharacterIsSkippedWhole)
+{
+    using namespace std::string_literals;
+    const TextRow rows[] = {
+        {"NUL inside a name", "name#Quorrel-99.bin\0../../nul.bin\nversion#5"s, {{L"version", L"5"}}},
+        {"NUL ending a line", "name#Quorrel-99.bin\0\nversion#5"s, {{L"version", L"5"}}},
+        {"NUL before the #", "na\0me#a.zip\nversion#5"s, {{L"version", L"5"}}},
+        {"escape sequence", "name#a\x1b[2Jb.zip\nversion#5", {{L"version", L"5"}}},
+        {"backspace", "name#evil\b\b\b\bgood.zip\nversion#5", {{L"version", L"5"}}},
+        {"vertical tab and form feed", "name#a\vb\nsize#1\f2\nversion#5", {{L"version", L"5"}}},
+        {"DEL", "name#a\x7f.zip\nversion#5", {{L"version", L"5"}}},
+        {"C1 control U+0085 in UTF-8", "name#a\xC2\x85.zip\nversion#5", {{L"version", L"5"}}},
+        {"a skipped line does not hide a later line of its key", "name#a\x01\nname#b.zip", {{L"name", L"b.zip"}}},
+        {"UTF-16 LE NUL code unit", "\xFF\xFEn\0#\0a\0\0\0b\0\n\0v\0#\0" "5\0"s, {{L"v", L"5"}}},
+        {"UTF-16 BE escape", "\xFE\xFF\0n\0#\0\x1b\0\n\0v\0#\0" "5"s, {{L"v", L"5"}}},
     };
     for (const TextRow& row : rows)
         EXPECT_EQ(row.expected, WebClient::ParseKeyValueText(row.text.data(), row.text.size())) << row.name;

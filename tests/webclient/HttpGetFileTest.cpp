@@ -183,21 +183,31 @@ TEST_F(HttpGetFileTest, APackageTakesItsNameOnlyWhenSizeCrcAndDigestMatch)
         WebClient::PackageCheck check;
         int state;
         int error;
+        bool asks;
     };
     WebClient::PackageCheck wrongSha = Check(good), wrongCrc = Check(good), noSha = Check(good);
     wrongSha.sha256[0] = wrongSha.sha256[0] == L'0' ? L'1' : L'0';
     wrongCrc.crc ^= 1;
     noSha.sha256.clear();
+    WebClient::PackageCheck shortSha = Check(good), noSize = Check(good);
+    shortSha.sha256 = shortSha.sha256.substr(0, 63);
+    noSize.size = 0;
+    const int failed = DownloadInfos::c_nStateFailed;
     const Row rows[] = {
-        {"another digest", L"pkg.bin", wrongSha, DownloadInfos::c_nStateFailed, DownloadInfos::c_nErrorVerification},
-        {"another CRC", L"pkg.bin", wrongCrc, DownloadInfos::c_nStateFailed, DownloadInfos::c_nErrorVerification},
-        {"announced longer", L"longer.bin", Check(good), DownloadInfos::c_nStateFailed, DownloadInfos::c_nErrorTooLarge},
-        {"sent longer", L"undeclared.bin", Check(good), DownloadInfos::c_nStateFailed, DownloadInfos::c_nErrorTooLarge},
-        {"as described", L"pkg.bin", Check(good), DownloadInfos::c_nStateCompleted, 0},
+        {"another digest", L"pkg.bin", wrongSha, failed, DownloadInfos::c_nErrorVerification, true},
+        {"another CRC", L"pkg.bin", wrongCrc, failed, DownloadInfos::c_nErrorVerification, true},
+        {"announced longer", L"longer.bin", Check(good), failed, DownloadInfos::c_nErrorTooLarge, true},
+        {"sent longer", L"undeclared.bin", Check(good), failed, DownloadInfos::c_nErrorTooLarge, true},
+        // Size and CRC alone are no proof: nothing is asked.
+        {"no digest", L"pkg.bin", noSha, failed, DownloadInfos::c_nErrorRefused, false},
+        {"a digest of 63 digits", L"pkg.bin", shortSha, failed, DownloadInfos::c_nErrorRefused, false},
+        {"no size", L"pkg.bin", noSize, failed, DownloadInfos::c_nErrorRefused, false},
+        {"as described", L"pkg.bin", Check(good), DownloadInfos::c_nStateCompleted, 0, true},
     };
     for (const Row& row : rows) {
         const std::string local = Local(std::string(row.name.begin(), row.name.end()));
         unlink(local.c_str());
+        const size_t asked = server.Server().Requests().size();
         const unsigned int id = client.DownloadUpdate(server.WUrl(), Folder(), row.name, false, row.check);
         ASSERT_TRUE(reports->WaitEnd(id)) << row.what;
         EXPECT_EQ(std::to_string(row.state) + " " + std::to_string(row.error),
@@ -205,6 +215,7 @@ TEST_F(HttpGetFileTest, APackageTakesItsNameOnlyWhenSizeCrcAndDigestMatch)
             << row.what;
         EXPECT_EQ(row.state == DownloadInfos::c_nStateCompleted, Exists(local)) << row.what;
         EXPECT_FALSE(Exists(local + ".part")) << row.what;
+        EXPECT_EQ(row.asks, server.Server().Requests().size() > asked) << row.what;
     }
     EXPECT_TRUE(good.bytes == kxtest::ReadFile(Local("pkg.bin")));
     EXPECT_TRUE(client.CheckPackage(W(Local("pkg.bin")), Check(good)));
