@@ -12,8 +12,9 @@
 // connection error); server names by WebClient::IsSafeServerName, stored
 // under their last segment in the vendor's private download folder; a
 // descriptor is valid only with a SHA-256 and a size within the setting
-// "MaxPackageSize"; a package is ready only when its size, CRC-32 and
-// SHA-256 match again.
+// "MaxPackageSize"; a download asks only for the package the last check
+// offered (anything else fails before any request); a package is ready
+// only when its size, CRC-32 and SHA-256 match again.
 //
 // Threads: Check on the check worker, Download and PauseDownload on the
 // download worker, Start on the flash worker, GetProgress from the polling

@@ -10,7 +10,8 @@
 // The same rules as the firmware upgraders (liveupdate/Plugin.h): https
 // base URLs only, server names checked and stored under their last
 // segment in the private download folder, descriptors valid only with a
-// SHA-256, progress under one lock, reports of other transfers ignored.
+// SHA-256, a download only of what the last check offered, progress under
+// one lock, reports of other transfers ignored.
 //
 // Threads: Check on the check worker, Download and PauseDownload on the
 // download worker, GetProgress from the polling thread, SetMode on the
