@@ -446,9 +446,12 @@ endfunction()
 # every kept input of tests/data/fuzz/<name>/ once through it: a crash, a
 # broken property, a sanitizer report or an input that takes over a second
 # of CPU fails it. It links the deliverables like any test; DEPENDS are targets
-# it needs built first (a sample database).
+# it needs built first (a sample database). MEMCHECK, for decoders that hand
+# outside input to an uninstrumented system library: the plain build replays
+# the kept inputs under valgrind too, as "FuzzReplay.<name>.memcheck"
+# (skipped without valgrind).
 function(kx_fuzzer name source)
-  cmake_parse_arguments(A "" "" "LINKS;DEFINITIONS;DEPENDS" ${ARGN})
+  cmake_parse_arguments(A "MEMCHECK" "" "LINKS;DEFINITIONS;DEPENDS" ${ARGN})
   if(A_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "kx_fuzzer(${name}): unknown arguments ${A_UNPARSED_ARGUMENTS}")
   endif()
@@ -487,6 +490,14 @@ function(kx_fuzzer name source)
   endif()
   add_test(NAME FuzzReplay.${name} COMMAND ${replay})
   set_tests_properties(FuzzReplay.${name} PROPERTIES LABELS unit TIMEOUT 120)
+  # Valgrind does not run beside the sanitizers; under it an input takes
+  # tens of times its usual CPU.
+  if(A_MEMCHECK AND NOT KX_FUZZ AND NOT KX_SANITIZE)
+    set(replay_dir ${CMAKE_SOURCE_DIR}/tests/fuzz/replay)
+    add_test(NAME FuzzReplay.${name}.memcheck
+      COMMAND ${replay_dir}/memcheck ${replay_dir}/memcheck.supp $<TARGET_FILE:${exe}> -timeout=30 ${corpus})
+    set_tests_properties(FuzzReplay.${name}.memcheck PROPERTIES LABELS unit TIMEOUT 300 SKIP_RETURN_CODE 77)
+  endif()
 endfunction()
 
 # kx_sample_db(<target> DB <file name> DIR <folder under data/>)

@@ -1,6 +1,7 @@
 #include "liveupdate/DescriptorsManager.h"
 
 #include "toolkit/core/Instance.h"
+#include "toolkit/core/PaddedText.h"
 #include "toolkit/core/UTF8.h"
 #include "toolkit/system/PrivateFolder.h"
 #include "webclient/KeyValueText.h"
@@ -52,8 +53,8 @@ const TiXmlElement* FirstField(TiXmlDocument& document, const char* data, size_t
     if (!data || size == 0 || size > Descriptors::c_uMaxBytes ||
         Descriptors::NestingDepth(data, size) > Descriptors::c_nMaxDepth)
         return nullptr;
-    const std::string text(data, size);
-    if (std::strlen(text.c_str()) != size)
+    const Toolkit::PaddedText text(data, size);
+    if (!text.IsWhole())
         return nullptr; // a NUL inside: not a text document
     document.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
     if (document.Error())
@@ -191,8 +192,8 @@ bool ParseLinkList(const char* data, size_t size, std::vector<ManufacturerAndMod
     TiXmlDocument document;
     if (!data || size == 0 || size > c_uMaxBytes || NestingDepth(data, size) > c_nMaxDepth)
         return false;
-    const std::string text(data, size);
-    if (std::strlen(text.c_str()) != size)
+    const Toolkit::PaddedText text(data, size);
+    if (!text.IsWhole())
         return false;
     document.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
     if (document.Error() || !document.RootElement())

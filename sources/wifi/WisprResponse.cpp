@@ -1,5 +1,7 @@
 #include "wifi/WisprResponse.h"
 
+#include "toolkit/core/PaddedText.h"
+
 #include <tinyxml.h>
 
 #include <climits>
@@ -164,8 +166,9 @@ bool WisprResponse::ParseXml(const TString<char>& block)
 {
     if (!WithinBounds(block))
         return false;
+    const Toolkit::PaddedText text(block.data(), block.size());
     TiXmlDocument document;
-    document.Parse(block.c_str(), nullptr, TIXML_ENCODING_UNKNOWN);
+    document.Parse(text.c_str(), nullptr, TIXML_ENCODING_UNKNOWN);
     // TinyXML keeps what it read up to a fault: such a tree is no reply.
     if (document.Error())
         return false;

@@ -7,11 +7,18 @@
 #include "fuzz/UpdateDescriptorsFuzz.h"
 #include "support/SeededEdits.h"
 #include "support/TempDir.h"
+#include "toolkit/core/PaddedText.h"
 
 #include <gtest/gtest.h>
+#include <tinyxml.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <random>
 #include <string>
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace {
 
@@ -142,6 +149,110 @@ TEST(DescriptorsTest, TheLinkListFindsModelsIgnoringCaseAndSurvivesABadRead)
     EXPECT_FALSE(manager.LoadFirmwareManufacturers(dir.WFile("comment.xml"), "FWDescriptorLinks"));
     EXPECT_FALSE(manager.Find(L"A", L"M1", url));
     EXPECT_FALSE(manager.LoadFirmwareManufacturers(dir.WFile("empty.xml"), "FWDescriptorLinks"));
+}
+
+// A text that ends inside a UTF-8 sequence, as the update_descriptors fuzz
+// target found it: TinyXML steps over the whole sequence, past the end.
+const std::string c_strLeadByteAtTheEnd("<a><b/>\n  \xd7\xd7\xd7\xd7\xd7<?\xd7", 18);
+
+TEST(DescriptorsTest, TextsEndingInsideASequenceOrHoldingANul)
+{
+    struct Row
+    {
+        const char* name;
+        std::string xml;
+        bool list;
+        bool descriptor;
+    };
+    const Row rows[] = {
+        {"found by the fuzz target", c_strLeadByteAtTheEnd, false, false},
+        {"a four-byte lead in a text", "<L><Link Model=\"M\"/>\xf0", false, false},
+        {"a lead in an attribute value", "<L><Link Model=\"\xe2", false, false},
+        {"a NUL after a lead, a document after it", std::string("<L>\xd7\0<Link Model=\"M\"/></L>", 24), false,
+         false},
+        {"a NUL after the document", std::string("<L><Version>1</Version></L>\0", 28), false, false},
+        {"whole sequences before the end", "<L><Version>\xc3\xa9t\xc3\xa9</Version></L>", true, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::vector<ManufacturerAndModelDescriptorPtr> links;
+        EXPECT_EQ(row.list, Descriptors::ParseLinkList(row.xml.data(), row.xml.size(), links));
+        const FirmwareDescriptorPtr firmware = Descriptors::ParseFirmwareDescriptor(row.xml.data(), row.xml.size());
+        EXPECT_EQ(row.descriptor, static_cast<bool>(firmware));
+        if (firmware) {
+            EXPECT_EQ(L"\u00e9t\u00e9", std::wstring(firmware->Version.c_str()));
+        }
+        EXPECT_TRUE(kxtest::FuzzDescriptorsOnce(row.xml.data(), row.xml.size()));
+    }
+}
+
+// The bytes at the very end of a readable mapping, an unreadable page right
+// after them: a read past them faults, in a library the sanitizers do not
+// see into as well.
+class GuardedCopy
+{
+public:
+    GuardedCopy(const char* data, size_t size)
+    {
+        const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+        m_uLength = ((size + page - 1) / page + 1) * page;
+        void* base = mmap(nullptr, m_uLength, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (base == MAP_FAILED)
+            std::abort();
+        m_pBase = static_cast<char*>(base);
+        char* guard = m_pBase + m_uLength - page;
+        if (mprotect(guard, page, PROT_NONE) != 0)
+            std::abort();
+        m_pData = guard - size;
+        std::memcpy(m_pData, data, size);
+    }
+    ~GuardedCopy() { munmap(m_pBase, m_uLength); }
+    GuardedCopy(const GuardedCopy&) = delete;
+    GuardedCopy& operator=(const GuardedCopy&) = delete;
+
+    const char* data() const { return m_pData; }
+
+private:
+    char* m_pBase = nullptr;
+    size_t m_uLength = 0;
+    char* m_pData = nullptr;
+};
+
+// What the readers hand TinyXML, with nothing readable after it: wherever a
+// sequence is cut, TinyXML's steps end inside the text.
+TEST(DescriptorsDeathTest, TinyXmlStaysInsideThePaddedText)
+{
+    struct Row
+    {
+        const char* name;
+        std::string xml;
+        TiXmlEncoding encoding;
+    };
+    const Row rows[] = {
+        {"found by the fuzz target", c_strLeadByteAtTheEnd, TIXML_ENCODING_UTF8},
+        {"a two-byte lead in a text", "<a>\xd7", TIXML_ENCODING_UTF8},
+        {"a three-byte lead after blanks", "<a>  \xe2", TIXML_ENCODING_UTF8},
+        {"a four-byte lead in a text", "<a>\xf0", TIXML_ENCODING_UTF8},
+        {"a lead in a name", "<\xf0", TIXML_ENCODING_UTF8},
+        {"a lead in an attribute value", "<a b=\"\xf0", TIXML_ENCODING_UTF8},
+        {"a lead in a comment", "<a><!--\xf0", TIXML_ENCODING_UTF8},
+        {"a lead in CDATA", "<a><![CDATA[\xf0", TIXML_ENCODING_UTF8},
+        {"a lead in a declaration", "<?xml \xf0", TIXML_ENCODING_UTF8},
+        {"a byte-order mark makes an unstated encoding UTF-8", "\xef\xbb\xbf<a>\xf0", TIXML_ENCODING_UNKNOWN},
+    };
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            for (const Row& row : rows) {
+                std::fprintf(stderr, "%s\n", row.name);
+                const Toolkit::PaddedText text(row.xml.data(), row.xml.size());
+                const GuardedCopy copy(text.c_str(), text.size() + Toolkit::PaddedText::c_uPadding);
+                TiXmlDocument document;
+                document.Parse(copy.data(), nullptr, row.encoding);
+            }
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 TEST(DescriptorFuzzTest, EveryCutOfRealDescriptors)

@@ -180,6 +180,35 @@ TEST(WisprResponseTest, HostileBlocksAreBoundedBeforeParsing)
     EXPECT_TRUE(WisprResponse(TString<char>(binary)).m_bValid);
 }
 
+TEST(WisprResponseTest, TextsEndingInsideASequenceOrHoldingANul)
+{
+    // Found by the update_descriptors fuzz target: TinyXML, reading UTF-8,
+    // steps over a cut sequence past the end of its text.
+    const std::string cut("<a><b/>\n  \xd7\xd7\xd7\xd7\xd7<?\xd7", 18);
+    const std::string valid = Block("Redirect", "<MessageType>100</MessageType>");
+    struct Row
+    {
+        const char* name;
+        std::string page;
+        bool valid;
+    };
+    const Row rows[] = {
+        {"the fuzz input as a page", cut, false},
+        {"the fuzz input inside a reply", Block("Redirect", "<MessageType>100</MessageType>" + cut), false},
+        {"the fuzz input after a block", valid + cut, true},
+        {"a NUL after a lead, the rest of the reply after it",
+         Block("Redirect", "<MessageType>100</MessageType>\xd7" + std::string(1, '\0') + "<LoginURL>u</LoginURL>"),
+         false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const WisprResponse reply{TString<char>(row.page)};
+        EXPECT_EQ(row.valid, reply.m_bValid);
+        EXPECT_TRUE(reply.m_strLoginURL.empty());
+        EXPECT_TRUE(kxtest::FuzzWisprOnce(row.page.data(), row.page.size()));
+    }
+}
+
 std::vector<std::string> Samples()
 {
     return {c_szRedirectPage,
