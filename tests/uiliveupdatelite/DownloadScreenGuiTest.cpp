@@ -214,6 +214,10 @@ TEST_F(DownloadScreenGuiTest, WithoutTheInstallerTheProgramStaysAndSaysSo)
         return false;
     }));
     EXPECT_FALSE(dashboard->IsClosing());
+    // Nothing was handed over: no download is left pending.
+    bool pending = true;
+    Prefs()->Get("PendingDownload", pending);
+    EXPECT_FALSE(pending);
 }
 
 TEST_F(DownloadScreenGuiTest, AWrongDigestShowsTheDownloadErrorAndNoServerTheCheckError)

@@ -481,7 +481,6 @@ void MainControler::StartInstaller()
         prefs->Get("BasicUI", command.m_bBasicUI);
     if (command.m_strMassStoragePath.empty() && IsZipPackage(command.m_strPackage))
         return;
-    LiteSettings()->SetDownloadPending(true);
     const TString<wchar_t> installer = InstallerPath(command.m_strAppFolder);
     const std::vector<TString<wchar_t>> arguments = InstallerArguments(command);
     TString<wchar_t> line;
@@ -497,6 +496,9 @@ void MainControler::StartInstaller()
         ShowError(StatusFailed, "LB_LIVEUPDATE_INSTALL_ERROR");
         return;
     }
+    // Stored once the installer runs: a start that failed leaves no
+    // download pending behind it.
+    LiteSettings()->SetDownloadPending(true);
     KX_LOG_INFO("Update installer : " << installer << line << " =" << start.m_nPid);
     if (UIKit::App::m_pDashboard)
         UIKit::App::m_pDashboard->CloseApplication();
