@@ -8,8 +8,10 @@
 #include "preferences/AppPreferences.h"
 #include "toolkit/core/ILogger.h"
 #include "toolkit/core/Instance.h"
+#include "toolkit/core/UTF8.h"
 #include "toolkit/system/Directory.h"
 #include "toolkit/system/PathManager.h"
+#include "webclient/Url.h"
 
 #include <wx/thread.h>
 #include <wx/window.h>
@@ -290,11 +292,12 @@ bool MainControler::SwitchUrl(ILiveUpdateSettings::LiveUpdateMode mode)
     settings->GetUrlTest(test);
     if (engine) {
         if (mode != ILiveUpdateSettings::Production) {
-            KX_LOG_INFO("MainControler::Start(): Url test:" << test);
+            KX_LOG_INFO("MainControler::Start(): Url test:" << WebClient::Url::ForLog(Toolkit::UTF8::ToUTF8(test)));
             engine->ChangeUrl(test);
             engine->CheckVersion(mode != ILiveUpdateSettings::TestWithoutChecking);
         } else {
-            KX_LOG_INFO("MainControler::Start(): Url prop:" << production);
+            KX_LOG_INFO("MainControler::Start(): Url prop:"
+                        << WebClient::Url::ForLog(Toolkit::UTF8::ToUTF8(production)));
             engine->ChangeUrl(production);
             engine->CheckVersion(true);
         }
