@@ -122,7 +122,10 @@ int DownloadController::DoWork()
     }
     const unsigned int count = static_cast<unsigned int>(m_lstUpdates.size());
     KX_LOG_INFO("Download(s) " << finished << "/" << count);
-    if (finished == count && !m_bStopRequested) {
+    // A Pause that meets downloads already complete has nothing left to
+    // stop: they stay ready to install. A stop without notification (a new
+    // request, the library's end) still ends the run silently.
+    if (finished == count && (!m_bStopRequested || m_bNotifyListeners)) {
         m_pDownloadInfos->m_eProgressStatus = INSTALL;
         Send();
     } else if (m_bNotifyListeners && m_bStopRequested) {

@@ -2,9 +2,10 @@
 // of earlier checks) one after the other: each through the loaded
 // upgrader of its id (Download, then GetProgress read every
 // Delays::downloadPoll while it runs), each step sent as OnDownload with
-// the one record of the run; INSTALL once every entry is downloaded,
-// ABORTED after a Stop(true). A download that ends otherwise than
-// DOWNLOADED ends the walk.
+// the one record of the run; INSTALL once every entry is downloaded (also
+// when a Stop(true) came too late to stop any), else ABORTED after a
+// Stop(true). A download that ends otherwise than DOWNLOADED ends the
+// walk.
 //
 // Threads: DoWork and the notifications on its own thread; Stop,
 // StopPlugin and the destructor on the callers'.

@@ -1,11 +1,13 @@
 // The software upgrader through the real loader and the controller's
 // workers, against the local HTTPS update server: found from the XML
 // descriptor, then from "update.txt"; downloaded, paused, resumed with a
-// Range request or started again; ready only once checked again; and a
+// Range request or started again; ready only once checked again; a pause
+// after the last byte that leaves the package ready to install; and a
 // hostile server that never gets a package to the ready state.
 #include "LiveUpdateWorld.h"
 
 #include "liveupdate/LiveUpdatePluginManager.h"
+#include "support/LogCapture.h"
 #include "support/Wait.h"
 #include "toolkit/system/PrivateFolder.h"
 
@@ -124,6 +126,40 @@ TEST_F(SoftwareUpdateTest, PausedAtHalfThenPendingThenResumedWithARange)
     const auto asked = world.server.Server().RequestsTo("/q/linux/slow.zip");
     ASSERT_EQ(2u, asked.size());
     EXPECT_EQ("bytes=" + std::to_string(part) + "-", asked[1].range);
+    EXPECT_EQ(SW_UPGRADE_READY, Check());
+}
+
+// A Pause pressed between the package's last byte and the worker's next
+// reading of the progress: nothing is left to stop, and the download stays
+// ready to install. The poll is made long so the pause lands there each
+// time; the server answers a moment late so the first reading comes before
+// the end.
+TEST_F(SoftwareUpdateTest, APauseAfterTheLastByteLeavesTheDownloadReadyToInstall)
+{
+    Delays slow = lutest::FastDelays();
+    slow.downloadPoll = 60000;
+    kxtest::SettingScope<Delays> delays(slow);
+    kxtest::SettingScope<WebClient::TransferBounds> held(kxtest::HeldTransferBounds());
+    const kxtest::Package p = kxtest::UpdateServer::MakePackage(64 * 1024);
+    world.server.Publish("q/linux/late.zip", p.bytes, R"({"hang": 2})");
+    world.server.Publish("q/linux/swdescriptor.xml", LiveUpdateWorld::SoftwareXml("late.zip", p));
+    ASSERT_EQ(SW_DOWNLOAD_NEW, Check());
+    const std::string id = std::to_string(Id());
+    const size_t from = controller.heard->Size();
+    controller->StartDownload({Found()});
+    ASSERT_TRUE(kxtest::WaitFor([] { return kxtest::Log().Contains(L"SWPlugin::OnDownloadProgress(DOWNLOADED"); },
+                                std::chrono::milliseconds(20000)));
+    // The worker has not read the end yet: the pause meets it.
+    const std::vector<std::string> before = controller.heard->All();
+    for (size_t i = from; i < before.size(); ++i)
+        ASSERT_NE(0u, before[i].find("download " + id + " 2 "));
+
+    controller->StopDownload(true);
+    const std::vector<std::string> all = controller.heard->All();
+    const std::vector<std::string> after(all.begin() + static_cast<long>(from), all.end());
+    const std::string size = std::to_string(p.size);
+    EXPECT_EQ((std::vector<std::string>{"download " + id + " 2 " + size, "download " + id + " 12 " + size}), after);
+    EXPECT_TRUE(p.bytes == kxtest::ReadFile(world.SoftwareFolder() + "/late.zip"));
     EXPECT_EQ(SW_UPGRADE_READY, Check());
 }
 

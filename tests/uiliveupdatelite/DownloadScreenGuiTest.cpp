@@ -7,7 +7,8 @@
 // arguments and the package's SHA-256; the program is asked to close.
 // Without the installer the program stays and shows the error screen; a
 // package failing its digest shows the download error; a server not there
-// the check error after the hot key "ProductionMode". The toolbar button
+// the check error after the hot key "ProductionMode"; a server switch logs
+// its address without user, password or token. The toolbar button
 // blinks while an update waits; "TestModeWithoutChecking" abandons a
 // download and offers the test server's package whatever its version.
 // Button presses are posted as the buttons post them.
@@ -24,6 +25,7 @@
 #include "UI/toolkit/generators/StandardGenerators.h"
 #include "UI/toolkit/navigation/ScreenManager.h"
 #include "preferences/AppPreferences.h"
+#include "support/LogCapture.h"
 #include "support/SettingScope.h"
 #include "support/TempDir.h"
 #include "support/TestCaScope.h"
@@ -214,6 +216,10 @@ TEST_F(DownloadScreenGuiTest, WithoutTheInstallerTheProgramStaysAndSaysSo)
         return false;
     }));
     EXPECT_FALSE(dashboard->IsClosing());
+    // Nothing was handed over: no download is left pending.
+    bool pending = true;
+    Prefs()->Get("PendingDownload", pending);
+    EXPECT_FALSE(pending);
 }
 
 TEST_F(DownloadScreenGuiTest, AWrongDigestShowsTheDownloadErrorAndNoServerTheCheckError)
@@ -234,6 +240,37 @@ TEST_F(DownloadScreenGuiTest, AWrongDigestShowsTheDownloadErrorAndNoServerTheChe
     ASSERT_TRUE(kxtest::PumpUntil([&] { return Label(L"UpdateLabel") == Str("LB_LIVEUPDATE_CHECK_ERROR"); },
                                   std::chrono::milliseconds(30000)));
     EXPECT_TRUE(Shown(DownloadScreen::c_nVerifyId));
+}
+
+// A server switch logs the address it takes as scheme, host, port and
+// path: a user, a password or a token in it never reaches the log.
+TEST_F(DownloadScreenGuiTest, AServerSwitchLogsItsAddressWithoutUserPasswordOrToken)
+{
+    struct Case
+    {
+        const char* preference;
+        const wchar_t* hotkey;
+        const wchar_t* shown;
+    } cases[] = {
+        {"UrlTest", L"TestModeWithChecking", L"Url test:https://127.0.0.1:1/t"},
+        {"UrlProduction", L"ProductionMode", L"Url prop:https://127.0.0.1:1/q"},
+    };
+    for (const Case& c : cases) {
+        const std::string root = c.preference == std::string("UrlTest") ? "t" : "q";
+        const std::string address = "https://upd-user:s3cret-pw@127.0.0.1:1/" + root + "?token=t0ken-value";
+        Prefs()->Set(c.preference, Toolkit::UTF8::ToUNICODE(TString<char>(address.c_str())));
+        kxtest::Log().Clear();
+        plugin->Hotkey(c.hotkey);
+        // The check it starts has failed on the address too.
+        const std::wstring failed = L"Download of https://127.0.0.1:1/" + std::wstring(root.begin(), root.end());
+        ASSERT_TRUE(kxtest::PumpUntil(
+            [&] { return kxtest::Log().Contains(failed) && Label(L"UpdateLabel") == Str("LB_LIVEUPDATE_CHECK_ERROR"); },
+            std::chrono::milliseconds(30000)))
+            << Toolkit::UTF8::ToUTF8(c.hotkey).c_str();
+        EXPECT_TRUE(kxtest::Log().Contains(c.shown)) << Toolkit::UTF8::ToUTF8(c.hotkey).c_str();
+        for (const wchar_t* secret : {L"upd-user", L"s3cret-pw", L"t0ken-value"})
+            EXPECT_FALSE(kxtest::Log().Contains(secret)) << Toolkit::UTF8::ToUTF8(c.hotkey).c_str();
+    }
 }
 
 TEST_F(DownloadScreenGuiTest, TheToolbarButtonBlinksWhileTheCheckSaysAnUpdateWaits)

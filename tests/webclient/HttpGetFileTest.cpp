@@ -3,7 +3,8 @@
 // package takes its name only once its size, CRC-32 and SHA-256 match,
 // every transfer is bounded, pause acts at once and a resume continues
 // the part file with a Range request, or starts it again when the server
-// will not continue it.
+// will not continue it; an address reaches the log without its user,
+// password or token.
 #include "webclient/HttpGetFile.h"
 
 #include "webclient/FileDigest.h"
@@ -166,6 +167,34 @@ TEST_F(HttpGetFileTest, RefusedDescriptorsAskNothingOrKeepNothing)
         EXPECT_EQ(row.asks, server.Server().Requests().size() > before) << row.what;
     }
     EXPECT_TRUE(kxtest::ListFolder(folder.Path() + "/dl").empty());
+}
+
+// A user, a password or a token in an update address never reaches the
+// log: the address is logged as scheme, host, port and path.
+TEST_F(HttpGetFileTest, AnAddressIsLoggedWithoutItsUserPasswordOrToken)
+{
+    struct Row
+    {
+        const char* what;
+        std::string base;
+        std::wstring shown;
+    };
+    const Row rows[] = {
+        {"unconfigured .invalid host", "https://upd-user:s3cret-pw@updates.example.invalid/q?token=t0ken-value",
+         L"No update server is configured [https://updates.example.invalid/q]"},
+        {"no server on the port", "https://upd-user:s3cret-pw@127.0.0.1:1/q/?token=t0ken-value",
+         L"Download of https://127.0.0.1:1/q/"},
+    };
+    for (const Row& row : rows) {
+        kxtest::Log().Clear();
+        const unsigned int id = client.DownloadDescription(W(row.base), Folder(), L"ok.xml");
+        ASSERT_NE(0u, id) << row.what;
+        TString<wchar_t> path;
+        EXPECT_FALSE(client.WaitingDownloadDescriptionCompleted(id, path)) << row.what;
+        EXPECT_TRUE(kxtest::Log().Contains(row.shown)) << row.what;
+        for (const wchar_t* secret : {L"upd-user", L"s3cret-pw", L"t0ken-value"})
+            EXPECT_FALSE(kxtest::Log().Contains(secret)) << row.what;
+    }
 }
 
 TEST_F(HttpGetFileTest, APackageTakesItsNameOnlyWhenSizeCrcAndDigestMatch)

@@ -8,8 +8,10 @@
 #include "preferences/AppPreferences.h"
 #include "toolkit/core/ILogger.h"
 #include "toolkit/core/Instance.h"
+#include "toolkit/core/UTF8.h"
 #include "toolkit/system/Directory.h"
 #include "toolkit/system/PathManager.h"
+#include "webclient/Url.h"
 
 #include <wx/thread.h>
 #include <wx/window.h>
@@ -290,11 +292,12 @@ bool MainControler::SwitchUrl(ILiveUpdateSettings::LiveUpdateMode mode)
     settings->GetUrlTest(test);
     if (engine) {
         if (mode != ILiveUpdateSettings::Production) {
-            KX_LOG_INFO("MainControler::Start(): Url test:" << test);
+            KX_LOG_INFO("MainControler::Start(): Url test:" << WebClient::Url::ForLog(Toolkit::UTF8::ToUTF8(test)));
             engine->ChangeUrl(test);
             engine->CheckVersion(mode != ILiveUpdateSettings::TestWithoutChecking);
         } else {
-            KX_LOG_INFO("MainControler::Start(): Url prop:" << production);
+            KX_LOG_INFO("MainControler::Start(): Url prop:"
+                        << WebClient::Url::ForLog(Toolkit::UTF8::ToUTF8(production)));
             engine->ChangeUrl(production);
             engine->CheckVersion(true);
         }
@@ -481,7 +484,6 @@ void MainControler::StartInstaller()
         prefs->Get("BasicUI", command.m_bBasicUI);
     if (command.m_strMassStoragePath.empty() && IsZipPackage(command.m_strPackage))
         return;
-    LiteSettings()->SetDownloadPending(true);
     const TString<wchar_t> installer = InstallerPath(command.m_strAppFolder);
     const std::vector<TString<wchar_t>> arguments = InstallerArguments(command);
     TString<wchar_t> line;
@@ -497,6 +499,9 @@ void MainControler::StartInstaller()
         ShowError(StatusFailed, "LB_LIVEUPDATE_INSTALL_ERROR");
         return;
     }
+    // Stored once the installer runs: a start that failed leaves no
+    // download pending behind it.
+    LiteSettings()->SetDownloadPending(true);
     KX_LOG_INFO("Update installer : " << installer << line << " =" << start.m_nPid);
     if (UIKit::App::m_pDashboard)
         UIKit::App::m_pDashboard->CloseApplication();
