@@ -86,8 +86,6 @@ const Folders& Work()
         Folders f;
         f.home = std::string(tmp && *tmp ? tmp : "/tmp") + "/kx-fuzz-" + std::to_string(::getpid()) + "-package";
         f.out = f.home + "/out";
-        ::mkdir(f.home.c_str(), 0700);
-        std::atexit([] { RemoveTree(Work().home); });
         return f;
     }();
     return folders;
@@ -101,7 +99,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     Toolkit::PathManager::s_pInstance =
         new Toolkit::smart_ptr<Toolkit::PathManager, Toolkit::smart_ptr_policy>(new Toolkit::PathManager);
     (*Toolkit::PathManager::s_pInstance)->m_strConfigurationPath = Toolkit::UTF8::ToUNICODE(KX_FUZZ_CONFIG_DIR);
-    Work();
     return 0;
 }
 
@@ -110,6 +107,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static const kxfuzz::InputFile package(".zip");
     static Upgrader upgrader;
     const Folders& work = Work();
+    // Made and removed for each input: libFuzzer ends its processes
+    // without running their exit handlers.
+    ::mkdir(work.home.c_str(), 0700);
     const TString<wchar_t> zip =
         Toolkit::UTF8::ToUNICODE(package.Write(std::string(reinterpret_cast<const char*>(data), size)));
     const TString<wchar_t> out = Toolkit::UTF8::ToUNICODE(TString<char>(work.out.c_str()));
@@ -127,5 +127,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     KX_FUZZ_CHECK(HoldsNoLink(work.out, 0));
     const std::vector<std::string> beside = Names(work.home);
     KX_FUZZ_CHECK(beside.empty() || (beside.size() == 1 && beside[0] == "out"));
+    RemoveTree(work.home);
     return 0;
 }
