@@ -1,5 +1,6 @@
 #include "drivedetector/MountTable.h"
 
+#include <limits>
 #include <sstream>
 
 namespace Detection {
@@ -27,17 +28,30 @@ std::string Unescape(const std::string& field)
     return out;
 }
 
+// A decimal number within 32 bits; the kernel's are, so anything longer
+// is no mount line.
+bool ReadNumber(const std::string& digits, unsigned int& value)
+{
+    if (digits.empty())
+        return false;
+    unsigned long long read = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9')
+            return false;
+        read = read * 10 + static_cast<unsigned int>(c - '0');
+        if (read > std::numeric_limits<unsigned int>::max())
+            return false;
+    }
+    value = static_cast<unsigned int>(read);
+    return true;
+}
+
 bool ParseNumbers(const std::string& field, unsigned int& major, unsigned int& minor)
 {
     const size_t colon = field.find(':');
-    if (colon == std::string::npos || colon == 0 || colon + 1 >= field.size() || field.size() > 24)
+    if (colon == std::string::npos)
         return false;
-    for (size_t i = 0; i < field.size(); ++i)
-        if (i != colon && (field[i] < '0' || field[i] > '9'))
-            return false;
-    major = static_cast<unsigned int>(std::stoul(field.substr(0, colon)));
-    minor = static_cast<unsigned int>(std::stoul(field.substr(colon + 1)));
-    return true;
+    return ReadNumber(field.substr(0, colon), major) && ReadNumber(field.substr(colon + 1), minor);
 }
 
 } // namespace

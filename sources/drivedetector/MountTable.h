@@ -6,8 +6,8 @@
 //   fields up to "-", then the file system, the source, its options)
 //
 // Octal escapes of the mount point (\040 for a space, \011, \012, \134)
-// are decoded. Lines that do not have this shape are skipped. Pure: text
-// in, entries out; any thread.
+// are decoded. Lines that do not have this shape (a number past 32 bits
+// among them) are skipped. Pure: text in, entries out; any thread.
 #pragma once
 
 #include "toolkit/core/Export.h"

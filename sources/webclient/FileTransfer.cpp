@@ -3,6 +3,7 @@
 #include "webclient/FileDigest.h"
 #include "webclient/ServerNames.h"
 #include "webclient/Url.h"
+#include "webclient/internal/ContentRange.h"
 
 #include "toolkit/core/ILogger.h"
 #include "toolkit/core/UTF8.h"
@@ -51,11 +52,22 @@ struct TransferAttempt
     unsigned long long reported = 0; // what the last running report said
 };
 
+// "bytes <first>-<last>/<total>" (RFC 9110 14.4).
+bool ParseContentRange(const std::string& value, unsigned long long& first, unsigned long long& total)
+{
+    unsigned long long last = 0;
+    char tail = 0;
+    if (std::sscanf(value.c_str(), " bytes %llu-%llu/%llu%c", &first, &last, &total, &tail) < 3)
+        return false;
+    return first <= last && last < total && (tail == 0 || tail == '\r' || tail == '\n' || tail == ' ');
+}
+
 } // namespace detail
 
 namespace {
 
 using detail::TransferAttempt;
+using detail::ParseContentRange;
 
 std::mutex s_BoundsMutex;
 TransferBounds s_Bounds;
@@ -83,16 +95,6 @@ bool WriteAll(int fd, const char* data, size_t size)
         size -= static_cast<size_t>(n);
     }
     return true;
-}
-
-// "bytes <first>-<last>/<total>" (RFC 9110 14.4).
-bool ParseContentRange(const std::string& value, unsigned long long& first, unsigned long long& total)
-{
-    unsigned long long last = 0;
-    char tail = 0;
-    if (std::sscanf(value.c_str(), " bytes %llu-%llu/%llu%c", &first, &last, &total, &tail) < 3)
-        return false;
-    return first <= last && last < total && (tail == 0 || tail == '\r' || tail == '\n' || tail == ' ');
 }
 
 int ErrorOfCurl(CURLcode code)

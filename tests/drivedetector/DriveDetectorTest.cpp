@@ -48,6 +48,11 @@ const MountRow c_Rows[] = {
     {"relative mount point", "46 22 8:2 / media rw - vfat /dev/x rw", false, 0, 0, "", "", ""},
     {"empty line", "", false, 0, 0, "", "", ""},
     {"huge numbers", "47 22 99999999999999999999999:1 / /m rw - vfat /dev/x rw", false, 0, 0, "", "", ""},
+    {"20-digit major", "48 22 99999999999999999999:1 / /m rw - vfat /dev/x rw", false, 0, 0, "", "", ""},
+    {"20-digit minor", "49 22 8:18446744073709551616 / /m rw - vfat /dev/x rw", false, 0, 0, "", "", ""},
+    {"major past 32 bits", "50 22 4294967304:1 / /m rw - vfat /dev/x rw", false, 0, 0, "", "", ""},
+    {"largest numbers", "51 22 4294967295:4294967295 / /m rw - vfat /dev/x rw", true, 4294967295u, 4294967295u, "/m",
+     "vfat", "/dev/x"},
 };
 
 TEST(MountTableTest, NamedLines)

@@ -3,7 +3,9 @@
 // web client): the status stays a three-digit number or 0, every field
 // name is non-empty without ':' or white space, the block kept stays
 // within its bound (nothing kept once it overflowed), and nothing is read
-// past a line.
+// past a line; a Content-Range value taken is a byte range inside the
+// file, and its plain form "bytes <first>-<last>/<total>" of such a range
+// is always taken, with its numbers.
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/HttpHeadersFuzz.h"
 
