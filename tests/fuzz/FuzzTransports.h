@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kxfuzz {
@@ -83,15 +84,26 @@ private:
 // The answers: the input cut at its NUL bytes, the first answer for the
 // first command written, and so on; a command sent again after an error
 // reply takes the next one too. What a command leaves unread is dropped.
+// Commands starting with one of okPrefixes are answered OK and take none.
 class AnswersTransport : public InputTransport
 {
 public:
-    explicit AnswersTransport(const std::string& input) : m_Answers(Split(input, '\0')) {}
+    explicit AnswersTransport(const std::string& input, std::vector<std::string> okPrefixes = {})
+        : m_Answers(Split(input, '\0')), m_OkPrefixes(std::move(okPrefixes))
+    {
+    }
 
     bool Write(const unsigned char* data, unsigned int length, unsigned int) override
     {
         m_Written.emplace_back(reinterpret_cast<const char*>(data), length);
-        m_Current = m_Next < m_Answers.size() ? m_Answers[m_Next++] : std::string();
+        const std::string& command = m_Written.back();
+        bool ok = false;
+        for (const std::string& prefix : m_OkPrefixes)
+            ok = ok || command.compare(0, prefix.size(), prefix) == 0;
+        if (ok)
+            m_Current = "\r\nOK\r\n";
+        else
+            m_Current = m_Next < m_Answers.size() ? m_Answers[m_Next++] : std::string();
         m_Pos = 0;
         error.SetError(ComCore::ComErrorNone);
         return true;
@@ -106,6 +118,7 @@ public:
 
 private:
     std::vector<std::string> m_Answers;
+    std::vector<std::string> m_OkPrefixes;
     size_t m_Next = 0;
     std::string m_Current;
     size_t m_Pos = 0;

@@ -23,35 +23,6 @@ using namespace Contacts;
 
 namespace {
 
-// The modem: selections answered OK, the rest from the input.
-class PhonebookTransport : public kxfuzz::InputTransport
-{
-public:
-    explicit PhonebookTransport(const std::string& input) : m_Answers(kxfuzz::Split(input, '\0')) {}
-
-    bool Write(const unsigned char* data, unsigned int length, unsigned int) override
-    {
-        const std::string command(reinterpret_cast<const char*>(data), length);
-        if (command.compare(0, 8, "AT+CPBS=") == 0 || command.compare(0, 8, "AT+CSCS=") == 0)
-            m_Current = "\r\nOK\r\n";
-        else
-            m_Current = m_Next < m_Answers.size() ? m_Answers[m_Next++] : std::string();
-        m_Pos = 0;
-        error.SetError(ComCore::ComErrorNone);
-        return true;
-    }
-    bool Read(unsigned char* buffer, unsigned int length, unsigned int& count, unsigned int) override
-    {
-        return Serve(m_Current.data(), m_Current.size(), m_Pos, buffer, length, count);
-    }
-
-private:
-    std::vector<std::string> m_Answers;
-    size_t m_Next = 0;
-    std::string m_Current;
-    size_t m_Pos = 0;
-};
-
 // An adapter without a device: the jobs reach it only for their texts,
 // the ids in use and progress nobody listens to.
 class Adapter : public DeviceContactAdapter
@@ -71,7 +42,7 @@ public:
 };
 
 template <class Job>
-void Run(Job& job, const Toolkit::smart_ptr<PhonebookTransport>& modem)
+void Run(Job& job, const Toolkit::smart_ptr<kxfuzz::AnswersTransport>& modem)
 {
     job.GetProtocol()->lowerChannel = modem;
     job.DoOperation();
@@ -91,7 +62,8 @@ void ReadPhonebook(const wchar_t* modelName, bool oneAtATime, const std::string&
 {
     const Devices::Parameters& model = kxfuzz::SampleModel(modelName);
     KX_FUZZ_CHECK(model.GetContactsSettings().m_bSingleContactRetrieval == oneAtATime);
-    Toolkit::smart_ptr<PhonebookTransport> modem(new PhonebookTransport(input));
+    // The selections of memory and character set are answered OK, the rest from the input.
+    Toolkit::smart_ptr<kxfuzz::AnswersTransport> modem(new kxfuzz::AnswersTransport(input, {"AT+CPBS=", "AT+CSCS="}));
     Adapter adapter;
     ATContactsCaps caps;
 
