@@ -8,6 +8,9 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <mutex>
+#include <sys/socket.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <thread>
 #include <sys/resource.h>
@@ -16,6 +19,129 @@
 extern char** environ;
 
 namespace kxtest {
+
+namespace {
+
+// The process groups to kill once this process is gone. A process of its
+// own holds the list: the far end of a socket that only this process (and
+// copies of it forked without exec) holds open, so it reads the end of the
+// file when the last of them ended, whatever ended it. Not a death signal
+// of the child: that one fires when the thread that forked it ends.
+class GroupWatchdog
+{
+public:
+    static GroupWatchdog& Get()
+    {
+        // Never destroyed: the socket stays open until this process ends.
+        static GroupWatchdog* s_pWatchdog = new GroupWatchdog;
+        return *s_pWatchdog;
+    }
+    void Watch(pid_t group) { Send('+', group); }
+    void Forget(pid_t group) { Send('-', group); }
+
+private:
+    struct Message
+    {
+        char op;
+        pid_t group;
+    };
+    static constexpr size_t c_uMaxGroups = 4096;
+
+    GroupWatchdog() { Start(); }
+
+    void Send(char op, pid_t group)
+    {
+        Message message = {};
+        message.op = op;
+        message.group = group;
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        if (m_nSocket >= 0)
+            while (send(m_nSocket, &message, sizeof message, MSG_NOSIGNAL) < 0 && errno == EINTR) {
+            }
+    }
+
+    // Fork twice, so the watchdog is nobody's child here; without a fork
+    // (a process limit) children go unwatched.
+    void Start()
+    {
+        int ends[2];
+        if (socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends) != 0)
+            return;
+        const int nullFd = open("/dev/null", O_RDWR | O_CLOEXEC);
+        const pid_t middle = fork();
+        if (middle == 0) {
+            if (fork() == 0)
+                Run(ends[0], ends[1], nullFd);
+            _exit(0);
+        }
+        close(ends[0]);
+        if (nullFd >= 0)
+            close(nullFd);
+        int status = 0;
+        while (middle > 0 && waitpid(middle, &status, 0) < 0 && errno == EINTR) {
+        }
+        if (middle < 0) {
+            close(ends[1]);
+            return;
+        }
+        m_nSocket = ends[1];
+    }
+
+    // In the watchdog, a copy of a threaded process: system calls only.
+    [[noreturn]] static void Run(int in, int out, int nullFd)
+    {
+        // Out of the test's session: a terminal's interrupt goes to the
+        // test, not to the one that cleans up after it.
+        setsid();
+        struct sigaction ignore = {};
+        ignore.sa_handler = SIG_IGN;
+        for (int sig : {SIGINT, SIGQUIT, SIGHUP, SIGPIPE})
+            sigaction(sig, &ignore, nullptr);
+        sigset_t none;
+        sigemptyset(&none);
+        sigprocmask(SIG_SETMASK, &none, nullptr);
+        // Nothing of the test's stays open here: CTest waits for the end of
+        // its output, and the socket's other end must close with the test.
+        if (nullFd >= 0) {
+            dup2(nullFd, 0);
+            dup2(nullFd, 1);
+            dup2(nullFd, 2);
+        }
+        if (dup2(in, 3) < 0)
+            _exit(1);
+        if (syscall(SYS_close_range, 4U, ~0U, 0U) != 0)
+            for (int fd = 4; fd < 4096; ++fd)
+                close(fd);
+        (void)out;
+        pid_t groups[c_uMaxGroups];
+        size_t count = 0;
+        for (;;) {
+            Message message;
+            const ssize_t n = recv(3, &message, sizeof message, 0);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n != static_cast<ssize_t>(sizeof message))
+                break;
+            if (message.op == '+' && count < c_uMaxGroups) {
+                groups[count++] = message.group;
+            } else if (message.op == '-') {
+                for (size_t i = 0; i < count; ++i)
+                    if (groups[i] == message.group) {
+                        groups[i] = groups[--count];
+                        break;
+                    }
+            }
+        }
+        for (size_t i = 0; i < count; ++i)
+            kill(-groups[i], SIGKILL);
+        _exit(0);
+    }
+
+    std::mutex m_Mutex;
+    int m_nSocket = -1;
+};
+
+} // namespace
 
 ChildProcess::~ChildProcess()
 {
@@ -64,8 +190,13 @@ bool ChildProcess::Start(const std::vector<std::string>& argv, const std::map<st
     }
     const int nullIn = stdinPipe ? -1 : open("/dev/null", O_RDONLY | O_CLOEXEC);
 
+    const bool ownGroup = m_bEndWithThisProcess;
+    if (ownGroup)
+        GroupWatchdog::Get();
     const pid_t pid = fork();
     if (pid == 0) {
+        if (ownGroup)
+            setpgid(0, 0);
         if (outFd >= 0) {
             dup2(outFd, 1);
             dup2(outFd, 2);
@@ -88,7 +219,23 @@ bool ChildProcess::Start(const std::vector<std::string>& argv, const std::map<st
     }
     m_Pid = pid;
     m_bReaped = false;
+    m_bOwnGroup = ownGroup;
+    if (ownGroup) {
+        // Whichever of the two comes first: the group exists before the
+        // watchdog hears of it.
+        setpgid(pid, pid);
+        GroupWatchdog::Get().Watch(pid);
+    }
     return true;
+}
+
+void ChildProcess::Reaped()
+{
+    m_bReaped = true;
+    if (!m_bOwnGroup)
+        return;
+    kill(-m_Pid, SIGKILL);
+    GroupWatchdog::Get().Forget(m_Pid);
 }
 
 bool ChildProcess::Running()
@@ -97,7 +244,7 @@ bool ChildProcess::Running()
         return false;
     const pid_t r = waitpid(m_Pid, &m_nStatus, WNOHANG);
     if (r == m_Pid) {
-        m_bReaped = true;
+        Reaped();
         return false;
     }
     return true;
@@ -135,12 +282,14 @@ void ChildProcess::Kill()
 {
     if (m_Pid <= 0 || m_bReaped)
         return;
+    if (m_bOwnGroup)
+        kill(-m_Pid, SIGKILL);
     kill(m_Pid, SIGKILL);
     int status = 0;
     while (waitpid(m_Pid, &status, 0) < 0 && errno == EINTR) {
     }
     m_nStatus = status;
-    m_bReaped = true;
+    Reaped();
 }
 
 void ChildProcess::CloseStdin()

@@ -2,6 +2,14 @@
 // shell line), with extra environment variables, its output going to a
 // file; waited for with a deadline, stopped or killed on demand and killed
 // at destruction if still running.
+//
+// The destructor does not run when the test process itself dies (a crash,
+// CTest's kill at the time-out). A child started after
+// EndWithThisProcess() runs in a process group of its own, which a
+// watchdog process kills as soon as this process is gone, however it
+// ended; Kill() ends that whole group. The watchdog is not a child of this
+// process (a test counting its children does not see it), and it watches
+// whichever thread started the child.
 #pragma once
 
 #include <chrono>
@@ -24,6 +32,9 @@ public:
     // `stdinPipe`, standard input is a pipe that CloseStdin() closes.
     bool Start(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env = {},
                const std::string& outputFile = std::string(), bool stdinPipe = false);
+    // For the next Start: the child (and whatever it starts) ends with
+    // this process, in a process group of its own.
+    void EndWithThisProcess() { m_bEndWithThisProcess = true; }
 
     pid_t Pid() const { return m_Pid; }
     bool Running();
@@ -41,7 +52,12 @@ public:
     ChildProcess& operator=(const ChildProcess&) = delete;
 
 private:
+    // The child was reaped: its group's stragglers go, the watchdog forgets it.
+    void Reaped();
+
     pid_t m_Pid = -1;
+    bool m_bEndWithThisProcess = false;
+    bool m_bOwnGroup = false;
     int m_nStdin = -1;
     bool m_bReaped = false;
     int m_nStatus = 0;

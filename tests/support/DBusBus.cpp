@@ -78,6 +78,7 @@ PrivateBus::~PrivateBus()
 bool PrivateBus::Start()
 {
     m_strAddress.clear();
+    m_Daemon.EndWithThisProcess();
     if (!m_Daemon.Start({"dbus-daemon", "--config-file=" + m_strConfig, "--nofork", "--nopidfile"}, {},
                         m_strFolder + "/" + m_strKind + "_bus.log"))
         return false;
@@ -112,6 +113,7 @@ bool FakeService::Start(const std::string& script, const std::vector<std::string
     std::map<std::string, std::string> fullEnv(env);
     fullEnv["PYTHONPATH"] = DBusSupportScriptDir();
     fullEnv["PYTHONDONTWRITEBYTECODE"] = "1";
+    m_Process.EndWithThisProcess();
     return m_Process.Start(argv, fullEnv, logFile);
 }
 

@@ -5,6 +5,10 @@
 // match rules other connections add (so a test knows a client now listens
 // for a signal before it makes the fake service send it).
 //
+// The daemons and the services end with the objects that started them
+// (a test's fixture), and with the test process however it ends
+// (ChildProcess::EndWithThisProcess).
+//
 // Point the code under test at the buses through the standard variables:
 //   setenv("DBUS_SYSTEM_BUS_ADDRESS", system.Address().c_str(), 1);
 //   setenv("DBUS_SESSION_BUS_ADDRESS", session.Address().c_str(), 1);

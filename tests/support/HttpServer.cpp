@@ -37,6 +37,7 @@ HttpServer::HttpServer(const std::string& routesFile, const std::string& documen
         argv.push_back(documents);
     }
     WriteFile(m_Dir.File("requests.log"), "");
+    m_Process.EndWithThisProcess();
     if (!m_Process.Start(argv, {{"PYTHONDONTWRITEBYTECODE", "1"}}, m_Dir.File("output.txt")))
         return;
     int http = 0, https = 0;
