@@ -11,7 +11,6 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
-#include <cstdlib>
 #include <unistd.h>
 
 using namespace Connection;
@@ -24,7 +23,6 @@ void BM_DialToInterfaceAndHangUp(benchmark::State& state)
         state.SkipWithError("chat is not installed (package ppp)");
         return;
     }
-    setenv("KX_SOURCE_DIR", KX_BENCH_SOURCE_DIR, 0);
     kxtest::DialupFakes fakes;
     kxtest::ScriptedModem modem;
     kxtest::DataPeer peer(modem);

@@ -3,6 +3,7 @@
 #include "preferences/Dictionary.h"
 #include "toolkit/core/UTF8.h"
 
+#include "support/SourceTree.h"
 #include "support/SqliteCli.h"
 
 #include <gtest/gtest.h>
@@ -13,8 +14,7 @@ namespace kxtest {
 
 std::string SourceFile(const std::string& relative)
 {
-    const char* root = std::getenv("KX_SOURCE_DIR");
-    return std::string(root ? root : ".") + "/" + relative;
+    return SourceTreeFile(relative);
 }
 
 void RunSql(const std::string& database, const std::string& sql)

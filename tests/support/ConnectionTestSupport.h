@@ -35,7 +35,7 @@ private:
     ProgramFoldersScope m_Folders;
 };
 
-// A file of the source tree (KX_SOURCE_DIR).
+// A file of the source tree (SourceTree.h).
 std::string SourceFile(const std::string& relative);
 // Runs SQL on a database file with the sqlite3 tool; fails the test on error.
 void RunSql(const std::string& database, const std::string& sql);

@@ -1,6 +1,7 @@
 #include "support/DeviceConfigSupport.h"
 
 #include "device/configuration/DeviceConfigException.h"
+#include "support/SourceTree.h"
 #include "support/SqliteCli.h"
 #include "toolkit/core/UTF8.h"
 
@@ -29,11 +30,9 @@ ConfigFolderScope::~ConfigFolderScope()
 
 void MakeDevicesDatabase(const TempDir& dir, const std::string& sql)
 {
-    const char* source = std::getenv("KX_SOURCE_DIR");
-    ASSERT_NE(nullptr, source);
     const std::string db = dir.File("devicesParameters.db");
     ASSERT_EQ(0, RunCommand({"sqlite3", "-bail", "-batch", db,
-                             ".read " + std::string(source) + "/data/devicesParameters/10-schema.sql"}));
+                             ".read " + SourceTreeFile("data/devicesParameters/10-schema.sql")}));
     if (!sql.empty())
         SqliteQuery(db, sql);
 }

@@ -1,5 +1,7 @@
 #include "support/DialupFakes.h"
 
+#include "support/SourceTree.h"
+
 #include <cstdlib>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,8 +12,7 @@ namespace {
 
 std::string FakesFolder()
 {
-    const char* src = std::getenv("KX_SOURCE_DIR");
-    return std::string(src ? src : ".") + "/tests/support/dialup/";
+    return SourceTreeFile("tests/support/dialup/");
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "support/GammuOracle.h"
 
+#include "support/SourceTree.h"
 #include "support/TempDir.h"
 #include "toolkit/core/UTF8.h"
 
@@ -42,11 +43,6 @@ std::wstring FromHexUtf8(const std::string& hex)
 std::vector<GammuAnswer> AskGammu(const std::vector<std::string>& requests)
 {
     std::vector<GammuAnswer> answers(requests.size());
-    const char* source = std::getenv("KX_SOURCE_DIR");
-    if (!source) {
-        ADD_FAILURE() << "KX_SOURCE_DIR is not set: run the test through ctest";
-        return answers;
-    }
     TempDir dir;
     std::string text;
     for (const auto& r : requests)
@@ -55,7 +51,7 @@ std::vector<GammuAnswer> AskGammu(const std::vector<std::string>& requests)
 
     std::string out;
     const int status = RunCommand(
-        {"/usr/bin/python3", std::string(source) + "/tests/support/gammu_oracle.py", dir.File("requests")}, &out);
+        {"/usr/bin/python3", SourceTreeFile("tests/support/gammu_oracle.py"), dir.File("requests")}, &out);
     if (status != 0) {
         ADD_FAILURE() << "the python3-gammu reference did not run (status " << status
                       << "); scripts/setup installs python3-gammu";

@@ -1,6 +1,7 @@
 #include "support/XdgOpenStub.h"
 
 #include "support/DialupFakes.h"
+#include "support/SourceTree.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -12,12 +13,11 @@ namespace kxtest {
 
 XdgOpenStub::XdgOpenStub()
 {
-    const char* source = std::getenv("KX_SOURCE_DIR");
     const std::string bin = m_Dir.File("bin");
     const std::string record = m_Dir.File("calls");
     mkdir(bin.c_str(), 0755);
     mkdir(record.c_str(), 0755);
-    symlink((std::string(source ? source : ".") + "/tests/support/gui/xdg-open").c_str(),
+    symlink(SourceTreeFile("tests/support/gui/xdg-open").c_str(),
             (bin + "/xdg-open").c_str());
     const char* path = std::getenv("PATH");
     m_Env.Set("PATH", bin + ":" + (path ? path : "/usr/bin:/bin"));
