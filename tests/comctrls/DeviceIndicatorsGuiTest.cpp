@@ -2,8 +2,9 @@
 // (the sample database's KX-100 with the shipped AT plug-in) and the device
 // controller: the no-device layout, then the modem's name, signal frame,
 // network labels and roaming mark when it is plugged, then no device again
-// when it goes; and a second modem's loss changing nothing while the first
-// stays selected.
+// when it goes; a modem asking for its PIN named from its question on,
+// before it is found; and a second modem's loss changing nothing while the
+// first stays selected.
 #include "ComCtrlsGuiFixture.h"
 
 #include "UI/plugins/comctrls/indicators/BatteryCtrl.h"
@@ -13,11 +14,13 @@
 #include "UI/plugins/comctrls/indicators/NetworkTypeCtrl.h"
 #include "UI/plugins/comctrls/indicators/RoamingCtrl.h"
 #include "UI/plugins/comctrls/indicators/SignalCtrl.h"
+#include "UI/toolkit/controls/StaticTextCtrl.h"
 #include "UI/toolkit/controls/UIUtil.h"
 #include "UI/toolkit/device/DCControler.h"
 #include "support/DeviceFixture.h"
 #include "support/Wait.h"
 
+#include <functional>
 #include <thread>
 
 namespace {
@@ -168,6 +171,56 @@ TEST_F(DeviceIndicatorsGuiTest, BatteryShowsOnlyALevelTheModemTells)
     Plug(4, telling, c_uB, L"2-2");
     ASSERT_TRUE(Pump([&] { return controller->IsSelectedDevice(c_uB) && battery->IsLevelKnown(); }));
     EXPECT_TRUE(Pump([&] { return battery->GetCurrentFrame() == 3; })) << battery->GetCurrentFrame();
+}
+
+// A modem asks for its PIN while it initialises, before it is found and
+// selected: the band names it from the question on (the code screen does
+// too), not "No modem found"; once the question ends (the PIN given, or
+// the SIM unlocked elsewhere) the modem is found and has its own layout,
+// and when it goes the band says again that there is none.
+TEST_F(DeviceIndicatorsGuiTest, ModemAskingForItsPinIsNamedBeforeItIsFound)
+{
+    UIKit::StaticTextCtrl* status = Named<UIKit::StaticTextCtrl>(L"Status");
+    ASSERT_TRUE(status);
+    const struct
+    {
+        const char* name;
+        std::function<void(kxtest::ScriptedModem&, unsigned long long)> answer;
+    } cases[] = {
+        {"PIN given", [&](kxtest::ScriptedModem&, unsigned long long id) { controller->ProvidePINCode(id, "8642"); }},
+        {"SIM unlocked elsewhere",
+         [](kxtest::ScriptedModem& modem, unsigned long long) {
+             modem.WithState([](kxtest::ModemState& st) { st.pinState = "READY"; });
+         }},
+    };
+    unsigned short port = 3;
+    unsigned long long id = c_uA;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        kxtest::ScriptedModem modem;
+        modem.WithState([](kxtest::ModemState& st) {
+            st.pinState = "SIM PIN";
+            st.pin = "8642";
+        });
+        Plug(port, modem, id, L"2-" + std::to_wstring(port));
+        ASSERT_TRUE(Pump([&] { return Label(status) == L"KXTEST KX-100"; })) << Toolkit::UTF8::ToUTF8(Label(status));
+        EXPECT_FALSE(controller->GetSelectedDevice()) << "asked before it is found";
+        EXPECT_TRUE(status->IsShown());
+        EXPECT_FALSE(name->IsShown());
+
+        c.answer(modem, id);
+        ASSERT_TRUE(Pump([&] { return controller->IsSelectedDevice(id) && name->IsShown(); }));
+        EXPECT_FALSE(status->IsShown());
+        EXPECT_EQ(L"KXTEST KX-100", Label(name));
+
+        threads.back().join();
+        threads.pop_back();
+        world->Manager().OnPortLost(port);
+        ASSERT_TRUE(Pump([&] { return !controller->GetSelectedDevice() && status->IsShown(); }));
+        EXPECT_EQ(L"No modem found", Label(status));
+        ++port;
+        ++id;
+    }
 }
 
 TEST_F(DeviceIndicatorsGuiTest, LosingAnotherModemKeepsTheLabelsOfTheSelectedOne)
