@@ -86,6 +86,8 @@ public:
             {"LANGUAGE", ""}};
         for (const auto& e : extra)
             env[e.first] = e.second;
+        // Not left on the display and the test's buses by a test that died.
+        m_Process.EndWithThisProcess();
         return m_Process.Start(argv, env, m_Tmp.File("output.txt"));
     }
 

@@ -494,6 +494,8 @@ WindowManagerScope::WindowManagerScope()
         m_Why = "openbox is not installed (run scripts/setup)";
         return;
     }
+    // A window manager left behind would hold the display server open.
+    m_Process.EndWithThisProcess();
     if (!m_Process.Start({"/usr/bin/openbox", "--sm-disable"})) {
         m_Why = "openbox did not start";
         return;
