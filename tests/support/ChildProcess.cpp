@@ -229,13 +229,15 @@ bool ChildProcess::Start(const std::vector<std::string>& argv, const std::map<st
     return true;
 }
 
+// What the child left running in its group outlives it (a program that
+// restarted itself): only Kill() ends the group. Nor is the group watched
+// any longer, as its number may come to another process once its last
+// member ended.
 void ChildProcess::Reaped()
 {
     m_bReaped = true;
-    if (!m_bOwnGroup)
-        return;
-    kill(-m_Pid, SIGKILL);
-    GroupWatchdog::Get().Forget(m_Pid);
+    if (m_bOwnGroup)
+        GroupWatchdog::Get().Forget(m_Pid);
 }
 
 bool ChildProcess::Running()

@@ -52,7 +52,7 @@ public:
     ChildProcess& operator=(const ChildProcess&) = delete;
 
 private:
-    // The child was reaped: its group's stragglers go, the watchdog forgets it.
+    // The child was reaped: the watchdog forgets its group.
     void Reaped();
 
     pid_t m_Pid = -1;
