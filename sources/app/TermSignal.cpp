@@ -98,6 +98,9 @@ void TermSignal::Uninstall()
     ::close(writeFd);
     ::close(s_nReadFd);
     s_nReadFd = -1;
+    // A request belongs to the run that had the handler: a start that
+    // follows in the same process (a test's) must not read it as its own.
+    s_bRequested = false;
 }
 
 bool TermSignal::Requested()

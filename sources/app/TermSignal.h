@@ -19,9 +19,10 @@ public:
     // Installs the handler and starts the watcher; false (logged) when the
     // pipe or the thread cannot be made. Installing again does nothing.
     static bool Install(std::function<void()> onRequest);
-    // Restores the default handler and ends the watcher (joined).
+    // Restores the default handler, ends the watcher (joined) and forgets
+    // a request.
     static void Uninstall();
-    // A SIGTERM came since Install.
+    // A SIGTERM came since Install (false again after Uninstall).
     static bool Requested();
     // The signal handler.
     static void OnSignal(int signal);

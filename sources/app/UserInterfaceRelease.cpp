@@ -9,10 +9,6 @@ namespace UITandle {
 
 void ReleaseUserInterfacePlugins()
 {
-    static bool released = false;
-    if (released)
-        return;
-    released = true;
     // The settings tree and the pop-ups hold the plug-ins' items and
     // windows: they go first.
     if (Toolkit::smart_ptr<UIKit::MainSettingsController> settings = Toolkit::Instance<UIKit::MainSettingsController>())

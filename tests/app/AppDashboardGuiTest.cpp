@@ -136,7 +136,7 @@ protected:
         Toolkit::Instance<UIKit::CtrlFactory>()->AddGenerator(
             L"UICommonCtrls::DeviceCtrl", UIKit::CtrlFactoryGeneratorPtr(new UIKit::PanelCtrlGenerator));
         WriteFile(Config("quorrel.cdf"), "[MainBundle]\nEntry=Core\n");
-        ASSERT_TRUE(m_App.ApplicationDidInit());
+        ASSERT_TRUE(m_App->ApplicationDidInit());
         m_pDashboard = dynamic_cast<UITandle::Dashboard*>(UIKit::App::m_pDashboard);
         ASSERT_NE(nullptr, m_pDashboard);
     }

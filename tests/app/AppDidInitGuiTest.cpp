@@ -72,13 +72,13 @@ TEST_F(AppDidInitGuiTest, EachFailureEndsTheStartWithItsLine)
         f.reset(new NavigationFixture);
         c.arrange();
         Log().Clear();
-        EXPECT_FALSE(m_App.ApplicationDidInit());
+        EXPECT_FALSE(m_App->ApplicationDidInit());
         EXPECT_TRUE(Log().Contains(c.line));
         EXPECT_EQ(nullptr, UIKit::App::m_pDashboard);
     }
 
     SingletonScope<UIKit::CtrlFactory> noFactory(nullptr);
-    EXPECT_FALSE(m_App.ApplicationDidInit());
+    EXPECT_FALSE(m_App->ApplicationDidInit());
     EXPECT_TRUE(Log().Contains(L" => Initialisation fail to init commons factories!"));
 }
 
@@ -87,8 +87,8 @@ TEST_F(AppDidInitGuiTest, BuildsTheDashboardShownOrReduced)
     for (bool reduced : {false, true}) {
         SCOPED_TRACE(reduced ? "reduced" : "shown");
         WriteFile(Config("quorrel.cdf"), "[MainBundle]\nEntry=Core\n\n[Bundle.Core]\nGipDep=Absent.plugin\n");
-        m_App.m_bReduced = reduced;
-        ASSERT_TRUE(m_App.ApplicationDidInit());
+        m_App->m_bReduced = reduced;
+        ASSERT_TRUE(m_App->ApplicationDidInit());
         UITandle::Dashboard* dashboard = dynamic_cast<UITandle::Dashboard*>(UIKit::App::m_pDashboard);
         ASSERT_NE(nullptr, dashboard);
         EXPECT_NE(nullptr, dashboard->GetControlPlaceholder()) << "the sample's placeholder";

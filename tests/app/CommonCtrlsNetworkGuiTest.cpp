@@ -53,7 +53,7 @@ protected:
         WriteFile(Pack("settings.xml"), c_szTree);
         ASSERT_EQ(0, RunCommand({"cp", KX_COMCTRLS_PLUGIN, f->Folders().Plugins() + "/CommonCtrls.plugin"}));
         WriteFile(Config("quorrel.cdf"), "[MainBundle]\nEntry=Core\n\n[Bundle.Core]\nGipDep=CommonCtrls.plugin\n");
-        ASSERT_TRUE(m_App.ApplicationDidInit());
+        ASSERT_TRUE(m_App->ApplicationDidInit());
         m_pDashboard = dynamic_cast<UITandle::Dashboard*>(UIKit::App::m_pDashboard);
         ASSERT_NE(nullptr, m_pDashboard);
         m_Dashboard = m_pDashboard;

@@ -52,7 +52,7 @@ protected:
     std::string Executable() const { return Toolkit::UTF8::ToUTF8(f->Folders().Paths().m_strExecutableName); }
 
     std::unique_ptr<NavigationFixture> f;
-    UITandle::App m_App;
+    SideApp<UITandle::App> m_App;
     UIKit::IDashboard* m_pSavedDashboard = nullptr;
 };
 
@@ -67,7 +67,7 @@ protected:
         if (!f)
             return;
         WriteFile(Config("quorrel.cdf"), "[MainBundle]\nEntry=Core\n");
-        ASSERT_TRUE(m_App.ApplicationDidInit());
+        ASSERT_TRUE(m_App->ApplicationDidInit());
         m_pDashboard = dynamic_cast<UITandle::Dashboard*>(UIKit::App::m_pDashboard);
         ASSERT_NE(nullptr, m_pDashboard);
         m_Dashboard = m_pDashboard;

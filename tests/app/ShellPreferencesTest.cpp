@@ -7,6 +7,7 @@
 #include "preferences/AppPreferences.h"
 #include "support/ProgramFoldersScope.h"
 #include "support/SingletonScope.h"
+#include "support/WxGui.h"
 #include "toolkit/core/UTF8.h"
 #include "toolkit/system/SystemStartUp.h"
 
@@ -40,35 +41,35 @@ TEST(ShellPreferencesTest, ShowMinimizedAndStreamLogsAreFalseUnlessSet)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         ProgramFoldersScope folders;
-        UITandle::App app;
-        EXPECT_FALSE(c.read(app)) << "no dictionary";
+        SideApp<UITandle::App> app;
+        EXPECT_FALSE(c.read(*app)) << "no dictionary";
         SetBool(c.dictionary, "Other", true);
-        EXPECT_FALSE(c.read(app)) << "no key";
+        EXPECT_FALSE(c.read(*app)) << "no key";
         SetBool(c.dictionary, c.key, true);
-        EXPECT_TRUE(c.read(app));
+        EXPECT_TRUE(c.read(*app));
         SetBool(c.dictionary, c.key, false);
-        EXPECT_FALSE(c.read(app));
+        EXPECT_FALSE(c.read(*app));
     }
 }
 
 TEST(ShellPreferencesTest, AutomaticRunWritesTheEntryAndNeverRemovesIt)
 {
     ProgramFoldersScope folders;
-    UITandle::App app;
+    SideApp<UITandle::App> app;
     const std::string entry = Toolkit::UTF8::ToUTF8(Toolkit::SystemStartUp::GetEntryPath());
-    app.CheckAutomaticRun();
+    app->CheckAutomaticRun();
     EXPECT_FALSE(Toolkit::SystemStartUp().IsAutoStart()) << "not asked for";
 
     SetBool("App", "LaunchAppWhenSystemStartUp", true);
-    app.CheckAutomaticRun();
+    app->CheckAutomaticRun();
     EXPECT_TRUE(Toolkit::SystemStartUp().IsAutoStart());
     // An entry that exists is left as it is.
     WriteFile(entry, "[Desktop Entry]\nName=mine\n");
-    app.CheckAutomaticRun();
+    app->CheckAutomaticRun();
     EXPECT_EQ("[Desktop Entry]\nName=mine\n", ReadFile(entry));
 
     SetBool("App", "LaunchAppWhenSystemStartUp", false);
-    app.CheckAutomaticRun();
+    app->CheckAutomaticRun();
     EXPECT_TRUE(Toolkit::SystemStartUp().IsAutoStart()) << "false removes nothing";
 }
 
@@ -101,11 +102,11 @@ TEST(ShellPreferencesTest, StartOptionsReachTheServices)
         ComCore::ITransport::EnableStreamLogs(!c.streamed);
         std::vector<const wchar_t*> argv = {L"ArdentoneQuorrel"};
         argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
-        UITandle::App app;
-        app.m_pVersion = Toolkit::smart_ptr<Toolkit::Version>(new Toolkit::Version(UITandle::App::c_szVersion));
-        app.m_pCmdLineParser = Toolkit::smart_ptr<Toolkit::CmdLineParser>(
+        SideApp<UITandle::App> app;
+        app->m_pVersion = Toolkit::smart_ptr<Toolkit::Version>(new Toolkit::Version(UITandle::App::c_szVersion));
+        app->m_pCmdLineParser = Toolkit::smart_ptr<Toolkit::CmdLineParser>(
             new Toolkit::CmdLineParser(static_cast<int>(argv.size()), argv.data()));
-        ASSERT_TRUE(app.ApplicationStartInit());
+        ASSERT_TRUE(app->ApplicationStartInit());
         EXPECT_EQ(c.streamed, ComCore::ITransport::s_evtEnableLogs.Wait(0));
     }
     ComCore::ITransport::EnableStreamLogs(false);
@@ -114,10 +115,10 @@ TEST(ShellPreferencesTest, StartOptionsReachTheServices)
     SingletonScope<UIKit::ConfDataFile> conf(new UIKit::ConfDataFile);
     const wchar_t* argv[] = {L"ArdentoneQuorrel", L"-bundle", L"lite", L"-mspath", L"/media/kx-storage",
                              L"-cdpath", L"/media/kx-cdrom"};
-    UITandle::App app;
-    app.m_pVersion = Toolkit::smart_ptr<Toolkit::Version>(new Toolkit::Version(UITandle::App::c_szVersion));
-    app.m_pCmdLineParser = Toolkit::smart_ptr<Toolkit::CmdLineParser>(new Toolkit::CmdLineParser(7, argv));
-    ASSERT_TRUE(app.ApplicationStartInit());
+    SideApp<UITandle::App> app;
+    app->m_pVersion = Toolkit::smart_ptr<Toolkit::Version>(new Toolkit::Version(UITandle::App::c_szVersion));
+    app->m_pCmdLineParser = Toolkit::smart_ptr<Toolkit::CmdLineParser>(new Toolkit::CmdLineParser(7, argv));
+    ASSERT_TRUE(app->ApplicationStartInit());
     EXPECT_EQ(L"lite", std::wstring(conf->GetBundleSelector()));
     conf->LoadFromFile(Toolkit::UTF8::ToUNICODE(KX_SAMPLE_CDF));
     EXPECT_EQ((std::vector<TString<wchar_t>>{L"CommonCtrls.plugin", L"Wifi3GConnect.plugin", L"GsmConnect.plugin"}),

@@ -1,5 +1,6 @@
 // SIGTERM reaches the request function on the watcher thread, the flag
-// tells the start, and the default action is back after Uninstall.
+// tells the start, and the default action is back after Uninstall, with
+// the flag down for whatever starts next.
 #include "app/TermSignal.h"
 
 #include "support/Wait.h"
@@ -29,6 +30,7 @@ TEST(TermSignalTest, RequestReachesTheWatcherAndDefaultComesBack)
     ASSERT_EQ(0, ::sigaction(SIGTERM, nullptr, &action));
     EXPECT_EQ(SIG_DFL, action.sa_handler);
     EXPECT_EQ(2, requests.load()) << "nothing after the watcher ended";
+    EXPECT_FALSE(UITandle::TermSignal::Requested()) << "the request went with its handler";
 }
 
 } // namespace

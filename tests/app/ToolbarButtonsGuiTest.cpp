@@ -69,7 +69,7 @@ TEST_F(ToolbarButtonsGuiTest, PluginButtonsAroundTheSpacer)
     plugins[L"3c"] = UIKit::PluginPtr(new ButtonsPlugin(nullptr, {9103}));
     plugins[L"4d"] = UIKit::PluginPtr(new ButtonsPlugin("PIdNobodyKnows", {9104}));
 
-    ASSERT_TRUE(m_App.ApplicationDidInit());
+    ASSERT_TRUE(m_App->ApplicationDidInit());
     UITandle::Dashboard* dashboard = dynamic_cast<UITandle::Dashboard*>(UIKit::App::m_pDashboard);
     ASSERT_NE(nullptr, dashboard);
     UIKit::ToolBar* toolbar =

@@ -63,7 +63,7 @@ protected:
         WriteFile(Pack("TestThumbsHigh.xml"),
                   ThumbsDescription("TestThumbsHigh", "PIdLiveUpdate", Thumb("TestThumbs::D")));
         WriteFile(Config("quorrel.cdf"), "[MainBundle]\nEntry=Core\n\n[Bundle.Core]\nGipDep=" + list + "\n");
-        ASSERT_TRUE(m_App.ApplicationDidInit()) << Log().Text();
+        ASSERT_TRUE(m_App->ApplicationDidInit()) << Log().Text();
         m_pDashboard = dynamic_cast<UITandle::Dashboard*>(UIKit::App::m_pDashboard);
         ASSERT_NE(nullptr, m_pDashboard);
         ASSERT_TRUE(PumpUntil([&] { return m_pDashboard->IsShownOnScreen(); }));

@@ -28,7 +28,7 @@ TEST_F(FirmwarePluginLoadGuiTest, RegistersItsClassesAndTransitionUntilReleased)
     WriteFile(Config("quorrel.cdf"),
               "[MainBundle]\nEntry=Core\n\n[Bundle.Core]\nGipDep=CommonCtrls.plugin,UIFirmwareUpgrade.plugin\n");
 
-    ASSERT_TRUE(m_App.ApplicationDidInit());
+    ASSERT_TRUE(m_App->ApplicationDidInit());
     EXPECT_TRUE(Toolkit::Instance<UIKit::PluginManager>()->IsPluginLoaded(L"firmwareupgrade"));
     Toolkit::smart_ptr<UIKit::TransitionManager> transitions = Toolkit::Instance<UIKit::TransitionManager>();
     EXPECT_TRUE(transitions->Get(L"UIFirmwareUpgrade::TActivateMainState"));

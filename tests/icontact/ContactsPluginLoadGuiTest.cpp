@@ -24,7 +24,7 @@ TEST_F(ContactsPluginLoadGuiTest, RegistersItsClassesAndTransitionsUntilReleased
     WriteFile(Config("quorrel.cdf"),
               "[MainBundle]\nEntry=Core\n\n[Bundle.Core]\nGipDep=CommonCtrls.plugin,InterfaceContact.plugin\n");
 
-    ASSERT_TRUE(m_App.ApplicationDidInit());
+    ASSERT_TRUE(m_App->ApplicationDidInit());
     EXPECT_TRUE(Toolkit::Instance<UIKit::PluginManager>()->IsPluginLoaded(L"icontact"));
     Toolkit::smart_ptr<UIKit::TransitionManager> transitions = Toolkit::Instance<UIKit::TransitionManager>();
     EXPECT_TRUE(transitions->Get(L"UIIContact::TActivateMainState"));

@@ -46,6 +46,9 @@ namespace kxtest {
 // whole test display, taken at once while the windows under test are still
 // up, into the folder KX_FAILURE_SHOTS names (nothing when it is unset).
 void PictureEachFailure();
+// From here on, the top-level windows a test leaves are destroyed when it
+// ends (the loop runs up to 2 s until they are gone).
+void CloseWindowsAfterEachTest();
 
 // The tests' application. wxWidgets' own log, made whenever no log target is
 // set (before the program's logger, after it went), keeps the errors logged
@@ -61,6 +64,43 @@ protected:
         wxLog* CreateLogTarget() override { return new wxLogStderr; }
     };
     wxAppTraits* CreateTraits() override { return new Traits; }
+};
+
+// An application object of a test's own (the program's, to call its start
+// phases) beside the process's. wxWidgets makes every new application
+// object the process's (wxTheApp) and leaves none when it goes, while what
+// it set up once per process stays with the one it had: the SIGCHLD
+// handler of its first wxExecute wakes wxTheApp's signal pipe, which only
+// the application that installed the handler has. So the process's
+// application is put back once this one is made, and again once it is gone.
+template <class A>
+class SideApp
+{
+public:
+    SideApp() { wxAppConsole::SetInstance(m_Keeper.m_pProcessApp); }
+    // The process's application may have come meanwhile (the GUI session
+    // the test asked for after making this one).
+    ~SideApp()
+    {
+        if (wxAppConsole::GetInstance() != &m_App)
+            m_Keeper.m_pProcessApp = wxAppConsole::GetInstance();
+    }
+    A& operator*() { return m_App; }
+    A* operator->() { return &m_App; }
+    A* get() { return &m_App; }
+
+    SideApp(const SideApp&) = delete;
+    SideApp& operator=(const SideApp&) = delete;
+
+private:
+    // Made before the side application and gone after it.
+    struct Keeper
+    {
+        wxAppConsole* m_pProcessApp = wxAppConsole::GetInstance();
+        ~Keeper() { wxAppConsole::SetInstance(m_pProcessApp); }
+    };
+    Keeper m_Keeper;
+    A m_App;
 };
 
 class GuiSession
@@ -149,6 +189,7 @@ private:
             return;
         }
         PictureEachFailure();
+        CloseWindowsAfterEachTest();
         // The windowing toolkit keeps its connection until the process ends;
         // the server (-terminate) ends when that connection closes. Killing
         // it earlier would make the toolkit abort the process at exit.

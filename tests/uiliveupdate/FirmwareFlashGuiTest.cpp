@@ -81,7 +81,7 @@ protected:
         fw->world.server.Publish("q/linux/swdescriptor.xml",
                                  lutest::LiveUpdateWorld::SoftwareXml("pkg-0.bin", software, "0.0.0.1"));
 
-        ASSERT_TRUE(m_App.ApplicationDidInit());
+        ASSERT_TRUE(m_App->ApplicationDidInit());
         m_pDashboard = dynamic_cast<UITandle::Dashboard*>(UIKit::App::m_pDashboard);
         ASSERT_NE(nullptr, m_pDashboard);
         ASSERT_TRUE(PumpUntil([&] { return m_pDashboard->IsShownOnScreen(); }));

@@ -70,7 +70,7 @@ TEST_F(LitePluginLoadGuiTest, TheLiteBundleLoadsItChecksDownloadsAndKeepsTheProg
     // As the program's first start phase does: a plug-in's module is
     // initialised as it loads.
     Toolkit::Instance<Toolkit::LibModuleManager>()->Initialize(false);
-    ASSERT_TRUE(m_App.ApplicationDidInit());
+    ASSERT_TRUE(m_App->ApplicationDidInit());
     auto plugins = Toolkit::Instance<UIKit::PluginManager>();
     ASSERT_TRUE(plugins->IsPluginLoaded(L"liveupdate"));
     EXPECT_FALSE(plugins->IsPluginLoaded(L"liveupdaterefresh"));

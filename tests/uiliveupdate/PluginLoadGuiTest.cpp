@@ -24,7 +24,7 @@ TEST_F(LiveUpdatePluginLoadGuiTest, RegistersItsClassesTransitionAndButtonUntilR
     WriteFile(Config("quorrel.cdf"),
               "[MainBundle]\nEntry=Core\n\n[Bundle.Core]\nGipDep=CommonCtrls.plugin,UILiveUpdate.plugin\n");
 
-    ASSERT_TRUE(m_App.ApplicationDidInit());
+    ASSERT_TRUE(m_App->ApplicationDidInit());
     auto plugins = Toolkit::Instance<UIKit::PluginManager>();
     ASSERT_TRUE(plugins->IsPluginLoaded(L"liveupdaterefresh"));
     EXPECT_TRUE(Toolkit::Instance<UIKit::TransitionManager>()->Get(L"UILiveUpdate::TActivateMainState"));

@@ -22,7 +22,7 @@ TEST_F(SmsPluginLoadGuiTest, RegistersItsClassesAndTransitionUntilReleased)
     ASSERT_EQ(0, RunCommand({"cp", KX_UISMS_PLUGIN, f->Folders().Plugins() + "/UISMS.plugin"}));
     WriteFile(Config("quorrel.cdf"), "[MainBundle]\nEntry=Core\n\n[Bundle.Core]\nGipDep=CommonCtrls.plugin,UISMS.plugin\n");
 
-    ASSERT_TRUE(m_App.ApplicationDidInit());
+    ASSERT_TRUE(m_App->ApplicationDidInit());
     EXPECT_TRUE(Toolkit::Instance<UIKit::PluginManager>()->IsPluginLoaded(L"sms"));
     EXPECT_TRUE(Toolkit::Instance<UIKit::TransitionManager>()->Get(L"UISMS::TActivateMainState"));
     Toolkit::smart_ptr<UIKit::CtrlFactory> factory = Toolkit::Instance<UIKit::CtrlFactory>();

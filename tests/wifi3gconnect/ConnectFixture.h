@@ -148,7 +148,7 @@ protected:
         ASSERT_EQ(0, RunCommand({"cp", KX_COMCTRLS_PLUGIN, Folders().Plugins() + "/CommonCtrls.plugin"}));
         WriteFile(Folders().ConfigFile("quorrel.cdf"),
                   "[MainBundle]\nEntry=Core\n\n[Bundle.Core]\nGipDep=CommonCtrls.plugin\n");
-        ASSERT_TRUE(m_App.ApplicationDidInit());
+        ASSERT_TRUE(m_App->ApplicationDidInit());
         m_pDashboard = dynamic_cast<UITandle::Dashboard*>(UIKit::App::m_pDashboard);
         ASSERT_NE(nullptr, m_pDashboard);
         ASSERT_TRUE(PumpUntil([&] { return m_pDashboard->IsShownOnScreen(); }));

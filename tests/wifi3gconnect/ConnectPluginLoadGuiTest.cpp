@@ -41,7 +41,7 @@ TEST_F(ConnectPluginLoadGuiTest, LoadsActivatesAndReleases)
     strategy.optionDefault = true;
     kxvoravtest::World::Get().SetStrategy(strategy);
 
-    ASSERT_TRUE(m_App.ApplicationDidInit());
+    ASSERT_TRUE(m_App->ApplicationDidInit());
     EXPECT_TRUE(Toolkit::Instance<UIKit::PluginManager>()->IsPluginLoaded(L"WIFI3G Connect"));
     EXPECT_TRUE(Toolkit::Instance<UIKit::TransitionManager>()->Get(L"UIIConnect::TActivateMainState"));
     ASSERT_TRUE(vorav.Manager().Start());

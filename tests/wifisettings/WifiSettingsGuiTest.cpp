@@ -83,7 +83,7 @@ protected:
         m_pProfiles.reset(new SingletonScope<Wifi::ConnectionProfilesManager>(Wifi::ConnectionProfilesManager::Create()));
         m_pVorav.reset(new kxvoravtest::VoravSingletons(kxvoravtest::FastDelays()));
         ASSERT_TRUE(m_pVorav->Manager().Start());
-        ASSERT_TRUE(m_App.ApplicationDidInit());
+        ASSERT_TRUE(m_App->ApplicationDidInit());
         m_pDashboard = dynamic_cast<UITandle::Dashboard*>(UIKit::App::m_pDashboard);
         ASSERT_NE(nullptr, m_pDashboard);
         ASSERT_TRUE(PumpUntil([&] { return m_pDashboard->IsShownOnScreen(); }));

@@ -8,6 +8,7 @@
 #include <wx/eventfilter.h>
 #include <wx/evtloop.h>
 #include <wx/image.h>
+#include <wx/toplevel.h>
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -320,7 +321,31 @@ private:
     bool m_bTaken = false;
 };
 
+// A window a test left shown would lie over the next test's, take its
+// clicks and show in its pictures: whatever top-level window is left when
+// a test ends is destroyed, and the loop runs until they are gone.
+class WindowsGoWithTheirTest : public ::testing::EmptyTestEventListener
+{
+public:
+    void OnTestEnd(const ::testing::TestInfo&) override
+    {
+        if (wxTopLevelWindows.empty())
+            return;
+        const wxWindowList windows = wxTopLevelWindows;
+        for (wxWindow* window : windows)
+            window->Destroy();
+        if (!PumpUntil([] { return wxTopLevelWindows.empty(); }, std::chrono::milliseconds(2000)))
+            std::fprintf(stderr, "%zu top-level windows outlived their test\n", wxTopLevelWindows.size());
+    }
+};
+
 } // namespace
+
+void CloseWindowsAfterEachTest()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { ::testing::UnitTest::GetInstance()->listeners().Append(new WindowsGoWithTheirTest); });
+}
 
 void PictureEachFailure()
 {

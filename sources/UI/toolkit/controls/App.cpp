@@ -8,7 +8,13 @@ App::Identity App::m_identity;
 
 App::App() {}
 
-App::~App() {}
+App::~App()
+{
+    // An application object made and gone beside the running one (a
+    // restart's check, a test) must not leave the access point dangling.
+    if (m_wxApp == this)
+        m_wxApp = nullptr;
+}
 
 bool App::OnInit()
 {

@@ -1,8 +1,9 @@
 // UIKit::App: the base of the application shell's wxApp. Holds the two
 // process-wide access points every part of the UI reaches: the application
 // object and the dashboard in use. The shell sets them (m_wxApp in OnInit,
-// m_pDashboard once the dashboard exists); both stay set until exit and
-// are read on the GUI thread, or from other threads only to post.
+// m_pDashboard once the dashboard exists); both stay set until exit (the
+// application object clears m_wxApp when it goes) and are read on the GUI
+// thread, or from other threads only to post.
 #pragma once
 
 #include "toolkit/core/Export.h"

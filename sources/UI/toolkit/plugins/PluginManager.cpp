@@ -55,6 +55,7 @@ void PluginManager::Load()
 
 void PluginManager::Register(const std::vector<PluginPtr>& loaded)
 {
+    m_bUnloaded = false;
     int number = c_nFirstKeyNumber;
     for (const PluginPtr& plugin : loaded) {
         if (!ActivatePlugin(plugin)) {
@@ -79,6 +80,9 @@ void PluginManager::Register(const std::vector<PluginPtr>& loaded)
 
 void PluginManager::Unload()
 {
+    if (m_bUnloaded)
+        return;
+    m_bUnloaded = true;
     for (Plugins::const_iterator it = m_plugins.begin(); it != m_plugins.end(); ++it) {
         if (it->second)
             DeactivatePlugin(it->second);

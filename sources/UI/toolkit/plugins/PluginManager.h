@@ -33,7 +33,9 @@ public:
     // Loads and activates the plug-ins of the common description file's
     // list from the plug-ins folder (see above).
     void Load();
-    // Deactivates every kept plug-in, in key order; they stay kept.
+    // Deactivates every kept plug-in, in key order; they stay kept. A
+    // second call before the next Load does nothing: the dashboard's close
+    // and the exit path both ask.
     void Unload();
     // True when a kept plug-in has that public name (the descriptor's, else
     // its plug-in name), compared exactly.
@@ -56,6 +58,9 @@ public:
 private:
     // Activates each loaded plug-in and keeps the ones that qualify.
     void Register(const std::vector<PluginPtr>& loaded);
+
+    // The kept plug-ins were deactivated since the last Load.
+    bool m_bUnloaded = false;
 };
 
 } // namespace UIKit
