@@ -161,7 +161,8 @@ ConnectionProfilePtr UserSettings::GetStoredDefaultProfile(unsigned long long im
             }
         }
     }
-    KX_LOG_ERROR("Stored profile not found");
+    // A new user, or a new SIM: none chosen yet, the operator's is taken.
+    KX_LOG_INFO("Stored profile not found");
     return ConnectionProfilePtr();
 }
 
