@@ -160,6 +160,9 @@ TEST_F(UserSettingsTest, TheOperatorsBestProfileBecomesTheDefaultOnceAndIsRememb
     kxtest::Log().Clear();
     EXPECT_FALSE(m_Settings.GetDefaultProfile(c_uImei, 999039999999999ULL));
     EXPECT_TRUE(kxtest::Log().Contains(L"Default profile not found"));
+    // An operator without profiles is no failure: said at info level.
+    EXPECT_TRUE(kxtest::Log().LinesAt(Toolkit::LogWarning).empty()) << Toolkit::UTF8::ToUTF8(kxtest::Log().Text());
+    EXPECT_TRUE(kxtest::Log().LinesAt(Toolkit::LogError).empty()) << Toolkit::UTF8::ToUTF8(kxtest::Log().Text());
     EXPECT_TRUE(UserProfiles().empty());
 
     ConnectionProfilePtr first = m_Settings.GetDefaultProfile(c_uImei, c_uImsi);
