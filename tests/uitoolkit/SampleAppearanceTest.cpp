@@ -223,7 +223,9 @@ TEST_P(SampleAppearanceTest, PluginIdsKeepUpdatesOffTheHome)
 
     XMLLoader dashboard;
     ASSERT_TRUE(dashboard.LoadFromAppearance(L"dashboard"));
-    Toolkit::smart_ptr<XMLNode> toolbarNode = dashboard.GetNode("Control", "class", "UIKit::ToolBar");
+    Toolkit::smart_ptr<XMLNode> frameNode = dashboard.GetNode("Control", "class", "UIKit::FrameCtrl");
+    ASSERT_TRUE(frameNode);
+    Toolkit::smart_ptr<XMLNode> toolbarNode = XMLLoader(frameNode).GetNode("Control", "name", "Toolbar");
     ASSERT_TRUE(toolbarNode);
     std::vector<Toolkit::smart_ptr<XMLNode>> buttons;
     XMLLoader(toolbarNode).GetNodes(buttons, "Control");
