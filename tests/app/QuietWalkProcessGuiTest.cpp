@@ -2,9 +2,10 @@
 // a scripted modem with stored messages plugged through the real discovery
 // path (a fake sysfs tree and /dev in a private mount namespace, as root);
 // home, the connect screen, the messages with one conversation opened, the
-// contacts, the settings and the updates, each from the toolbar. Nothing of
-// it is amiss, so the program's log holds no warning and no error line but
-// the few the test world itself provokes (listed below, each with why).
+// contacts, the settings and the updates, each from the toolbar, then the
+// first automatic update check. Nothing of it is amiss, so the program's
+// log holds no warning and no error line but the few listed below, each
+// with why.
 #include "app/SmsProgramFixture.h"
 
 #include "support/LogLine.h"
@@ -119,8 +120,11 @@ TEST_F(QuietWalkProcessGuiTest, ANormalStartAndWalkLogsNoWarningOrError)
     ASSERT_NE(wxPoint(-1, -1), updates) << program.Log();
     ASSERT_TRUE(ClickToScreen(program, wxPoint(updates.x + 4, 12), "UILiveUpdate::"));
 
-    // Home once more, the last step the user takes before closing.
+    // Home once more; the program left open until its first automatic
+    // update check has run (some ten seconds after the start).
     ASSERT_TRUE(ClickToScreen(program, HomeButton(), "UIBrowser::MainScreen"));
+    EXPECT_TRUE(program.WaitForLog("<<< UpdateCheckingController::DoWork()", std::chrono::milliseconds(60000)))
+        << program.Log();
     EXPECT_TRUE(program.Process().Running()) << program.Output();
     EXPECT_EQ(0, program.Terminate()) << program.Output();
 
