@@ -262,6 +262,10 @@ uint32_t SQLProfilesAdapter::ReadUserProfiles(const TString<wchar_t>* name, Conn
     DB::DatabasePtr database = OpenUserDatabase();
     if (!database)
         return c_uStoreSuccess;
+    // A new user's file has no table until the first profile is saved:
+    // no profile, and nothing to report.
+    if (DB::Request(database, c_szFindUserTable).Execute() == DB::Request::c_iDone)
+        return c_uStoreSuccess;
     // A file from before the ReadOnly column still shows its profiles
     // (not read-only) instead of none.
     const bool hasReadOnly = HasReadOnlyColumn(database);

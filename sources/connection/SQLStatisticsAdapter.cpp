@@ -62,6 +62,13 @@ unsigned long long ValueOr0(const DB::DataField<unsigned long long>& field)
     return field.HasValue() ? field.GetValue() : 0;
 }
 
+// False when the table is missing and cannot be made.
+bool MakeTable(DB::DatabasePtr database)
+{
+    return DB::Request(database, c_szFindTable).Execute() != DB::Request::c_iDone ||
+           DB::Request(database, c_szCreateTable).Execute() == DB::Request::c_iDone;
+}
+
 } // namespace
 
 ConnectionStatisticsManagerPtr ConnectionStatisticsManager::Create()
@@ -92,6 +99,10 @@ void SQLStatisticsAdapter::PatchTableActiveDuration()
 {
     DB::DatabasePtr database = Open();
     if (!database)
+        return;
+    // A new user's screens read the statistics long before the first
+    // connection writes any: the table is there from the start.
+    if (!MakeTable(database))
         return;
     TString<wchar_t> sql;
     {
@@ -135,8 +146,7 @@ uint32_t SQLStatisticsAdapter::RegisterStatistic(const ConnectionStatistic& stat
     DB::DatabasePtr database = Open();
     if (!database)
         return c_uStoreFailed;
-    if (DB::Request(database, c_szFindTable).Execute() == DB::Request::c_iDone &&
-        DB::Request(database, c_szCreateTable).Execute() != DB::Request::c_iDone)
+    if (!MakeTable(database))
         return c_uStoreFailed;
 
     ConnectionStatisticList parts;

@@ -48,8 +48,9 @@ public:
     int InsertStatistic(DB::DatabasePtr database, const ConnectionStatistic& statistic);
     // Appends one statistic per row of a prepared base select.
     void GetStatistics(ConnectionStatisticList& statistics, DB::Request& request) const;
-    // Gives a table from before the active durations both columns, each
-    // old row active for its whole duration.
+    // Makes the table when the file has none, and gives a table from
+    // before the active durations both columns, each old row active for
+    // its whole duration.
     void PatchTableActiveDuration();
 
     const TString<wchar_t>& GetDatabasePath() const { return m_strDatabasePath; }

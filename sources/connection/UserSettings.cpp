@@ -161,7 +161,8 @@ ConnectionProfilePtr UserSettings::GetStoredDefaultProfile(unsigned long long im
             }
         }
     }
-    KX_LOG_ERROR("Stored profile not found");
+    // A new user, or a new SIM: none chosen yet, the operator's is taken.
+    KX_LOG_INFO("Stored profile not found");
     return ConnectionProfilePtr();
 }
 
@@ -185,7 +186,9 @@ ConnectionProfilePtr UserSettings::GetDefaultProfile(unsigned long long imei, un
     if (profiles)
         profiles->GetProfiles(imsi, operatorProfiles);
     if (operatorProfiles.empty()) {
-        KX_LOG_ERROR("Default profile not found");
+        // A SIM of an operator the database has no profile for: the user
+        // adds one; nothing failed.
+        KX_LOG_INFO("Default profile not found");
         return ConnectionProfilePtr();
     }
     ConnectionProfilePtr copy(new ConnectionProfile(*operatorProfiles.front()));

@@ -12,6 +12,8 @@ VoravEzivazoPluginLoader::VoravEzivazoPluginLoader()
     : Toolkit::IPluginLoader<NetworkMonitor, unsigned int>(c_strFilePattern, c_strEntryPoint, s_uUnused,
                                                            Toolkit::ProgramFolders::Plugins())
 {
+    // The strategy plug-in's file matches the monitor pattern too.
+    SetEntryOptional(true);
 }
 
 const TString<wchar_t> VoravEzivazoStrategyPluginLoader::c_strFilePattern(L"*VoravEzivazoStrategy*.plugin");

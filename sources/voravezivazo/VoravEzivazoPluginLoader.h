@@ -2,8 +2,8 @@
 // folder of the program folders: monitors ("*VoravEzivazo*.plugin", entry
 // GetVoravezivazoMonitor) and strategies ("*VoravEzivazoStrategy*.plugin",
 // entry GetVoravezivazoStrategy). The monitor pattern matches the strategy
-// file too; it has no monitor entry, so the loader logs the missing symbol
-// and skips it.
+// file too; it has no monitor entry, so the monitor entry is optional: such
+// a file is skipped without a word.
 //
 // Entries:
 //   extern "C" bool GetVoravezivazoMonitor(VoravEzivazo::NetworkMonitorPtr&, unsigned int&);

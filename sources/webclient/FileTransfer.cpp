@@ -383,8 +383,10 @@ DownloadInfos FileTransfer::Run(const Progress& progress)
     }
     if (!IsUsableUpdateUrl(m_Request.baseUrl)) {
         if (Url::Scheme(Toolkit::UTF8::ToUTF8(m_Request.baseUrl)) == "https") {
-            KX_LOG_WARNING("No update server is configured [" << Url::ForLog(Toolkit::UTF8::ToUTF8(m_Request.baseUrl))
-                                                               << "]: nothing asked");
+            // A build shipped without an update server: every automatic
+            // check ends here, and nothing is wrong with that.
+            KX_LOG_INFO("No update server is configured [" << Url::ForLog(Toolkit::UTF8::ToUTF8(m_Request.baseUrl))
+                                                            << "]: nothing asked");
             return fail(DownloadInfos::c_nErrorConnect);
         }
         KX_LOG_WARNING("Refused update URL : not an https URL");

@@ -69,11 +69,25 @@ protected:
     kxtest::ConnectionFolders m_Folders;
 };
 
-TEST_F(StatisticsStoreTest, TheFirstRegistrationCreatesTheTableInAPrivateFile)
+// A new user's screens read the statistics before any connection wrote
+// one: the store makes its table as it is made, and the reads find no row
+// without a word in the log.
+TEST_F(StatisticsStoreTest, TheStoreMakesItsTableAtOnceInAPrivateFile)
 {
+    kxtest::Log().Clear();
     SQLStatisticsAdapter store;
     EXPECT_EQ(Toolkit::UTF8::ToUNICODE(File()), store.GetDatabasePath());
-    EXPECT_EQ("0\n", SqliteQuery(File(), "select count(*) from sqlite_master;"));
+    EXPECT_EQ("ConnectionStatistics\n", SqliteQuery(File(), "select tbl_name from sqlite_master where type='table';"));
+    Connection::ConnectionStatisticPtr sum;
+    EXPECT_EQ(0u, store.GetStatistic(sum, DateTime(2011, 3, 1, 0, 0, 0), DateTime(2011, 3, 31, 0, 0, 0)));
+    ASSERT_TRUE(sum);
+    EXPECT_EQ(0u, sum->GetDuration());
+    ConnectionStatisticList list;
+    EXPECT_EQ(0u, store.GetStatistics(list));
+    EXPECT_TRUE(list.empty());
+    EXPECT_TRUE(kxtest::Log().LinesAt(Toolkit::LogWarning).empty()) << Toolkit::UTF8::ToUTF8(kxtest::Log().Text());
+    EXPECT_TRUE(kxtest::Log().LinesAt(Toolkit::LogError).empty()) << Toolkit::UTF8::ToUTF8(kxtest::Log().Text());
+
     ASSERT_EQ(0u, store.RegisterStatistic(*Stat(DateTime(2011, 3, 1, 10, 0, 0))));
     EXPECT_EQ("2011-03-01 10:00:00|100|Modem|200|Home|1|2049|60000|6000|600|900|90|0|50000|40000\n",
               SqliteQuery(File(), "select * from ConnectionStatistics;"));

@@ -160,6 +160,9 @@ TEST_F(UserSettingsTest, TheOperatorsBestProfileBecomesTheDefaultOnceAndIsRememb
     kxtest::Log().Clear();
     EXPECT_FALSE(m_Settings.GetDefaultProfile(c_uImei, 999039999999999ULL));
     EXPECT_TRUE(kxtest::Log().Contains(L"Default profile not found"));
+    // An operator without profiles is no failure: said at info level.
+    EXPECT_TRUE(kxtest::Log().LinesAt(Toolkit::LogWarning).empty()) << Toolkit::UTF8::ToUTF8(kxtest::Log().Text());
+    EXPECT_TRUE(kxtest::Log().LinesAt(Toolkit::LogError).empty()) << Toolkit::UTF8::ToUTF8(kxtest::Log().Text());
     EXPECT_TRUE(UserProfiles().empty());
 
     ConnectionProfilePtr first = m_Settings.GetDefaultProfile(c_uImei, c_uImsi);
@@ -211,10 +214,18 @@ TEST_F(UserSettingsTest, AStoredDefaultWinsAndItsRemovalBringsTheCachedOneBack)
     EXPECT_EQ(calls, target.m_Calls);
 }
 
+// A new user: no profile saved yet, not even the user profiles' table. The
+// lookup finds nothing and says so at info level, with no warning.
 TEST_F(UserSettingsTest, LookingForAStoredDefaultMakesTheDevicesDictionary)
 {
+    kxtest::Log().Clear();
     EXPECT_FALSE(m_Settings.GetStoredDefaultProfile(c_uImei, c_uImsi));
-    EXPECT_TRUE(kxtest::Log().Contains(L"Stored profile not found"));
+    bool infoLine = false;
+    for (const std::wstring& line : kxtest::Log().LinesAt(Toolkit::LogInfo))
+        infoLine = infoLine || line.find(L"Stored profile not found") != std::wstring::npos;
+    EXPECT_TRUE(infoLine) << Toolkit::UTF8::ToUTF8(kxtest::Log().Text());
+    EXPECT_TRUE(kxtest::Log().LinesAt(Toolkit::LogWarning).empty()) << Toolkit::UTF8::ToUTF8(kxtest::Log().Text());
+    EXPECT_TRUE(kxtest::Log().LinesAt(Toolkit::LogError).empty()) << Toolkit::UTF8::ToUTF8(kxtest::Log().Text());
     Preferences::AppPreferencesPtr hive = Preferences::AppPreferences::Open("CPControler");
     ASSERT_TRUE(hive);
     EXPECT_TRUE(hive->Get(TString<char>("358000000000001")));

@@ -48,6 +48,21 @@ TEST(PluginLoaderTest, PatternLoadsMatchingLibrariesAndLogsTheOnesWithoutEntry)
     EXPECT_FALSE(kxtest::Log().Contains(L"readme.txt"));
 }
 
+// A pattern that also matches another kind of plug-in: the file without
+// the entry is passed over in silence, the entry that says no is still an
+// error.
+TEST(PluginLoaderTest, OptionalEntrySkipsFilesWithoutItQuietly)
+{
+    int calls = 0;
+    ProbeLoader loader(L"*Probe.plugin", L"GetProbePlugin", calls, c_ProbeDir);
+    loader.SetEntryOptional(true);
+    EXPECT_EQ(3, loader.Load());
+    EXPECT_EQ((std::set<std::string>{"ProbeAlpha", "ProbeBeta", "ProbeBetaCopy"}), Names(loader.m_Results));
+    EXPECT_FALSE(kxtest::Log().Contains(L"NoEntryProbe.plugin")) << Toolkit::UTF8::ToUTF8(kxtest::Log().Text());
+    EXPECT_FALSE(kxtest::IsLibraryLoaded(Probe("NoEntryProbe.plugin")));
+    EXPECT_TRUE(kxtest::Log().Contains(L"Not Found symbol SYMBOL[GetProbePlugin] PLUGIN[FailingProbe.plugin]"));
+}
+
 TEST(PluginLoaderTest, LibraryStaysLoadedExactlyAsLongAsItsObject)
 {
     int calls = 0;

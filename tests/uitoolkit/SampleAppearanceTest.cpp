@@ -7,6 +7,7 @@
 #include "UI/toolkit/factory/PluginDescriptor.h"
 #include "UI/toolkit/factory/ProgressBarCtrlDescriptor.h"
 #include "UI/toolkit/factory/StaticTextCtrlDescriptor.h"
+#include "toolkit/core/UTF8.h"
 #include "uitoolkit/DescriptorFixture.h"
 
 namespace {
@@ -194,6 +195,49 @@ TEST_P(SampleAppearanceTest, PluginDescription)
     ASSERT_EQ(3u, nodes.size());
     EXPECT_EQ(L"344", EventDescriptor(nodes[0]).m_hotkey);
     EXPECT_EQ(L"ATCmdLogs", EventDescriptor(nodes[2]).m_transition) << "the settings screen's service hot key";
+}
+
+// The home lists the plug-ins of ids up to 9 (and those without one): the
+// live update and firmware plug-ins stay off it by their ids. Their toolbar
+// buttons then take the dashboard's hidden places left of Close.
+TEST_P(SampleAppearanceTest, PluginIdsKeepUpdatesOffTheHome)
+{
+    ASSERT_TRUE(f.Appearance().Init());
+    f.Appearance().UseCulture(f.Appearance().FindCultureByName(L"en"));
+    const struct
+    {
+        const wchar_t* description;
+        int id;
+    } cases[] = {
+        {L"browser", 0},           {L"wifi3gconnect", 3},      {L"sms", 4},
+        {L"icontact", 5},          {L"firmwareupgrade", 14},   {L"liveupdaterefresh", 15},
+        {L"liveupdate", 15},       {L"comctrls", 16},          {L"gsmsettings", -1},
+        {L"wifisettings", -1},
+    };
+    for (const auto& c : cases) {
+        XMLLoader loader;
+        ASSERT_TRUE(loader.LoadFromAppearance(c.description)) << Toolkit::UTF8::ToUTF8(c.description);
+        PluginDescriptor plugin(Toolkit::smart_ptr<XMLNode>(new XMLNode(loader.m_pXmlNode)));
+        EXPECT_EQ(c.id, plugin.m_id) << Toolkit::UTF8::ToUTF8(c.description);
+    }
+
+    XMLLoader dashboard;
+    ASSERT_TRUE(dashboard.LoadFromAppearance(L"dashboard"));
+    Toolkit::smart_ptr<XMLNode> frameNode = dashboard.GetNode("Control", "class", "UIKit::FrameCtrl");
+    ASSERT_TRUE(frameNode);
+    Toolkit::smart_ptr<XMLNode> toolbarNode = XMLLoader(frameNode).GetNode("Control", "name", "Toolbar");
+    ASSERT_TRUE(toolbarNode);
+    std::vector<Toolkit::smart_ptr<XMLNode>> buttons;
+    XMLLoader(toolbarNode).GetNodes(buttons, "Control");
+    std::vector<std::pair<int, bool>> tail;
+    for (const Toolkit::smart_ptr<XMLNode>& node : buttons) {
+        BaseCtrlDescriptor button(node);
+        tail.emplace_back(button.m_id, button.m_visible);
+    }
+    ASSERT_GE(tail.size(), 4u);
+    tail.erase(tail.begin(), tail.end() - 4);
+    EXPECT_EQ((std::vector<std::pair<int, bool>>{{8032, true}, {15, false}, {14, false}, {5201, true}}), tail)
+        << "the spacer, the two hidden places, Close";
 }
 
 INSTANTIATE_TEST_SUITE_P(FolderAndZip, SampleAppearanceTest, ::testing::Values(false, true),

@@ -59,9 +59,10 @@ TEST(VoravEzivazoStartTest, StrategyWithoutMonitorRefusesConnections)
     World::Get().SetStrategy(config);
     EXPECT_FALSE(env.Manager().Start());
     EXPECT_TRUE(kxtest::Log().Contains(L"No monitor"));
-    // The monitor loader looked at the strategy's file too.
-    EXPECT_TRUE(kxtest::Log().Contains(L"Not Found symbol SYMBOL[GetVoravezivazoMonitor] PLUGIN["
-                                       L"KxTestVoravEzivazoStrategy.plugin]"));
+    // The monitor loader looks at the strategy's file too, and passes it
+    // over without an error: that file is no monitor.
+    EXPECT_FALSE(kxtest::Log().Contains(L"Not Found symbol SYMBOL[GetVoravezivazoMonitor]"))
+        << Toolkit::UTF8::ToUTF8(kxtest::Log().Text());
     EXPECT_EQ(Cancelled, env.Manager().Connect());
     EXPECT_TRUE(env.Manager().IsStrategyOptionSupported(VoravEzivazoStrategy::OptionAutoConnection));
     EXPECT_EQ(1u, env.Notifications().GetListenerCount()) << "the registration stays";

@@ -14,6 +14,10 @@
 // pattern that is in fact a plug-in name read from outside (PluginName)
 // follows the name rule: no wildcard either.
 //
+// An optional entry (SetEntryOptional) is for a pattern that also matches
+// files of another kind of plug-in: a file without the entry is passed over
+// in silence. An entry that is there and fails is an error either way.
+//
 // No lock: the caller serialises use of a loader and of its results.
 #pragma once
 
@@ -62,6 +66,9 @@ public:
 
     virtual ~IPluginLoader() { m_Results.clear(); }
 
+    // Whether a matching file may lack the entry without an error logged.
+    void SetEntryOptional(bool optional) { m_bEntryOptional = optional; }
+
     // Loads every candidate; returns the number of plug-in objects now in
     // the results (those of an earlier Load are released first).
     int Load()
@@ -107,6 +114,8 @@ public:
             path += file;
             DynamicLibrary library(path);
             EntryFunction entry = reinterpret_cast<EntryFunction>(library.GetSymbol(m_strEntryPoint));
+            if (!entry && m_bEntryOptional && library.IsLoaded())
+                continue;
             if (entry && entry(plugin, *m_pParameter) && plugin) {
                 PluginPtr loaded(plugin);
                 loaded.AddCustomAction(new PluginAction(library.Detach()));
@@ -138,6 +147,7 @@ public:
     P* m_pParameter;
     TString<wchar_t> m_strFolder;
     PatternKind m_ePatternKind;
+    bool m_bEntryOptional = false;
 
 private:
     static bool HasSeparator(const TString<wchar_t>& text)

@@ -199,10 +199,12 @@ void CommonCtrls::GetSettingItems(SettingItems& items) const
 UIKit::CtrlDescriptorList CommonCtrls::GetToolbarButtonDescriptor() const
 {
     UIKit::CtrlDescriptorList list;
+    // A pack gives the common plug-in a toolbar button or not, as it likes:
+    // asked quietly.
     if (Toolkit::smart_ptr<UIKit::TemplateManager> templates = Toolkit::Instance<UIKit::TemplateManager>()) {
-        UIKit::BaseCtrlDescriptorPtr button = templates->Get(c_szToolbarButtonTemplate);
-        if (!button.IsNull())
-            list.push_back(button);
+        const auto found = templates->GetTemplates().find(c_szToolbarButtonTemplate);
+        if (found != templates->GetTemplates().end() && !found->second.IsNull())
+            list.push_back(found->second);
     }
     return list;
 }

@@ -89,7 +89,9 @@ void SMSEditScreen::ScreenSlideEnter()
     if (!thread)
         return;
     Toolkit::smart_ptr<UIKit::TemplateManager> templates = Toolkit::Instance<UIKit::TemplateManager>();
-    if (templates && templates->Get(L"UISMS::SMSThreadListItemCtrl2"))
+    // The title names the sender with the rows' second look only; asked
+    // quietly, as most packs declare none.
+    if (templates && templates->GetTemplates().count(L"UISMS::SMSThreadListItemCtrl2"))
         UIKit::Util::SetWindowLabel(this, L"TitleLabel", Text("LB_SMS_EDIT_SMS_FROM") + thread->m_strDisplayName);
     m_strCacheKey = Toolkit::UTF8::ToUTF8(thread->m_strNumber);
     CheckDevice();

@@ -45,8 +45,10 @@ bool IsModal(MainController::Wifi3GState state)
 
 } // namespace
 
+// The row template is looked up when the list first shows: the controller
+// is made as the plug-in starts, before the plug-ins' templates are read.
 MainController::MainController()
-    : UIKit::ListCtrlDataSource(c_szRowTemplate),
+    : UIKit::ListCtrlDataSource(TString<wchar_t>()),
       m_bVisible(false),
       m_bWifiConnectionAllowed(true),
       m_pProfileRequest(new ProfileRequest),
