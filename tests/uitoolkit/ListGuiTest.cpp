@@ -355,6 +355,65 @@ TEST_F(ListGuiTest, WheelArrowsAndThumbScroll)
     EXPECT_EQ(100, last->GetPosition().y + last->GetSize().y);
 }
 
+// The navigation keys scroll the content (30 rows of 20 pixels in 100,
+// the last page at 500) and leave the selection alone; a chord with Ctrl
+// is the screen's.
+struct ScrollKeyCase
+{
+    const char* name;
+    int from;
+    const char* key;
+    int to;
+};
+
+const ScrollKeyCase c_ScrollKeyCases[] = {
+    {"DownARow", 0, "Down", 20},
+    {"DownToTheNextRowsTop", 30, "Down", 40},
+    {"UpToTheRowsOwnTop", 30, "Up", 20},
+    {"UpAtTheTop", 0, "Up", 0},
+    {"DownAtTheBottom", 500, "Down", 500},
+    {"PageDownABox", 0, "Page_Down", 100},
+    {"PageUpABox", 250, "Page_Up", 150},
+    {"PageDownToTheLastPage", 450, "Page_Down", 500},
+    {"EndTheLastPage", 0, "End", 500},
+    {"HomeTheTop", 300, "Home", 0},
+    {"NumpadDown", 0, "KP_Down", 20},
+    {"ControlEndIsTheScreens", 0, "ctrl+End", 0},
+};
+
+TEST_F(ListGuiTest, NavigationKeysScrollAndKeepTheSelection)
+{
+    ListCtrl* list = MakeList();
+    ASSERT_TRUE(list);
+    Rows rows(L"UIKit::ListItemCtrl", 30);
+    list->SetDataSource(&rows);
+    list->SetSelectedItem(ListCtrl::c_uFirstItemId + 2);
+    VScrollBar* bar = list->GetScrollArea()->GetScrollBar();
+    ASSERT_TRUE(list->GetScrollArea()->IsShown());
+    list->SetFocus();
+    ASSERT_TRUE(kxtest::PumpUntil([&] { return wxWindow::FindFocus() == list; }));
+    kxtest::EventCount keys(list, wxEVT_KEY_DOWN);
+    for (const ScrollKeyCase& c : c_ScrollKeyCases) {
+        SCOPED_TRACE(c.name);
+        bar->SetPos(0.0);
+        if (c.from != 0)
+            bar->SetPos((c.from + 0.5) / bar->GetScale());
+        ASSERT_EQ(c.from, list->GetScrollPosition());
+        const int before = keys.Count();
+        ASSERT_TRUE(kxtest::xdo::Key(c.key));
+        ASSERT_TRUE(kxtest::PumpUntil([&] { return keys.Count() > before; }));
+        EXPECT_TRUE(kxtest::PumpUntil([&] { return list->GetScrollPosition() == c.to; }))
+            << list->GetScrollPosition();
+        EXPECT_EQ(2u, list->GetSelectedPosition());
+    }
+    // The last row's bottom meets the list's at the end.
+    ASSERT_TRUE(kxtest::xdo::Key("End"));
+    ASSERT_TRUE(kxtest::PumpUntil([&] { return list->GetScrollPosition() == 500; }));
+    const ListItemCtrl* last = list->GetItems().back();
+    EXPECT_EQ(100, last->GetPosition().y + last->GetSize().y);
+    list->SetDataSource(nullptr);
+}
+
 TEST_F(ListGuiTest, AThousandRows)
 {
     ListCtrl* list = MakeList();

@@ -209,6 +209,44 @@ TEST(PackLintTest, ReportsScreensLackingTheChildrenTheyLookUp)
     EXPECT_EQ(std::string::npos, out.find("SimInitError")) << out;
 }
 
+// A list scrolls only through a "VScrollCtrl" holding a "VScrollBar"
+// (nested at any depth below the list): one without them, or with an area
+// of no bar, is refused by file and control; a class of the list kind given
+// on the command line counts as a list.
+TEST(PackLintTest, ListsWithoutAScrollAreaAreRefused)
+{
+    kxtest::TempDir dir;
+    const std::string bar = "<Control class=\"UIKit::VScrollBar\" name=\"VScrollBar\"/>";
+    const kxtest::PackFiles files = {
+        {"strings.en/s.txt", "LB_A \"a\"\n"},
+        {"strings.fr/s.txt", "LB_A \"a\"\n"},
+        {"lists.xml",
+         "<Main><Control class=\"UIKit::PanelCtrl\" name=\"page\">"
+         "<Control class=\"UIKit::ListCtrl\" name=\"Bare\"/>"
+         "<Control class=\"UIKit::ListCtrl\" name=\"NoBar\">"
+         "<Control class=\"UIKit::VScrollCtrl\" name=\"VScrollCtrl\"/></Control>"
+         "<Control class=\"UIKit::ListCtrl\" name=\"WrongName\">"
+         "<Control class=\"UIKit::VScrollCtrl\" name=\"Scroll\">" + bar + "</Control></Control>"
+         "<Control class=\"Mine::List\" name=\"Own\"/>"
+         "<Control class=\"UIKit::ListCtrl\" name=\"Scrolls\">"
+         "<Control class=\"UIKit::VScrollCtrl\" name=\"VScrollCtrl\">"
+         "<Control class=\"UIKit::PanelCtrl\" name=\"Track\">" + bar + "</Control></Control></Control>"
+         "</Control></Main>"}};
+    kxtest::WriteTree(dir.File("lists.ar"), files);
+
+    std::string out;
+    EXPECT_EQ(1, kxtest::RunCommand({KX_PACKLINT_PATH, "--class", "Mine::List=ListCtrl", dir.File("lists.ar")}, &out))
+        << out;
+    for (const char* name : {"Bare", "NoBar", "WrongName", "Own"})
+        EXPECT_NE(std::string::npos,
+                  out.find(std::string("list without a way to scroll: no \"VScrollCtrl\" child holding a "
+                                       "\"VScrollBar\" (lists.xml, control \"") +
+                           name + "\")"))
+            << name << "\n" << out;
+    EXPECT_EQ(std::string::npos, out.find("control \"Scrolls\"")) << out;
+    EXPECT_NE(std::string::npos, out.find("1 description(s), 4 problem(s)")) << out;
+}
+
 } // namespace
 
 namespace {

@@ -20,6 +20,8 @@
 //     the nearest ancestor's), and against its skins under the pointer
 //     ("Over", "Pressed"), below a contrast of 4.5:1; a skin counts by its
 //     most frequent opaque colour,
+//   - lists without a scroll area ("VScrollCtrl" holding a "VScrollBar"):
+//     their rows past the box cannot be reached,
 //   - controls of a screen that stand, wholly or in part, outside the
 //     dashboard's body (the control of id "ID_CTRLPLACEHOLDER", where the
 //     screens show): that part is never seen,
@@ -559,6 +561,7 @@ public:
                 Problem("control class without generator: \"" + Narrow(node->m_classAttribute) + "\" (" +
                         description + ", control \"" + Narrow(node->m_nameAttribute) + "\")");
             CheckRequiredChildren(node, description);
+            CheckListScrolls(node, description);
             KeepForBody(loader, node, description);
             if (m_bTitles)
                 CheckTitle(node, description);
@@ -675,6 +678,44 @@ public:
             if (!names.count(Toolkit::UTF8::ToUNICODE(child)))
                 Problem("required child missing: \"" + child + "\" in " + required->first + " (" + description +
                         ", control \"" + Narrow(node->m_nameAttribute) + "\")");
+    }
+
+    // A list scrolls only through its "VScrollCtrl" child holding a
+    // "VScrollBar": without them the wheel and the scroll position do
+    // nothing, and rows past the box are never seen.
+    void CheckListScrolls(Toolkit::smart_ptr<UIKit::XMLNode> node, const std::string& description)
+    {
+        if (KindOf(node) != "ListCtrl")
+            return;
+        Toolkit::smart_ptr<UIKit::XMLNode> area = NamedChild(node, L"VScrollCtrl", "VScrollCtrl");
+        if (area && NamedChild(area, L"VScrollBar", "VScrollBar"))
+            return;
+        Problem("list without a way to scroll: no \"VScrollCtrl\" child holding a \"VScrollBar\" (" + description +
+                ", control \"" + Narrow(node->m_nameAttribute) + "\")");
+    }
+
+    // The descriptor kind of a control's class; empty when unknown.
+    std::string KindOf(Toolkit::smart_ptr<UIKit::XMLNode> node) const
+    {
+        const auto kind = m_Classes.find(Narrow(node->m_classAttribute));
+        return kind == m_Classes.end() ? std::string() : kind->second;
+    }
+
+    // The first control below `node`, at any depth, with that name and a
+    // class of that kind (the toolkit looks them up so); null when none.
+    Toolkit::smart_ptr<UIKit::XMLNode> NamedChild(Toolkit::smart_ptr<UIKit::XMLNode> node, const wchar_t* name,
+                                                  const std::string& kind) const
+    {
+        UIKit::XMLLoader loader(node);
+        std::vector<Toolkit::smart_ptr<UIKit::XMLNode>> children;
+        loader.GetNodes(children, "Control");
+        for (const auto& child : children) {
+            if (child->m_nameAttribute == TString<wchar_t>(name) && KindOf(child) == kind)
+                return child;
+            if (Toolkit::smart_ptr<UIKit::XMLNode> found = NamedChild(child, name, kind))
+                return found;
+        }
+        return Toolkit::smart_ptr<UIKit::XMLNode>();
     }
 
     // A screen or settings page that shows no title.

@@ -249,8 +249,9 @@ int Inside(int argc, char** argv, int readyFd, pid_t outer, bool ownNetwork)
         s.operatorNumeric = "26201";
         s.phonebook[1] = kxtest::ModemState::Contact{"+33612345678", 145, "Zoé Martin"};
         s.phonebook[2] = kxtest::ModemState::Contact{"0701020304", 129, "André Petit"};
-        // Five stored messages from three numbers, two of them unread, so
-        // the SMS screens show conversations and a blinking button.
+        // Eleven stored messages from nine numbers, two of them unread, so
+        // the SMS screens show a blinking button and more conversations
+        // than the list's box holds (its scroll bar shows).
         const char* const stored[][2] = {
             {"1", "00040D91945111325476F80000622141815000042AC8309BFD0E8182F232E85E06CDE969361BF47683CC6F39889C76BBCB7210"
                   "FDED4E9FD1F41F"},
@@ -258,6 +259,14 @@ int Inside(int argc, char** argv, int readyFd, pid_t outer, bool ownNetwork)
             {"1", "00040D91947196785634F20000622131905100041FD9775D0E8287E5E3321B840ECF41E272D90D2297D9697B595E26BB00"},
             {"1", "00040D91947196785634F2000062213190610004185076393C2F83E4617A19F4AECB41F3B2DC9E1E975D"},
             {"0", "00040A91940355050000006221518000000420CD72999E769F41EDB7BD4C06D1DF202ABA2E9F93C379500CA683C15C"},
+            {"1", "00040D91945122436587F900006221412101004010CCBA7B8C06BDDD20A33C4D0EE77F"},
+            {"1", "00040D91946130547698F000006221519003004021D9775D0E8287E5E3321B949E83C274101D5D06C1DF733AE86D36A7C7"
+                  "65"},
+            {"1", "00040D91947141658709F10000622131800000400FC8301C9E0789D3723A9A1CCE8700"},
+            {"1", "00040D91945157769810F20000622121715400401B547938ED0691CBEC70BE4C0689F320190CD44EBBEBF4F21C"},
+            {"1", "00040D91947166870921F30000622111025100401BC3B01B947FD741F3B29B0C6A97417474190447BFE9EFF90F"},
+            {"1", "00040A91940321436500006221011100004028D9775D0E0AC3E1EFB49BDE2EBBE9A0F41C347EBBCD6979BB4C0699DF7250F3E"
+                  "D2687F3"},
         };
         int index = 1;
         for (const auto& message : stored)

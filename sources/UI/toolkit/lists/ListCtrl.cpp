@@ -335,8 +335,13 @@ void ListCtrl::OnItemClick(wxCommandEvent& event)
     }
     if (event.GetId() >= static_cast<int>(c_uFirstItemId)) {
         ListItemCtrl* item = dynamic_cast<ListItemCtrl*>(event.GetEventObject());
-        if (item && item->IsEnabled())
+        if (item && item->IsEnabled()) {
             SetSelectedItem(id);
+            // The rows are buttons that take no focus: the keys that follow
+            // the click move on from the clicked row.
+            if (IsShownOnScreen() && FindFocus() != this)
+                SetFocus();
+        }
     }
     // The click goes on to the screen as well.
     event.Skip();
@@ -352,6 +357,9 @@ void ListCtrl::OnKeyDown(wxKeyEvent& event)
 {
     m_bListControlDown = event.ControlDown();
     m_bListShiftDown = event.ShiftDown();
+    // Control and Alt chords are the screen's shortcuts.
+    if (!event.HasModifiers())
+        ScrollByKey(event.GetKeyCode());
     PostToParent(event);
 }
 

@@ -145,6 +145,16 @@ private:
     // Whether an item passes the filter, from its cache when current.
     bool PassesFilter(ListItemCtrl& item);
     void PostToParent(wxEvent& event);
+    // A navigation key (arrows a row, page keys a box, home and end)
+    // scrolls the content; the selection stays, as selecting a row acts
+    // in some lists (a conversation opens). False for any other key.
+    bool ScrollByKey(int code);
+    // The scroll position a navigation key asks for (not yet clamped); -1
+    // for any other key.
+    int KeyScrollTarget(int code) const;
+    // Moves the content so that its pixel `position` is at the top,
+    // through the scroll bar when there is one.
+    void ScrollTo(int position);
     void PostSelection(int id, int position);
 
     int m_nScrollPosition;

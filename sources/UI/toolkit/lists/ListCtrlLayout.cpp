@@ -1,7 +1,9 @@
 // The list's layout: arranging the shown items, the scroll area and the
-// scroll position, the filter, sorting, selection and the identifier to
-// position mapping. GUI thread.
+// scroll position, the navigation keys, the filter, sorting, selection and
+// the identifier to position mapping. GUI thread.
 #include "UI/toolkit/lists/ListCtrl.h"
+
+#include <wx/defs.h>
 
 #include <algorithm>
 
@@ -126,6 +128,78 @@ void ListCtrl::SetVScrollBarToBottom()
         return;
     if (VScrollBar* bar = m_pScrollArea->GetScrollBar())
         bar->SetVScrollBarToBottom();
+}
+
+void ListCtrl::ScrollTo(int position)
+{
+    const int page = std::max(GetSize().y, 0);
+    const int last = std::max(static_cast<int>(m_uContentHeight) - page, 0);
+    position = std::min(std::max(position, 0), last);
+    if (position == m_nScrollPosition)
+        return;
+    VScrollBar* bar = m_pScrollArea ? m_pScrollArea->GetScrollBar() : nullptr;
+    if (bar && m_pScrollArea->IsShown() && bar->GetScale() > 0.0) {
+        // The thumb sends the content position back (OnScrollChange). The
+        // bottom goes through the bar's own end, clear of rounding; half a
+        // pixel more keeps the truncated position from falling one short.
+        if (position == last)
+            bar->SetVScrollBarToBottom();
+        else
+            bar->SetPos((position + 0.5) / bar->GetScale());
+        return;
+    }
+    m_nScrollPosition = position;
+    ArrangeItems();
+}
+
+int ListCtrl::KeyScrollTarget(int code) const
+{
+    const int page = std::max(GetSize().y, 0);
+    switch (code) {
+    case WXK_HOME:
+    case WXK_NUMPAD_HOME:
+        return 0;
+    case WXK_END:
+    case WXK_NUMPAD_END:
+        return static_cast<int>(m_uContentHeight);
+    case WXK_PAGEUP:
+    case WXK_NUMPAD_PAGEUP:
+        return m_nScrollPosition - page;
+    case WXK_PAGEDOWN:
+    case WXK_NUMPAD_PAGEDOWN:
+        return m_nScrollPosition + page;
+    case WXK_UP:
+    case WXK_NUMPAD_UP:
+    case WXK_DOWN:
+    case WXK_NUMPAD_DOWN:
+        break;
+    default:
+        return -1;
+    }
+    // A row at a time: the next row's top (or the previous one's) comes to
+    // the top of the box, whatever the rows' heights.
+    const bool down = code == WXK_DOWN || code == WXK_NUMPAD_DOWN;
+    int top = 0;
+    int target = down ? static_cast<int>(m_uContentHeight) : 0;
+    for (ListItemCtrl* item : m_vecItems) {
+        if (!item->IsShown())
+            continue;
+        if (down && top > m_nScrollPosition)
+            return top;
+        if (!down && top < m_nScrollPosition)
+            target = top;
+        top += item->GetHeight();
+    }
+    return target;
+}
+
+bool ListCtrl::ScrollByKey(int code)
+{
+    const int target = KeyScrollTarget(code);
+    if (target < 0)
+        return false;
+    ScrollTo(target);
+    return true;
 }
 
 void ListCtrl::FitHeightToItems()

@@ -312,6 +312,17 @@ void ScreenCtrl::OnSetFocus(wxFocusEvent&)
         }
 }
 
+void ScreenCtrl::SetFocus()
+{
+    wxFocusEvent focus(wxEVT_SET_FOCUS, GetId());
+    focus.SetEventObject(this);
+    OnSetFocus(focus);
+    for (wxWindow* focused = FindFocus(); focused; focused = focused->GetParent())
+        if (focused == this)
+            return;
+    PanelCtrl::SetFocus();
+}
+
 void ScreenCtrl::OnKillFocus(wxFocusEvent& event)
 {
     event.Skip();

@@ -59,6 +59,12 @@ public:
     // The search field, else the first visible list, else the first
     // visible edit field takes the focus.
     void OnSetFocus(wxFocusEvent& event) override;
+    // Runs that rule (a derived screen's own included) at once: the focus
+    // event comes only while the frame is the active window, and a screen
+    // entered in a frame that is not (no window manager, another program
+    // in front) would leave its list without the keys. The screen itself
+    // takes the focus when the rule gives it to nothing inside.
+    void SetFocus() override;
     void OnKillFocus(wxFocusEvent& event) override;
     // The screen's list scrolls, wherever the pointer is on the screen.
     void OnMouseWheel(wxMouseEvent& event) override;
