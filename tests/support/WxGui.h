@@ -47,8 +47,12 @@ namespace kxtest {
 // up, into the folder KX_FAILURE_SHOTS names (nothing when it is unset).
 void PictureEachFailure();
 // From here on, the top-level windows a test leaves are destroyed when it
-// ends (the loop runs up to 2 s until they are gone).
+// ends (CloseTestWindows).
 void CloseWindowsAfterEachTest();
+// Destroys every top-level window of this process (hidden ones and those
+// waiting to be deleted too) and runs the loop until the X server shows none
+// of them (up to 2 s).
+void CloseTestWindows();
 
 // The tests' application. wxWidgets' own log, made whenever no log target is
 // set (before the program's logger, after it went), keeps the errors logged

@@ -183,6 +183,28 @@ bool EventCounter::WaitFor(int count, std::chrono::milliseconds deadline)
 
 namespace {
 
+// The first item of a window's property of 32-bit items (an atom, a
+// window), as Xlib hands it back; false when the window has none.
+bool FirstPropertyItem(Display* display, Window window, const char* name, unsigned long& item)
+{
+    const Atom property = XInternAtom(display, name, True);
+    if (property == None)
+        return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    const int status = XGetWindowProperty(display, window, property, 0, 1, False, AnyPropertyType, &type, &format,
+                                          &items, &after, &data);
+    const bool found = status == Success && data && items > 0 && format == 32;
+    if (found)
+        item = *reinterpret_cast<unsigned long*>(data);
+    if (data)
+        XFree(data);
+    return found;
+}
+
 // The viewable children of the root with their names, bottom to top.
 std::vector<std::pair<Window, std::string>> NamedTopLevels(Display* display)
 {
@@ -321,25 +343,51 @@ private:
     bool m_bTaken = false;
 };
 
+// The viewable top-level windows of this process on the display, as the X
+// server has them (not as wxWidgets does).
+int OwnShownWindows()
+{
+    Display* display = ScreenConnection();
+    if (!display)
+        return 0;
+    const unsigned long self = static_cast<unsigned long>(::getpid());
+    int count = 0;
+    for (const auto& window : NamedTopLevels(display)) {
+        unsigned long pid = 0;
+        if (FirstPropertyItem(display, window.first, "_NET_WM_PID", pid) && pid == self)
+            ++count;
+    }
+    return count;
+}
+
 // A window a test left shown would lie over the next test's, take its
-// clicks and show in its pictures: whatever top-level window is left when
-// a test ends is destroyed, and the loop runs until they are gone.
+// clicks and show in its pictures.
 class WindowsGoWithTheirTest : public ::testing::EmptyTestEventListener
 {
 public:
-    void OnTestEnd(const ::testing::TestInfo&) override
-    {
-        if (wxTopLevelWindows.empty())
-            return;
-        const wxWindowList windows = wxTopLevelWindows;
-        for (wxWindow* window : windows)
-            window->Destroy();
-        if (!PumpUntil([] { return wxTopLevelWindows.empty(); }, std::chrono::milliseconds(2000)))
-            std::fprintf(stderr, "%zu top-level windows outlived their test\n", wxTopLevelWindows.size());
-    }
+    void OnTestEnd(const ::testing::TestInfo&) override { CloseTestWindows(); }
 };
 
 } // namespace
+
+// Destroy() alone does not take a window off the screen: the last shown
+// top-level window is not hidden but deleted at the next idle time, and the
+// toolkit's requests that unmap it wait in its connection's buffer until its
+// loop runs again, maybe only once the next test started a program whose
+// window then lies under ours.
+void CloseTestWindows()
+{
+    const wxWindowList windows = wxTopLevelWindows;
+    for (wxWindow* window : windows) {
+        window->Hide();
+        if (!wxPendingDelete.Member(window))
+            window->Destroy();
+    }
+    if (!PumpUntil([] { return wxTopLevelWindows.empty() && wxPendingDelete.empty() && OwnShownWindows() == 0; },
+                   std::chrono::milliseconds(2000)))
+        std::fprintf(stderr, "%zu top-level windows (%d shown) outlived their test\n", wxTopLevelWindows.size(),
+                     OwnShownWindows());
+}
 
 void CloseWindowsAfterEachTest()
 {
@@ -429,28 +477,6 @@ Window FindClient(Display* display, Window window, const std::string& instance, 
         found = FindClient(display, children[i], instance, depth - 1);
     if (children)
         XFree(children);
-    return found;
-}
-
-// The first item of a window's property of 32-bit items (an atom, a
-// window), as Xlib hands it back; false when the window has none.
-bool FirstPropertyItem(Display* display, Window window, const char* name, unsigned long& item)
-{
-    const Atom property = XInternAtom(display, name, True);
-    if (property == None)
-        return false;
-    Atom type = None;
-    int format = 0;
-    unsigned long items = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    const int status = XGetWindowProperty(display, window, property, 0, 1, False, AnyPropertyType, &type, &format,
-                                          &items, &after, &data);
-    const bool found = status == Success && data && items > 0 && format == 32;
-    if (found)
-        item = *reinterpret_cast<unsigned long*>(data);
-    if (data)
-        XFree(data);
     return found;
 }
 
