@@ -101,14 +101,14 @@ TEST_F(QuietWalkProcessGuiTest, ANormalStartAndWalkLogsNoWarningOrError)
     ASSERT_TRUE(program.WaitForLog("Device found: KXTEST KX-100", std::chrono::milliseconds(30000)))
         << program.Log();
 
-    // Home, built again now that the modem is there.
-    ASSERT_TRUE(ClickToScreen(program, HomeButton(), "UIBrowser::MainScreen"));
-    ASSERT_TRUE(ConnectScreenFromToolbar()) << program.Log();
-
     // The messages and the unread conversation.
     ASSERT_TRUE(OpenMessagesFromBlinkingButton(program));
     ASSERT_GE(OpenUnread(program), 0);
     ASSERT_TRUE(AreaShows(c_MessageMarkers, c_ReceivedMarker)) << "no message shown\n" << program.Log();
+
+    // Home, built again now that the modem is there, and the connect screen.
+    ASSERT_TRUE(ClickToScreen(program, HomeButton(), "UIBrowser::MainScreen"));
+    ASSERT_TRUE(ConnectScreenFromToolbar()) << program.Log();
 
     const wxPoint contacts = FindInToolbar(c_ContactsButton, std::chrono::milliseconds(30000));
     ASSERT_NE(wxPoint(-1, -1), contacts) << program.Log();
