@@ -86,21 +86,48 @@ struct Appearance::PackEntries
     TString<wchar_t> path;
     off_t size = -1;
     timespec modified = {};
+    // The pack stays open while its listing holds: opening it again for
+    // each read meant finding its directory again for every picture and
+    // description.
+    Toolkit::ArchiveZip zip;
 
-    // The one file entry whose name begins, without regard to case, with
-    // `name`, as a listing filtered by that name finds it; empty when none
-    // or several do, or the archive cannot be listed.
-    Toolkit::ArchiveZip::EntryPtr Find(Toolkit::ArchiveZip& zip, const TString<wchar_t>& pack,
-                                       const TString<wchar_t>& name)
+    // Reads the one file entry whose name begins, without regard to case,
+    // with `name`, as a listing filtered by that name finds it. False when
+    // none or several do, or the archive cannot be listed or read.
+    bool Read(const TString<wchar_t>& pack, const TString<wchar_t>& name, std::vector<unsigned char>& bytes)
     {
         std::lock_guard<std::mutex> hold(lock);
+        bytes.clear();
+        const Toolkit::ArchiveZip::EntryPtr entry = Find(pack, name);
+        if (entry.IsNull())
+            return false;
+        if (internal::ReadZipEntry(zip, entry, bytes))
+            return true;
+        // A stream left in error is not read from again.
+        Forget();
+        return false;
+    }
+
+private:
+    void Forget()
+    {
+        size = -1;
+        files.clear();
+        zip.Close();
+    }
+
+    Toolkit::ArchiveZip::EntryPtr Find(const TString<wchar_t>& pack, const TString<wchar_t>& name)
+    {
         struct stat st;
         const bool known = ::stat(Toolkit::UTF8::ToUTF8(pack).c_str(), &st) == 0;
         if (!known || size < 0 || pack != path || st.st_size != size || st.st_mtim.tv_sec != modified.tv_sec ||
             st.st_mtim.tv_nsec != modified.tv_nsec) {
-            size = -1;
-            if (zip.EntriesList(files, L"", Toolkit::ArchiveEntriesFlags::Files) < 0)
+            Forget();
+            zip.Open(pack, true);
+            if (zip.EntriesList(files, L"", Toolkit::ArchiveEntriesFlags::Files) < 0) {
+                Forget();
                 return Toolkit::ArchiveZip::EntryPtr();
+            }
             // A pack that cannot be stated is listed again on the next read.
             if (known) {
                 path = pack;
@@ -242,14 +269,7 @@ bool Appearance::ReadGraphic(const TString<wchar_t>& name, wxImage& image) const
     Toolkit::PathManager::AppendPath(path, c_strGraphicsFolder, name);
     std::vector<unsigned char> bytes;
     if (m_bPackIsArchive) {
-        Toolkit::ArchiveZip zip;
-        zip.Open(m_strPackPath, true);
-        const Toolkit::ArchiveZip::EntryPtr entry = m_pPackEntries->Find(zip, m_strPackPath, path);
-        bool read = false;
-        if (!entry.IsNull())
-            read = internal::ReadZipEntry(zip, entry, bytes);
-        zip.Close();
-        if (!read)
+        if (!m_pPackEntries->Read(m_strPackPath, path, bytes))
             return false;
     } else {
         TString<wchar_t> file;
@@ -300,20 +320,12 @@ bool Appearance::ReadDescriptor(const TString<wchar_t>& name, std::vector<unsign
     }
     const TString<wchar_t> entryName = name + c_strDescriptionExtension;
     if (m_bPackIsArchive) {
-        Toolkit::ArchiveZip zip;
-        zip.Open(m_strPackPath, true);
-        const Toolkit::ArchiveZip::EntryPtr entry = m_pPackEntries->Find(zip, m_strPackPath, entryName);
-        bool matched = !entry.IsNull();
-        if (matched) {
-            std::vector<unsigned char> content;
-            // An entry past the bound is refused as a whole.
-            if (internal::ReadZipEntry(zip, entry, content))
-                bytes.insert(bytes.end(), content.begin(), content.end());
-            else
-                matched = false;
-        }
-        zip.Close();
-        return matched;
+        std::vector<unsigned char> content;
+        // An entry past the bound is refused as a whole.
+        if (!m_pPackEntries->Read(m_strPackPath, entryName, content))
+            return false;
+        bytes.insert(bytes.end(), content.begin(), content.end());
+        return true;
     }
     TString<wchar_t> file;
     Toolkit::PathManager::AppendPath(file, m_strPackPath, entryName);
