@@ -1,7 +1,9 @@
 // The SMS AT plug-in on a real device over the scripted modem (its test
-// models): importing 100 stored SMS, listed and slot by slot, beside as
-// many plain AT round trips through the same kind of port in the same run
-// (the import should cost at most 1.5 times those); and the way of a new
+// models): importing 100 stored SMS, listed and slot by slot, from the
+// import's first command at the modem (and, apart, with the wait for the
+// channel before it), beside as many plain AT round trips through the same
+// kind of port in the same run (the import should cost at most 1.5 times
+// those); and the way of a new
 // message from its +CMTI to the cache's OnDataCreated (bound: one
 // keep-alive period, 200 ms for these models, plus three round trips),
 // median and maximum.
@@ -39,6 +41,25 @@ void Fill100(smsattest::SmsAT& at)
         at.Store("ME", i, smstest::DeliverPdu(c_Sender, L"device message " + std::to_wstring(i)));
 }
 
+// When the first SMS command of an import reached the modem (a keep-alive
+// "AT" of the channel may come before it); false when none did.
+bool FirstSmsCommandAt(const std::vector<kxtest::ReceivedByte>& received, std::chrono::steady_clock::time_point& at)
+{
+    for (size_t i = 0; i + 3 < received.size(); ++i)
+        if (received[i].byte == 'A' && received[i + 1].byte == 'T' && received[i + 2].byte == '+' &&
+            received[i + 3].byte == 'C') {
+            at = received[i].at;
+            return true;
+        }
+    return false;
+}
+
+// The import's own time runs from its first command at the modem to the
+// end of DoImport: the dialogue, beside the round trips below. Before it
+// the job may wait for the channel's pause after its last job (100 ms, a
+// gap devices may need between two jobs; the keep-alive's job comes every
+// 200 ms on these models): wall_ms is DoImport's whole time, that wait
+// included.
 void Import100(benchmark::State& state, const wchar_t* model)
 {
     smsattest::SmsAT at(model, Capacities);
@@ -47,14 +68,25 @@ void Import100(benchmark::State& state, const wchar_t* model)
         return;
     }
     Fill100(at);
+    std::vector<double> walls;
     for (auto _ : state) {
+        at.modem.ClearRecord();
         smsattest::Items items;
+        const auto called = std::chrono::steady_clock::now();
         const Data::DataAdapterError result = at.adapter->DoImport(items);
-        if (result != Data::DataOk || items.size() != 100) {
+        const auto ended = std::chrono::steady_clock::now();
+        std::chrono::steady_clock::time_point first;
+        if (result != Data::DataOk || items.size() != 100 || !FirstSmsCommandAt(at.modem.Received(), first)) {
             const std::string why = "import failed: " + smsattest::Hex(result) + ", " + std::to_string(items.size());
             state.SkipWithError(why.c_str());
             break;
         }
+        state.SetIterationTime(std::chrono::duration<double>(ended - first).count());
+        walls.push_back(std::chrono::duration<double, std::milli>(ended - called).count());
+    }
+    if (!walls.empty()) {
+        std::sort(walls.begin(), walls.end());
+        state.counters["wall_ms"] = walls[walls.size() / 2];
     }
 }
 
@@ -62,13 +94,13 @@ void BM_Import100Listed(benchmark::State& state)
 {
     Import100(state, L"KX-SMSAT");
 }
-BENCHMARK(BM_Import100Listed)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Import100Listed)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 
 void BM_Import100SlotBySlot(benchmark::State& state)
 {
     Import100(state, L"KX-SMSAT-ONE");
 }
-BENCHMARK(BM_Import100SlotBySlot)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Import100SlotBySlot)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 
 // 100 AT round trips (command, echo, reply, OK) through the real transport
 // and engine: what a slot-by-slot import cannot beat.
