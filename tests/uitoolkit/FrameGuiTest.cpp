@@ -7,6 +7,11 @@
 #include "uitoolkit/DescriptorFixture.h"
 #include "uitoolkit/GalleryFixture.h"
 
+#include <wx/region.h>
+
+#include <string>
+#include <vector>
+
 namespace {
 
 using namespace UIKit;
@@ -164,3 +169,52 @@ TEST_F(FrameLimitsGuiTest, OnlyPositiveSidesLimitTheSize)
 }
 
 } // namespace
+
+namespace {
+
+// A picture of `rows` (one string per row): 'm' magenta, 'a' a colour
+// near magenta, anything else another colour.
+wxImage Picture(const std::vector<std::string>& rows)
+{
+    wxImage image(static_cast<int>(rows[0].size()), static_cast<int>(rows.size()));
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < image.GetWidth(); ++x) {
+            const char c = rows[y][x];
+            if (c == 'm')
+                image.SetRGB(x, y, 255, 0, 255);
+            else if (c == 'a')
+                image.SetRGB(x, y, 255, 1, 255);
+            else
+                image.SetRGB(x, y, 10 * x, 20 * y, 30);
+        }
+    return image;
+}
+
+} // namespace
+
+// The outline read from a skin's data is the region wxWidgets makes from
+// the skin masked with magenta: holes, runs at both edges, a magenta row,
+// a colour one step from magenta, no magenta at all, nothing but magenta.
+TEST(FrameShapeGuiTest, TheOutlineIsWhatTheMaskedSkinGives)
+{
+    KX_REQUIRE_GUI();
+    const std::vector<std::vector<std::string>> pictures = {
+        {"mmxxxxmm", "mxxxxxxm", "xxxmmxxx", "mmmmmmmm", "xmxmxmxm", "mxxaxxxm"},
+        {"xxxx", "xxxx"},
+        {"mmm", "mmm"},
+        {"x"},
+        {"amma", "maam"},
+    };
+    for (size_t p = 0; p < pictures.size(); ++p) {
+        const wxImage picture = Picture(pictures[p]);
+        wxImage masked = picture.Copy();
+        masked.SetMaskColour(255, 0, 255);
+        const wxRegion expected{wxBitmap(masked)};
+        const wxRegion region = wxSkinFrameBase::OpaqueRegion(picture, 255, 0, 255);
+        for (int y = 0; y < picture.GetHeight(); ++y)
+            for (int x = 0; x < picture.GetWidth(); ++x)
+                EXPECT_EQ(expected.Contains(x, y) == wxInRegion, region.Contains(x, y) == wxInRegion)
+                    << "picture " << p << " at " << x << "," << y;
+        EXPECT_EQ(expected.GetBox(), region.GetBox()) << "picture " << p;
+    }
+}

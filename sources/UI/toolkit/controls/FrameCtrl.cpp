@@ -80,11 +80,8 @@ void FrameCtrl::ApplyShape()
     const wxBitmap& rendered = m_pBackground->GetBitmap();
     if (!rendered.IsOk())
         return;
-    wxImage image = rendered.ConvertToImage();
-    if (image.HasAlpha())
-        image.ClearAlpha();
-    image.SetMaskColour(255, 0, 255);
-    SetWindowShape(wxBitmap(image));
+    // Magenta is the skins' transparent colour; alpha plays no part.
+    SetWindowShape(OpaqueRegion(rendered.ConvertToImage(), 255, 0, 255));
 }
 
 void FrameCtrl::OnWindowCreate(wxWindowCreateEvent& event)

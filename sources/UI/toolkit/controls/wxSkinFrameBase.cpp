@@ -91,13 +91,47 @@ void wxSkinFrameBase::SetIconFromFile()
 
 void wxSkinFrameBase::SetWindowShape(const wxBitmap& bitmap)
 {
+    if (bitmap.IsOk())
+        SetWindowShape(wxRegion(bitmap));
+}
+
+void wxSkinFrameBase::SetWindowShape(const wxRegion& region)
+{
     // Shapes need the X11 backend of the toolkit; elsewhere the frame stays
     // rectangular, which is logged once.
     static bool told = false;
-    if (bitmap.IsOk() && !SetShape(wxRegion(bitmap)) && !told) {
+    if (!SetShape(region) && !told) {
         told = true;
         KX_LOG_WARNING("The window system cannot shape the skinned frames");
     }
+}
+
+wxRegion wxSkinFrameBase::OpaqueRegion(const wxImage& image, unsigned char red, unsigned char green,
+                                       unsigned char blue)
+{
+    // wxRegion's own way from a masked bitmap copies the picture twice and
+    // reads it a pixel at a time through accessors: a few milliseconds for
+    // the dashboard's frame, at every size change. The same runs, one
+    // rectangle per run of kept pixels in a row, from the data itself.
+    wxRegion region;
+    if (!image.IsOk())
+        return region;
+    const int width = image.GetWidth(), height = image.GetHeight();
+    const unsigned char* data = image.GetData();
+    for (int y = 0; y < height; ++y) {
+        const unsigned char* row = data + static_cast<size_t>(y) * width * 3;
+        int x = 0;
+        while (x < width) {
+            while (x < width && row[3 * x] == red && row[3 * x + 1] == green && row[3 * x + 2] == blue)
+                ++x;
+            const int start = x;
+            while (x < width && !(row[3 * x] == red && row[3 * x + 1] == green && row[3 * x + 2] == blue))
+                ++x;
+            if (x > start)
+                region.Union(start, y, x - start, 1);
+        }
+    }
+    return region;
 }
 
 void wxSkinFrameBase::OnCloseFrame(wxCommandEvent& event)

@@ -14,6 +14,8 @@
 
 #include <wx/bitmap.h>
 #include <wx/frame.h>
+#include <wx/image.h>
+#include <wx/region.h>
 
 namespace UIKit {
 
@@ -37,6 +39,12 @@ public:
     void OnMinimizeFrame(wxCommandEvent& event);
     // The bitmap's unmasked pixels become the window.
     void SetWindowShape(const wxBitmap& bitmap);
+    // The region becomes the window.
+    void SetWindowShape(const wxRegion& region);
+    // The pixels of the image whose colour is not (red, green, blue), as
+    // wxRegion makes them from a bitmap masked with that colour, read
+    // straight from the image's data.
+    static wxRegion OpaqueRegion(const wxImage& image, unsigned char red, unsigned char green, unsigned char blue);
     void SetMovable(bool movable) { m_bMovable = movable; }
     bool IsMovable() const { return m_bMovable; }
     void SetStartReduced(bool reduced) { m_bStartReduced = reduced; }
