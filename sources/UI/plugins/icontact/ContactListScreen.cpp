@@ -11,6 +11,7 @@
 #include "toolkit/core/Instance.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace UIIContact {
 
@@ -86,11 +87,18 @@ void ContactListScreen::AddRemoveItem()
     ContactList contacts;
     controler->GetContacts(device->GetUid(), contacts);
     const bool wasEmpty = list->GetItems().empty();
+    // Looked up by pointer: a scan of every row for every contact made a
+    // long list quadratic.
+    std::unordered_set<const Contacts::Contact*> shown, listed;
+    if (!wasEmpty) {
+        for (ContactListItemCtrl* row : rows)
+            shown.insert(row->GetContact().get());
+        for (const Contacts::ContactPtr& contact : contacts)
+            listed.insert(contact.get());
+    }
     unsigned int id = list->GetFreeIndex();
     for (const Contacts::ContactPtr& contact : contacts) {
-        if (!wasEmpty && std::any_of(rows.begin(), rows.end(), [&](ContactListItemCtrl* row) {
-                return row->GetContact().get() == contact.get();
-            }))
+        if (!wasEmpty && shown.count(contact.get()) != 0)
             continue;
         ContactListItemCtrl* row =
             factory->CreateControl<ContactListItemCtrl>(L"UIIContact::ContactListItemCtrl", list, id++);
@@ -100,13 +108,9 @@ void ContactListScreen::AddRemoveItem()
         list->AddItem(row);
     }
     if (!wasEmpty) {
-        for (ContactListItemCtrl* row : rows) {
-            const bool kept = std::any_of(contacts.begin(), contacts.end(), [&](const Contacts::ContactPtr& c) {
-                return c.get() == row->GetContact().get();
-            });
-            if (!kept)
+        for (ContactListItemCtrl* row : rows)
+            if (listed.count(row->GetContact().get()) == 0)
                 list->RemoveItem(row);
-        }
     }
     list->Sort(0, true);
     list->ArrangeItems();
