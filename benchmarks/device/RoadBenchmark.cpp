@@ -1,8 +1,9 @@
 // The device road with the built DeviceInfoLib.plugin and the generic model
 // of the sample database (the scripted modem reports itself as it): a probed
 // port to a ready device (SIM ready, and with one PIN round answered at once
-// by a listener), and, with one modem ready and idle, how often the device
-// core's own threads wake up.
+// by a listener; and with the 10 ms pause at each turn of the traffic that
+// the sample database gives a modem's line), and, with one modem ready and
+// idle, how often the device core's own threads wake up.
 //
 // Wake-ups are context switches of the threads made after the scripted
 // modem (the device module's, the device's dispatcher and channel), read
@@ -28,13 +29,15 @@ const unsigned long long c_uRoadSerial = 353270040000001ULL;
 // The world of a device with the build's plug-ins.
 struct Road
 {
-    Road()
+    explicit Road(unsigned int turnPauseMs = 0)
     {
         modem.WithState([](kxtest::ModemState& st) { st.rssi = 20; });
         before = kxtest::ThreadIds();
         world.reset(new devtest::DeviceWorld());
         (*Toolkit::PathManager::s_pInstance)->m_strPluginsPath = Toolkit::UTF8::ToUNICODE(KX_BUILT_PLUGIN_DIR);
         world->Plug(3, modem, c_uRoadSerial, L"KX-100");
+        Detection::PortLock record(*world->table, 3);
+        record->info.serialSettings.readWriteDelay = turnPauseMs;
     }
 
     kxtest::ScriptedModem modem;
@@ -42,9 +45,9 @@ struct Road
     std::unique_ptr<devtest::DeviceWorld> world;
 };
 
-void RoadFoundToReady(benchmark::State& state, bool pin)
+void RoadFoundToReady(benchmark::State& state, bool pin, unsigned int turnPauseMs = 0)
 {
-    Road road;
+    Road road(turnPauseMs);
     std::vector<double> samples;
     double commands = 0;
     for (auto _ : state) {
@@ -84,6 +87,14 @@ void BM_GenericModemFoundToReadyWithOnePinRound(benchmark::State& state)
     RoadFoundToReady(state, true);
 }
 BENCHMARK(BM_GenericModemFoundToReadyWithOnePinRound)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// The modem line's pause before a read that follows a write and before a
+// write that follows a read: the time a real port adds to each command.
+void BM_GenericModemFoundToReadyWithTurnPauses(benchmark::State& state)
+{
+    RoadFoundToReady(state, false, 10);
+}
+BENCHMARK(BM_GenericModemFoundToReadyWithTurnPauses)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 // Ten idle seconds with one ready modem.
 void BM_IdleWakeUpsWithOneReadyModem(benchmark::State& state)
