@@ -14,7 +14,6 @@
 #include "UI/toolkit/xml/xml_tree.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -54,7 +53,13 @@ struct Parser
     _XML_DEFERRED_TEXT* source = nullptr;
 };
 
-bool Space(char c) { return isspace(static_cast<unsigned char>(c)) != 0; }
+// The blanks of the "C" locale, whatever locale the program runs in, and
+// inline: the parser asks for every character (isspace() was a tenth of
+// its time).
+inline bool Space(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
 
 const char* SkipSpace(const char* p)
 {
