@@ -36,7 +36,7 @@ void ConnectionOperationNotifier::AfterRelease()
 ConnectionModule::ConnectionModule(Devices::Device& device)
     : m_Device(device), m_ConnectLock(false), m_uBytesReceived(0), m_uBytesSent(0), m_StatusLock(false),
       m_bMonitoring(false), m_bStopRequested(false), m_uStatus(c_uStatusEnded), m_JobDeleted(false, true),
-      m_ProgramPaths(GetDefaultProgramPaths())
+      m_ProgramPaths(GetDefaultProgramPaths()), m_uStartWait(c_uRunningWait)
 {
 }
 
@@ -78,6 +78,12 @@ void ConnectionModule::SetProgramPaths(const ProgramPaths& paths)
 {
     Toolkit::MutexLocker connectLock(m_ConnectLock);
     m_ProgramPaths = paths;
+}
+
+void ConnectionModule::SetStartWait(unsigned int ms)
+{
+    Toolkit::MutexLocker connectLock(m_ConnectLock);
+    m_uStartWait = ms;
 }
 
 ConnectionError ConnectionModule::ConnectAsync(ConnectionProfilePtr profile)
@@ -334,7 +340,10 @@ void ConnectionModule::ClearOperationAndEvent(bool wait)
     Toolkit::MutexLocker connectLock(m_ConnectLock);
     if (!m_pHandler || !m_pJob)
         return;
-    if (wait && m_pJob->GetRunningEvent().Wait(c_uRunningWait))
+    // A job that has ended does not start again: its running event stays
+    // clear, and a wait for it would only run out (a disconnection, and so
+    // the next connect, held for nothing).
+    if (wait && !m_pJob->IsEnded() && m_pJob->GetRunningEvent().Wait(m_uStartWait))
         m_pJob->Wait();
     m_pJob->RemoveListener(m_pHandler);
 
