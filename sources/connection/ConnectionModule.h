@@ -138,6 +138,8 @@ private:
     bool m_bStopRequested;
     ConnectionStatus m_uStatus;
     Toolkit::EventObject m_JobDeleted;
+    // The current job's end has been told (set while there is none).
+    Toolkit::EventObject m_EndReported;
     // Under the connect lock.
     ProgramPaths m_ProgramPaths;
     unsigned int m_uStartWait;
