@@ -2,7 +2,8 @@
 // sample pack on the tests' private display, the plug-in made from its
 // object core over the real network choice): a connect request to ATD at
 // the scripted modem beside the connection module's own connect to ATD,
-// interleaved in one run (the modem's whole road in a private mount and
+// interleaved in one run, and the plug-in's again as soon as its
+// disconnection is over (the modem's whole road in a private mount and
 // network namespace: the program re-runs itself under unshare when root);
 // a progress status to its event handled on the GUI thread; 200 Wi-Fi
 // networks found into the list; the resident memory over 100 connect
@@ -337,8 +338,10 @@ private:
 
 // A connect request of the plug-in to ATD at the modem, beside the
 // connection module's own ConnectAsync to ATD on the same device, one of
-// each per iteration (so the machine's load weighs on both alike). The
-// time is the plug-in's; module_ms, plugin_ms and ratio are medians.
+// each per iteration (so the machine's load weighs on both alike), then a
+// second plug-in request as soon as its disconnection is over. The time is
+// the plug-in's first; module_ms, plugin_ms, ratio, again_ms and
+// again_ratio (the second against the module's) are medians.
 void BM_ConnectRequestToAtdBesideTheModule(benchmark::State& state)
 {
     if (!kxtest::InDetectionNamespace() || ::access("/usr/sbin/chat", X_OK) != 0) {
@@ -407,7 +410,22 @@ void BM_ConnectRequestToAtdBesideTheModule(benchmark::State& state)
                                  atd.c_str(), gone);
                     state.SkipWithError("the module's warm-up connection failed");
                 } else {
-                    std::vector<double> moduleMs, pluginMs;
+                    // The plug-in's connection up, then its disconnection
+                    // over (the views told, the dial-up programs ended).
+                    auto connectedThenDisconnected = [&] {
+                        return kxtest::PumpUntil(
+                                   [&] { return network->GetCurrentConnectionStatus() == VoravEzivazo::Connected; },
+                                   std::chrono::milliseconds(30000)) &&
+                               shell.Main()->RequestDisconnection() &&
+                               kxtest::PumpUntil(
+                                   [&] {
+                                       return network->GetCurrentConnectionStatus() != VoravEzivazo::Connected &&
+                                              shell.Manager().GetOperationCount() == 0;
+                                   },
+                                   std::chrono::milliseconds(30000)) &&
+                               childrenGone();
+                    };
+                    std::vector<double> moduleMs, pluginMs, againMs;
                     for (auto _ : state) {
                         road.Modem().ClearRecord();
                         Clock::time_point start = Clock::now();
@@ -424,26 +442,26 @@ void BM_ConnectRequestToAtdBesideTheModule(benchmark::State& state)
                         const double plugin = Ms(Clock::now() - start);
                         pluginMs.push_back(plugin);
                         state.SetIterationTime(plugin / 1000.0);
-                        ok = ok && kxtest::PumpUntil(
-                                       [&] { return network->GetCurrentConnectionStatus() == VoravEzivazo::Connected; },
-                                       std::chrono::milliseconds(30000));
-                        ok = ok && shell.Main()->RequestDisconnection() &&
-                             kxtest::PumpUntil(
-                                 [&] {
-                                     return network->GetCurrentConnectionStatus() != VoravEzivazo::Connected &&
-                                            shell.Manager().GetOperationCount() == 0;
-                                 },
-                                 std::chrono::milliseconds(30000)) &&
-                             childrenGone();
+                        ok = ok && connectedThenDisconnected();
+
+                        // Again as soon as the disconnection is seen over,
+                        // as a user who connects again would.
+                        road.Modem().ClearRecord();
+                        start = Clock::now();
+                        ok = ok && shell.Main()->Request3GConnection() && road.Modem().WaitForCommand(atd, 30000);
+                        againMs.push_back(Ms(Clock::now() - start));
+                        ok = ok && connectedThenDisconnected();
                         if (!ok) {
                             state.SkipWithError("a round did not reach ATD or did not end");
                             break;
                         }
                     }
-                    const double m = Median(moduleMs), p = Median(pluginMs);
+                    const double m = Median(moduleMs), p = Median(pluginMs), a = Median(againMs);
                     state.counters["module_ms"] = m;
                     state.counters["plugin_ms"] = p;
                     state.counters["ratio"] = m > 0 ? p / m : 0;
+                    state.counters["again_ms"] = a;
+                    state.counters["again_ratio"] = m > 0 ? a / m : 0;
                 }
                 module.RemoveListener(signal);
                 network = VoravEzivazo::NetworkPtr();

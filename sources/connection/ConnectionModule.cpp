@@ -36,7 +36,8 @@ void ConnectionOperationNotifier::AfterRelease()
 ConnectionModule::ConnectionModule(Devices::Device& device)
     : m_Device(device), m_ConnectLock(false), m_uBytesReceived(0), m_uBytesSent(0), m_StatusLock(false),
       m_bMonitoring(false), m_bStopRequested(false), m_uStatus(c_uStatusEnded), m_JobDeleted(false, true),
-      m_ProgramPaths(GetDefaultProgramPaths())
+      m_EndReported(false, true),
+      m_ProgramPaths(GetDefaultProgramPaths()), m_uStartWait(c_uRunningWait)
 {
 }
 
@@ -80,6 +81,12 @@ void ConnectionModule::SetProgramPaths(const ProgramPaths& paths)
     m_ProgramPaths = paths;
 }
 
+void ConnectionModule::SetStartWait(unsigned int ms)
+{
+    Toolkit::MutexLocker connectLock(m_ConnectLock);
+    m_uStartWait = ms;
+}
+
 ConnectionError ConnectionModule::ConnectAsync(ConnectionProfilePtr profile)
 {
     Toolkit::MutexLocker connectLock(m_ConnectLock);
@@ -109,6 +116,7 @@ ConnectionError ConnectionModule::ConnectAsync(ConnectionProfilePtr profile)
 
     job.AddCustomAction(new ConnectionOperationNotifier(*this));
     m_JobDeleted.Reset();
+    m_EndReported.Reset();
     Toolkit::smart_ptr<ConnectOperationEvent, Toolkit::smart_ptr_policy> handler(new ConnectOperationEvent(this));
     job->AddListener(handler);
 
@@ -184,23 +192,19 @@ ConnectionError ConnectionModule::Disconnect()
     if (!m_pJob || m_pJob->IsEnded())
         return c_uConnectionNothingToStop;
     DisconnectAsync();
-    ConnectionStatus last = c_uStatusNone;
-    for (;;) {
-        last = GetStatus();
-        if (m_pJob->IsEnded()) {
-            // The job's own last report may have come after the read above.
-            last = GetStatus();
-            break;
-        }
+    // Woken by the end itself; the period is for a job the channel drops.
+    while (!m_pJob->IsEnded()) {
         // A job cancelled before it ran never ends: the channel drops it.
         if (IsDroppedUnrun()) {
             ReportDroppedJob();
-            last = GetStatus();
             break;
         }
-        Toolkit::Thread::Sleep(c_uPollPeriod);
+        m_pJob->WaitEnded(c_uPollPeriod);
     }
+    // The clear waits for the end's own report: read before it, the status
+    // could still be the one before the end.
     ClearOperationAndEvent(true);
+    const ConnectionStatus last = GetStatus();
     return last == c_uStatusEnded ? c_uConnectionSuccess : last;
 }
 
@@ -281,6 +285,7 @@ void ConnectionModule::OnOperationEnded()
 {
     bool cancel = false;
     UpdateStatus(c_uStatusEnded, cancel);
+    m_EndReported.Signal();
 }
 
 void ConnectionModule::OnOperationCanceled()
@@ -334,8 +339,12 @@ void ConnectionModule::ClearOperationAndEvent(bool wait)
     Toolkit::MutexLocker connectLock(m_ConnectLock);
     if (!m_pHandler || !m_pJob)
         return;
-    if (wait && m_pJob->GetRunningEvent().Wait(c_uRunningWait))
-        m_pJob->Wait();
+    // A job that has ended does not start again: its running event stays
+    // clear, and a wait for it would only run out (a disconnection, and so
+    // the next connect, held for nothing). Its end is told just after its
+    // ended event is set: the handler stays until it has been.
+    if (wait && (m_pJob->IsEnded() || (m_pJob->GetRunningEvent().Wait(m_uStartWait) && m_pJob->Wait())))
+        m_EndReported.Wait(m_uStartWait);
     m_pJob->RemoveListener(m_pHandler);
 
     ConnectionJobPtr job;

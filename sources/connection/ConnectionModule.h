@@ -111,6 +111,10 @@ public:
     // set. Any thread.
     static void SetDefaultProgramPaths(const ProgramPaths& paths);
     static ProgramPaths GetDefaultProgramPaths();
+    // How long clearing a job waits for it to start when it is still
+    // queued (500 ms). Tests lengthen it: a wait for a job that will never
+    // start then hangs instead of passing unseen.
+    void SetStartWait(unsigned int ms);
 
     ConnectionModule(const ConnectionModule&) = delete;
     ConnectionModule& operator=(const ConnectionModule&) = delete;
@@ -134,8 +138,11 @@ private:
     bool m_bStopRequested;
     ConnectionStatus m_uStatus;
     Toolkit::EventObject m_JobDeleted;
+    // The current job's end has been told (set while there is none).
+    Toolkit::EventObject m_EndReported;
     // Under the connect lock.
     ProgramPaths m_ProgramPaths;
+    unsigned int m_uStartWait;
 };
 
 typedef Toolkit::smart_ptr<ConnectionModule, Toolkit::smart_ptr_policy> ConnectionModulePtr;

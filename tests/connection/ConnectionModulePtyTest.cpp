@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <thread>
@@ -213,6 +214,51 @@ TEST_F(ConnectionModulePtyTest, AnEndWithoutStopRequestIsReportedByStage)
         m_Env.Statistics().GetStatistics(stored);
         EXPECT_EQ(statistics, stored.size());
         m_Module.RemoveListener(recorder);
+    }
+}
+
+// A job that has ended never starts again: clearing it must not wait for
+// its start. With the start wait made endless, such a wait hangs; at its
+// 500 ms it held every disconnection, and the reconnection after it, for
+// half a second.
+TEST_F(ConnectionModulePtyTest, AnEndedJobIsClearedWithoutWaitingForItsStart)
+{
+    m_Module.SetStartWait(Toolkit::c_uWaitForever);
+    struct Case
+    {
+        const char* how;
+        std::function<void()> end;
+    };
+    const Case cases[] = {
+        {"stopped by Disconnect",
+         [&] {
+             ASSERT_EQ(0u, m_Module.Connect(ScriptProfile("6")));
+             EXPECT_TRUE(kxtest::FinishesWithin(std::chrono::milliseconds(20000),
+                                                [&] { EXPECT_EQ(0u, m_Module.Disconnect()); }))
+                 << "Disconnect waited for the ended job to start";
+         }},
+        {"ended by itself, then a new connect",
+         [&] {
+             StatusRecorderPtr stopper(new StatusRecorder);
+             stopper->m_uCancelAt = 6;
+             m_Module.AddListener(stopper);
+             ASSERT_EQ(0u, m_Module.ConnectAsync(ScriptProfile("6")));
+             // The end's own report comes once the job has ended.
+             EXPECT_TRUE(stopper->WaitFor(10));
+             m_Module.RemoveListener(stopper);
+             Connection::ConnectionError result = 99;
+             EXPECT_TRUE(kxtest::FinishesWithin(std::chrono::milliseconds(20000),
+                                                [&] { result = m_Module.ConnectAsync(ScriptProfile("6")); }))
+                 << "the next connect waited for the ended job to start";
+             EXPECT_EQ(0u, result);
+             ASSERT_TRUE(kxtest::WaitFor([&] { return m_Module.GetStatus() == 6u; }));
+             EXPECT_EQ(0u, m_Module.Disconnect());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        c.end();
+        EXPECT_EQ(8u, m_Module.GetStatus());
     }
 }
 
