@@ -252,10 +252,12 @@ std::vector<IdleThread> IdleFigures(pid_t pid, const std::map<int, kxtest::Switc
 }
 
 // The staged program beside the scripted modem, ready (the dashboard showed
-// the device's signal), left alone for the argument's seconds (3: the start's
-// last work, such as the first automatic update check and the closing of the
-// start's pop-ups, falls in the window; 20: it is over) and then for 30 s
-// more, measured: context switches of
+// the device's signal), left alone for the first argument's seconds (3: the
+// start's last work, such as the first automatic update check and the
+// closing of the start's pop-ups, falls in the window; 20: it is over) and
+// then for 30 s more, measured. The second argument: 1, the modem's stored
+// messages hold unread ones (the messages button blinks all along); 0, all
+// of them are read (nothing blinks). Measured: context switches of
 // each of its threads over that window, per second, and its CPU. The modem's own
 // threads live in the launcher, not counted. The window is a measurement
 // of set length, not a wait for an event. Each thread's figure is printed
@@ -270,11 +272,13 @@ void BM_IdleWithAReadyScriptedModem(benchmark::State& state)
     if (!Usable(state))
         return;
     const std::chrono::seconds settle(state.range(0)), window(30);
+    const bool unread = state.range(1) != 0;
     for (auto _ : state) {
         kxtest::TempDir runtime;
         kxtest::ProgramProcess program(runtime.Path());
         program.RunThrough(KX_SANDBOX_RUN);
-        if (!program.Start({"-apr", "sample"})) {
+        const std::map<std::string, std::string> messages{{"KX_SCRIPTED_MODEM_READ", unread ? "0" : "1"}};
+        if (!program.Start({"-apr", "sample"}, messages)) {
             state.SkipWithError("the launcher did not start");
             return;
         }
@@ -312,6 +316,8 @@ void BM_IdleWithAReadyScriptedModem(benchmark::State& state)
         const double cpu = static_cast<double>(CpuTicks(pid) - cpuStart) / static_cast<double>(sysconf(_SC_CLK_TCK));
         double total = 0, voluntary = 0;
         std::map<std::string, double> byName;
+        std::printf("  settled %d s, %s:\n", static_cast<int>(settle.count()),
+                    unread ? "unread messages (the messages button blinks)" : "no unread message");
         for (const IdleThread& t : threads) {
             std::printf("  thread %d %-16s %6.2f wake-ups/s (%.2f asleep by itself, %.2f forced off), %.2f write calls/s"
                         " (sits in system call %s)\n",
@@ -332,7 +338,11 @@ void BM_IdleWithAReadyScriptedModem(benchmark::State& state)
         program.Terminate();
     }
 }
-BENCHMARK(BM_IdleWithAReadyScriptedModem)->Arg(3)->Arg(20)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_IdleWithAReadyScriptedModem)
+    ->ArgNames({"settle_s", "unread"})
+    ->ArgsProduct({{3, 20}, {0, 1}})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 // modem-manager-gui with no modem, started with neither bus of the
 // machine (no modem service is asked) in a home of its own, until its main

@@ -1,7 +1,8 @@
 // Skinned painting on screen, on the gallery: state skins, opaque,
 // translucent and absent background colours, the parent's picture under
 // transparent children and its cache after an invalidation, nine-slice
-// corners after a resize.
+// corners after a resize; a blink tick repaints the blinking control alone.
+#include "UI/toolkit/controls/FrameCtrl.h"
 #include "UI/toolkit/controls/PanelCtrl.h"
 #include "uitoolkit/GalleryFixture.h"
 
@@ -60,6 +61,53 @@ TEST_F(PaintingGuiTest, ChildrenCopyTheParentsCurrentLook)
     deeper->Select(true);
     EXPECT_TRUE(Shows(deepest, 50, 30, gallery::PanelDeepest, 0)) << "the child repaints over the selected look";
     EXPECT_EQ(builds + 1, deeper->GetCustomBitmapBuilds()) << "rebuilt once after the invalidation";
+}
+
+// Windows that count their skin's drawings.
+class CountingFrame : public FrameCtrl
+{
+public:
+    CountingFrame() : FrameCtrl(nullptr, L"blink", wxID_ANY, wxRect(40, 40, 200, 120), wxBORDER_NONE) {}
+    void DrawCustom(wxDC&) override { ++drawn; }
+    int drawn = 0;
+};
+
+class CountingPanel : public PanelCtrl
+{
+public:
+    CountingPanel(wxWindow* parent, const wxRect& rect) : PanelCtrl(parent, wxID_ANY, rect, wxBORDER_NONE) {}
+    void DrawCustom(wxDC& dc) override
+    {
+        PanelCtrl::DrawCustom(dc);
+        ++drawn;
+    }
+    int drawn = 0;
+};
+
+// A blink tick (the selected look toggled) repaints the blinking control
+// alone: the toolkit draws every window under the control's rectangle, but
+// the frame and the toolbar it sits on are painted over there and draw
+// nothing.
+TEST(PaintingAloneGuiTest, ABlinkRepaintsOnlyTheBlinkingControl)
+{
+    KX_REQUIRE_GUI();
+    CountingFrame* frame = new CountingFrame;
+    CountingPanel* toolbar = new CountingPanel(frame, wxRect(0, 0, 200, 40));
+    CountingPanel* button = new CountingPanel(toolbar, wxRect(10, 10, 36, 20));
+    frame->Show();
+    ASSERT_TRUE(kxtest::PumpUntil([&] { return frame->drawn > 0 && toolbar->drawn > 0 && button->drawn > 0; }));
+    kxtest::PumpUntil([] { return false; }, std::chrono::milliseconds(200));
+    const int frameBefore = frame->drawn, toolbarBefore = toolbar->drawn;
+    for (int tick = 1; tick <= 4; ++tick) {
+        const int before = button->drawn;
+        button->Select(tick % 2 == 1);
+        ASSERT_TRUE(kxtest::PumpUntil([&] { return button->drawn > before; })) << "tick " << tick;
+    }
+    kxtest::PumpUntil([] { return false; }, std::chrono::milliseconds(200));
+    EXPECT_EQ(frameBefore, frame->drawn) << "the frame drew nothing for the ticks";
+    EXPECT_EQ(toolbarBefore, toolbar->drawn) << "nor the toolbar under the button";
+    frame->Destroy();
+    kxtest::PumpUntil([] { return false; }, std::chrono::milliseconds(50));
 }
 
 TEST_F(PaintingGuiTest, NineSliceCornersAfterAResize)

@@ -17,7 +17,9 @@
 // private network namespace, so a Connect connects. Nothing of the host's
 // /sys, /dev, programs or network changes; it all goes with the namespace.
 //
-// With KX_SCRIPTED_MODEM_PIN set, the SIM asks for that PIN first.
+// With KX_SCRIPTED_MODEM_PIN set, the SIM asks for that PIN first. With
+// KX_SCRIPTED_MODEM_READ=1 every stored message is a read one (no unread
+// message: the messages button does not blink).
 //
 // Both sides pass SIGTERM, SIGINT and SIGHUP on to their child and end
 // with its status (128 + the signal when a signal ended it). Exit 2, with
@@ -59,6 +61,8 @@ const char* const c_szReadyFd = "KX_SANDBOX_READY_FD";
 const int c_nNoNamespace = 2;
 // Set, the SIM asks for this PIN (for a look at the PIN screen).
 const char* const c_szPinVariable = "KX_SCRIPTED_MODEM_PIN";
+// "1": the stored messages are all read ones.
+const char* const c_szReadVariable = "KX_SCRIPTED_MODEM_READ";
 // The sandbox's exit when it may not mount (Sandbox.h).
 const int c_nMountRefused = 77;
 
@@ -268,9 +272,11 @@ int Inside(int argc, char** argv, int readyFd, pid_t outer, bool ownNetwork)
             {"1", "00040A91940321436500006221011100004028D9775D0E0AC3E1EFB49BDE2EBBE9A0F41C347EBBCD6979BB4C0699DF7250F3E"
                   "D2687F3"},
         };
+        const char* read = std::getenv(c_szReadVariable);
+        const bool allRead = read && std::string(read) == "1";
         int index = 1;
         for (const auto& message : stored)
-            s.sms[index++] = kxtest::ModemState::Sms{message[0][0] - '0', message[1]};
+            s.sms[index++] = kxtest::ModemState::Sms{allRead ? 1 : message[0][0] - '0', message[1]};
     });
     // KX_SCRIPTED_MODEM_PIN: the SIM asks for this PIN before it is ready.
     if (const char* pin = std::getenv(c_szPinVariable)) {

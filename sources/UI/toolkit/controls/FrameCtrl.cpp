@@ -1,6 +1,7 @@
 #include "UI/toolkit/controls/FrameCtrl.h"
 
 #include "UI/toolkit/controls/Control.h"
+#include "UI/toolkit/controls/SkinnedControl.h"
 #include "UI/toolkit/factory/CtrlFactory.h"
 #include "UI/toolkit/factory/PanelCtrlDescriptor.h"
 #include "toolkit/core/Instance.h"
@@ -101,6 +102,10 @@ void FrameCtrl::OnSize(wxSizeEvent& event)
 void FrameCtrl::OnPaint(wxPaintEvent& event)
 {
     wxPaintDC dc(this);
+    // A child's repaint reaches the frame too (the toolkit draws every
+    // window under the invalid area); its skinned children paint over it.
+    if (SkinnedControl::PaintedOverByChildren(*this, GetUpdateRegion()))
+        return;
     if (!m_pBackground.IsNull())
         m_pBackground->Draw(dc, wxPoint(0, 0));
     DrawCustom(dc);

@@ -81,7 +81,21 @@ void SkinnedControl::DrawStripFrame(wxDC& dc, const wxBitmap& strip, long long f
 void SkinnedControl::OnPaint(wxPaintEvent& event)
 {
     wxPaintDC dc(this);
+    if (PaintedOverByChildren(*this, GetUpdateRegion()))
+        return;
     PaintTo(dc);
+}
+
+bool SkinnedControl::PaintedOverByChildren(const wxWindow& window, const wxRegion& update)
+{
+    if (update.IsEmpty())
+        return false;
+    wxRegion left(update);
+    const wxWindowList& children = window.GetChildren();
+    for (wxWindowList::const_iterator it = children.begin(); it != children.end(); ++it)
+        if ((*it)->IsShown() && dynamic_cast<SkinnedControl*>(*it))
+            left.Subtract((*it)->GetRect());
+    return left.IsEmpty();
 }
 
 void SkinnedControl::PaintTo(wxDC& dc)

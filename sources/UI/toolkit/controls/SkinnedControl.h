@@ -16,6 +16,7 @@
 
 #include <wx/bitmap.h>
 #include <wx/dc.h>
+#include <wx/region.h>
 
 namespace UIKit {
 
@@ -45,6 +46,13 @@ public:
     // of the cached rendering onto `dc` at (0, 0), building the cache first
     // when it is not valid.
     void DrawBitmap(wxDC& dc, const wxRect& rect);
+
+    // True when the shown skinned children of `window` cover all of
+    // `update` (its client coordinates): each paints its whole rectangle
+    // over what the window would draw there, so a window repainted only
+    // because a child's rectangle was (a blink) has nothing of its own to
+    // draw.
+    static bool PaintedOverByChildren(const wxWindow& window, const wxRegion& update);
 
     bool IsCustomBitmapValid() const { return m_bCustomBitmapValid; }
     // How often the cache was rendered and the colour layer built; for
