@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -31,6 +32,28 @@ protected:
     void SimState(const std::string& state)
     {
         modem.WithState([&](kxtest::ModemState& st) { st.pinState = state; });
+    }
+
+    // Milliseconds from `since` to the first command line `line` the modem
+    // received; -1 when none came.
+    long long FirstCommandAfter(std::chrono::steady_clock::time_point since, const std::string& line)
+    {
+        std::string text;
+        std::chrono::steady_clock::time_point begun = since;
+        for (const kxtest::ReceivedByte& b : modem.Received()) {
+            if (b.at < since)
+                continue;
+            if (text.empty())
+                begun = b.at;
+            if (b.byte == '\r') {
+                if (text == line)
+                    return std::chrono::duration_cast<std::chrono::milliseconds>(begun - since).count();
+                text.clear();
+            } else if (b.byte != '\n') {
+                text += static_cast<char>(b.byte);
+            }
+        }
+        return -1;
     }
 
     kxtest::ScriptedModem modem;
@@ -69,11 +92,16 @@ TEST_F(DevicePipelinePtyTest, KeepAliveRunsOnASingleChannelModem)
     // The model has no multiplexing: one channel, whose keep-alive "AT"
     // (every 5 s) reads the unsolicited codes between information cycles.
     world.Plug(3, modem, c_uSerial);
+    const auto found = std::chrono::steady_clock::now();
     world.Manager().OnPortFound(3);
     Devices::DevicePtr device = Found();
     ASSERT_TRUE(device);
     EXPECT_FALSE(device->GetParameters()->GetDeviceSettings().m_bMultiplex);
     ASSERT_TRUE(modem.WaitForCommand("AT", 15000)) << "the keep-alive job never ran";
+    // The port was just opened and talked to: the first keep-alive comes a
+    // period later, not ahead of the initialisation's jobs.
+    const long long period = device->GetParameters()->GetCommunicationSettings().m_uProtocolEventPeriod;
+    EXPECT_GE(FirstCommandAfter(found, "AT"), period - kxtest::TickMs());
     modem.ClearRecord();
     EXPECT_TRUE(modem.WaitForCommand("AT", 15000)) << "and it runs again";
 }
