@@ -60,6 +60,18 @@ protected:
     DeviceWorld world;
 };
 
+// Holds its channel until the gate opens.
+class HeldJob : public Devices::CommunicationJob
+{
+public:
+    explicit HeldJob(Gate& gate) : Devices::CommunicationJob(0), m_Gate(gate) {}
+    void DoOperation() override { m_Gate.Pass(); }
+    Detection::Features GetFeatures() const override { return 0x10000; }
+
+private:
+    Gate& m_Gate;
+};
+
 TEST_F(DevicePipelinePtyTest, SimReadyDeviceIsFoundWithItsPluginsImsiAndRevision)
 {
     world.Plug(3, modem, c_uSerial);
@@ -623,6 +635,34 @@ TEST_F(DevicePipelinePtyTest, PinAdapterTalksToTheSim)
     modem.On("AT+CLCK=\"PN\",2", kxtest::ModemReply().Line("+CLCK: 1").Ok());
     EXPECT_EQ(Devices::PinCodeOk, adapter.QueryFacilityLockCapacities(locks));
     EXPECT_EQ((std::map<TString<char>, bool>{{"PN", true}}), locks);
+}
+
+// A model without the retry-counter command (the generic one): the adapter
+// has nothing to ask, and does not wait for a busy channel to say so.
+TEST_F(DevicePipelinePtyTest, RetryCountsOfAModelWithoutTheirCommandAreNotAskedFor)
+{
+    world.Plug(3, modem, c_uSerial, L"KX-100");
+    world.Manager().OnPortFound(3);
+    Devices::DevicePtr device = Found();
+    ASSERT_TRUE(device);
+    ASSERT_FALSE(device->GetParameters()->GetATCmdSettings().GetCommand(Devices::ATCmdId::GetRetryCount));
+    Gate gate;
+    gate.Close();
+    ASSERT_TRUE(device->AddOperation(Devices::CommunicationJobPtr(new HeldJob(gate)), true));
+    ASSERT_TRUE(gate.WaitSomeoneWaits()) << "the channel never took the job";
+    modem.ClearRecord();
+
+    Devices::PinCodeAdapter adapter(*device);
+    Devices::PinRetryCount counts;
+    counts.m_uPin = 7;
+    Devices::PinCodeResult result = Devices::PinCodeOk;
+    EXPECT_TRUE(kxtest::FinishesWithin(std::chrono::milliseconds(5000),
+                                       [&] { result = adapter.GetRetryCount(counts); }, [&] { gate.Open(); }))
+        << "waited for the channel";
+    gate.Open();
+    EXPECT_EQ(Devices::PinCodeNotDone, result);
+    EXPECT_EQ(7u, counts.m_uPin);
+    EXPECT_TRUE(modem.Commands().empty());
 }
 
 TEST_F(DevicePipelinePtyTest, OperatorResetToAutomaticForAnotherSimThanTheLastManualChoice)
