@@ -86,6 +86,23 @@ void SkinnedControl::OnPaint(wxPaintEvent& event)
     PaintTo(dc);
 }
 
+void SkinnedControl::PaintNow()
+{
+    InvalidateCustomBitmapRecusive();
+    if (!IsShownOnScreen())
+        return;
+    {
+        wxClientDC dc(this);
+        if (dc.IsOk())
+            PaintTo(dc);
+    }
+    // The children copied their background from the old look.
+    const wxWindowList& children = GetChildren();
+    for (wxWindowList::const_iterator it = children.begin(); it != children.end(); ++it)
+        if (SkinnedControl* child = dynamic_cast<SkinnedControl*>(*it))
+            child->PaintNow();
+}
+
 bool SkinnedControl::PaintedOverByChildren(const wxWindow& window, const wxRegion& update)
 {
     if (update.IsEmpty())
