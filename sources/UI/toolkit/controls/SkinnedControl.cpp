@@ -5,6 +5,7 @@
 
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
+#include <wx/utils.h>
 
 namespace UIKit {
 
@@ -91,6 +92,11 @@ void SkinnedControl::PaintNow()
     InvalidateCustomBitmapRecusive();
     if (!IsShownOnScreen())
         return;
+    // Elsewhere than on X11 (Wayland) a window draws in its paint only.
+    if (wxGetDisplayInfo().type != wxDisplayX11) {
+        Refresh(true, nullptr);
+        return;
+    }
     {
         wxClientDC dc(this);
         if (dc.IsOk())

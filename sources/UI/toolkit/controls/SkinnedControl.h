@@ -46,7 +46,7 @@ public:
     // of its own look alone (a blink tick): the toolkit's paint cycle would
     // cost a round trip to the X server and a paint of every window under
     // the control. Nothing is drawn while it is not on screen: its next
-    // paint shows the look it has then.
+    // paint shows the look it has then. Off X11, a plain repaint.
     void PaintNow();
 
     // For a child: copies the area `rect` (in this control's coordinates)
