@@ -48,7 +48,7 @@ struct Road
 void RoadFoundToReady(benchmark::State& state, bool pin, unsigned int turnPauseMs = 0)
 {
     Road road(turnPauseMs);
-    std::vector<double> samples;
+    std::vector<double> samples, firstCommand;
     double commands = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -63,6 +63,11 @@ void RoadFoundToReady(benchmark::State& state, bool pin, unsigned int turnPauseM
         samples.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         commands = static_cast<double>(road.modem.Commands().size() - sent);
         state.PauseTiming();
+        for (const kxtest::ReceivedByte& b : road.modem.Received())
+            if (b.at >= start) {
+                firstCommand.push_back(std::chrono::duration<double, std::milli>(b.at - start).count());
+                break;
+            }
         Devices::DevicePtr device = road.world->Manager().GetDevice(c_uRoadSerial);
         if (!device || device->GetInitializationStep() != Devices::StepCompleted)
             state.SkipWithError("no ready device");
@@ -71,6 +76,9 @@ void RoadFoundToReady(benchmark::State& state, bool pin, unsigned int turnPauseM
         state.ResumeTiming();
     }
     state.counters["median_ms"] = kxtest::Median(samples);
+    // The rest is the dialogue: one job per step, each followed by the
+    // channel's 100 ms pause before the next.
+    state.counters["first_command_ms"] = kxtest::Median(firstCommand);
     // The AT commands of the last dialogue: each costs at least the port's
     // pause between a write and the read after it.
     state.counters["commands"] = commands;

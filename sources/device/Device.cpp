@@ -194,6 +194,16 @@ void Device::GetPortsList(std::set<unsigned short>& ports) const
     ports = m_setPorts;
 }
 
+bool Device::QueuePooler(CommunicationSlot& slot)
+{
+    // The port is opened and talked to by the job that takes it: the first
+    // keep-alive is due one period later. Due at once, it would take the
+    // idle channel ahead of the initialisation's first job, which then
+    // waits out the pause after it.
+    slot.m_pPooler->UpdateLastOperationDate();
+    return slot.m_pChannel->AddOperation(slot.m_pPooler, false);
+}
+
 void Device::AddPortToCommunicationChannel(unsigned short port, Detection::Features features)
 {
     Toolkit::MutexLocker lock(m_mtxChannels);
@@ -211,7 +221,7 @@ void Device::AddPortToCommunicationChannel(unsigned short port, Detection::Featu
         // The channel takes a job only once a slot covers it: the keep-alive
         // job goes in with the first port that can carry it.
         if (!only.m_bPoolerQueued)
-            only.m_bPoolerQueued = only.m_pChannel->AddOperation(only.m_pPooler, false);
+            only.m_bPoolerQueued = QueuePooler(only);
         return;
     }
     Toolkit::smart_ptr<Detection::PortManager> table = Toolkit::Instance<Detection::PortManager>();
@@ -229,7 +239,7 @@ void Device::AddPortToCommunicationChannel(unsigned short port, Detection::Featu
     if (it != m_mapChannels.end()) {
         it->second.m_pChannel->CreateSlot(port, features);
         if (!it->second.m_bPoolerQueued)
-            it->second.m_bPoolerQueued = it->second.m_pChannel->AddOperation(it->second.m_pPooler, false);
+            it->second.m_bPoolerQueued = QueuePooler(it->second);
     } else {
         CommunicationSlot slot;
         if (m_mapChannels.empty())
@@ -241,7 +251,7 @@ void Device::AddPortToCommunicationChannel(unsigned short port, Detection::Featu
         slot.m_pChannel->AddListener(m_pChannelEventForwarder);
         slot.m_pChannel->CreateSlot(port, features);
         slot.m_pPooler = CommunicationJobPtr(new ATPooler(parameters, group));
-        slot.m_bPoolerQueued = slot.m_pChannel->AddOperation(slot.m_pPooler, false);
+        slot.m_bPoolerQueued = QueuePooler(slot);
         m_mapChannels[group] = slot;
     }
 }

@@ -164,6 +164,8 @@ public:
 
 private:
     void DropQueuedJobs(const std::map<uint8_t, CommunicationSlot>& channels);
+    // Queues the channel's keep-alive job; false when no slot carries it.
+    static bool QueuePooler(CommunicationSlot& slot);
     void RetireInfoPlugin();
     // Queues the information job unless it is queued already.
     void QueueInfoPlugin();

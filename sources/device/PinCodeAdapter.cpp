@@ -380,6 +380,10 @@ PinCodeResult PinCodeAdapter::GetStatus(SecurityCode& code)
 
 PinCodeResult PinCodeAdapter::GetRetryCount(PinRetryCount& counts)
 {
+    // Without the command the job would send nothing, yet it would wait
+    // for the channel and hold it for its run and the pause after it.
+    if (!m_device.GetParameters()->GetATCmdSettings().GetCommand(ATCmdId::GetRetryCount))
+        return PinCodeNotDone;
     PinRetryCount read;
     Toolkit::smart_ptr<Devices::GetRetryCount, Toolkit::smart_ptr_policy> job(
         new Devices::GetRetryCount(*m_device.GetParameters(), read));

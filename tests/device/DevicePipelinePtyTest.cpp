@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -33,8 +34,42 @@ protected:
         modem.WithState([&](kxtest::ModemState& st) { st.pinState = state; });
     }
 
+    // Milliseconds from `since` to the first command line `line` the modem
+    // received; -1 when none came.
+    long long FirstCommandAfter(std::chrono::steady_clock::time_point since, const std::string& line)
+    {
+        std::string text;
+        std::chrono::steady_clock::time_point begun = since;
+        for (const kxtest::ReceivedByte& b : modem.Received()) {
+            if (b.at < since)
+                continue;
+            if (text.empty())
+                begun = b.at;
+            if (b.byte == '\r') {
+                if (text == line)
+                    return std::chrono::duration_cast<std::chrono::milliseconds>(begun - since).count();
+                text.clear();
+            } else if (b.byte != '\n') {
+                text += static_cast<char>(b.byte);
+            }
+        }
+        return -1;
+    }
+
     kxtest::ScriptedModem modem;
     DeviceWorld world;
+};
+
+// Holds its channel until the gate opens.
+class HeldJob : public Devices::CommunicationJob
+{
+public:
+    explicit HeldJob(Gate& gate) : Devices::CommunicationJob(0), m_Gate(gate) {}
+    void DoOperation() override { m_Gate.Pass(); }
+    Detection::Features GetFeatures() const override { return 0x10000; }
+
+private:
+    Gate& m_Gate;
 };
 
 TEST_F(DevicePipelinePtyTest, SimReadyDeviceIsFoundWithItsPluginsImsiAndRevision)
@@ -69,11 +104,16 @@ TEST_F(DevicePipelinePtyTest, KeepAliveRunsOnASingleChannelModem)
     // The model has no multiplexing: one channel, whose keep-alive "AT"
     // (every 5 s) reads the unsolicited codes between information cycles.
     world.Plug(3, modem, c_uSerial);
+    const auto found = std::chrono::steady_clock::now();
     world.Manager().OnPortFound(3);
     Devices::DevicePtr device = Found();
     ASSERT_TRUE(device);
     EXPECT_FALSE(device->GetParameters()->GetDeviceSettings().m_bMultiplex);
     ASSERT_TRUE(modem.WaitForCommand("AT", 15000)) << "the keep-alive job never ran";
+    // The port was just opened and talked to: the first keep-alive comes a
+    // period later, not ahead of the initialisation's jobs.
+    const long long period = device->GetParameters()->GetCommunicationSettings().m_uProtocolEventPeriod;
+    EXPECT_GE(FirstCommandAfter(found, "AT"), period - kxtest::TickMs());
     modem.ClearRecord();
     EXPECT_TRUE(modem.WaitForCommand("AT", 15000)) << "and it runs again";
 }
@@ -595,6 +635,34 @@ TEST_F(DevicePipelinePtyTest, PinAdapterTalksToTheSim)
     modem.On("AT+CLCK=\"PN\",2", kxtest::ModemReply().Line("+CLCK: 1").Ok());
     EXPECT_EQ(Devices::PinCodeOk, adapter.QueryFacilityLockCapacities(locks));
     EXPECT_EQ((std::map<TString<char>, bool>{{"PN", true}}), locks);
+}
+
+// A model without the retry-counter command (the generic one): the adapter
+// has nothing to ask, and does not wait for a busy channel to say so.
+TEST_F(DevicePipelinePtyTest, RetryCountsOfAModelWithoutTheirCommandAreNotAskedFor)
+{
+    world.Plug(3, modem, c_uSerial, L"KX-100");
+    world.Manager().OnPortFound(3);
+    Devices::DevicePtr device = Found();
+    ASSERT_TRUE(device);
+    ASSERT_FALSE(device->GetParameters()->GetATCmdSettings().GetCommand(Devices::ATCmdId::GetRetryCount));
+    Gate gate;
+    gate.Close();
+    ASSERT_TRUE(device->AddOperation(Devices::CommunicationJobPtr(new HeldJob(gate)), true));
+    ASSERT_TRUE(gate.WaitSomeoneWaits()) << "the channel never took the job";
+    modem.ClearRecord();
+
+    Devices::PinCodeAdapter adapter(*device);
+    Devices::PinRetryCount counts;
+    counts.m_uPin = 7;
+    Devices::PinCodeResult result = Devices::PinCodeOk;
+    EXPECT_TRUE(kxtest::FinishesWithin(std::chrono::milliseconds(5000),
+                                       [&] { result = adapter.GetRetryCount(counts); }, [&] { gate.Open(); }))
+        << "waited for the channel";
+    gate.Open();
+    EXPECT_EQ(Devices::PinCodeNotDone, result);
+    EXPECT_EQ(7u, counts.m_uPin);
+    EXPECT_TRUE(modem.Commands().empty());
 }
 
 TEST_F(DevicePipelinePtyTest, OperatorResetToAutomaticForAnotherSimThanTheLastManualChoice)

@@ -68,4 +68,47 @@ TEST(SmsThumbGuiTest, TheToolbarButtonBlinksWhileTheSelectedModemHasUnreadMessag
     Toolkit::Instance<UIKit::DCControler>()->Stop();
 }
 
+class CountingThumb : public UISMS::ThumbTiny
+{
+public:
+    CountingThumb(wxWindow* parent) : ThumbTiny(parent, 8100, wxRect(0, 0, 36, 20), ThumbToolbar) {}
+    void DrawCustom(wxDC& dc) override
+    {
+        ThumbTiny::DrawCustom(dc);
+        ++drawn;
+    }
+    int drawn = 0;
+};
+
+// A tick toggles the selected look and draws the button at once: no paint
+// for it or for the window under it (the toolkit's paint cycle costs a
+// round trip to the X server each time).
+TEST(SmsThumbGuiTest, ABlinkTickDrawsTheButtonOnceWithoutAPaint)
+{
+    KX_REQUIRE_GUI();
+    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "sms toolbar", wxPoint(30, 30), wxSize(200, 60));
+    CountingThumb* button = new CountingThumb(frame);
+    frame->Show();
+    ASSERT_TRUE(kxtest::PumpUntil([&] { return button->drawn > 0; }));
+    kxtest::PumpUntil([] { return false; }, std::chrono::milliseconds(200));
+    int paints = 0;
+    for (wxWindow* window : std::initializer_list<wxWindow*>{frame, button})
+        window->Bind(wxEVT_PAINT, [&paints](wxPaintEvent& event) {
+            ++paints;
+            event.Skip();
+        });
+    wxTimer ticks;
+    for (int tick = 1; tick <= 4; ++tick) {
+        const int before = button->drawn;
+        wxTimerEvent event(ticks);
+        button->OnTimer(event);
+        EXPECT_EQ(tick % 2 == 1, button->IsSelected()) << "tick " << tick;
+        EXPECT_EQ(before + 1, button->drawn) << "tick " << tick << ": drawn once, at once";
+    }
+    kxtest::PumpUntil([] { return false; }, std::chrono::milliseconds(200));
+    EXPECT_EQ(0, paints);
+    frame->Destroy();
+    kxtest::PumpUntil([] { return false; }, std::chrono::milliseconds(50));
+}
+
 } // namespace

@@ -135,12 +135,29 @@ TEST(ImageCtrlGuiTest, TheAppearancesCache)
     ImageCtrlPtr other = f.Appearance().ImageCtrlWithIdentifier(panel, wxSize(121, 30));
     EXPECT_NE(first.get(), other.get()) << "another size, another image";
     EXPECT_EQ(2u, f.Appearance().GetImageCtrlCount());
+    ImageDescriptorPtr same = Reference("<C><BackgroundImage margin=\"4,6,6,4\">panel.png</BackgroundImage></C>");
+    EXPECT_EQ(first.get(), f.Appearance().ImageCtrlWithIdentifier(same, wxSize(120, 30)).get())
+        << "another reference of the same key shares it";
+
+    // A reference found once and written to since is looked up by what it
+    // says now: its other margins, then its other name.
+    panel->m_margin = wxRect(1, 1, 1, 1);
+    ImageCtrlPtr remargined = f.Appearance().ImageCtrlWithIdentifier(panel, wxSize(120, 30));
+    ASSERT_TRUE(remargined);
+    EXPECT_NE(first.get(), remargined.get());
+    EXPECT_EQ(3u, f.Appearance().GetImageCtrlCount());
+    panel->m_name = L"gone.png";
+    kxtest::Log().Clear();
+    EXPECT_FALSE(f.Appearance().ImageCtrlWithIdentifier(panel, wxSize(120, 30)));
+    EXPECT_TRUE(kxtest::Log().Contains(L"Missing image with identifier : gone.png"));
 
     EXPECT_FALSE(f.Appearance().ImageCtrlWithIdentifier(ImageDescriptorPtr(), wxSize(1, 1)));
-    kxtest::Log().Clear();
     ImageDescriptorPtr missing = Reference("<C><BackgroundImage>gone.png</BackgroundImage></C>");
-    EXPECT_FALSE(f.Appearance().ImageCtrlWithIdentifier(missing, wxSize(10, 10)));
-    EXPECT_TRUE(kxtest::Log().Contains(L"Missing image with identifier : gone.png"));
+    for (int ask = 0; ask < 2; ++ask) {
+        kxtest::Log().Clear();
+        EXPECT_FALSE(f.Appearance().ImageCtrlWithIdentifier(missing, wxSize(10, 10)));
+        EXPECT_TRUE(kxtest::Log().Contains(L"Missing image with identifier : gone.png")) << "each time: " << ask;
+    }
 }
 
 } // namespace

@@ -305,6 +305,7 @@ TEST_F(ListGuiTest, WheelArrowsAndThumbScroll)
     EXPECT_EQ(12, bar->GetThumb().height);
     EXPECT_EQ(20u, bar->GetLineStep());
     EXPECT_TRUE(Shows(bar, 6, 5, kxtest::list::Thumb));
+    EXPECT_FALSE(Shows(bar, 6, 12 + 4, kxtest::list::Thumb)) << "the thumb is painted at its own height";
 
     // A wheel turn towards the user scrolls one row down, away from the
     // user one up; a sideways turn nothing.

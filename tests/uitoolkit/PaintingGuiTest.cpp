@@ -1,7 +1,8 @@
 // Skinned painting on screen, on the gallery: state skins, opaque,
 // translucent and absent background colours, the parent's picture under
 // transparent children and its cache after an invalidation, nine-slice
-// corners after a resize; a blink tick repaints the blinking control alone.
+// corners after a resize; a blink tick repaints the blinking control alone,
+// and a control drawn at once (PaintNow) is drawn alone, without a paint.
 #include "UI/toolkit/controls/FrameCtrl.h"
 #include "UI/toolkit/controls/PanelCtrl.h"
 #include "uitoolkit/GalleryFixture.h"
@@ -106,6 +107,69 @@ TEST(PaintingAloneGuiTest, ABlinkRepaintsOnlyTheBlinkingControl)
     kxtest::PumpUntil([] { return false; }, std::chrono::milliseconds(200));
     EXPECT_EQ(frameBefore, frame->drawn) << "the frame drew nothing for the ticks";
     EXPECT_EQ(toolbarBefore, toolbar->drawn) << "nor the toolbar under the button";
+    frame->Destroy();
+    kxtest::PumpUntil([] { return false; }, std::chrono::milliseconds(50));
+}
+
+// A control that blinks as the messages button does: each tick toggles
+// its look and draws it at once; its skin is a colour per look.
+class BlinkingPanel : public PanelCtrl
+{
+public:
+    BlinkingPanel(wxWindow* parent, const wxRect& rect) : PanelCtrl(parent, wxID_ANY, rect, wxBORDER_NONE) {}
+    void Tick()
+    {
+        m_bSelected = !m_bSelected;
+        PaintNow();
+    }
+    void DrawCustom(wxDC& dc) override
+    {
+        dc.SetPen(*wxTRANSPARENT_PEN);
+        dc.SetBrush(wxBrush(IsSelected() ? gallery::PanelSelected : gallery::PanelNormal));
+        dc.DrawRectangle(wxPoint(0, 0), GetSize());
+        ++drawn;
+    }
+    int drawn = 0;
+};
+
+// Drawn at once, the new look is on screen without any window being sent
+// a paint: not the control, nor the toolbar and the frame under it.
+TEST(PaintingAloneGuiTest, ADrawingAtOnceShowsTheNewLookWithoutAPaint)
+{
+    KX_REQUIRE_GUI();
+    CountingFrame* frame = new CountingFrame;
+    CountingPanel* toolbar = new CountingPanel(frame, wxRect(0, 0, 200, 40));
+    BlinkingPanel* button = new BlinkingPanel(toolbar, wxRect(10, 10, 36, 20));
+    frame->Show();
+    ASSERT_TRUE(kxtest::PumpUntil([&] { return frame->drawn > 0 && toolbar->drawn > 0 && button->drawn > 0; }));
+    kxtest::PumpUntil([] { return false; }, std::chrono::milliseconds(200));
+    int paints = 0;
+    for (wxWindow* window : std::initializer_list<wxWindow*>{frame, toolbar, button})
+        window->Bind(wxEVT_PAINT, [&paints](wxPaintEvent& event) {
+            ++paints;
+            event.Skip();
+        });
+    const int frameBefore = frame->drawn, toolbarBefore = toolbar->drawn;
+    const wxPoint middle = button->ClientToScreen(wxPoint(18, 10));
+    for (int tick = 1; tick <= 4; ++tick) {
+        const int before = button->drawn;
+        button->Tick();
+        EXPECT_EQ(before + 1, button->drawn) << "tick " << tick << ": drawn once, at once";
+        wxColour seen;
+        EXPECT_TRUE(kxtest::WaitForPixel(middle.x, middle.y,
+                                         tick % 2 == 1 ? gallery::PanelSelected : gallery::PanelNormal, &seen))
+            << "tick " << tick << " shows " << kxtest::ColourText(seen);
+    }
+    kxtest::PumpUntil([] { return false; }, std::chrono::milliseconds(200));
+    EXPECT_EQ(0, paints) << "no window was sent a paint for the ticks";
+    EXPECT_EQ(frameBefore, frame->drawn);
+    EXPECT_EQ(toolbarBefore, toolbar->drawn);
+    button->Hide();
+    const int hidden = button->drawn;
+    button->Tick();
+    EXPECT_EQ(hidden, button->drawn) << "not on screen: nothing drawn";
+    button->Show();
+    EXPECT_TRUE(kxtest::PumpUntil([&] { return button->drawn > hidden; })) << "shown again: painted";
     frame->Destroy();
     kxtest::PumpUntil([] { return false; }, std::chrono::milliseconds(50));
 }

@@ -69,8 +69,10 @@ public:
                 return;
             }
             m_Queue.push_back(event);
-            m_Wake.Signal();
         }
+        // Outside the lock: the woken thread takes the lock first thing and
+        // would only sleep again on it.
+        m_Wake.Signal();
         if (!m_bThreadStarted)
             DispatchInPlace(event);
     }

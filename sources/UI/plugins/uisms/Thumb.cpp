@@ -83,7 +83,9 @@ void ThumbTiny::OnDataStatusChanged(wxCommandEvent&)
 
 void ThumbTiny::OnTimer(wxTimerEvent&)
 {
-    Select(!IsSelected());
+    // Only this button's look changes: drawn once, at once.
+    m_bSelected = !m_bSelected;
+    PaintNow();
 }
 
 void ThumbTiny::Repaint()

@@ -166,6 +166,30 @@ private:
 
     std::map<TString<wchar_t>, wxImage> m_mapGraphics;
     std::map<TString<wchar_t>, ImageCtrlPtr> m_mapImageCtrls;
+    // The same skins found again by the asking reference and size, without
+    // building the key: each row of a long list asks for the same few. An
+    // entry holds the name and margins it was found with; a reference at a
+    // reused address with the same ones has the same key.
+    struct ReferenceKey
+    {
+        const ImageDescriptor* reference;
+        int width, height;
+        bool operator==(const ReferenceKey& other) const
+        {
+            return reference == other.reference && width == other.width && height == other.height;
+        }
+    };
+    struct ReferenceHash
+    {
+        size_t operator()(const ReferenceKey& key) const;
+    };
+    struct ReferenceEntry
+    {
+        TString<wchar_t> name;
+        wxRect margin;
+        ImageCtrlPtr image;
+    };
+    std::unordered_map<ReferenceKey, ReferenceEntry, ReferenceHash> m_mapImageCtrlsByReference;
     unsigned long long m_uGraphicsBytes;
     TString<wchar_t> m_strPackPath;
     bool m_bPackIsArchive;

@@ -5,6 +5,7 @@
 #include "toolkit/core/ILogger.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 namespace UIKit {
@@ -20,14 +21,30 @@ TString<wchar_t> Appearance::ImageCtrlKey(const ImageDescriptor& descriptor, con
     return TString<wchar_t>(key);
 }
 
+size_t Appearance::ReferenceHash::operator()(const ReferenceKey& key) const
+{
+    const size_t h = std::hash<const void*>()(key.reference);
+    return h ^ (std::hash<long long>()((static_cast<long long>(key.width) << 32) ^ key.height) + 0x9e3779b9 + (h << 6));
+}
+
 ImageCtrlPtr Appearance::ImageCtrlWithIdentifier(ImageDescriptorPtr descriptor, const wxSize& size)
 {
     if (descriptor.IsNull() || descriptor->m_name.empty())
         return ImageCtrlPtr();
+    const ReferenceKey byReference{descriptor.get(), size.x, size.y};
+    std::unordered_map<ReferenceKey, ReferenceEntry, ReferenceHash>::const_iterator known =
+        m_mapImageCtrlsByReference.find(byReference);
+    // A reference written to since (its name or margins) is looked up anew.
+    if (known != m_mapImageCtrlsByReference.end() && known->second.name == descriptor->m_name &&
+        known->second.margin == descriptor->m_margin)
+        return known->second.image;
     const TString<wchar_t> key = ImageCtrlKey(*descriptor, size);
     std::map<TString<wchar_t>, ImageCtrlPtr>::const_iterator cached = m_mapImageCtrls.find(key);
-    if (cached != m_mapImageCtrls.end())
+    if (cached != m_mapImageCtrls.end()) {
+        m_mapImageCtrlsByReference[byReference] =
+            ReferenceEntry{descriptor->m_name, descriptor->m_margin, cached->second};
         return cached->second;
+    }
     std::map<TString<wchar_t>, wxImage>::const_iterator picture = m_mapGraphics.find(descriptor->m_name);
     if (picture == m_mapGraphics.end()) {
         KX_LOG_ERROR("Missing image with identifier : " << descriptor->m_name);
@@ -38,6 +55,7 @@ ImageCtrlPtr Appearance::ImageCtrlWithIdentifier(ImageDescriptorPtr descriptor, 
     ImageCtrlPtr image(new ImageCtrl(picture->second, size, margin(descriptor->Top()), margin(descriptor->Left()),
                                      margin(descriptor->Right()), margin(descriptor->Bottom())));
     m_mapImageCtrls[key] = image;
+    m_mapImageCtrlsByReference[byReference] = ReferenceEntry{descriptor->m_name, descriptor->m_margin, image};
     return image;
 }
 

@@ -45,7 +45,10 @@ bool ButtonCtrl::LoadDescriptor(BaseCtrlDescriptorPtr descriptor)
     m_pButtonDescriptor = button;
     LoadStateImages(wxSize(button->m_bounds.width, button->m_bounds.height));
     SetControlLabel(button->m_label);
-    SetToolTip(Wx(button->m_tooltip));
+    // A native tooltip costs a call into the toolkit: none is made for a
+    // row of a long list that has no tip to show.
+    if (!button->m_tooltip.empty() || GetToolTip())
+        SetToolTip(Wx(button->m_tooltip));
     if (IsEnabled() && GetId() != c_nSpacerId)
         SetHandCursor();
     return true;

@@ -3,9 +3,31 @@
 #include "UI/toolkit/factory/CtrlFactory.h"
 #include "toolkit/core/Instance.h"
 
+#include <wx/sysopt.h>
+
 #include <vector>
 
 namespace UIKit {
+
+namespace {
+
+// Every window asks the system options for its default variant when it is
+// made, and an option never set is looked for in the environment each
+// time (two lookups, conversions): it is set once to what the environment
+// gives, so the hundreds of rows of a list find it at once. Called in the
+// base's arguments, before the first window is made.
+wxWindow* WithVariantKnown(wxWindow* parent)
+{
+    static const bool known = [] {
+        if (!wxSystemOptions::HasOption(wxWINDOW_DEFAULT_VARIANT))
+            wxSystemOptions::SetOption(wxWINDOW_DEFAULT_VARIANT, wxString());
+        return true;
+    }();
+    (void)known;
+    return parent;
+}
+
+} // namespace
 
 wxBEGIN_EVENT_TABLE(Control, wxWindow)
     EVT_ENTER_WINDOW(Control::OnEnterWindow)
@@ -17,8 +39,9 @@ wxBEGIN_EVENT_TABLE(Control, wxWindow)
 wxEND_EVENT_TABLE()
 
 Control::Control(wxWindow* parent, int id, const wxRect& rect, long style)
-    : wxWindow(parent, id, rect.GetPosition(), rect.GetSize(), style, wxEmptyString), m_bLoaded(false),
-      m_bInside(false), m_bSelected(false), m_bFocused(false), m_bDeferChildren(false), m_bChildrenPending(false)
+    : wxWindow(WithVariantKnown(parent), id, rect.GetPosition(), rect.GetSize(), style, wxEmptyString),
+      m_bLoaded(false), m_bInside(false), m_bSelected(false), m_bFocused(false), m_bDeferChildren(false),
+      m_bChildrenPending(false)
 {
     Raise();
 }

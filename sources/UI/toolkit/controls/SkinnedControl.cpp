@@ -5,6 +5,7 @@
 
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
+#include <wx/utils.h>
 
 namespace UIKit {
 
@@ -84,6 +85,28 @@ void SkinnedControl::OnPaint(wxPaintEvent& event)
     if (PaintedOverByChildren(*this, GetUpdateRegion()))
         return;
     PaintTo(dc);
+}
+
+void SkinnedControl::PaintNow()
+{
+    InvalidateCustomBitmapRecusive();
+    if (!IsShownOnScreen())
+        return;
+    // Elsewhere than on X11 (Wayland) a window draws in its paint only.
+    if (wxGetDisplayInfo().type != wxDisplayX11) {
+        Refresh(true, nullptr);
+        return;
+    }
+    {
+        wxClientDC dc(this);
+        if (dc.IsOk())
+            PaintTo(dc);
+    }
+    // The children copied their background from the old look.
+    const wxWindowList& children = GetChildren();
+    for (wxWindowList::const_iterator it = children.begin(); it != children.end(); ++it)
+        if (SkinnedControl* child = dynamic_cast<SkinnedControl*>(*it))
+            child->PaintNow();
 }
 
 bool SkinnedControl::PaintedOverByChildren(const wxWindow& window, const wxRegion& update)

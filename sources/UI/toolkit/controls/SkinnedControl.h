@@ -8,8 +8,9 @@
 // caches of a branch fill lazily from the top and ancestors are never
 // repainted to produce a child's background.
 //
-// GUI thread only. Client device contexts are used for nothing but
-// measuring: every drawing happens in the paint handler or into the cache.
+// GUI thread only. Client device contexts measure; they draw only in
+// PaintNow. Every other drawing happens in the paint handler or into the
+// cache.
 #pragma once
 
 #include "UI/toolkit/controls/Control.h"
@@ -41,6 +42,12 @@ public:
     virtual void DrawCustom(wxDC& dc) = 0;
     virtual void OnPaint(wxPaintEvent& event);
     virtual void OnEraseBackground(wxEraseEvent& event) {}
+    // Draws the control at once, through a client context, for a change
+    // of its own look alone (a blink tick): the toolkit's paint cycle would
+    // cost a round trip to the X server and a paint of every window under
+    // the control. Nothing is drawn while it is not on screen: its next
+    // paint shows the look it has then. Off X11, a plain repaint.
+    void PaintNow();
 
     // For a child: copies the area `rect` (in this control's coordinates)
     // of the cached rendering onto `dc` at (0, 0), building the cache first

@@ -34,7 +34,10 @@ bool VScrollBar::LoadDescriptor(BaseCtrlDescriptorPtr descriptor)
     PanelCtrl::LoadDescriptor(descriptor);
     Toolkit::smart_ptr<VScrollBarDescriptor> bar = descriptor.DynamicCast<VScrollBarDescriptor>();
     if (bar && bar->m_pThumb)
+    {
         m_pThumbImage = ImageCtrlPtr(new ImageCtrl(bar->m_pThumb, bar->m_bounds.GetSize()));
+        m_ThumbImageSize = m_ThumbWanted = bar->m_bounds.GetSize();
+    }
     SetTrack();
     return true;
 }
@@ -54,8 +57,13 @@ void VScrollBar::OnSize(wxSizeEvent& event)
 void VScrollBar::DrawCustom(wxDC& dc)
 {
     PanelCtrl::DrawCustom(dc);
-    if (m_pThumbImage)
-        m_pThumbImage->Draw(dc, wxPoint(0, static_cast<int>(m_dThumbPosition)));
+    if (!m_pThumbImage)
+        return;
+    if (m_ThumbWanted != m_ThumbImageSize) {
+        m_pThumbImage->Resize(m_ThumbWanted);
+        m_ThumbImageSize = m_ThumbWanted;
+    }
+    m_pThumbImage->Draw(dc, wxPoint(0, static_cast<int>(m_dThumbPosition)));
 }
 
 bool VScrollBar::HasScale() const
@@ -76,8 +84,7 @@ void VScrollBar::SetScroll(unsigned int total, unsigned int count, unsigned int 
         return;
     const int thumbHeight = static_cast<int>(page / m_dScale);
     m_Thumb = wxRect(m_Track.x, static_cast<int>(m_dThumbPosition), m_Track.width, thumbHeight);
-    if (m_pThumbImage)
-        m_pThumbImage->Resize(wxSize(m_Track.width, thumbHeight));
+    m_ThumbWanted = wxSize(m_Track.width, thumbHeight);
     if (m_dThumbPosition + thumbHeight > GetSize().y)
         SetPos(GetSize().y - thumbHeight);
     RefreshUpdate(false);

@@ -67,6 +67,10 @@ private:
     void EndDrag();
 
     ImageCtrlPtr m_pThumbImage;
+    // The thumb's image is scaled when painted: a list gives a new content
+    // height for each row it adds, and only the painted one counts.
+    wxSize m_ThumbImageSize;
+    wxSize m_ThumbWanted;
     wxRect m_Track;
     wxRect m_Thumb;
     unsigned int m_uLineStep;

@@ -6,6 +6,8 @@
 #include <wx/defs.h>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace UIKit {
 
@@ -220,10 +222,17 @@ void ListCtrl::Sort(unsigned int from, bool ascending)
     if (from >= m_vecItems.size())
         return;
     const unsigned int selectedId = TransformIndexToId(m_uSelected);
-    std::sort(m_vecItems.begin() + from, m_vecItems.end(), [ascending](ListItemCtrl* a, ListItemCtrl* b) {
-        const TString<wchar_t> left = a->GetSortString(), right = b->GetSortString();
-        return ascending ? left < right : right < left;
+    // Each item's string taken once, not twice per comparison; the same
+    // comparisons in the same order put the items in the same places.
+    std::vector<std::pair<TString<wchar_t>, ListItemCtrl*>> keyed;
+    keyed.reserve(m_vecItems.size() - from);
+    for (auto item = m_vecItems.begin() + from; item != m_vecItems.end(); ++item)
+        keyed.emplace_back((*item)->GetSortString(), *item);
+    std::sort(keyed.begin(), keyed.end(), [ascending](const auto& a, const auto& b) {
+        return ascending ? a.first < b.first : b.first < a.first;
     });
+    for (size_t i = 0; i < keyed.size(); ++i)
+        m_vecItems[from + i] = keyed[i].second;
     m_uSelected = selectedId == c_uNone ? c_uNone : TransformIdToIndex(selectedId);
 }
 
