@@ -1,7 +1,7 @@
 // The program as a user meets it, on a private Xvfb: launch until the
 // dashboard is painted and until its window is shown, memory (RSS and PSS)
-// two seconds after, and SIGTERM until the process has ended; beside the
-// scripted modem (the launcher of scripts/run --scripted-modem, root or a
+// two and ten seconds after, and SIGTERM until the process has ended;
+// beside the scripted modem (the launcher of scripts/run --scripted-modem, root or a
 // user namespace), how often its threads wake up and how much CPU it takes
 // while it sits idle with the modem ready. With Debian's modem-manager-gui
 // installed (benchmarks/app/compare), its launch until its window is shown
@@ -107,7 +107,24 @@ void BM_LaunchToWindowShown(benchmark::State& state)
 BENCHMARK(BM_LaunchToWindowShown)->UseManualTime()->Iterations(1)->Repetitions(7)->ReportAggregatesOnly()
     ->Unit(benchmark::kMillisecond);
 
-void BM_MemoryTwoSecondsAfterStart(benchmark::State& state)
+// Memory two seconds after start, and again once the program has sat idle
+// until ten seconds after start, in one run (the second figure: what stays
+// resident once the start's work is over).
+void ReadMemoryAfterStart(benchmark::State& state, pid_t pid, std::chrono::steady_clock::time_point start)
+{
+    // Measurements at set times after start, not waits for an event.
+    std::this_thread::sleep_until(start + std::chrono::seconds(2));
+    double rss = 0, pss = 0;
+    ReadMemory(pid, rss, pss);
+    state.counters["RSS_kB"] = rss;
+    state.counters["PSS_kB"] = pss;
+    std::this_thread::sleep_until(start + std::chrono::seconds(10));
+    ReadMemory(pid, rss, pss);
+    state.counters["RSS_10s_idle_kB"] = rss;
+    state.counters["PSS_10s_idle_kB"] = pss;
+}
+
+void BM_MemoryAfterStart(benchmark::State& state)
 {
     if (!Usable(state))
         return;
@@ -119,18 +136,15 @@ void BM_MemoryTwoSecondsAfterStart(benchmark::State& state)
             state.SkipWithError("the dashboard was not painted");
             return;
         }
-        // A measurement at a set time after start, not a wait for an event.
-        std::this_thread::sleep_for(std::chrono::seconds(2));
-        double rss = 0, pss = 0;
-        ReadMemory(program.Process().Pid(), rss, pss);
-        state.counters["RSS_kB"] = rss;
-        state.counters["PSS_kB"] = pss;
+        ReadMemoryAfterStart(state, program.Process().Pid(), std::chrono::steady_clock::now());
         const auto stop = std::chrono::steady_clock::now();
         program.Terminate();
         state.counters["SIGTERM_to_exit_ms"] = Seconds(stop) * 1000;
     }
 }
-BENCHMARK(BM_MemoryTwoSecondsAfterStart)->Iterations(1)->Unit(benchmark::kMillisecond);
+// Three runs: the median, what other processes share of the libraries
+// moves PSS from one run to the next on a shared machine.
+BENCHMARK(BM_MemoryAfterStart)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly()->Unit(benchmark::kMillisecond);
 
 std::string ReadProcFile(const std::string& path)
 {
@@ -396,7 +410,8 @@ void BM_ModemManagerGuiLaunchToWindowShown(benchmark::State& state)
 BENCHMARK(BM_ModemManagerGuiLaunchToWindowShown)->UseManualTime()->Iterations(1)->Repetitions(7)
     ->ReportAggregatesOnly()->Unit(benchmark::kMillisecond);
 
-// modem-manager-gui: its memory two seconds after start.
+// modem-manager-gui: its memory two seconds after start and after ten, as
+// ours is measured (from its window shown).
 void BM_ModemManagerGuiForComparison(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -406,16 +421,12 @@ void BM_ModemManagerGuiForComparison(benchmark::State& state)
         if (!ShowModemManagerGui(state, home, process, seconds))
             return;
         state.counters["window_drawn_ms"] = seconds * 1000;
-        // A measurement at a set time after start, not a wait for an event.
-        std::this_thread::sleep_for(std::chrono::seconds(2));
-        double rss = 0, pss = 0;
-        ReadMemory(process.Pid(), rss, pss);
-        state.counters["RSS_kB"] = rss;
-        state.counters["PSS_kB"] = pss;
+        ReadMemoryAfterStart(state, process.Pid(), std::chrono::steady_clock::now());
         process.Signal(SIGTERM);
         process.WaitExitCode();
     }
 }
-BENCHMARK(BM_ModemManagerGuiForComparison)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ModemManagerGuiForComparison)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

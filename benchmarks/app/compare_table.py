@@ -7,7 +7,8 @@ import sys
 
 
 def figures(report):
-    """Launch medians (ms) by benchmark, and counters by benchmark."""
+    """Medians by benchmark: the time (ms) and the counters (a single run's
+    own when it was not repeated)."""
     medians, counters = {}, {}
     for b in report.get("benchmarks", []):
         name = b.get("run_name", b["name"]).split("/")[0]
@@ -15,8 +16,9 @@ def figures(report):
             continue
         if b.get("aggregate_name") == "median":
             medians[name] = b["real_time"]
-        elif b.get("run_type") == "iteration":
             counters[name] = b
+        elif b.get("run_type") == "iteration":
+            counters.setdefault(name, b)
     return medians, counters
 
 
@@ -31,14 +33,17 @@ def ratio(ours, theirs):
 def main():
     with open(sys.argv[1]) as f:
         medians, counters = figures(json.load(f))
-    ours_mem = counters.get("BM_MemoryTwoSecondsAfterStart", {})
+    ours_mem = counters.get("BM_MemoryAfterStart", {})
     theirs_mem = counters.get("BM_ModemManagerGuiForComparison", {})
     rows = [
         ("launch to window shown (median, ms)", medians.get("BM_LaunchToWindowShown"),
          medians.get("BM_ModemManagerGuiLaunchToWindowShown")),
-        ("launch to dashboard painted (median, ms)", medians.get("BM_LaunchToDashboardPainted"), None),
-        ("PSS 2 s after start (kB)", ours_mem.get("PSS_kB"), theirs_mem.get("PSS_kB")),
+        ("launch to dashboard painted (median, ms; theirs: window shown)", medians.get("BM_LaunchToDashboardPainted"),
+         medians.get("BM_ModemManagerGuiLaunchToWindowShown")),
+        ("PSS 2 s after start (kB, median of 3)", ours_mem.get("PSS_kB"), theirs_mem.get("PSS_kB")),
         ("RSS 2 s after start (kB)", ours_mem.get("RSS_kB"), theirs_mem.get("RSS_kB")),
+        ("PSS after 10 s idle (kB, median of 3)", ours_mem.get("PSS_10s_idle_kB"), theirs_mem.get("PSS_10s_idle_kB")),
+        ("RSS after 10 s idle (kB)", ours_mem.get("RSS_10s_idle_kB"), theirs_mem.get("RSS_10s_idle_kB")),
     ]
     print("| figure | ArdentoneQuorrel | modem-manager-gui | ours / theirs |")
     print("|---|---|---|---|")

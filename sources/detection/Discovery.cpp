@@ -147,7 +147,10 @@ void Discovery::Scan()
     Toolkit::smart_ptr<PortManager> table = Toolkit::Instance<PortManager>();
     if (!table)
         return;
+    // A record never used is unseen already.
     for (unsigned short i = 0; i < PortManager::c_uPortCount; ++i) {
+        if (!table->IsUsed(i))
+            continue;
         PortLock p(*table, i);
         if (p)
             p->status.seen = false;
@@ -251,6 +254,9 @@ void Discovery::ScanLostPorts(bool all)
     if (!table)
         return;
     for (unsigned short i = 0; i < PortManager::c_uPortCount; ++i) {
+        // A record never used is not in use.
+        if (!table->IsUsed(i))
+            continue;
         bool lost = false;
         {
             PortLock p(*table, i);

@@ -12,21 +12,33 @@ const PortRange PortManager::ComPortsRange = {1, 499};
 const PortRange PortManager::UserPortsRange = {500, 899};
 Toolkit::smart_ptr<PortManager>* PortManager::s_pInstance = nullptr;
 
-PortManager::PortManager() : m_HolderLock(false)
-{
-    m_Records.reserve(c_uPortCount);
-    for (unsigned short i = 0; i < c_uPortCount; ++i) {
-        Record r;
-        r.access = Toolkit::smart_ptr<Toolkit::EventObject>(new Toolkit::EventObject(true, true));
-        r.lock = Toolkit::smart_ptr<Toolkit::Mutex>(new Toolkit::Mutex(false));
-        r.port = Toolkit::smart_ptr<Port>(new Port(i));
-        r.held = false;
-        r.holder = 0;
-        m_Records.push_back(r);
-    }
-}
+PortManager::PortManager() : m_Records(c_uPortCount), m_HolderLock(false) {}
 
 PortManager::~PortManager() {}
+
+PortManager::Record& PortManager::At(unsigned short port)
+{
+    std::lock_guard<std::mutex> lock(m_MakeLock);
+    std::unique_ptr<Record>& slot = m_Records[port];
+    if (!slot) {
+        std::unique_ptr<Record> r(new Record);
+        r->access = Toolkit::smart_ptr<Toolkit::EventObject>(new Toolkit::EventObject(true, true));
+        r->lock = Toolkit::smart_ptr<Toolkit::Mutex>(new Toolkit::Mutex(false));
+        r->port = Toolkit::smart_ptr<Port>(new Port(port));
+        r->held = false;
+        r->holder = 0;
+        slot = std::move(r);
+    }
+    return *slot;
+}
+
+bool PortManager::IsUsed(unsigned short port)
+{
+    if (port >= c_uPortCount)
+        return false;
+    std::lock_guard<std::mutex> lock(m_MakeLock);
+    return static_cast<bool>(m_Records[port]);
+}
 
 bool PortManager::IsPortInRange(unsigned short port, const PortRange& range)
 {
@@ -37,7 +49,7 @@ PortPtr PortManager::Lock(unsigned short port, unsigned int timeout)
 {
     if (port >= c_uPortCount)
         return PortPtr();
-    Record& r = m_Records[port];
+    Record& r = At(port);
     if (!r.lock->Lock(timeout))
         return PortPtr();
     return r.port;
@@ -47,14 +59,14 @@ void PortManager::Unlock(unsigned short port)
 {
     if (port >= c_uPortCount)
         return;
-    m_Records[port].lock->Unlock();
+    At(port).lock->Unlock();
 }
 
 bool PortManager::RequestPortAccess(unsigned short port, unsigned int timeout)
 {
     if (port >= c_uPortCount)
         return false;
-    Record& r = m_Records[port];
+    Record& r = At(port);
     if (!r.access->Wait(timeout))
         return false;
     Toolkit::MutexLocker lock(m_HolderLock);
@@ -67,7 +79,7 @@ void PortManager::ReleasePortAccess(unsigned short port)
 {
     if (port >= c_uPortCount)
         return;
-    Record& r = m_Records[port];
+    Record& r = At(port);
     {
         Toolkit::MutexLocker lock(m_HolderLock);
         // Another thread's release would hand the port to a second user
@@ -87,6 +99,9 @@ unsigned short PortManager::FindFreePortInRange(const PortRange& range, const TS
     if (range.first > range.last || range.last >= c_uPortCount)
         return 0;
     for (unsigned int i = range.first; i <= range.last; ++i) {
+        // A record never used carries no path.
+        if (!IsUsed(static_cast<unsigned short>(i)))
+            continue;
         PortLock p(*this, static_cast<unsigned short>(i));
         if (!p)
             continue;

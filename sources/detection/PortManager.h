@@ -2,7 +2,9 @@
 // record has its port object, a recursive record lock guarding the port's
 // fields, and an access event giving one user at a time the right to talk
 // to the port's device. Records are created once and rewritten, never
-// replaced, so a port pointer stays valid for the table's lifetime.
+// replaced, so a port pointer stays valid for the table's lifetime; each is
+// made on its first use (a machine uses a handful of the 900), and one
+// never used reads as a fresh port.
 //
 // Any thread. Access is released only by the thread that was granted it.
 #pragma once
@@ -14,6 +16,8 @@
 #include "toolkit/core/SmartPtr.h"
 #include "toolkit/core/Thread.h"
 
+#include <memory>
+#include <mutex>
 #include <vector>
 
 namespace Detection {
@@ -48,6 +52,10 @@ public:
     // the running scan; 0 when none.
     unsigned short FindFreePortInRange(const PortRange& range, const TString<wchar_t>& instancePath);
 
+    // True once the record has been used (locked or asked for): one that
+    // is not holds a fresh port, which a sweep over the table may skip.
+    bool IsUsed(unsigned short port);
+
     static Toolkit::smart_ptr<PortManager>* s_pInstance;
 
     PortManager(const PortManager&) = delete;
@@ -63,7 +71,13 @@ private:
         Toolkit::Thread::ThreadId holder;
     };
 
-    std::vector<Record> m_Records;
+    // The record, made when it is first asked for.
+    Record& At(unsigned short port);
+
+    // Null until the record is first used; never replaced once made.
+    std::vector<std::unique_ptr<Record>> m_Records;
+    // Guards the making of records.
+    std::mutex m_MakeLock;
     // Guards the holders of the access events.
     Toolkit::Mutex m_HolderLock;
 };

@@ -62,14 +62,23 @@ EVP_MD_CTX* Ctx(void* p)
 
 } // namespace
 
-FileDigest::FileDigest() : m_uCrc(0xFFFFFFFFu), m_u64Size(0), m_pSha(EVP_MD_CTX_new())
-{
-    Reset();
-}
+FileDigest::FileDigest() : m_uCrc(0xFFFFFFFFu), m_u64Size(0), m_pSha(nullptr) {}
 
 FileDigest::~FileDigest()
 {
     EVP_MD_CTX_free(Ctx(m_pSha));
+}
+
+void* FileDigest::Sha() const
+{
+    // Made at the first byte: a transfer refused before it asks anything
+    // leaves the TLS library unstarted, and its start stays resident.
+    if (!m_pSha) {
+        m_pSha = EVP_MD_CTX_new();
+        if (m_pSha)
+            EVP_DigestInit_ex(Ctx(m_pSha), EVP_sha256(), nullptr);
+    }
+    return m_pSha;
 }
 
 void FileDigest::Reset()
@@ -84,13 +93,13 @@ void FileDigest::Update(const void* data, size_t size)
 {
     m_uCrc = CrcUpdate(m_uCrc, static_cast<const unsigned char*>(data), size);
     m_u64Size += size;
-    if (m_pSha)
-        EVP_DigestUpdate(Ctx(m_pSha), data, size);
+    if (void* sha = Sha())
+        EVP_DigestUpdate(Ctx(sha), data, size);
 }
 
 TString<wchar_t> FileDigest::Sha256Hex() const
 {
-    if (!m_pSha)
+    if (!Sha())
         return TString<wchar_t>();
     EVP_MD_CTX* copy = EVP_MD_CTX_new();
     unsigned char digest[EVP_MAX_MD_SIZE];

@@ -35,9 +35,12 @@ public:
     FileDigest& operator=(const FileDigest&) = delete;
 
 private:
+    // The SHA-256 context, made on first use.
+    void* Sha() const;
+
     uint32_t m_uCrc;
     unsigned long long m_u64Size;
-    void* m_pSha; // EVP_MD_CTX
+    mutable void* m_pSha; // EVP_MD_CTX
 };
 
 // True when the file at `path` has exactly `size` bytes (unless `size` is

@@ -267,6 +267,9 @@ void FileTransfer::Stop()
 int FileTransfer::Perform(TransferAttempt& a)
 {
     const TransferBounds bounds = TransferBounds::Get();
+    // Only once something is asked: the TLS library's start stays resident,
+    // and a build without an update server never asks.
+    GlobalInit();
     CURL* curl = curl_easy_init();
     CURLM* multi = curl_multi_init();
     if (!curl || !multi) {
@@ -361,7 +364,6 @@ int FileTransfer::Perform(TransferAttempt& a)
 
 DownloadInfos FileTransfer::Run(const Progress& progress)
 {
-    GlobalInit();
     TransferAttempt a;
     a.progress = &progress;
     a.package = m_Request.kind == TransferRequest::Package;

@@ -92,7 +92,6 @@ HttpRequest::HttpRequest(const TString<char>& url, const TString<char>& data, un
 
 HttpRequestPtr HttpRequest::Create(const TString<char>& url, const TString<char>& data, unsigned int timeout)
 {
-    RequestGlobalInit();
     const TString<char> scheme = Url::Scheme(url);
     if (scheme != "http" && scheme != "https") {
         KX_LOG_WARNING("Refused URL : not an http or https URL");
@@ -107,6 +106,9 @@ HttpRequestPtr HttpRequest::Create(const TString<char>& url, const TString<char>
 
 HttpResponsePtr HttpRequest::GetResponse()
 {
+    // At the exchange, not at the request's making: the TLS library's start
+    // stays resident.
+    RequestGlobalInit();
     CURL* curl = curl_easy_init();
     if (!curl) {
         KX_LOG_ERROR("Unable to start an HTTP exchange with " << m_strShownUrl);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <thread>
+#include <vector>
 
 using Detection::PortManager;
 using Detection::PortPtr;
@@ -125,6 +126,38 @@ TEST_F(PortTableTest, TransportFollowsTheTransportKind)
     p->info.transport = 7;
     EXPECT_FALSE(p->GetTransport());
     table->Unlock(9);
+}
+
+TEST_F(PortTableTest, RecordsAreMadeOnFirstUseAndNeverReplaced)
+{
+    EXPECT_FALSE(table->IsUsed(42));
+    EXPECT_EQ(1, table->FindFreePortInRange(PortManager::ComPortsRange, L"A"));
+    EXPECT_TRUE(table->IsUsed(1));
+    EXPECT_FALSE(table->IsUsed(2)) << "numbering asks for no record past the free one it hands out";
+    EXPECT_FALSE(table->IsUsed(900));
+
+    // Threads asking for a record first at the same time share one.
+    std::vector<Detection::Port*> seen(8, nullptr);
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < seen.size(); ++i)
+        threads.emplace_back([&, i] {
+            PortPtr p = table->Lock(42, Toolkit::c_uWaitForever);
+            seen[i] = p.get();
+            table->Unlock(42);
+        });
+    for (std::thread& t : threads)
+        t.join();
+    for (Detection::Port* p : seen)
+        EXPECT_EQ(seen[0], p);
+    ASSERT_NE(nullptr, seen[0]);
+    EXPECT_EQ(42, seen[0]->number);
+    EXPECT_FALSE(seen[0]->status.inUse) << "a record never used reads as a fresh port";
+    EXPECT_FALSE(seen[0]->status.seen);
+    EXPECT_TRUE(seen[0]->status.instancePath.empty());
+    EXPECT_TRUE(table->IsUsed(42));
+    PortPtr again = table->Lock(42, 0);
+    EXPECT_EQ(seen[0], again.get());
+    table->Unlock(42);
 }
 
 } // namespace

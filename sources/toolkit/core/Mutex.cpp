@@ -14,30 +14,29 @@ void SleepMilliseconds(unsigned int ms)
     }
 }
 
-MutexInternal::MutexInternal(bool locked) : m_pMutex(new pthread_mutex_t)
+MutexInternal::MutexInternal(bool locked)
 {
     pthread_mutexattr_t attr;
     pthread_mutexattr_init(&attr);
     pthread_mutexattr_settype(&attr, PTHREAD_MUTEX_RECURSIVE);
-    pthread_mutex_init(m_pMutex, &attr);
+    pthread_mutex_init(&m_Mutex, &attr);
     pthread_mutexattr_destroy(&attr);
     if (locked)
-        pthread_mutex_lock(m_pMutex);
+        pthread_mutex_lock(&m_Mutex);
 }
 
 MutexInternal::~MutexInternal()
 {
-    pthread_mutex_destroy(m_pMutex);
-    delete m_pMutex;
+    pthread_mutex_destroy(&m_Mutex);
 }
 
 bool MutexInternal::Lock(unsigned int ms)
 {
     if (ms == c_uWaitForever)
-        return pthread_mutex_lock(m_pMutex) == 0;
+        return pthread_mutex_lock(&m_Mutex) == 0;
     unsigned int attempts = ms / 10 + 1;
     while (attempts-- > 0) {
-        int rc = pthread_mutex_trylock(m_pMutex);
+        int rc = pthread_mutex_trylock(&m_Mutex);
         if (rc == 0)
             return true;
         if (rc != EBUSY)
@@ -49,7 +48,7 @@ bool MutexInternal::Lock(unsigned int ms)
 
 bool MutexInternal::Unlock()
 {
-    return pthread_mutex_unlock(m_pMutex) == 0;
+    return pthread_mutex_unlock(&m_Mutex) == 0;
 }
 
 } // namespace Toolkit

@@ -28,7 +28,9 @@ public:
     MutexInternal& operator=(const MutexInternal&) = delete;
 
 private:
-    pthread_mutex_t* m_pMutex;
+    // In place: every shared pointer's count block holds one, thousands of
+    // them, and an allocation of its own each would double their cost.
+    pthread_mutex_t m_Mutex;
 };
 
 class KX_EXPORT Mutex : public MutexInternal
