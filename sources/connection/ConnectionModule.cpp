@@ -345,6 +345,15 @@ void ConnectionModule::ClearOperationAndEvent(bool wait)
     // ended event is set: the handler stays until it has been.
     if (wait && (m_pJob->IsEnded() || (m_pJob->GetRunningEvent().Wait(m_uStartWait) && m_pJob->Wait())))
         m_EndReported.Wait(m_uStartWait);
+    // The channel lets an ended job go just after it told its end. The last
+    // reference must not be the channel's: the job's destructor would then
+    // run on the channel's thread, and a job that waits there for the jobs
+    // it queued on that same channel (NDIS's start) would wait for ever.
+    // The channel holds it for microseconds; a holder that keeps it longer
+    // is not waited for past the bound.
+    if (wait && m_pJob->IsEnded())
+        for (unsigned int waited = 0; m_pJob.GetRefCount() > 1 && waited < m_uStartWait; ++waited)
+            Toolkit::Thread::Sleep(1);
     m_pJob->RemoveListener(m_pHandler);
 
     ConnectionJobPtr job;
