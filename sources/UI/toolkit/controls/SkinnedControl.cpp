@@ -97,16 +97,24 @@ void SkinnedControl::PaintNow()
         Refresh(true, nullptr);
         return;
     }
+    DrawTreeNow();
+}
+
+void SkinnedControl::DrawTreeNow()
+{
     {
         wxClientDC dc(this);
         if (dc.IsOk())
             PaintTo(dc);
     }
-    // The children copied their background from the old look.
+    // The children copied their background from the old look; their
+    // caches went with this one's.
     const wxWindowList& children = GetChildren();
-    for (wxWindowList::const_iterator it = children.begin(); it != children.end(); ++it)
-        if (SkinnedControl* child = dynamic_cast<SkinnedControl*>(*it))
-            child->PaintNow();
+    for (wxWindowList::const_iterator it = children.begin(); it != children.end(); ++it) {
+        SkinnedControl* child = dynamic_cast<SkinnedControl*>(*it);
+        if (child && child->IsShownOnScreen())
+            child->DrawTreeNow();
+    }
 }
 
 bool SkinnedControl::PaintedOverByChildren(const wxWindow& window, const wxRegion& update)

@@ -76,6 +76,9 @@ protected:
 
 private:
     void PaintBackground(wxDC& dc);
+    // PaintNow's drawing, once the caches are invalid: this control, then
+    // its shown skinned children.
+    void DrawTreeNow();
 
     wxBitmap m_customBitmap;
     bool m_bCustomBitmapValid;

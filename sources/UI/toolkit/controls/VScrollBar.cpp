@@ -33,8 +33,7 @@ bool VScrollBar::LoadDescriptor(BaseCtrlDescriptorPtr descriptor)
 {
     PanelCtrl::LoadDescriptor(descriptor);
     Toolkit::smart_ptr<VScrollBarDescriptor> bar = descriptor.DynamicCast<VScrollBarDescriptor>();
-    if (bar && bar->m_pThumb)
-    {
+    if (bar && bar->m_pThumb) {
         m_pThumbImage = ImageCtrlPtr(new ImageCtrl(bar->m_pThumb, bar->m_bounds.GetSize()));
         m_ThumbImageSize = m_ThumbWanted = bar->m_bounds.GetSize();
     }
