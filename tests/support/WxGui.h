@@ -180,6 +180,8 @@ private:
         ::setenv("GDK_SCALE", "1", 1);
         ::setenv("GDK_DPI_SCALE", "1", 1);
         ::setenv("GDK_BACKEND", "x11", 1);
+        // As the program does: no GL driver loaded to choose visuals.
+        ::setenv("GDK_GL", "disable", 1);
         wxApp::SetInstance(new TestApp);
         static char name[] = "tests";
         static char* argv[] = {name, nullptr};
