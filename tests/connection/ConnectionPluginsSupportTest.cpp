@@ -25,7 +25,9 @@ TEST(OwnChildrenTest, ProcessesEndingWhileTheTableIsReadLeaveTheListWhole)
         // and its reading.
         std::vector<pid_t> ended;
         for (int i = 0; i < 200; ++i) {
-            const pid_t pid = ::fork();
+            // vfork: nothing of this process is needed in a child that
+            // only ends (a copy of a sanitized process is slow to make).
+            const pid_t pid = ::vfork();
             if (pid == 0)
                 ::_exit(0);
             if (pid > 0)

@@ -1,4 +1,6 @@
 #include "support/ChildProcess.h"
+
+#include "support/Vfork.h"
 #include "support/TempDir.h"
 #include "support/Wait.h"
 
@@ -193,17 +195,23 @@ bool ChildProcess::Start(const std::vector<std::string>& argv, const std::map<st
     const bool ownGroup = m_bEndWithThisProcess;
     if (ownGroup)
         GroupWatchdog::Get();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (ownGroup)
-            setpgid(0, 0);
-        if (outFd >= 0) {
-            dup2(outFd, 1);
-            dup2(outFd, 2);
+    pid_t pid = -1;
+    {
+        // The child only sets its group and descriptors and execs.
+        VforkSignals signals;
+        pid = vfork();
+        if (pid == 0) {
+            signals.InChild();
+            if (ownGroup)
+                setpgid(0, 0);
+            if (outFd >= 0) {
+                dup2(outFd, 1);
+                dup2(outFd, 2);
+            }
+            dup2(stdinPipe ? pipeFds[0] : nullIn, 0);
+            execvpe(args[0], args.data(), envp.data());
+            _exit(127);
         }
-        dup2(stdinPipe ? pipeFds[0] : nullIn, 0);
-        execvpe(args[0], args.data(), envp.data());
-        _exit(127);
     }
     if (outFd >= 0)
         close(outFd);
