@@ -1,6 +1,5 @@
 #include "support/TempDir.h"
 
-#include "support/Vfork.h"
 #include "support/Wait.h"
 #include "toolkit/core/UTF8.h"
 
@@ -93,21 +92,16 @@ int RunCommand(const std::vector<std::string>& argv, std::string* out)
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0)
         return -1;
-    pid_t pid = -1;
-    {
-        VforkSignals signals;
-        pid = vfork();
-        if (pid == 0) {
-            signals.InChild();
-            dup2(fds[1], 1);
-            execvp(args[0], args.data());
-            _exit(127);
-        }
-    }
+    pid_t pid = fork();
     if (pid < 0) {
         close(fds[0]);
         close(fds[1]);
         return -1;
+    }
+    if (pid == 0) {
+        dup2(fds[1], 1);
+        execvp(args[0], args.data());
+        _exit(127);
     }
     close(fds[1]);
     std::string text;
