@@ -335,7 +335,7 @@ function(kx_check_core_links user)
 endfunction()
 
 # kx_test(<name> DIRS <folders under tests/> [SOURCES ...] LINKS ...
-#         [TIMEOUT <s>] [PROPERTIES ...] [PREFIX <text>])
+#         [TIMEOUT <s>] [PROPERTIES ...] [PREFIX <text>] [LONG <CTest names>])
 # One GoogleTest executable, its tests registered with CTest and labelled by
 # their suite name's suffix: "...PtyTest" pty (a pseudo-terminal),
 # "...DBusTest" dbus (a private bus), "...RootTest" root (needs root or
@@ -344,13 +344,15 @@ endfunction()
 # one CTest test ("<suite>.*", cmake/KXTestList.cmake says why): the suffix
 # decides, so there are no label arguments.
 # PREFIX goes before every test's CTest name, for executables that run the
-# same suites (a plug-in built twice).
+# same suites (a plug-in built twice). LONG names tests (as CTest names them,
+# without PREFIX) that take far longer than the others: CTest starts them
+# first, so that none of them is left running alone at the end of a run.
 find_package(GTest REQUIRED)
 set(KX_TEST_SUFFIX_LABELS PtyTest pty DBusTest dbus RootTest root GuiTest gui)
 set(KX_TEST_PRECOMPILE <gtest/gtest.h> <gmock/gmock.h> <string> <vector> <map> <thread>
     <toolkit/core/TString.h> <toolkit/core/SmartPtr.h>)
 function(kx_test name)
-  cmake_parse_arguments(A "" "TIMEOUT;PREFIX" "DIRS;SOURCES;LINKS;PROPERTIES" ${ARGN})
+  cmake_parse_arguments(A "" "TIMEOUT;PREFIX" "DIRS;SOURCES;LINKS;PROPERTIES;LONG" ${ARGN})
   if(A_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "kx_test(${name}): unknown arguments ${A_UNPARSED_ARGUMENTS}")
   endif()
@@ -413,6 +415,7 @@ function(kx_test name)
     set(KX_LIST_SUFFIX_LABELS ${KX_TEST_SUFFIX_LABELS})
     set(KX_LIST_PROPERTIES [===[${properties}]===])
     set(KX_LIST_SUITE_PROPERTIES [===[${suite_properties}]===])
+    set(KX_LIST_LONG [===[${A_LONG}]===])
     set(KX_LIST_OUTPUT [===[${base}_tests.cmake]===])
     include([===[${CMAKE_SOURCE_DIR}/cmake/KXTestList.cmake]===])
   endif()

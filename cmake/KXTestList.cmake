@@ -9,7 +9,8 @@
 #   KX_LIST_PROGRAM, KX_LIST_PREFIX, KX_LIST_WORKING_DIR, KX_LIST_TIMEOUT
 #   (the listing's bound), KX_LIST_SUFFIX_LABELS, KX_LIST_PROPERTIES (for
 #   a test case) and KX_LIST_SUITE_PROPERTIES (for a suite run as one test):
-#   set_tests_properties' text, values quoted; KX_LIST_OUTPUT
+#   set_tests_properties' text, values quoted; KX_LIST_LONG (the names of
+#   the tests that start first); KX_LIST_OUTPUT
 execute_process(
   COMMAND "${KX_LIST_PROGRAM}" --gtest_list_tests
   WORKING_DIRECTORY "${KX_LIST_WORKING_DIR}"
@@ -32,6 +33,11 @@ kx_list_quote(working_dir "${KX_LIST_WORKING_DIR}")
 set(script "")
 # Appends a test to script, with set_tests_properties text.
 function(kx_list_add name filter label properties)
+  # (CTest reads this file under old policies: no IN_LIST.)
+  list(FIND KX_LIST_LONG "${name}" long)
+  if(NOT long EQUAL -1)
+    string(APPEND properties " COST 1000")
+  endif()
   kx_list_quote(q_name "${KX_LIST_PREFIX}${name}")
   string(CONCAT added "${script}"
     "add_test(${q_name} ${program} [==[--gtest_filter=${filter}]==])\n"
