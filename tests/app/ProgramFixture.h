@@ -84,6 +84,11 @@ public:
             {"LANG", "C.UTF-8"},
             {"LC_ALL", ""},
             {"LANGUAGE", ""}};
+        // Under the sanitizers the program symbolizes: its leaks at exit are
+        // matched against a suppression by function name too (wxExecute's
+        // record of a child still running, tests/lsan.supp).
+        if (const char* sanitizer = std::getenv("ASAN_OPTIONS"))
+            env["ASAN_OPTIONS"] = std::string(sanitizer) + ":symbolize=1";
         for (const auto& e : extra)
             env[e.first] = e.second;
         // Not left on the display and the test's buses by a test that died.
