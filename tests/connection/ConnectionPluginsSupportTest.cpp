@@ -5,6 +5,7 @@
 #include "support/ConnectionPluginsSupport.h"
 
 #include "support/ChildProcess.h"
+#include "support/Vfork.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,7 @@ TEST(OwnChildrenTest, ProcessesEndingWhileTheTableIsReadLeaveTheListWhole)
         for (int i = 0; i < 200; ++i) {
             // vfork: nothing of this process is needed in a child that
             // only ends (a copy of a sanitized process is slow to make).
+            const kxtest::VforkSignals signals;
             const pid_t pid = ::vfork();
             if (pid == 0)
                 ::_exit(0);

@@ -180,7 +180,9 @@ private:
         ::setenv("GDK_SCALE", "1", 1);
         ::setenv("GDK_DPI_SCALE", "1", 1);
         ::setenv("GDK_BACKEND", "x11", 1);
-        // As the program does: no GL driver loaded to choose visuals.
+        // Nothing in the tests draws through GL: GTK would load the GL
+        // driver only to choose its visuals (tens of MB and a fifth of a
+        // GUI test process's start).
         ::setenv("GDK_GL", "disable", 1);
         wxApp::SetInstance(new TestApp);
         static char name[] = "tests";
