@@ -93,7 +93,10 @@ ConnectionError ConnectionModule::ConnectAsync(ConnectionProfilePtr profile)
     bool cancel = false;
     UpdateStatus(c_uStatusStarted, cancel);
 
-    if (m_pJob && !m_pJob->IsEnded() && !m_pJob->IsCancelRequested())
+    // A job that has told its end (a failure, the link lost) is past its
+    // last report but may still be returning: the new connect waits for it
+    // below rather than being refused as one in progress.
+    if (m_pJob && !m_pJob->IsEnded() && !m_pJob->IsCancelRequested() && !IsFinalStatus(m_pJob->GetStatus()))
         return c_uConnectionInProgress;
     ClearOperationAndEvent(true);
 

@@ -242,8 +242,10 @@ TEST_F(ConnectionModulePtyTest, AnEndedJobIsClearedWithoutWaitingForItsStart)
              StatusRecorderPtr stopper(new StatusRecorder);
              stopper->m_uCancelAt = 6;
              m_Module.AddListener(stopper);
-             ASSERT_EQ(0u, m_Module.ConnectAsync(ScriptProfile("6")));
-             // The end's own report comes once the job has ended.
+             // The job tells its end, then takes a while to return: a
+             // connect asked in between waits for it instead of being
+             // refused as one in progress.
+             ASSERT_EQ(0u, m_Module.ConnectAsync(ScriptProfile("6,+300")));
              EXPECT_TRUE(stopper->WaitFor(10));
              m_Module.RemoveListener(stopper);
              Connection::ConnectionError result = 99;

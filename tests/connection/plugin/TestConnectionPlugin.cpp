@@ -4,7 +4,9 @@
 //   APN   the statuses to report, in order, comma-separated ("2,3,5,6").
 //         After a final 6 the job polls every 10 ms until it is asked to
 //         stop; a stop request at any report makes it report 7 and 8 and
-//         end. Without a final 6 the job ends after the last status.
+//         end. Without a final 6 the job ends after the last status. An
+//         item "+N" instead of a status: after its last report the job
+//         takes N ms more to return, as a real plug-in's teardown does.
 //   User  the byte totals GetStats gives, one "received:sent" pair per call
 //         ("1000:100,5000:400"); the last pair repeats; none gives 0:0.
 //   Password  when set, a file GetStats reads its "received:sent" from at
@@ -33,9 +35,12 @@ public:
         : Connection::ConnectionJob(module, profile), m_uStatsCalls(0)
     {
         std::stringstream statuses(Toolkit::UTF8::ToUTF8(profile->GetAPN()));
-        for (std::string item; std::getline(statuses, item, ',');)
-            if (!item.empty())
+        for (std::string item; std::getline(statuses, item, ',');) {
+            if (!item.empty() && item[0] == '+')
+                m_uLinger = std::stoul(item.substr(1));
+            else if (!item.empty())
                 m_Statuses.push_back(std::stoul(item));
+        }
         m_CountersFile = Toolkit::UTF8::ToUTF8(profile->GetPassword());
         std::stringstream totals(Toolkit::UTF8::ToUTF8(profile->GetUser()));
         for (std::string item; std::getline(totals, item, ',');) {
@@ -46,6 +51,16 @@ public:
     }
 
     virtual void DoOperation()
+    {
+        Play();
+        if (m_uLinger != 0)
+            Toolkit::Thread::Sleep(m_uLinger);
+    }
+
+    virtual Detection::Features GetFeatures() const { return 0x1; }
+
+private:
+    void Play()
     {
         if (UpdateStatus(Connection::c_uStatusStarted, true))
             return Stop();
@@ -59,7 +74,7 @@ public:
         Stop();
     }
 
-    virtual Detection::Features GetFeatures() const { return 0x1; }
+public:
 
     virtual void GetStats(unsigned long long& received, unsigned long long& sent)
     {
@@ -100,6 +115,7 @@ private:
     std::vector<std::pair<unsigned long long, unsigned long long>> m_Totals;
     size_t m_uStatsCalls;
     std::string m_CountersFile;
+    unsigned long m_uLinger = 0;
 };
 
 } // namespace
