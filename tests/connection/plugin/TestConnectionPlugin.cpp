@@ -59,23 +59,6 @@ public:
 
     virtual Detection::Features GetFeatures() const { return 0x1; }
 
-private:
-    void Play()
-    {
-        if (UpdateStatus(Connection::c_uStatusStarted, true))
-            return Stop();
-        for (Connection::ConnectionStatus status : m_Statuses)
-            if (UpdateStatus(status, true))
-                return Stop();
-        if (m_Statuses.empty() || m_Statuses.back() != Connection::c_uStatusConnected)
-            return;
-        while (!UpdateStatus(Connection::c_uStatusNone, true))
-            Toolkit::Thread::Sleep(c_uPollPeriod);
-        Stop();
-    }
-
-public:
-
     virtual void GetStats(unsigned long long& received, unsigned long long& sent)
     {
         received = sent = 0;
@@ -93,6 +76,20 @@ public:
     }
 
 private:
+    void Play()
+    {
+        if (UpdateStatus(Connection::c_uStatusStarted, true))
+            return Stop();
+        for (Connection::ConnectionStatus status : m_Statuses)
+            if (UpdateStatus(status, true))
+                return Stop();
+        if (m_Statuses.empty() || m_Statuses.back() != Connection::c_uStatusConnected)
+            return;
+        while (!UpdateStatus(Connection::c_uStatusNone, true))
+            Toolkit::Thread::Sleep(c_uPollPeriod);
+        Stop();
+    }
+
     void ReadCounters(unsigned long long& received, unsigned long long& sent)
     {
         const int fd = ::open(m_CountersFile.c_str(), O_RDONLY | O_CLOEXEC);
