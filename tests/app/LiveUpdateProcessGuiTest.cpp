@@ -35,12 +35,13 @@ const wxColour c_BlinkMark(255, 140, 0);
 const wxColour c_BarFill(0, 160, 220);
 // Dashboard coordinates (data/packs/sample.ar/liveupdaterefresh.xml, the
 // screen at c_nScreenTop, its panels 24 below): the first row's tick box,
-// the list's Update, the warnings' Update, the download panel's bar (a row
-// of pixels through it), its Pause and Resume (a point in the skin, clear
-// of the label).
+// the list's Update, the warnings' Update (on its label, and a point of its
+// skin), the download panel's bar (a row of pixels through it), its Pause
+// and Resume (a point in the skin, clear of the label).
 const wxPoint c_FirstRowTick(16, c_nScreenTop + 24 + 12 + 8);
 const wxPoint c_ListUpdate(344, c_nScreenTop + 120 + 2 + 12);
 const wxPoint c_WarningUpdate(344, c_nScreenTop + 24 + 110 + 12);
+const wxPoint c_WarningUpdateSkin(296 + 4, c_nScreenTop + 24 + 110 + 4);
 const wxRect c_WarningText(10, c_nScreenTop + 24 + 10, 380, 60);
 const wxRect c_BarRow(10, c_nScreenTop + 24 + 112 + 7, 380, 1);
 const wxPoint c_Pause(144, c_nScreenTop + 24 + 150 + 12);
@@ -209,6 +210,10 @@ TEST_F(LiveUpdateProcessGuiTest, AutomaticCheckBlinksThenDownloadPausedResumedAn
     ASSERT_TRUE(Operation("SoftwareWarning", std::chrono::milliseconds(60000)));
     AskedTheRest(asked);
 
+    // The log names the warning as its panel is asked to show, long past
+    // the click guard: a click sent then can reach the screen before the
+    // panel's button is on it, where no user could click it.
+    ASSERT_TRUE(Shows(c_WarningUpdateSkin, c_ButtonEnabled)) << "the warning's Update is not shown";
     ASSERT_TRUE(Click(c_WarningUpdate));
     HandedOver(p);
 }
