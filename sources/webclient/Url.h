@@ -1,7 +1,8 @@
 // Url: the URL helpers of the HTTP client's users: form encoding, the
 // scheme of a URL, and a reference (a Location header, a link) resolved
-// against the URL it came from (RFC 3986 section 5). Pure functions over
-// libcurl's URL parser; no I/O. Any thread.
+// against the URL it came from (RFC 3986 section 5). Pure functions, no
+// I/O, any thread: the reference is resolved by libcurl's URL parser, the
+// rest is read here, without loading libcurl.
 #pragma once
 
 #include "toolkit/core/Export.h"

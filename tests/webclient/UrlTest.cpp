@@ -1,6 +1,7 @@
 // The URL helpers of the HTTP client's users.
 #include "webclient/Url.h"
 
+#include <curl/curl.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -43,6 +44,73 @@ TEST(UrlTest, SchemesAndReferences)
 
     EXPECT_EQ("https://gw.example:8443/login",
               std::string(Url::ForLog("https://user:secret@gw.example:8443/login?token=t#f")));
+}
+
+// libcurl's own reading of a part ("" when it refuses the URL); this test
+// links libcurl itself.
+std::string CurlPart(const char* url, CURLUPart part)
+{
+    CURLU* parsed = curl_url();
+    std::string value;
+    char* text = nullptr;
+    if (curl_url_set(parsed, CURLUPART_URL, url, CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK &&
+        curl_url_get(parsed, part, &text, 0) == CURLUE_OK && text)
+        value = text;
+    curl_free(text);
+    curl_url_cleanup(parsed);
+    return value;
+}
+
+// The scheme, the host and the log form are read without libcurl: where
+// they read a URL they read it as libcurl does, which asks for it later;
+// what they refuse ("") is never asked for.
+TEST(UrlTest, SchemeHostAndLogFormReadTheUrlAsLibcurlDoes)
+{
+    struct Row
+    {
+        const char* url;
+        const char* scheme;
+        const char* host;
+        const char* shown;
+    };
+    const Row rows[] = {
+        {"https://updates.example.com/quorrel/", "https", "updates.example.com", "https://updates.example.com/quorrel/"},
+        {"HTTPS://GW.Example/login", "https", "GW.Example", "https://GW.Example/login"},
+        {"https://gw.example", "https", "gw.example", "https://gw.example/"},
+        {"https://gw.example?x=1#f", "https", "gw.example", "https://gw.example/"},
+        {"http://user:pw@gw.example:8080/a/b?token=t", "http", "gw.example", "http://gw.example:8080/a/b"},
+        {"https://[::1]:8443/p", "https", "[::1]", "https://[::1]:8443/p"},
+        {"https://127.0.0.1/", "https", "127.0.0.1", "https://127.0.0.1/"},
+        {"https://updates.ardentonequorrel.invalid/x/", "https", "updates.ardentonequorrel.invalid",
+         "https://updates.ardentonequorrel.invalid/x/"},
+        {"ftp://host/file", "ftp", "host", "ftp://host/file"},
+        // Refused.
+        {"", "", "", ""},
+        {"/relative/path", "", "", ""},
+        {"gw.example/login", "", "", ""},
+        {"https:gw.example", "", "", ""},
+        {"https://", "", "", ""},
+        {"https://:8443/x", "", "", ""},
+        {"https://gw.example:99999/", "", "", ""},
+        {"https://gw.example:84a3/", "", "", ""},
+        {"https://gw example/", "", "", ""},
+        {"https://gw.example/a b", "", "", ""},
+        {"https://gw.example/\x01", "", "", ""},
+        {"https://[::1/", "", "", ""},
+        {"1https://gw.example/", "", "", ""},
+        {"https://a@b@gw.example/x", "", "", ""},
+    };
+    for (const Row& row : rows) {
+        const std::string scheme = std::string(Url::Scheme(row.url));
+        const std::string host = std::string(Url::Host(row.url));
+        EXPECT_EQ(row.scheme, scheme) << row.url;
+        EXPECT_EQ(row.host, host) << row.url;
+        EXPECT_EQ(row.shown, std::string(Url::ForLog(row.url))) << row.url;
+        if (!scheme.empty()) {
+            EXPECT_EQ(CurlPart(row.url, CURLUPART_SCHEME), scheme) << row.url;
+            EXPECT_EQ(CurlPart(row.url, CURLUPART_HOST), host) << row.url;
+        }
+    }
 }
 
 } // namespace
