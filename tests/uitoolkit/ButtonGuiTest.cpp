@@ -1,13 +1,18 @@
 // The skinned button on the gallery: state images after real pointer
 // moves and presses (xdotool), the click and its 500 ms interval, the
-// label cut to the button, cursors, resizing, the descriptor's class, and
-// a click handler that destroys the button's parent.
+// label cut to the button, cursors, resizing, the descriptor's class, a
+// click handler that destroys the button's parent, and the look and the
+// click where crossing events did not come (a disabled button, input
+// queued behind a release).
 #include "UI/toolkit/controls/ButtonCtrl.h"
 #include "UI/toolkit/controls/PanelCtrl.h"
 #include "support/LogCapture.h"
 #include "toolkit/core/Thread.h"
 #include "uitoolkit/ControlTestSupport.h"
 #include "uitoolkit/GalleryFixture.h"
+
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -42,6 +47,28 @@ protected:
             "<Control class=\"UIKit::ButtonCtrl\" name=\"Closer\" bounds=\"10,10,40,20\" id=\"ID_FRAME_CLOSE\">"
             "<Enabled>gallery/button_enabled.png</Enabled></Control></Control>",
             m_pFrame);
+    }
+
+    // A panel holding a button with the enabled and over images.
+    PanelCtrl* HoverPanel()
+    {
+        return kxtest::Build<PanelCtrl>(
+            "<Control class=\"UIKit::PanelCtrl\" name=\"Holder\" bounds=\"290,250,100,40\">"
+            "<Control class=\"UIKit::ButtonCtrl\" name=\"Held\" bounds=\"10,10,60,20\" id=\"ID_OK\">"
+            "<Enabled>gallery/button_enabled.png</Enabled><Over>gallery/button_over.png</Over>"
+            "</Control></Control>",
+            m_pFrame);
+    }
+    // Moves the pointer to (x, y) of `window` and runs the loop until the
+    // move has reached the application: a motion or a crossing (the window
+    // the pointer leaves for may take no motion events).
+    bool PointerMovedTo(wxWindow* window, int x, int y)
+    {
+        kxtest::EventCounter moves({wxEVT_MOTION, wxEVT_ENTER_WINDOW, wxEVT_LEAVE_WINDOW});
+        if (!MoveTo(window, x, y) || !moves.WaitFor(1))
+            return false;
+        kxtest::Settle();
+        return true;
     }
 
     ButtonCtrl* m_pButton = nullptr;
@@ -295,6 +322,106 @@ TEST_F(ButtonGuiTest, AHandlerDestroyingTheParentAfterTheClick)
     // The gallery goes on working.
     ASSERT_TRUE(MoveTo(m_pButton, 10, 10));
     EXPECT_TRUE(Shows(m_pButton, 3, 3, gallery::ButtonOver));
+}
+
+// The pointer goes away from a button while it is disabled (no crossing
+// event reaches a disabled window: its leave never comes), or while its
+// screen slides away and is hidden, and the button comes back.
+TEST_F(ButtonGuiTest, AButtonLeftWhileOutOfReachIsNotLitOnceBack)
+{
+    PanelCtrl* holder = HoverPanel();
+    PanelCtrl* other = kxtest::Build<PanelCtrl>(
+        "<Control class=\"UIKit::PanelCtrl\" name=\"Other\" bounds=\"290,250,100,40\"/>", m_pFrame);
+    ASSERT_TRUE(holder && other);
+    other->Show(false);
+    ButtonCtrl* held = UIKit::Util::FindControl<ButtonCtrl>(holder, L"Held", true);
+    ASSERT_TRUE(held);
+    struct Case
+    {
+        const char* name;
+        std::function<void()> away;
+        std::function<void()> back;
+    };
+    const std::vector<Case> cases = {
+        {"disabled", [&] { held->Enable(false); }, [&] { held->Enable(true); }},
+        {"slid away", [&] { UIKit::Util::HLSlide(holder, other); }, [&] { UIKit::Util::HLSlide(other, holder); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Shows(held, 3, 3, gallery::ButtonEnabled));
+        ASSERT_TRUE(PointerMovedTo(held, 10, 10));
+        ASSERT_TRUE(Shows(held, 3, 3, gallery::ButtonOver));
+        c.away();
+        ASSERT_TRUE(PointerMovedTo(m_pFrame, 240, 340));
+        c.back();
+        kxtest::Settle();
+        EXPECT_FALSE(held->IsInside());
+        EXPECT_FALSE(holder->IsChildrenInside());
+        EXPECT_TRUE(Shows(held, 3, 3, gallery::ButtonEnabled)) << "lit away from the pointer";
+    }
+}
+
+// An enter that may not come: the button is shown, or enabled, under a
+// pointer that does not move (a disabled window gets no crossing events).
+// A click on it counts all the same.
+TEST_F(ButtonGuiTest, AClickOnAButtonUnderThePointerCountsWithoutAnEnter)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void()> before;
+        std::function<void()> after;
+    };
+    const std::vector<Case> cases = {
+        {"shown under a still pointer", [this] { m_pButton->Show(false); }, [this] { m_pButton->Show(true); }},
+        {"enabled under a still pointer", [this] { m_pButton->Enable(false); }, [this] { m_pButton->Enable(true); }},
+    };
+    unsigned int lastClick = Toolkit::GetTickCount();
+    m_pFrame->Bind(wxEVT_BUTTON, [&](wxCommandEvent& e) {
+        lastClick = Toolkit::GetTickCount();
+        e.Skip();
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(PointerMovedTo(m_pFrame, 240, 340));
+        c.before();
+        kxtest::Settle();
+        ASSERT_TRUE(PointerMovedTo(m_pButton, 10, 10));
+        c.after();
+        kxtest::Settle();
+        // Past the interval of the previous case's click.
+        ASSERT_TRUE(kxtest::PumpUntil(
+            [&] { return Toolkit::GetTickCount() - lastClick > ButtonCtrl::c_uClickInterval + 50; }));
+        EventCount clicks(m_pFrame, wxEVT_COMMAND_BUTTON_CLICKED);
+        kxtest::EventCounter releases({wxEVT_LEFT_UP});
+        ASSERT_TRUE(kxtest::xdo::Click());
+        ASSERT_TRUE(releases.WaitFor(1));
+        EXPECT_TRUE(clicks.WaitFor(1)) << "the click under the pointer was dropped";
+        EXPECT_FALSE(m_pButton->HasCapture());
+    }
+}
+
+// The button is enabled while a click on it waits in the input queue,
+// after the move onto it (whose enter the disabled button did not get) and
+// with the pointer already gone on: the release itself says it was over
+// the button, where the pointer is now does not.
+TEST_F(ButtonGuiTest, AQueuedClickOnAButtonEnabledMeanwhileCounts)
+{
+    ASSERT_TRUE(PointerMovedTo(m_pFrame, 240, 340));
+    m_pButton->Enable(false);
+    kxtest::Settle();
+    ASSERT_TRUE(PointerMovedTo(m_pButton, 10, 10));
+    EventCount clicks(m_pFrame, wxEVT_COMMAND_BUTTON_CLICKED);
+    kxtest::EventCounter releases({wxEVT_LEFT_UP});
+    // Queued at the X server; the loop does not run until they all are.
+    ASSERT_TRUE(kxtest::xdo::MouseDown());
+    ASSERT_TRUE(kxtest::xdo::MouseUp());
+    ASSERT_TRUE(MoveTo(m_pFrame, 240, 340));
+    m_pButton->Enable(true);
+    ASSERT_TRUE(releases.WaitFor(1));
+    EXPECT_TRUE(clicks.WaitFor(1)) << "the queued click was dropped";
+    EXPECT_FALSE(m_pButton->HasCapture());
+    EXPECT_TRUE(Shows(m_pButton, 3, 3, gallery::ButtonEnabled)) << "lit after the pointer left";
 }
 
 } // namespace

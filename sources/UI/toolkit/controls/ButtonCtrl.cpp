@@ -183,7 +183,7 @@ void ButtonCtrl::OnLeftUp(wxMouseEvent& event)
         return;
     m_bPressed = false;
     RefreshUpdate(false);
-    if (!IsInside() || IsRepeatedClick(Toolkit::GetTickCount() - m_uLastClick))
+    if (!ReleasedInside(event) || IsRepeatedClick(Toolkit::GetTickCount() - m_uLastClick))
         return;
     // The handler may destroy this button (or an ancestor) all the same:
     // its time is written only while it lives.
@@ -191,6 +191,24 @@ void ButtonCtrl::OnLeftUp(wxMouseEvent& event)
     SendClick();
     if (self)
         m_uLastClick = Toolkit::GetTickCount();
+}
+
+bool ButtonCtrl::ReleasedInside(const wxMouseEvent& event)
+{
+    // A release the window system gave this button says where it happened,
+    // in its own coordinates (under the capture too), and the input queued
+    // behind it does not move that: an enter that never came (the button
+    // enabled between the move onto it and the press) must not lose the
+    // click, nor a leave that never came send one. A release forwarded by
+    // a part of the button, or made by code, goes by the crossing events.
+    if (event.GetEventObject() != this)
+        return IsInside();
+    const bool inside = GetClientRect().Contains(event.GetPosition());
+    if (!inside && m_bInside) {
+        m_bInside = false;
+        RefreshUpdate(true);
+    }
+    return inside;
 }
 
 bool ButtonCtrl::IsRepeatedClick(uint32_t elapsed) const

@@ -76,6 +76,8 @@ protected:
 private:
     void LoadStateImages(const wxSize& size);
     void SendClick();
+    // Whether `event`, a release, happened over the button.
+    bool ReleasedInside(const wxMouseEvent& event);
     void OnCaptureLost(wxMouseCaptureLostEvent& event);
     void OnLeftDownEvent(wxMouseEvent& event) { OnLeftDown(event); }
     void OnLeftUpEvent(wxMouseEvent& event) { OnLeftUp(event); }

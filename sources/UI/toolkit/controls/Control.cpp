@@ -4,6 +4,7 @@
 #include "toolkit/core/Instance.h"
 
 #include <wx/sysopt.h>
+#include <wx/utils.h>
 
 #include <vector>
 
@@ -53,8 +54,35 @@ bool Control::Enable(bool enable)
     if (IsEnabled() == enable)
         return false;
     const bool changed = wxWindow::Enable(enable);
+    // While disabled the control got no crossing events: where the pointer
+    // went meanwhile is asked of the window system (two round trips to the
+    // X server), unless the control is not on screen.
+    if (enable && IsShownOnScreen())
+        TakePointerAt(ScreenToClient(wxGetMousePosition()), true);
+    else if (enable)
+        ForgetPointer();
     RefreshUpdate(true);
     return changed;
+}
+
+void Control::ForgetPointer()
+{
+    TakePointerAt(wxPoint(), false);
+}
+
+void Control::TakePointerAt(const wxPoint& at, bool shown)
+{
+    const bool inside = shown && GetClientRect().Contains(at);
+    if (inside != m_bInside) {
+        m_bInside = inside;
+        RefreshUpdate(true);
+    }
+    // Positions of the children, not their screen places: no round trip
+    // to the X server per child.
+    const wxWindowList children = GetChildren();
+    for (wxWindowList::const_iterator it = children.begin(); it != children.end(); ++it)
+        if (Control* child = dynamic_cast<Control*>(*it))
+            child->TakePointerAt(at - child->GetPosition(), inside && child->IsShown());
 }
 
 bool Control::IsChildrenInside()

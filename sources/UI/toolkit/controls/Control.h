@@ -31,6 +31,7 @@ public:
     virtual ~Control();
 
     // False, without a repaint, when the control already is in that state.
+    // Enabling asks where the pointer is (TakePointerAt).
     bool Enable(bool enable = true) override;
     bool AcceptsFocus() const override { return true; }
     bool AcceptsFocusFromKeyboard() const override { return false; }
@@ -89,6 +90,12 @@ protected:
     // MakeChildren. The rows of a long list, most of them never on
     // screen, make their windows when they come into view.
     void DeferChildren() { m_bDeferChildren = true; }
+    // Counts the pointer outside this control and every control below it,
+    // repainting those that counted it inside.
+    void ForgetPointer();
+    // The same with the pointer at `at` (client coordinates): inside where
+    // it lies within a shown control (`shown` for this one).
+    void TakePointerAt(const wxPoint& at, bool shown);
 
     BaseCtrlDescriptorPtr m_pDescriptor;
     TString<wchar_t> m_strLabel;
