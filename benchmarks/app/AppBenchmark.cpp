@@ -50,6 +50,18 @@ void ReadMemory(pid_t pid, double& rss, double& pss)
     }
 }
 
+// Whether the process has libcurl mapped: the web client opens it at its
+// first exchange, and the sample configuration names no update server.
+bool MapsLibcurl(pid_t pid)
+{
+    std::ifstream in("/proc/" + std::to_string(pid) + "/maps");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.find("/libcurl.so") != std::string::npos)
+            return true;
+    return false;
+}
+
 bool Usable(benchmark::State& state)
 {
     if (!kxtest::GuiSession::Get().Ok()) {
@@ -109,7 +121,8 @@ BENCHMARK(BM_LaunchToWindowShown)->UseManualTime()->Iterations(1)->Repetitions(7
 
 // Memory two seconds after start, and again once the program has sat idle
 // until ten seconds after start, in one run (the second figure: what stays
-// resident once the start's work is over).
+// resident once the start's work is over, its first automatic update check
+// included; "libcurl_mapped" 1 when that check loaded the HTTP library).
 void ReadMemoryAfterStart(benchmark::State& state, pid_t pid, std::chrono::steady_clock::time_point start)
 {
     // Measurements at set times after start, not waits for an event.
@@ -122,6 +135,7 @@ void ReadMemoryAfterStart(benchmark::State& state, pid_t pid, std::chrono::stead
     ReadMemory(pid, rss, pss);
     state.counters["RSS_10s_idle_kB"] = rss;
     state.counters["PSS_10s_idle_kB"] = pss;
+    state.counters["libcurl_mapped"] = MapsLibcurl(pid) ? 1 : 0;
 }
 
 void BM_MemoryAfterStart(benchmark::State& state)
