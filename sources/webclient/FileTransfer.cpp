@@ -72,12 +72,6 @@ using detail::ParseContentRange;
 std::mutex s_BoundsMutex;
 TransferBounds s_Bounds;
 
-void GlobalInit()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 std::string Narrow(const TString<wchar_t>& text)
 {
     return std::string(Toolkit::UTF8::ToUTF8(text).c_str());
@@ -267,9 +261,6 @@ void FileTransfer::Stop()
 int FileTransfer::Perform(TransferAttempt& a)
 {
     const TransferBounds bounds = TransferBounds::Get();
-    // Only once something is asked: the TLS library's start stays resident,
-    // and a build without an update server never asks.
-    GlobalInit();
     CURL* curl = curl_easy_init();
     CURLM* multi = curl_multi_init();
     if (!curl || !multi) {

@@ -8,18 +8,11 @@
 
 #include <curl/curl.h>
 
-#include <mutex>
 #include <string>
 
 namespace WebClient {
 
 namespace {
-
-void RequestGlobalInit()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 // What one transfer gathers on its own thread.
 struct Transfer
@@ -106,9 +99,6 @@ HttpRequestPtr HttpRequest::Create(const TString<char>& url, const TString<char>
 
 HttpResponsePtr HttpRequest::GetResponse()
 {
-    // At the exchange, not at the request's making: the TLS library's start
-    // stays resident.
-    RequestGlobalInit();
     CURL* curl = curl_easy_init();
     if (!curl) {
         KX_LOG_ERROR("Unable to start an HTTP exchange with " << m_strShownUrl);

@@ -6,6 +6,8 @@
 // and forward to the ones found in "libcurl.so.4". When the library or one
 // of its functions cannot be found, that is logged once and every call
 // fails the way libcurl reports a failure: no handle, or an error code.
+// Its global start (the TLS library's, which stays resident) is made here,
+// once, right after the load, so no caller makes its own.
 #include "toolkit/core/ILogger.h"
 
 #include <curl/curl.h>
@@ -89,6 +91,8 @@ const CurlFunctions& LoadedCurl()
         ok = FindCurlFunction(handle, "curl_url_set", lib.url_set) && ok;
         ok = FindCurlFunction(handle, "curl_url_get", lib.url_get) && ok;
         ok = FindCurlFunction(handle, "curl_url_cleanup", lib.url_cleanup) && ok;
+        if (ok && lib.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+            KX_LOG_ERROR("The HTTP library could not start : HTTP exchanges may fail");
         lib.ok = ok;
     });
     return lib;
@@ -99,11 +103,6 @@ const CurlFunctions& LoadedCurl()
 // The declarations are curl.h's (C linkage); these definitions are hidden
 // like every symbol of this library that is not exported. The names are in
 // parentheses: curl.h's type-checking macros take the same names.
-
-CURLcode (curl_global_init)(long flags)
-{
-    return LoadedCurl().ok ? LoadedCurl().global_init(flags) : CURLE_FAILED_INIT;
-}
 
 void (curl_free)(void* p)
 {
