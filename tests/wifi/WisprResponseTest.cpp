@@ -199,6 +199,14 @@ TEST(WisprResponseTest, TextsEndingInsideASequenceOrHoldingANul)
         {"a NUL after a lead, the rest of the reply after it",
          Block("Redirect", "<MessageType>100</MessageType>\xd7" + std::string(1, '\0') + "<LoginURL>u</LoginURL>"),
          false},
+        // TinyXML reads UTF-8 only after a declaration, which can follow a
+        // root closed by "</WISPAccessGatewayParam >": the lead's step
+        // then lands past the NUL, on the rest of the block.
+        {"a NUL after a lead read as UTF-8, the block closed after it",
+         "<WISPAccessGatewayParam><Redirect><MessageType>100</MessageType></Redirect></WISPAccessGatewayParam >"
+         "<?xml version=\"1.0\"?><a>\xd7" +
+             std::string(1, '\0') + "</a></WISPAccessGatewayParam>",
+         false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
