@@ -10,6 +10,7 @@
 #include "toolkit/core/UTF8.h"
 #include "toolkit/data/Version.h"
 #include "toolkit/system/PrivateFolder.h"
+#include "toolkit/system/UpdatePackageBound.h"
 
 #include <cstdlib>
 #include <unistd.h>
@@ -244,6 +245,12 @@ LiveUpdateStatus HttpGet::ReadDescriptor(const TString<wchar_t>& path, Found& fo
     }
     if (!IsSha256Text(found.check.sha256)) {
         KX_LOG_ERROR("HttpGet: refused package [" << found.name << "] without its sha256");
+        return StatusRefused;
+    }
+    const unsigned long long bound = Toolkit::UpdatePackageBound::MaxPackageSize();
+    if (found.check.size > bound) {
+        KX_LOG_ERROR("HttpGet: refused package [" << found.name << "] of " << found.check.size << " bytes, over the "
+                                                  << bound << " allowed");
         return StatusRefused;
     }
     return StatusOk;

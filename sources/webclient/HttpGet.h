@@ -5,7 +5,8 @@
 // listeners as (step, status). Every transfer runs on the download
 // client's transfer thread (HttpGetFile: https only, private folder, name
 // rule, bounds, size, CRC-32 and SHA-256); a descriptor without a
-// "sha256" is refused.
+// "sha256", or announcing a package over the process's package bound
+// (Toolkit::UpdatePackageBound, the upgraders' too), is refused.
 //
 // Threads: operations from any thread (the live update plug-in calls them
 // on the GUI thread). Listeners are called on the transfer thread for the

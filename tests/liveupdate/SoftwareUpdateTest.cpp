@@ -10,6 +10,7 @@
 #include "support/LogCapture.h"
 #include "support/Wait.h"
 #include "toolkit/system/PrivateFolder.h"
+#include "toolkit/system/UpdatePackageBound.h"
 
 #include <gtest/gtest.h>
 
@@ -225,7 +226,9 @@ TEST_F(SoftwareUpdateTest, AHostileServerNeverGetsAPackageReady)
         {"wrong digest", [&] { plain("pkg.zip", LiveUpdateWorld::SoftwareXml("pkg.zip", p, "99.0", std::string(64, 'a')), p.bytes); }, false, SW_DOWNLOAD_NEW},
         {"missing digest", [&] { plain("pkg.zip", LiveUpdateWorld::SoftwareXml("pkg.zip", p, "99.0", ""), p.bytes); }, false, NONE},
         {"size over the bound", [&] {
-             world.Prefs()->Set("MaxPackageSize", 1);
+             Toolkit::UpdatePackageBound bound;
+             bound.maxMiB = 1;
+             Toolkit::UpdatePackageBound::Set(bound);
              kxtest::Package big = p;
              big.size = 2 * 1024 * 1024;
              plain("pkg.zip", LiveUpdateWorld::SoftwareXml("pkg.zip", big), p.bytes);
@@ -244,10 +247,11 @@ TEST_F(SoftwareUpdateTest, AHostileServerNeverGetsAPackageReady)
              world.server.Publish("q/linux/swdescriptor.xml", LiveUpdateWorld::SoftwareXml("pkg.zip", p));
          }, false, SW_DOWNLOAD_NEW},
     };
+    kxtest::SettingScope<Toolkit::UpdatePackageBound> bound{Toolkit::UpdatePackageBound()};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         world.SetUrls(world.server.Url("q"), world.server.Url("t"));
-        world.Prefs()->Set("MaxPackageSize", 512);
+        Toolkit::UpdatePackageBound::Set(Toolkit::UpdatePackageBound());
         for (const char* name : {"swdescriptor.xml", "update.txt", "pkg.zip"})
             world.server.Unpublish(std::string("q/linux/") + name);
         row.serve();

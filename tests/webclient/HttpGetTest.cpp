@@ -1,9 +1,10 @@
 // The update engine against the local HTTPS update server: a check reads
 // "update.txt" and offers a newer package (any with the version check
-// off), refuses one without its SHA-256 or with an unsafe name, tells an
-// unreachable server; a download is paused, resumed with a Range request
-// and completes verified; a package that fails its checks is gone; the
-// engine is usable only on an https address.
+// off), refuses one without its SHA-256, with an unsafe name or over the
+// process's package bound, tells an unreachable server; a download is
+// paused, resumed with a Range request and completes verified; a package
+// that fails its checks is gone; the engine is usable only on an https
+// address.
 #include "webclient/HttpGet.h"
 
 #include "support/Recorder.h"
@@ -13,6 +14,7 @@
 #include "support/UpdateServer.h"
 #include "support/Wait.h"
 #include "toolkit/core/UTF8.h"
+#include "toolkit/system/UpdatePackageBound.h"
 
 #include <gtest/gtest.h>
 
@@ -245,6 +247,51 @@ TEST_F(HttpGetTest, ACheckAskedWhileADownloadStopsRunsOnceItHasEnded)
     EXPECT_EQ(L"0.0.0.1", engine.GetVersion());
     struct stat st;
     EXPECT_NE(0, lstat((Folder() + "/pkg-99.bin.part").c_str(), &st)) << "abandoned";
+}
+
+// A descriptor announcing a package over the process's package bound
+// (the upgraders' own), with a real package's CRC-32 and SHA-256: refused
+// by the check, never offered, and never asked for however the download
+// is asked. At the bound it is offered.
+TEST_F(HttpGetTest, APackageOverTheBoundIsNeverOfferedNorAskedFor)
+{
+    const kxtest::Package p = kxtest::UpdateServer::MakePackage(4096);
+    struct Row
+    {
+        const char* what;
+        unsigned int boundMiB;
+        unsigned long long size;
+        LiveUpdateStatus status;
+    };
+    const Row rows[] = {
+        {"600 MiB, the program's bound", 512, 600ULL * 1024 * 1024, StatusRefused},
+        {"2 MiB, a bound of 1 MiB", 1, 2ULL * 1024 * 1024, StatusRefused},
+        {"512 MiB, the program's bound", 512, 512ULL * 1024 * 1024, StatusOk},
+    };
+    server.Publish("q/pkg-99.bin", p.bytes);
+    ASSERT_TRUE(Init(server.Url("q/")));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        Toolkit::UpdatePackageBound bound;
+        bound.maxMiB = row.boundMiB;
+        kxtest::SettingScope<Toolkit::UpdatePackageBound> scope(bound);
+        kxtest::Package announced = p;
+        announced.size = row.size;
+        server.Publish("q/update.txt", Descriptor(announced, "99.0.0.1", "pkg-99.bin", p.sha256));
+        steps->Clear();
+        engine.SetStep(StepCheck);
+        ASSERT_TRUE(kxtest::WaitFor([&] { return !steps->All().empty(); }));
+        EXPECT_EQ("2 " + std::to_string(row.status), steps->All().front());
+        EXPECT_EQ(row.status == StatusOk, engine.IsUpdateAvailable());
+        if (row.status == StatusOk)
+            continue;
+        engine.SetStep(StepStart);
+        EXPECT_TRUE(steps->WaitFor("3 " + std::to_string(row.status)));
+        engine.SetStep(StepDownload);
+        EXPECT_TRUE(steps->WaitFor("6 8"));
+        EXPECT_EQ(0u, steps->Count("3 0"));
+    }
+    EXPECT_TRUE(server.Server().RequestsTo("/q/pkg-99.bin").empty());
 }
 
 } // namespace
