@@ -2,9 +2,9 @@
 // "update.txt" and offers a newer package (any with the version check
 // off), refuses one without its SHA-256, with an unsafe name or over the
 // process's package bound, tells an unreachable server; a download is
-// paused, resumed with a Range request and completes verified; a package
-// that fails its checks is gone; the engine is usable only on an https
-// address.
+// paused, resumed with a Range request only for the package its part was
+// started for, and completes verified; a package that fails its checks is
+// gone; the engine is usable only on an https address.
 #include "webclient/HttpGet.h"
 
 #include "support/Recorder.h"
@@ -21,6 +21,7 @@
 #include <algorithm>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -77,6 +78,17 @@ protected:
         return engine.Init(Wide(base), L"update.txt", Wide(Folder()), L"", true);
     }
     std::string Folder() const { return folder.Path() + "/dl"; }
+    bool HasPart(const std::string& name) const
+    {
+        struct stat st;
+        return lstat((Folder() + "/" + name + ".part").c_str(), &st) == 0;
+    }
+    unsigned long long Here()
+    {
+        unsigned long long size = 0, here = 0, spare = 0;
+        engine.GetStats(size, here, spare);
+        return here;
+    }
 
     kxtest::TestCaScope ca;
     kxtest::SettingScope<TransferBounds> bounds{kxtest::FastTransferBounds()};
@@ -212,7 +224,7 @@ TEST_F(HttpGetTest, APackageFailingItsChecksIsGoneAndAnAbandonedPartToo)
     // A second start while it runs starts nothing.
     engine.SetStep(StepStart);
     EXPECT_TRUE(steps->WaitFor("3 9"));
-    ASSERT_TRUE(kxtest::WaitFor([&] { return kxtest::ListFolder(Folder()).size() == 1; }));
+    ASSERT_TRUE(kxtest::WaitFor([&] { return HasPart("pkg-99.bin"); }));
     engine.StopDownload(true, true);
     ASSERT_TRUE(steps->WaitFor("6 5"));
     EXPECT_TRUE(kxtest::ListFolder(Folder()).empty());
@@ -232,7 +244,7 @@ TEST_F(HttpGetTest, ACheckAskedWhileADownloadStopsRunsOnceItHasEnded)
     engine.SetStep(StepStart);
     ASSERT_TRUE(steps->WaitFor("3 0"));
     engine.SetStep(StepDownload);
-    ASSERT_TRUE(kxtest::WaitFor([&] { return kxtest::ListFolder(Folder()).size() == 1; }));
+    ASSERT_TRUE(kxtest::WaitFor([&] { return HasPart("pkg-99.bin"); }));
 
     engine.StopDownload(true, false);
     engine.ChangeUrl(Wide(server.Url("t/")));
@@ -292,6 +304,79 @@ TEST_F(HttpGetTest, APackageOverTheBoundIsNeverOfferedNorAskedFor)
         EXPECT_EQ(0u, steps->Count("3 0"));
     }
     EXPECT_TRUE(server.Server().RequestsTo("/q/pkg-99.bin").empty());
+}
+
+// A download paused at half, then a check that finds a package under the
+// same name: its part is continued (with a Range request) only when the
+// package is the one it was started for, in name, size, CRC-32, SHA-256
+// and version, also after the engine was made again; any other is
+// fetched from its first byte. Each ends complete and verified.
+TEST_F(HttpGetTest, APartIsContinuedOnlyForThePackageItWasStartedFor)
+{
+    const kxtest::Package first = kxtest::UpdateServer::MakePackage(96 * 1024);
+    struct Row
+    {
+        const char* what;
+        kxtest::Package next;
+        std::string version;
+        bool restart;
+        bool continued;
+    };
+    const Row rows[] = {
+        {"the same package", first, "99.0.0.1", false, true},
+        {"the same package, the engine made again", first, "99.0.0.1", true, true},
+        {"another package of the same size", kxtest::UpdateServer::MakePackage(96 * 1024, 9), "99.0.0.1", false, false},
+        {"another size", kxtest::UpdateServer::MakePackage(80 * 1024, 5), "99.0.0.1", false, false},
+        {"another version", first, "99.0.0.2", false, false},
+        {"another package, the engine made again", kxtest::UpdateServer::MakePackage(96 * 1024, 11), "99.0.0.1",
+         true, false},
+    };
+    // Held at half until the client lets go: the pause lands in a running
+    // transfer however slow the machine is.
+    kxtest::SettingScope<TransferBounds> held(kxtest::HeldTransferBounds());
+    ASSERT_TRUE(Init(server.Url("q/")));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        server.Publish("q/update.txt", Descriptor(first, "99.0.0.1", "pkg-99.bin", first.sha256));
+        server.Publish("q/pkg-99.bin", first.bytes, R"({"piece": 4096, "hold_after": 49152})");
+        steps->Clear();
+        engine.SetStep(StepCheck);
+        ASSERT_TRUE(steps->WaitFor("2 0"));
+        engine.SetStep(StepStart);
+        ASSERT_TRUE(steps->WaitFor("3 0"));
+        engine.ResetDownload();
+        engine.SetStep(StepDownload);
+        ASSERT_TRUE(kxtest::WaitFor([&] { return Here() >= 16 * 1024; }));
+        engine.StopDownload(false, true);
+        ASSERT_TRUE(steps->WaitFor("6 5"));
+        const unsigned long long part = kxtest::ReadFile(Folder() + "/pkg-99.bin.part").size();
+        ASSERT_GT(part, 0u);
+        if (row.restart) {
+            engine.Release();
+            ASSERT_TRUE(Init(server.Url("q/")));
+        }
+
+        server.Publish("q/update.txt", Descriptor(row.next, row.version, "pkg-99.bin", row.next.sha256));
+        server.Publish("q/pkg-99.bin", row.next.bytes);
+        steps->Clear();
+        engine.SetStep(StepCheck);
+        ASSERT_TRUE(steps->WaitFor("2 0"));
+        EXPECT_EQ(row.continued ? part : 0u, Here());
+        EXPECT_EQ(row.continued, HasPart("pkg-99.bin"));
+        engine.SetStep(StepResume);
+        ASSERT_TRUE(steps->WaitFor("4 0"));
+        engine.ResetDownload();
+        engine.SetStep(StepDownload);
+        ASSERT_TRUE(kxtest::WaitFor([&] { return steps->Count("6 0") + steps->Count("6 8") > 0; }));
+        ASSERT_EQ(1u, steps->Count("6 0")) << ::testing::PrintToString(steps->All());
+        const auto asked = server.Server().RequestsTo("/q/pkg-99.bin");
+        ASSERT_FALSE(asked.empty());
+        EXPECT_EQ(row.continued ? "bytes=" + std::to_string(part) + "-" : std::string("-"), asked.back().range);
+        EXPECT_TRUE(row.next.bytes == kxtest::ReadFile(Folder() + "/pkg-99.bin"));
+        unlink((Folder() + "/pkg-99.bin").c_str());
+        // Nothing but the package is left once it is complete.
+        EXPECT_TRUE(kxtest::ListFolder(Folder()).empty()) << ::testing::PrintToString(kxtest::ListFolder(Folder()));
+    }
 }
 
 } // namespace
