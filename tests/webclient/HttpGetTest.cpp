@@ -83,6 +83,18 @@ protected:
         struct stat st;
         return lstat((Folder() + "/" + name + ".part").c_str(), &st) == 0;
     }
+    // A check that offers the published package, then its start.
+    ::testing::AssertionResult CheckedAndStarted()
+    {
+        steps->Clear();
+        engine.SetStep(StepCheck);
+        if (!steps->WaitFor("2 0"))
+            return ::testing::AssertionFailure() << "not offered: " << ::testing::PrintToString(steps->All());
+        engine.SetStep(StepStart);
+        if (!steps->WaitFor("3 0"))
+            return ::testing::AssertionFailure() << "not started: " << ::testing::PrintToString(steps->All());
+        return ::testing::AssertionSuccess();
+    }
     unsigned long long Here()
     {
         unsigned long long size = 0, here = 0, spare = 0;
@@ -215,11 +227,7 @@ TEST_F(HttpGetTest, APackageFailingItsChecksIsGoneAndAnAbandonedPartToo)
 
     server.Publish("q/update.txt", Descriptor(p, "99.0.0.1", "pkg-99.bin", p.sha256));
     server.Publish("q/pkg-99.bin", p.bytes, R"({"piece": 1024, "delay": 0.05})");
-    steps->Clear();
-    engine.SetStep(StepCheck);
-    ASSERT_TRUE(steps->WaitFor("2 0"));
-    engine.SetStep(StepStart);
-    ASSERT_TRUE(steps->WaitFor("3 0"));
+    ASSERT_TRUE(CheckedAndStarted());
     engine.SetStep(StepDownload);
     // A second start while it runs starts nothing.
     engine.SetStep(StepStart);
@@ -339,11 +347,7 @@ TEST_F(HttpGetTest, APartIsContinuedOnlyForThePackageItWasStartedFor)
         SCOPED_TRACE(row.what);
         server.Publish("q/update.txt", Descriptor(first, "99.0.0.1", "pkg-99.bin", first.sha256));
         server.Publish("q/pkg-99.bin", first.bytes, R"({"piece": 4096, "hold_after": 49152})");
-        steps->Clear();
-        engine.SetStep(StepCheck);
-        ASSERT_TRUE(steps->WaitFor("2 0"));
-        engine.SetStep(StepStart);
-        ASSERT_TRUE(steps->WaitFor("3 0"));
+        ASSERT_TRUE(CheckedAndStarted());
         engine.ResetDownload();
         engine.SetStep(StepDownload);
         ASSERT_TRUE(kxtest::WaitFor([&] { return Here() >= 16 * 1024; }));
