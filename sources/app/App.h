@@ -47,6 +47,10 @@ public:
     // Writes the autostart entry when the user asked for one and it is
     // missing; never removes one.
     void CheckAutomaticRun();
+    // Preference "LiveUpdate" / "MaxPackageSize" (MiB; 512 when missing or
+    // not above 0): the largest update package the process accepts, the
+    // upgraders and the software-only engine alike. Pre-initialisation.
+    void ApplyUpdatePackageBound();
 
     // The common description file in the configuration folder:
     // "<executable>.ini", else "<executable>.cdf", else "quorrel.cdf".

@@ -21,6 +21,7 @@
 #include "toolkit/system/RestartManagment.h"
 #include "toolkit/system/SingleApplicationInstance.h"
 #include "toolkit/system/SystemInfo.h"
+#include "toolkit/system/UpdatePackageBound.h"
 
 #include <wx/log.h>
 #include <wx/image.h>
@@ -73,6 +74,7 @@ bool App::ApplicationPreInit()
         delete early;
     ReadIdentityPreferences();
     ApplyCertificateAuthorities();
+    ApplyUpdatePackageBound();
 
     std::vector<std::wstring> arguments;
     m_pCmdLineParser = MakeParser(*this, arguments);
@@ -129,6 +131,16 @@ void App::ApplyCertificateAuthorities()
     if (preferences && preferences->Get("CertificateAuthorities", file) && !file.empty())
         KX_LOG_INFO("Certificate authorities of HTTPS exchanges: " << file);
     Toolkit::CertificateAuthorities::SetFile(file);
+}
+
+void App::ApplyUpdatePackageBound()
+{
+    Toolkit::UpdatePackageBound bound;
+    int mib = 0;
+    Preferences::AppPreferencesPtr preferences = Preferences::AppPreferences::Open("LiveUpdate");
+    if (preferences && preferences->Get("MaxPackageSize", mib) && mib > 0)
+        bound.maxMiB = static_cast<unsigned int>(mib);
+    Toolkit::UpdatePackageBound::Set(bound);
 }
 
 void App::PublishIdentity()

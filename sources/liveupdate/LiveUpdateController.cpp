@@ -331,7 +331,20 @@ void LiveUpdateController::StopCheckForUpdateInBackgroundThread()
     KX_LOG_INFO("CheckUpdatesThread stopped");
 }
 
-void LiveUpdateController::StartCheck(CheckUpdateType type)
+bool LiveUpdateController::IsDownloadRunning()
+{
+    std::lock_guard<std::mutex> lock(m_mtxWorkers);
+    return m_spDownloadController && m_spDownloadController->IsRunning();
+}
+
+void LiveUpdateController::DropCheckForDownload()
+{
+    KX_LOG_INFO("#### Download running, update discovery ignored. ####");
+    LiveUpdateInfosPtr empty(new LiveUpdateInfos());
+    Send("OnUpdateFound", [&](LiveUpdateEvent& l) { l.OnUpdateFound(empty); });
+}
+
+bool LiveUpdateController::StartCheck(CheckUpdateType type)
 {
     UpdateCheckingControllerPtr running;
     {
@@ -344,7 +357,14 @@ void LiveUpdateController::StartCheck(CheckUpdateType type)
     if (running && running->IsRunning() && !running->HasCompleted()) {
         KX_LOG_INFO((type == CHECK_SOFTWARE ? "m_spUpdateCheckingController already started."
                                             : ">>>>>>>>>> m_spUpdateCheckingController already started."));
-        return;
+        return true;
+    }
+    // A check beside a download would follow its descriptors on the
+    // progress the download worker reads, and stopping the last check
+    // pauses every transfer: it is dropped, as the queue drops one.
+    if (IsDownloadRunning()) {
+        DropCheckForDownload();
+        return false;
     }
     StopControlAvailabilityOfUpdates();
     if (type == CHECK_SOFTWARE) {
@@ -355,13 +375,14 @@ void LiveUpdateController::StartCheck(CheckUpdateType type)
     }
     UpdateCheckingControllerPtr worker = UpdateCheckingController::Create(type);
     if (!worker)
-        return;
+        return true;
     worker->AddListener(LiveUpdateEventPtr(Self()));
     {
         std::lock_guard<std::mutex> lock(m_mtxWorkers);
         m_spUpdateCheckingController = worker;
     }
     worker->Start();
+    return true;
 }
 
 void LiveUpdateController::StartControlAvailabilityOfSoftwareUpdate()
@@ -433,32 +454,27 @@ void LiveUpdateController::OnUpdatesManagerEvent(CheckUpdateType type)
     const Delays delays = Delays::Get();
     bool downloading = false;
     for (unsigned int step = 0; step <= delays.downloadBlockSteps; ++step) {
-        DownloadControllerPtr download;
-        {
-            std::lock_guard<std::mutex> lock(m_mtxWorkers);
-            download = m_spDownloadController;
-        }
-        downloading = download && download->IsRunning();
+        downloading = IsDownloadRunning();
         if (!downloading || step == delays.downloadBlockSteps)
             break;
         Toolkit::Thread::Sleep(delays.downloadBlockStep);
     }
+    // A dropped check ends here: nothing else resumes the queue.
+    bool dropped = downloading;
     if (downloading) {
-        KX_LOG_INFO("#### Download running, update discovery ignored. ####");
-        if (UpdatesManagerThreadPtr queue = Queue())
-            queue->Resume();
-        LiveUpdateInfosPtr empty(new LiveUpdateInfos());
-        Send("OnUpdateFound", [&](LiveUpdateEvent& l) { l.OnUpdateFound(empty); });
-        return;
-    }
-    if (type == CHECK_SOFTWARE) {
-        StartControlAvailabilityOfSoftwareUpdate();
+        DropCheckForDownload();
+    } else if (type == CHECK_SOFTWARE) {
+        dropped = !StartCheck(CHECK_SOFTWARE);
     } else if (type == CHECK_FIRMWARE) {
         auto manager = Toolkit::Instance<LiveUpdatePluginManager>();
         if (!manager || manager->GetFWPlugins().empty())
             OnUpdateCheckingCompleted();
         else
-            StartControlAvailabilityOfFirmwareUpdate();
+            dropped = !StartCheck(CHECK_FIRMWARE);
+    }
+    if (dropped) {
+        if (UpdatesManagerThreadPtr queue = Queue())
+            queue->Resume();
     }
 }
 

@@ -3,7 +3,10 @@
 // check timer, check worker, download worker, flash worker), listens to
 // them and to the device manager, loads and unloads upgraders through the
 // plug-in manager, suspends port detection around a flash, and forwards
-// what its workers report to its own listeners.
+// what its workers report to its own listeners. No check runs beside a
+// download: one asked meanwhile, through the queue or directly, is dropped
+// with an empty answer, as it would share the upgraders' transfers and the
+// progress the download worker reads.
 //
 // The constructor makes the library's other singletons (download client,
 // descriptor reader, plug-in manager) when missing; the destructor stops
@@ -100,7 +103,11 @@ private:
     // This object from its holder; empty when the holder holds another.
     Toolkit::smart_ptr<LiveUpdateController, Toolkit::smart_ptr_policy> Self();
     void DeviceArrived(Devices::Device& device, const char* what);
-    void StartCheck(CheckUpdateType type);
+    // Starts a check worker of that type (unless one runs); false when the
+    // check is dropped, with an empty answer, because a download runs.
+    bool StartCheck(CheckUpdateType type);
+    bool IsDownloadRunning();
+    void DropCheckForDownload();
     UpdatesManagerThreadPtr Queue();
     void StopQueue();
     void StartQueue();

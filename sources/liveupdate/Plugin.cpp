@@ -4,7 +4,6 @@
 
 #include "device/Device.h"
 #include "device/DeviceManager.h"
-#include "preferences/AppPreferences.h"
 #include "toolkit/core/ILogger.h"
 #include "toolkit/core/IPluginLoader.h"
 #include "toolkit/core/Instance.h"
@@ -14,6 +13,7 @@
 #include "toolkit/system/Directory.h"
 #include "toolkit/system/PathManager.h"
 #include "toolkit/system/PrivateFolder.h"
+#include "toolkit/system/UpdatePackageBound.h"
 #include "webclient/HttpGetFile.h"
 #include "webclient/ServerNames.h"
 
@@ -104,23 +104,14 @@ void Unregister(const WebClient::HttpGetFileEventPtr& sink)
         client->RemoveListener(sink);
 }
 
-unsigned long long MaxPackageSize()
-{
-    int mib = 512;
-    if (Preferences::AppPreferencesPtr p = Preferences::AppPreferences::Open("LiveUpdate")) {
-        if (!p->Get("MaxPackageSize", mib) || mib <= 0)
-            mib = 512;
-    }
-    return static_cast<unsigned long long>(mib) * 1024 * 1024;
-}
-
 bool IsPackageDescribed(const TString<wchar_t>& name, const TString<wchar_t>& size, const TString<wchar_t>& crc,
                         const TString<wchar_t>& sha256)
 {
     if (!WebClient::IsSafeServerName(name) || size.empty() || crc.empty())
         return false;
     const unsigned long long bytes = size.ToUint64();
-    return bytes != 0 && bytes <= MaxPackageSize() && crc.ToUint64() != 0 && WebClient::IsSha256Text(sha256);
+    return bytes != 0 && bytes <= Toolkit::UpdatePackageBound::MaxPackageSize() && crc.ToUint64() != 0 &&
+           WebClient::IsSha256Text(sha256);
 }
 
 WebClient::PackageCheck PackageOf(const TString<wchar_t>& size, const TString<wchar_t>& crc,

@@ -11,10 +11,11 @@
 // base URLs only (a stored http URL is refused before any request, as a
 // connection error); server names by WebClient::IsSafeServerName, stored
 // under their last segment in the vendor's private download folder; a
-// descriptor is valid only with a SHA-256 and a size within the setting
-// "MaxPackageSize"; a download asks only for the package the last check
-// offered (anything else fails before any request); a package is ready
-// only when its size, CRC-32 and SHA-256 match again.
+// descriptor is valid only with a SHA-256 and a size within the process's
+// package bound (Toolkit::UpdatePackageBound); a download asks only for
+// the package the last check offered (anything else fails before any
+// request); a package is ready only when its size, CRC-32 and SHA-256
+// match again.
 //
 // Threads: Check on the check worker, Download and PauseDownload on the
 // download worker, Start on the flash worker, GetProgress from the polling
@@ -62,9 +63,8 @@ namespace UpgraderSupport {
 // Adds the sink to the client's listeners (when there is a client).
 KX_EXPORT void Register(const WebClient::HttpGetFileEventPtr& sink);
 KX_EXPORT void Unregister(const WebClient::HttpGetFileEventPtr& sink);
-// The largest package accepted ("MaxPackageSize" in MiB, 512 by default).
-KX_EXPORT unsigned long long MaxPackageSize();
-// The descriptor's name, size, CRC and SHA-256 are usable.
+// The descriptor's name, size (within the process's package bound), CRC
+// and SHA-256 are usable.
 KX_EXPORT bool IsPackageDescribed(const TString<wchar_t>& name, const TString<wchar_t>& size,
                                   const TString<wchar_t>& crc, const TString<wchar_t>& sha256);
 // The package check of a descriptor's texts.

@@ -10,8 +10,12 @@
 #include "toolkit/core/UTF8.h"
 #include "toolkit/data/Version.h"
 #include "toolkit/system/PrivateFolder.h"
+#include "toolkit/system/UpdatePackageBound.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <fcntl.h>
+#include <string>
 #include <unistd.h>
 
 namespace WebClient {
@@ -43,6 +47,10 @@ TString<wchar_t> Value(const KeyValueMap& pairs, const wchar_t* key)
     return it == pairs.end() ? TString<wchar_t>() : it->second;
 }
 
+// The record of the package whose download was last started, beside its
+// part in the folder; no server name can be this one.
+const wchar_t* const c_szStartedRecord = L"#started";
+
 } // namespace
 
 // The download client's reports, handed to the engine; cleared before the
@@ -73,14 +81,13 @@ HttpGet::~HttpGet()
 }
 
 bool HttpGet::Init(const TString<wchar_t>& baseUrl, const TString<wchar_t>& script, const TString<wchar_t>& folder,
-                   const TString<wchar_t>& lastVersion, bool resume)
+                   const TString<wchar_t>& /*lastVersion*/, bool resume)
 {
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
         m_strBaseUrl = baseUrl;
         m_strScript = script;
         m_strFolder = folder;
-        m_strLastVersion = lastVersion;
         m_bResume = resume;
         m_bInitialised = false;
     }
@@ -212,12 +219,82 @@ void HttpGet::StartCheck(LiveUpdateStep step)
         Report(step, StatusConfigError);
 }
 
-TString<wchar_t> HttpGet::PackagePath(const Found& found) const
+TString<wchar_t> HttpGet::InFolder(const TString<wchar_t>& name) const
 {
     TString<wchar_t> path = m_strFolder;
     if (path.empty() || path[path.size() - 1] != L'/')
         path += L"/";
-    return path + LocalNameOf(found.name);
+    return path + name;
+}
+
+TString<wchar_t> HttpGet::PackagePath(const Found& found) const
+{
+    return InFolder(LocalNameOf(found.name));
+}
+
+bool HttpGet::ReadFound(const KeyValueMap& pairs, Found& found)
+{
+    found.version = Value(pairs, L"version");
+    found.name = Value(pairs, L"name");
+    found.check.sha256 = Value(pairs, L"sha256");
+    const bool counts =
+        ParseCount(Value(pairs, L"size"), found.check.size) && ParseCount(Value(pairs, L"crc"), found.check.crc);
+    return !found.version.empty() && counts && found.check.size != 0 && found.check.crc <= 0xffffffffull;
+}
+
+bool HttpGet::IsSamePackage(const Found& started, const Found& found)
+{
+    return !started.name.empty() && started.name == found.name && started.check.size == found.check.size &&
+           started.check.crc == found.check.crc && started.check.sha256.compareNoCase(found.check.sha256) == 0 &&
+           Toolkit::Version(started.version).CompareVersion(found.version) == 0;
+}
+
+TString<wchar_t> HttpGet::StartedRecordPath() const
+{
+    return InFolder(c_szStartedRecord);
+}
+
+HttpGet::Found HttpGet::ReadStarted() const
+{
+    KeyValueMap pairs;
+    Found started;
+    if (!ReadKeyValueFile(StartedRecordPath(), pairs) || !ReadFound(pairs, started))
+        return Found();
+    return started;
+}
+
+void HttpGet::WriteStarted(const Found& found) const
+{
+    const TString<wchar_t> text = L"version#" + found.version + L"\nname#" + found.name + L"\nsize#" +
+                                  TString<wchar_t>(std::to_wstring(found.check.size).c_str()) + L"\ncrc#" +
+                                  TString<wchar_t>(std::to_wstring(found.check.crc).c_str()) + L"\nsha256#" +
+                                  found.check.sha256 + L"\n";
+    const TString<char> bytes = Toolkit::UTF8::ToUTF8(text);
+    const int fd = Toolkit::PrivateFolder::Open(StartedRecordPath(), O_WRONLY | O_CREAT | O_TRUNC);
+    bool written = fd >= 0;
+    for (size_t at = 0; written && at < bytes.size();) {
+        const ssize_t n = write(fd, bytes.c_str() + at, bytes.size() - at);
+        if (n < 0 && errno == EINTR)
+            continue;
+        written = n > 0;
+        at += written ? static_cast<size_t>(n) : 0;
+    }
+    if (fd >= 0)
+        close(fd);
+    // Without it a later check finds no match and starts the package again.
+    if (!written)
+        KX_LOG_WARNING("HttpGet: the record of the started package could not be written");
+}
+
+void HttpGet::RemovePart(const TString<wchar_t>& local, const TString<wchar_t>& record)
+{
+    unlink(Toolkit::UTF8::ToUTF8(local + L".part").c_str());
+    RemoveRecord(record);
+}
+
+void HttpGet::RemoveRecord(const TString<wchar_t>& record)
+{
+    unlink(Toolkit::UTF8::ToUTF8(record).c_str());
 }
 
 LiveUpdateStatus HttpGet::ReadDescriptor(const TString<wchar_t>& path, Found& found)
@@ -229,12 +306,7 @@ LiveUpdateStatus HttpGet::ReadDescriptor(const TString<wchar_t>& path, Found& fo
         KX_LOG_ERROR("HttpGet: the update descriptor could not be read");
         return StatusUnreadable;
     }
-    found.version = Value(pairs, L"version");
-    found.name = Value(pairs, L"name");
-    found.check.sha256 = Value(pairs, L"sha256");
-    const bool counts =
-        ParseCount(Value(pairs, L"size"), found.check.size) && ParseCount(Value(pairs, L"crc"), found.check.crc);
-    if (found.version.empty() || !counts || found.check.size == 0 || found.check.crc > 0xffffffffull) {
+    if (!ReadFound(pairs, found)) {
         KX_LOG_ERROR("HttpGet: the update descriptor lacks a version, a size or a CRC");
         return StatusUnreadable;
     }
@@ -244,6 +316,12 @@ LiveUpdateStatus HttpGet::ReadDescriptor(const TString<wchar_t>& path, Found& fo
     }
     if (!IsSha256Text(found.check.sha256)) {
         KX_LOG_ERROR("HttpGet: refused package [" << found.name << "] without its sha256");
+        return StatusRefused;
+    }
+    const unsigned long long bound = Toolkit::UpdatePackageBound::MaxPackageSize();
+    if (found.check.size > bound) {
+        KX_LOG_ERROR("HttpGet: refused package [" << found.name << "] of " << found.check.size << " bytes, over the "
+                                                  << bound << " allowed");
         return StatusRefused;
     }
     return StatusOk;
@@ -272,12 +350,15 @@ void HttpGet::OnDescriptor(LiveUpdateStep step, const DownloadInfos& infos, cons
         std::lock_guard<std::mutex> lock(m_Mutex);
         if (status == StatusOk) {
             const TString<wchar_t> local = PackagePath(found);
+            // A part continues only the package it was started for: another
+            // one under that name would be joined to it by a Range request.
+            if (Toolkit::PrivateFolder::FileSize(local + L".part") > 0 && !IsSamePackage(ReadStarted(), found)) {
+                KX_LOG_INFO("HttpGet: the part of [" << found.name << "] was started for another package: removed");
+                RemovePart(local, StartedRecordPath());
+            }
             unsigned long long here = Toolkit::PrivateFolder::FileSize(local + L".part");
             if (here == 0)
                 here = Toolkit::PrivateFolder::FileSize(local);
-            // A part of another version is not continued.
-            if (!m_strLastVersion.empty() && m_strLastVersion != found.version)
-                here = 0;
             m_u64Downloaded = here < found.check.size ? here : found.check.size;
             m_Found = found;
         } else {
@@ -305,7 +386,7 @@ void HttpGet::StartTransfer()
             // Where it goes, kept: a server switch clears what was found
             // before a stopped download's end comes back.
             m_strRunningPackage = PackagePath(m_Found);
-            m_strLastVersion = m_Found.version;
+            WriteStarted(m_Found);
             m_bRunning = true;
             id = m_pClient->DownloadUpdate(m_strBaseUrl, m_strFolder, m_Found.name, resume, m_Found.check);
             m_uPackageId = id;
@@ -324,6 +405,7 @@ void HttpGet::OnTransfer(const DownloadInfos& infos)
     bool discard = false;
     LiveUpdateStep checkAfter = StepNone;
     TString<wchar_t> local;
+    TString<wchar_t> record;
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
         if (infos.m_uTransferId != 0 && infos.m_uTransferId == m_uDescriptorId) {
@@ -331,10 +413,7 @@ void HttpGet::OnTransfer(const DownloadInfos& infos)
                 return;
             m_uDescriptorId = 0;
             descriptorStep = m_eDescriptorStep;
-            local = m_strFolder;
-            if (local.empty() || local[local.size() - 1] != L'/')
-                local += L"/";
-            local += LocalNameOf(m_strScript);
+            local = InFolder(LocalNameOf(m_strScript));
         } else if (infos.m_uTransferId != 0 && infos.m_uTransferId == m_uPackageId) {
             m_u64Downloaded = infos.m_u64Received;
             if (infos.m_nState == DownloadInfos::c_nStateDownloading)
@@ -347,6 +426,7 @@ void HttpGet::OnTransfer(const DownloadInfos& infos)
             package = true;
             discard = m_bDiscardOnStop;
             local = m_strRunningPackage;
+            record = StartedRecordPath();
         } else {
             return;
         }
@@ -357,22 +437,25 @@ void HttpGet::OnTransfer(const DownloadInfos& infos)
     }
     if (!package)
         return;
-    ReportTransferEnd(infos, discard, local);
+    ReportTransferEnd(infos, discard, local, record);
     if (checkAfter != StepNone) {
         m_eStep = checkAfter;
         StartCheck(checkAfter);
     }
 }
 
-void HttpGet::ReportTransferEnd(const DownloadInfos& infos, bool discard, const TString<wchar_t>& local)
+void HttpGet::ReportTransferEnd(const DownloadInfos& infos, bool discard, const TString<wchar_t>& local,
+                                const TString<wchar_t>& record)
 {
+    // The record lives as long as the part it describes.
     switch (infos.m_nState) {
     case DownloadInfos::c_nStateCompleted:
+        RemoveRecord(record);
         Report(StepDownload, StatusOk);
         return;
     case DownloadInfos::c_nStateAborted:
         if (discard) {
-            unlink(Toolkit::UTF8::ToUTF8(local + L".part").c_str());
+            RemovePart(local, record);
             m_u64Downloaded = 0;
         }
         Report(StepDownload, StatusStopped);
@@ -381,6 +464,7 @@ void HttpGet::ReportTransferEnd(const DownloadInfos& infos, bool discard, const 
         if (DownloadInfos::IsConnectionError(infos.m_nErrorCode)) {
             Report(StepDownload, StatusNoServer);
         } else {
+            RemoveRecord(record);
             m_u64Downloaded = 0;
             Report(StepDownload, StatusFailed);
         }
@@ -415,7 +499,7 @@ void HttpGet::StopDownload(bool abandon, bool byUser)
         std::lock_guard<std::mutex> lock(m_Mutex);
         if (!m_bRunning) {
             if (abandon && !m_Found.name.empty()) {
-                unlink(Toolkit::UTF8::ToUTF8(PackagePath(m_Found) + L".part").c_str());
+                RemovePart(PackagePath(m_Found), StartedRecordPath());
                 m_u64Downloaded = 0;
             }
             return;

@@ -5,7 +5,11 @@
 // listeners as (step, status). Every transfer runs on the download
 // client's transfer thread (HttpGetFile: https only, private folder, name
 // rule, bounds, size, CRC-32 and SHA-256); a descriptor without a
-// "sha256" is refused.
+// "sha256", or announcing a package over the process's package bound
+// (Toolkit::UpdatePackageBound, the upgraders' too), is refused. A part
+// file is continued only for the very package it was started for (name,
+// size, CRC-32, SHA-256 and version, recorded in the folder); a check
+// that finds another one removes it.
 //
 // Threads: operations from any thread (the live update plug-in calls them
 // on the GUI thread). Listeners are called on the transfer thread for the
@@ -22,6 +26,7 @@
 #include "toolkit/core/SmartPtr.h"
 #include "toolkit/core/TString.h"
 #include "webclient/FileTransfer.h"
+#include "webclient/KeyValueText.h"
 
 #include <atomic>
 #include <memory>
@@ -73,8 +78,10 @@ public:
 
     // `baseUrl` the folder of the descriptor `script` on the server,
     // `folder` the private folder of the downloads, `lastVersion` the
-    // version whose download was last started. False (logged) when the
-    // address is not a usable https one or the folder cannot be made.
+    // version whose download was last started (not needed: the folder
+    // keeps a record of the whole package, which decides what a part
+    // continues). False (logged) when the address is not a usable https
+    // one or the folder cannot be made.
     bool Init(const TString<wchar_t>& baseUrl, const TString<wchar_t>& script, const TString<wchar_t>& folder,
               const TString<wchar_t>& lastVersion, bool resume);
     // With false any version on the server is offered.
@@ -123,9 +130,25 @@ private:
     void StartCheck(LiveUpdateStep step);
     void StartTransfer();
     void OnTransfer(const DownloadInfos& infos);
-    void ReportTransferEnd(const DownloadInfos& infos, bool discard, const TString<wchar_t>& local);
+    void ReportTransferEnd(const DownloadInfos& infos, bool discard, const TString<wchar_t>& local,
+                           const TString<wchar_t>& record);
     void OnDescriptor(LiveUpdateStep step, const DownloadInfos& infos, const TString<wchar_t>& path);
     LiveUpdateStatus ReadDescriptor(const TString<wchar_t>& path, Found& found);
+    // A descriptor's version, name, size, CRC and SHA-256; false when the
+    // version or a count is missing or unusable.
+    static bool ReadFound(const KeyValueMap& pairs, Found& found);
+    static bool IsSamePackage(const Found& started, const Found& found);
+    // The package a part file was started for, recorded in the folder
+    // beside it (so a resume after a restart knows it too) and removed with
+    // it; ReadStarted is empty without a record. Under m_Mutex.
+    TString<wchar_t> StartedRecordPath() const;
+    Found ReadStarted() const;
+    void WriteStarted(const Found& found) const;
+    // The part of the package at `local` and the record; any thread.
+    static void RemovePart(const TString<wchar_t>& local, const TString<wchar_t>& record);
+    static void RemoveRecord(const TString<wchar_t>& record);
+    // `name` in the downloads' folder; under m_Mutex.
+    TString<wchar_t> InFolder(const TString<wchar_t>& name) const;
     TString<wchar_t> PackagePath(const Found& found) const;
 
     Toolkit::Mutex m_ListenerLock;
@@ -133,7 +156,6 @@ private:
     TString<wchar_t> m_strBaseUrl;
     TString<wchar_t> m_strScript;
     TString<wchar_t> m_strFolder;
-    TString<wchar_t> m_strLastVersion;
     TString<wchar_t> m_strRunningPackage; // the running download's file
     bool m_bResume;
     bool m_bCompareVersion;

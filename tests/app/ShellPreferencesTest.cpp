@@ -6,10 +6,12 @@
 #include "comcore/ITransport.h"
 #include "preferences/AppPreferences.h"
 #include "support/ProgramFoldersScope.h"
+#include "support/SettingScope.h"
 #include "support/SingletonScope.h"
 #include "support/WxGui.h"
 #include "toolkit/core/UTF8.h"
 #include "toolkit/system/SystemStartUp.h"
+#include "toolkit/system/UpdatePackageBound.h"
 
 #include <gtest/gtest.h>
 
@@ -71,6 +73,41 @@ TEST(ShellPreferencesTest, AutomaticRunWritesTheEntryAndNeverRemovesIt)
     SetBool("App", "LaunchAppWhenSystemStartUp", false);
     app->CheckAutomaticRun();
     EXPECT_TRUE(Toolkit::SystemStartUp().IsAutoStart()) << "false removes nothing";
+}
+
+// The largest update package the process accepts comes from the
+// preference, in MiB; without one, or with one not above 0, 512 MiB.
+TEST(ShellPreferencesTest, TheUpdatePackageBoundFollowsThePreference)
+{
+    SettingScope<Toolkit::UpdatePackageBound> restored{Toolkit::UpdatePackageBound()};
+    struct Case
+    {
+        const char* what;
+        int preference; // -1: not written
+        unsigned long long bytes;
+    };
+    const Case cases[] = {
+        {"no preference", -1, 512ULL * 1024 * 1024},
+        {"1 MiB", 1, 1024 * 1024},
+        {"2048 MiB", 2048, 2048ULL * 1024 * 1024},
+        {"0", 0, 512ULL * 1024 * 1024},
+        {"negative", -5, 512ULL * 1024 * 1024},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProgramFoldersScope folders;
+        Toolkit::UpdatePackageBound odd;
+        odd.maxMiB = 3;
+        Toolkit::UpdatePackageBound::Set(odd);
+        if (c.preference != -1) {
+            Preferences::AppPreferencesPtr preferences = Preferences::AppPreferences::Open("LiveUpdate");
+            ASSERT_TRUE(preferences);
+            ASSERT_TRUE(preferences->Set("MaxPackageSize", c.preference));
+        }
+        SideApp<UITandle::App> app;
+        app->ApplyUpdatePackageBound();
+        EXPECT_EQ(c.bytes, Toolkit::UpdatePackageBound::MaxPackageSize());
+    }
 }
 
 // The options of the start's second phase: "-stream" dumps the modems'

@@ -1,15 +1,17 @@
 // The software upgrader through the real loader and the controller's
 // workers, against the local HTTPS update server: found from the XML
 // descriptor, then from "update.txt"; downloaded, paused, resumed with a
-// Range request or started again; ready only once checked again; a pause
-// after the last byte that leaves the package ready to install; and a
-// hostile server that never gets a package to the ready state.
+// Range request or started again; ready only once checked again; a check
+// asked meanwhile that leaves the download alone; a pause after the last
+// byte that leaves the package ready to install; and a hostile server that
+// never gets a package to the ready state.
 #include "LiveUpdateWorld.h"
 
 #include "liveupdate/LiveUpdatePluginManager.h"
 #include "support/LogCapture.h"
 #include "support/Wait.h"
 #include "toolkit/system/PrivateFolder.h"
+#include "toolkit/system/UpdatePackageBound.h"
 
 #include <gtest/gtest.h>
 
@@ -129,6 +131,74 @@ TEST_F(SoftwareUpdateTest, PausedAtHalfThenPendingThenResumedWithARange)
     EXPECT_EQ(SW_UPGRADE_READY, Check());
 }
 
+// A check asked while a download runs, through the queue or directly: it
+// is dropped with an empty answer and asks the server for nothing; the
+// download's transfer goes on, reported only as its own (never stopped,
+// never taken as downloaded, no INSTALL), until the user pauses it. The
+// check of the next row shows the queue free again.
+TEST_F(SoftwareUpdateTest, ACheckAskedWhileADownloadRunsLeavesTheDownloadAlone)
+{
+    const kxtest::Package p = kxtest::UpdateServer::MakePackage(256 * 1024);
+    // Held at a quarter until the client lets go: the download still runs
+    // when the check comes, however slow the machine is.
+    kxtest::SettingScope<WebClient::TransferBounds> held(kxtest::HeldTransferBounds());
+    world.server.Publish("q/linux/held.zip", p.bytes, R"({"piece": 8192, "hold_after": 65536})");
+    world.server.Publish("q/linux/swdescriptor.xml", LiveUpdateWorld::SoftwareXml("held.zip", p));
+    struct Row
+    {
+        const char* what;
+        std::function<void()> ask;
+    };
+    const Row rows[] = {
+        {"through the queue", [&] { controller->StartControlAvailabilityOfUpdates(CHECK_SOFTWARE); }},
+        {"directly", [&] { controller->StartControlAvailabilityOfSoftwareUpdate(); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        unlink((world.SoftwareFolder() + "/held.zip.part").c_str());
+        ASSERT_EQ(SW_DOWNLOAD_NEW, Check());
+        const std::string id = std::to_string(Id());
+        const size_t from = controller.heard->Size();
+        controller->StartDownload({Found()});
+        const std::string running = "download " + id + " 1 ";
+        ASSERT_TRUE(controller.heard->WaitUntil([&](const std::vector<std::string>& all) {
+            for (size_t i = from; i < all.size(); ++i)
+                if (all[i].compare(0, running.size(), running) == 0 && std::stoull(all[i].substr(running.size())) > 0)
+                    return true;
+            return false;
+        }));
+        const size_t descriptors = world.server.Server().RequestsTo("/q/linux/swdescriptor.xml").size();
+        const size_t asked = controller.heard->Size();
+        row.ask();
+        std::string answer;
+        ASSERT_TRUE(controller.heard->WaitUntil([&](const std::vector<std::string>& all) {
+            for (size_t i = asked; i < all.size(); ++i)
+                if (all[i].compare(0, 6, "found ") == 0) {
+                    answer = all[i];
+                    return true;
+                }
+            return false;
+        }));
+        EXPECT_EQ(0u, answer.find("found 0 0 ")) << answer;
+        EXPECT_EQ(descriptors, world.server.Server().RequestsTo("/q/linux/swdescriptor.xml").size());
+        const std::vector<std::string> before = controller.heard->All();
+        for (size_t i = from; i < before.size(); ++i) {
+            if (before[i].compare(0, 9, "download ") == 0) {
+                EXPECT_EQ(0u, before[i].find(running)) << before[i];
+            }
+        }
+
+        controller->StopDownload(true);
+        ASSERT_TRUE(controller.heard->WaitDownload(Id(), ABORTED, from));
+        const std::vector<std::string> all = controller.heard->All();
+        for (size_t i = from; i < all.size(); ++i) {
+            EXPECT_NE(0u, all[i].find("download " + id + " 2 ")) << all[i];
+            EXPECT_NE(0u, all[i].find("download " + id + " 12 ")) << all[i];
+        }
+    }
+    EXPECT_EQ(SW_DOWNLOAD_PENDING, Check());
+}
+
 // A Pause pressed between the package's last byte and the worker's next
 // reading of the progress: nothing is left to stop, and the download stays
 // ready to install. The poll is made long so the pause lands there each
@@ -225,7 +295,9 @@ TEST_F(SoftwareUpdateTest, AHostileServerNeverGetsAPackageReady)
         {"wrong digest", [&] { plain("pkg.zip", LiveUpdateWorld::SoftwareXml("pkg.zip", p, "99.0", std::string(64, 'a')), p.bytes); }, false, SW_DOWNLOAD_NEW},
         {"missing digest", [&] { plain("pkg.zip", LiveUpdateWorld::SoftwareXml("pkg.zip", p, "99.0", ""), p.bytes); }, false, NONE},
         {"size over the bound", [&] {
-             world.Prefs()->Set("MaxPackageSize", 1);
+             Toolkit::UpdatePackageBound bound;
+             bound.maxMiB = 1;
+             Toolkit::UpdatePackageBound::Set(bound);
              kxtest::Package big = p;
              big.size = 2 * 1024 * 1024;
              plain("pkg.zip", LiveUpdateWorld::SoftwareXml("pkg.zip", big), p.bytes);
@@ -244,10 +316,11 @@ TEST_F(SoftwareUpdateTest, AHostileServerNeverGetsAPackageReady)
              world.server.Publish("q/linux/swdescriptor.xml", LiveUpdateWorld::SoftwareXml("pkg.zip", p));
          }, false, SW_DOWNLOAD_NEW},
     };
+    kxtest::SettingScope<Toolkit::UpdatePackageBound> bound{Toolkit::UpdatePackageBound()};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         world.SetUrls(world.server.Url("q"), world.server.Url("t"));
-        world.Prefs()->Set("MaxPackageSize", 512);
+        Toolkit::UpdatePackageBound::Set(Toolkit::UpdatePackageBound());
         for (const char* name : {"swdescriptor.xml", "update.txt", "pkg.zip"})
             world.server.Unpublish(std::string("q/linux/") + name);
         row.serve();

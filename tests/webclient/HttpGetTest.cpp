@@ -1,9 +1,10 @@
 // The update engine against the local HTTPS update server: a check reads
 // "update.txt" and offers a newer package (any with the version check
-// off), refuses one without its SHA-256 or with an unsafe name, tells an
-// unreachable server; a download is paused, resumed with a Range request
-// and completes verified; a package that fails its checks is gone; the
-// engine is usable only on an https address.
+// off), refuses one without its SHA-256, with an unsafe name or over the
+// process's package bound, tells an unreachable server; a download is
+// paused, resumed with a Range request only for the package its part was
+// started for, and completes verified; a package that fails its checks is
+// gone; the engine is usable only on an https address.
 #include "webclient/HttpGet.h"
 
 #include "support/Recorder.h"
@@ -13,12 +14,14 @@
 #include "support/UpdateServer.h"
 #include "support/Wait.h"
 #include "toolkit/core/UTF8.h"
+#include "toolkit/system/UpdatePackageBound.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -75,6 +78,29 @@ protected:
         return engine.Init(Wide(base), L"update.txt", Wide(Folder()), L"", true);
     }
     std::string Folder() const { return folder.Path() + "/dl"; }
+    bool HasPart(const std::string& name) const
+    {
+        struct stat st;
+        return lstat((Folder() + "/" + name + ".part").c_str(), &st) == 0;
+    }
+    // A check that offers the published package, then its start.
+    ::testing::AssertionResult CheckedAndStarted()
+    {
+        steps->Clear();
+        engine.SetStep(StepCheck);
+        if (!steps->WaitFor("2 0"))
+            return ::testing::AssertionFailure() << "not offered: " << ::testing::PrintToString(steps->All());
+        engine.SetStep(StepStart);
+        if (!steps->WaitFor("3 0"))
+            return ::testing::AssertionFailure() << "not started: " << ::testing::PrintToString(steps->All());
+        return ::testing::AssertionSuccess();
+    }
+    unsigned long long Here()
+    {
+        unsigned long long size = 0, here = 0, spare = 0;
+        engine.GetStats(size, here, spare);
+        return here;
+    }
 
     kxtest::TestCaScope ca;
     kxtest::SettingScope<TransferBounds> bounds{kxtest::FastTransferBounds()};
@@ -201,16 +227,12 @@ TEST_F(HttpGetTest, APackageFailingItsChecksIsGoneAndAnAbandonedPartToo)
 
     server.Publish("q/update.txt", Descriptor(p, "99.0.0.1", "pkg-99.bin", p.sha256));
     server.Publish("q/pkg-99.bin", p.bytes, R"({"piece": 1024, "delay": 0.05})");
-    steps->Clear();
-    engine.SetStep(StepCheck);
-    ASSERT_TRUE(steps->WaitFor("2 0"));
-    engine.SetStep(StepStart);
-    ASSERT_TRUE(steps->WaitFor("3 0"));
+    ASSERT_TRUE(CheckedAndStarted());
     engine.SetStep(StepDownload);
     // A second start while it runs starts nothing.
     engine.SetStep(StepStart);
     EXPECT_TRUE(steps->WaitFor("3 9"));
-    ASSERT_TRUE(kxtest::WaitFor([&] { return kxtest::ListFolder(Folder()).size() == 1; }));
+    ASSERT_TRUE(kxtest::WaitFor([&] { return HasPart("pkg-99.bin"); }));
     engine.StopDownload(true, true);
     ASSERT_TRUE(steps->WaitFor("6 5"));
     EXPECT_TRUE(kxtest::ListFolder(Folder()).empty());
@@ -230,7 +252,7 @@ TEST_F(HttpGetTest, ACheckAskedWhileADownloadStopsRunsOnceItHasEnded)
     engine.SetStep(StepStart);
     ASSERT_TRUE(steps->WaitFor("3 0"));
     engine.SetStep(StepDownload);
-    ASSERT_TRUE(kxtest::WaitFor([&] { return kxtest::ListFolder(Folder()).size() == 1; }));
+    ASSERT_TRUE(kxtest::WaitFor([&] { return HasPart("pkg-99.bin"); }));
 
     engine.StopDownload(true, false);
     engine.ChangeUrl(Wide(server.Url("t/")));
@@ -245,6 +267,120 @@ TEST_F(HttpGetTest, ACheckAskedWhileADownloadStopsRunsOnceItHasEnded)
     EXPECT_EQ(L"0.0.0.1", engine.GetVersion());
     struct stat st;
     EXPECT_NE(0, lstat((Folder() + "/pkg-99.bin.part").c_str(), &st)) << "abandoned";
+}
+
+// A descriptor announcing a package over the process's package bound
+// (the upgraders' own), with a real package's CRC-32 and SHA-256: refused
+// by the check, never offered, and never asked for however the download
+// is asked. At the bound it is offered.
+TEST_F(HttpGetTest, APackageOverTheBoundIsNeverOfferedNorAskedFor)
+{
+    const kxtest::Package p = kxtest::UpdateServer::MakePackage(4096);
+    struct Row
+    {
+        const char* what;
+        unsigned int boundMiB;
+        unsigned long long size;
+        LiveUpdateStatus status;
+    };
+    const Row rows[] = {
+        {"600 MiB, the program's bound", 512, 600ULL * 1024 * 1024, StatusRefused},
+        {"2 MiB, a bound of 1 MiB", 1, 2ULL * 1024 * 1024, StatusRefused},
+        {"512 MiB, the program's bound", 512, 512ULL * 1024 * 1024, StatusOk},
+    };
+    server.Publish("q/pkg-99.bin", p.bytes);
+    ASSERT_TRUE(Init(server.Url("q/")));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        Toolkit::UpdatePackageBound bound;
+        bound.maxMiB = row.boundMiB;
+        kxtest::SettingScope<Toolkit::UpdatePackageBound> scope(bound);
+        kxtest::Package announced = p;
+        announced.size = row.size;
+        server.Publish("q/update.txt", Descriptor(announced, "99.0.0.1", "pkg-99.bin", p.sha256));
+        steps->Clear();
+        engine.SetStep(StepCheck);
+        ASSERT_TRUE(kxtest::WaitFor([&] { return !steps->All().empty(); }));
+        EXPECT_EQ("2 " + std::to_string(row.status), steps->All().front());
+        EXPECT_EQ(row.status == StatusOk, engine.IsUpdateAvailable());
+        if (row.status == StatusOk)
+            continue;
+        engine.SetStep(StepStart);
+        EXPECT_TRUE(steps->WaitFor("3 " + std::to_string(row.status)));
+        engine.SetStep(StepDownload);
+        EXPECT_TRUE(steps->WaitFor("6 8"));
+        EXPECT_EQ(0u, steps->Count("3 0"));
+    }
+    EXPECT_TRUE(server.Server().RequestsTo("/q/pkg-99.bin").empty());
+}
+
+// A download paused at half, then a check that finds a package under the
+// same name: its part is continued (with a Range request) only when the
+// package is the one it was started for, in name, size, CRC-32, SHA-256
+// and version, also after the engine was made again; any other is
+// fetched from its first byte. Each ends complete and verified.
+TEST_F(HttpGetTest, APartIsContinuedOnlyForThePackageItWasStartedFor)
+{
+    const kxtest::Package first = kxtest::UpdateServer::MakePackage(96 * 1024);
+    struct Row
+    {
+        const char* what;
+        kxtest::Package next;
+        std::string version;
+        bool restart;
+        bool continued;
+    };
+    const Row rows[] = {
+        {"the same package", first, "99.0.0.1", false, true},
+        {"the same package, the engine made again", first, "99.0.0.1", true, true},
+        {"another package of the same size", kxtest::UpdateServer::MakePackage(96 * 1024, 9), "99.0.0.1", false, false},
+        {"another size", kxtest::UpdateServer::MakePackage(80 * 1024, 5), "99.0.0.1", false, false},
+        {"another version", first, "99.0.0.2", false, false},
+        {"another package, the engine made again", kxtest::UpdateServer::MakePackage(96 * 1024, 11), "99.0.0.1",
+         true, false},
+    };
+    // Held at half until the client lets go: the pause lands in a running
+    // transfer however slow the machine is.
+    kxtest::SettingScope<TransferBounds> held(kxtest::HeldTransferBounds());
+    ASSERT_TRUE(Init(server.Url("q/")));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        server.Publish("q/update.txt", Descriptor(first, "99.0.0.1", "pkg-99.bin", first.sha256));
+        server.Publish("q/pkg-99.bin", first.bytes, R"({"piece": 4096, "hold_after": 49152})");
+        ASSERT_TRUE(CheckedAndStarted());
+        engine.ResetDownload();
+        engine.SetStep(StepDownload);
+        ASSERT_TRUE(kxtest::WaitFor([&] { return Here() >= 16 * 1024; }));
+        engine.StopDownload(false, true);
+        ASSERT_TRUE(steps->WaitFor("6 5"));
+        const unsigned long long part = kxtest::ReadFile(Folder() + "/pkg-99.bin.part").size();
+        ASSERT_GT(part, 0u);
+        if (row.restart) {
+            engine.Release();
+            ASSERT_TRUE(Init(server.Url("q/")));
+        }
+
+        server.Publish("q/update.txt", Descriptor(row.next, row.version, "pkg-99.bin", row.next.sha256));
+        server.Publish("q/pkg-99.bin", row.next.bytes);
+        steps->Clear();
+        engine.SetStep(StepCheck);
+        ASSERT_TRUE(steps->WaitFor("2 0"));
+        EXPECT_EQ(row.continued ? part : 0u, Here());
+        EXPECT_EQ(row.continued, HasPart("pkg-99.bin"));
+        engine.SetStep(StepResume);
+        ASSERT_TRUE(steps->WaitFor("4 0"));
+        engine.ResetDownload();
+        engine.SetStep(StepDownload);
+        ASSERT_TRUE(kxtest::WaitFor([&] { return steps->Count("6 0") + steps->Count("6 8") > 0; }));
+        ASSERT_EQ(1u, steps->Count("6 0")) << ::testing::PrintToString(steps->All());
+        const auto asked = server.Server().RequestsTo("/q/pkg-99.bin");
+        ASSERT_FALSE(asked.empty());
+        EXPECT_EQ(row.continued ? "bytes=" + std::to_string(part) + "-" : std::string("-"), asked.back().range);
+        EXPECT_TRUE(row.next.bytes == kxtest::ReadFile(Folder() + "/pkg-99.bin"));
+        unlink((Folder() + "/pkg-99.bin").c_str());
+        // Nothing but the package is left once it is complete.
+        EXPECT_TRUE(kxtest::ListFolder(Folder()).empty()) << ::testing::PrintToString(kxtest::ListFolder(Folder()));
+    }
 }
 
 } // namespace
