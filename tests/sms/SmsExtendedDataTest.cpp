@@ -634,7 +634,9 @@ TEST_F(SmsExtendedDataTest, ResultsCombineTheInnerAdaptersAndTheStores)
         EXPECT_EQ(c.expected, extender->DoImport(out)) << "import";
         SmsPtr message = Sms::Create(c_ExtendedSender, L"y", SimMemory, false, Encoding::MessageClass::NoClass);
         EXPECT_EQ(c.expected, extender->DoExport(Items{message})) << "export";
-        EXPECT_EQ(c.expected, extender->DoClear(Items{message})) << "clear";
+        // A message never stored on the modem went whatever the modem did.
+        SmsPtr unstored = Sms::Create(c_ExtendedSender, L"z", NoMemory, false, Encoding::MessageClass::NoClass);
+        EXPECT_EQ(c.expected, extender->DoClear(Items{message, unstored})) << "clear";
         EXPECT_EQ(c.expected, extender->DoClear()) << "clear all";
         inner->updateResult = c.inner;
         EXPECT_EQ(c.expected, extender->DoUpdate(UpdatePairs{{message, message}})) << "update";

@@ -191,7 +191,7 @@ void InstallReadCommands(ScriptedModem& modem)
             r.LineWithPdu("+CMGL: " + std::to_string(entry.first) + "," + std::to_string(entry.second.stat) + ",," +
                               std::to_string(std::max(0, TpduLength(entry.second.pdu))),
                           entry.second.pdu);
-            if (entry.second.stat == 0)
+            if (entry.second.stat == 0 && st.smsKeepsReadMarks)
                 entry.second.stat = 1;
         }
         return r.Ok();
@@ -207,7 +207,7 @@ void InstallReadCommands(ScriptedModem& modem)
         r.LineWithPdu("+CMGR: " + std::to_string(it->second.stat) + ",," +
                           std::to_string(std::max(0, TpduLength(it->second.pdu))),
                       it->second.pdu);
-        if (it->second.stat == 0)
+        if (it->second.stat == 0 && st.smsKeepsReadMarks)
             it->second.stat = 1;
         return r.Ok();
     }));

@@ -149,6 +149,9 @@ struct ModemState
     // +CNMI=<mode>,<mt>,<bm>,<ds>,<bfr>: +CMTI is sent for a stored
     // message when mode and mt are 1 or more, +CDS when ds is 1.
     std::vector<int> cnmi = {0, 0, 0, 0, 0};
+    // Whether reading an unread message (+CMGL, +CMGR) marks it read; false
+    // for a store that keeps no read marks: it is listed unread again.
+    bool smsKeepsReadMarks = true;
     // (memory, index) slots whose +CMGD the modem refuses (+CMS ERROR: 500).
     std::set<std::pair<std::string, int>> smsDeleteRefused;
     // Destination numbers (the digits the TPDU carries, no "+") whose
