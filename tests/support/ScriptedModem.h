@@ -167,6 +167,10 @@ struct ModemState
     // list, of the same store, holds them), and announced (+CMTI, when
     // +CNMI asks) in the list's reply, before its first entry.
     std::vector<std::string> smsArrivingAtNextList;
+    // The +CMGL replies being played, on any port of the modem; and the
+    // indexes +CMGR answered meanwhile (on another port), in order.
+    int smsListsUnderWay = 0;
+    std::vector<int> smsReadWhileListing;
 
     // SIM phonebook, by index. The fields after the name are the optional
     // ones of 3GPP TS 27.007 (group, second number and its type, second
@@ -264,6 +268,11 @@ public:
     // `then` answers (OK when no handler is given).
     ModemReply& Prompt(ModemBodyHandler then = ModemBodyHandler());
     ModemReply& Do(std::function<void(ModemState&)> action);
+    // A reply made when its turn comes, from the state as it is then (the
+    // state's lock held while it is made), and played at once: what the
+    // modem sends late in a long reply may depend on what another port of
+    // it did meanwhile.
+    ModemReply& Later(std::function<ModemReply(ModemState&)> make);
     // CR LF `text` CR LF, then data mode: the bytes of the port go to the
     // modem's data peer and back until the peer ends, the line is dropped
     // (DropLine) or the host escapes with "+++" (OK, online command mode:
@@ -276,12 +285,13 @@ public:
 
     struct Step
     {
-        enum Kind { Bytes, Wait, AskBody, Action, Data, Lines } kind;
+        enum Kind { Bytes, Wait, AskBody, Action, Data, Lines, Make } kind;
         std::string bytes;
         unsigned int ms = 0;
         ModemBodyHandler bodyHandler;
         std::function<void(ModemState&)> action;
         long count = 0; // of Lines: how many, negative without end
+        std::function<ModemReply(ModemState&)> make;
     };
     const std::vector<Step>& Steps() const { return m_Steps; }
 
