@@ -6,7 +6,8 @@
 // by the list's first reading, ask none; a message that comes while the
 // first reading lists the SIM asks it once, whether its indication is read
 // after the list or, on a modem of two AT ports, while the list runs; so
-// does one announced later.
+// does one announced before a first reading that comes back partial, and
+// one announced later.
 #include "SmsUiRoad.h"
 
 #include "support/Recorder.h"
@@ -122,6 +123,38 @@ TEST_F(SmsArrivalsGuiTest, MessagesStoredBeforeTheStartAskNoAttention)
     EXPECT_EQ(1, Attention());
     EXPECT_EQ((std::vector<std::string>{"arrived news"}), arrivals->All());
     EXPECT_EQ(2u, MessagesOf(c_ArrivingColleague));
+}
+
+// A message announced before the list's first reading, which comes back
+// partial (the modem refuses the SIM's list once): the message stays held,
+// and the background import's rescan that finds it afterwards asks no
+// attention again.
+TEST_F(SmsArrivalsGuiTest, AMessageAnnouncedBeforeAPartialFirstReadingAsksAttentionOnce)
+{
+    ASSERT_TRUE(Plug(L"KX-SMSAT"));
+    // The indications on, as the list's first use turns them on.
+    ASSERT_EQ(Data::DataOk, cache->CheckInit());
+    road->modem.DeliverSms(smstest::DeliverPdu(c_ArrivingFriend, L"news"));
+    ASSERT_TRUE(arrivals->WaitFor("arrived news"));
+    EXPECT_EQ(1, Attention());
+    // The rescans stop: a count queued behind a run under way returns once
+    // it has ended. Then only the reading lists.
+    ASSERT_EQ(Data::DataOk, cache->DoTerminateAsyncProcess());
+    unsigned long long used = 0, total = 0;
+    ASSERT_EQ(Data::DataOk, cache->GetAdapter()->GetDataCount(Messages::SimMemory, used, total));
+    ASSERT_EQ(1u, used);
+    road->modem.On("AT+CMGL=4", kxtest::ModemReply().Error(), 1);
+    EXPECT_FALSE(controller->Synchronize()) << "the reading is partial";
+    cache->DoGetDataCount(used, total);
+    EXPECT_EQ(1u, used) << "still held";
+
+    road->modem.ClearRecord();
+    ASSERT_EQ(Data::DataOk, cache->DoBeginAsyncProcess());
+    ASSERT_TRUE(kxtest::WaitFor([&] { return Lists() >= 2; }));
+    EXPECT_EQ(1, Attention());
+    EXPECT_EQ((std::vector<std::string>{"arrived news"}), arrivals->All());
+    cache->DoGetDataCount(used, total);
+    EXPECT_EQ(1u, used);
 }
 
 // The list's first reading of the SIM lists a message that came as it
