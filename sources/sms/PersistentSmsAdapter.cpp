@@ -3,7 +3,8 @@
 namespace Messages {
 
 PersistentSmsAdapter::PersistentSmsAdapter(Devices::DevicePtr device, SmsAdapterPtr inner)
-    : Cache(device ? device->GetUid() : 0, inner), m_bReading(false), m_bFirstReadingEnded(false)
+    : Cache(device ? device->GetUid() : 0, inner), m_bReading(false), m_bFirstReadingEnded(false),
+      m_bWholeReadingEnded(false)
 {
 }
 
@@ -172,9 +173,10 @@ void PersistentSmsAdapter::OnSourceReadBegins()
     m_bReading = true;
 }
 
-// What the reading read replaced the cache: a message announced meanwhile
-// that it did not list (stored after the listing passed its slot) is held
-// again; the arrivals told stay told while their messages are held.
+// What the reading read replaced the cache: a message announced before or
+// while it ran that it did not list (stored after the listing passed its
+// slot, or in a slot a partial reading missed) is held again; the arrivals
+// told stay told while their messages are held.
 void PersistentSmsAdapter::OnCacheReplaced()
 {
     Items& cache = GetCache();
@@ -191,6 +193,8 @@ void PersistentSmsAdapter::OnCacheReplaced()
     m_Told.swap(told);
 }
 
+// The announcements are kept for the next reading until one has listed
+// the whole modem: a partial or failed one is read again.
 void PersistentSmsAdapter::OnSourceReadEnded(Data::DataAdapterError result)
 {
     m_bReading = false;
@@ -199,7 +203,10 @@ void PersistentSmsAdapter::OnSourceReadEnded(Data::DataAdapterError result)
     for (const SmsPtr& announced : m_Announced)
         if (MarkArrival(announced))
             m_Due.push_back(announced);
-    m_Announced.clear();
+    if (result == Data::DataOk) {
+        m_bWholeReadingEnded = true;
+        m_Announced.clear();
+    }
 }
 
 Data::DataAdapterError PersistentSmsAdapter::InitializeAdapter()
@@ -220,7 +227,8 @@ void PersistentSmsAdapter::OnSmsReceived(SmsPtr sms)
         TakeIn(sms);
         if (!m_bReading)
             arrived = MarkArrival(sms);
-        else if (GetIterator(sms) != GetCache().end() && !Holds(m_Announced, sms.get()))
+        if ((m_bReading || !m_bWholeReadingEnded) && GetIterator(sms) != GetCache().end() &&
+            !Holds(m_Announced, sms.get()))
             m_Announced.push_back(sms);
     }
     if (arrived)

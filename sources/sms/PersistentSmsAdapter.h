@@ -14,10 +14,14 @@
 // or a received unread one that a rescan first finds after the first
 // reading of the source ended. What the first reading finds, and what
 // rescans find before it ended (the messages stored before the program
-// started), is no arrival. An announcement while a reading runs is kept and
-// told once the reading has ended: the reading may well list the message
-// too, and the cache it replaces must not swallow it. Each message is told
-// once, however many of its parts are announced or rescanned.
+// started), is no arrival. An announcement while a reading runs is told
+// once the reading has ended: the reading may well list the message too.
+// Until a reading has listed the whole modem, an announced message is held
+// by every reading, whatever it listed: one stored after the list passed
+// its slot, or in a slot a partial reading missed, is not swallowed by the
+// cache the reading replaces (and told again by the rescan that finds it).
+// Each message is told once, however many of its parts are announced or
+// rescanned.
 //
 // Threads and locks: see IPersistentDataAdapter; the received-message and
 // report handlers run on the thread of the inner adapter's pass (a device
@@ -110,7 +114,9 @@ private:
     // Guarded by the data lock.
     bool m_bReading;
     bool m_bFirstReadingEnded;
-    // Announced while a reading ran.
+    // A reading listed the whole modem (result 0): no reading follows.
+    bool m_bWholeReadingEnded;
+    // Announced while a reading ran, or before one listed the whole modem.
     std::vector<SmsPtr> m_Announced;
     // Announced during the reading that just ended, told when its import
     // returns.

@@ -118,11 +118,24 @@ DataAdapterError SmsAdapterExtender::DoClear()
     });
 }
 
+// A delete the modem did only in part forgets only the messages that went:
+// those the inner adapter reported removed had their records cleared with
+// the report (OnDataRemoved); those with nothing stored on the modem
+// (memory 0, or every part gone) went whatever the modem refused. A message
+// the modem kept keeps its read mark and its dates.
 DataAdapterError SmsAdapterExtender::DoClear(const Items& items)
 {
     return Gated([&](SmsAdapter& inner) {
         const DataAdapterError result = inner.DoClear(items);
-        return InnerDone(result) ? WithStore(result, ClearExtendedData(items)) : result;
+        if (result == Data::DataOk)
+            return WithStore(result, ClearExtendedData(items));
+        if (result != Data::DataPartial)
+            return result;
+        Items gone;
+        for (const SmsPtr& sms : items)
+            if (sms && sms->GetMemory() == NoMemory)
+                gone.push_back(sms);
+        return gone.empty() ? result : WithStore(result, ClearExtendedData(gone));
     });
 }
 

@@ -140,7 +140,10 @@ public:
     // a SIM slot and a device slot of the same number never share an entry.
     // Records of a message across both memories written before that (every
     // part in its first part's memory's dictionary) are still read and
-    // cleared, by the part's PDU ("p").
+    // cleared: an entry in the other memory's dictionary is taken for a
+    // part when it holds the part's PDU ("p") and leads to the data entry
+    // of a part of the message stored in that memory; any other is that
+    // memory's own slot's record.
     bool GetExtendedDataIndirect(DictionaryPtr sim, DictionaryPtr device, DictionaryPtr data, SmsPtr sms);
     bool SaveExtendedDataIndirect(DictionaryPtr sim, DictionaryPtr device, DictionaryPtr data, SmsPtr sms);
     bool UpdateExtendedDataIndirect(DictionaryPtr sim, DictionaryPtr device, DictionaryPtr data, SmsPtr oldSms,

@@ -9,6 +9,8 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Messages {
 
@@ -100,18 +102,36 @@ bool IsStored(SmsMemory memory)
     return memory == SimMemory || memory == DeviceMemory;
 }
 
-// Where a message's parts have their index entries: each part in the
-// dictionary of its own memory, keyed by its index there. Records written
-// before the memories were told apart put every part of a message in the
-// dictionary of the message's memory (its first part's) and are still
-// read and cleared: a part may also have its entry in the other memory's
-// dictionary, where only an entry holding the part's own PDU ("p") is
-// taken for it, never the record of that memory's message at the same
-// index.
+// The part's index entry in `memory` when it holds the part's PDU.
+DictionaryPtr MatchingEntry(const DictionaryPtr& memory, const Pdu& part, const TString<char>& hex)
+{
+    if (!memory || hex.empty())
+        return DictionaryPtr();
+    DictionaryPtr slot = memory->Get(Key(part.m_uIndex));
+    TString<char> stored;
+    if (!slot || !slot->Get(SmsAdapterExtender::c_strPduEntryName, stored) || stored != hex)
+        return DictionaryPtr();
+    return slot;
+}
+
+// Where the parts of one message have their index entries: each part in
+// the dictionary of its own memory, keyed by its index there. Records
+// written before the memories were told apart put every part of a message
+// in the dictionary of the message's memory (its first part's) and are
+// still read and cleared: a part may also have its entry in the other
+// memory's dictionary. Such an entry holds the part's PDU ("p") and leads
+// to the data entry that the entry of one of the message's parts of that
+// memory leads to as well, as every entry of that record does. An entry of
+// that dictionary without such company is the record of that memory's own
+// slot, whatever PDU it holds: a copy of the message stored there at the
+// same index keeps its record.
 class IndexEntries
 {
 public:
-    IndexEntries(const DictionaryPtr& sim, const DictionaryPtr& device) : m_pSim(sim), m_pDevice(device) {}
+    IndexEntries(const DictionaryPtr& sim, const DictionaryPtr& device, const PduSlots& parts, unsigned int count)
+        : m_pSim(sim), m_pDevice(device), m_Parts(parts), m_uCount(count)
+    {
+    }
 
     // The dictionary of the part's own memory; null for another memory.
     DictionaryPtr Own(const Pdu& part) const
@@ -122,9 +142,9 @@ public:
             return m_pDevice;
         return DictionaryPtr();
     }
-    // Where an earlier record may have put the part: the other memory's
-    // dictionary.
-    DictionaryPtr Earlier(const Pdu& part) const
+    // The other memory's dictionary, where an earlier record may have put
+    // the part.
+    DictionaryPtr Other(const Pdu& part) const
     {
         if (part.m_eMemory == SimMemory)
             return m_pDevice;
@@ -132,10 +152,32 @@ public:
             return m_pSim;
         return DictionaryPtr();
     }
+    // The part's entry of an earlier record (in Other(part)); null when
+    // there is none.
+    DictionaryPtr Earlier(const Pdu& part, const TString<char>& hex) const
+    {
+        const DictionaryPtr other = Other(part);
+        DictionaryPtr slot = MatchingEntry(other, part, hex);
+        int number = 0;
+        if (!slot || !slot->Get(SmsAdapterExtender::c_strDataEntryName, number))
+            return DictionaryPtr();
+        for (unsigned int i = 0; i < m_uCount; ++i) {
+            const PduPtr& mate = m_Parts.get()[i];
+            if (!mate || mate->m_uIndex == part.m_uIndex || Own(*mate) != other)
+                continue;
+            DictionaryPtr beside = MatchingEntry(other, *mate, mate->GetHex());
+            int mateNumber = 0;
+            if (beside && beside->Get(SmsAdapterExtender::c_strDataEntryName, mateNumber) && mateNumber == number)
+                return slot;
+        }
+        return DictionaryPtr();
+    }
 
 private:
     DictionaryPtr m_pSim;
     DictionaryPtr m_pDevice;
+    PduSlots m_Parts;
+    unsigned int m_uCount;
 };
 
 // `memory` as the index dictionary of the message's own memory, the other
@@ -150,18 +192,6 @@ bool OneMemory(const SmsPtr& sms, const DictionaryPtr& memory, DictionaryPtr& si
     else
         return false;
     return true;
-}
-
-// The part's index entry in `memory` when it holds the part's PDU.
-DictionaryPtr MatchingEntry(const DictionaryPtr& memory, const Pdu& part, const TString<char>& hex)
-{
-    if (!memory || hex.empty())
-        return DictionaryPtr();
-    DictionaryPtr slot = memory->Get(Key(part.m_uIndex));
-    TString<char> stored;
-    if (!slot || !slot->Get(SmsAdapterExtender::c_strPduEntryName, stored) || stored != hex)
-        return DictionaryPtr();
-    return slot;
 }
 
 // The four sub-dictionaries of one file-level operation, opened (and made
@@ -353,14 +383,15 @@ bool SmsAdapterExtender::GetExtendedDataIndirect(DictionaryPtr sim, DictionaryPt
         return false;
     const PduSlots parts = sms->GetAllPdu();
     const unsigned int count = sms->GetPartCount();
-    const IndexEntries entries(sim, device);
+    const IndexEntries entries(sim, device, parts, count);
     for (unsigned int i = 0; i < count; ++i) {
         const PduPtr& part = parts.get()[i];
         if (!part)
             continue;
         const TString<char> hex = part->GetHex();
-        for (const DictionaryPtr& memory : {entries.Own(*part), entries.Earlier(*part)}) {
-            DictionaryPtr slot = MatchingEntry(memory, *part, hex);
+        for (int layout = 0; layout < 2; ++layout) {
+            const DictionaryPtr slot =
+                layout == 0 ? MatchingEntry(entries.Own(*part), *part, hex) : entries.Earlier(*part, hex);
             int number = 0;
             if (!slot || !slot->Get(c_strDataEntryName, number))
                 continue;
@@ -406,7 +437,7 @@ bool SmsAdapterExtender::SaveExtendedDataIndirect(DictionaryPtr sim, DictionaryP
     bool written = entry->Set(c_strDateEntryName, values.time) &&
                    entry->Set(c_strStatusEntryName, static_cast<int>(values.status)) &&
                    entry->Set(c_strTextEntryName, values.text) && entry->Set(c_strRecipientEntryName, values.recipient);
-    const IndexEntries entries(sim, device);
+    const IndexEntries entries(sim, device, values.parts, values.count);
     for (unsigned int i = 0; i < values.count; ++i) {
         const PduPtr& part = values.parts.get()[i];
         if (!part)
@@ -434,7 +465,8 @@ bool SmsAdapterExtender::UpdateExtendedDataIndirect(DictionaryPtr sim, Dictionar
 // or deleting it would report its record as not updated. An entry at a
 // part's place that holds another PDU is another message's record (an
 // earlier one's, or one of the other memory's in the old layout): it is
-// left, and its data entry too.
+// left, and its data entry too. The entries are all found before any is
+// deleted, as an earlier record's is known by the others beside it.
 bool SmsAdapterExtender::ClearExtendedDataIndirect(DictionaryPtr sim, DictionaryPtr device, DictionaryPtr data,
                                                    SmsPtr sms)
 {
@@ -442,19 +474,16 @@ bool SmsAdapterExtender::ClearExtendedDataIndirect(DictionaryPtr sim, Dictionary
         return false;
     const PduSlots parts = sms->GetAllPdu();
     const unsigned int count = sms->GetPartCount();
-    const IndexEntries entries(sim, device);
-    // The data entries the removed index entries led to (one, unless an
-    // old and a new record of the message were both left).
+    const IndexEntries entries(sim, device, parts, count);
+    // The data entries the index entries found lead to (one, unless an old
+    // and a new record of the message were both left).
     std::set<int> numbers;
-    bool deleted = true;
-    auto remove = [&](const DictionaryPtr& memory, const Pdu& part, const DictionaryPtr& slot) {
+    std::vector<std::pair<DictionaryPtr, PduPtr>> found;
+    auto take = [&](const DictionaryPtr& memory, const PduPtr& part, const DictionaryPtr& slot) {
         int number = 0;
         if (slot->Get(c_strDataEntryName, number))
             numbers.insert(number);
-        if (!memory->Delete(Key(part.m_uIndex))) {
-            KX_LOG_WARNING("Slot " << part.m_uIndex << " of memory " << part.m_eMemory << " record not deleted");
-            deleted = false;
-        }
+        found.push_back(std::make_pair(memory, part));
     };
     for (unsigned int i = 0; i < count; ++i) {
         const PduPtr& part = parts.get()[i];
@@ -467,12 +496,18 @@ bool SmsAdapterExtender::ClearExtendedDataIndirect(DictionaryPtr sim, Dictionary
         // A part without bytes, or an entry without them, cannot be told
         // apart: taken as the part's, as it was written.
         if (slot && (hex.empty() || !slot->Get(c_strPduEntryName, stored) || stored == hex))
-            remove(own, *part, slot);
-        const DictionaryPtr earlier = entries.Earlier(*part);
-        slot = MatchingEntry(earlier, *part, hex);
+            take(own, part, slot);
+        slot = entries.Earlier(*part, hex);
         if (slot)
-            remove(earlier, *part, slot);
+            take(entries.Other(*part), part, slot);
     }
+    bool deleted = true;
+    for (const std::pair<DictionaryPtr, PduPtr>& entry : found)
+        if (!DeleteIfPresent(entry.first, Key(entry.second->m_uIndex))) {
+            KX_LOG_WARNING("Slot " << entry.second->m_uIndex << " of memory " << entry.second->m_eMemory
+                                   << " record not deleted");
+            deleted = false;
+        }
     for (int number : numbers)
         if (!DeleteIfPresent(data, Key(static_cast<unsigned int>(number)))) {
             KX_LOG_WARNING("Data entry " << number << " not deleted");

@@ -87,8 +87,8 @@ TEST(PersistentSmsCacheTest, AnUnreadRescanOfAMessageMarkedReadKeepsTheMarkedOne
 }
 
 // A source whose reading the test holds: its import waits at `reading`
-// (open at start), then answers `items`. The rest answers 0 and does
-// nothing; its events are the test's calls on the cache.
+// (open at start), then answers `items` and `result`. The rest answers 0
+// and does nothing; its events are the test's calls on the cache.
 class HeldSource : public Messages::SmsAdapter
 {
 public:
@@ -97,7 +97,7 @@ public:
     {
         reading.Pass();
         out = items;
-        return Data::DataOk;
+        return result;
     }
     Data::DataAdapterError DoExport(const Items&) override { return Data::DataOk; }
     Data::DataAdapterError DoClear() override { return Data::DataOk; }
@@ -112,6 +112,7 @@ public:
 
     devtest::Gate reading;
     Items items;
+    Data::DataAdapterError result = Data::DataOk;
 };
 
 std::string TextOf(const SmsPtr& sms)
@@ -154,13 +155,21 @@ struct Watched
         cache->RemoveListener(Toolkit::smart_ptr<Data::IDataAsyncEvent<Sms>>(heard));
         cache->RemoveListener(Messages::SmsEventPtr(heard));
     }
-    // The first reading, which finds `found`.
-    Data::IDataAdapter<Sms>::Items Read(const Data::IDataAdapter<Sms>::Items& found)
+    // A reading, which finds `found` and ends with `result`.
+    Data::IDataAdapter<Sms>::Items Read(const Data::IDataAdapter<Sms>::Items& found,
+                                        Data::DataAdapterError result = Data::DataOk)
     {
         source->items = found;
+        source->result = result;
         Data::IDataAdapter<Sms>::Items out;
-        EXPECT_EQ(Data::DataOk, cache->DoImport(out));
+        EXPECT_EQ(result, cache->DoImport(out));
         return out;
+    }
+    unsigned long long Held()
+    {
+        unsigned long long used = 0, total = 0;
+        cache->DoGetDataCount(used, total);
+        return used;
     }
 
     Toolkit::smart_ptr<HeldSource, Toolkit::smart_ptr_policy> source;
@@ -275,6 +284,71 @@ TEST(PersistentSmsCacheTest, AnAnnouncementDuringTheFirstReadingIsToldOnceWhenIt
         w.cache->OnSmsReceived(news);
         w.cache->OnDataCreated(news);
         EXPECT_EQ(1u, w.heard->Arrivals());
+    }
+}
+
+// A message announced before the first reading or while it runs, and a
+// reading that lists it or not (stored after the list passed its slot, or
+// in a slot a partial reading could not read), whole, partial or failed:
+// the message stays held whatever the reading found, and is told once,
+// however often a rescan or the next reading (after one that did not list
+// the whole modem) finds it again.
+TEST(PersistentSmsCacheTest, AMessageAnnouncedBeforeTheWholeModemWasListedIsHeldAndToldOnce)
+{
+    struct Case
+    {
+        const char* name;
+        bool during;
+        Data::DataAdapterError result;
+        bool listed;
+    } cases[] = {
+        {"before, a whole reading lists it", false, Data::DataOk, true},
+        {"before, a whole reading does not list it", false, Data::DataOk, false},
+        {"before, a partial reading does not list it", false, Data::DataPartial, false},
+        {"before, a partial reading lists it", false, Data::DataPartial, true},
+        {"before, the reading fails", false, Data::DataCommandFailed, false},
+        {"during, a partial reading does not list it", true, Data::DataPartial, false},
+        {"during, the reading fails", true, Data::DataCommandFailed, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Watched w;
+        SmsPtr stored = Unread(L"stored before", 1);
+        SmsPtr news = Unread(L"news", 2);
+        const Data::IDataAdapter<Sms>::Items found =
+            c.listed ? Data::IDataAdapter<Sms>::Items{stored, news} : Data::IDataAdapter<Sms>::Items{stored};
+        if (!c.during) {
+            w.cache->OnSmsReceived(news);
+            EXPECT_EQ(1u, w.heard->Arrivals()) << "told at once";
+            w.Read(found, c.result);
+        } else {
+            w.source->reading.Close();
+            std::future<Data::IDataAdapter<Sms>::Items> reading =
+                std::async(std::launch::async, [&] { return w.Read(found, c.result); });
+            // No ASSERT until the reading is let go: the future waits for it.
+            const bool reads = w.source->reading.WaitSomeoneWaits();
+            if (reads)
+                w.cache->OnSmsReceived(news);
+            w.source->reading.Open();
+            reading.get();
+            ASSERT_TRUE(reads) << "the reading never reached its source";
+        }
+        EXPECT_EQ(Data::IsFailure(c.result) ? 1u : 2u, w.Held()) << "the message stays held";
+        EXPECT_EQ(1u, w.heard->Arrivals());
+
+        // The background import's rescan lists it, then the next reading
+        // when this one did not list the whole modem: it does not list it
+        // either, then it does.
+        w.cache->OnDataCreated(news);
+        if (c.result != Data::DataOk) {
+            w.Read({stored}, Data::DataPartial);
+            EXPECT_EQ(2u, w.Held()) << "held through the next partial reading";
+            w.Read({stored, news});
+        }
+        w.cache->OnDataCreated(news);
+        EXPECT_EQ(2u, w.Held());
+        EXPECT_EQ(1u, w.heard->Arrivals()) << ::testing::PrintToString(w.heard->All());
+        EXPECT_EQ(1u, w.heard->Count("arrived news"));
     }
 }
 

@@ -338,11 +338,60 @@ TEST_F(SmsExtendedDataTest, SlotsOfOneNumberInBothMemoriesKeepTheirOwnRecords)
     }
 }
 
+// A message and its copy in the other memory at the same indexes, with the
+// same PDUs (a message moved across lands in the first free slots there):
+// the copy seen for the first time takes none of the original's record and
+// is recorded anew; marking it and deleting it leave the original's record
+// whole, read as it was.
+TEST_F(SmsExtendedDataTest, ACopyAtTheSameIndexesOfTheOtherMemoryHasARecordOfItsOwn)
+{
+    struct Case
+    {
+        const char* name;
+        PduMemory original;
+        PduMemory copy;
+        std::vector<std::string> parts;
+        std::vector<unsigned int> indexes;
+    } cases[] = {
+        {"device copy of a SIM message", SimMemory, DeviceMemory, {DeliverPdu(c_ExtendedSender, L"moved")}, {3}},
+        {"device copy of a SIM message of two parts", SimMemory, DeviceMemory,
+         DeliverParts(c_ExtendedSender, L"moved in two parts, each to its slot", 31, 2), {3, 4}},
+        {"SIM copy of a device message", DeviceMemory, SimMemory, {DeliverPdu(c_ExtendedSender, L"moved")}, {1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ::unlink(file.c_str());
+        SmsPtr original = StoredMessage(c.original, c.indexes, c.parts);
+        SetStatus(original, ReceivedRead);
+        ASSERT_TRUE(extender->SaveExtendedData(Items{original}));
+        const std::vector<std::string> recorded = Lines();
+
+        Items copy{StoredMessage(c.copy, c.indexes, c.parts)};
+        EXPECT_TRUE(extender->GetExtendedData(copy));
+        EXPECT_EQ(ReceivedUnread, StatusOf(copy[0])) << "not the original's status";
+        EXPECT_TRUE(HasLine("SmsExt/DT/2/st=0")) << "recorded anew";
+        SetStatus(copy[0], ReceivedRead);
+        EXPECT_TRUE(extender->UpdateExtendedData(UpdatePairs{{copy[0], copy[0]}}));
+        EXPECT_TRUE(HasLine("SmsExt/DT/2/st=1"));
+        EXPECT_TRUE(extender->ClearExtendedData(Items{copy[0]}));
+        EXPECT_EQ(recorded, Lines()) << "the original's record is whole";
+        ASSERT_TRUE(extender->SaveExtendedData(Items{StoredMessage(c.copy, c.indexes, c.parts)}));
+        EXPECT_TRUE(extender->ClearExtendedData(Items{StoredMessage(c.copy, c.indexes, c.parts)}));
+        EXPECT_EQ(recorded, Lines()) << "the copy's deleted alone";
+
+        Items again{StoredMessage(c.original, c.indexes, c.parts)};
+        EXPECT_TRUE(extender->GetExtendedData(again));
+        EXPECT_EQ(ReceivedRead, StatusOf(again[0]));
+    }
+}
+
 // A file written before the index entries followed each part's memory:
 // the message across both memories (SIM 5, device 1, SIM 3) has every
 // entry in the SIM's dictionary, its device part's at SIM 1. It is still
-// read, even by its device part alone, the SIM message later stored at
-// SIM 1 never takes its record, and it is cleared whole.
+// read and cleared whole, and the SIM message later stored at SIM 1 never
+// takes its record. Its device part alone, without a SIM part whose entry
+// leads to the same data, is not taken for it: the entry at SIM 1 could as
+// well be the record of a copy stored there.
 TEST_F(SmsExtendedDataTest, RecordsWrittenBeforeTheMemoriesWereToldApartAreReadAndCleared)
 {
     const std::vector<std::pair<PduMemory, unsigned int>> places = {
@@ -374,12 +423,10 @@ TEST_F(SmsExtendedDataTest, RecordsWrittenBeforeTheMemoriesWereToldApartAreReadA
     EXPECT_FALSE(extender->GetExtendedDataIndirect(Sub(sim), Sub("ME"), Sub("DT"), simOne))
         << "the entry at SIM 1 holds another PDU";
 
-    Items alone{StoredAcross({places[1]}, {parts[1]})};
-    ASSERT_EQ(DeviceMemory, alone[0]->GetMemory());
-    EXPECT_TRUE(extender->GetExtendedData(alone));
-    EXPECT_EQ(ReceivedRead, StatusOf(alone[0])) << "found by its old entry alone";
-    ASSERT_TRUE(alone[0]->m_pTimeStamp);
-    EXPECT_EQ(Toolkit::DateTime(2023, 1, 2, 3, 4, 5, 0), *alone[0]->m_pTimeStamp);
+    SmsPtr alone = StoredAcross({places[1]}, {parts[1]});
+    ASSERT_EQ(DeviceMemory, alone->GetMemory());
+    EXPECT_FALSE(extender->GetExtendedDataIndirect(Sub(sim), Sub("ME"), Sub("DT"), alone))
+        << "no SIM part of it beside the entry at SIM 1";
     Items whole{StoredAcross(places, parts)};
     EXPECT_TRUE(extender->GetExtendedData(whole));
     EXPECT_EQ(ReceivedRead, StatusOf(whole[0]));
@@ -587,7 +634,9 @@ TEST_F(SmsExtendedDataTest, ResultsCombineTheInnerAdaptersAndTheStores)
         EXPECT_EQ(c.expected, extender->DoImport(out)) << "import";
         SmsPtr message = Sms::Create(c_ExtendedSender, L"y", SimMemory, false, Encoding::MessageClass::NoClass);
         EXPECT_EQ(c.expected, extender->DoExport(Items{message})) << "export";
-        EXPECT_EQ(c.expected, extender->DoClear(Items{message})) << "clear";
+        // A message never stored on the modem went whatever the modem did.
+        SmsPtr unstored = Sms::Create(c_ExtendedSender, L"z", NoMemory, false, Encoding::MessageClass::NoClass);
+        EXPECT_EQ(c.expected, extender->DoClear(Items{message, unstored})) << "clear";
         EXPECT_EQ(c.expected, extender->DoClear()) << "clear all";
         inner->updateResult = c.inner;
         EXPECT_EQ(c.expected, extender->DoUpdate(UpdatePairs{{message, message}})) << "update";

@@ -173,6 +173,9 @@ void InstallStorageCommands(ScriptedModem& modem)
 
 void InstallReadCommands(ScriptedModem& modem)
 {
+    // Each entry is listed as its slot is when its turn comes, and marked
+    // read then: another port of the modem may read a slot while a list
+    // of many entries still runs.
     modem.AddStandardRule("AT\\+CMGL=([0-4])", PduModeOnly([](const ModemCommand& c, ModemState& st) {
         int wanted = ToInt(c.groups[0]);
         ModemReply r;
@@ -183,33 +186,51 @@ void InstallReadCommands(ScriptedModem& modem)
                 r.Unsolicited(indication);
         }
         st.smsArrivingAtNextList.clear();
-        for (auto& entry : st.SmsSlots(ReadStore(st))) {
+        ++st.smsListsUnderWay;
+        const std::string store = ReadStore(st);
+        for (auto& entry : st.SmsSlots(store)) {
             if (wanted != 4 && entry.second.stat != wanted)
                 continue;
             if (st.smsReadMs != 0)
                 r.Delay(st.smsReadMs);
-            r.LineWithPdu("+CMGL: " + std::to_string(entry.first) + "," + std::to_string(entry.second.stat) + ",," +
-                              std::to_string(std::max(0, TpduLength(entry.second.pdu))),
-                          entry.second.pdu);
-            if (entry.second.stat == 0)
-                entry.second.stat = 1;
+            const int index = entry.first;
+            r.Later([store, index](ModemState& now) {
+                ModemReply listed;
+                auto it = now.SmsSlots(store).find(index);
+                if (it == now.SmsSlots(store).end())
+                    return listed;
+                listed.LineWithPdu("+CMGL: " + std::to_string(index) + "," + std::to_string(it->second.stat) + ",," +
+                                       std::to_string(std::max(0, TpduLength(it->second.pdu))),
+                                   it->second.pdu);
+                if (it->second.stat == 0 && now.smsKeepsReadMarks)
+                    it->second.stat = 1;
+                return listed;
+            });
         }
+        r.Do([](ModemState& now) { --now.smsListsUnderWay; });
         return r.Ok();
     }));
+    // Read once reading took its time, as the slot is then.
     modem.AddStandardRule("AT\\+CMGR=(\\d+)", PduModeOnly([](const ModemCommand& c, ModemState& st) {
-        std::map<int, ModemState::Sms>& slots = st.SmsSlots(ReadStore(st));
-        auto it = slots.find(ToInt(c.groups[0]));
+        const std::string store = ReadStore(st);
+        const int index = ToInt(c.groups[0]);
         ModemReply r;
         if (st.smsReadMs != 0)
             r.Delay(st.smsReadMs);
-        if (it == slots.end())
-            return r.CmsError(321);
-        r.LineWithPdu("+CMGR: " + std::to_string(it->second.stat) + ",," +
-                          std::to_string(std::max(0, TpduLength(it->second.pdu))),
-                      it->second.pdu);
-        if (it->second.stat == 0)
-            it->second.stat = 1;
-        return r.Ok();
+        return r.Later([store, index](ModemState& now) {
+            ModemReply read;
+            auto it = now.SmsSlots(store).find(index);
+            if (it == now.SmsSlots(store).end())
+                return read.CmsError(321);
+            if (now.smsListsUnderWay > 0)
+                now.smsReadWhileListing.push_back(index);
+            read.LineWithPdu("+CMGR: " + std::to_string(it->second.stat) + ",," +
+                                 std::to_string(std::max(0, TpduLength(it->second.pdu))),
+                             it->second.pdu);
+            if (it->second.stat == 0 && now.smsKeepsReadMarks)
+                it->second.stat = 1;
+            return read.Ok();
+        });
     }));
     // An empty slot: 321; a slot the test refuses: 500.
     modem.AddStandardRule("AT\\+CMGD=(\\d+)(?:,(\\d))?", [](const ModemCommand& c, ModemState& st) {

@@ -70,35 +70,42 @@ ModemReply& ModemReply::Raw(const std::string& bytes)
         m_Steps.back().bytes += bytes;
         return *this;
     }
-    Step s{Step::Bytes, bytes, 0, {}, {}, 0};
+    Step s{Step::Bytes, bytes, 0, {}, {}, 0, {}};
     m_Steps.push_back(s);
     return *this;
 }
 
 ModemReply& ModemReply::Stream(const std::string& text, long count)
 {
-    Step s{Step::Lines, text, 0, {}, {}, count};
+    Step s{Step::Lines, text, 0, {}, {}, count, {}};
     m_Steps.push_back(s);
     return *this;
 }
 
 ModemReply& ModemReply::Delay(unsigned int ms)
 {
-    Step s{Step::Wait, std::string(), ms, {}, {}, 0};
+    Step s{Step::Wait, std::string(), ms, {}, {}, 0, {}};
     m_Steps.push_back(s);
     return *this;
 }
 
 ModemReply& ModemReply::Prompt(ModemBodyHandler then)
 {
-    Step s{Step::AskBody, std::string(), 0, then, {}, 0};
+    Step s{Step::AskBody, std::string(), 0, then, {}, 0, {}};
     m_Steps.push_back(s);
     return *this;
 }
 
 ModemReply& ModemReply::Do(std::function<void(ModemState&)> action)
 {
-    Step s{Step::Action, std::string(), 0, {}, action, 0};
+    Step s{Step::Action, std::string(), 0, {}, action, 0, {}};
+    m_Steps.push_back(s);
+    return *this;
+}
+
+ModemReply& ModemReply::Later(std::function<ModemReply(ModemState&)> make)
+{
+    Step s{Step::Make, std::string(), 0, {}, {}, 0, make};
     m_Steps.push_back(s);
     return *this;
 }
@@ -106,7 +113,7 @@ ModemReply& ModemReply::Do(std::function<void(ModemState&)> action)
 ModemReply& ModemReply::Connect(const std::string& text)
 {
     // The line goes out with the step, once the call is up.
-    Step s{Step::Data, "\r\n" + text + "\r\n", 0, {}, {}, 0};
+    Step s{Step::Data, "\r\n" + text + "\r\n", 0, {}, {}, 0, {}};
     m_Steps.push_back(s);
     return *this;
 }
@@ -649,6 +656,16 @@ void ScriptedModem::Play(const ModemReply& reply, int depth)
         case ModemReply::Step::Lines:
             StreamLines(step.bytes, step.count);
             break;
+        case ModemReply::Step::Make: {
+            ModemReply made;
+            {
+                std::lock_guard<std::recursive_mutex> stateLock(m_pState->mutex);
+                made = step.make(*m_pState);
+            }
+            if (depth < c_MaxNesting)
+                Play(made, depth + 1);
+            break;
+        }
         case ModemReply::Step::Data:
             DataMode(step.bytes);
             return;

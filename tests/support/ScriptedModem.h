@@ -149,6 +149,9 @@ struct ModemState
     // +CNMI=<mode>,<mt>,<bm>,<ds>,<bfr>: +CMTI is sent for a stored
     // message when mode and mt are 1 or more, +CDS when ds is 1.
     std::vector<int> cnmi = {0, 0, 0, 0, 0};
+    // Whether reading an unread message (+CMGL, +CMGR) marks it read; false
+    // for a store that keeps no read marks: it is listed unread again.
+    bool smsKeepsReadMarks = true;
     // (memory, index) slots whose +CMGD the modem refuses (+CMS ERROR: 500).
     std::set<std::pair<std::string, int>> smsDeleteRefused;
     // Destination numbers (the digits the TPDU carries, no "+") whose
@@ -164,6 +167,10 @@ struct ModemState
     // list, of the same store, holds them), and announced (+CMTI, when
     // +CNMI asks) in the list's reply, before its first entry.
     std::vector<std::string> smsArrivingAtNextList;
+    // The +CMGL replies being played, on any port of the modem; and the
+    // indexes +CMGR answered meanwhile (on another port), in order.
+    int smsListsUnderWay = 0;
+    std::vector<int> smsReadWhileListing;
 
     // SIM phonebook, by index. The fields after the name are the optional
     // ones of 3GPP TS 27.007 (group, second number and its type, second
@@ -261,6 +268,11 @@ public:
     // `then` answers (OK when no handler is given).
     ModemReply& Prompt(ModemBodyHandler then = ModemBodyHandler());
     ModemReply& Do(std::function<void(ModemState&)> action);
+    // A reply made when its turn comes, from the state as it is then (the
+    // state's lock held while it is made), and played at once: what the
+    // modem sends late in a long reply may depend on what another port of
+    // it did meanwhile.
+    ModemReply& Later(std::function<ModemReply(ModemState&)> make);
     // CR LF `text` CR LF, then data mode: the bytes of the port go to the
     // modem's data peer and back until the peer ends, the line is dropped
     // (DropLine) or the host escapes with "+++" (OK, online command mode:
@@ -273,12 +285,13 @@ public:
 
     struct Step
     {
-        enum Kind { Bytes, Wait, AskBody, Action, Data, Lines } kind;
+        enum Kind { Bytes, Wait, AskBody, Action, Data, Lines, Make } kind;
         std::string bytes;
         unsigned int ms = 0;
         ModemBodyHandler bodyHandler;
         std::function<void(ModemState&)> action;
         long count = 0; // of Lines: how many, negative without end
+        std::function<ModemReply(ModemState&)> make;
     };
     const std::vector<Step>& Steps() const { return m_Steps; }
 

@@ -4,7 +4,10 @@
 // dashboard counting the requests for the user's attention: the messages
 // stored before the start, taken in by the background import's rescans and
 // by the list's first reading, ask none; a message that comes while the
-// first reading lists the SIM asks it once; so does one announced later.
+// first reading lists the SIM asks it once, whether its indication is read
+// after the list or, on a modem of two AT ports, while the list runs; so
+// does one announced before a first reading that comes back partial, and
+// one announced later.
 #include "SmsUiRoad.h"
 
 #include "support/Recorder.h"
@@ -53,11 +56,11 @@ protected:
         kxtest::PumpUntil([&] { return !m_Dashboard; });
     }
 
-    // The modem reported as `model`, its controller and cache, the test
-    // listening to the cache's arrivals.
-    ::testing::AssertionResult Plug(const std::wstring& model)
+    // The modem reported as `model` (on two AT ports when `twoPorts`), its
+    // controller and cache, the test listening to the cache's arrivals.
+    ::testing::AssertionResult Plug(const std::wstring& model, bool twoPorts = false)
     {
-        if (!road->Plug(model))
+        if (!(twoPorts ? road->PlugTwoPorts(model) : road->Plug(model)))
             return ::testing::AssertionFailure() << "no device";
         controller = road->Controller();
         if (!controller)
@@ -122,16 +125,59 @@ TEST_F(SmsArrivalsGuiTest, MessagesStoredBeforeTheStartAskNoAttention)
     EXPECT_EQ(2u, MessagesOf(c_ArrivingColleague));
 }
 
-// The list's first reading of the SIM lists a message that came as it
-// started, announced (+CMTI) in the middle of its reply: that reading
-// takes it in, and its arrival is still told, once. A SIM takes its time
-// for every message it reads.
-TEST_F(SmsArrivalsGuiTest, AMessageComingWhileTheFirstReadingListsAsksAttentionOnce)
+// A message announced before the list's first reading, which comes back
+// partial (the modem refuses the SIM's list once): the message stays held,
+// and the background import's rescan that finds it afterwards asks no
+// attention again.
+TEST_F(SmsArrivalsGuiTest, AMessageAnnouncedBeforeAPartialFirstReadingAsksAttentionOnce)
 {
+    ASSERT_TRUE(Plug(L"KX-SMSAT"));
+    // The indications on, as the list's first use turns them on.
+    ASSERT_EQ(Data::DataOk, cache->CheckInit());
+    road->modem.DeliverSms(smstest::DeliverPdu(c_ArrivingFriend, L"news"));
+    ASSERT_TRUE(arrivals->WaitFor("arrived news"));
+    EXPECT_EQ(1, Attention());
+    // The rescans stop: a count queued behind a run under way returns once
+    // it has ended. Then only the reading lists.
+    ASSERT_EQ(Data::DataOk, cache->DoTerminateAsyncProcess());
+    unsigned long long used = 0, total = 0;
+    ASSERT_EQ(Data::DataOk, cache->GetAdapter()->GetDataCount(Messages::SimMemory, used, total));
+    ASSERT_EQ(1u, used);
+    road->modem.On("AT+CMGL=4", kxtest::ModemReply().Error(), 1);
+    EXPECT_FALSE(controller->Synchronize()) << "the reading is partial";
+    cache->DoGetDataCount(used, total);
+    EXPECT_EQ(1u, used) << "still held";
+
+    road->modem.ClearRecord();
+    ASSERT_EQ(Data::DataOk, cache->DoBeginAsyncProcess());
+    ASSERT_TRUE(kxtest::WaitFor([&] { return Lists() >= 2; }));
+    EXPECT_EQ(1, Attention());
+    EXPECT_EQ((std::vector<std::string>{"arrived news"}), arrivals->All());
+    cache->DoGetDataCount(used, total);
+    EXPECT_EQ(1u, used);
+}
+
+// The list's first reading of the SIM lists a message that came as it
+// started, announced (+CMTI) at the head of its reply: that reading takes
+// it in, and its arrival is still told, once. A SIM takes its time for
+// every message it reads, and more are stored behind the new one's slot.
+// On one AT port the indication's slot is read once the list has ended; on
+// two (a multiplexed model, a channel for each) the other port reads it
+// while the first one still lists.
+class SmsArrivalsWhileListingGuiTest : public SmsArrivalsGuiTest, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(SmsArrivalsWhileListingGuiTest, AMessageComingWhileTheFirstReadingListsAsksAttentionOnce)
+{
+    const bool twoPorts = GetParam() == 2;
     road->Store("SM", 1, smstest::DeliverPdu(c_ArrivingFriend, L"hello"));
     road->Store("SM", 2, smstest::DeliverPdu(c_ArrivingColleague, L"old news"), 1);
+    for (int index = 4; index <= 9; ++index)
+        road->Store("SM", index, smstest::DeliverPdu(c_ArrivingColleague, L"kept " + std::to_wstring(index)), 1);
     // Without rescans: the first reading is the only one.
-    ASSERT_TRUE(Plug(L"KX-SMSAT-NOLOOP"));
+    ASSERT_TRUE(Plug(twoPorts ? L"KX-SMSAT-TWOPORTS" : L"KX-SMSAT-NOLOOP", twoPorts));
+    ASSERT_EQ(twoPorts ? 2u : 1u, road->device->GetChannelCount());
     road->modem.WithState([](kxtest::ModemState& st) {
         st.smsReadMs = 100;
         st.smsArrivingAtNextList.push_back(smstest::DeliverPdu(c_ArrivingFriend, L"came while listed"));
@@ -141,14 +187,26 @@ TEST_F(SmsArrivalsGuiTest, AMessageComingWhileTheFirstReadingListsAsksAttentionO
     EXPECT_TRUE(kxtest::WaitFor([&] { return Attention() >= 1; })) << "none for the message that came";
     ASSERT_TRUE(arrivals->WaitFor("arrived came while listed"));
     EXPECT_EQ(2u, MessagesOf(c_ArrivingFriend));
-    EXPECT_TRUE(road->modem.WaitForCommand("AT+CMGR=3", 10000)) << "the indication's slot is read";
+    const std::vector<int> readWhileListing =
+        road->modem.WithState([](kxtest::ModemState& st) { return st.smsReadWhileListing; });
+    if (twoPorts) {
+        EXPECT_EQ(std::vector<int>{3}, readWhileListing) << "the indication's slot is read while the list runs";
+    } else {
+        EXPECT_TRUE(road->modem.WaitForCommand("AT+CMGR=3", 10000)) << "the indication's slot is read";
+        EXPECT_TRUE(readWhileListing.empty());
+    }
 
     // A later arrival: once it is heard, all the first one's are too.
     road->modem.DeliverSms(smstest::DeliverPdu(c_ArrivingColleague, L"later"));
     ASSERT_TRUE(arrivals->WaitFor("arrived later"));
     EXPECT_EQ(2, Attention());
     EXPECT_EQ((std::vector<std::string>{"arrived came while listed", "arrived later"}), arrivals->All());
-    EXPECT_EQ(2u, MessagesOf(c_ArrivingColleague));
+    EXPECT_EQ(8u, MessagesOf(c_ArrivingColleague));
 }
+
+INSTANTIATE_TEST_SUITE_P(Ports, SmsArrivalsWhileListingGuiTest, ::testing::Values(1, 2),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return info.param == 2 ? std::string("TwoPorts") : std::string("OnePort");
+                         });
 
 } // namespace

@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -69,11 +70,33 @@ public:
         kxtest::WaitFor([&] { return !Controller().IsNull(); });
         return device;
     }
+    // The same with a second AT port of the modem (port 4, multiplex group
+    // 1, `secondPort`): a multiplexed model gives each group a channel of
+    // its own, so the device runs two jobs at once, one on each port.
+    Devices::DevicePtr PlugTwoPorts(const std::wstring& model, Detection::Features features = c_SmsPort)
+    {
+        secondPort.reset(new kxtest::ScriptedModem(kxtest::ScriptedModem::Options(), modem.SharedState()));
+        world.Plug(4, *secondPort, c_uSerial, model, L"2-1", features);
+        {
+            Detection::PortLock record(*world.table, 4);
+            record->info.multiplexGroup = 1;
+        }
+        if (!Plug(model, features))
+            return Devices::DevicePtr();
+        world.Manager().OnPortFound(4);
+        if (!world.listener->WaitFor("port+ 4"))
+            return Devices::DevicePtr();
+        return device;
+    }
     void Unplug()
     {
         world.listener->Clear();
         modem.Vanish();
         world.Manager().OnPortLost(3);
+        if (secondPort) {
+            secondPort->Vanish();
+            world.Manager().OnPortLost(4);
+        }
         EXPECT_TRUE(world.listener->WaitFor("lost " + std::to_string(c_uSerial)));
         device = Devices::DevicePtr();
     }
@@ -115,6 +138,7 @@ public:
     }
 
     kxtest::ScriptedModem modem;
+    std::unique_ptr<kxtest::ScriptedModem> secondPort;
     devtest::DeviceWorld world;
     Messages::LibModule sms;
     UISMS::LibModule module;

@@ -5,7 +5,10 @@
 // python3-gammu reads what the modem received.
 #include "SmsATFixture.h"
 
+#include "sms/SmsAdapterExtender.h"
+
 #include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 #include <algorithm>
 #include <map>
@@ -396,6 +399,69 @@ TEST(SmsATAdapterPtyTest, DeletedMessagesCountOnlyWhenEveryPartWent)
         Items again;
         ASSERT_EQ(Data::DataOk, at.adapter->DoImport(again));
         EXPECT_EQ(c.refused.size(), again.size()) << "what stayed on the modem is read again, once";
+    }
+}
+
+// The same deletes through the extended-data decorator (its file a real
+// one), on a modem whose store keeps no read marks, with a message of two
+// parts (SIM 3 and 4) and one sent without storage beside them, all read by
+// the user: what the modem kept is read again at the next import (a new
+// adapter's, as after a restart), what went is forgotten.
+TEST(SmsATAdapterPtyTest, ADeleteForgetsTheRecordsOfTheMessagesThatWentAlone)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<int> refused;
+        DataAdapterError result;
+        std::vector<std::string> next; // "<text> <status>", sorted
+    } cases[] = {
+        {"all deleted", {}, Data::DataOk, {}},
+        {"one and a part refused", {2, 4}, Data::DataPartial, {"[...]second half 1", "two 1"}},
+        {"every one refused", {1, 2, 3, 4}, Data::DataCommandFailed,
+         {"first half second half 1", "one 1", "sent alone 3", "two 1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SmsAT at(L"KX-SMSAT", [&](kxtest::ModemState& st) {
+            st.smsKeepsReadMarks = false;
+            for (int index : c.refused)
+                st.smsDeleteRefused.insert(std::make_pair(std::string("SM"), index));
+        });
+        ASSERT_TRUE(at.adapter);
+        at.Store("SM", 1, smstest::DeliverPdu(c_Sender, L"one"), 0);
+        at.Store("SM", 2, smstest::DeliverPdu(c_Sender, L"two"), 0);
+        const std::vector<std::string> halves = smstest::DeliverParts(c_Sender, L"first half second half", 5, 2);
+        at.Store("SM", 3, halves[0], 0);
+        at.Store("SM", 4, halves[1], 0);
+        ASSERT_EQ(Data::DataOk, at.Init());
+        kxtest::TempDir folder;
+        const std::wstring file = folder.WFile("353270040000001.kxf");
+        SmsAdapterExtender extender(SmsAdapterPtr(at.adapter), file, "001010123456789");
+        SmsPtr sent = Sms::Create(c_Recipient, L"sent alone", NoMemory, false, Encoding::MessageClass::NoClass);
+        sent->m_eStatus = StoredSent;
+        ASSERT_TRUE(extender.SaveExtendedData(Items{sent}));
+
+        Items items;
+        ASSERT_EQ(Data::DataOk, extender.DoImport(items));
+        ASSERT_EQ(4u, items.size()) << ::testing::PrintToString(Texts(items));
+        Data::IDataAdapter<Sms>::UpdatePairs read;
+        for (const SmsPtr& sms : items) {
+            if (sms->m_eStatus == ReceivedUnread)
+                sms->m_eStatus = ReceivedRead;
+            read.push_back(std::make_pair(sms, sms));
+        }
+        ASSERT_EQ(Data::DataOk, extender.DoUpdate(read)) << "kept beside the modem";
+        EXPECT_EQ(c.result, extender.DoClear(items));
+
+        Toolkit::smart_ptr<SmsATAdapter, Toolkit::smart_ptr_policy> next(new SmsATAdapter(*at.device));
+        SmsAdapterExtender restarted(SmsAdapterPtr(next), file, "001010123456789");
+        Items again;
+        ASSERT_EQ(Data::DataOk, restarted.DoImport(again));
+        std::vector<std::string> seen;
+        for (const SmsPtr& sms : again)
+            seen.push_back(Text(sms) + " " + std::to_string(sms->m_eStatus));
+        EXPECT_EQ(c.next, Sorted(seen));
     }
 }
 
