@@ -12,9 +12,7 @@
 #include "toolkit/system/PrivateFolder.h"
 #include "toolkit/system/UpdatePackageBound.h"
 
-#include <cerrno>
 #include <cstdlib>
-#include <fcntl.h>
 #include <string>
 #include <unistd.h>
 
@@ -269,20 +267,8 @@ void HttpGet::WriteStarted(const Found& found) const
                                   TString<wchar_t>(std::to_wstring(found.check.size).c_str()) + L"\ncrc#" +
                                   TString<wchar_t>(std::to_wstring(found.check.crc).c_str()) + L"\nsha256#" +
                                   found.check.sha256 + L"\n";
-    const TString<char> bytes = Toolkit::UTF8::ToUTF8(text);
-    const int fd = Toolkit::PrivateFolder::Open(StartedRecordPath(), O_WRONLY | O_CREAT | O_TRUNC);
-    bool written = fd >= 0;
-    for (size_t at = 0; written && at < bytes.size();) {
-        const ssize_t n = write(fd, bytes.c_str() + at, bytes.size() - at);
-        if (n < 0 && errno == EINTR)
-            continue;
-        written = n > 0;
-        at += written ? static_cast<size_t>(n) : 0;
-    }
-    if (fd >= 0)
-        close(fd);
     // Without it a later check finds no match and starts the package again.
-    if (!written)
+    if (!Toolkit::PrivateFolder::WriteFile(StartedRecordPath(), Toolkit::UTF8::ToUTF8(text)))
         KX_LOG_WARNING("HttpGet: the record of the started package could not be written");
 }
 

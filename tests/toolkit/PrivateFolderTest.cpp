@@ -1,6 +1,6 @@
 // Private folders and files reached without following a link: creation
-// with mode 0700, refusals of links, removal that stays inside its tree,
-// unique temporary folders.
+// with mode 0700, refusals of links (a whole file written too), removal
+// that stays inside its tree, unique temporary folders.
 #include "toolkit/system/PrivateFolder.h"
 
 #include "support/ScopedEnv.h"
@@ -47,6 +47,12 @@ TEST(PrivateFolderTest, FoldersAreMadePrivateAndLinksAreRefused)
     EXPECT_EQ(-1, PrivateFolder::Open(WideOf(dir.File("flink")), O_WRONLY | O_TRUNC));
     EXPECT_EQ(ELOOP, errno);
     EXPECT_EQ("kept", kxtest::ReadFile(dir.File("target")));
+    EXPECT_FALSE(PrivateFolder::WriteFile(WideOf(dir.File("flink")), "written"));
+    EXPECT_EQ("kept", kxtest::ReadFile(dir.File("target")));
+    EXPECT_TRUE(PrivateFolder::WriteFile(WideOf(dir.File("whole")), "a longer first text"));
+    EXPECT_TRUE(PrivateFolder::WriteFile(WideOf(dir.File("whole")), "second"));
+    EXPECT_EQ("second", kxtest::ReadFile(dir.File("whole")));
+    EXPECT_EQ(0600u, ModeOf(dir.File("whole")));
     EXPECT_EQ(-1, PrivateFolder::Open(WideOf(dir.File("open")), O_RDONLY));
     const int fd = PrivateFolder::Open(WideOf(dir.File("new")), O_WRONLY | O_CREAT);
     ASSERT_GE(fd, 0);

@@ -131,6 +131,15 @@ int PrivateFolder::Open(const TString<wchar_t>& path, int flags)
     return fd;
 }
 
+bool PrivateFolder::WriteFile(const TString<wchar_t>& path, const TString<char>& bytes)
+{
+    const int fd = Open(path, O_WRONLY | O_CREAT | O_TRUNC);
+    if (fd < 0)
+        return false;
+    const bool written = detail::WriteAll(fd, bytes.c_str(), bytes.size());
+    return close(fd) == 0 && written;
+}
+
 bool PrivateFolder::IsFile(const TString<wchar_t>& path)
 {
     struct stat st;

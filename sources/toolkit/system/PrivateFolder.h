@@ -23,6 +23,9 @@ public:
     // a regular file; a created file gets mode 0600. The descriptor, or -1
     // with errno set (ELOOP for a link, EINVAL for anything not a file).
     static int Open(const TString<wchar_t>& path, int flags);
+    // Replaces the file at `path` (made when missing, as Open does) by
+    // `bytes`. False when it cannot be opened or not all of it is written.
+    static bool WriteFile(const TString<wchar_t>& path, const TString<char>& bytes);
 
     // True when a regular file stands at `path` (a link is none).
     static bool IsFile(const TString<wchar_t>& path);
