@@ -4,8 +4,8 @@
 -- the other records copy its settings.
 -- Commands with no standard form have an empty text: the model does not
 -- support them: the indicators of +CIND (their order differs from modem
--- to modem: the signal comes from +CSQ, the battery from +CBC), the PIN
--- counters, the network selection and persistent flight mode (flight mode
+-- to modem: the signal comes from +CSQ, the battery from +CBC), the
+-- network selection and persistent flight mode (flight mode
 -- goes through +CFUN), NDIS set-up and the SIM toolkit. The network type
 -- is the access technology of +COPS?; the ICCID is read from EF ICCID with
 -- +CRSM.
@@ -95,7 +95,12 @@ INSERT INTO SettingsInput (Device, GroupIdx, KeyName, KeyType, Value, Text) VALU
     (1, 1, 'CheckPinCodeRequest_EXT', 1, 83939328, NULL),
     (1, 1, 'EnablePinCode_CMD', 2, NULL, 'AT+CLCK="SC",{enable},"{pin}"'),
     (1, 1, 'EnablePinCode_EXT', 1, 503369728, NULL),
-    (1, 1, 'GetRetryCount_CMD', 2, NULL, ''),
+    -- +CPINR without a selection lists every code, one line each, the
+    -- default count optional, manufacturer codes as +CPINRE: every line
+    -- must match, the four SIM ones fill the counts.
+    (1, 1, 'GetRetryCount_CMD', 2, NULL, 'AT+CPINR'),
+    (1, 1, 'GetRetryCount_REP', 2, NULL, '^\+CPINR: "?SIM PIN"?,(?<pin>\d+)(,\d+)?$|^\+CPINR: "?SIM PIN2"?,(?<pin2>\d+)(,\d+)?$|^\+CPINR: "?SIM PUK"?,(?<puk>\d+)(,\d+)?$|^\+CPINR: "?SIM PUK2"?,(?<puk2>\d+)(,\d+)?$|^\+CPINRE?: .*$'),
+    (1, 1, 'GetRetryCount_EXT', 1, 83939328, NULL),
     (1, 1, 'GetNetworkType_CMD', 2, NULL, 'AT+COPS?'),
     (1, 1, 'GetNetworkType_REP', 2, NULL, '^\+COPS: \d(,\d,"[^"]*"(,(?<network>\d+))?)?$'),
     (1, 1, 'GetNetworkType_EXT', 1, 83939328, NULL),

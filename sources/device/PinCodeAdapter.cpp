@@ -29,6 +29,17 @@ bool ReadGroup(const ComCore::ATCommand& command, const char* name, TString<char
     return command.replies.front()->GetParam(name, value);
 }
 
+// The named group from the first reply line that carries it: a counter
+// command may give all counts on one line (+XPINCNT: 3,3,10,10) or one
+// per line (+CPINR: SIM PIN,3,3 then +CPINR: SIM PUK,10,10...).
+bool ReadGroupOfAnyLine(const ComCore::ATCommand& command, const char* name, TString<char>& value)
+{
+    for (const ComCore::ATCommand::ATReplyPtr& reply : command.replies)
+        if (reply && reply->GetParam(name, value))
+            return true;
+    return false;
+}
+
 uint32_t ReadNumber(const TString<char>& text)
 {
     size_t i = 0;
@@ -135,8 +146,9 @@ void GetRetryCount::Run()
         return;
     }
     TString<char> pin, pin2, puk, puk2;
-    if (!Send(*command) || !ReadGroup(*command, "pin", pin) || !ReadGroup(*command, "pin2", pin2) ||
-        !ReadGroup(*command, "puk", puk) || !ReadGroup(*command, "puk2", puk2)) {
+    if (!Send(*command) || !ReadGroupOfAnyLine(*command, "pin", pin) ||
+        !ReadGroupOfAnyLine(*command, "pin2", pin2) || !ReadGroupOfAnyLine(*command, "puk", puk) ||
+        !ReadGroupOfAnyLine(*command, "puk2", puk2)) {
         m_eResult = PinCodeFailed;
         return;
     }

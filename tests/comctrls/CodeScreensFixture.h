@@ -21,6 +21,7 @@
 #include "uitoolkit/ControlTestSupport.h"
 #include "uitoolkit/TestDashboard.h"
 
+#include <wx/dcclient.h>
 #include <wx/weakref.h>
 
 #include <algorithm>
@@ -149,6 +150,26 @@ protected:
     {
         UIKit::StaticTextCtrl* label = Child<UIKit::StaticTextCtrl>(name);
         return label ? std::wstring(label->GetControlLabel()) : std::wstring(L"<missing>");
+    }
+    // The label's text as the user reads it: the lines it was wrapped
+    // onto joined again.
+    std::wstring Said(const wchar_t* name)
+    {
+        std::wstring text = Label(name);
+        std::replace(text.begin(), text.end(), L'\n', L' ');
+        return text;
+    }
+    // Whether the label's wrapped text fits its height: no line is cut off.
+    bool Whole(const wchar_t* name)
+    {
+        UIKit::StaticTextCtrl* label = Child<UIKit::StaticTextCtrl>(name);
+        if (!label || !label->GetFont() || !label->GetFont()->m_font)
+            return false;
+        wxClientDC dc(label);
+        dc.SetFont(*label->GetFont()->m_font);
+        wxCoord width = 0, height = 0;
+        dc.GetMultiLineTextExtent(wxString(label->GetControlLabel().c_str()), &width, &height);
+        return height <= label->GetTextRect().height;
     }
     std::wstring Field(const wchar_t* name)
     {

@@ -1,10 +1,12 @@
 // The security-code screens and the PIN rows against scripted modems found
 // by the real device core and its AT plug-in, with the device controller
 // started: a device's PIN request answered through the screen and one
-// withdrawn while it shows; the PIN request switched off after a wrong PIN
-// and kept on Cancel; the PIN changed on the modem selected when the screen
-// opens; and a last wrong PIN that sends the user to PUK entry, where the
-// screen unblocks the SIM itself. No code reaches the log.
+// withdrawn while it shows; a refused code told on the PIN, PIN change and
+// PUK screens with the attempts the modem counts down; the PIN request
+// switched off after a wrong PIN and kept on Cancel; the PIN changed on the
+// modem selected when the screen opens; and a last wrong PIN that sends
+// the user to PUK entry, where the screen unblocks the SIM itself. No code
+// reaches the log.
 #include "CodeScreensFixture.h"
 
 #include "UI/plugins/comctrls/security/PINCodeChangeSettingItem.h"
@@ -84,10 +86,26 @@ protected:
     bool GroupCopy() { return dynamic_cast<UICommonCtrls::PINCodeSettingItem&>(*group).IsRequestEnabled(); }
     ::testing::AssertionResult Shows(const wchar_t* screen, const std::wstring& information)
     {
-        if (Pump([&] { return dashboard->Current() == screen && Label(L"InformationLabel") == information; }))
-            return ::testing::AssertionSuccess();
+        if (Pump([&] { return dashboard->Current() == screen && Said(L"InformationLabel") == information; })) {
+            if (Whole(L"InformationLabel"))
+                return ::testing::AssertionSuccess();
+            return ::testing::AssertionFailure() << "a line of \"" << Toolkit::UTF8::ToUTF8(information)
+                                                 << "\" is cut off";
+        }
         return ::testing::AssertionFailure() << "shown: " << Toolkit::UTF8::ToUTF8(dashboard->Current()) << " with \""
-                                             << Toolkit::UTF8::ToUTF8(Label(L"InformationLabel")) << "\"";
+                                             << Toolkit::UTF8::ToUTF8(Said(L"InformationLabel")) << "\"";
+    }
+    // The count text; the PUK screen puts no blank before the number.
+    static std::wstring Left(unsigned int attempts, const wchar_t* gap = L" ")
+    {
+        return Str("LB_PINCODE_RETRIESCOUNTS") + gap + std::to_wstring(attempts);
+    }
+    static std::wstring Refused(const std::wstring& attempts) { return Str("LB_CODE_REFUSED") + L" " + attempts; }
+    static std::string PinState(kxtest::ScriptedModem& modem)
+    {
+        std::string state;
+        modem.WithState([&](kxtest::ModemState& st) { state = st.pinState; });
+        return state;
     }
     void OpenChangeScreen()
     {
@@ -119,8 +137,8 @@ TEST_F(PINCodeModemGuiTest, DeviceRequestIsAnsweredThroughTheScreen)
         st.pin = "8642";
     });
     Plug(3, modem, c_uPinA, L"KX-100", L"2-1");
-    // The device's question carries no count.
-    ASSERT_TRUE(Shows(c_szPinScreen, Str("LB_DEVICEUNLOCK_WARN_ATTEMPTS")));
+    // The device's question carries the count the modem gives.
+    ASSERT_TRUE(Shows(c_szPinScreen, Left(3)));
     EXPECT_EQ(L"KXTEST KX-100", Label(L"DeviceLabel"));
     Type(L"PIN", L"9753");
     ASSERT_TRUE(Press(c_nOk));
@@ -136,6 +154,33 @@ TEST_F(PINCodeModemGuiTest, DeviceRequestIsAnsweredThroughTheScreen)
     NoCodesLogged({L"8642", L"9753"});
 }
 
+// Each refused PIN is told with the attempts the modem counts down, so the
+// user does not type the same wrong code until the SIM blocks.
+TEST_F(PINCodeModemGuiTest, RefusedPinIsToldWithTheAttemptsLeft)
+{
+    kxtest::ScriptedModem modem;
+    modem.WithState([](kxtest::ModemState& st) {
+        st.pinState = "SIM PIN";
+        st.pin = "8642";
+    });
+    Plug(3, modem, c_uPinA, L"KX-100", L"2-1");
+    ASSERT_TRUE(Shows(c_szPinScreen, Left(3)));
+    Type(L"PIN", L"9753");
+    ASSERT_TRUE(Press(c_nOk));
+    ASSERT_TRUE(Shows(c_szPinScreen, Refused(Left(2))));
+    EXPECT_EQ(L"", Field(L"PIN"));
+    Type(L"PIN", L"9754");
+    ASSERT_TRUE(Press(c_nOk));
+    ASSERT_TRUE(Shows(c_szPinScreen, Refused(Str("LB_PINCODE_LASTRETRY"))));
+    Type(L"PIN", L"8642");
+    ASSERT_TRUE(Press(c_nOk));
+    ASSERT_TRUE(Pump([&] {
+        return PinState(modem) == "READY" && dashboard->Current() == kxtest::HomeState::c_szHomeScreen;
+    }));
+    modem.WithState([](kxtest::ModemState& st) { EXPECT_EQ(3, st.pinAttempts) << "the right PIN restores them"; });
+    NoCodesLogged({L"8642", L"9753", L"9754"});
+}
+
 // The SIM is unlocked elsewhere while its PIN screen shows, and nothing is
 // shown in its place: the screen goes back and answers nothing.
 TEST_F(PINCodeModemGuiTest, WithdrawnRequestTakesItsScreenAwayUnanswered)
@@ -144,7 +189,7 @@ TEST_F(PINCodeModemGuiTest, WithdrawnRequestTakesItsScreenAwayUnanswered)
     kxtest::ScriptedModem modem;
     modem.WithState([](kxtest::ModemState& st) { st.pinState = "SIM PIN"; });
     Plug(3, modem, c_uPinA, L"KX-100", L"2-1");
-    ASSERT_TRUE(Shows(c_szPinScreen, Str("LB_DEVICEUNLOCK_WARN_ATTEMPTS")));
+    ASSERT_TRUE(Shows(c_szPinScreen, Left(3)));
     Type(L"PIN", L"1234");
     modem.WithState([](kxtest::ModemState& st) { st.pinState = "READY"; });
     ASSERT_TRUE(Pump([&] { return dashboard->Current() == kxtest::HomeState::c_szHomeScreen; }));
@@ -160,7 +205,7 @@ TEST_F(PINCodeModemGuiTest, WithdrawnRequestFindsItsScreenAfterAVisitElsewhere)
     kxtest::ScriptedModem modem;
     modem.WithState([](kxtest::ModemState& st) { st.pinState = "SIM PIN"; });
     Plug(3, modem, c_uPinA, L"KX-100", L"2-1");
-    ASSERT_TRUE(Shows(c_szPinScreen, Str("LB_DEVICEUNLOCK_WARN_ATTEMPTS")));
+    ASSERT_TRUE(Shows(c_szPinScreen, Left(3)));
     f->AddState(L"Test::TSettings", L"Settings", L"Test::Settings");
     ASSERT_TRUE(f->Sequences().DoTransition(L"Settings", L"Test::TSettings", UIKit::IStateParameterPtr()));
     f->Sequences().PreviousSequence(4);
@@ -195,6 +240,8 @@ TEST_F(PINCodeModemGuiTest, BlockedSimShowsTheSimErrorScreen)
 TEST_F(PINCodeModemGuiTest, RequestSwitchedOffWithThePinAndKeptAfterAWrongOne)
 {
     kxtest::ScriptedModem modem;
+    // A modem that gives no count.
+    modem.On("AT+CPINR", kxtest::ModemReply().Error());
     modem.WithState([](kxtest::ModemState& st) {
         st.pinRequest = true;
         st.pin = "8642";
@@ -227,6 +274,32 @@ TEST_F(PINCodeModemGuiTest, RequestSwitchedOffWithThePinAndKeptAfterAWrongOne)
     NoCodesLogged({L"8642", L"9753"});
 }
 
+// With the count the modem gives, a wrong PIN asks again, telling it.
+TEST_F(PINCodeModemGuiTest, RequestSwitchAsksAgainAfterAWrongPinAndTellsIt)
+{
+    kxtest::ScriptedModem modem;
+    modem.WithState([](kxtest::ModemState& st) {
+        st.pinRequest = true;
+        st.pin = "8642";
+    });
+    Plug(3, modem, c_uPinA, L"KX-100", L"2-1");
+    ASSERT_TRUE(Selected(c_uPinA));
+    RequestRow();
+    EXPECT_TRUE(row->ManageItemSelection(*check));
+    ASSERT_TRUE(Shows(c_szPinScreen, Left(3)));
+    Type(L"PIN", L"9753");
+    ASSERT_TRUE(Press(c_nOk));
+    ASSERT_TRUE(Pump([&] { return dashboard->Asked(c_szPinScreen) == 2; }));
+    ASSERT_TRUE(Shows(c_szPinScreen, Refused(Left(2))));
+    Type(L"PIN", L"8642");
+    ASSERT_TRUE(Press(c_nOk));
+    ASSERT_TRUE(Pump([&] { return !row->IsBusy(); }));
+    EXPECT_FALSE(row->IsEnabled());
+    EXPECT_EQ(0u, dashboard->Asked(L"UICommonCtrls::ErrorScreen"));
+    modem.WithState([](kxtest::ModemState& st) { EXPECT_FALSE(st.pinRequest); });
+    NoCodesLogged({L"8642", L"9753"});
+}
+
 TEST_F(PINCodeModemGuiTest, CancelKeepsTheRequestAsItWas)
 {
     kxtest::ScriptedModem modem;
@@ -235,7 +308,7 @@ TEST_F(PINCodeModemGuiTest, CancelKeepsTheRequestAsItWas)
     ASSERT_TRUE(Selected(c_uPinA));
     RequestRow();
     EXPECT_TRUE(row->ManageItemSelection(*check));
-    ASSERT_TRUE(Shows(c_szPinScreen, Str("LB_DEVICEUNLOCK_WARN_ATTEMPTS")));
+    ASSERT_TRUE(Shows(c_szPinScreen, Left(3)));
     EXPECT_TRUE(row->IsBusy());
     EXPECT_TRUE(row->ManageItemSelection(*check)) << "a click while busy";
     ASSERT_TRUE(Press(c_nCancel));
@@ -257,7 +330,7 @@ TEST_F(PINCodeModemGuiTest, ChangeGoesToTheModemSelectedWhenTheScreenOpens)
     ASSERT_TRUE(Selected(c_uPinA));
     OpenChangeScreen();
     EXPECT_EQ(L"KXTEST KX-100", Label(L"DeviceLabel"));
-    ASSERT_TRUE(Shows(c_szChangeScreen, Str("LB_DEVICEUNLOCK_WARN_ATTEMPTS"))) << "no count from this modem";
+    ASSERT_TRUE(Shows(c_szChangeScreen, Left(3)));
     ASSERT_TRUE(Press(c_nCancel));
     kxtest::Settle();
 
@@ -301,6 +374,34 @@ TEST_F(PINCodeModemGuiTest, ChangeScreenKeepsOkForAnAcceptableChangeOnly)
     }
 }
 
+// A wrong old PIN: the error, then the change screen again, which says
+// the PIN was refused with the count read anew; the next opening after a
+// change that went through says nothing of it.
+TEST_F(PINCodeModemGuiTest, WrongOldPinIsToldOnTheChangeScreenWithTheAttemptsLeft)
+{
+    kxtest::ScriptedModem modem;
+    modem.WithState([](kxtest::ModemState& st) { st.pin = "8642"; });
+    Plug(3, modem, c_uPinA, L"KX-100", L"2-1");
+    ASSERT_TRUE(Selected(c_uPinA));
+    OpenChangeScreen();
+    ASSERT_TRUE(Shows(c_szChangeScreen, Left(3)));
+    Type(L"PIN", L"1111");
+    Type(L"PIN1", L"2222");
+    Type(L"PIN2", L"2222");
+    ASSERT_TRUE(Press(c_nOk));
+    ASSERT_TRUE(Pump([&] { return dashboard->Current() == L"UICommonCtrls::ErrorScreen"; }));
+    ASSERT_TRUE(Press(c_nOk));
+    ASSERT_TRUE(Shows(c_szChangeScreen, Refused(Left(2))));
+    Type(L"PIN", L"8642");
+    Type(L"PIN1", L"2222");
+    Type(L"PIN2", L"2222");
+    ASSERT_TRUE(Press(c_nOk));
+    ASSERT_TRUE(Pump([&] { return dashboard->Current() == kxtest::HomeState::c_szHomeScreen; }));
+    OpenChangeScreen();
+    ASSERT_TRUE(Shows(c_szChangeScreen, Left(3)));
+    NoCodesLogged({L"8642", L"1111", L"2222"});
+}
+
 // A wrong old PIN on the last attempt: the error, then on the next
 // opening the PUK entry of the user's own request, where the screen
 // unblocks the SIM itself with the PUK and the new PIN.
@@ -314,7 +415,7 @@ TEST_F(PINCodeModemGuiTest, LastWrongPinLeadsToPukEntryThatUnblocksTheSim)
     Plug(3, modem, c_uPinA, L"KX-100", L"2-1");
     ASSERT_TRUE(Selected(c_uPinA));
     OpenChangeScreen();
-    ASSERT_TRUE(Shows(c_szChangeScreen, Str("LB_DEVICEUNLOCK_WARN_ATTEMPTS")));
+    ASSERT_TRUE(Shows(c_szChangeScreen, Str("LB_PINCODE_LASTRETRY")));
     Type(L"PIN", L"1111");
     Type(L"PIN1", L"2222");
     Type(L"PIN2", L"2222");
@@ -323,8 +424,17 @@ TEST_F(PINCodeModemGuiTest, LastWrongPinLeadsToPukEntryThatUnblocksTheSim)
     // Confirmed: back to a fresh change screen, which finds the SIM asking
     // for its PUK.
     ASSERT_TRUE(Press(c_nOk));
-    ASSERT_TRUE(Shows(c_szPukScreen, Str("LB_DEVICEUNLOCK_WARN_ATTEMPTS")));
+    // The PUK count the screen reads, no blank before it.
+    ASSERT_TRUE(Shows(c_szPukScreen, Refused(Left(10, L""))));
     EXPECT_EQ(L"RequestPUKCode/UICommonCtrls::RequestPUKCodeState", f->Current());
+    // A wrong PUK: the error, then the PUK screen says so with one less.
+    Type(L"PUK", L"87654321");
+    Type(L"PIN1", L"2468");
+    Type(L"PIN2", L"2468");
+    ASSERT_TRUE(Press(c_nOk));
+    ASSERT_TRUE(Pump([&] { return dashboard->Current() == L"UICommonCtrls::ErrorScreen"; }));
+    ASSERT_TRUE(Press(c_nOk));
+    ASSERT_TRUE(Shows(c_szPukScreen, Refused(Left(9, L""))));
     Type(L"PUK", L"12345678");
     Type(L"PIN1", L"2468");
     Type(L"PIN2", L"2468");
@@ -336,7 +446,7 @@ TEST_F(PINCodeModemGuiTest, LastWrongPinLeadsToPukEntryThatUnblocksTheSim)
     });
     TString<char> newPin;
     EXPECT_EQ("", controller->GetPUKCode(c_uPinA, newPin)) << "no device thread waits for this one";
-    NoCodesLogged({L"12345678", L"2468", L"8642"});
+    NoCodesLogged({L"12345678", L"87654321", L"2468", L"8642"});
 }
 
 } // namespace

@@ -63,25 +63,35 @@ TEST_F(PINCodeScreenGuiTest, AttemptsAndCodeNamesPickTheirTexts)
         const char* name;
         unsigned int code;
         unsigned int attempts;
+        bool refused;
         std::wstring title;
         std::wstring information;
     } cases[] = {
-        {"three left", Devices::SimPin, 3, Str("LB_CODE_TITLE") + L" " + Str("LB_SIMPIN"),
+        {"three left", Devices::SimPin, 3, false, Str("LB_CODE_TITLE") + L" " + Str("LB_SIMPIN"),
          Str("LB_PINCODE_RETRIESCOUNTS") + L" 3"},
-        {"last attempt", Devices::SimPin, 1, Str("LB_CODE_TITLE") + L" " + Str("LB_SIMPIN"),
+        {"last attempt", Devices::SimPin, 1, false, Str("LB_CODE_TITLE") + L" " + Str("LB_SIMPIN"),
          Str("LB_PINCODE_LASTRETRY")},
-        {"none left", Devices::SimPin, 0, Str("LB_CODE_TITLE") + L" " + Str("LB_SIMPIN"),
+        {"none left", Devices::SimPin, 0, false, Str("LB_CODE_TITLE") + L" " + Str("LB_SIMPIN"),
          Str("LB_DEVICEUNLOCK_WARN_ATTEMPTS")},
-        {"no count", Devices::SimPin2, 0xFFFFFFFF, Str("LB_CODE_TITLE") + L" " + Str("LB_SIMPIN2"),
+        {"no count", Devices::SimPin2, 0xFFFFFFFF, false, Str("LB_CODE_TITLE") + L" " + Str("LB_SIMPIN2"),
          Str("LB_DEVICEUNLOCK_WARN_ATTEMPTS")},
-        {"unknown code", 0x20000009, 2, Str("LB_INVALID_CODE") + Str("LB_SIMPIN"),
+        {"unknown code", 0x20000009, 2, false, Str("LB_INVALID_CODE") + Str("LB_SIMPIN"),
          Str("LB_PINCODE_RETRIESCOUNTS") + L" 2"},
+        {"refused, two left", Devices::SimPin, 2, true, Str("LB_CODE_TITLE") + L" " + Str("LB_SIMPIN"),
+         Str("LB_CODE_REFUSED") + L" " + Str("LB_PINCODE_RETRIESCOUNTS") + L" 2"},
+        {"refused, last attempt", Devices::SimPin, 1, true, Str("LB_CODE_TITLE") + L" " + Str("LB_SIMPIN"),
+         Str("LB_CODE_REFUSED") + L" " + Str("LB_PINCODE_LASTRETRY")},
+        {"refused, no count", Devices::SimPin2, 0xFFFFFFFF, true, Str("LB_CODE_TITLE") + L" " + Str("LB_SIMPIN2"),
+         Str("LB_CODE_REFUSED") + L" " + Str("LB_DEVICEUNLOCK_WARN_ATTEMPTS")},
+        {"refused, none left", Devices::SimPin, 0, true, Str("LB_CODE_TITLE") + L" " + Str("LB_SIMPIN"),
+         Str("LB_CODE_REFUSED") + L" " + Str("LB_DEVICEUNLOCK_WARN_ATTEMPTS")},
     };
     for (const auto& c : cases) {
-        Fire(8010, Code(c_uDevice, static_cast<Devices::SecurityCode>(c.code), c.attempts));
+        Fire(8010, Code(c_uDevice, static_cast<Devices::SecurityCode>(c.code), c.attempts, c.refused));
         ASSERT_EQ(c_szPinCodeScreen, dashboard->Current()) << c.name;
         EXPECT_EQ(c.title, Label(L"TitleLabel")) << c.name;
-        EXPECT_EQ(c.information, Label(L"InformationLabel")) << c.name;
+        EXPECT_EQ(c.information, Said(L"InformationLabel")) << c.name;
+        EXPECT_TRUE(Whole(L"InformationLabel")) << c.name << ": a line cut off";
         EXPECT_TRUE(Child<UIKit::EditTextCtrl>(L"PIN")->IsShown()) << c.name;
         EXPECT_EQ(L"", Field(L"PIN")) << c.name << ": every request starts empty";
         Type(L"PIN", L"4321");

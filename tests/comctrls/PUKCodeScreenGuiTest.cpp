@@ -66,7 +66,9 @@ TEST_F(PUKCodeScreenGuiTest, CancelAnswersEmptyCodesAndUnknownCodesSayIt)
     Fire(8011, Code(c_uPukDevice, static_cast<Devices::SecurityCode>(0x40000002), 1, true));
     ASSERT_EQ(c_szPukCodeScreen, dashboard->Current());
     EXPECT_EQ(Str("LB_INVALID_CODE") + Str("LB_SIMPUK"), Label(L"TitleLabel"));
-    EXPECT_EQ(Str("LB_PINCODE_LASTRETRY"), Label(L"InformationLabel"));
+    EXPECT_EQ(Str("LB_CODE_REFUSED") + L" " + Str("LB_PINCODE_LASTRETRY"), Said(L"InformationLabel"))
+        << "the last code was refused";
+    EXPECT_TRUE(Whole(L"InformationLabel"));
     Type(L"PUK", L"12345678");
     ASSERT_TRUE(Press(c_nCancel));
     kxtest::Settle();
@@ -86,7 +88,7 @@ TEST_F(PUKCodeScreenGuiTest, UserRequestNeverAnswersTheController)
     EXPECT_EQ(L"RequestPUKCode/UICommonCtrls::RequestPUKCodeState", f->Current());
     // No device to read the count from: the count stays unknown, and no
     // error (it would come back at every return from the error screen).
-    EXPECT_EQ(Str("LB_DEVICEUNLOCK_WARN_ATTEMPTS"), Label(L"InformationLabel"));
+    EXPECT_EQ(Str("LB_CODE_REFUSED") + L" " + Str("LB_DEVICEUNLOCK_WARN_ATTEMPTS"), Said(L"InformationLabel"));
     EXPECT_EQ(0u, dashboard->Asked(L"UICommonCtrls::ErrorScreen"));
     Type(L"PUK", L"12345678");
     Type(L"PIN1", L"4321");

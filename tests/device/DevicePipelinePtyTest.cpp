@@ -637,11 +637,11 @@ TEST_F(DevicePipelinePtyTest, PinAdapterTalksToTheSim)
     EXPECT_EQ((std::map<TString<char>, bool>{{"PN", true}}), locks);
 }
 
-// A model without the retry-counter command (the generic one): the adapter
-// has nothing to ask, and does not wait for a busy channel to say so.
+// A model without the retry-counter command: the adapter has nothing to
+// ask, and does not wait for a busy channel to say so.
 TEST_F(DevicePipelinePtyTest, RetryCountsOfAModelWithoutTheirCommandAreNotAskedFor)
 {
-    world.Plug(3, modem, c_uSerial, L"KX-100");
+    world.Plug(3, modem, c_uSerial, L"KX-DEV-NOCNT");
     world.Manager().OnPortFound(3);
     Devices::DevicePtr device = Found();
     ASSERT_TRUE(device);
@@ -663,6 +663,88 @@ TEST_F(DevicePipelinePtyTest, RetryCountsOfAModelWithoutTheirCommandAreNotAskedF
     EXPECT_EQ(Devices::PinCodeNotDone, result);
     EXPECT_EQ(7u, counts.m_uPin);
     EXPECT_TRUE(modem.Commands().empty());
+}
+
+// The generic model reads the attempts left with +CPINR (3GPP TS 27.007):
+// one line per code, in any order, the default count optional, every code
+// of the modem listed when none is selected. A modem that refuses the
+// command, or lists no count for one of the SIM's four codes, leaves the
+// counts as they were: unknown to the screens.
+TEST_F(DevicePipelinePtyTest, GenericModelReadsTheAttemptsLeftWithCpinr)
+{
+    world.Plug(3, modem, c_uSerial, L"KX-100");
+    world.Manager().OnPortFound(3);
+    ASSERT_TRUE(Found());
+    Devices::PinCodeAdapter adapter(*Found());
+    const unsigned int u = 0xFFFFFFFF;
+    const struct
+    {
+        const char* name;
+        std::vector<std::string> lines;
+        const char* final;
+        Devices::PinCodeResult result;
+        unsigned int pin, pin2, puk, puk2;
+    } cases[] = {
+        {"27.007: the SIM's codes with their defaults",
+         {"+CPINR: SIM PIN,2,3", "+CPINR: SIM PUK,9,10", "+CPINR: SIM PIN2,1,3", "+CPINR: SIM PUK2,8,10"}, "OK",
+         Devices::PinCodeOk, 2, 1, 9, 8},
+        {"27.007: no default count, another order",
+         {"+CPINR: SIM PUK2,7", "+CPINR: SIM PIN2,3", "+CPINR: SIM PUK,10", "+CPINR: SIM PIN,1"}, "OK",
+         Devices::PinCodeOk, 1, 3, 10, 7},
+        {"code names in quotes",
+         {"+CPINR: \"SIM PIN\",3,3", "+CPINR: \"SIM PUK\",10,10", "+CPINR: \"SIM PIN2\",2,3",
+          "+CPINR: \"SIM PUK2\",10,10"},
+         "OK", Devices::PinCodeOk, 3, 2, 10, 10},
+        {"27.007 without a selection: the phone's codes and the maker's too",
+         {"+CPINR: SIM PIN,3,3", "+CPINR: PH-SIM PIN,10,10", "+CPINR: SIM PUK,10,10", "+CPINR: PH-NET PIN,10,10",
+          "+CPINR: SIM PIN2,3,3", "+CPINR: SIM PUK2,10,10", "+CPINRE: \"MASTER PHONE CODE\",10,10"},
+         "OK", Devices::PinCodeOk, 3, 3, 10, 10},
+        {"a modem without the command: ERROR", {}, "ERROR", Devices::PinCodeFailed, u, u, u, u},
+        {"the command not supported: +CME ERROR: 4", {}, "+CME ERROR: 4", Devices::PinCodeFailed, u, u, u, u},
+        {"no line at all", {}, "OK", Devices::PinCodeFailed, u, u, u, u},
+        {"PIN2 and PUK2 not listed", {"+CPINR: SIM PIN,3,3", "+CPINR: SIM PUK,10,10"}, "OK",
+         Devices::PinCodeFailed, u, u, u, u},
+        {"a count that is no number",
+         {"+CPINR: SIM PIN,x,3", "+CPINR: SIM PUK,10,10", "+CPINR: SIM PIN2,3,3", "+CPINR: SIM PUK2,10,10"}, "OK",
+         Devices::PinCodeFailed, u, u, u, u},
+        {"a line of another command", {"+CPIN: SIM PIN", "+CPINR: SIM PIN,3,3"}, "OK", Devices::PinCodeFailed, u, u,
+         u, u},
+    };
+    for (const auto& c : cases) {
+        modem.On("AT+CPINR", kxtest::ModemReply().Lines(c.lines).Line(c.final), 1);
+        Devices::PinRetryCount counts = {};
+        counts.m_uPin = counts.m_uPin2 = counts.m_uPuk = counts.m_uPuk2 = u;
+        EXPECT_EQ(c.result, adapter.GetRetryCount(counts)) << c.name;
+        EXPECT_EQ(c.pin, counts.m_uPin) << c.name;
+        EXPECT_EQ(c.pin2, counts.m_uPin2) << c.name;
+        EXPECT_EQ(c.puk, counts.m_uPuk) << c.name;
+        EXPECT_EQ(c.puk2, counts.m_uPuk2) << c.name;
+    }
+}
+
+// On the generic model the modem's own +CPINR counts each refused code
+// down: the dialogue says so with the count, the last wrong PIN asks for
+// the PUK, and the last wrong PUK blocks the SIM.
+TEST_F(DevicePipelinePtyTest, GenericModelCountsTheRefusedCodesDownToABlockedSim)
+{
+    modem.WithState([](kxtest::ModemState& st) {
+        st.pinState = "SIM PIN";
+        st.pukAttempts = 2;
+    });
+    world.listener->Answer({"4321", ""});
+    world.listener->Answer({"4322", ""});
+    world.listener->Answer({"4323", ""});
+    world.listener->Answer({"87654321", "5678"});
+    world.listener->Answer({"87654322", "5678"});
+    world.Plug(3, modem, c_uSerial, L"KX-100");
+    world.Manager().OnPortFound(3);
+
+    EXPECT_FALSE(Found());
+    EXPECT_TRUE(world.listener->WaitFor("ghost+ " + std::to_string(c_uSerial) + " 9")) << "a blocked SIM";
+    EXPECT_EQ((std::vector<std::string>{"pin? 3", "pin? 2 refused", "pin? 1 refused", "puk? 2 refused",
+                                        "puk? 1 refused"}),
+              world.listener->Questions());
+    modem.WithState([](kxtest::ModemState& st) { EXPECT_EQ("SIM BLOCKED", st.pinState); });
 }
 
 TEST_F(DevicePipelinePtyTest, OperatorResetToAutomaticForAnotherSimThanTheLastManualChoice)

@@ -25,6 +25,50 @@ bool CheckPin(const std::string& pin, ModemState& st)
     return false;
 }
 
+// +CPINR[=<sel_code>] (3GPP TS 27.007): one line per SIM code the
+// selection names ("*" matches any run of characters), with the attempts
+// left and the SIM's default; PIN2 and PUK2 keep their defaults, as no
+// command here spends them.
+bool CodeSelected(const std::string& selection, const std::string& code)
+{
+    if (selection.empty())
+        return true;
+    const size_t star = selection.find('*');
+    if (star == std::string::npos)
+        return selection == code;
+    const std::string head = selection.substr(0, star);
+    if (code.compare(0, head.size(), head) != 0)
+        return false;
+    const std::string rest = selection.substr(star + 1);
+    for (size_t at = head.size(); at <= code.size(); ++at)
+        if (CodeSelected(rest, code.substr(at)))
+            return true;
+    return false;
+}
+
+ModemReply RemainingRetries(const std::string& selection, ModemState& st)
+{
+    if (!st.simInserted)
+        return ModemReply().CmeError(10);
+    const struct
+    {
+        const char* code;
+        int left;
+        int initial;
+    } codes[] = {
+        {"SIM PIN", st.pinAttempts, 3},
+        {"SIM PUK", st.pukAttempts, 10},
+        {"SIM PIN2", 3, 3},
+        {"SIM PUK2", 10, 10},
+    };
+    ModemReply reply;
+    for (const auto& c : codes)
+        if (CodeSelected(selection, c.code))
+            reply.Line(std::string("+CPINR: ") + c.code + "," + std::to_string(c.left) + "," +
+                       std::to_string(c.initial));
+    return reply.Ok();
+}
+
 // +CPIN=<pin> or +CPIN=<puk>,<new pin>, following the SIM's state (and
 // the network lock's).
 ModemReply EnterCode(const std::string& first, const std::string& second, ModemState& st)
@@ -47,9 +91,15 @@ ModemReply EnterCode(const std::string& first, const std::string& second, ModemS
             st.pukAttempts = 10;
             return Ok();
         }
-        --st.pukAttempts;
+        // The last wrong PUK blocks the SIM for good.
+        if (--st.pukAttempts <= 0) {
+            st.pukAttempts = 0;
+            st.pinState = "SIM BLOCKED";
+        }
         return ModemReply().CmeError(16);
     }
+    if (st.pinState == "SIM BLOCKED")
+        return ModemReply().CmeError(13);
     if (st.pinState == "PH-NET PIN") {
         if (first != st.networkKey)
             return ModemReply().CmeError(16);
@@ -77,7 +127,8 @@ void InstallSimCommands(ScriptedModem& modem)
     });
     modem.AddStandardRule("AT\\+CPIN=\"?([^\",]*)\"?(?:,\"?([^\",]*)\"?)?",
                           [](const ModemCommand& c, ModemState& st) { return EnterCode(c.groups[0], c.groups[1], st); });
-    // Attempts left: PIN, PIN2, PUK, PUK2 (a vendor form of the counters).
+    modem.AddStandardRule("AT\\+CPINR(?:=\"([^\"]*)\")?",
+                          [](const ModemCommand& c, ModemState& st) { return RemainingRetries(c.groups[0], st); });
     // EF ICCID (2FE2) read as binary: the digits in swapped pairs.
     modem.AddStandardRule("AT\\+CRSM=176,12258,0,0,10", [](const ModemCommand&, ModemState& st) {
         if (!st.simInserted)
@@ -95,6 +146,7 @@ void InstallSimCommands(ScriptedModem& modem)
         const int type = st.msisdn[0] == '+' ? 145 : 129;
         return Value("+CNUM: \"\",\"" + st.msisdn + "\"," + std::to_string(type));
     });
+    // Attempts left: PIN, PIN2, PUK, PUK2 (a vendor form of the counters).
     modem.AddStandardRule("AT\\+XPINCNT", [](const ModemCommand&, ModemState& st) {
         return Value("+XPINCNT: " + std::to_string(st.pinAttempts) + ",3," + std::to_string(st.pukAttempts) + ",10");
     });

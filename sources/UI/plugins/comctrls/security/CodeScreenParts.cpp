@@ -92,6 +92,11 @@ void ShowCodeError(UIKit::ScreenCtrl& screen)
         dashboard->SlideToScreen(c_szCodeErrorScreen, 3, &own, nullptr);
 }
 
+bool IsRefusal(Devices::PinCodeResult result)
+{
+    return result == Devices::PinCodeFailed || result == Devices::PinCodeInvalidArgument;
+}
+
 void BackToCodeScreen(UIKit::ScreenCtrl& screen)
 {
     UIKit::IDashboard* dashboard = UIKit::App::m_pDashboard;

@@ -46,6 +46,29 @@ void ShowCodeError(UIKit::ScreenCtrl& screen);
 // Back to `screen`, which shows afresh.
 void BackToCodeScreen(UIKit::ScreenCtrl& screen);
 
+// A code the SIM refused (the command failed) or one that is no code at
+// all, as the device's own dialogue counts them.
+bool IsRefusal(Devices::PinCodeResult result);
+// Whether a screen that talks to the modem itself says that the last code
+// was refused: a refusal sends the user to the error screen, and the
+// screen that shows again after it says so, with the count it reads then.
+class CodeRefusal
+{
+public:
+    void Refused() { m_bPending = true; }
+    // On each showing; `requested` is the request's own flag.
+    void Enter(bool requested)
+    {
+        m_bSaid = m_bPending || requested;
+        m_bPending = false;
+    }
+    bool IsSaid() const { return m_bSaid; }
+
+private:
+    bool m_bPending = false;
+    bool m_bSaid = false;
+};
+
 // A code screen's fields hold at most this many digits.
 constexpr unsigned int c_uMaxCodeDigits = 8;
 // And need at least this many.

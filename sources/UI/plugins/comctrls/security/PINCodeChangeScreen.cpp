@@ -76,6 +76,7 @@ void PINCodeChangeScreen::ScreenSlideEnter()
     UIKit::ScreenCtrl::ScreenSlideEnter();
     // Each time: the change goes to the device selected now.
     ShowDeviceName();
+    m_refusal.Enter(false);
     if (!m_pOldPinEdit || !m_pNewPinEdit || !m_pConfirmPinEdit)
         return;
     Enable(true);
@@ -176,7 +177,7 @@ void PINCodeChangeScreen::OnPinRetryCountUpdated(wxCommandEvent& event)
     if (!counts || !m_pInformationLabel)
         return;
     ShowControl(m_pInformationLabel, true);
-    SetText(m_pInformationLabel, AttemptsText(counts->m_retryCount.m_uPin, true));
+    SetText(m_pInformationLabel, InformationText(counts->m_retryCount.m_uPin, m_refusal.IsSaid(), true));
 }
 
 void PINCodeChangeScreen::OnPinCodeChanged(wxCommandEvent& event)
@@ -198,6 +199,8 @@ void PINCodeChangeScreen::OnPinCodeChanged(wxCommandEvent& event)
         RestorePreviousCursor();
         return;
     }
+    if (IsRefusal(result->m_error))
+        m_refusal.Refused();
     static_cast<UIKit::IDelegate*>(this)->SetMessageText(Str("LB_PIN_CHANGE_ERROR"));
     ShowCodeError(*this);
     RestorePreviousCursor();

@@ -11,6 +11,8 @@
 // go. Codes are never logged.
 #pragma once
 
+#include "UI/plugins/comctrls/security/CodeScreenParts.h"
+
 #include "UI/toolkit/controls/EditTextCtrl.h"
 #include "UI/toolkit/controls/StaticTextCtrl.h"
 #include "UI/toolkit/factory/ControlGenerator.h"
@@ -59,6 +61,7 @@ private:
     TString<char> m_strOldPin;
     TString<char> m_strNewPin;
     Toolkit::Mutex m_mutex;
+    CodeRefusal m_refusal;
 
     wxDECLARE_EVENT_TABLE();
 };

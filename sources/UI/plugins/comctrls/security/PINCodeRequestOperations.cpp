@@ -1,5 +1,6 @@
 #include "UI/plugins/comctrls/security/PINCodeRequestOperations.h"
 
+#include "UI/plugins/comctrls/security/CodeScreenParts.h"
 #include "UI/plugins/comctrls/security/PINCodeRequestSettingItem.h"
 #include "UI/plugins/comctrls/security/SecurityTexts.h"
 #include "UI/plugins/comctrls/security/SettingsPinCodeDelegate.h"
@@ -55,10 +56,10 @@ PINCodeRequestSetOperation::PINCodeRequestSetOperation(PINCodeRequestBridgePtr b
 {
 }
 
-bool PINCodeRequestSetOperation::AskPin(const TString<wchar_t>& name, unsigned int attempts)
+bool PINCodeRequestSetOperation::AskPin(const TString<wchar_t>& name, unsigned int attempts, bool refused)
 {
     // Lives for this prompt only; its screen sees it end.
-    SettingsPinCodeDelegate delegate(m_uDevice, name, Devices::SimPin, attempts);
+    SettingsPinCodeDelegate delegate(m_uDevice, name, Devices::SimPin, attempts, refused);
     delegate.doMakeScreenAndDisplay(nullptr);
     UIKit::IDashboard* dashboard = UIKit::App::m_pDashboard;
     const bool closing = dashboard ? dashboard->WaitAndDispatch() : true;
@@ -75,6 +76,7 @@ void PINCodeRequestSetOperation::DoOperation()
         Devices::PinRetryCount attempts;
         attempts.m_uPin = attempts.m_uPin2 = attempts.m_uPuk = attempts.m_uPuk2 = c_uNoAttemptsCount;
         const TString<wchar_t> name = DeviceDisplayName(*device);
+        bool refused = false;
         for (;;) {
             Devices::SecurityCode status = Devices::SimReady;
             adapter.GetRetryCount(attempts);
@@ -83,7 +85,7 @@ void PINCodeRequestSetOperation::DoOperation()
                 pukRequired = status == Devices::SimPuk;
                 break;
             }
-            if (!AskPin(name, attempts.m_uPin)) {
+            if (!AskPin(name, attempts.m_uPin, refused)) {
                 // Cancelled: the row shows its old state again.
                 m_bValue = !m_bValue;
                 succeeded = true;
@@ -100,6 +102,7 @@ void PINCodeRequestSetOperation::DoOperation()
                 succeeded = true;
                 break;
             }
+            refused = IsRefusal(result);
         }
     }
     const unsigned long long id = m_uDevice;

@@ -64,8 +64,9 @@ public:
     void DoOperation() override;
 
 private:
-    // One PIN prompt; false when the user cancelled or the program closes.
-    bool AskPin(const TString<wchar_t>& name, unsigned int attempts);
+    // One PIN prompt, which says when the last PIN was refused; false when
+    // the user cancelled or the program closes.
+    bool AskPin(const TString<wchar_t>& name, unsigned int attempts, bool refused);
 
     PINCodeRequestBridgePtr m_pBridge;
     bool m_bValue;

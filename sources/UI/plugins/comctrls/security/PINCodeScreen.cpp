@@ -136,7 +136,9 @@ void PINCodeScreen::UpdateLayout(PINCodeDelegate* delegate)
     ShowControl(m_pPinEdit, true);
     SetText(m_pPinLabel, Str("LB_ENTER_CODE") + L" " + CodeNameText(delegate->GetCode()));
     ShowControl(m_pInformationLabel, true);
-    SetText(m_pInformationLabel, AttemptsText(delegate->GetAttemptsLeft(), true));
+    // A refused code is said here, or the user types the same one again.
+    SetText(m_pInformationLabel,
+            InformationText(delegate->GetAttemptsLeft(), delegate->IsPreviousAttemptFailed(), true));
     if (m_pPinEdit)
         m_pPinEdit->SetFocus();
 }

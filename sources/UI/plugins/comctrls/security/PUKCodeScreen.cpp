@@ -96,7 +96,7 @@ bool PUKCodeScreen::IsUserRequest() const
 
 void PUKCodeScreen::FormatRetryCount(unsigned int attempts)
 {
-    SetText(m_pInformationLabel, AttemptsText(attempts, false));
+    SetText(m_pInformationLabel, InformationText(attempts, m_refusal.IsSaid(), false));
     ShowControl(m_pInformationLabel, true);
 }
 
@@ -110,6 +110,7 @@ void PUKCodeScreen::ScreenSlideEnter()
     ResetField(m_pPin1Edit, c_uMaxCodeDigits);
     ResetField(m_pPin2Edit, c_uMaxCodeDigits);
     PUKCodeDelegate* delegate = CodeDelegate();
+    m_refusal.Enter(delegate && delegate->IsPreviousAttemptFailed());
     if (!delegate) {
         SetText(m_pDeviceLabel, TString<wchar_t>());
         SetText(m_pInformationLabel, TString<wchar_t>());
@@ -209,6 +210,8 @@ void PUKCodeScreen::OnPukCodeChanged(wxCommandEvent& event)
             m_pDelegate->doFlush();
         return;
     }
+    if (IsRefusal(result->m_error))
+        m_refusal.Refused();
     ShowCodeError(*this);
 }
 

@@ -12,6 +12,7 @@
 // go. Codes are never logged.
 #pragma once
 
+#include "UI/plugins/comctrls/security/CodeScreenParts.h"
 #include "UI/plugins/comctrls/security/FollowingScreen.h"
 
 #include "UI/toolkit/controls/EditTextCtrl.h"
@@ -40,7 +41,8 @@ public:
     void doFlush() override;
 
     // The attempts text (the count right after its text) on the
-    // information label.
+    // information label, after the refused text when the last code was
+    // refused.
     void FormatRetryCount(unsigned int attempts);
     void OnTextChange(wxCommandEvent& event);
     void OnPukCodeChanged(wxCommandEvent& event);
@@ -65,6 +67,7 @@ private:
     Toolkit::Mutex m_mutex;
     TString<char> m_strPuk;
     TString<char> m_strNewPin;
+    CodeRefusal m_refusal;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -24,6 +24,13 @@ TString<wchar_t> AttemptsText(unsigned int attempts, bool blank)
     return text + TString<wchar_t>(attempts);
 }
 
+TString<wchar_t> InformationText(unsigned int attempts, bool refused, bool blank)
+{
+    if (!refused)
+        return AttemptsText(attempts, blank);
+    return Str("LB_CODE_REFUSED") + L" " + AttemptsText(attempts, blank);
+}
+
 TString<wchar_t> DeviceDisplayName(Devices::Device& device)
 {
     return device.GetParameters() ? device.GetParameters()->GetFullName() : TString<wchar_t>();

@@ -17,6 +17,9 @@ TString<wchar_t> Str(const char* key);
 // for 0 and for no count (0xFFFFFFFF), else the count text followed by the
 // number, after one blank when `blank`.
 TString<wchar_t> AttemptsText(unsigned int attempts, bool blank);
+// The information label of the code screens: after a refused code the
+// refused text, one blank and the attempts text; else the attempts text.
+TString<wchar_t> InformationText(unsigned int attempts, bool refused, bool blank);
 
 // The name the device controller shows for a device (its configuration's
 // full name); empty when it has none.

@@ -3,8 +3,9 @@
 namespace UICommonCtrls {
 
 SettingsPinCodeDelegate::SettingsPinCodeDelegate(unsigned long long id, const TString<wchar_t>& name,
-                                                 Devices::SecurityCode code, unsigned int attemptsLeft)
-    : PINCodeDelegate(id, name, code, attemptsLeft, true, false)
+                                                 Devices::SecurityCode code, unsigned int attemptsLeft,
+                                                 bool previousAttemptFailed)
+    : PINCodeDelegate(id, name, code, attemptsLeft, true, previousAttemptFailed)
 {
 }
 

@@ -13,8 +13,9 @@ namespace UICommonCtrls {
 class SettingsPinCodeDelegate : public PINCodeDelegate
 {
 public:
+    // `previousAttemptFailed`: the operation's last PIN was refused.
     SettingsPinCodeDelegate(unsigned long long id, const TString<wchar_t>& name, Devices::SecurityCode code,
-                            unsigned int attemptsLeft);
+                            unsigned int attemptsLeft, bool previousAttemptFailed = false);
 
     void doFlush() override;
     void doRollback() override;
