@@ -290,7 +290,8 @@ TEST_F(PINCodeModemGuiTest, RequestSwitchAsksAgainAfterAWrongPinAndTellsIt)
     Type(L"PIN", L"9753");
     ASSERT_TRUE(Press(c_nOk));
     ASSERT_TRUE(Pump([&] { return dashboard->Asked(c_szPinScreen) == 2; }));
-    ASSERT_TRUE(Shows(c_szPinScreen, Refused(Left(2))));
+    // Not ASSERT: the operation waits for this prompt's answer.
+    EXPECT_TRUE(Shows(c_szPinScreen, Refused(Left(2))));
     Type(L"PIN", L"8642");
     ASSERT_TRUE(Press(c_nOk));
     ASSERT_TRUE(Pump([&] { return !row->IsBusy(); }));
