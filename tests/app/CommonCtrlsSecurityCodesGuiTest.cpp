@@ -14,6 +14,9 @@ namespace {
 
 // The PUK screen's first field.
 const wxPoint c_PukField = c_FirstCodeField;
+// The PIN screen's information label right of where the count text of a
+// first question ends: lit only by the longer text after a refused PIN.
+const wxRect c_PinInformationTail(200, c_nScreenTop + 112, 180, 30);
 
 class CommonCtrlsSecurityCodesGuiTest : public ModemProgramGuiTest
 {
@@ -60,7 +63,8 @@ TEST_F(CommonCtrlsSecurityCodesGuiTest, TypedPinReachesTheModemAsDigitsOnly)
 }
 
 // A wrong PIN: the device asks again and the screen comes back for the
-// right one.
+// right one, saying that the last PIN was refused (a longer text than the
+// count alone).
 TEST_F(CommonCtrlsSecurityCodesGuiTest, WrongThenRightPin)
 {
     if (!InsideNamespace())
@@ -73,11 +77,14 @@ TEST_F(CommonCtrlsSecurityCodesGuiTest, WrongThenRightPin)
     });
     ProgramProcess program(m_Runtime.Path());
     ASSERT_TRUE(PlugAskingModem(program, box, modem));
+    ASSERT_TRUE(FieldShown(c_PinField)) << program.Log();
+    EXPECT_TRUE(HasText(c_PinInformationTail, false)) << "the count alone";
     ASSERT_TRUE(TypePin(Keys("9753", true)));
     ASSERT_TRUE(Received(modem, "AT+CPIN=\"9753\"")) << program.Log();
     const size_t asked = Count(program.Log(), ": pin ");
     // The wrong PIN ends the question; the device's next one is logged anew.
     ASSERT_TRUE(WaitFor([&] { return Count(program.Log(), ": pin ") >= asked + 1; }, std::chrono::milliseconds(30000)));
+    EXPECT_TRUE(HasText(c_PinInformationTail)) << "the refused PIN is not told";
     ASSERT_TRUE(TypePin(Keys("8642", true)));
     ASSERT_TRUE(Received(modem, "AT+CPIN=\"8642\"")) << program.Log();
     ASSERT_TRUE(Becomes(modem, &ModemState::pinState, "READY"));
