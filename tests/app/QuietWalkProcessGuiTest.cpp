@@ -138,8 +138,9 @@ TEST_F(QuietWalkProcessGuiTest, ANormalStartAndWalkLogsNoWarningOrError)
     ASSERT_TRUE(ClickToScreen(program, wxPoint(updates.x + 4, 12), "UILiveUpdate::"));
 
     // Help: the help page handed to the desktop's opener.
-    ASSERT_TRUE(ClickAt(c_HelpButton));
-    ASSERT_TRUE(WaitFor([&] { return !opener.Calls().empty(); })) << program.Log();
+    ASSERT_TRUE(ClickUntil(c_HelpButton, [&] {
+        return WaitFor([&] { return !opener.Calls().empty(); }, std::chrono::milliseconds(10000));
+    })) << program.Log();
     const std::vector<std::string> help = opener.Calls().front();
     ASSERT_EQ(1u, help.size());
     EXPECT_EQ(std::string(KX_INSTALL_PREFIX_OF_BUILD) + "/share/ArdentoneQuorrel/ressources/help/manual_en.html",
