@@ -52,7 +52,8 @@ ATCommand::ATCommand(const TString<char>& commandText, const TString<char>& patt
     : writeTimeout(writeTimeoutMs), replyTimeout(replyTimeoutMs), text(commandText),
       replyPattern(pattern.empty() ? nullptr : new Toolkit::RegExp(pattern, Toolkit::RegExpOptions::None)),
       expectReply(expect), waitFinalReply(waitFinal), keepReading(keepOnReading), retryDelay(0), retryCount(0),
-      firstLineOnly(firstOnly), m_Template(commandText), m_bSensitive(false), m_bSecretParam(false)
+      firstLineOnly(firstOnly), refusalTold(false), m_Template(commandText), m_bSensitive(false),
+      m_bSecretParam(false), m_bPolled(false)
 {
 }
 

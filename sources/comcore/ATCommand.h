@@ -64,6 +64,12 @@ public:
     TString<char> GetLogText() const;
     // The name of the first refused placeholder value; empty when none.
     const TString<char>& GetRefusedParam() const { return m_RefusedParam; }
+    // A query its caller sends again and again (the device information's,
+    // every cycle): the modem refusing it is an answer, not a fault (a
+    // modem without a battery refuses AT+CBC). SendCommand then logs the
+    // refusal at info level, once until the modem answers it again.
+    void SetPolled(bool polled) { m_bPolled = polled; }
+    bool IsPolled() const { return m_bPolled; }
 
     unsigned int writeTimeout;
     unsigned int replyTimeout;
@@ -77,6 +83,9 @@ public:
     unsigned int retryDelay;
     unsigned int retryCount;
     bool firstLineOnly;
+    // Set by SendCommand once it has logged the refusal of a polled query,
+    // cleared when the query is answered.
+    bool refusalTold;
 
     static bool IsSecretParamName(const TString<char>& name);
 
@@ -89,6 +98,7 @@ private:
     TString<char> m_RefusedParam;
     bool m_bSensitive;
     bool m_bSecretParam;
+    bool m_bPolled;
 };
 
 } // namespace ComCore

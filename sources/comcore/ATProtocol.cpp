@@ -138,8 +138,12 @@ bool ATProtocol::ReadReply(ATCommand& command, const TString<char>& wire)
         if (IsErrorReply(line)) {
             if (RetryAfterError(command, wire, line))
                 continue;
-            KX_LOG_ERROR("ATProtocol::SendCommand Error : " << detail::WireText(command.GetLogText()) << " -> "
-                                                            << line);
+            if (!command.IsPolled())
+                KX_LOG_ERROR("ATProtocol::SendCommand Error : " << command.GetLogText() << " -> " << line);
+            else if (!command.refusalTold)
+                KX_LOG_INFO("ATProtocol::SendCommand Error : " << command.GetLogText() << " -> " << line
+                                                               << " (not told again until it is answered)");
+            command.refusalTold = command.IsPolled();
             error.SetError(ComErrorReply);
             return false;
         }
@@ -157,6 +161,7 @@ bool ATProtocol::ReadReply(ATCommand& command, const TString<char>& wire)
         }
         if (command.IsReplyMatching()) {
             error.SetError(ComErrorNone);
+            command.refusalTold = false;
             return true;
         }
         error.SetError(ComErrorReplyMismatch);
@@ -194,7 +199,7 @@ bool ATProtocol::RetryAfterError(ATCommand& command, const TString<char>& wire, 
 {
     if (command.retryCount == 0 || !command.IsErrorSupported(line))
         return false;
-    KX_LOG_INFO("ATProtocol::SendCommand Supported Error : " << detail::WireText(command.GetLogText()) << " -> "
+    KX_LOG_INFO("ATProtocol::SendCommand Supported Error : " << command.GetLogText() << " -> "
                                                              << line << " retrying " << command.retryCount);
     --command.retryCount;
     Toolkit::Thread::Sleep(command.retryDelay);

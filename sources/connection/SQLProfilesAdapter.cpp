@@ -322,6 +322,9 @@ uint32_t SQLProfilesAdapter::DeleteUserProfile(ConnectionProfilePtr profile)
     DB::DatabasePtr database = OpenUserDatabase();
     if (!database)
         return c_uStoreFailed;
+    // A new user's file has no table yet: nothing stored, nothing to delete.
+    if (DB::Request(database, c_szFindUserTable).Execute() == DB::Request::c_iDone)
+        return c_uStoreSuccess;
     DB::Request request(database, c_szDeleteUserProfile);
     request << DB::StringField(profile->GetName());
     return request.Execute() == DB::Request::c_iDone ? c_uStoreSuccess : c_uStoreFailed;

@@ -44,6 +44,15 @@ InformationCycle::InformationCycle(const ATCmdSettings& commands, const InfoSett
     m_pGetPersistentFlightMode = commands.GetCommand(ATCmdId::GetPersistentFlightMode);
     m_pActivateUnsolDevInfo = commands.GetCommand(ATCmdId::ActivateUnsolDevInfo);
     m_pGetNetworkSelectionMode = commands.GetCommand(ATCmdId::GetNetworkSelectionMode);
+    // Asked every cycle: a query the modem cannot answer is told once.
+    for (ATCommandPtr* command : {&m_pCIND, &m_pCBC, &m_pCSQ, &m_pCOPS, &m_pXCOPSList, &m_pCREG, &m_pGetNetworkType,
+                                  &m_pAlphanumericFormat, &m_pNumericFormat, &m_pGetNetworkMode,
+                                  &m_pGetNetworkSelectionMenu, &m_pGetPersistentFlightMode,
+                                  &m_pGetNetworkSelectionMode})
+        if (*command)
+            (*command)->SetPolled(true);
+    for (const ATCommandPtr& query : m_XCOPSNames)
+        query->SetPolled(true);
 }
 
 bool InformationCycle::HasExtendedNames() const

@@ -138,21 +138,9 @@ private:
     DataPeer m_Peer;
 };
 
+// The dial-up scenarios enter their namespaces with InsideDialupNamespace.
 class DialupProgramGuiTest : public ModemProgramGuiTest
 {
-protected:
-    // As InsideNamespace (`inside` true: the caller runs the scenario),
-    // skipping first where the real chat the fake pppd runs is missing.
-    static void InsideDialupNamespace(bool& inside,
-                                      std::chrono::milliseconds limit = std::chrono::milliseconds(240000))
-    {
-        inside = false;
-        if (access("/usr/sbin/chat", X_OK) != 0)
-            GTEST_SKIP() << "chat is not installed (package ppp, scripts/setup)";
-        // Where the fakes are, when ctest has not said (a run by hand).
-        setenv("KX_SOURCE_DIR", KX_SOURCE_TREE, 0);
-        inside = InsideNamespace(limit);
-    }
 };
 
 } // namespace kxtest

@@ -18,29 +18,11 @@
 namespace kxtest {
 namespace {
 
-// The sample pack's colours (data/packs/make-sample-graphics.py): the
-// spinners' arrows.
-const wxColour c_Arrow(240, 160, 200);
-// Dashboard coordinates. The settings page's root rows from y 72, 20
-// high: the GSM entry fourth with a modem plugged (after Network, PIN code
-// and Flight mode), eight in all; its page's rows from y 100: the
-// favourites, then the subscription.
-const wxPoint c_GsmRow(200, 72 + 3 * 20 + 10);
-const wxPoint c_LastRootRow(300, 72 + 7 * 20 + 10);
-const wxPoint c_SubscriptionRow(200, 100 + 20 + 10);
-// The GSM page's last row, "Warn when roaming", off: its state image.
-const wxPoint c_WarnWhenRoamingMark(370, 100 + 3 * 20 + 13);
-// The subscription page: the information row, then the duration, volume
-// and billing rows, 28 high from y 120; each row's spinner at (150,3) with
-// its down arrow at (2,3) and its value field at (20,2,60,18); the
-// warning button at (260,6,110,16).
-const int c_nLimitRowsTop = 120;
-const int c_nLimitRowHeight = 28;
+// Dashboard coordinates (the subscription page's rows: ModemProgramFixture.h).
 wxPoint LimitField(int row) { return wxPoint(190, c_nLimitRowsTop + row * c_nLimitRowHeight + 14); }
 // The inside of a value field, its text drawn against its right edge: not
 // its border (a focus ring there) nor the caret after the text.
 wxRect LimitValue(int row) { return wxRect(176, c_nLimitRowsTop + row * c_nLimitRowHeight + 8, 52, 12); }
-wxPoint LimitArrow(int row) { return wxPoint(160, c_nLimitRowsTop + row * c_nLimitRowHeight + 14); }
 wxPoint WarningButton(int row) { return wxPoint(315, c_nLimitRowsTop + row * c_nLimitRowHeight + 14); }
 // The warning's state image, 8 by 8 at the right of the warning's place
 // (4 pixels in from it).
@@ -70,30 +52,6 @@ protected:
         return false;
     }
 
-    // The settings page's subscription rows, from home or any screen.
-    ::testing::AssertionResult OpenSubscription()
-    {
-        ::testing::AssertionResult shown = OpenSettings();
-        // The modem's rows all there: the eighth, last, row drawn.
-        if (shown && !ShowsEither(c_LastRootRow, c_ListRowOdd, c_ListRowEven))
-            shown = ::testing::AssertionFailure() << "the modem's settings rows did not come";
-        if (shown)
-            shown = ClickUntil(c_GsmRow, [&] { return Shows(c_WarnWhenRoamingMark, c_Unchecked); });
-        if (shown)
-            shown = ClickUntil(c_SubscriptionRow, [&] { return Shows(LimitArrow(2), c_Arrow); });
-        return shown;
-    }
-    // The point shows one of two colours.
-    bool ShowsEither(const wxPoint& point, const wxColour& one, const wxColour& other)
-    {
-        const wxPoint p = At(point.x, point.y);
-        return WaitForScreen(
-            wxRect(p, wxSize(1, 1)),
-            [&](const ScreenShot& shot) {
-                return SameColour(shot.At(p.x, p.y), one, 4) || SameColour(shot.At(p.x, p.y), other, 4);
-            },
-            std::chrono::milliseconds(20000));
-    }
     // A row's value replaced as a user does: a click in it, all selected,
     // the digits typed over it.
     ::testing::AssertionResult TypeLimit(int row, const std::string& digits)

@@ -80,6 +80,24 @@ const int c_nGsmRow = 3;
 const wxPoint c_PageTitleBackground(350, 85);
 const wxColour c_PageBackground(30, 30, 40);
 
+// The sample pack's spinners' arrows (make-sample-graphics.py). The
+// settings page's root rows from y 72, 20 high: the GSM entry fourth with
+// a modem plugged (after Network, PIN code and Flight mode), eight in all;
+// its page's rows from y 100: the favourites, then the subscription; its
+// last row, "Warn when roaming", off: its state image. The subscription
+// page: the information row, then the duration, volume and billing rows,
+// 28 high from y 120; each row's spinner at (150,3) with its down arrow at
+// (2,3) and its value field at (20,2,60,18); the warning button at
+// (260,6,110,16).
+const wxColour c_Arrow(240, 160, 200);
+const wxPoint c_GsmRow(200, 72 + 3 * 20 + 10);
+const wxPoint c_LastRootRow(300, 72 + 7 * 20 + 10);
+const wxPoint c_SubscriptionRow(200, 100 + 20 + 10);
+const wxPoint c_WarnWhenRoamingMark(370, 100 + 3 * 20 + 13);
+const int c_nLimitRowsTop = 120;
+const int c_nLimitRowHeight = 28;
+inline wxPoint LimitArrow(int row) { return wxPoint(160, c_nLimitRowsTop + row * c_nLimitRowHeight + 14); }
+
 // The common question and error screens (comctrls.xml): the question's OK
 // (the user's yes) at (200,210), the error screen's OK at (300,210), both
 // 90 by 24; the error's OK's top left corner, where no label is drawn.
@@ -146,6 +164,19 @@ protected:
         bool inside = false;
         RunInMountNamespace(inside, limit);
         return inside;
+    }
+    // As InsideNamespace (`inside` true: the caller runs the scenario),
+    // skipping first where the real chat the fake pppd runs is missing
+    // (DialupProgramFixture.h has the dial-up's world).
+    static void InsideDialupNamespace(bool& inside,
+                                      std::chrono::milliseconds limit = std::chrono::milliseconds(240000))
+    {
+        inside = false;
+        if (access("/usr/sbin/chat", X_OK) != 0)
+            GTEST_SKIP() << "chat is not installed (package ppp, scripts/setup)";
+        // Where the fakes are, when ctest has not said (a run by hand).
+        setenv("KX_SOURCE_DIR", KX_SOURCE_TREE, 0);
+        inside = InsideNamespace(limit);
     }
     // The dashboard shown with the settings page opened from home and the
     // discovery started, then the modem plugged.
@@ -277,6 +308,31 @@ protected:
                 return SameColour(shot.At(p.x, p.y), *wxWHITE, 4) && SameColour(shot.At(q.x, q.y), *wxWHITE, 4);
             },
             bound);
+    }
+    // The settings page's subscription rows (the limits), from home or any
+    // screen.
+    ::testing::AssertionResult OpenSubscription()
+    {
+        ::testing::AssertionResult shown = OpenSettings();
+        // The modem's rows all there: the eighth, last, row drawn.
+        if (shown && !ShowsEither(c_LastRootRow, c_ListRowOdd, c_ListRowEven))
+            shown = ::testing::AssertionFailure() << "the modem's settings rows did not come";
+        if (shown)
+            shown = ClickUntil(c_GsmRow, [&] { return Shows(c_WarnWhenRoamingMark, c_Unchecked); });
+        if (shown)
+            shown = ClickUntil(c_SubscriptionRow, [&] { return Shows(LimitArrow(2), c_Arrow); });
+        return shown;
+    }
+    // The point shows one of two colours.
+    bool ShowsEither(const wxPoint& point, const wxColour& one, const wxColour& other)
+    {
+        const wxPoint p = At(point.x, point.y);
+        return WaitForScreen(
+            wxRect(p, wxSize(1, 1)),
+            [&](const ScreenShot& shot) {
+                return SameColour(shot.At(p.x, p.y), one, 4) || SameColour(shot.At(p.x, p.y), other, 4);
+            },
+            std::chrono::milliseconds(20000));
     }
     // The keys that type `characters`, then Return when `enter`.
     static std::vector<std::string> Keys(const std::string& characters, bool enter = false)

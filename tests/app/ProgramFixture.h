@@ -36,6 +36,10 @@ const int c_nScreenTop = 24 + 24;
 // coordinates), and the settings pages theirs.
 const wxRect c_ScreenTitle(10, c_nScreenTop + 8, 380, 18);
 const wxRect c_PageTitle(4, c_nScreenTop + 4, 300, 18);
+// Toolbar buttons as the toolbar lays them out (dashboard coordinates):
+// the browser's Home, Settings, then Help, each its icon and label (the
+// point is on Help's icon).
+const wxPoint c_HelpButton(166, 12);
 // The two shades the sample pack's lists (the settings page's among them)
 // draw their rows in, one row in one, the next in the other.
 const wxColour c_ListRowOdd(40, 40, 50);

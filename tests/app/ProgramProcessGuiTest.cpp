@@ -13,10 +13,6 @@ namespace {
 // home shows the browser's screen.
 const wxColour c_BottomBand(28, 40, 66);
 const wxColour c_Body(26, 36, 52);
-// Toolbar buttons as the toolbar lays them out (dashboard coordinates):
-// the browser's Home, Settings, then Help, each its icon and label (the
-// point is on Help's icon).
-const wxPoint c_HelpButton(166, 12);
 const wxPoint c_CloseButton(386, 12); // after the spacer, at the right edge
 
 // The shown windows' X names, bottom first.

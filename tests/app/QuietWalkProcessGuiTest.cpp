@@ -1,14 +1,20 @@
 // A new user's first run of the staged program, walked as a user walks it:
-// a scripted modem with stored messages plugged through the real discovery
-// path (a fake sysfs tree and /dev in a private mount namespace, as root);
-// home, the connect screen, the messages with one conversation opened, the
-// contacts, the settings and the updates, each from the toolbar, then the
-// first automatic update check. Nothing of it is amiss, so the program's
-// log holds no warning and no error line but the few listed below, each
-// with why.
+// a scripted modem with stored messages and a SIM of an operator whose
+// profiles the operator database holds, plugged through the real
+// discovery path (a fake sysfs tree and /dev in a private mount namespace,
+// as root), dialling through the fake pppd and the real chat in a network
+// namespace of the test's own. Home, the messages with one conversation
+// opened and replied to, connect and disconnect, the contacts, the
+// settings with the limits, the updates and Help (a recording opener first
+// on the program's PATH), each from the toolbar; then the program left
+// open for three information cycles and the first automatic update check.
+// Nothing of it is amiss, so the program's log holds no warning and no
+// error line but the sandbox's, listed below with why.
+#include "app/DialupProgramFixture.h"
 #include "app/SmsProgramFixture.h"
 
 #include "support/LogLine.h"
+#include "support/XdgOpenStub.h"
 
 #include <string>
 #include <vector>
@@ -23,16 +29,10 @@ const wxColour c_LiveUpdateButton(40, 60, 90);
 // each by a part of its message. Keep the list short: a line added here is
 // one a user sees in a clean start.
 const char* const c_szTolerated[] = {
-    // Each UI plug-in kept is announced at warning level.
-    "Register 'Graphical Interface Plugin' named '",
     // The fake sysfs tree has no network class (the modem is a serial one):
     // the network-interface discovery cannot start there.
     "Unable to open device class net",
     "Unable to start discoverer 16",
-    // The scripted modem answers the battery query with ERROR, as a modem
-    // without a battery does; a command's error reply is logged as one
-    // (the command with its line end).
-    "SendCommand Error : AT+CBC\r -> ERROR",
 };
 
 bool Tolerated(const std::string& line)
@@ -92,37 +92,69 @@ protected:
 TEST_F(QuietWalkProcessGuiTest, ANormalStartAndWalkLogsNoWarningOrError)
 {
     GuiSession::Get().ShareDisplay();
-    if (!InsideNamespace())
+    bool inside = false;
+    InsideDialupNamespace(inside);
+    if (!inside)
         return;
-    Sandbox box("cdc-acm-modem");
-    ScriptedModem modem;
+    DialupWorld world("qw1");
+    StoreMessages(world.Modem());
+    XdgOpenStub opener;
     ProgramProcess program(m_Runtime.Path());
-    ASSERT_TRUE(PlugWithMessages(program, box, modem));
+    ASSERT_TRUE(StartThenPlug(program, world.Box(), world.Modem()));
     ASSERT_TRUE(program.WaitForLog("Device found: KXTEST KX-100", std::chrono::milliseconds(30000)))
         << program.Log();
 
-    // The messages and the unread conversation.
+    // The messages, the unread conversation opened and replied to.
     ASSERT_TRUE(OpenMessagesFromBlinkingButton(program));
     ASSERT_GE(OpenUnread(program), 0);
     ASSERT_TRUE(AreaShows(c_MessageMarkers, c_ReceivedMarker)) << "no message shown\n" << program.Log();
+    ASSERT_TRUE(TypeAt(c_ReplyAt, Keys("See you there", true))) << program.Log();
+    ASSERT_TRUE(WaitFor([&] { return SentPdus(world.Modem()).size() == 1; }, std::chrono::milliseconds(20000)))
+        << world.Modem().ReceivedText() << "\n" << program.Log();
+    EXPECT_TRUE(AreaShows(c_MessageMarkers, c_SentMarker)) << "no sent message shown\n" << program.Log();
 
-    // Home, built again now that the modem is there, and the connect screen.
+    // Home, built again now that the modem is there; the connect screen,
+    // Connect, the connected mark, Disconnect.
     ASSERT_TRUE(ClickToScreen(program, HomeButton(), "UIBrowser::MainScreen"));
     ASSERT_TRUE(ConnectScreenFromToolbar()) << program.Log();
+    ASSERT_TRUE(ClickAt(c_ConnectButton));
+    const wxPoint mark = FindInToolbar(c_ConnectedMark, std::chrono::milliseconds(60000));
+    ASSERT_NE(wxPoint(-1, -1), mark) << program.Output() << "\nlog:\n" << program.Log();
+    ASSERT_TRUE(Shows(c_ConnectButton, c_DisconnectRed)) << program.Log();
+    ASSERT_TRUE(ClickAt(c_ConnectButton));
+    ASSERT_TRUE(program.WaitForLog("WIFI3G end 3G connection")) << program.Log();
+    EXPECT_TRUE(Leaves(mark, c_ConnectedMark));
+    ASSERT_TRUE(Shows(c_ConnectButton, c_ConnectGreen)) << program.Log();
 
     const wxPoint contacts = FindInToolbar(c_ContactsButton, std::chrono::milliseconds(30000));
     ASSERT_NE(wxPoint(-1, -1), contacts) << program.Log();
     ASSERT_TRUE(ClickToScreen(program, wxPoint(contacts.x + 10, 12), "UIIContact::ContactListScreen"));
 
-    ASSERT_TRUE(OpenSettings()) << program.Log();
+    // The settings, down to the subscription's limits.
+    ASSERT_TRUE(OpenSubscription()) << program.Log();
 
     const wxPoint updates = FindInToolbar(c_LiveUpdateButton, std::chrono::milliseconds(30000));
     ASSERT_NE(wxPoint(-1, -1), updates) << program.Log();
     ASSERT_TRUE(ClickToScreen(program, wxPoint(updates.x + 4, 12), "UILiveUpdate::"));
 
-    // Home once more; the program left open until its first automatic
-    // update check has run (some ten seconds after the start).
+    // Help: the help page handed to the desktop's opener.
+    ASSERT_TRUE(ClickUntil(c_HelpButton, [&] {
+        return WaitFor([&] { return !opener.Calls().empty(); }, std::chrono::milliseconds(10000));
+    })) << program.Log();
+    const std::vector<std::string> help = opener.Calls().front();
+    ASSERT_EQ(1u, help.size());
+    EXPECT_EQ(std::string(KX_INSTALL_PREFIX_OF_BUILD) + "/share/ArdentoneQuorrel/ressources/help/manual_en.html",
+              help[0]);
+
+    // Home once more; the program left open until three information cycles
+    // have run (each asks the battery early: the fourth asking it ends the
+    // third), and its first automatic update check (some ten seconds
+    // after the start). A cycle that goes well logs nothing: the modem's
+    // record tells them.
     ASSERT_TRUE(ClickToScreen(program, HomeButton(), "UIBrowser::MainScreen"));
+    EXPECT_TRUE(WaitFor([&] { return Count(world.Modem().ReceivedText(), "AT+CBC\r") >= 4; },
+                        std::chrono::milliseconds(60000)))
+        << world.Modem().ReceivedText();
     EXPECT_TRUE(program.WaitForLog("<<< UpdateCheckingController::DoWork()", std::chrono::milliseconds(60000)))
         << program.Log();
     EXPECT_TRUE(program.Process().Running()) << program.Output();
@@ -130,6 +162,11 @@ TEST_F(QuietWalkProcessGuiTest, ANormalStartAndWalkLogsNoWarningOrError)
 
     const std::string log = program.Log();
     EXPECT_EQ("", Joined(WarningsAndErrors(log))) << "the whole log:\n" << log;
+    // The dial-up's chat told the log, not the terminal.
+    EXPECT_NE(std::string::npos, log.find("Dial-up: CONNECT")) << log;
+    EXPECT_EQ(std::string::npos, program.Output().find("CONNECT")) << program.Output();
+    // A refused battery query told once, at info level, its command without its line end.
+    EXPECT_EQ(1u, Count(log, "SendCommand Error : AT+CBC -> ERROR")) << log;
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "support/Wait.h"
 
 #include "support/LogCapture.h"
+#include "toolkit/core/UTF8.h"
 
 #include <gtest/gtest.h>
 
@@ -141,10 +142,10 @@ TEST_F(ATProtocolPtyTest, ListedErrorsAreRetried)
     EXPECT_EQ(3u, m_Modem.Commands().size());
     size_t retries = 0;
     for (const std::wstring& line : kxtest::Log().Lines())
-        retries += line.find(L"ATProtocol::SendCommand Supported Error : AT+CPBR=1\r -> +CME ERROR: 14 retrying") !=
+        retries += line.find(L"ATProtocol::SendCommand Supported Error : AT+CPBR=1 -> +CME ERROR: 14 retrying") !=
                    std::wstring::npos;
     EXPECT_EQ(2u, retries);
-    EXPECT_TRUE(kxtest::Log().Contains(L"ATProtocol::SendCommand Error : AT+CPBR=1\r -> +CME ERROR: 14"));
+    EXPECT_TRUE(kxtest::Log().Contains(L"ATProtocol::SendCommand Error : AT+CPBR=1 -> +CME ERROR: 14"));
 
     // The error goes away on the second attempt; lines before it stay.
     m_Modem.On("AT+CPBR=2", ModemReply().Line("+CPBR: 2,\"1\",129,\"a\"").CmeError(14), 1);
@@ -160,6 +161,45 @@ TEST_F(ATProtocolPtyTest, ListedErrorsAreRetried)
     other.SetRetryOnErrorParameters(3, 0, {"14"});
     EXPECT_FALSE(m_Protocol.SendCommand(other));
     EXPECT_EQ(3u, other.retryCount);
+}
+
+// A query sent every cycle that the modem refuses each time (a modem
+// without a battery answers AT+CBC with ERROR): told once, at info level,
+// again only after an answer in between; a command sent once is told at
+// error level each time. Commands are logged without their line end.
+TEST_F(ATProtocolPtyTest, APolledQueryRefusedOnEveryCycleIsToldOnceUntilAnswered)
+{
+    const std::wstring refusal = L"ATProtocol::SendCommand Error : AT+CBC -> ERROR";
+    auto told = [&](Toolkit::LogSeverity severity) {
+        size_t n = 0;
+        for (const std::wstring& line : kxtest::Log().LinesAt(severity))
+            n += line.find(refusal) != std::wstring::npos;
+        return n;
+    };
+    m_Modem.On("AT+CBC", ModemReply().Error(), 2);
+    m_Modem.On("AT+CBC", ModemReply().Line("+CBC: 0,80").Ok(), 1);
+    m_Modem.On("AT+CBC", ModemReply().Error());
+    ATCommand polled = Cmd("AT+CBC", "^\\+CBC:");
+    polled.SetPolled(true);
+    const struct
+    {
+        bool answered;
+        size_t told;
+    } cycles[] = {{false, 1}, {false, 1}, {true, 1}, {false, 2}};
+    kxtest::Log().Clear();
+    for (size_t i = 0; i < sizeof(cycles) / sizeof(cycles[0]); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(cycles[i].answered, m_Protocol.SendCommand(polled));
+        EXPECT_EQ(cycles[i].told, told(Toolkit::LogInfo)) << Toolkit::UTF8::ToUTF8(kxtest::Log().Text());
+    }
+    EXPECT_EQ(0u, told(Toolkit::LogError)) << Toolkit::UTF8::ToUTF8(kxtest::Log().Text());
+    EXPECT_FALSE(kxtest::Log().Contains(L"\r")) << "a line end in the log";
+
+    // The same command not polled: an error line each time.
+    ATCommand once = Cmd("AT+CBC", "^\\+CBC:");
+    EXPECT_FALSE(m_Protocol.SendCommand(once));
+    EXPECT_FALSE(m_Protocol.SendCommand(once));
+    EXPECT_EQ(2u, told(Toolkit::LogError)) << Toolkit::UTF8::ToUTF8(kxtest::Log().Text());
 }
 
 TEST_F(ATProtocolPtyTest, PromptAndPduEndedByCtrlZ)
@@ -296,7 +336,7 @@ TEST_F(ATProtocolPtyTest, PinNeverReachesTheLogOrTheStreamDump)
     m_Close.t->FlushLog();
 
     const std::wstring log = kxtest::Log().Text();
-    EXPECT_NE(std::wstring::npos, log.find(L"ATProtocol::SendCommand Error : AT+CPIN=\"********\"\r -> +CME ERROR: 16"));
+    EXPECT_NE(std::wstring::npos, log.find(L"ATProtocol::SendCommand Error : AT+CPIN=\"********\" -> +CME ERROR: 16"));
     for (const wchar_t* secret : {L"9876", L"39 38 37 36", L"1234", L"31 32 33 34"})
         EXPECT_EQ(std::wstring::npos, log.find(secret)) << secret;
     EXPECT_NE(std::wstring::npos, log.find(L"41 54 2b 43 50 49 4e 3f")); // AT+CPIN? is shown
@@ -316,7 +356,7 @@ TEST_F(ATProtocolPtyTest, FailedPinChangeShowsNeitherCode)
 
     const std::wstring log = kxtest::Log().Text();
     EXPECT_NE(std::wstring::npos,
-              log.find(L"ATProtocol::SendCommand Error : AT+CPWD=\"SC\",\"********\",\"********\"\r -> +CME ERROR: 16"));
+              log.find(L"ATProtocol::SendCommand Error : AT+CPWD=\"SC\",\"********\",\"********\" -> +CME ERROR: 16"));
     for (const wchar_t* secret : {L"9876", L"39 38 37 36", L"5555", L"35 35 35 35"})
         EXPECT_EQ(std::wstring::npos, log.find(secret)) << secret;
 }
@@ -402,24 +442,24 @@ TEST_F(ATProtocolPtyTest, RefusedContactOrMessageLeavesItOutOfTheLog)
          {{"AT+CPBW={id},\"{tel}\",{type},\"{name}\"", {{"id", "3"}, {"tel", number}, {"type", "145"}, {"name", name}},
            true}},
          1,
-         {L"ATProtocol::SendCommand Supported Error : AT+CPBW=3,\"********\",********,\"********\"\r -> "
+         {L"ATProtocol::SendCommand Supported Error : AT+CPBW=3,\"********\",********,\"********\" -> "
           L"+CME ERROR: 20 retrying 1",
-          L"ATProtocol::SendCommand Error : AT+CPBW=3,\"********\",********,\"********\"\r -> +CME ERROR: 20"}},
+          L"ATProtocol::SendCommand Error : AT+CPBW=3,\"********\",********,\"********\" -> +CME ERROR: 20"}},
         {"message sent, refused by the network",
          [&](kxtest::ModemState& st) { st.smsSendRefused.insert(number.substr(1)); },
          {{"AT+CMGS={len}", {{"len", "20"}}, false}, {"{data}\\x1A", {{"data", pdu}}, true}},
          0,
-         {L"ATProtocol::SendCommand Error : ********\x1a -> +CMS ERROR: 500", L"AT+CMGS=20"}},
+         {L"ATProtocol::SendCommand Error : ********\\x1A -> +CMS ERROR: 500", L"AT+CMGS=20"}},
         {"message stored, the store full",
          [](kxtest::ModemState& st) { st.smsCapacity = 0; },
          {{"AT+CMGW={len}", {{"len", "20"}}, false}, {"{data}\\x1A", {{"data", pdu}}, true}},
          0,
-         {L"ATProtocol::SendCommand Error : ********\x1a -> +CMS ERROR: 322", L"AT+CMGW=20"}},
+         {L"ATProtocol::SendCommand Error : ********\\x1A -> +CMS ERROR: 322", L"AT+CMGW=20"}},
         {"text-mode address refused",
          [](kxtest::ModemState&) {},
          {{"AT+CMGS=\"{da}\"", {{"da", number}}, true}},
          0,
-         {L"ATProtocol::SendCommand Error : AT+CMGS=\"********\"\r -> ERROR"}},
+         {L"ATProtocol::SendCommand Error : AT+CMGS=\"********\" -> ERROR"}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);

@@ -290,6 +290,10 @@ TEST_F(ProfilesTest, ReadingAMissingUserFileGivesNothingAndNoTable)
 TEST_F(ProfilesTest, CreateStoresOnceByExactNameAndDeleteFreesTheName)
 {
     SQLProfilesAdapter store;
+    // A new user's file, without the table yet: nothing to delete, quietly.
+    kxtest::Log().Clear();
+    EXPECT_EQ(0u, store.DeleteUserProfile(Profile(L"Home")));
+    EXPECT_TRUE(kxtest::Log().LinesAt(Toolkit::LogWarning).empty()) << Toolkit::UTF8::ToUTF8(kxtest::Log().Text());
     EXPECT_EQ(0u, store.CreateUserProfile(Profile(L"Home", L"first")));
     EXPECT_EQ(0x10000002u, store.CreateUserProfile(Profile(L"Home", L"second")));
     EXPECT_EQ(0u, store.CreateUserProfile(Profile(L"home", L"lower")));

@@ -170,6 +170,10 @@ TEST_F(UserSettingsTest, TheOperatorsBestProfileBecomesTheDefaultOnceAndIsRememb
     EXPECT_EQ(L"Kx Internet", first->GetName());
     EXPECT_TRUE(first->IsReadOnly());
     EXPECT_TRUE(kxtest::Log().Contains(L"Default profile found in LIST NAME[Kx Internet]"));
+    // Saved over a profile of its name in a new user's file, which has no
+    // profiles table yet: nothing to replace, nothing amiss.
+    EXPECT_TRUE(kxtest::Log().LinesAt(Toolkit::LogWarning).empty()) << Toolkit::UTF8::ToUTF8(kxtest::Log().Text());
+    EXPECT_TRUE(kxtest::Log().LinesAt(Toolkit::LogError).empty()) << Toolkit::UTF8::ToUTF8(kxtest::Log().Text());
     ConnectionProfileList saved = UserProfiles();
     ASSERT_EQ(1u, saved.size());
     EXPECT_EQ(*first, *saved[0]);

@@ -9,6 +9,7 @@
 #include "deviceplugins/NetworkMgr.h"
 #include "support/LogCapture.h"
 #include "support/Wait.h"
+#include "toolkit/core/UTF8.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,12 @@ protected:
         // What the standard command set of the scripted modem does not
         // answer: battery, functionality, operator format and list, SIM
         // files and own number.
-        m_Modem.On("AT+CBC", ModemReply().Line("+CBC: 1,65").Ok());
+        // A modem without a battery ("battery" "none") refuses the query.
+        m_Modem.On("AT+CBC", [](const ModemCommand&, ModemState& st) {
+            if (st.values["battery"] == "none")
+                return ModemReply().Error();
+            return ModemReply().Line("+CBC: 1,65").Ok();
+        });
         m_Modem.OnMatch("AT\\+CFUN=(\\d)", [](const ModemCommand& c, ModemState& st) {
             st.values["cfun"] = c.groups[0];
             return ModemReply().Ok();
@@ -104,6 +110,41 @@ TEST_F(GenericModelPtyTest, InformationCycleReadsTheStandardReplies)
     ASSERT_TRUE(job->GetOperator());
     EXPECT_EQ("KX Network", job->GetOperator()->GetName());
     EXPECT_EQ("00101", job->GetOperator()->GetNumericName());
+    job->CancelOperation();
+}
+
+// A modem without a battery refuses AT+CBC on every cycle: a modem's
+// answer, told once at info level, and again only after it was answered in
+// between.
+TEST_F(GenericModelPtyTest, ABatteryQueryRefusedOnEveryCycleIsToldOnceUntilAnswered)
+{
+    ASSERT_TRUE(m_pParameters);
+    auto told = [](Toolkit::LogSeverity severity) {
+        size_t n = 0;
+        for (const std::wstring& line : kxtest::Log().LinesAt(severity))
+            n += line.find(L"SendCommand Error : AT+CBC -> ERROR") != std::wstring::npos;
+        return n;
+    };
+    auto battery = [&](const char* value) { m_Modem.WithState([&](ModemState& st) { st.values["battery"] = value; }); };
+    battery("none");
+    kxtest::Log().Clear();
+    DeviceInfoPtr job(new DeviceInfo(*m_pParameters, *m_pDevice));
+    job->SetRepeatInterval(100);
+    ASSERT_TRUE(m_pChannel->AddOperation(job, false));
+    // Each step ends two cycles after its change: the second one began after it.
+    auto cyclesOn = [&](unsigned int more) {
+        const unsigned int until = job->GetCompletedCycles() + more;
+        return kxtest::WaitFor([&] { return job->GetCompletedCycles() >= until; });
+    };
+    ASSERT_TRUE(cyclesOn(3));
+    EXPECT_EQ(1u, told(Toolkit::LogInfo)) << Toolkit::UTF8::ToUTF8(kxtest::Log().Text());
+    battery("");
+    ASSERT_TRUE(cyclesOn(2));
+    EXPECT_EQ(65u, job->GetInformation().batteryCharge);
+    battery("none");
+    ASSERT_TRUE(cyclesOn(2));
+    EXPECT_EQ(2u, told(Toolkit::LogInfo)) << Toolkit::UTF8::ToUTF8(kxtest::Log().Text());
+    EXPECT_EQ(0u, told(Toolkit::LogError) + told(Toolkit::LogWarning));
     job->CancelOperation();
 }
 

@@ -66,6 +66,9 @@ TEST_F(PluginManagerTest, KeepsThePluginsThatActivateTheOthersGoWithTheirLibrari
     EXPECT_FALSE(Manager().IsPluginLoaded(L"uisample"));
     EXPECT_TRUE(kxtest::Log().Contains(L"The library 'UISampleMissing' is not a GraphicalInterfacePlugin!"));
     EXPECT_TRUE(kxtest::Log().Contains(L"Register 'Graphical Interface Plugin' named 'UISample'."));
+    // A plug-in kept is the normal case, no warning.
+    for (const std::wstring& line : kxtest::Log().LinesAt(Toolkit::LogWarning))
+        EXPECT_EQ(std::wstring::npos, line.find(L"Register 'Graphical Interface Plugin'")) << line.c_str();
     EXPECT_TRUE(kxtest::Log().Contains(L"Plug-in name [Absent.plugin] matches 0 files in ["))
         << "a listed plug-in that is not there is reported";
     EXPECT_FALSE(kxtest::IsFileMapped(Plugin("MissingSample.plugin"))) << "its library went with the refused object";

@@ -41,6 +41,8 @@ int DialupSession::ProgramPid() const
 
 void DialupSession::ReadInput(const std::string& line, const Hooks& hooks, bool& ownEnd)
 {
+    // The program's and its chat's messages, kept for whoever reads the log.
+    KX_LOG_INFO("Dial-up: " << line.c_str());
     if (hooks.cancelRequested()) {
         hooks.report(c_uStatusDisconnecting);
         return;

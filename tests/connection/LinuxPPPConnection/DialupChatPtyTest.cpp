@@ -62,6 +62,9 @@ TEST_F(DialupChatPtyTest, ChatDialsThePppLinkComesUpAndEndsOnSigterm)
     EXPECT_TRUE(Dialled("ATZ"));
     EXPECT_TRUE(Dialled("AT&F"));
     EXPECT_TRUE(Dialled("ATD*99#"));
+    // chat's messages come where pppd in the foreground logs, its output,
+    // not the terminal.
+    EXPECT_TRUE(run.Has("AT&F")) << run.Text();
 
     // The password came on standard input and is nowhere on a command line.
     bool read = false;

@@ -69,7 +69,7 @@ void PluginManager::Register(const std::vector<PluginPtr>& loaded)
             continue;
         }
         const TString<wchar_t>& name = plugin->GetDescriptor()->m_name;
-        KX_LOG_AS(Toolkit::LogWarning, "Load", "Register 'Graphical Interface Plugin' named '" << name << "'.");
+        KX_LOG_AS(Toolkit::LogInfo, "Load", "Register 'Graphical Interface Plugin' named '" << name << "'.");
         m_plugins[TString<wchar_t>(number++) + name] = plugin;
     }
     for (Plugins::const_iterator it = m_plugins.begin(); it != m_plugins.end(); ++it) {
