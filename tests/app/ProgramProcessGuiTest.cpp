@@ -4,6 +4,8 @@
 #include "app/ProgramFixture.h"
 #include "support/XdgOpenStub.h"
 
+#include <unistd.h>
+
 #include <wx/frame.h>
 
 namespace kxtest {
@@ -26,6 +28,14 @@ std::string StackedText()
     for (const std::string& name : StackedWindowNames())
         text += "'" + name + "' ";
     return text;
+}
+
+size_t Count(const std::string& text, const std::string& part)
+{
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++n;
+    return n;
 }
 
 std::string LockFolderText(const TempDir& folder)
@@ -64,15 +74,64 @@ TEST_F(ProgramGuiTest, ASecondStartEndsAndTheFirstGoesOn)
 
     ProgramProcess second(m_Runtime.Path());
     ASSERT_TRUE(second.Start());
-    EXPECT_NE(0, second.Process().WaitExitCode()) << "a refused start";
-    const std::string log = second.Log();
-    EXPECT_NE(std::string::npos, log.find("***** N O R M A L *****:1")) << log;
-    EXPECT_EQ(std::string::npos, log.find("ApplicationStartInit")) << "ends in pre-initialisation";
+    EXPECT_EQ(0, second.Process().WaitExitCode()) << "handed over: no failure\n" << second.Output();
+    EXPECT_EQ(std::string::npos, second.Output().find("did not answer")) << second.Output();
+    // The log is the first's: the second start ended in pre-initialisation
+    // and wrote nothing there.
+    EXPECT_EQ(1u, Count(first.Log(), "ApplicationStartInit : ArdentoneQuorrel")) << first.Log();
 
     EXPECT_TRUE(first.Process().Running());
     EXPECT_TRUE(FindShownTopLevel(c_szProgramWindow, m_Area));
     EXPECT_FALSE(LockFiles(m_Runtime).empty()) << "the first instance keeps its lock";
     EXPECT_EQ(0, first.Terminate());
+}
+
+// The file descriptors of process `pid` that lead to a file named `name`:
+// their link targets ("... (deleted)" once the file was removed).
+std::vector<std::string> OpenFilesNamed(pid_t pid, const std::string& name)
+{
+    std::vector<std::string> targets;
+    const std::string folder = "/proc/" + std::to_string(pid) + "/fd";
+    for (const std::string& fd : ListFolder(folder)) {
+        char target[4096];
+        const ssize_t n = readlink((folder + "/" + fd).c_str(), target, sizeof(target) - 1);
+        if (n <= 0)
+            continue;
+        const std::string text(target, static_cast<size_t>(n));
+        if (text.find("/" + name) != std::string::npos)
+            targets.push_back(text);
+    }
+    return targets;
+}
+
+// A start that hands over never touches the running instance's log: the
+// first keeps writing the very file at the log's name, which holds its
+// lines from before and after, and none of the second start.
+TEST_F(ProgramGuiTest, ASecondStartLeavesTheFirstInstancesLogOpenAndWhole)
+{
+    ProgramProcess first(m_Runtime.Path());
+    ASSERT_TRUE(StartShown(first));
+    ASSERT_TRUE(first.WaitForLog("***** N O R M A L *****:0"));
+    const std::string path = m_Runtime.Path() + "/" + c_szLogFile;
+    const std::string before = first.Log();
+    ASSERT_NE(std::string::npos, before.find(" Application is starting ..."));
+
+    ProgramProcess second(m_Runtime.Path());
+    ASSERT_TRUE(second.Start());
+    EXPECT_EQ(0, second.Process().WaitExitCode()) << second.Output();
+
+    EXPECT_EQ(std::vector<std::string>{path}, OpenFilesNamed(first.Process().Pid(), c_szLogFile))
+        << "the first instance's log is not the file at its name";
+    const std::string after = first.Log();
+    EXPECT_EQ(0u, after.find(before)) << "the lines from before the second start are gone:\n" << after;
+    EXPECT_EQ(std::string::npos, after.find("***** N O R M A L *****:1")) << after;
+
+    EXPECT_EQ(0, first.Terminate());
+    const std::string closed = first.Log();
+    EXPECT_EQ(0u, closed.find(before)) << closed;
+    EXPECT_NE(std::string::npos, closed.find("OnCloseApplication()", before.size()))
+        << "the lines after the second start are not in the file:\n" << closed;
+    EXPECT_EQ(1u, Count(closed, " Application is starting ...")) << closed;
 }
 
 // The second start asks the first over the activation channel: its
@@ -95,10 +154,10 @@ TEST_F(ProgramGuiTest, ASecondStartRaisesTheFirstWindow)
 
     ProgramProcess second(m_Runtime.Path());
     ASSERT_TRUE(second.Start());
-    EXPECT_NE(0, second.Process().WaitExitCode()) << "a refused start";
+    EXPECT_EQ(0, second.Process().WaitExitCode()) << "handed over\n" << second.Output();
     EXPECT_TRUE(PumpUntil([&] { return StackLevel(c_szDashboardName) > StackLevel("KX cover"); }))
         << "the running dashboard was not raised";
-    EXPECT_EQ(std::string::npos, second.Log().find("ApplicationStartInit")) << "ends in pre-initialisation";
+    EXPECT_EQ(1u, Count(first.Log(), "ApplicationStartInit : ArdentoneQuorrel")) << "ends in pre-initialisation";
 
     cover->Destroy();
     EXPECT_TRUE(first.Process().Running());
