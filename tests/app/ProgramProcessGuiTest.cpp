@@ -4,6 +4,8 @@
 #include "app/ProgramFixture.h"
 #include "support/XdgOpenStub.h"
 
+#include <cstdlib>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <wx/frame.h>
@@ -20,6 +22,8 @@ const wxColour c_Body(26, 36, 52);
 // point is on Help's icon).
 const wxPoint c_HelpButton(166, 12);
 const wxPoint c_CloseButton(386, 12); // after the spacer, at the right edge
+// The common error screen's message (data/packs/sample.ar/comctrls.xml).
+const wxRect c_ErrorMessage(10, c_nScreenTop + 40, 380, 150);
 
 // The shown windows' X names, bottom first.
 std::string StackedText()
@@ -233,6 +237,78 @@ TEST_F(ProgramGuiTest, HelpOpensTheFileOfTheCultureInUse)
         EXPECT_EQ(std::string(KX_INSTALL_PREFIX_OF_BUILD) + "/share/ArdentoneQuorrel/ressources/help/" + c.file,
                   call[0]);
         EXPECT_EQ(0, program.Terminate());
+        ASSERT_TRUE(WaitForTopLevel(c_szProgramWindow, m_Area, false));
+    }
+}
+
+// The line of the log that holds `part`; empty when none does.
+std::string LineWith(const std::string& log, const std::string& part)
+{
+    const size_t at = log.find(part);
+    if (at == std::string::npos)
+        return std::string();
+    const size_t start = log.rfind('\n', at);
+    const size_t from = start == std::string::npos ? 0 : start + 1;
+    return log.substr(from, log.find('\n', at) - from);
+}
+
+// A PATH of `bin` alone that still leads a sanitizer build to its
+// symbolizer (the program's leak check at exit names functions).
+std::string PathWithoutOpener(const TempDir& bin)
+{
+    const char* path = std::getenv("PATH");
+    const std::string folders = path ? path : "/usr/bin:/bin";
+    for (const char* tool : {"llvm-symbolizer", "addr2line"}) {
+        size_t from = 0;
+        for (size_t end = 0; end != std::string::npos; from = end + 1) {
+            end = folders.find(':', from);
+            const std::string candidate = folders.substr(from, end == std::string::npos ? end : end - from) + "/" + tool;
+            if (access(candidate.c_str(), X_OK) == 0) {
+                symlink(candidate.c_str(), bin.File(tool).c_str());
+                break;
+            }
+        }
+    }
+    return bin.Path();
+}
+
+// Help that cannot open its page says why: an error line in the log and
+// the common error screen, with no opener installed or one that fails.
+TEST_F(ProgramGuiTest, HelpThatCannotOpenItsPageSaysSo)
+{
+    struct Case
+    {
+        const char* name;
+        // The xdg-open put first on PATH; null: none on PATH at all.
+        const char* opener;
+        const char* logged;
+    };
+    const Case cases[] = {{"no opener", nullptr, "xdg-open was not found"},
+                          {"the opener fails", "#!/bin/sh\nexit 4\n", "xdg-open ended with status 4"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir bin;
+        std::string path;
+        if (c.opener) {
+            WriteFile(bin.File("xdg-open"), c.opener);
+            ASSERT_EQ(0, chmod(bin.File("xdg-open").c_str(), 0755));
+            const char* inherited = std::getenv("PATH");
+            path = bin.Path() + ":" + (inherited ? inherited : "/usr/bin:/bin");
+        } else {
+            path = PathWithoutOpener(bin);
+        }
+        ProgramProcess program(m_Runtime.Path());
+        ASSERT_TRUE(StartShownWith(program, {{"PATH", path}}));
+        ASSERT_TRUE(program.WaitForLog("***** N O R M A L *****:0"));
+        ASSERT_TRUE(xdo::MouseMove(At(c_HelpButton.x, c_HelpButton.y).x, At(c_HelpButton.x, c_HelpButton.y).y));
+        ASSERT_TRUE(xdo::Click());
+        EXPECT_TRUE(program.WaitForLog("Screen shown: UICommonCtrls::ErrorScreen")) << program.Log();
+        const std::string line = LineWith(program.Log(), "Unable to open <");
+        EXPECT_EQ(0u, line.find("0 ")) << "not an error line: " << line;
+        EXPECT_NE(std::string::npos, line.find("/share/ArdentoneQuorrel/ressources/help/manual_en.html> : ")) << line;
+        EXPECT_NE(std::string::npos, line.find(c.logged)) << line;
+        EXPECT_TRUE(HasText(c_ErrorMessage)) << "no message on the screen";
+        EXPECT_EQ(0, program.Terminate()) << program.Output();
         ASSERT_TRUE(WaitForTopLevel(c_szProgramWindow, m_Area, false));
     }
 }
