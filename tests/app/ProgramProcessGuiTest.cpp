@@ -138,6 +138,31 @@ TEST_F(ProgramGuiTest, ASecondStartLeavesTheFirstInstancesLogOpenAndWhole)
     EXPECT_EQ(1u, Count(closed, " Application is starting ...")) << closed;
 }
 
+// A running instance that cannot be asked (its activation channel gone):
+// the second start ends in failure and says so on the terminal, still
+// without touching the first's log.
+TEST_F(ProgramGuiTest, ASecondStartThatIsNotAnsweredEndsInFailure)
+{
+    ProgramProcess first(m_Runtime.Path());
+    ASSERT_TRUE(StartShown(first));
+    ASSERT_TRUE(first.WaitForLog("***** N O R M A L *****:0"));
+    size_t removed = 0;
+    for (const std::string& name : LockFiles(m_Runtime))
+        if (name.size() > 4 && name.compare(name.size() - 4, 4, ".ipc") == 0)
+            removed += unlink(m_Runtime.File(name).c_str()) == 0 ? 1 : 0;
+    ASSERT_EQ(1u, removed) << LockFolderText(m_Runtime);
+    const std::string before = first.Log();
+
+    ProgramProcess second(m_Runtime.Path());
+    ASSERT_TRUE(second.Start());
+    EXPECT_EQ(1, second.Process().WaitExitCode()) << second.Output();
+    EXPECT_NE(std::string::npos, second.Output().find("The running instance did not answer the activation request."))
+        << second.Output();
+    EXPECT_EQ(0u, first.Log().find(before));
+    EXPECT_TRUE(first.Process().Running());
+    EXPECT_EQ(0, first.Terminate());
+}
+
 // The second start asks the first over the activation channel: its
 // dashboard comes above the window that covered it.
 TEST_F(ProgramGuiTest, ASecondStartRaisesTheFirstWindow)
