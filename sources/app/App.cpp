@@ -52,7 +52,7 @@ void RequestClose()
 
 } // namespace
 
-App::App() : m_bLinksCheckConnectivity(false), m_bReduced(false) {}
+App::App() : m_bLinksCheckConnectivity(false), m_bReduced(false), m_nHandOffStatus(-1) {}
 
 App::~App() {}
 
@@ -72,8 +72,17 @@ bool App::OnInit()
     if (UIKit::App::OnInit() && ApplicationPreInit() && !StopRequestedDuringStart("ApplicationPreInit") &&
         ApplicationStartInit() && !StopRequestedDuringStart("ApplicationStartInit") && ApplicationDidInit())
         return true;
+    // A hand-over is no failed start: wxWidgets runs OnRun, which ends at
+    // once with its status, then OnExit.
+    if (m_nHandOffStatus >= 0)
+        return true;
     OnExit();
     return false;
+}
+
+int App::OnRun()
+{
+    return m_nHandOffStatus >= 0 ? m_nHandOffStatus : UIKit::App::OnRun();
 }
 
 bool App::StopRequestedDuringStart(const char* phase)

@@ -30,6 +30,9 @@ public:
     virtual ~App();
 
     bool OnInit() override;
+    // After a start that handed over to the running instance: its status
+    // (0 when that instance took the request) without a main loop.
+    int OnRun() override;
     int OnExit() override;
 
     // Releases the single-instance lock, the modules and the log
@@ -86,6 +89,9 @@ private:
     // Hands the identity to the UI plug-ins (UIKit::App::m_identity).
     void PublishIdentity();
     bool WaitForRestartedPredecessor();
+    // A start that finds another instance running asks it to come to the
+    // front and ends; false (pre-initialisation ends) in both outcomes.
+    bool HandOverToRunningInstance();
     // Final initialisation's pieces.
     static bool LoadDashboardDefinitions(UIKit::XMLLoader& loader);
     void ShowDashboard(UIKit::IDashboard* dashboard);
@@ -93,6 +99,9 @@ private:
     static void StartDeviceController(wxEvtHandler* dashboard);
     // True when SIGTERM came during the start, logged: the start ends.
     static bool StopRequestedDuringStart(const char* phase);
+
+    // -1 until a start hands over; then its exit status.
+    int m_nHandOffStatus;
 };
 
 } // namespace UITandle

@@ -64,6 +64,22 @@ bool App::ApplicationPreInit()
     if (Toolkit::smart_ptr<Toolkit::LibModuleManager> modules = Toolkit::Instance<Toolkit::LibModuleManager>())
         modules->Initialize(*initArgument);
     lbma = initArgument;
+
+    std::vector<std::wstring> arguments;
+    m_pCmdLineParser = MakeParser(*this, arguments);
+    OptionPtr restartOption = AddOption(*m_pCmdLineParser, L"restart", false);
+    m_pCmdLineParser->Parse();
+    Toolkit::smart_ptr<UIKit::SingleApplicationInstance> instance =
+        Toolkit::Instance<UIKit::SingleApplicationInstance>();
+    // The log file is the running instance's: a start that only hands over
+    // must not replace it. What such a start has to say (a refused
+    // hand-over) goes to the terminal.
+    if (!restartOption->IsFound() && instance && instance->IsAlreadyRunning()) {
+        Toolkit::ILogger::SetLogger(
+            Toolkit::smart_ptr<Toolkit::ILogger, Toolkit::smart_ptr_policy>(new Toolkit::ConsoleLogger(Toolkit::LogWarning)));
+        return HandOverToRunningInstance();
+    }
+
     Toolkit::ILogger::SetLogger(Toolkit::smart_ptr<Toolkit::ILogger, Toolkit::smart_ptr_policy>(
         new Toolkit::FileLogger(Toolkit::LogInfo, TString<wchar_t>(), c_uLogMaxBytes)));
     KX_LOG_INFO("\n-----------------------------------------------------------------");
@@ -76,10 +92,6 @@ bool App::ApplicationPreInit()
     ApplyCertificateAuthorities();
     ApplyUpdatePackageBound();
 
-    std::vector<std::wstring> arguments;
-    m_pCmdLineParser = MakeParser(*this, arguments);
-    OptionPtr restartOption = AddOption(*m_pCmdLineParser, L"restart", false);
-    m_pCmdLineParser->Parse();
     bool restarted = false;
     if (restartOption->IsFound()) {
         KX_LOG_INFO("Application was restarted.");
@@ -88,24 +100,31 @@ bool App::ApplicationPreInit()
     wxImage::AddHandler(new wxPNGHandler);
     wxImage::AddHandler(new wxJPEGHandler);
 
-    Toolkit::smart_ptr<UIKit::SingleApplicationInstance> instance =
-        Toolkit::Instance<UIKit::SingleApplicationInstance>();
     const bool running = instance && instance->IsAlreadyRunning();
     if (restarted) {
         // The previous instance is on its way out: this one goes on.
         KX_LOG_INFO("***** R E S T A R T *****:" << (running ? 1 : 0));
+    } else if (running) {
+        return HandOverToRunningInstance();
     } else {
-        KX_LOG_INFO("***** N O R M A L *****:" << (running ? 1 : 0));
-        if (running) {
-            if (!instance->BringPreviousInstanceToFront())
-                KX_LOG_WARNING("The running instance did not answer the activation request.");
-            return false;
-        }
+        KX_LOG_INFO("***** N O R M A L *****:0");
     }
     // Later starts ask this instance to come to the front.
     if (instance && !instance->SetAsActiveInstance())
         KX_LOG_WARNING("Unable to listen for activation requests of later starts.");
     return true;
+}
+
+bool App::HandOverToRunningInstance()
+{
+    KX_LOG_INFO("***** N O R M A L *****:1");
+    Toolkit::smart_ptr<UIKit::SingleApplicationInstance> instance =
+        Toolkit::Instance<UIKit::SingleApplicationInstance>();
+    const bool answered = instance && instance->BringPreviousInstanceToFront();
+    if (!answered)
+        KX_LOG_WARNING("The running instance did not answer the activation request.");
+    m_nHandOffStatus = answered ? 0 : 1;
+    return false;
 }
 
 void App::ReadIdentityPreferences()

@@ -19,6 +19,7 @@
 #include "UI/toolkit/controls/IDashboard.h"
 #include "UI/toolkit/controls/ToolBar.h"
 #include "UI/toolkit/factory/BaseCtrlDescriptor.h"
+#include "UI/toolkit/lists/Delegate.h"
 
 #include <wx/timer.h>
 
@@ -85,6 +86,10 @@ public:
     // holding "_<culture>.", else the first holding "_en."; empty when none.
     static TString<wchar_t> ChooseHelpFile(const std::vector<TString<wchar_t>>& names,
                                            const TString<wchar_t>& culture);
+    // Logs that the program started for `arguments` (an opener and what it
+    // opens) did not do its work, `missing` from PATH or ended with
+    // `status`, and tells the user on the common error screen.
+    void ReportProgramFailure(const std::vector<TString<wchar_t>>& arguments, bool missing, int status);
     // True once a close has been asked for and not refused.
     bool IsCloseUnderWay() const { return m_bCloseUnderWay; }
 
@@ -137,8 +142,9 @@ private:
     void StopAndEmpty();
     // No device event reaches the dashboard any more.
     void StopDeviceEvents();
-    // Starts a program from its argument vector; false when it cannot.
-    static bool StartProgram(const std::vector<TString<wchar_t>>& arguments);
+    // Starts a program from its argument vector and watches its end;
+    // false, told, when it cannot be started.
+    bool StartProgram(const std::vector<TString<wchar_t>>& arguments);
     // Logs what the dashboard shows of the event's modem (name, signal,
     // network type): always when `found`, else only when it changed.
     void LogDevice(wxCommandEvent& event, bool found);
@@ -149,6 +155,8 @@ private:
     TString<wchar_t> m_strCurrentScreen;
     // The signal and network type last logged.
     std::pair<unsigned int, unsigned int> m_LoggedDevice;
+    // What the error screen shows of a program that failed; OK goes back.
+    UIKit::IDelegate m_OpenFailure;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -6,15 +6,24 @@
 // being destroyed).
 #include "app/Dashboard.h"
 
+#include "UI/toolkit/appearance/Appearance.h"
+#include "UI/toolkit/controls/App.h"
 #include "UI/toolkit/navigation/ScreenCtrl.h"
 #include "UI/toolkit/navigation/ScreenManager.h"
 #include "app/DashboardEvents.h"
 #include "toolkit/core/ILogger.h"
 #include "toolkit/core/Instance.h"
 #include "toolkit/core/Thread.h"
+#include "toolkit/core/UTF8.h"
 
 #include <wx/app.h>
+#include <wx/process.h>
 #include <wx/utils.h>
+
+#include <cstdlib>
+#include <set>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace UITandle {
 
@@ -25,6 +34,61 @@ UIKit::ScreenCtrl* FindScreen(const TString<wchar_t>& name)
     Toolkit::smart_ptr<UIKit::ScreenManager> screens = Toolkit::Instance<UIKit::ScreenManager>();
     return screens ? screens->Get(name) : nullptr;
 }
+
+// Whether `name` can be run: a path as it is, a bare name from PATH.
+bool IsOnPath(const TString<wchar_t>& name)
+{
+    const std::string program = Toolkit::UTF8::ToUTF8(name).c_str();
+    auto runnable = [](const std::string& path) {
+        struct stat st;
+        return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
+    };
+    if (program.empty())
+        return false;
+    if (program.find('/') != std::string::npos)
+        return runnable(program);
+    const char* path = std::getenv("PATH");
+    const std::string folders = path ? path : "";
+    size_t from = 0;
+    for (;;) {
+        const size_t end = folders.find(':', from);
+        const std::string folder = folders.substr(from, end == std::string::npos ? std::string::npos : end - from);
+        if (runnable((folder.empty() ? std::string(".") : folder) + "/" + program))
+            return true;
+        if (end == std::string::npos)
+            return false;
+        from = end + 1;
+    }
+}
+
+// A program the dashboard started: its end is noticed on the GUI thread,
+// and an end in failure is told by the dashboard that is there then.
+class WatchedProgram : public wxProcess
+{
+public:
+    explicit WatchedProgram(const std::vector<TString<wchar_t>>& arguments) : m_Arguments(arguments)
+    {
+        Running().insert(this);
+    }
+    void OnTerminate(int, int status) override
+    {
+        Running().erase(this);
+        if (status != 0)
+            if (Dashboard* dashboard = dynamic_cast<Dashboard*>(UIKit::App::m_pDashboard))
+                dashboard->ReportProgramFailure(m_Arguments, false, status);
+        delete this;
+    }
+    // Reachable until their end: one still running when the process ends
+    // is not lost memory.
+    static std::set<WatchedProgram*>& Running()
+    {
+        static std::set<WatchedProgram*>* running = new std::set<WatchedProgram*>;
+        return *running;
+    }
+
+private:
+    const std::vector<TString<wchar_t>> m_Arguments;
+};
 
 } // namespace
 
@@ -173,12 +237,43 @@ bool Dashboard::StartProgram(const std::vector<TString<wchar_t>>& arguments)
 {
     if (arguments.empty())
         return false;
+    if (!IsOnPath(arguments[0])) {
+        ReportProgramFailure(arguments, true, 0);
+        return false;
+    }
     std::vector<std::wstring> copies(arguments.begin(), arguments.end());
     std::vector<wchar_t*> argv;
     for (std::wstring& argument : copies)
         argv.push_back(&argument[0]);
     argv.push_back(nullptr);
-    return wxExecute(argv.data(), wxEXEC_ASYNC) > 0;
+    WatchedProgram* watched = new WatchedProgram(arguments);
+    if (wxExecute(argv.data(), wxEXEC_ASYNC, watched) > 0)
+        return true;
+    // Not started: wxWidgets has no record of it and never ends it.
+    WatchedProgram::Running().erase(watched);
+    delete watched;
+    ReportProgramFailure(arguments, false, -1);
+    return false;
+}
+
+void Dashboard::ReportProgramFailure(const std::vector<TString<wchar_t>>& arguments, bool missing, int status)
+{
+    TString<wchar_t> target;
+    for (size_t i = 1; i < arguments.size(); ++i)
+        target += (i > 1 ? L" " : L"") + arguments[i];
+    const TString<wchar_t> program = arguments.empty() ? TString<wchar_t>() : arguments[0];
+    if (missing)
+        KX_LOG_ERROR("Unable to open <" << target << "> : " << program << " was not found (package xdg-utils)");
+    else
+        KX_LOG_ERROR("Unable to open <" << target << "> : " << program << " ended with status " << status);
+    if (IsClosing() || m_bCloseUnderWay)
+        return;
+    Toolkit::smart_ptr<UIKit::Appearance> appearance = Toolkit::Instance<UIKit::Appearance>();
+    if (!appearance)
+        return;
+    m_OpenFailure.SetTitleText(appearance->GetStr(TString<char>("LB_ERROR")));
+    m_OpenFailure.SetMessageText(appearance->GetStr(TString<char>(missing ? "LB_OPEN_NO_OPENER" : "LB_OPEN_FAILED")));
+    SlideToScreen(L"UICommonCtrls::ErrorScreen", 3, &m_OpenFailure, nullptr);
 }
 
 void Dashboard::RequestUserAttention()

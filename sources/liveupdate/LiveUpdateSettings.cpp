@@ -5,6 +5,7 @@
 #include "toolkit/core/Instance.h"
 #include "toolkit/core/UTF8.h"
 #include "toolkit/system/PathManager.h"
+#include "webclient/ServerNames.h"
 
 #ifndef KX_UPDATE_HOST
 #define KX_UPDATE_HOST "updates.ardentonequorrel.invalid"
@@ -175,6 +176,18 @@ void LiveUpdateSettings::GetFWUrlProduction(TString<wchar_t>& url)
 void LiveUpdateSettings::GetFWUrlTest(TString<wchar_t>& url)
 {
     GetUrl(m_strFWUrlTest, true, false, url);
+}
+
+bool LiveUpdateSettings::IsUpdateServerConfigured()
+{
+    LiveUpdateMode mode = ProductionMode;
+    GetDownloadMode(mode);
+    TString<wchar_t> url;
+    if (mode == ProductionMode)
+        GetSWUrlProduction(url);
+    else
+        GetSWUrlTest(url);
+    return WebClient::IsUsableUpdateUrl(url);
 }
 
 void LiveUpdateSettings::GetFullSWUrl(TString<wchar_t>& url)

@@ -62,6 +62,10 @@ public:
     void GetFWUrlTest(TString<wchar_t>& url);
     static void GetFullSWUrl(TString<wchar_t>& url);
     static void GetFullFWUrl(TString<wchar_t>& url);
+    // Whether the server of the current mode (production or test) is one
+    // the download client asks: false for a host under ".invalid" (a build
+    // made without one) or a URL that is not https.
+    bool IsUpdateServerConfigured();
 
     void GetSoftwareDescriptorName(TString<wchar_t>& name);
     void GetFirmwareDescriptorName(TString<wchar_t>& name);

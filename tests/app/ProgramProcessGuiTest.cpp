@@ -4,6 +4,10 @@
 #include "app/ProgramFixture.h"
 #include "support/XdgOpenStub.h"
 
+#include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <wx/frame.h>
 
 namespace kxtest {
@@ -14,6 +18,8 @@ namespace {
 const wxColour c_BottomBand(28, 40, 66);
 const wxColour c_Body(26, 36, 52);
 const wxPoint c_CloseButton(386, 12); // after the spacer, at the right edge
+// The common error screen's message (data/packs/sample.ar/comctrls.xml).
+const wxRect c_ErrorMessage(10, c_nScreenTop + 40, 380, 150);
 
 // The shown windows' X names, bottom first.
 std::string StackedText()
@@ -22,6 +28,14 @@ std::string StackedText()
     for (const std::string& name : StackedWindowNames())
         text += "'" + name + "' ";
     return text;
+}
+
+size_t Count(const std::string& text, const std::string& part)
+{
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++n;
+    return n;
 }
 
 std::string LockFolderText(const TempDir& folder)
@@ -60,14 +74,88 @@ TEST_F(ProgramGuiTest, ASecondStartEndsAndTheFirstGoesOn)
 
     ProgramProcess second(m_Runtime.Path());
     ASSERT_TRUE(second.Start());
-    EXPECT_NE(0, second.Process().WaitExitCode()) << "a refused start";
-    const std::string log = second.Log();
-    EXPECT_NE(std::string::npos, log.find("***** N O R M A L *****:1")) << log;
-    EXPECT_EQ(std::string::npos, log.find("ApplicationStartInit")) << "ends in pre-initialisation";
+    EXPECT_EQ(0, second.Process().WaitExitCode()) << "handed over: no failure\n" << second.Output();
+    EXPECT_EQ(std::string::npos, second.Output().find("did not answer")) << second.Output();
+    // The log is the first's: the second start ended in pre-initialisation
+    // and wrote nothing there.
+    EXPECT_EQ(1u, Count(first.Log(), "ApplicationStartInit : ArdentoneQuorrel")) << first.Log();
 
     EXPECT_TRUE(first.Process().Running());
     EXPECT_TRUE(FindShownTopLevel(c_szProgramWindow, m_Area));
     EXPECT_FALSE(LockFiles(m_Runtime).empty()) << "the first instance keeps its lock";
+    EXPECT_EQ(0, first.Terminate());
+}
+
+// The file descriptors of process `pid` that lead to a file named `name`:
+// their link targets ("... (deleted)" once the file was removed).
+std::vector<std::string> OpenFilesNamed(pid_t pid, const std::string& name)
+{
+    std::vector<std::string> targets;
+    const std::string folder = "/proc/" + std::to_string(pid) + "/fd";
+    for (const std::string& fd : ListFolder(folder)) {
+        char target[4096];
+        const ssize_t n = readlink((folder + "/" + fd).c_str(), target, sizeof(target) - 1);
+        if (n <= 0)
+            continue;
+        const std::string text(target, static_cast<size_t>(n));
+        if (text.find("/" + name) != std::string::npos)
+            targets.push_back(text);
+    }
+    return targets;
+}
+
+// A start that hands over never touches the running instance's log: the
+// first keeps writing the very file at the log's name, which holds its
+// lines from before and after, and none of the second start.
+TEST_F(ProgramGuiTest, ASecondStartLeavesTheFirstInstancesLogOpenAndWhole)
+{
+    ProgramProcess first(m_Runtime.Path());
+    ASSERT_TRUE(StartShown(first));
+    ASSERT_TRUE(first.WaitForLog("***** N O R M A L *****:0"));
+    const std::string path = m_Runtime.Path() + "/" + c_szLogFile;
+    const std::string before = first.Log();
+    ASSERT_NE(std::string::npos, before.find(" Application is starting ..."));
+
+    ProgramProcess second(m_Runtime.Path());
+    ASSERT_TRUE(second.Start());
+    EXPECT_EQ(0, second.Process().WaitExitCode()) << second.Output();
+
+    EXPECT_EQ(std::vector<std::string>{path}, OpenFilesNamed(first.Process().Pid(), c_szLogFile))
+        << "the first instance's log is not the file at its name";
+    const std::string after = first.Log();
+    EXPECT_EQ(0u, after.find(before)) << "the lines from before the second start are gone:\n" << after;
+    EXPECT_EQ(std::string::npos, after.find("***** N O R M A L *****:1")) << after;
+
+    EXPECT_EQ(0, first.Terminate());
+    const std::string closed = first.Log();
+    EXPECT_EQ(0u, closed.find(before)) << closed;
+    EXPECT_NE(std::string::npos, closed.find("OnCloseApplication()", before.size()))
+        << "the lines after the second start are not in the file:\n" << closed;
+    EXPECT_EQ(1u, Count(closed, " Application is starting ...")) << closed;
+}
+
+// A running instance that cannot be asked (its activation channel gone):
+// the second start ends in failure and says so on the terminal, still
+// without touching the first's log.
+TEST_F(ProgramGuiTest, ASecondStartThatIsNotAnsweredEndsInFailure)
+{
+    ProgramProcess first(m_Runtime.Path());
+    ASSERT_TRUE(StartShown(first));
+    ASSERT_TRUE(first.WaitForLog("***** N O R M A L *****:0"));
+    size_t removed = 0;
+    for (const std::string& name : LockFiles(m_Runtime))
+        if (name.size() > 4 && name.compare(name.size() - 4, 4, ".ipc") == 0)
+            removed += unlink(m_Runtime.File(name).c_str()) == 0 ? 1 : 0;
+    ASSERT_EQ(1u, removed) << LockFolderText(m_Runtime);
+    const std::string before = first.Log();
+
+    ProgramProcess second(m_Runtime.Path());
+    ASSERT_TRUE(second.Start());
+    EXPECT_EQ(1, second.Process().WaitExitCode()) << second.Output();
+    EXPECT_NE(std::string::npos, second.Output().find("The running instance did not answer the activation request."))
+        << second.Output();
+    EXPECT_EQ(0u, first.Log().find(before));
+    EXPECT_TRUE(first.Process().Running());
     EXPECT_EQ(0, first.Terminate());
 }
 
@@ -91,10 +179,10 @@ TEST_F(ProgramGuiTest, ASecondStartRaisesTheFirstWindow)
 
     ProgramProcess second(m_Runtime.Path());
     ASSERT_TRUE(second.Start());
-    EXPECT_NE(0, second.Process().WaitExitCode()) << "a refused start";
+    EXPECT_EQ(0, second.Process().WaitExitCode()) << "handed over\n" << second.Output();
     EXPECT_TRUE(PumpUntil([&] { return StackLevel(c_szDashboardName) > StackLevel("KX cover"); }))
         << "the running dashboard was not raised";
-    EXPECT_EQ(std::string::npos, second.Log().find("ApplicationStartInit")) << "ends in pre-initialisation";
+    EXPECT_EQ(1u, Count(first.Log(), "ApplicationStartInit : ArdentoneQuorrel")) << "ends in pre-initialisation";
 
     cover->Destroy();
     EXPECT_TRUE(first.Process().Running());
@@ -170,6 +258,78 @@ TEST_F(ProgramGuiTest, HelpOpensTheFileOfTheCultureInUse)
         EXPECT_EQ(std::string(KX_INSTALL_PREFIX_OF_BUILD) + "/share/ArdentoneQuorrel/ressources/help/" + c.file,
                   call[0]);
         EXPECT_EQ(0, program.Terminate());
+        ASSERT_TRUE(WaitForTopLevel(c_szProgramWindow, m_Area, false));
+    }
+}
+
+// The line of the log that holds `part`; empty when none does.
+std::string LineWith(const std::string& log, const std::string& part)
+{
+    const size_t at = log.find(part);
+    if (at == std::string::npos)
+        return std::string();
+    const size_t start = log.rfind('\n', at);
+    const size_t from = start == std::string::npos ? 0 : start + 1;
+    return log.substr(from, log.find('\n', at) - from);
+}
+
+// A PATH of `bin` alone that still leads a sanitizer build to its
+// symbolizer (the program's leak check at exit names functions).
+std::string PathWithoutOpener(const TempDir& bin)
+{
+    const char* path = std::getenv("PATH");
+    const std::string folders = path ? path : "/usr/bin:/bin";
+    for (const char* tool : {"llvm-symbolizer", "addr2line"}) {
+        size_t from = 0;
+        for (size_t end = 0; end != std::string::npos; from = end + 1) {
+            end = folders.find(':', from);
+            const std::string candidate = folders.substr(from, end == std::string::npos ? end : end - from) + "/" + tool;
+            if (access(candidate.c_str(), X_OK) == 0) {
+                symlink(candidate.c_str(), bin.File(tool).c_str());
+                break;
+            }
+        }
+    }
+    return bin.Path();
+}
+
+// Help that cannot open its page says why: an error line in the log and
+// the common error screen, with no opener installed or one that fails.
+TEST_F(ProgramGuiTest, HelpThatCannotOpenItsPageSaysSo)
+{
+    struct Case
+    {
+        const char* name;
+        // The xdg-open put first on PATH; null: none on PATH at all.
+        const char* opener;
+        const char* logged;
+    };
+    const Case cases[] = {{"no opener", nullptr, "xdg-open was not found"},
+                          {"the opener fails", "#!/bin/sh\nexit 4\n", "xdg-open ended with status 4"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir bin;
+        std::string path;
+        if (c.opener) {
+            WriteFile(bin.File("xdg-open"), c.opener);
+            ASSERT_EQ(0, chmod(bin.File("xdg-open").c_str(), 0755));
+            const char* inherited = std::getenv("PATH");
+            path = bin.Path() + ":" + (inherited ? inherited : "/usr/bin:/bin");
+        } else {
+            path = PathWithoutOpener(bin);
+        }
+        ProgramProcess program(m_Runtime.Path());
+        ASSERT_TRUE(StartShownWith(program, {{"PATH", path}}));
+        ASSERT_TRUE(program.WaitForLog("***** N O R M A L *****:0"));
+        ASSERT_TRUE(xdo::MouseMove(At(c_HelpButton.x, c_HelpButton.y).x, At(c_HelpButton.x, c_HelpButton.y).y));
+        ASSERT_TRUE(xdo::Click());
+        EXPECT_TRUE(program.WaitForLog("Screen shown: UICommonCtrls::ErrorScreen")) << program.Log();
+        const std::string line = LineWith(program.Log(), "Unable to open <");
+        EXPECT_EQ(0u, line.find("0 ")) << "not an error line: " << line;
+        EXPECT_NE(std::string::npos, line.find("/share/ArdentoneQuorrel/ressources/help/manual_en.html> : ")) << line;
+        EXPECT_NE(std::string::npos, line.find(c.logged)) << line;
+        EXPECT_TRUE(HasText(c_ErrorMessage)) << "no message on the screen";
+        EXPECT_EQ(0, program.Terminate()) << program.Output();
         ASSERT_TRUE(WaitForTopLevel(c_szProgramWindow, m_Area, false));
     }
 }

@@ -59,11 +59,14 @@ TEST_F(ProgramGuiTest, ARestartedStartWaitsThenHoldsTheLock)
     ASSERT_TRUE(restarted.WaitForLog("***** R E S T A R T *****:0")) << restarted.Log();
     ASSERT_TRUE(WaitForTopLevel(c_szProgramWindow, m_Area));
 
+    // It hands over to the restarted instance and ends by itself, leaving
+    // that instance's log as it was.
+    const std::string log = restarted.Log();
     ProgramProcess later(m_Runtime.Path());
     ASSERT_TRUE(later.Start());
-    EXPECT_NE(0, later.Process().WaitExitCode(std::chrono::milliseconds(15000)))
-        << "a later start finds the restarted instance running";
-    EXPECT_NE(std::string::npos, later.Log().find("***** N O R M A L *****:1")) << later.Log();
+    EXPECT_EQ(0, later.Process().WaitExitCode(std::chrono::milliseconds(15000)))
+        << "a later start finds the restarted instance running\n" << later.Output();
+    EXPECT_EQ(0u, restarted.Log().find(log)) << restarted.Log();
     EXPECT_EQ(0, restarted.Terminate());
     EXPECT_TRUE(LockFiles(m_Runtime).empty());
 }

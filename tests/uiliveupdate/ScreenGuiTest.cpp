@@ -23,6 +23,7 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+#include <wx/weakref.h>
 
 namespace {
 
@@ -175,6 +176,108 @@ TEST_F(ScreenGuiTest, AServerThatIsNotThereShowsTheCheckError)
     EXPECT_TRUE(Visible(L"NoUpdatePanel1"));
     EXPECT_FALSE(Visible(L"SettingsPanel"));
     EXPECT_EQ(Str("LB_LIVEUPDATE_CHECK_ERROR"), Label(L"Label No Update found"));
+}
+
+// What the screen says once the library's own first check is done: on
+// entry (the program makes the screen when it is first shown), and after
+// Check now, with the automatic check's row beside it; and what Check now
+// asked of the server.
+struct CheckOutcome
+{
+    std::string onEntry;
+    std::string afterCheckNow;
+    bool rowOnEntry = false;
+    bool rowAfterCheckNow = false;
+    size_t askedByCheckNow = 0;
+};
+
+class OutcomeGuiTest : public ScreenGuiTest
+{
+protected:
+    CheckOutcome Outcome()
+    {
+        CheckOutcome o;
+        UILiveUpdate::UILiveUpdateControllerPtr controller = Toolkit::Instance<UILiveUpdateController>();
+        EXPECT_TRUE(kxtest::PumpUntil(
+            [&] { return controller->IsFirstAutoCheckCompleted() && controller->IsCheckCompleted(); },
+            std::chrono::milliseconds(30000)));
+        wxWeakRef<wxWindow> gone(screen);
+        screen->Destroy();
+        EXPECT_TRUE(kxtest::PumpUntil([&] { return !gone; }));
+        screen = scene->screen = Toolkit::Instance<UIKit::CtrlFactory>()->CreateControl<LiveUpdateScreen>(
+            L"UILiveUpdate::LiveUpdateScreen", frame, -1);
+        if (!screen) {
+            ADD_FAILURE() << "no screen";
+            return o;
+        }
+        screen->SetDelegate(list.get());
+        screen->SetDataSource(list.get());
+        screen->Show(true);
+        screen->ScreenSlideEnter();
+        o.onEntry = Text(Label(L"Label No Update found"));
+        o.rowOnEntry = Visible(L"SettingsPanel") && Visible(L"NoUpdatePanel1");
+
+        const size_t before = world->server.Server().Requests().size();
+        Press(LiveUpdateScreen::c_nVerifyId);
+        EXPECT_EQ(LiveUpdateScreen::ControlAvailabilityOfUpdate, screen->GetOperation());
+        EXPECT_TRUE(kxtest::PumpUntil(
+            [&] { return screen->GetOperation() != LiveUpdateScreen::ControlAvailabilityOfUpdate; },
+            std::chrono::milliseconds(30000)));
+        o.afterCheckNow = Text(Label(L"Label No Update found"));
+        o.rowAfterCheckNow = Visible(L"SettingsPanel") && Visible(L"NoUpdatePanel1");
+        o.askedByCheckNow = world->server.Server().Requests().size() - before;
+        return o;
+    }
+    static std::string Text(const TString<wchar_t>& text) { return Toolkit::UTF8::ToUTF8(text).c_str(); }
+    // The text of "No update found" up to its date.
+    std::string NoUpdateFound()
+    {
+        const std::string text = Text(Str("LB_LIVEUPDATE_INFO_NO_UPDATE"));
+        return text.substr(0, text.find("{date}"));
+    }
+};
+
+// A build without an update server (its host under ".invalid") asks
+// nobody: the screen says that none is configured, never that no update
+// was found or that the server could not be reached, and the automatic
+// check's row stays.
+TEST_F(OutcomeGuiTest, WithNoServerConfiguredTheScreenSaysSoAndKeepsTheCheckRow)
+{
+    world->SetUrls("https://updates.example.invalid/q", "https://updates.example.invalid/t");
+    ASSERT_TRUE(plugin->Deactivate());
+    ASSERT_TRUE(plugin->Activate());
+    const CheckOutcome o = Outcome();
+    EXPECT_EQ(Text(Str("LB_LIVEUPDATE_NO_SERVER")), o.onEntry);
+    EXPECT_EQ(Text(Str("LB_LIVEUPDATE_NO_SERVER")), o.afterCheckNow);
+    EXPECT_TRUE(o.rowOnEntry);
+    EXPECT_TRUE(o.rowAfterCheckNow);
+    EXPECT_EQ(0u, o.askedByCheckNow);
+}
+
+// A server that answers with nothing newer: "No update found", on entry
+// and after Check now, beside the row.
+TEST_F(OutcomeGuiTest, AServerWithNothingNewerShowsNoUpdateFound)
+{
+    const kxtest::Package p = kxtest::UpdateServer::MakePackage(4 * 1024);
+    world->server.Publish("q/linux/swdescriptor.xml", lutest::LiveUpdateWorld::SoftwareXml("pkg-1.bin", p, "1.0"));
+    const CheckOutcome o = Outcome();
+    EXPECT_EQ(0u, o.onEntry.find(NoUpdateFound())) << o.onEntry;
+    EXPECT_EQ(0u, o.afterCheckNow.find(NoUpdateFound())) << o.afterCheckNow;
+    EXPECT_TRUE(o.rowOnEntry);
+    EXPECT_TRUE(o.rowAfterCheckNow);
+    EXPECT_LT(0u, o.askedByCheckNow);
+}
+
+// A configured server the check could not reach: the check error on
+// entry too, never "No update found".
+TEST_F(OutcomeGuiTest, AServerThatIsNotThereIsNotNoUpdateFound)
+{
+    world->SetUrls("https://127.0.0.1:1/q", "https://127.0.0.1:1/t");
+    ASSERT_TRUE(plugin->Deactivate());
+    ASSERT_TRUE(plugin->Activate());
+    const CheckOutcome o = Outcome();
+    EXPECT_EQ(Text(Str("LB_LIVEUPDATE_CHECK_ERROR")), o.onEntry);
+    EXPECT_EQ(Text(Str("LB_LIVEUPDATE_CHECK_ERROR")), o.afterCheckNow);
 }
 
 TEST_F(ScreenGuiTest, PeriodBoxesWriteThePreferencesAndStartOrStopChecking)

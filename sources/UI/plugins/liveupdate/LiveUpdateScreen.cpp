@@ -282,10 +282,10 @@ void LiveUpdateScreen::DisplayCurrentOperationScreen(bool useLastCheckTime)
         ShowPanel(PanelSoftwareWarning, true);
         break;
     case ConnectionOrServerNotFound:
-        if (m_pLabelNoUpdate) {
-            m_pLabelNoUpdate->SetControlLabel(Text("LB_LIVEUPDATE_CHECK_ERROR"));
-            ShowPanel(PanelCheckError, true);
-        }
+        if (LiveUpdateLib::LiveUpdateSettings::Current()->IsUpdateServerConfigured())
+            ShowCheckError();
+        else
+            NoServerConfigured();
         break;
     default:
         NoUpdateFound(useLastCheckTime);
@@ -467,6 +467,16 @@ void LiveUpdateScreen::RepopulateList()
 
 void LiveUpdateScreen::NoUpdateFound(bool useLastCheckTime)
 {
+    // "No update found" only after a server answered.
+    if (!LiveUpdateLib::LiveUpdateSettings::Current()->IsUpdateServerConfigured()) {
+        NoServerConfigured();
+        return;
+    }
+    UILiveUpdateControllerPtr controller = Toolkit::Instance<UILiveUpdateController>();
+    if (controller && controller->IsServerUnreached()) {
+        ShowCheckError();
+        return;
+    }
     Toolkit::DateTime when;
     if (useLastCheckTime) {
         Toolkit::smart_ptr<Toolkit::DateTime, Toolkit::smart_ptr_policy> last;
@@ -477,6 +487,23 @@ void LiveUpdateScreen::NoUpdateFound(bool useLastCheckTime)
     const TString<wchar_t> text = ReplaceEvery(Text("LB_LIVEUPDATE_INFO_NO_UPDATE"), L"{date}", when.GetString());
     if (m_pLabelNoUpdate) {
         m_pLabelNoUpdate->SetControlLabel(text);
+        ShowPanel(PanelNoUpdate, true);
+    }
+}
+
+void LiveUpdateScreen::ShowCheckError()
+{
+    if (m_pLabelNoUpdate) {
+        m_pLabelNoUpdate->SetControlLabel(Text("LB_LIVEUPDATE_CHECK_ERROR"));
+        ShowPanel(PanelCheckError, true);
+    }
+}
+
+void LiveUpdateScreen::NoServerConfigured()
+{
+    // Nothing to reach: Check now and the automatic check's row stay.
+    if (m_pLabelNoUpdate) {
+        m_pLabelNoUpdate->SetControlLabel(Text("LB_LIVEUPDATE_NO_SERVER"));
         ShowPanel(PanelNoUpdate, true);
     }
 }

@@ -109,7 +109,12 @@ public:
     void OnPluginAction(wxCommandEvent& event);
     void OnUrlSwitched(wxCommandEvent& event);
     void CheckUpdatesList();
+    // The no-update panel: "No update found" once a server answered, the
+    // check error when the last check reached none, or that no server is
+    // configured.
     void NoUpdateFound(bool useLastCheckTime);
+    void ShowCheckError();
+    void NoServerConfigured();
     void UpdateList(LiveUpdateLib::DownloadInfosPtr infos);
     bool RemoveUpdateFromList(unsigned int pluginId);
     bool IsAllUpdatesReadyForInstall() const;

@@ -94,7 +94,8 @@ TString<wchar_t> KeptDigest(const TString<wchar_t>& folder, const TString<wchar_
 
 UILiveUpdateController::UILiveUpdateController()
     : m_mtxFields(false), m_bSoftwareUpdatesNotified(false), m_bFirmwareUpdatesNotified(false),
-      m_bFirmwareUpdateRunning(false), m_nInstallIndex(0), m_nCurrentPluginId(0), m_bUpdatesAvailable(false)
+      m_bFirmwareUpdateRunning(false), m_nInstallIndex(0), m_nCurrentPluginId(0), m_bUpdatesAvailable(false),
+      m_bServerUnreached(false)
 {
 }
 
@@ -162,6 +163,9 @@ void UILiveUpdateController::OnUpdateFound(LiveUpdateLib::LiveUpdateInfosPtr inf
             m_bUpdatesAvailable = true;
         if (infos->m_eUpgradeState == LiveUpdateLib::UPGRADE_CXN_ERROR)
             m_bUpdatesAvailable = false;
+        // An empty record (no upgrader of its kind) asked nobody.
+        if (infos->m_uPluginId != 0)
+            m_bServerUnreached = infos->m_eUpgradeState == LiveUpdateLib::UPGRADE_CXN_ERROR;
     }
     SendUpdatesState();
     UINewUpdateEvent event(EVT_UPDATE_FOUND, infos);
@@ -300,6 +304,12 @@ bool UILiveUpdateController::IsCheckCompleted()
 {
     LibraryPtr library = Library();
     return library && library->IsCheckCompleted();
+}
+
+bool UILiveUpdateController::IsServerUnreached()
+{
+    Toolkit::MutexLocker lock(m_mtxFields);
+    return m_bServerUnreached;
 }
 
 bool UILiveUpdateController::IsUpdatesAvailable()

@@ -63,6 +63,9 @@ public:
     bool IsFirstAutoCheckCompleted();
     bool IsCheckCompleted();
     bool IsUpdatesAvailable();
+    // True when the last answer of an upgrader to a check told that its
+    // server could not be reached; false before any answer.
+    bool IsServerUnreached();
     void SendUpdatesState();
     bool StartUpdateInstallation(const UpdateList& updates);
     bool UpdateInstallation();
@@ -125,6 +128,7 @@ private:
     unsigned int m_nInstallIndex;
     unsigned int m_nCurrentPluginId;
     bool m_bUpdatesAvailable;
+    bool m_bServerUnreached;
     TString<wchar_t> m_strInstallError;
     Toolkit::smart_ptr<LiveUpdateScreenController, Toolkit::smart_ptr_policy> m_pScreenController;
 };

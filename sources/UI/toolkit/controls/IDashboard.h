@@ -43,7 +43,9 @@ public:
     virtual bool DismissToScreen(const TString<wchar_t>& name, Animation animation) = 0;
     // Posts the program and its arguments; the dashboard starts it on the
     // GUI thread as a process, from the vector as it stands (no shell, no
-    // splitting). Returns at once.
+    // splitting). Returns at once. The programs opened so open what the
+    // user asked for: one not found or ending in failure is logged and
+    // told on the common error screen.
     virtual void ExecuteMainThread(const std::vector<TString<wchar_t>>& arguments) = 0;
     virtual void CloseApplication() = 0;
     virtual void RequestUserAttention() = 0;
