@@ -27,7 +27,10 @@
 //     screens show): that part is never seen,
 //   - with --fit (a display is needed): label text that does not fit its
 //     control in some culture of the pack, measured with the control's
-//     own font at its size inside its padding (the text would be cut),
+//     own font at its size inside its padding (the text would be cut); a
+//     button without a padding fits its label 2 pixels inside its edges,
+//     and a list row its own label while it is still 0 pixels wide (the
+//     label is drawn as "..."),
 //   - with --titles: screens and settings pages that show no title (a
 //     text control named "TitleLabel", which the code fills, or "Title"
 //     or "ListTitle" with a label of their own; the settings root screen
