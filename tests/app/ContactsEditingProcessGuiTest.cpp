@@ -46,15 +46,29 @@ const wxPoint c_DeleteButton(255, c_nScreenTop + 202);
 const wxPoint c_ContactEditOkCorner(212, c_nScreenTop + 192);
 
 // The SMS screens (sms.xml): the conversations' rows of 40 from (4,28),
-// the sender's name from (42,2) of a row (the button that adds an unknown
-// number to the contacts).
+// the sender's name or number from (42,2) of a row, the button that adds
+// an unknown number to the contacts at the row's end (348,1).
 const int c_nSmsRowTop = c_nScreenTop + 28;
 const wxPoint c_FirstSender(4 + 42 + 20, c_nSmsRowTop + 2 + 9);
 const wxRect c_FirstSenderTail(4 + 42 + 40, c_nSmsRowTop + 2, 120, 16);
+const wxPoint c_FirstAddContact(4 + 348 + 12, c_nSmsRowTop + 1 + 9);
+const wxPoint c_ContactEditCancel(337, c_nScreenTop + 202);
+const wxPoint c_HomeButton(30, 12);
 
 const char* const c_ListShown = "Screen shown: UIIContact::ContactListScreen";
 const char* const c_EditorShown = "Screen shown: UIIContact::ContactEditScreen";
 const char* const c_QuestionShown = "Screen shown: UICommonCtrls::QuestionScreen";
+
+// The screen the log names last ("Screen shown: <name>"); empty when none.
+std::string LastShown(const std::string& log)
+{
+    const std::string mark = "Screen shown: ";
+    const size_t at = log.rfind(mark);
+    if (at == std::string::npos)
+        return std::string();
+    const size_t end = log.find('\n', at);
+    return log.substr(at + mark.size(), end == std::string::npos ? std::string::npos : end - at - mark.size());
+}
 
 // The keys that replace a field's whole text by `text`.
 std::vector<std::string> ReplacingKeys(const std::string& text)
@@ -359,11 +373,13 @@ TEST_F(ContactsEditingProcessGuiTest, ARowsSendButtonComposesToTheContactsNumber
     EXPECT_EQ(0, program.Terminate()) << program.Output();
 }
 
-// A stored message from a number the SIM does not know: its conversation's
-// sender button opens the contacts editor with the number and OK off; a
-// typed name turns OK on, saving writes the contact, and the conversation
-// is then named (the short name is drawn where the number was, and the
-// sender's place opens the conversation, no longer the editor).
+// A stored message from a number the SIM does not know: a click on its
+// number opens the conversation; the add-contact button at the row's end
+// opens the contacts editor with the number and OK off, and its Cancel
+// goes back to the messages, not to the contacts list. A typed name turns
+// OK on, saving writes the contact and goes back to the messages too; the
+// conversation is then named (the short name is drawn where the number
+// was) and its add-contact button is gone.
 TEST_F(ContactsEditingProcessGuiTest, AnUnknownSendersNumberIsAddedFromItsConversation)
 {
     GuiSession::Get().ShareDisplay();
@@ -380,24 +396,40 @@ TEST_F(ContactsEditingProcessGuiTest, AnUnknownSendersNumberIsAddedFromItsConver
     ASSERT_TRUE(StartThenPlug(program, box, modem));
     const wxPoint messages = FindInToolbar(c_MessagesUnread, std::chrono::milliseconds(60000));
     ASSERT_NE(wxPoint(-1, -1), messages) << program.Log();
-    ASSERT_TRUE(ClickUntilShown(program, wxPoint(messages.x + 8, 12), "Screen shown: UISMS::SMSListScreen"));
+    const char* const smsList = "Screen shown: UISMS::SMSListScreen";
+    ASSERT_TRUE(ClickUntilShown(program, wxPoint(messages.x + 8, 12), smsList));
     ASSERT_TRUE(HasText(c_FirstSenderTail)) << "the number is drawn in full\n" << program.Log();
 
-    ASSERT_TRUE(ClickUntilShown(program, c_FirstSender, c_EditorShown));
+    ASSERT_TRUE(ClickUntilShown(program, c_FirstSender, "Screen shown: UISMS::SMSThreadEditScreen"));
+    EXPECT_EQ(0u, Count(program.Log(), c_EditorShown)) << "a click on the number opened the editor";
+    ASSERT_TRUE(ClickUntilShown(program, c_BackButton, smsList));
+
+    // Back where it came from: the messages are the last screen shown.
+    auto backToMessages = [&](size_t lists) {
+        return ShownAgain(program, smsList, lists) &&
+               LastShown(program.Log()) == "UISMS::SMSListScreen";
+    };
+    ASSERT_TRUE(ClickUntilShown(program, c_FirstAddContact, c_EditorShown));
     EXPECT_TRUE(OkOn(false)) << "OK on without a name";
+    size_t lists = Count(program.Log(), smsList);
+    ASSERT_TRUE(ClickAt(c_ContactEditCancel));
+    ASSERT_TRUE(backToMessages(lists)) << "Cancel\n" << program.Log();
+
+    ASSERT_TRUE(ClickUntilShown(program, c_FirstAddContact, c_EditorShown));
     ASSERT_TRUE(TypeAt(c_ContactNameField, KeysOf("Al"))) << program.Log();
     ASSERT_TRUE(OkOn());
     modem.ClearRecord();
+    lists = Count(program.Log(), smsList);
     ASSERT_TRUE(ClickAt(c_ContactEditOk));
+    ASSERT_TRUE(backToMessages(lists)) << "OK\n" << program.Log();
     // "Al" in UCS2 at the lowest free index.
     ASSERT_TRUE(Received(modem, "AT+CPBW=2,\"+33655555555\",145,\"0041006C\""))
         << modem.ReceivedText() << "\n" << program.Log();
     ASSERT_TRUE(WaitFor([&] { return Names(modem)[2] == "Al"; }, std::chrono::milliseconds(20000)));
 
-    const size_t lists = Count(program.Log(), "Screen shown: UISMS::SMSListScreen");
-    ASSERT_TRUE(ClickUntil(wxPoint(messages.x + 8, 12), [&] {
-        return ShownAgain(program, "Screen shown: UISMS::SMSListScreen", lists);
-    })) << program.Log();
+    // Shown again (by way of home), the conversation carries the name.
+    ASSERT_TRUE(ClickUntilShown(program, c_HomeButton, "Screen shown: UIBrowser::MainScreen"));
+    ASSERT_TRUE(ClickUntilShown(program, wxPoint(messages.x + 8, 12), smsList));
     EXPECT_TRUE(HasText(c_FirstSenderTail, false)) << "the number is still shown\n" << program.Log();
     const size_t editors = Count(program.Log(), c_EditorShown);
     ASSERT_TRUE(ClickUntilShown(program, c_FirstSender, "Screen shown: UISMS::SMSThreadEditScreen"));

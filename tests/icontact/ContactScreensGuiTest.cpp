@@ -227,23 +227,44 @@ TEST_F(ContactScreensGuiTest, AnAddedContactKeepsOnlyDialableCharactersAndIsWrit
     EXPECT_EQ("Anna Ünal", road->Phonebook()[3].name);
 }
 
+// A number handed over from the SMS screens opens the editor with it, OK
+// off until a name is typed; OK (the contact written) and Cancel go back
+// to the SMS sequence, which is shown again, not to the contacts list.
 TEST_F(ContactScreensGuiTest, ANumberHandedOverOpensTheEditorWithItAndNoOkUntilANameIsTyped)
 {
-    nav->AddState(L"UISMS::TActivateMainState", L"SMS", L"SMS::MainState");
+    struct Case
+    {
+        const char* name;
+        bool ok;
+    } cases[] = {{"OK", true}, {"Cancel", false}};
+    kxtest::RecordingStatePtr sms = nav->AddState(L"UISMS::TActivateMainState", L"SMS", L"SMS::MainState");
     Enter();
-    // The number comes from an SMS screen.
+    // The number comes from an SMS screen (and the SMS screens are where
+    // each case goes back to).
     ASSERT_TRUE(nav->Sequences().DoTransition(L"SMS", L"UISMS::TActivateMainState", UIKit::IStateParameterPtr()));
-    ASSERT_TRUE(nav->Sequences().DoTransition(L"IContact", L"UIIContact::TActivateMainState",
-                                              UIKit::IStateParameterPtr(new UIKit::AddContactParameter(L"0699887766"))));
-    ASSERT_TRUE(Pump([&] { return dashboard->Current() == c_Edit; }));
-    EXPECT_EQ(L"0699887766", std::wstring(Field(L"Number1")->GetControlLabel()));
-    EXPECT_FALSE(OkEnabled());
-    Type(Field(L"Name"), L"From SMS");
-    EXPECT_TRUE(OkEnabled());
-    Press(EditScreen(), UIKit::ScreenCtrl::c_nOkId);
-    ASSERT_TRUE(Pump([&] { return Row(L"From SMS") && road->Phonebook().count(3); }));
-    TString<wchar_t> left;
-    EXPECT_FALSE(road->Controler()->GetAndRemoveLastPendingNumber(left)) << "taken once";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(nav->Sequences().DoTransition(L"IContact", L"UIIContact::TActivateMainState",
+                                                  UIKit::IStateParameterPtr(new UIKit::AddContactParameter(L"0699887766"))));
+        ASSERT_TRUE(Pump([&] { return dashboard->Current() == c_Edit; }));
+        EXPECT_EQ(L"0699887766", std::wstring(Field(L"Number1")->GetControlLabel()));
+        EXPECT_FALSE(OkEnabled());
+        const int activations = sms->activations;
+        if (c.ok) {
+            Type(Field(L"Name"), L"From SMS");
+            EXPECT_TRUE(OkEnabled());
+            Press(EditScreen(), UIKit::ScreenCtrl::c_nOkId);
+            ASSERT_TRUE(Pump([&] { return Row(L"From SMS") && road->Phonebook().count(3); }));
+        } else {
+            Press(EditScreen(), UIKit::ScreenCtrl::c_nCancelId);
+        }
+        EXPECT_EQ(activations + 1, sms->activations) << "the SMS state is shown again";
+        EXPECT_TRUE(sms->lastParameter.DynamicCast<UIKit::PreviousSequenceParameter>());
+        EXPECT_EQ(L"SMS", std::wstring(nav->Sequences().GetCurrentSequence()->GetName()));
+        EXPECT_NE(c_List, std::wstring(dashboard->Current())) << "back to the contacts list";
+        TString<wchar_t> left;
+        EXPECT_FALSE(road->Controler()->GetAndRemoveLastPendingNumber(left)) << "taken once";
+    }
 }
 
 TEST_F(ContactScreensGuiTest, AnEditRewritesItsIndexAndTwoChosenContactsGoAfterTheQuestion)
@@ -288,6 +309,27 @@ TEST_F(ContactScreensGuiTest, AFullSimOpensTheMemoryFullErrorInsteadOfTheEditor)
     UIKit::IDelegate* error = LastAsked(L"UICommonCtrls::ErrorScreen");
     ASSERT_TRUE(error);
     EXPECT_EQ(Text("LB_ICONTACT_ERROR_MEMORYFULL"), std::wstring(error->GetMessageText()));
+    EXPECT_EQ(nullptr, LastAsked(c_Edit));
+}
+
+// The same error for a number handed over from the SMS screens goes back
+// there on its OK.
+TEST_F(ContactScreensGuiTest, AFullSimAskedForAHandedOverNumberGoesBackToTheSmsScreens)
+{
+    kxtest::RecordingStatePtr sms = nav->AddState(L"UISMS::TActivateMainState", L"SMS", L"SMS::MainState");
+    Enter([](kxtest::ModemState& st) {
+        FillTwoEntries(st);
+        st.phonebookLast = 2;
+    });
+    ASSERT_TRUE(nav->Sequences().DoTransition(L"SMS", L"UISMS::TActivateMainState", UIKit::IStateParameterPtr()));
+    ASSERT_TRUE(nav->Sequences().DoTransition(L"IContact", L"UIIContact::TActivateMainState",
+                                              UIKit::IStateParameterPtr(new UIKit::AddContactParameter(L"0699887766"))));
+    ASSERT_TRUE(Pump([&] { return LastAsked(L"UICommonCtrls::ErrorScreen") != nullptr; }));
+    const int activations = sms->activations;
+    // What the error screen's OK does.
+    LastAsked(L"UICommonCtrls::ErrorScreen")->doFlush();
+    EXPECT_EQ(activations + 1, sms->activations);
+    EXPECT_EQ(L"SMS", std::wstring(nav->Sequences().GetCurrentSequence()->GetName()));
     EXPECT_EQ(nullptr, LastAsked(c_Edit));
 }
 

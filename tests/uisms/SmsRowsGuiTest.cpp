@@ -166,8 +166,10 @@ TEST_F(SmsRowsGuiTest, EveryRowClassIsMadeByThePluginAndItsDeleteButtonTellsTheR
 }
 
 // What a conversation row shows of a conversation without contact, in both
-// looks: the number on the "Sender" button (hidden in edit mode), the date
-// (time of day or full), "LB_EMPTY" for an empty text, the unread count,
+// looks: the number in the row's name area with the "Sender" button an
+// icon beside it (the sample look), or on the "Sender" button itself (the
+// second look, which has no name area); the button hidden in edit mode;
+// the date (time of day or full), "LB_EMPTY" for an empty text, the unread count,
 // the tooltip; the picture over the thumb follows the unread count.
 TEST_F(SmsRowsGuiTest, ConversationRowsShowNumberDateTextCountAndPicture)
 {
@@ -176,7 +178,10 @@ TEST_F(SmsRowsGuiTest, ConversationRowsShowNumberDateTextCountAndPicture)
         const wchar_t* name;
         bool firstLook;
         wxPoint thumb;
-    } cases[] = {{L"UISMS::SMSListItemCtrl", true, wxPoint(8, 8)}, {L"UISMS::SMSListItemCtrl2", false, wxPoint(14, 9)}};
+        const wchar_t* senderLabel;
+        const wchar_t* nameText;
+    } cases[] = {{L"UISMS::SMSListItemCtrl", true, wxPoint(8, 8), L"", L"0611223344"},
+                 {L"UISMS::SMSListItemCtrl2", false, wxPoint(14, 9), L"0611223344", L""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(Toolkit::UTF8::ToUTF8(c.name));
         UISMS::ConversationRow* row = Make<UISMS::ConversationRow>(c.name);
@@ -190,7 +195,8 @@ TEST_F(SmsRowsGuiTest, ConversationRowsShowNumberDateTextCountAndPicture)
 
         ASSERT_TRUE(row->GetSenderButton());
         EXPECT_TRUE(row->GetSenderButton()->IsShown());
-        EXPECT_EQ(L"0611223344", row->GetSenderButton()->GetControlLabel());
+        EXPECT_EQ(c.senderLabel, row->GetSenderButton()->GetControlLabel());
+        EXPECT_EQ(c.nameText, row->GetNameText());
         const Toolkit::smart_ptr<Toolkit::DateTime> date = thread->GetDisplayDate();
         ASSERT_TRUE(date);
         EXPECT_EQ(c.firstLook ? date->GetTime() : date->GetString(), row->GetDateText()) << "a message of today";

@@ -59,7 +59,7 @@ TEST_F(PackLintFitGuiTest, ALongTranslationFails)
     EXPECT_EQ(1, kxtest::RunCommand({KX_PACKLINT_PATH, "--fit", dir.File("long.ar")}, &out)) << out;
     for (const char* expected :
          {"text does not fit in culture fr: LB_GO \"Lancer la connexion maintenant\" needs ",
-          "has 60x20 (main.xml, control \"Go\")", "text does not fit in culture fr: LB_TWO",
+          "has 56x20 (main.xml, control \"Go\")", "text does not fit in culture fr: LB_TWO",
           "has 196x16 (main.xml, control \"Two\")", "text does not fit in culture en: LB_PAD",
           "text does not fit in culture fr: LB_PAD", "has 6x18 (main.xml, control \"Pad\")",
           "1 description(s), 4 problem(s)"})
@@ -69,6 +69,50 @@ TEST_F(PackLintFitGuiTest, ALongTranslationFails)
     EXPECT_EQ(std::string::npos, out.find("Roomy")) << out;
 
     EXPECT_EQ(0, kxtest::RunCommand({KX_PACKLINT_PATH, dir.File("long.ar")}, &out)) << "only with --fit\n" << out;
+}
+
+// Labels that a control draws cut although their text is narrower than the
+// control: a button without a padding fits its label 2 pixels inside each
+// edge (the French "Supprimer" of a 44-pixel button at 7 points, which its
+// English "Delete" is not), and a list row fits its own label while it is
+// still 0 pixels wide, in every culture. A row with a padding fits it to
+// its description's width, and a text control of the row wraps its own.
+TEST_F(PackLintFitGuiTest, ALabelDrawnCutInItsControlIsRefused)
+{
+    kxtest::TempDir dir;
+    const std::string font = "<Font name=\"DejaVu Sans\" ptsize=\"7\" fore=\"255,255,255,255\"/>";
+    const std::string row = "<Font name=\"DejaVu Sans\" ptsize=\"8\" fore=\"255,255,255,255\"/>";
+    const kxtest::PackFiles files = {
+        {"strings.en/s.txt", "LB_DEL \"Delete\"\nLB_INFO \"Warn when a limit is passed.\"\n"},
+        {"strings.fr/s.txt", "LB_DEL \"Supprimer\"\nLB_INFO \"Avertir au-del\xc3\xa0 d'une limite.\"\n"},
+        {"main.xml",
+         "<Main><Control class=\"UIKit::PanelCtrl\" name=\"page\" bounds=\"0,0,300,200\">"
+         "<Control class=\"UIKit::ButtonCtrl\" name=\"Delete\" bounds=\"0,0,44,20\"><Label>LB_DEL</Label>" +
+             font + "</Control>"
+         "<Control class=\"UIKit::ButtonCtrl\" name=\"Padded\" bounds=\"0,30,44,20\" padding=\"2,1,1,2\">"
+         "<Label>LB_DEL</Label>" + font + "</Control>"
+         "</Control>"
+         "<Templates>"
+         "<Control class=\"UIKit::ListItemCtrl_\" name=\"Row\" bounds=\"0,0,280,20\"><Label>LB_INFO</Label>" + row +
+             "</Control>"
+         "<Control class=\"UIKit::ListItemCtrl_\" name=\"PaddedRow\" bounds=\"0,0,280,20\" padding=\"2,6,6,2\">"
+         "<Label>LB_INFO</Label>" + row + "</Control>"
+         "<Control class=\"UIKit::ListItemCtrl_\" name=\"TextRow\" bounds=\"0,0,280,20\">"
+         "<Control class=\"UIKit::StaticTextCtrl\" name=\"Text\" bounds=\"0,0,280,20\"><Label>LB_INFO</Label>" +
+             row + "</Control></Control>"
+         "</Templates></Main>"}};
+    kxtest::WriteTree(dir.File("cut.ar"), files);
+    std::string out;
+    EXPECT_EQ(1, kxtest::RunCommand({KX_PACKLINT_PATH, "--fit", dir.File("cut.ar")}, &out)) << out;
+    for (const char* expected :
+         {"text does not fit in culture fr: LB_DEL \"Supprimer\" needs ", "has 40x20 (main.xml, control \"Delete\")",
+          "text does not fit in culture en: LB_INFO \"Warn when a limit is passed.\"",
+          "text does not fit in culture fr: LB_INFO \"Avertir au-del\xc3\xa0 d'une limite.\"",
+          "(main.xml, control \"Row\"; a list row's own label is fitted before the row has a width",
+          "1 description(s), 3 problem(s)"})
+        EXPECT_NE(std::string::npos, out.find(expected)) << expected << "\n" << out;
+    for (const char* absent : {"culture en: LB_DEL", "\"Padded\"", "\"PaddedRow\"", "\"TextRow\"", "\"Text\""})
+        EXPECT_EQ(std::string::npos, out.find(absent)) << absent << "\n" << out;
 }
 
 } // namespace

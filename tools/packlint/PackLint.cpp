@@ -27,7 +27,10 @@
 //     screens show): that part is never seen,
 //   - with --fit (a display is needed): label text that does not fit its
 //     control in some culture of the pack, measured with the control's
-//     own font at its size inside its padding (the text would be cut),
+//     own font at its size inside its padding (the text would be cut); a
+//     button without a padding fits its label 2 pixels inside its edges,
+//     and a list row its own label while it is still 0 pixels wide (the
+//     label is drawn as "..."),
 //   - with --titles: screens and settings pages that show no title (a
 //     text control named "TitleLabel", which the code fills, or "Title"
 //     or "ListTitle" with a label of their own; the settings root screen
@@ -98,6 +101,9 @@ const std::map<std::string, Maker>& Kinds()
         {"StaticTextCtrl", MakerOf<UIKit::StaticTextCtrlDescriptor>()},
         {"EditTextCtrl", MakerOf<UIKit::EditTextCtrlDescriptor>()},
         {"ButtonCtrl", MakerOf<UIKit::ButtonCtrlDescriptor>()},
+        // A button made as a list row: 0 pixels wide until its list sets
+        // its width.
+        {"ListItemCtrl", MakerOf<UIKit::ButtonCtrlDescriptor>()},
         {"StatesBoxCtrl", MakerOf<UIKit::StatesBoxCtrlDescriptor>()},
         {"WritableDataButtonCtrl", MakerOf<UIKit::WritableDataButtonCtrlDescriptor>()},
         {"ProgressBarCtrl", MakerOf<UIKit::ProgressBarCtrlDescriptor>()},
@@ -118,7 +124,7 @@ const std::map<std::string, std::string>& StandardClasses()
         {"UIKit::ButtonCtrl", "ButtonCtrl"},
         {"UIKit::EditTextCtrl", "EditTextCtrl"},
         {"UIKit::ListCtrl", "ListCtrl"},
-        {"UIKit::ListItemCtrl", "ButtonCtrl"},
+        {"UIKit::ListItemCtrl", "ListItemCtrl"},
         {"UIKit::PanelCtrl", "PanelCtrl"},
         {"UIKit::ProgressBarCtrl", "ProgressBarCtrl"},
         {"UIKit::MonthPickerCtrl", "PanelCtrl"},
@@ -128,9 +134,9 @@ const std::map<std::string, std::string>& StandardClasses()
         {"UIKit::ToolBar", "ToolbarCtrl"},
         {"UIKit::VScrollBar", "VScrollBar"},
         {"UIKit::VScrollCtrl", "VScrollCtrl"},
-        {"UIKit::ListItemCtrl_", "ButtonCtrl"},
-        {"UIKit::CheckedListItemCtrl_", "ButtonCtrl"},
-        {"UIKit::LabeledListItemCtrl_", "ButtonCtrl"},
+        {"UIKit::ListItemCtrl_", "ListItemCtrl"},
+        {"UIKit::CheckedListItemCtrl_", "ListItemCtrl"},
+        {"UIKit::LabeledListItemCtrl_", "ListItemCtrl"},
         {"UIKit::SettingPanel", "PanelCtrl"},
         {"UIKit::SettingRootScreen", "Screen"},
         {"UIKit::Screen", "Screen"},
@@ -144,7 +150,7 @@ const std::map<std::string, std::string>& CommonClasses()
 {
     static const std::map<std::string, std::string> classes = {
         {"UICommonCtrls::BatteryCtrl", "AnimatedCtrl"},
-        {"UICommonCtrls::ContainerListItemCtrl", "ButtonCtrl"},
+        {"UICommonCtrls::ContainerListItemCtrl", "ListItemCtrl"},
         {"UICommonCtrls::DataListView", "PanelCtrl"},
         {"UICommonCtrls::DeviceCtrl", "PanelCtrl"},
         {"UICommonCtrls::DeviceNameCtrl", "StaticTextCtrl"},
@@ -183,7 +189,7 @@ const std::map<std::string, std::string>& ConnectClasses()
         {"Wifi3GConnect::NetworkSignal", "AnimatedCtrl"},
         {"Wifi3GConnect::Thumb", "ButtonCtrl"},
         {"UIIConnect::ToolBarButton", "ButtonCtrl"},
-        {"Wifi3GConnect::WifiNetworkListItem", "ButtonCtrl"},
+        {"Wifi3GConnect::WifiNetworkListItem", "ListItemCtrl"},
         {"Wifi3GConnect::MainScreen", "Screen"},
         {"Wifi3GConnect::WifiNetworkListScreen", "Screen"},
         {"Wifi3GConnect::WifiProfileEditScreen", "Screen"},
@@ -198,13 +204,13 @@ const std::map<std::string, std::string>& ConnectClasses()
 const std::map<std::string, std::string>& GsmSettingsClasses()
 {
     static const std::map<std::string, std::string> classes = {
-        {"UIGsmSettings::FavoriteListItemCtrl", "ButtonCtrl"},
+        {"UIGsmSettings::FavoriteListItemCtrl", "ListItemCtrl"},
         {"UIGsmSettings::ProfileCtrl", "StaticTextCtrl"},
         {"UIGsmSettings::ProfileEditScreen", "Screen"},
-        {"UIGsmSettings::StatisticsInformation", "ButtonCtrl"},
-        {"UIGsmSettings::VolumeItem", "ButtonCtrl"},
-        {"UIGsmSettings::DurationItem", "ButtonCtrl"},
-        {"UIGsmSettings::BillingItem", "ButtonCtrl"},
+        {"UIGsmSettings::StatisticsInformation", "ListItemCtrl"},
+        {"UIGsmSettings::VolumeItem", "ListItemCtrl"},
+        {"UIGsmSettings::DurationItem", "ListItemCtrl"},
+        {"UIGsmSettings::BillingItem", "ListItemCtrl"},
         {"UIGsmSettings::FavoriteListSettingPanel", "PanelCtrl"},
         {"UIGsmSettings::CountryListScreen", "Screen"},
         {"UIGsmSettings::NoProfileScreen", "Screen"},
@@ -243,10 +249,10 @@ const std::set<std::string>& ShippedTransitions()
 const std::map<std::string, std::string>& SmsClasses()
 {
     static const std::map<std::string, std::string> classes = {
-        {"UISMS::SMSListItemCtrl", "ButtonCtrl"},
-        {"UISMS::SMSListItemCtrl2", "ButtonCtrl"},
-        {"UISMS::SMSThreadListItemCtrl", "ButtonCtrl"},
-        {"UISMS::SMSThreadListItemCtrl2", "ButtonCtrl"},
+        {"UISMS::SMSListItemCtrl", "ListItemCtrl"},
+        {"UISMS::SMSListItemCtrl2", "ListItemCtrl"},
+        {"UISMS::SMSThreadListItemCtrl", "ListItemCtrl"},
+        {"UISMS::SMSThreadListItemCtrl2", "ListItemCtrl"},
         {"UISMS::ReceivedMessagePanelCtrl", "PanelCtrl"},
         {"UISMS::SentMessagePanelCtrl", "PanelCtrl"},
         {"UISMS::Thumb", "ButtonCtrl"},
@@ -271,9 +277,9 @@ const std::map<std::string, std::string>& ContactClasses()
         {"UIIContact::ContactEditScreen", "Screen"},
         {"UIIContact::Thumb", "ButtonCtrl"},
         {"UIIContact::ToolBarButton", "ButtonCtrl"},
-        {"UIIContact::ContactListItemCtrl", "ButtonCtrl"},
-        {"UIIContact::ContactEditCommonItem", "ButtonCtrl"},
-        {"UIIContact::ContactEditNoteItem", "ButtonCtrl"},
+        {"UIIContact::ContactListItemCtrl", "ListItemCtrl"},
+        {"UIIContact::ContactEditCommonItem", "ListItemCtrl"},
+        {"UIIContact::ContactEditNoteItem", "ListItemCtrl"},
     };
     return classes;
 }
@@ -283,11 +289,11 @@ const std::map<std::string, std::string>& ContactClasses()
 const std::map<std::string, std::string>& LiveUpdateClasses()
 {
     static const std::map<std::string, std::string> classes = {
-        {"UILiveUpdate::UpdateListItemCtrl", "ButtonCtrl"},
+        {"UILiveUpdate::UpdateListItemCtrl", "ListItemCtrl"},
         {"UILiveUpdate::ToolBarButton", "ButtonCtrl"},
         {"UILiveUpdate::LiveUpdateScreen", "Screen"},
-        {"UILiveUpdate::FrequencyItemCtrl", "ButtonCtrl"},
-        {"UILiveUpdate::CheckUpdateItemCtrl", "ButtonCtrl"},
+        {"UILiveUpdate::FrequencyItemCtrl", "ListItemCtrl"},
+        {"UILiveUpdate::CheckUpdateItemCtrl", "ListItemCtrl"},
         {"UILiveUpdate::Thumb", "ButtonCtrl"},
         {"UILiveUpdate::DownloadScreen", "Screen"},
     };
@@ -299,10 +305,10 @@ const std::map<std::string, std::string>& LiveUpdateClasses()
 const std::map<std::string, std::string>& SmallPluginClasses()
 {
     static const std::map<std::string, std::string> classes = {
-        {"WifiSettings::WifiProfileListItem", "ButtonCtrl"},
+        {"WifiSettings::WifiProfileListItem", "ListItemCtrl"},
         {"WifiSettings::WifiProfileEditScreen", "Screen"},
         {"WifiSettings::FavoriteListSettingPanel", "PanelCtrl"},
-        {"UIBrowser::ContainerListItemCtrl", "ButtonCtrl"},
+        {"UIBrowser::ContainerListItemCtrl", "ListItemCtrl"},
         {"UIBrowser::ToolBarButton", "ButtonCtrl"},
         {"UIBrowser::MainScreen", "Screen"},
     };
@@ -867,15 +873,28 @@ public:
                     height = size.y;
                     whole = Words(fitted) == Words(text->second);
                 } else {
-                    dc.SetFont(*item.font->m_font);
-                    dc.GetMultiLineTextExtent(wxString(text->second.c_str()), &width, &height);
+                    // Fitted as the button fits it: one line, cut with
+                    // "..." at the first word past its width.
+                    TString<wchar_t> fitted;
+                    UIKit::Util::FormatLabel(dc, wxSize(item.fitWidth, item.room.y), item.font, text->second,
+                                             UIKit::Util::FormatCut, fitted);
+                    whole = Words(fitted) == Words(text->second);
+                    wxString line(text->second.c_str());
+                    line.Replace(wxT("\n"), wxT(" "));
+                    line.Replace(wxT("\r"), wxT(" "));
+                    dc.GetTextExtent(line, &width, &height);
                 }
-                if (whole && width <= item.room.x && height <= item.room.y)
+                if (whole && width <= (item.wraps ? item.room.x : item.fitWidth) && height <= item.room.y)
                     continue;
                 Problem("text does not fit in culture " + Narrow(cultures[i]->m_Name) + ": " + item.key + " \"" +
                         Narrow(text->second) + "\" needs " + std::to_string(width) + "x" + std::to_string(height) +
-                        ", has " + std::to_string(item.room.x) + "x" + std::to_string(item.room.y) + " (" +
-                        item.description + ", control \"" + item.control + "\")");
+                        ", has " + std::to_string(item.wraps ? item.room.x : item.fitWidth) + "x" +
+                        std::to_string(item.room.y) + " (" + item.description + ", control \"" + item.control +
+                        "\"" +
+                        (item.unsizedRow ? "; a list row's own label is fitted before the row has a width: give "
+                                           "the row a padding, or a text control of its own"
+                                         : "") +
+                        ")");
             }
         }
     }
@@ -887,8 +906,10 @@ private:
         std::string description;
         std::string control;
         wxSize room;
+        int fitWidth;
         UIKit::FontDescriptorPtr font;
         bool wraps;
+        bool unsizedRow;
     };
 
     struct BodyItem
@@ -960,16 +981,25 @@ private:
             return;
         // A text control wraps to its text rectangle's width and draws from
         // its top down to its own bottom edge; a button draws one line
-        // inside its padding.
+        // inside its padding, cut with "..." at the width it fits it to.
         const bool wraps = node->m_classAttribute == L"UIKit::StaticTextCtrl";
         const wxRect text = UIKit::StaticTextCtrl::TextRect(bounds.GetSize(), !paddingText.empty(), padding);
         const wxSize room = wraps ? wxSize(text.width, bounds.height - text.y)
                                   : wxSize(bounds.width - padding.y - padding.width,
                                            bounds.height - padding.x - padding.height);
+        // Without a padding a button fits its label to its window's width
+        // less 2 pixels a side, when it loads its description; a list row
+        // is 0 pixels wide then (its list gives it a width later and the
+        // label is not fitted again), so its own label is cut whole.
+        const std::string kind = KindOf(node);
+        const bool row = kind == "ListItemCtrl";
+        const bool button = row || kind == "ButtonCtrl";
+        const int fitWidth = !button || !paddingText.empty() ? room.x : (row ? 0 : bounds.width) - 4;
         UIKit::FontDescriptorPtr font(new UIKit::FontDescriptor(node));
         if (!font->m_font || !font->m_font->IsOk())
             return;
-        m_FitItems.push_back({Narrow(key), description, Narrow(node->m_nameAttribute), room, font, wraps});
+        m_FitItems.push_back({Narrow(key), description, Narrow(node->m_nameAttribute), room, fitWidth, font, wraps,
+                              row && paddingText.empty()});
     }
 
     UIKit::Appearance& m_Appearance;

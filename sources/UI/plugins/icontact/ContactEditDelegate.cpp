@@ -4,9 +4,26 @@
 #include "UI/plugins/icontact/ContactDeleteDelegate.h"
 #include "UI/plugins/icontact/ContactListItemCtrl.h"
 #include "UI/plugins/icontact/ContactTexts.h"
+#include "UI/toolkit/navigation/SequenceManager.h"
 #include "toolkit/core/Instance.h"
 
 namespace UIIContact {
+
+namespace {
+
+// As the contacts' own screens slide back.
+const UIKit::Animation c_HandOverReturnAnimation = 4;
+
+} // namespace
+
+bool ReturnToHandingPart(bool handedOver)
+{
+    Toolkit::smart_ptr<UIKit::SequenceManager> sequences = Toolkit::Instance<UIKit::SequenceManager>();
+    if (!handedOver || !sequences)
+        return false;
+    sequences->PreviousSequence(c_HandOverReturnAnimation);
+    return true;
+}
 
 ContactEditDelegate::ContactEditDelegate(Contacts::ContactsCapsPtr caps, Contacts::ContactPtr contact,
                                          TString<wchar_t> number, UIKit::Control* row)
@@ -30,12 +47,14 @@ void ContactEditDelegate::doFlush()
         else
             controler->AddContact(device->GetUid(), m_pEdited);
     }
-    UIKit::IDelegate::doFlush();
+    if (!ReturnToHandingPart(m_bHandedOver))
+        UIKit::IDelegate::doFlush();
 }
 
 void ContactEditDelegate::doRollback()
 {
-    UIKit::IDelegate::doRollback();
+    if (!ReturnToHandingPart(m_bHandedOver))
+        UIKit::IDelegate::doRollback();
 }
 
 void ContactEditDelegate::doMakeScreenAndDisplay(UIKit::IDataSource* dataSource)

@@ -1,7 +1,9 @@
 // UIIContact::ContactEditDelegate: shows the contact edit screen for a new
 // contact (add mode) or a copy of a stored one (edit mode), and on OK has
 // the controller add or update it, showing the row busy meanwhile.
-// Cancelling drops the copy. The row is held weakly (see
+// Cancelling drops the copy. A new contact of a number that another part
+// handed over (an SMS conversation) goes back there on OK and on Cancel,
+// not to the contacts list. The row is held weakly (see
 // ContactDeleteDelegate). GUI thread.
 #pragma once
 
@@ -37,6 +39,8 @@ public:
     const TString<wchar_t>& GetNumber() const { return m_strNumber; }
     Contacts::ContactsCapsPtr GetCaps() const { return m_pCaps; }
     int GetMode() const { return m_nMode; }
+    void SetHandedOver(bool handedOver) { m_bHandedOver = handedOver; }
+    bool IsHandedOver() const { return m_bHandedOver; }
 
 private:
     wxWeakRef<UIKit::Control> m_pRow;
@@ -45,8 +49,14 @@ private:
     TString<wchar_t> m_strNumber;
     Contacts::ContactsCapsPtr m_pCaps;
     int m_nMode;
+    bool m_bHandedOver = false;
 };
 
 typedef Toolkit::smart_ptr<ContactEditDelegate, Toolkit::smart_ptr_policy> ContactEditDelegatePtr;
+
+// Leaving a screen opened for a handed-over number: back to the sequence
+// that handed it over (the one below the contacts). False, and nothing
+// done, when the number was not handed over.
+bool ReturnToHandingPart(bool handedOver);
 
 } // namespace UIIContact

@@ -1,6 +1,7 @@
 #include "UI/plugins/icontact/ContactErrorDelegate.h"
 
 #include "UI/plugins/icontact/ContactDeleteDelegate.h"
+#include "UI/plugins/icontact/ContactEditDelegate.h"
 #include "UI/plugins/icontact/ContactTexts.h"
 
 namespace UIIContact {
@@ -24,6 +25,18 @@ void ContactErrorDelegate::doMakeScreenAndDisplay(UIKit::IDataSource* dataSource
 {
     UIKit::IDelegate::doMakeScreenAndDisplay(dataSource);
     SlideDelegateScreen(*this, L"UICommonCtrls::ErrorScreen");
+}
+
+void ContactErrorDelegate::doFlush()
+{
+    if (!ReturnToHandingPart(m_bHandedOver))
+        UIKit::IDelegate::doFlush();
+}
+
+void ContactErrorDelegate::doRollback()
+{
+    if (!ReturnToHandingPart(m_bHandedOver))
+        UIKit::IDelegate::doRollback();
 }
 
 } // namespace UIIContact

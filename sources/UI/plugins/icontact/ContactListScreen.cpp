@@ -117,13 +117,14 @@ void ContactListScreen::AddRemoveItem()
     RefreshUpdate(false);
 }
 
-void ContactListScreen::OpenEditorFor(const TString<wchar_t>& number)
+void ContactListScreen::OpenEditorFor(const TString<wchar_t>& number, bool handedOver)
 {
     ContactControlerPtr controler = Toolkit::Instance<ContactControler>();
     if (!controler)
         return;
     if (!controler->CanAddContact()) {
         m_errorDelegate = ContactErrorDelegatePtr(new ContactErrorDelegate(Data::DataMemoryFull));
+        m_errorDelegate->SetHandedOver(handedOver);
         m_errorDelegate->doMakeScreenAndDisplay(nullptr);
         return;
     }
@@ -132,12 +133,13 @@ void ContactListScreen::OpenEditorFor(const TString<wchar_t>& number)
         return;
     m_addDelegate = ContactEditDelegatePtr(
         new ContactEditDelegate(controler->GetCaps(device->GetUid()), Contacts::ContactPtr(), number, nullptr));
+    m_addDelegate->SetHandedOver(handedOver);
     m_addDelegate->doMakeScreenAndDisplay(nullptr);
 }
 
 void ContactListScreen::OnAdd(wxCommandEvent&)
 {
-    OpenEditorFor(TString<wchar_t>());
+    OpenEditorFor(TString<wchar_t>(), false);
 }
 
 void ContactListScreen::CheckPendingAdd()
@@ -145,7 +147,7 @@ void ContactListScreen::CheckPendingAdd()
     ContactControlerPtr controler = Toolkit::Instance<ContactControler>();
     TString<wchar_t> number;
     if (controler && controler->GetAndRemoveLastPendingNumber(number))
-        OpenEditorFor(number);
+        OpenEditorFor(number, true);
 }
 
 void ContactListScreen::FilterTextChange(wxCommandEvent&)

@@ -50,8 +50,9 @@ public:
     UIKit::ListCtrl* GetList();
 
 private:
-    // The editor for a new contact, or the memory-full error.
-    void OpenEditorFor(const TString<wchar_t>& number);
+    // The editor for a new contact, or the memory-full error; `handedOver`:
+    // the number came from another part, which they go back to.
+    void OpenEditorFor(const TString<wchar_t>& number, bool handedOver);
     void OnEndEvent(wxCommandEvent& event) { ContactEventEnd(event); }
     void OnErrorEvent(wxCommandEvent& event) { ContactError(event); }
 

@@ -96,9 +96,11 @@ void MainScreen::ContactEventEnd(wxCommandEvent&)
         if (controler->CanAddContact()) {
             m_addDelegate = ContactEditDelegatePtr(new ContactEditDelegate(
                 controler->GetCaps(device->GetUid()), Contacts::ContactPtr(), number, nullptr));
+            m_addDelegate->SetHandedOver(true);
             m_addDelegate->doMakeScreenAndDisplay(nullptr);
         } else {
             m_errorDelegate = ContactErrorDelegatePtr(new ContactErrorDelegate(Data::DataMemoryFull));
+            m_errorDelegate->SetHandedOver(true);
             m_errorDelegate->doMakeScreenAndDisplay(nullptr);
         }
         return;

@@ -36,6 +36,7 @@ bool ConversationRow::LoadDescriptor(UIKit::BaseCtrlDescriptorPtr descriptor)
         m_pThumb = TemplateAs<UIKit::PanelCtrlDescriptor>(descriptor, L"Thumb");
         m_pDate = TemplateAs<UIKit::StaticTextCtrlDescriptor>(descriptor, L"Date");
         m_pMessage = TemplateAs<UIKit::StaticTextCtrlDescriptor>(descriptor, L"Message");
+        m_pName = TemplateAs<UIKit::StaticTextCtrlDescriptor>(descriptor, L"Name");
         m_pBadge = StickerPtr(new Sticker(TemplateAs<UIKit::ButtonCtrlDescriptor>(descriptor, L"NewSMSPanel")));
     } else {
         m_pBadge = StickerPtr(new Sticker(Toolkit::smart_ptr<UIKit::ButtonCtrlDescriptor>()));
@@ -54,15 +55,29 @@ Toolkit::smart_ptr<UIKit::StaticTextCtrlDescriptor> ConversationRow::SenderDescr
     return m_pSender->GetDescriptor().DynamicCast<UIKit::StaticTextCtrlDescriptor>();
 }
 
-wxRect ConversationRow::SenderBox() const
+namespace {
+
+// `bounds` less the description's padding (2 pixels on every side without
+// one).
+wxRect InsideOf(const wxRect& bounds, const UIKit::StaticTextCtrlDescriptor* descriptor)
 {
-    const wxRect bounds = m_pSender->GetRect();
-    Toolkit::smart_ptr<UIKit::StaticTextCtrlDescriptor> descriptor = SenderDescriptor();
-    if (!descriptor.IsNull() && descriptor->m_hasPadding) {
+    if (descriptor && descriptor->m_hasPadding) {
         const wxRect& p = descriptor->m_padding;  // top, left, right, bottom
         return wxRect(bounds.x + p.y, bounds.y + p.x, bounds.width - p.y - p.width, bounds.height - p.x - p.height);
     }
     return wxRect(bounds.x + 2, bounds.y + 2, bounds.width - 4, bounds.height - 4);
+}
+
+wxRect TextBox(const UIKit::StaticTextCtrlDescriptor& text)
+{
+    return InsideOf(text.m_bounds, &text);
+}
+
+} // namespace
+
+wxRect ConversationRow::SenderBox() const
+{
+    return InsideOf(m_pSender->GetRect(), SenderDescriptor().get());
 }
 
 void ConversationRow::SetInformation(SMSThreadPtr thread)
@@ -72,7 +87,10 @@ void ConversationRow::SetInformation(SMSThreadPtr thread)
         return;
     const TString<wchar_t>& display = thread->m_strDisplayName;
     if (m_pSender) {
-        m_pSender->SetControlLabel(display);
+        // With a name area of its own the sender button is an action only
+        // (an icon): the name is drawn by the row, and a click on it is a
+        // click on the row.
+        m_pSender->SetControlLabel(m_pName.IsNull() ? display : TString<wchar_t>());
         m_pSender->Show(thread->m_pContact.IsNull() && !display.empty());
     }
     Toolkit::smart_ptr<Toolkit::DateTime> date = thread->GetDisplayDate();
@@ -82,7 +100,10 @@ void ConversationRow::SetInformation(SMSThreadPtr thread)
     }
     wxClientDC dc(this);
     Toolkit::smart_ptr<UIKit::StaticTextCtrlDescriptor> sender = SenderDescriptor();
-    if (m_pSender && m_pSender->IsShown() && !sender.IsNull()) {
+    if (!m_pName.IsNull()) {
+        const wxRect box = TextBox(*m_pName);
+        UIKit::Util::FormatLabel(dc, box.GetSize(), m_pName->m_pFont, display, UIKit::Util::FormatCut, m_strName);
+    } else if (m_pSender && m_pSender->IsShown() && !sender.IsNull()) {
         TString<wchar_t> fitted;
         UIKit::Util::FormatLabel(dc, SenderBox().GetSize(), sender->m_pFont, display, UIKit::Util::FormatCut, fitted);
         m_pSender->SetControlLabel(fitted);
@@ -146,7 +167,13 @@ void ConversationRow::DrawCustom(wxDC& dc)
     }
 
     Toolkit::smart_ptr<UIKit::StaticTextCtrlDescriptor> sender = SenderDescriptor();
-    if (m_pSender && !m_pSender->IsShown() && !sender.IsNull()) {
+    if (!m_pName.IsNull()) {
+        if (HasFont(m_pName)) {
+            dc.SetTextForeground(enabled ? m_pName->m_pFont->m_fore : m_pName->m_pFont->m_disabled);
+            dc.SetFont(*m_pName->m_pFont->m_font);
+        }
+        dc.DrawLabel(Wx(m_strName), wxNullBitmap, TextBox(*m_pName), m_pName->m_placement);
+    } else if (m_pSender && !m_pSender->IsShown() && !sender.IsNull()) {
         if (HasFont(sender)) {
             dc.SetTextForeground(enabled ? sender->m_pFont->m_fore : sender->m_pFont->m_disabled);
             dc.SetFont(*sender->m_pFont->m_font);
