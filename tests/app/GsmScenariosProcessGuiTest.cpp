@@ -20,7 +20,10 @@ namespace {
 
 // The sample pack's colours (data/packs/make-sample-graphics.py): the
 // spinners' arrows.
-const wxColour c_Arrow(240, 160, 200);
+// The spin buttons' key and their marks' ink (graphics/spin).
+const wxColour c_SpinKey(200, 204, 214);
+const wxColour c_SpinInk(24, 28, 40);
+const wxColour c_SpinInkDisabled(80, 82, 90);
 // Dashboard coordinates. The settings page's root rows from y 72, 20
 // high: the GSM entry fourth with a modem plugged (after Network, PIN code
 // and Flight mode), eight in all; its page's rows from y 100: the
@@ -40,7 +43,13 @@ wxPoint LimitField(int row) { return wxPoint(190, c_nLimitRowsTop + row * c_nLim
 // The inside of a value field, its text drawn against its right edge: not
 // its border (a focus ring there) nor the caret after the text.
 wxRect LimitValue(int row) { return wxRect(176, c_nLimitRowsTop + row * c_nLimitRowHeight + 8, 52, 12); }
-wxPoint LimitArrow(int row) { return wxPoint(160, c_nLimitRowsTop + row * c_nLimitRowHeight + 14); }
+// A spin button of a row (16 by 16, its minus at (2,3), its plus at
+// (82,3) in the spinner, the row 2 in from the page): a point `dx`, `dy`
+// into it.
+wxPoint SpinDown(int row, int dx, int dy) { return wxPoint(154 + dx, c_nLimitRowsTop + row * c_nLimitRowHeight + 6 + dy); }
+wxPoint SpinUp(int row, int dx, int dy) { return wxPoint(234 + dx, c_nLimitRowsTop + row * c_nLimitRowHeight + 6 + dy); }
+// The plus's key, enabled on every row at its start value.
+wxPoint LimitArrow(int row) { return SpinUp(row, 2, 2); }
 wxPoint WarningButton(int row) { return wxPoint(315, c_nLimitRowsTop + row * c_nLimitRowHeight + 14); }
 // The warning's state image, 8 by 8 at the right of the warning's place
 // (4 pixels in from it).
@@ -50,6 +59,9 @@ wxPoint WarningMark(int row) { return wxPoint(362, c_nLimitRowsTop + row * c_nLi
 // (190,127) and (190,149), 196 by 10.
 const wxRect c_DurationBar(190, 127, 196, 10);
 const wxRect c_VolumeBar(190, 149, 196, 10);
+// The device area after a short operator's text and before the marks
+// (roaming, battery, signal from x 320).
+const wxRect c_BandBesideOperator(200, 298 + 3, 116, 20);
 
 class GsmScenariosProcessGuiTest : public DialupProgramGuiTest
 {
@@ -80,7 +92,7 @@ protected:
         if (shown)
             shown = ClickUntil(c_GsmRow, [&] { return Shows(c_WarnWhenRoamingMark, c_Unchecked); });
         if (shown)
-            shown = ClickUntil(c_SubscriptionRow, [&] { return Shows(LimitArrow(2), c_Arrow); });
+            shown = ClickUntil(c_SubscriptionRow, [&] { return Shows(LimitArrow(2), c_SpinKey); });
         return shown;
     }
     // The point shows one of two colours.
@@ -140,6 +152,9 @@ TEST_F(GsmScenariosProcessGuiTest, TheOperatorLabelFollowsTheModemsNetwork)
     std::map<std::string, std::vector<wxColour>> seen;
     seen["3G"] = LabelText();
     ASSERT_FALSE(seen["3G"].empty()) << "no operator drawn\n" << program.Log();
+    // The generation is told once, by the label: the band right of the
+    // operator's text up to the marks holds no second text of it.
+    EXPECT_FALSE(Light(SettledPixels(c_BandBesideOperator))) << "the network type told twice";
 
     // Each case changes the modem's network; the label comes to look as it
     // did in the state `sameAs` names, or unlike each state `unlike` names.
@@ -293,6 +308,41 @@ TEST_F(GsmScenariosProcessGuiTest, SubscriptionLimitsAreStoredAtOnceAndTheConnec
     const std::vector<std::vector<wxColour>> again = Figures();
     for (size_t i = 0; i < defaults.size(); ++i)
         EXPECT_TRUE(SamePixels(defaults[i], again[i])) << names[i];
+    EXPECT_EQ(0, program.Terminate());
+}
+
+// Each row's spin buttons carry a minus and a plus (the bar across, the
+// plus's stroke down too), and step the value their way.
+TEST_F(GsmScenariosProcessGuiTest, TheSpinButtonsShowMinusAndPlusAndStepTheirWay)
+{
+    GuiSession::Get().ShareDisplay();
+    if (!InsideNamespace(std::chrono::milliseconds(240000)))
+        return;
+    Sandbox box("cdc-acm-modem");
+    ScriptedModem modem;
+    ProgramProcess program(m_Runtime.Path());
+    ASSERT_TRUE(StartThenPlug(program, box, modem));
+    ASSERT_TRUE(OpenSubscription()) << program.Log();
+    for (int row = 0; row < 3; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_TRUE(Shows(SpinUp(row, 8, 7), c_SpinInk)) << "the plus's bar";
+        EXPECT_TRUE(Shows(SpinUp(row, 7, 4), c_SpinInk)) << "the plus's stroke down";
+        EXPECT_TRUE(Shows(SpinUp(row, 2, 2), c_SpinKey));
+    }
+    // The limits' minus; the billing day's, at its least (1), is off.
+    for (int row = 0; row < 2; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_TRUE(Shows(SpinDown(row, 8, 7), c_SpinInk)) << "the minus's bar";
+        EXPECT_TRUE(Shows(SpinDown(row, 7, 4), c_SpinKey)) << "no stroke down the minus";
+    }
+    EXPECT_TRUE(Shows(SpinDown(2, 8, 7), c_SpinInkDisabled));
+    // Plus makes the billing day 2, minus 1 again.
+    ASSERT_TRUE(ClickAt(SpinUp(2, 8, 8)));
+    EXPECT_TRUE(StoredBecomes(program, "BillingDayKey", "2")) << StoredPreference(program, "BillingDayKey");
+    EXPECT_TRUE(Shows(SpinDown(2, 8, 7), c_SpinInk)) << "the minus on above the least";
+    EXPECT_TRUE(Shows(SpinDown(2, 7, 4), c_SpinKey));
+    ASSERT_TRUE(ClickAt(SpinDown(2, 8, 8)));
+    EXPECT_TRUE(StoredBecomes(program, "BillingDayKey", "1")) << StoredPreference(program, "BillingDayKey");
     EXPECT_EQ(0, program.Terminate());
 }
 
