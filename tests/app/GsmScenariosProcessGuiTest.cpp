@@ -59,9 +59,6 @@ wxPoint WarningMark(int row) { return wxPoint(362, c_nLimitRowsTop + row * c_nLi
 // (190,127) and (190,149), 196 by 10.
 const wxRect c_DurationBar(190, 127, 196, 10);
 const wxRect c_VolumeBar(190, 149, 196, 10);
-// The device area after a short operator's text and before the marks
-// (roaming, battery, signal from x 320).
-const wxRect c_BandBesideOperator(200, 298 + 3, 116, 20);
 
 class GsmScenariosProcessGuiTest : public DialupProgramGuiTest
 {

@@ -54,6 +54,9 @@ const wxColour c_Unchecked(150, 0, 0);
 const wxColour c_Roaming(239, 103, 43);
 // The device area's operator label (dashboard coordinates).
 const wxRect c_OperatorLabel(124, 298 + 5, 74, 16);
+// The device area after a short operator's text, up to the connection
+// mark and the others: no second text of the network shows there.
+const wxRect c_BandBesideOperator(200, 298 + 3, 96, 20);
 // The connect screen's mobile panel at (4,52): the duration text at
 // (74,124).
 const wxRect c_DurationText(74, 124, 110, 16);
