@@ -252,3 +252,21 @@ def thumb_icon(icon, base, ink):
 for icon in ("connect", "messages", "contacts"):
     png(root + "/thumbs/%s.png" % icon, 32, 32, thumb_icon(icon, PLUGIN_STATES[icon]["over"], (255, 255, 255)))
     png(root + "/thumbs/%s_disabled.png" % icon, 32, 32, thumb_icon(icon, (52, 54, 62), (150, 150, 156)))
+
+# The spin buttons of the number fields (limits, update frequency): a
+# minus and a plus in dark ink on a light key, so which one adds shows.
+SPIN_STATES = {"enabled": ((200, 204, 214), (24, 28, 40)), "disabled": ((120, 122, 130), (80, 82, 90)),
+               "over": ((226, 230, 240), (24, 28, 40)), "pressed": ((168, 174, 190), (24, 28, 40))}
+
+
+def spin_mark(plus, key, ink):
+    def pixel(x, y):
+        across = 3 <= x <= 12 and 7 <= y <= 8
+        down = plus and 7 <= x <= 8 and 3 <= y <= 12
+        return (ink if across or down else key) + (255,)
+    return pixel
+
+
+for state, (key, ink) in SPIN_STATES.items():
+    png(root + "/spin/minus_%s.png" % state, 16, 16, spin_mark(False, key, ink))
+    png(root + "/spin/plus_%s.png" % state, 16, 16, spin_mark(True, key, ink))

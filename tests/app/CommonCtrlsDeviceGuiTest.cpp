@@ -2,10 +2,10 @@
 // sees it: without a modem the no-device text alone and the browser's
 // home screen; a scripted modem plugged through the real discovery path (a
 // private mount namespace with a fake sysfs tree and /dev) shows its name,
-// its signal as bars filled by +CSQ, its network type and category and
-// the roaming mark, and no battery while +CBC answers ERROR; unplugged,
-// the area goes back to the no-device text. Checked on the screen's
-// pixels.
+// its signal as bars filled by +CSQ, its operator with the network's
+// generation (told once) and the roaming mark, and no battery while +CBC
+// answers ERROR; unplugged, the area goes back to the no-device text.
+// Checked on the screen's pixels.
 #include "app/ModemProgramFixture.h"
 
 namespace kxtest {
@@ -23,8 +23,6 @@ const wxPoint c_FirstBar(366, 316);
 const wxPoint c_RoamingMark(328, 311);
 const wxRect c_BatteryArea(340, 305, 16, 12);
 const wxRect c_NameText(4, 303, 190, 16);
-const wxRect c_TypeLabel(230, 304, 46, 14);
-const wxRect c_CategoryLabel(280, 304, 36, 14);
 // The browser's home screen, in the middle of its list (no thumbnail
 // there).
 const wxColour c_Home(26, 36, 52);
@@ -99,8 +97,7 @@ TEST_F(CommonCtrlsDeviceGuiTest, WithoutAModem)
     EXPECT_TRUE(HasText(c_NameText, true)) << "the no-device text";
     EXPECT_TRUE(Bars(-1)) << "no signal bars without a modem";
     EXPECT_TRUE(NoBattery());
-    EXPECT_TRUE(HasText(c_TypeLabel, false));
-    EXPECT_TRUE(HasText(c_CategoryLabel, false));
+    EXPECT_TRUE(HasText(c_BandBesideOperator, false));
     EXPECT_TRUE(NoRoamingMark());
     // Home is the browser's screen.
     EXPECT_TRUE(WaitForScreen(wxRect(At(300, 56), wxSize(10, 10)), [](const ScreenShot& shot) {
@@ -131,23 +128,22 @@ TEST_F(CommonCtrlsDeviceGuiTest, PluggedThenUnplugged)
     EXPECT_TRUE(Bars(5)) << program.Log();
     EXPECT_TRUE(Shows(c_RoamingMark, c_RoamingMarkColour));
     EXPECT_TRUE(HasText(c_NameText, true)) << "the modem's name";
-    EXPECT_TRUE(HasText(c_TypeLabel, true)) << "LTE";
-    EXPECT_TRUE(HasText(c_CategoryLabel, true)) << "4G";
+    EXPECT_TRUE(ShowsInArea(c_OperatorLabel, c_Roaming, 24)) << "the operator with 4G, roaming";
+    EXPECT_TRUE(HasText(c_BandBesideOperator, false)) << "4G once";
 
     box.HideClassDevice("ttyACM0");
     Sandbox::Unplug("ttyACM0");
     modem.Vanish();
     EXPECT_TRUE(Bars(-1)) << program.Log();
-    EXPECT_TRUE(HasText(c_TypeLabel, false));
-    EXPECT_TRUE(HasText(c_CategoryLabel, false));
+    EXPECT_TRUE(HasText(c_BandBesideOperator, false));
     EXPECT_TRUE(HasText(c_NameText, true)) << "the no-device text again";
     EXPECT_TRUE(NoRoamingMark());
     EXPECT_EQ(0, program.Terminate());
 }
 
 // The bars follow +CSQ as the modem is asked again (0, 10, 20 and 31 of
-// 31); a modem that answers ERROR to +CBC shows no battery meanwhile; a
-// type whose category reads the same ("3G") shows that text once.
+// 31); a modem that answers ERROR to +CBC shows no battery meanwhile; the
+// network's generation ("3G") shows once, with the operator.
 TEST_F(CommonCtrlsDeviceGuiTest, SignalBarsByCsqAndNoBatteryWithoutALevel)
 {
     GuiSession::Get().ShareDisplay();
@@ -160,8 +156,8 @@ TEST_F(CommonCtrlsDeviceGuiTest, SignalBarsByCsqAndNoBatteryWithoutALevel)
     ProgramProcess program(m_Runtime.Path());
     ASSERT_TRUE(StartThenPlug(program, box, modem));
     EXPECT_TRUE(Bars(1)) << "+CSQ: 0\n" << program.Log();
-    EXPECT_TRUE(HasText(c_TypeLabel, true)) << "3G";
-    EXPECT_TRUE(HasText(c_CategoryLabel, false)) << "3G once";
+    EXPECT_TRUE(HasText(c_OperatorLabel, true)) << "the operator with 3G";
+    EXPECT_TRUE(HasText(c_BandBesideOperator, false)) << "3G once";
     EXPECT_TRUE(NoBattery());
     const struct
     {

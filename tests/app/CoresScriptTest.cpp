@@ -2,6 +2,7 @@
 // lowered to a control group's CPU quota (cgroup v2 "cpu.max", v1
 // "cpu.cfs_quota_us" over "cpu.cfs_period_us", rounded up), read here from
 // a folder laid out as the groups are mounted.
+#include "support/SourceTree.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -16,12 +17,9 @@ namespace {
 
 int UsableCores(const std::string& root)
 {
-    const char* source = std::getenv("KX_SOURCE_DIR");
-    if (!source)
-        return -1;
     std::string out;
     if (RunCommand({"bash", "-c", "set -euo pipefail; . \"$0\"; kx_usable_cores \"$1\"",
-                    std::string(source) + "/scripts/lib/cores.sh", root},
+                    SourceTreeFile("scripts/lib/cores.sh"), root},
                    &out) != 0)
         return -2;
     return std::atoi(out.c_str());
@@ -29,7 +27,6 @@ int UsableCores(const std::string& root)
 
 TEST(CoresScriptTest, AQuotaLowersNprocAndNoQuotaLeavesIt)
 {
-    ASSERT_NE(nullptr, std::getenv("KX_SOURCE_DIR")) << "run through ctest";
     std::string nproc;
     ASSERT_EQ(0, RunCommand({"nproc"}, &nproc));
     const int cpus = std::atoi(nproc.c_str());

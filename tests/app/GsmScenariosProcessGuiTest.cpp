@@ -98,6 +98,9 @@ TEST_F(GsmScenariosProcessGuiTest, TheOperatorLabelFollowsTheModemsNetwork)
     std::map<std::string, std::vector<wxColour>> seen;
     seen["3G"] = LabelText();
     ASSERT_FALSE(seen["3G"].empty()) << "no operator drawn\n" << program.Log();
+    // The generation is told once, by the label: the band right of the
+    // operator's text up to the marks holds no second text of it.
+    EXPECT_FALSE(Light(SettledPixels(c_BandBesideOperator))) << "the network type told twice";
 
     // Each case changes the modem's network; the label comes to look as it
     // did in the state `sameAs` names, or unlike each state `unlike` names.
@@ -251,6 +254,41 @@ TEST_F(GsmScenariosProcessGuiTest, SubscriptionLimitsAreStoredAtOnceAndTheConnec
     const std::vector<std::vector<wxColour>> again = Figures();
     for (size_t i = 0; i < defaults.size(); ++i)
         EXPECT_TRUE(SamePixels(defaults[i], again[i])) << names[i];
+    EXPECT_EQ(0, program.Terminate());
+}
+
+// Each row's spin buttons carry a minus and a plus (the bar across, the
+// plus's stroke down too), and step the value their way.
+TEST_F(GsmScenariosProcessGuiTest, TheSpinButtonsShowMinusAndPlusAndStepTheirWay)
+{
+    GuiSession::Get().ShareDisplay();
+    if (!InsideNamespace(std::chrono::milliseconds(240000)))
+        return;
+    Sandbox box("cdc-acm-modem");
+    ScriptedModem modem;
+    ProgramProcess program(m_Runtime.Path());
+    ASSERT_TRUE(StartThenPlug(program, box, modem));
+    ASSERT_TRUE(OpenSubscription()) << program.Log();
+    for (int row = 0; row < 3; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_TRUE(Shows(SpinUp(row, 8, 7), c_SpinInk)) << "the plus's bar";
+        EXPECT_TRUE(Shows(SpinUp(row, 7, 4), c_SpinInk)) << "the plus's stroke down";
+        EXPECT_TRUE(Shows(SpinUp(row, 2, 2), c_SpinKey));
+    }
+    // The limits' minus; the billing day's, at its least (1), is off.
+    for (int row = 0; row < 2; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_TRUE(Shows(SpinDown(row, 8, 7), c_SpinInk)) << "the minus's bar";
+        EXPECT_TRUE(Shows(SpinDown(row, 7, 4), c_SpinKey)) << "no stroke down the minus";
+    }
+    EXPECT_TRUE(Shows(SpinDown(2, 8, 7), c_SpinInkDisabled));
+    // Plus makes the billing day 2, minus 1 again.
+    ASSERT_TRUE(ClickAt(SpinUp(2, 8, 8)));
+    EXPECT_TRUE(StoredBecomes(program, "BillingDayKey", "2")) << StoredPreference(program, "BillingDayKey");
+    EXPECT_TRUE(Shows(SpinDown(2, 8, 7), c_SpinInk)) << "the minus on above the least";
+    EXPECT_TRUE(Shows(SpinDown(2, 7, 4), c_SpinKey));
+    ASSERT_TRUE(ClickAt(SpinDown(2, 8, 8)));
+    EXPECT_TRUE(StoredBecomes(program, "BillingDayKey", "1")) << StoredPreference(program, "BillingDayKey");
     EXPECT_EQ(0, program.Terminate());
 }
 

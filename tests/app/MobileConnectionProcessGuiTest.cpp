@@ -25,12 +25,12 @@ const wxColour c_StatusControl(0, 220, 120);
 // text at (10,76), the figures' caption at (10,104), the duration and
 // volume texts at (74,124) and (74,146); the Wi-Fi panel at (4,184), its
 // network's name at (144,188). The device area's connection status
-// control at (200,305).
+// control at (300,305).
 const wxRect c_MobileName(144, 56, 190, 16);
 const wxRect c_MobileStatus(10, 76, 200, 16);
 const wxRect c_Caption(10, 104, 240, 16);
 const wxRect c_VolumeText(74, 146, 110, 16);
-const wxPoint c_StatusControlAt(208, 311);
+const wxPoint c_StatusControlAt(308, 311);
 // The error screen a limit warning slides in: its OK at (300,258), 90 by
 // 24, whose lower part covers only the Wi-Fi panel's skin on the main
 // screen.

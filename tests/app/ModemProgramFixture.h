@@ -54,6 +54,9 @@ const wxColour c_Unchecked(150, 0, 0);
 const wxColour c_Roaming(239, 103, 43);
 // The device area's operator label (dashboard coordinates).
 const wxRect c_OperatorLabel(124, 298 + 5, 74, 16);
+// The device area after a short operator's text, up to the connection
+// mark and the others: no second text of the network shows there.
+const wxRect c_BandBesideOperator(200, 298 + 3, 96, 20);
 // The connect screen's mobile panel at (4,52): the duration text at
 // (74,124).
 const wxRect c_DurationText(74, 124, 110, 16);
@@ -80,23 +83,30 @@ const int c_nGsmRow = 3;
 const wxPoint c_PageTitleBackground(350, 85);
 const wxColour c_PageBackground(30, 30, 40);
 
-// The sample pack's spinners' arrows (make-sample-graphics.py). The
-// settings page's root rows from y 72, 20 high: the GSM entry fourth with
+// The sample pack's spin buttons (graphics/spin, make-sample-graphics.py):
+// their key and their marks' ink. The settings page's root rows from y 72, 20 high: the GSM entry fourth with
 // a modem plugged (after Network, PIN code and Flight mode), eight in all;
 // its page's rows from y 100: the favourites, then the subscription; its
 // last row, "Warn when roaming", off: its state image. The subscription
 // page: the information row, then the duration, volume and billing rows,
-// 28 high from y 120; each row's spinner at (150,3) with its down arrow at
-// (2,3) and its value field at (20,2,60,18); the warning button at
-// (260,6,110,16).
-const wxColour c_Arrow(240, 160, 200);
+// 28 high from y 120; each row's spinner at (150,3) with its minus at
+// (2,3), its plus at (82,3), both 16 by 16, and its value field at
+// (20,2,60,18); the warning button at (260,6,110,16).
+const wxColour c_SpinKey(200, 204, 214);
+const wxColour c_SpinInk(24, 28, 40);
+const wxColour c_SpinInkDisabled(80, 82, 90);
 const wxPoint c_GsmRow(200, 72 + 3 * 20 + 10);
 const wxPoint c_LastRootRow(300, 72 + 7 * 20 + 10);
 const wxPoint c_SubscriptionRow(200, 100 + 20 + 10);
 const wxPoint c_WarnWhenRoamingMark(370, 100 + 3 * 20 + 13);
 const int c_nLimitRowsTop = 120;
 const int c_nLimitRowHeight = 28;
-inline wxPoint LimitArrow(int row) { return wxPoint(160, c_nLimitRowsTop + row * c_nLimitRowHeight + 14); }
+// A spin button of a row (the row 2 in from the page): a point `dx`, `dy`
+// into it.
+inline wxPoint SpinDown(int row, int dx, int dy) { return wxPoint(154 + dx, c_nLimitRowsTop + row * c_nLimitRowHeight + 6 + dy); }
+inline wxPoint SpinUp(int row, int dx, int dy) { return wxPoint(234 + dx, c_nLimitRowsTop + row * c_nLimitRowHeight + 6 + dy); }
+// The plus's key, enabled on every row at its start value.
+inline wxPoint LimitArrow(int row) { return SpinUp(row, 2, 2); }
 
 // The common question and error screens (comctrls.xml): the question's OK
 // (the user's yes) at (200,210), the error screen's OK at (300,210), both
@@ -320,7 +330,7 @@ protected:
         if (shown)
             shown = ClickUntil(c_GsmRow, [&] { return Shows(c_WarnWhenRoamingMark, c_Unchecked); });
         if (shown)
-            shown = ClickUntil(c_SubscriptionRow, [&] { return Shows(LimitArrow(2), c_Arrow); });
+            shown = ClickUntil(c_SubscriptionRow, [&] { return Shows(LimitArrow(2), c_SpinKey); });
         return shown;
     }
     // The point shows one of two colours.

@@ -20,6 +20,12 @@
 namespace kxtest {
 namespace {
 
+// The home's messages thumbnail at (4,134) (the second of the home's
+// thumbnails): its icon at (6,8), 32 by 32, and the rest of it right of
+// the icon.
+const wxRect c_HomeMessagesIcon(4 + 6, 134 + 8, 32, 32);
+const wxRect c_HomeMessagesBesideIcon(4 + 38, 134, 340, 60);
+
 class SmsScreensProcessGuiTest : public SmsProgramGuiTest
 {
 };
@@ -37,6 +43,10 @@ TEST_F(SmsScreensProcessGuiTest, StoredMessagesAreGroupedBadgedAndReadOnOpening)
     const wxPoint button = FindBlinkingButton();
     ASSERT_NE(wxPoint(-1, -1), button) << "no unread overlay on the messages button\n" << program.Log();
     EXPECT_TRUE(Blinks(button)) << "the messages button does not blink";
+    // The home's badge sits on its thumbnail's icon.
+    ASSERT_TRUE(ClickAt(HomeButton()));
+    EXPECT_TRUE(AreaShows(c_HomeMessagesIcon, c_Badge)) << "no badge on the messages icon";
+    EXPECT_TRUE(AreaShows(c_HomeMessagesBesideIcon, c_Badge, false)) << "the badge away from the icon";
     ASSERT_TRUE(OpenMessages(program, button));
 
     // Three conversations, one a number; only the friend's has an unread

@@ -2,6 +2,7 @@
 // when there is none: a free number that another server takes a moment
 // earlier is left to it, since that server's socket shows while ours is
 // still failing and goes when its owner ends.
+#include "support/SourceTree.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -39,8 +40,6 @@ TEST(XvfbScriptGuiTest, ADisplayAnotherServerTookIsLeftToIt)
 {
     if (::access("/usr/bin/Xvfb", X_OK) != 0 || ::access("/tmp/.X11-unix", W_OK) != 0)
         GTEST_SKIP() << "no Xvfb or no /tmp/.X11-unix to write to";
-    const char* source = std::getenv("KX_SOURCE_DIR");
-    ASSERT_NE(nullptr, source) << "run through ctest";
     TempDir dir;
     ASSERT_EQ(0, ::mkdir(dir.File("bin").c_str(), 0755));
     WriteFile(dir.File("bin/Xvfb"), c_szFakeXvfb);
@@ -52,7 +51,7 @@ TEST(XvfbScriptGuiTest, ADisplayAnotherServerTookIsLeftToIt)
          "-c",
          ". \"$0\"; kx_start_xvfb \"$1\" || exit 3; echo \"$DISPLAY\"; xdpyinfo > /dev/null && echo answered;"
          " kill \"$xvfb_pid\"; wait \"$xvfb_pid\"",
-         std::string(source) + "/scripts/lib/xvfb.sh", dir.File("xvfb.log")},
+         SourceTreeFile("scripts/lib/xvfb.sh"), dir.File("xvfb.log")},
         &out);
     std::string taken = ReadFile(dir.File("taken"));
     while (!taken.empty() && taken.back() == '\n')
@@ -75,8 +74,6 @@ TEST(XvfbScriptGuiTest, TheDisplayOutlivesItsLastClient)
 {
     if (::access("/usr/bin/Xvfb", X_OK) != 0 || ::access("/usr/bin/xprop", X_OK) != 0)
         GTEST_SKIP() << "no Xvfb or no xprop";
-    const char* source = std::getenv("KX_SOURCE_DIR");
-    ASSERT_NE(nullptr, source) << "run through ctest";
     TempDir dir;
 
     std::string out;
@@ -88,7 +85,7 @@ TEST(XvfbScriptGuiTest, TheDisplayOutlivesItsLastClient)
          "   xprop -root KX_TEST_MARK | grep -q \"kept$i\" || { echo \"mark $i lost\"; rc=1; };"
          " done;"
          " kill \"$xvfb_pid\"; wait \"$xvfb_pid\"; exit $rc",
-         std::string(source) + "/scripts/lib/xvfb.sh", dir.File("xvfb.log")},
+         SourceTreeFile("scripts/lib/xvfb.sh"), dir.File("xvfb.log")},
         &out);
     EXPECT_EQ(0, status) << out;
     EXPECT_EQ(std::string::npos, out.find("lost")) << out;

@@ -341,10 +341,11 @@ TEST(ConnectionModuleDevicePtyTest, TheTestPluginIsNotAmongTheShippedPlugins)
     kxtest::ConnectionDeviceEnvironment env;
     const std::string folder = Toolkit::UTF8::ToUTF8(Toolkit::Instance<Toolkit::PathManager>()->m_strPluginsPath);
     EXPECT_EQ(0, ::access((folder + "/KXTestConnection.plugin").c_str(), F_OK));
-    const char* shipped = std::getenv("KX_PLUGIN_DIR");
-    ASSERT_NE(nullptr, shipped);
-    EXPECT_NE(std::string(shipped), folder);
-    EXPECT_NE(0, ::access((std::string(shipped) + "/KXTestConnection.plugin").c_str(), F_OK));
+    const char* given = std::getenv("KX_PLUGIN_DIR");
+    const std::string shipped = given ? given : KX_TEST_PLUGIN_DIR;
+    EXPECT_NE(shipped, folder);
+    EXPECT_EQ(0, ::access((shipped + "/LinuxPPPConnection.plugin").c_str(), F_OK)) << shipped;
+    EXPECT_NE(0, ::access((shipped + "/KXTestConnection.plugin").c_str(), F_OK));
 }
 
 // Names and entries come from the device database: only a plain file of

@@ -299,6 +299,23 @@ TEST_F(ContactScreensGuiTest, AnEditRewritesItsIndexAndTwoChosenContactsGoAfterT
     EXPECT_TRUE(road->Phonebook().empty());
 }
 
+// One row chosen: the question names its contact; answered no, it stays.
+TEST_F(ContactScreensGuiTest, TheQuestionForOneChosenContactNamesIt)
+{
+    Enter();
+    UIIContact::ContactListScreen* list = ListScreen();
+    Press(list, UIKit::ScreenCtrl::c_nDeleteId);
+    list->GetList()->SetSelectedItem(Row(L"andré Petit")->GetId());
+    Press(list, UIKit::ScreenCtrl::c_nDeleteId);
+    UIKit::IDelegate* question = LastAsked(L"UICommonCtrls::QuestionScreen");
+    ASSERT_TRUE(question);
+    EXPECT_EQ(L"Delete andré Petit from the SIM card?", std::wstring(question->GetMessageText()));
+    question->doRollback();
+    kxtest::PumpUntil([] { return false; }, std::chrono::milliseconds(50));
+    EXPECT_EQ((std::vector<std::wstring>{L"andré Petit", L"Zoé Martin"}), ShownNames());
+    EXPECT_TRUE(road->PhonebookWrites().empty());
+}
+
 TEST_F(ContactScreensGuiTest, AFullSimOpensTheMemoryFullErrorInsteadOfTheEditor)
 {
     Enter([](kxtest::ModemState& st) {

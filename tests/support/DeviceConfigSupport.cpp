@@ -14,7 +14,7 @@ namespace kxtest {
 std::string SampleConfigDir()
 {
     const char* dir = std::getenv("KX_CONFIG_DIR");
-    return dir ? dir : "";
+    return dir ? dir : KX_TEST_CONFIG_DIR;
 }
 
 ConfigFolderScope::ConfigFolderScope(const std::string& folder)

@@ -11,6 +11,7 @@
 #include "support/LogLine.h"
 #include "support/Recorder.h"
 #include "support/SingletonScope.h"
+#include "support/SourceTree.h"
 #include "support/TestNotifications.h"
 #include "support/Wait.h"
 
@@ -197,8 +198,7 @@ protected:
         }
         if (refuseUnregister)
             args.push_back("--refuse-unregister");
-        const char* source = std::getenv("KX_SOURCE_DIR");
-        ASSERT_TRUE(m_Desktop.Start(std::string(source ? source : ".") + "/tests/toolkit/dbus/fake_desktop.py", args,
+        ASSERT_TRUE(m_Desktop.Start(kxtest::SourceTreeFile("tests/toolkit/dbus/fake_desktop.py"), args,
                                     m_Env.Tmp().File("desktop.log")));
         auto has = [&](const std::string& s) { return std::find(without.begin(), without.end(), s) == without.end(); };
         if (has("nm")) {

@@ -4,6 +4,7 @@
 #include "fuzz/UIXmlFuzz.h"
 
 #include "support/SeededEdits.h"
+#include "support/SourceTree.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -39,11 +40,8 @@ std::vector<std::string> Samples()
 {
     std::vector<std::string> samples{c_sample};
     // Descriptions kept in the repository's data, when there are any.
-    const char* source = getenv("KX_SOURCE_DIR");
-    if (!source)
-        return samples;
     std::error_code ec;
-    for (auto it = std::filesystem::recursive_directory_iterator(std::string(source) + "/data", ec);
+    for (auto it = std::filesystem::recursive_directory_iterator(kxtest::SourceTreeFile("data"), ec);
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
         if (it->is_regular_file() && it->path().extension() == ".xml" && it->file_size() < 64 * 1024)
             samples.push_back(kxtest::ReadFile(it->path().string()));

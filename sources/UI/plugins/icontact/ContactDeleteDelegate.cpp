@@ -13,6 +13,19 @@ namespace {
 const UIKit::Animation c_ScreenAnimation = 3;
 const UIKit::Animation c_ReturnAnimation = 4;
 
+// Who the question names: the contact's name, else its first number.
+TString<wchar_t> Called(const Contacts::Contact& contact)
+{
+    if (Contacts::NamePtr name = contact.GetName()) {
+        if (!name->GetFullName().empty())
+            return name->GetFullName();
+    }
+    Contacts::TelephonesPtr telephones = contact.GetTelephones();
+    if (telephones && !telephones->GetList().empty() && telephones->GetList().front())
+        return telephones->GetList().front()->GetValue();
+    return TString<wchar_t>();
+}
+
 } // namespace
 
 void SlideDelegateScreen(UIKit::IDelegate& delegate, const wchar_t* screen)
@@ -53,6 +66,15 @@ void ContactDeleteDelegate::doFlush()
 
 void ContactDeleteDelegate::doMakeScreenAndDisplay(UIKit::IDataSource* dataSource)
 {
+    // One contact chosen: the question names it.
+    const TString<wchar_t> called =
+        m_vecContacts.size() == 1 && m_vecContacts.front().first ? Called(*m_vecContacts.front().first)
+                                                                 : TString<wchar_t>();
+    TString<wchar_t> question = Text(called.empty() ? "LB_ICONTACT_DELETE_DESC" : "LB_ICONTACT_DELETE_ONE_DESC");
+    const size_t at = question.find(L"{name}");
+    if (!called.empty() && at != TString<wchar_t>::npos)
+        question.replace(at, 6, called);
+    SetMessageText(question);
     UIKit::IDelegate::doMakeScreenAndDisplay(dataSource);
     SlideDelegateScreen(*this, L"UICommonCtrls::QuestionScreen");
 }
