@@ -44,6 +44,7 @@
 // pack names the test plug-ins' ones). Exit
 // status: 0 clean, 1 problems found, 2 the pack could not be opened.
 #include "UI/toolkit/appearance/Appearance.h"
+#include "UI/toolkit/appearance/Padding.h"
 #include "UI/toolkit/appearance/XMLLoader.h"
 #include "UI/toolkit/controls/Control.h"
 #include "UI/toolkit/controls/StaticTextCtrl.h"
@@ -66,6 +67,7 @@
 #include <wx/filename.h>
 #include <wx/init.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -863,6 +865,24 @@ public:
                     continue;
                 wxCoord width = 0, height = 0;
                 bool whole = true;
+                if (item.placed) {
+                    // Wrapped in its text rectangle and placed there as the
+                    // state box draws it; only the part inside `shown` is seen.
+                    TString<wchar_t> fitted;
+                    const wxSize size = UIKit::Util::FormatLabelMultiline(dc, item.layout.GetSize(), item.font,
+                                                                          text->second, fitted);
+                    width = size.x;
+                    height = size.y;
+                    const wxRect drawn = Placed(item.layout, size, item.align);
+                    if (Words(fitted) == Words(text->second) && item.shown.Contains(drawn))
+                        continue;
+                    Problem("text does not fit in culture " + Narrow(cultures[i]->m_Name) + ": " + item.key + " \"" +
+                            Narrow(text->second) + "\" needs " + std::to_string(width) + "x" +
+                            std::to_string(height) + ", has " + std::to_string(item.shown.width) + "x" +
+                            std::to_string(item.shown.height) + " beside its state image (" + item.description +
+                            ", control \"" + item.control + "\")");
+                    continue;
+                }
                 if (item.wraps) {
                     // Fitted as the text control fits it: wrapped at blanks;
                     // a word broken in two is a cut too.
@@ -910,7 +930,28 @@ private:
         UIKit::FontDescriptorPtr font;
         bool wraps;
         bool unsizedRow;
+        // A state box's label: wrapped in `layout`, aligned by `align`,
+        // seen only inside `shown` (all in the box's coordinates).
+        bool placed;
+        wxRect layout;
+        wxRect shown;
+        int align;
     };
+
+    // Where DrawLabel puts a block of `size` in `rect` for an alignment.
+    static wxRect Placed(const wxRect& rect, const wxSize& size, int align)
+    {
+        wxPoint at = rect.GetPosition();
+        if (align & wxALIGN_RIGHT)
+            at.x = rect.GetRight() + 1 - size.x;
+        else if (align & wxALIGN_CENTER_HORIZONTAL)
+            at.x = rect.x + (rect.width - size.x) / 2;
+        if (align & wxALIGN_BOTTOM)
+            at.y = rect.GetBottom() + 1 - size.y;
+        else if (align & wxALIGN_CENTER_VERTICAL)
+            at.y = rect.y + (rect.height - size.y) / 2;
+        return wxRect(at, size);
+    }
 
     struct BodyItem
     {
@@ -998,8 +1039,39 @@ private:
         UIKit::FontDescriptorPtr font(new UIKit::FontDescriptor(node));
         if (!font->m_font || !font->m_font->IsOk())
             return;
-        m_FitItems.push_back({Narrow(key), description, Narrow(node->m_nameAttribute), room, fitWidth, font, wraps,
-                              row && paddingText.empty()});
+        FitItem item{Narrow(key), description, Narrow(node->m_nameAttribute), room, fitWidth, font, wraps,
+                     row && paddingText.empty(), false, wxRect(), wxRect(), 0};
+        if (kind == "StatesBoxCtrl")
+            PlaceStatesBoxText(node, item);
+        m_FitItems.push_back(item);
+    }
+
+    // A state box wraps its text in a rectangle that starts after a left
+    // state image and its margins but keeps the box's whole width: what
+    // runs past the box's right edge, or under a right-hand state image,
+    // is cut.
+    static void PlaceStatesBoxText(Toolkit::smart_ptr<UIKit::XMLNode> node, FitItem& item)
+    {
+        const UIKit::StatesBoxCtrlDescriptor d(node);
+        const UIKit::Padding margin = d.m_pStateImageMargin ? *d.m_pStateImageMargin : UIKit::Padding();
+        const bool right = d.m_stateImagePlacement == UIKit::Drawing::ContentAlignment::MiddleRight;
+        const int imageWidth = d.m_stateImageSize.GetWidth();
+        wxRect rect(0, 0, d.m_bounds.width, d.m_bounds.height);
+        if (!right)
+            rect.x = margin.m_left + margin.m_right + imageWidth;
+        if (d.m_hasPadding) {
+            // Padding is written top, left, right, bottom.
+            rect.x += d.m_padding.y;
+            rect.y += d.m_padding.x;
+            rect.width -= d.m_padding.y + d.m_padding.width;
+            rect.height -= d.m_padding.x + d.m_padding.height;
+        }
+        const int edge = right ? d.m_bounds.width - imageWidth - (margin.m_left + margin.m_right) : d.m_bounds.width;
+        const int bottom = std::min(rect.GetBottom() + 1, d.m_bounds.height);
+        item.placed = true;
+        item.layout = rect;
+        item.shown = wxRect(rect.x, rect.y, std::min(rect.GetRight() + 1, edge) - rect.x, bottom - rect.y);
+        item.align = d.m_placement;
     }
 
     UIKit::Appearance& m_Appearance;
