@@ -115,4 +115,40 @@ TEST_F(PackLintFitGuiTest, ALabelDrawnCutInItsControlIsRefused)
         EXPECT_EQ(std::string::npos, out.find(absent)) << absent << "\n" << out;
 }
 
+// A state box wraps its label in its whole width but draws it after its
+// state image and margins, so a text narrower than the box is still cut
+// at its right edge ("Chaque semaine" of a 92-pixel box at 8 points, its
+// image 8 wide with margins of 2), or under an image on the right. The
+// same box 104 wide fits both cultures; a two-line text fits a box tall
+// enough for it.
+TEST_F(PackLintFitGuiTest, AStateBoxLabelCutBesideItsImageIsRefused)
+{
+    kxtest::TempDir dir;
+    const std::string font = "<Font name=\"DejaVu Sans\" ptsize=\"8\" fore=\"255,255,255,255\"/>";
+    const auto box = [&font](const std::string& name, const std::string& bounds, const std::string& key,
+                             const std::string& placement) {
+        return "<Control class=\"UIKit::StatesBoxCtrl\" name=\"" + name + "\" bounds=\"" + bounds + "\"><Label>" +
+               key + "</Label>" + font + "<StateImage size=\"8,8\" margin=\"2,4,2,4\" placement=\"" + placement +
+               "\"/></Control>";
+    };
+    const kxtest::PackFiles files = {
+        {"strings.en/s.txt", "LB_WEEK \"Every week\"\nLB_TWO \"Every\\nweek\"\n"},
+        {"strings.fr/s.txt", "LB_WEEK \"Chaque semaine\"\nLB_TWO \"Chaque\\nsemaine\"\n"},
+        {"main.xml", "<Main><Control class=\"UIKit::PanelCtrl\" name=\"page\" bounds=\"0,0,300,200\">" +
+                         box("Week", "0,0,92,16", "LB_WEEK", "MiddleLeft") +
+                         box("WideWeek", "0,20,104,16", "LB_WEEK", "MiddleLeft") +
+                         box("RightWeek", "0,40,92,16", "LB_WEEK", "MiddleRight") +
+                         box("TallWeek", "0,60,92,32", "LB_TWO", "MiddleLeft") + "</Control></Main>"}};
+    kxtest::WriteTree(dir.File("box.ar"), files);
+    std::string out;
+    EXPECT_EQ(1, kxtest::RunCommand({KX_PACKLINT_PATH, "--fit", dir.File("box.ar")}, &out)) << out;
+    for (const char* expected :
+         {"text does not fit in culture fr: LB_WEEK \"Chaque semaine\" needs ",
+          "has 80x16 beside its state image (main.xml, control \"Week\")",
+          "has 80x16 beside its state image (main.xml, control \"RightWeek\")", "1 description(s), 2 problem(s)"})
+        EXPECT_NE(std::string::npos, out.find(expected)) << expected << "\n" << out;
+    for (const char* absent : {"culture en:", "\"WideWeek\"", "\"TallWeek\""})
+        EXPECT_EQ(std::string::npos, out.find(absent)) << absent << "\n" << out;
+}
+
 } // namespace
