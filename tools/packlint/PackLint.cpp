@@ -30,7 +30,9 @@
 //     own font at its size inside its padding (the text would be cut); a
 //     button without a padding fits its label 2 pixels inside its edges,
 //     and a list row its own label while it is still 0 pixels wide (the
-//     label is drawn as "..."),
+//     label is drawn as "..."); a state box wraps its label in its own
+//     width but draws it after its state image, and only what stays
+//     inside the box (and off a right-hand image) is seen,
 //   - with --titles: screens and settings pages that show no title (a
 //     text control named "TitleLabel", which the code fills, or "Title"
 //     or "ListTitle" with a label of their own; the settings root screen
