@@ -13,7 +13,12 @@
 #include <algorithm>
 #include <map>
 #include <chrono>
+#include <cstdio>
+#include <set>
 #include <thread>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Messages;
 using namespace smsattest;
@@ -462,6 +467,131 @@ TEST(SmsATAdapterPtyTest, ADeleteForgetsTheRecordsOfTheMessagesThatWentAlone)
         for (const SmsPtr& sms : again)
             seen.push_back(Text(sms) + " " + std::to_string(sms->m_eStatus));
         EXPECT_EQ(c.next, Sorted(seen));
+    }
+}
+
+// A message of two parts deleted through the decorator leaves nothing of
+// its record in the file, though the delete takes its parts from it as it
+// goes: the network delivering the same parts again to the same slots
+// brings a new message, unread. A message the modem kept keeps its record
+// whole. On a delete the modem did in part, a store that cannot be written
+// is reported (0x01000001), also when the records to clear were the ones
+// of messages reported removed while the delete ran.
+TEST(SmsATAdapterPtyTest, ADeletedMessageLeavesNoRecordBehind)
+{
+    const std::string imsi = "001010123456789";
+    const std::string sim = "SmsExt/SM" + imsi + "/";
+    const std::wstring longText = L"first half second half";
+    const std::vector<std::string> halves = smstest::DeliverParts(c_Sender, longText, 5, 2);
+    // Each message's slots on the SIM, with their PDUs.
+    const std::map<std::string, std::map<int, std::string>> slots = {
+        {"one", {{1, smstest::DeliverPdu(c_Sender, L"one")}}},
+        {"two", {{2, smstest::DeliverPdu(c_Sender, L"two")}}},
+        {kxtest::Utf8(longText.c_str()), {{3, halves[0]}, {4, halves[1]}}},
+    };
+    struct Case
+    {
+        const char* name;
+        std::set<int> refused;
+        std::vector<std::string> deleted;
+        bool storeFails;
+        DataAdapterError result;
+    } cases[] = {
+        {"the message of two parts", {}, {"first half second half"}, false, Data::DataOk},
+        {"beside one the modem kept", {2}, {"one", "two", "first half second half"}, false, Data::DataPartial},
+        {"a store that fails behind a partial delete", {2}, {"one", "two"}, true, Data::DataPartialNotStored},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SmsAT at(L"KX-SMSAT", [&](kxtest::ModemState& st) {
+            st.smsKeepsReadMarks = false;
+            for (int index : c.refused)
+                st.smsDeleteRefused.insert(std::make_pair(std::string("SM"), index));
+        });
+        ASSERT_TRUE(at.adapter);
+        for (const auto& message : slots)
+            for (const auto& slot : message.second)
+                at.Store("SM", slot.first, slot.second, 0);
+        ASSERT_EQ(Data::DataOk, at.Init());
+        kxtest::TempDir folder;
+        const std::string path = folder.File("353270040000001.kxf");
+        const std::wstring file = folder.WFile("353270040000001.kxf");
+        SmsAdapterExtender extender(SmsAdapterPtr(at.adapter), file, imsi);
+
+        Items items;
+        ASSERT_EQ(Data::DataOk, extender.DoImport(items));
+        ASSERT_EQ(3u, items.size()) << ::testing::PrintToString(Texts(items));
+        Data::IDataAdapter<Sms>::UpdatePairs read;
+        for (const SmsPtr& sms : items) {
+            sms->m_eStatus = ReceivedRead;
+            read.push_back(std::make_pair(sms, sms));
+        }
+        ASSERT_EQ(Data::DataOk, extender.DoUpdate(read));
+
+        // Each message's lines: its slots' index entries and the data
+        // entry they lead to.
+        const std::vector<std::string> before = smstest::ExtendedDataLines(path);
+        std::map<std::string, std::vector<std::string>> lines;
+        for (const auto& message : slots) {
+            std::set<std::string> prefixes;
+            for (const auto& slot : message.second) {
+                const std::string entry = sim + std::to_string(slot.first) + "/";
+                prefixes.insert(entry);
+                for (const std::string& line : before)
+                    if (line.rfind(entry + "i=", 0) == 0)
+                        prefixes.insert("SmsExt/DT/" + line.substr(entry.size() + 2) + "/");
+            }
+            for (const std::string& line : before)
+                for (const std::string& prefix : prefixes)
+                    if (line.rfind(prefix, 0) == 0)
+                        lines[message.first].push_back(line);
+            ASSERT_LE(2u + 4u, lines[message.first].size()) << message.first << " recorded";
+        }
+
+        Items doomed;
+        for (const SmsPtr& sms : items)
+            if (std::count(c.deleted.begin(), c.deleted.end(), Text(sms)) != 0)
+                doomed.push_back(sms);
+        ASSERT_EQ(c.deleted.size(), doomed.size());
+        if (c.storeFails) {
+            // A folder in the file's place: the store cannot be opened.
+            ASSERT_EQ(0, ::rename(path.c_str(), (path + ".aside").c_str()));
+            ASSERT_EQ(0, ::mkdir(path.c_str(), 0700));
+        }
+        EXPECT_EQ(c.result, extender.DoClear(doomed));
+        if (c.storeFails) {
+            ::rmdir(path.c_str());
+            continue;
+        }
+
+        const std::vector<std::string> after = smstest::ExtendedDataLines(path);
+        std::set<std::string> went;
+        for (const std::string& text : c.deleted) {
+            bool kept = false;
+            for (const auto& slot : slots.at(text))
+                kept = kept || c.refused.count(slot.first) != 0;
+            if (!kept)
+                went.insert(text);
+        }
+        for (const auto& message : lines)
+            for (const std::string& line : message.second) {
+                const bool left = std::count(after.begin(), after.end(), line) != 0;
+                EXPECT_EQ(went.count(message.first) == 0, left) << message.first << ": " << line;
+            }
+
+        // The network delivers what went again, to the same slots.
+        for (const std::string& text : went)
+            for (const auto& slot : slots.at(text))
+                at.Store("SM", slot.first, slot.second, 0);
+        Items again;
+        ASSERT_EQ(Data::DataOk, extender.DoImport(again));
+        std::vector<std::string> seen;
+        for (const SmsPtr& sms : again)
+            seen.push_back(Text(sms) + " " + std::to_string(sms->m_eStatus));
+        std::vector<std::string> expected;
+        for (const auto& message : slots)
+            expected.push_back(message.first + (went.count(message.first) != 0 ? " 0" : " 1"));
+        EXPECT_EQ(Sorted(expected), Sorted(seen));
     }
 }
 
