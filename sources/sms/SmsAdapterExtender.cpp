@@ -3,6 +3,8 @@
 // is in SmsAdapterExtenderStore.cpp.
 #include "sms/SmsAdapterExtender.h"
 
+#include <algorithm>
+
 namespace Messages {
 
 using Data::DataAdapterError;
@@ -118,24 +120,64 @@ DataAdapterError SmsAdapterExtender::DoClear()
     });
 }
 
-// A delete the modem did only in part forgets only the messages that went:
-// those the inner adapter reported removed had their records cleared with
-// the report (OnDataRemoved); those with nothing stored on the modem
-// (memory 0, or every part gone) went whatever the modem refused. A message
-// the modem kept keeps its read mark and its dates.
+// Registers a delete's messages for the inner adapter's removal reports
+// while the inner adapter runs, whatever it throws.
+class SmsAdapterExtender::DeleteUnderWay
+{
+public:
+    DeleteUnderWay(SmsAdapterExtender& owner, std::vector<Departing>& messages) : m_Owner(owner), m_Messages(messages)
+    {
+        Toolkit::MutexLocker lock(m_Owner.m_mtxDeleting);
+        for (Departing& message : m_Messages)
+            m_Owner.m_Deleting.push_back(&message);
+    }
+    ~DeleteUnderWay() { End(); }
+    void End()
+    {
+        Toolkit::MutexLocker lock(m_Owner.m_mtxDeleting);
+        for (Departing& message : m_Messages)
+            m_Owner.m_Deleting.erase(std::remove(m_Owner.m_Deleting.begin(), m_Owner.m_Deleting.end(), &message),
+                                     m_Owner.m_Deleting.end());
+    }
+
+    DeleteUnderWay(const DeleteUnderWay&) = delete;
+    DeleteUnderWay& operator=(const DeleteUnderWay&) = delete;
+
+private:
+    SmsAdapterExtender& m_Owner;
+    std::vector<Departing>& m_Messages;
+};
+
+// The records are cleared by the parts the messages held before the delete:
+// the inner adapter takes the parts off the messages it deletes. A delete
+// the modem did only in part forgets only the messages that went: those the
+// inner adapter reported removed had their records cleared with the report
+// (OnDataRemoved); those with nothing stored on the modem (memory 0, or
+// every part gone) went whatever the modem refused. A message the modem
+// kept keeps its read mark and its dates. A record that could not be
+// cleared, with the report or after, gives 0x01000001.
 DataAdapterError SmsAdapterExtender::DoClear(const Items& items)
 {
     return Gated([&](SmsAdapter& inner) {
-        const DataAdapterError result = inner.DoClear(items);
-        if (result == Data::DataOk)
-            return WithStore(result, ClearExtendedData(items));
-        if (result != Data::DataPartial)
-            return result;
-        Items gone;
+        std::vector<Departing> departing;
         for (const SmsPtr& sms : items)
-            if (sms && sms->GetMemory() == NoMemory)
-                gone.push_back(sms);
-        return gone.empty() ? result : WithStore(result, ClearExtendedData(gone));
+            if (sms)
+                departing.push_back(Departing(sms));
+        DeleteUnderWay underWay(*this, departing);
+        const DataAdapterError result = inner.DoClear(items);
+        underWay.End();
+        if (!InnerDone(result))
+            return result;
+        HeldItems gone;
+        bool cleared = true;
+        for (const Departing& message : departing) {
+            if (message.reported)
+                cleared = message.cleared && cleared;
+            else if (result == Data::DataOk || message.held.memory == NoMemory ||
+                     message.held.sms->GetMemory() == NoMemory)
+                gone.push_back(message.held);
+        }
+        return WithStore(result, ClearExtendedData(gone) && cleared);
     });
 }
 
@@ -203,9 +245,24 @@ void SmsAdapterExtender::OnDataCreated(ItemPtr sms)
     SendDataCreated(sms);
 }
 
+// A message of a delete under way is looked up by the parts it held before
+// the delete (the delete has taken them off it by now).
 void SmsAdapterExtender::OnDataRemoved(ItemPtr sms)
 {
-    ClearExtendedData(Items(1, sms));
+    bool found = false;
+    {
+        Toolkit::MutexLocker lock(m_mtxDeleting);
+        for (Departing* message : m_Deleting) {
+            if (message->held.sms != sms || message->reported)
+                continue;
+            message->reported = true;
+            message->cleared = ClearExtendedData(HeldItems(1, message->held));
+            found = true;
+            break;
+        }
+    }
+    if (!found)
+        ClearExtendedData(Items(1, sms));
     SendDataRemoved(sms);
 }
 

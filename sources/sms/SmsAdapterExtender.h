@@ -30,15 +30,19 @@
 //
 // Threads: the Do operations on the caller's thread (a client of the cache,
 // blocked while the plug-in's job runs); the event handlers on the thread
-// of the inner adapter's pass, with its list lock held. No lock of its own;
-// a message's values are read and written under the message's lock.
+// of the inner adapter's pass, with its list lock held. Its one lock guards
+// the messages of the deletes under way (taken before a message's lock); a
+// message's values are read and written under the message's lock.
 #pragma once
 
 #include "data/DataAdapterEventsHelper.h"
 #include "preferences/Dictionary.h"
 #include "sms/SmsAdapter.h"
 #include "toolkit/core/Export.h"
+#include "toolkit/core/Mutex.h"
 #include "toolkit/core/TString.h"
+
+#include <vector>
 
 namespace Messages {
 
@@ -161,6 +165,38 @@ public:
     SmsAdapterPtr GetInnerAdapter() const { return m_pInner; }
 
 private:
+    // A message with the parts it held when this was made. A delete takes
+    // the parts off the message as it goes, and a record is found by the
+    // parts: a delete's records are cleared by what the messages held
+    // before it.
+    struct HeldParts
+    {
+        explicit HeldParts(const SmsPtr& message);
+        SmsPtr sms;
+        PduSlots parts;
+        unsigned int count;
+        // The memory of the first part held; 0 with none.
+        SmsMemory memory;
+    };
+    typedef std::vector<HeldParts> HeldItems;
+
+    // ClearExtendedData and ClearExtendedDataIndirect by the parts held.
+    bool ClearExtendedData(const HeldItems& messages);
+    bool ClearExtendedDataIndirect(DictionaryPtr sim, DictionaryPtr device, DictionaryPtr data,
+                                   const HeldParts& message);
+
+    // A message of a delete under way: what it held before the delete,
+    // whether the inner adapter reported it removed and whether its record
+    // was cleared then.
+    struct Departing
+    {
+        explicit Departing(const SmsPtr& sms) : held(sms), reported(false), cleared(false) {}
+        HeldParts held;
+        bool reported;
+        bool cleared;
+    };
+    class DeleteUnderWay;
+
     // The operation on the inner adapter behind its initialisation gate;
     // 0x1000000a without one.
     template <class F>
@@ -175,6 +211,10 @@ private:
     Toolkit::smart_ptr<Data::IDataProgression<Sms>, Toolkit::smart_ptr_policy> m_pProgressForwarder;
     Toolkit::smart_ptr<Data::IDataAsyncEvent<Sms>, Toolkit::smart_ptr_policy> m_pDataForwarder;
     SmsEventPtr m_pSmsForwarder;
+    // The messages of the deletes under way, which the inner adapter's
+    // removal reports (on its thread) find here.
+    Toolkit::Mutex m_mtxDeleting;
+    std::vector<Departing*> m_Deleting;
 };
 
 } // namespace Messages

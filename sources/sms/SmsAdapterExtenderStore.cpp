@@ -318,18 +318,37 @@ bool SmsAdapterExtender::UpdateExtendedData(const UpdatePairs& pairs)
     return file.Commit() && updated;
 }
 
+SmsAdapterExtender::HeldParts::HeldParts(const SmsPtr& message)
+    : sms(message), parts(message ? message->GetAllPdu() : PduSlots(new PduPtr[1])),
+      count(message ? message->GetPartCount() : 0), memory(NoMemory)
+{
+    for (unsigned int i = 0; i < count; ++i)
+        if (const PduPtr& part = parts.get()[i]) {
+            memory = part->m_eMemory;
+            break;
+        }
+}
+
 bool SmsAdapterExtender::ClearExtendedData(const Items& messages)
+{
+    HeldItems held;
+    for (const SmsPtr& sms : messages)
+        held.push_back(HeldParts(sms));
+    return ClearExtendedData(held);
+}
+
+bool SmsAdapterExtender::ClearExtendedData(const HeldItems& messages)
 {
     StoreFile file(*this, true);
     if (!Opened(file, m_strFilePath, OpenWords::Open, __func__))
         return false;
     bool cleared = true;
-    for (const SmsPtr& sms : messages) {
-        if (!sms)
+    for (const HeldParts& message : messages) {
+        if (!message.sms)
             continue;
-        if (!IsStored(sms->GetMemory()))
-            ClearExtendedDataDirect(file.NoMemory(), sms);
-        else if (!ClearExtendedDataIndirect(file.Sim(), file.Device(), file.Data(), sms))
+        if (!IsStored(message.memory))
+            ClearExtendedDataDirect(file.NoMemory(), message.sms);
+        else if (!ClearExtendedDataIndirect(file.Sim(), file.Device(), file.Data(), message))
             cleared = false;
     }
     return file.Commit() && cleared;
@@ -470,10 +489,16 @@ bool SmsAdapterExtender::UpdateExtendedDataIndirect(DictionaryPtr sim, Dictionar
 bool SmsAdapterExtender::ClearExtendedDataIndirect(DictionaryPtr sim, DictionaryPtr device, DictionaryPtr data,
                                                    SmsPtr sms)
 {
-    if (!sms || (!sim && !device) || !data)
+    return ClearExtendedDataIndirect(sim, device, data, HeldParts(sms));
+}
+
+bool SmsAdapterExtender::ClearExtendedDataIndirect(DictionaryPtr sim, DictionaryPtr device, DictionaryPtr data,
+                                                   const HeldParts& message)
+{
+    if (!message.sms || (!sim && !device) || !data)
         return false;
-    const PduSlots parts = sms->GetAllPdu();
-    const unsigned int count = sms->GetPartCount();
+    const PduSlots& parts = message.parts;
+    const unsigned int count = message.count;
     const IndexEntries entries(sim, device, parts, count);
     // The data entries the index entries found lead to (one, unless an old
     // and a new record of the message were both left).
