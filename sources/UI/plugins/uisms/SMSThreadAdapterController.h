@@ -30,6 +30,7 @@
 #include "UI/plugins/uisms/MainStateController.h"
 #include "UI/plugins/uisms/SMSErrorDelegate.h"
 #include "UI/plugins/uisms/SMSThread.h"
+#include "contacts/PersistentContactAdapter.h"
 #include "preferences/Dictionary.h"
 #include "sms/SmsAck.h"
 #include "sms/SmsAdapter.h"
@@ -68,6 +69,10 @@ public:
     void InitContactOnThread(SMSThreadPtr thread);
     // GUI thread: refreshes every conversation's name and photo.
     void InitAllContactInThread();
+    // GUI thread, after a change of the device's contacts: looks up every
+    // conversation's contact again and posts the rows whose contact or
+    // name it changed.
+    void OnContactsChanged();
 
     void OnDataCreated(Messages::SmsPtr sms) override;
     void OnDataRemoved(Messages::SmsPtr sms) override;
@@ -158,6 +163,8 @@ public:
     static const TString<char> c_strSMSHive;
     static const TString<char> c_strAdministrativeMSIDSNEntry;
     static constexpr unsigned int c_uNoSlot = 0xFFFFFFFFu;
+    // The link of the contact cache's listener to this controller.
+    struct ContactsFollow;
 
     Toolkit::Mutex m_threadsMutex;
 
@@ -197,6 +204,17 @@ private:
     // The held controller goes on the GUI thread, after the screens let go.
     template <class P>
     void LetGo(P held, UIKit::IDelegate* delegate, UIKit::IDataSource* dataSource);
+
+    // Follows the device's contact cache, so that a contact written or
+    // removed names (or unnames) its conversations at once, not at the
+    // list's next showing. Made at construction; listening from the first
+    // Synchronize that finds the cache; off the cache and cut from this
+    // object in the destructor.
+    void FollowContacts(const Contacts::PersistentContactAdapterPtr& book);
+    void StopFollowingContacts();
+    std::shared_ptr<ContactsFollow> m_pContactsFollow;
+    Toolkit::smart_ptr<Data::IDataAsyncEvent<Contacts::Contact>, Toolkit::smart_ptr_policy> m_pContactsListener;
+    Contacts::PersistentContactAdapterPtr m_pContactBook;
 
     TString<wchar_t> m_strCachePath;
     TString<char> m_strDeviceKey;
