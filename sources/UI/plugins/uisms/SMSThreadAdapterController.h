@@ -14,11 +14,12 @@
 // arrivals), the controller's worker (queued operations), the list
 // screen's worker (Synchronize, and the arrivals announced while its first
 // reading ran) and the GUI thread (data source, delegate, actions,
-// drafts). No window is touched: rows and statuses reach the GUI as
-// posted events.
-// Locks, in this order: m_threadsMutex (every read and write of m_threads
-// and of the conversations), m_sentMutex (m_sentMessages), the queue's;
-// m_memoryLock stands alone (the memory-full flag and error delegate).
+// drafts, the names after a change of the device's contacts). No window
+// is touched: rows and statuses reach the GUI as posted events.
+// Locks, in this order: the contacts follow's (a refresh after a contact
+// change), m_threadsMutex (every read and write of m_threads and of the
+// conversations), m_sentMutex (m_sentMessages), the queue's; m_memoryLock
+// stands alone (the memory-full flag and error delegate).
 // No adapter call is made under m_threadsMutex from the GUI thread.
 // Ownership: see MainStateController; the worker is stopped first thing in
 // the destructor, before the members its pass reaches go.
