@@ -52,6 +52,8 @@ const int c_nSmsRowTop = c_nScreenTop + 28;
 const wxPoint c_FirstSender(4 + 42 + 20, c_nSmsRowTop + 2 + 9);
 const wxRect c_FirstSenderTail(4 + 42 + 40, c_nSmsRowTop + 2, 120, 16);
 const wxPoint c_FirstAddContact(4 + 348 + 12, c_nSmsRowTop + 1 + 9);
+const wxRect c_FirstAddContactIcon(4 + 348, c_nSmsRowTop + 1, 24, 18);
+const wxRect c_FirstSenderHead(4 + 42, c_nSmsRowTop + 2, 30, 16);
 const wxPoint c_ContactEditCancel(337, c_nScreenTop + 202);
 const wxPoint c_HomeButton(30, 12);
 
@@ -377,9 +379,10 @@ TEST_F(ContactsEditingProcessGuiTest, ARowsSendButtonComposesToTheContactsNumber
 // number opens the conversation; the add-contact button at the row's end
 // opens the contacts editor with the number and OK off, and its Cancel
 // goes back to the messages, not to the contacts list. A typed name turns
-// OK on, saving writes the contact and goes back to the messages too; the
-// conversation is then named (the short name is drawn where the number
-// was) and its add-contact button is gone.
+// OK on, saving writes the contact and goes back to the messages too; once
+// the write ended the conversation is named there and then (the short name
+// is drawn where the number was) and its add-contact button is gone, so a
+// click where it was opens the conversation and writes nothing more.
 TEST_F(ContactsEditingProcessGuiTest, AnUnknownSendersNumberIsAddedFromItsConversation)
 {
     GuiSession::Get().ShareDisplay();
@@ -427,11 +430,30 @@ TEST_F(ContactsEditingProcessGuiTest, AnUnknownSendersNumberIsAddedFromItsConver
         << modem.ReceivedText() << "\n" << program.Log();
     ASSERT_TRUE(WaitFor([&] { return Names(modem)[2] == "Al"; }, std::chrono::milliseconds(20000)));
 
+    // Still on the messages: the row names the contact, its icon is gone.
+    EXPECT_TRUE(HasText(c_FirstAddContactIcon, false)) << "the add-contact icon stays\n" << program.Log();
+    EXPECT_TRUE(HasText(c_FirstSenderTail, false)) << "the number stays\n" << program.Log();
+    EXPECT_TRUE(HasText(c_FirstSenderHead)) << "no name drawn\n" << program.Log();
+    EXPECT_EQ("UISMS::SMSListScreen", LastShown(program.Log()));
+    // Where the icon was, a click opens the conversation; the SIM holds
+    // the number once.
+    size_t editors = Count(program.Log(), c_EditorShown);
+    ASSERT_TRUE(ClickUntilShown(program, c_FirstAddContact, "Screen shown: UISMS::SMSThreadEditScreen"));
+    EXPECT_EQ(editors, Count(program.Log(), c_EditorShown)) << "the editor opened again";
+    ASSERT_TRUE(ClickUntilShown(program, c_BackButton, smsList));
+    int entries = 0;
+    modem.WithState([&](ModemState& st) {
+        for (const auto& entry : st.phonebook)
+            entries += entry.second.number == "+33655555555" ? 1 : 0;
+    });
+    EXPECT_EQ(1, entries) << modem.ReceivedText();
+    EXPECT_EQ(1u, Writes(modem).size()) << modem.ReceivedText();
+
     // Shown again (by way of home), the conversation carries the name.
     ASSERT_TRUE(ClickUntilShown(program, c_HomeButton, "Screen shown: UIBrowser::MainScreen"));
     ASSERT_TRUE(ClickUntilShown(program, wxPoint(messages.x + 8, 12), smsList));
     EXPECT_TRUE(HasText(c_FirstSenderTail, false)) << "the number is still shown\n" << program.Log();
-    const size_t editors = Count(program.Log(), c_EditorShown);
+    editors = Count(program.Log(), c_EditorShown);
     ASSERT_TRUE(ClickUntilShown(program, c_FirstSender, "Screen shown: UISMS::SMSThreadEditScreen"));
     EXPECT_EQ(editors, Count(program.Log(), c_EditorShown));
     EXPECT_EQ(0, program.Terminate()) << program.Output();

@@ -9,9 +9,12 @@
 #include "UI/toolkit/navigation/SequenceManager.h"
 #include "contacts/PersistentContactAdapters.h"
 #include "preferences/AppPreferences.h"
+#include "toolkit/core/Guarded.h"
 #include "toolkit/core/Instance.h"
 #include "toolkit/core/UTF8.h"
 #include "toolkit/system/PathManager.h"
+
+#include <wx/app.h>
 
 #include <string>
 
@@ -31,12 +34,66 @@ const unsigned int c_uAdapterFirstRowId = 8062;
 
 } // namespace
 
+// What the contact cache's listener and the calls it queues share with the
+// controller: the controller while it lives. The GUI thread holds the lock
+// for a whole refresh, so the destructor, which cuts the link under it,
+// never meets one half done.
+struct SMSThreadAdapterController::ContactsFollow
+{
+    std::mutex mutex;
+    SMSThreadAdapterController* owner = nullptr;
+};
+
+namespace {
+
+// Told on the thread of the contact write, under the cache's locks and
+// before its number index has the change: it only queues the refresh on
+// the GUI thread, which reads the index once the change is whole (a
+// lookup takes the cache's lock). Queued even from the GUI thread, for
+// the same reason.
+class ContactsListener : public Data::IDataAsyncEvent<Contacts::Contact>
+{
+public:
+    explicit ContactsListener(std::shared_ptr<SMSThreadAdapterController::ContactsFollow> follow)
+        : m_pFollow(std::move(follow))
+    {
+    }
+    void OnDataCreated(ItemPtr) override { Queue(); }
+    void OnDataRemoved(ItemPtr) override { Queue(); }
+    void OnDataUpdated(ItemPtr, ItemPtr) override { Queue(); }
+
+private:
+    void Queue()
+    {
+        wxAppConsole* app = wxAppConsole::GetInstance();
+        if (!app)
+            return;
+        std::shared_ptr<SMSThreadAdapterController::ContactsFollow> follow = m_pFollow;
+        app->CallAfter([follow] {
+            Toolkit::Guarded("the conversations' refresh after a contact change", [&] {
+                std::lock_guard<std::mutex> lock(follow->mutex);
+                if (follow->owner)
+                    follow->owner->OnContactsChanged();
+            });
+        });
+    }
+
+    std::shared_ptr<SMSThreadAdapterController::ContactsFollow> m_pFollow;
+};
+
+typedef Toolkit::smart_ptr<Data::IDataAsyncEvent<Contacts::Contact>, Toolkit::smart_ptr_policy> ContactsListenerPtr;
+
+} // namespace
+
 SMSThreadAdapterController::SMSThreadAdapterController(Devices::DevicePtr device,
                                                        Messages::PersistentSmsAdapterPtr adapter,
                                                        const TString<wchar_t>& rowTemplate)
     : SmsController(device, adapter, rowTemplate), m_bRefresh(false), m_bMemoryFullNotified(false),
       m_bDraftWriterStop(false)
 {
+    m_pContactsFollow = std::make_shared<ContactsFollow>();
+    m_pContactsFollow->owner = this;
+    m_pContactsListener = ContactsListenerPtr(new ContactsListener(m_pContactsFollow));
     if (device) {
         m_strDeviceKey = CurrentDeviceKey();
         if (Toolkit::smart_ptr<Toolkit::PathManager> paths = Toolkit::Instance<Toolkit::PathManager>()) {
@@ -62,6 +119,7 @@ SMSThreadAdapterController::~SMSThreadAdapterController()
     // The worker's pass reaches this class's overrides and members.
     StopWorker();
     StopDraftWriter();
+    StopFollowingContacts();
     m_pAddController = AddNewSMSControllerPtr();
     m_pEditController = EditSMSThreadControllerPtr();
 }
@@ -110,6 +168,7 @@ bool SMSThreadAdapterController::Synchronize()
             Toolkit::Instance<Contacts::PersistentContactAdapters>()) {
         contacts->InitAndImportAllPim();
         if (Contacts::PersistentContactAdapterPtr book = contacts->GetAdapter(m_pDevice)) {
+            FollowContacts(book);
             Data::IDataAdapter<Contacts::Contact>& inner = *book;
             Data::IDataAdapter<Contacts::Contact>::Items scratch;
             if (inner.CheckInit() == Data::DataOk)
@@ -197,6 +256,43 @@ void SMSThreadAdapterController::InitAllContactInThread()
         InitContactOnThread(m_threads[slot]);
         PostRow(UIKit::DataAdapterEvent::EVT_DATA_UPDATE, static_cast<unsigned int>(slot));
     }
+}
+
+void SMSThreadAdapterController::OnContactsChanged()
+{
+    Toolkit::MutexLocker lock(m_threadsMutex);
+    for (size_t slot = 0; slot < m_threads.size(); ++slot) {
+        const SMSThreadPtr& thread = m_threads[slot];
+        if (!thread)
+            continue;
+        const Contacts::Contact* contact = thread->m_pContact.get();
+        const TString<wchar_t> name = thread->m_strDisplayName;
+        InitContactOnThread(thread);
+        if (thread->m_pContact.get() != contact || thread->m_strDisplayName != name)
+            PostRow(UIKit::DataAdapterEvent::EVT_DATA_UPDATE, static_cast<unsigned int>(slot));
+    }
+}
+
+// Synchronize and the destructor never meet (a synchronizing screen holds
+// the controller), so the cache followed needs no lock of its own.
+void SMSThreadAdapterController::FollowContacts(const Contacts::PersistentContactAdapterPtr& book)
+{
+    if (book.get() == m_pContactBook.get())
+        return;
+    if (m_pContactBook)
+        m_pContactBook->Data::IDataAdapter<Contacts::Contact>::RemoveListener(m_pContactsListener);
+    m_pContactBook = book;
+    m_pContactBook->Data::IDataAdapter<Contacts::Contact>::AddListener(m_pContactsListener);
+}
+
+void SMSThreadAdapterController::StopFollowingContacts()
+{
+    if (m_pContactBook)
+        m_pContactBook->Data::IDataAdapter<Contacts::Contact>::RemoveListener(m_pContactsListener);
+    m_pContactBook = Contacts::PersistentContactAdapterPtr();
+    // A refresh already queued finds no controller.
+    std::lock_guard<std::mutex> lock(m_pContactsFollow->mutex);
+    m_pContactsFollow->owner = nullptr;
 }
 
 void SMSThreadAdapterController::OnDataCreated(Messages::SmsPtr sms)

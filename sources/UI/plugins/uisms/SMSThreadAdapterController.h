@@ -14,11 +14,12 @@
 // arrivals), the controller's worker (queued operations), the list
 // screen's worker (Synchronize, and the arrivals announced while its first
 // reading ran) and the GUI thread (data source, delegate, actions,
-// drafts). No window is touched: rows and statuses reach the GUI as
-// posted events.
-// Locks, in this order: m_threadsMutex (every read and write of m_threads
-// and of the conversations), m_sentMutex (m_sentMessages), the queue's;
-// m_memoryLock stands alone (the memory-full flag and error delegate).
+// drafts, the names after a change of the device's contacts). No window
+// is touched: rows and statuses reach the GUI as posted events.
+// Locks, in this order: the contacts follow's (a refresh after a contact
+// change), m_threadsMutex (every read and write of m_threads and of the
+// conversations), m_sentMutex (m_sentMessages), the queue's; m_memoryLock
+// stands alone (the memory-full flag and error delegate).
 // No adapter call is made under m_threadsMutex from the GUI thread.
 // Ownership: see MainStateController; the worker is stopped first thing in
 // the destructor, before the members its pass reaches go.
@@ -30,6 +31,7 @@
 #include "UI/plugins/uisms/MainStateController.h"
 #include "UI/plugins/uisms/SMSErrorDelegate.h"
 #include "UI/plugins/uisms/SMSThread.h"
+#include "contacts/PersistentContactAdapter.h"
 #include "preferences/Dictionary.h"
 #include "sms/SmsAck.h"
 #include "sms/SmsAdapter.h"
@@ -68,6 +70,10 @@ public:
     void InitContactOnThread(SMSThreadPtr thread);
     // GUI thread: refreshes every conversation's name and photo.
     void InitAllContactInThread();
+    // GUI thread, after a change of the device's contacts: looks up every
+    // conversation's contact again and posts the rows whose contact or
+    // name it changed.
+    void OnContactsChanged();
 
     void OnDataCreated(Messages::SmsPtr sms) override;
     void OnDataRemoved(Messages::SmsPtr sms) override;
@@ -158,6 +164,8 @@ public:
     static const TString<char> c_strSMSHive;
     static const TString<char> c_strAdministrativeMSIDSNEntry;
     static constexpr unsigned int c_uNoSlot = 0xFFFFFFFFu;
+    // The link of the contact cache's listener to this controller.
+    struct ContactsFollow;
 
     Toolkit::Mutex m_threadsMutex;
 
@@ -197,6 +205,17 @@ private:
     // The held controller goes on the GUI thread, after the screens let go.
     template <class P>
     void LetGo(P held, UIKit::IDelegate* delegate, UIKit::IDataSource* dataSource);
+
+    // Follows the device's contact cache, so that a contact written or
+    // removed names (or unnames) its conversations at once, not at the
+    // list's next showing. Made at construction; listening from the first
+    // Synchronize that finds the cache; off the cache and cut from this
+    // object in the destructor.
+    void FollowContacts(const Contacts::PersistentContactAdapterPtr& book);
+    void StopFollowingContacts();
+    std::shared_ptr<ContactsFollow> m_pContactsFollow;
+    Toolkit::smart_ptr<Data::IDataAsyncEvent<Contacts::Contact>, Toolkit::smart_ptr_policy> m_pContactsListener;
+    Contacts::PersistentContactAdapterPtr m_pContactBook;
 
     TString<wchar_t> m_strCachePath;
     TString<char> m_strDeviceKey;
