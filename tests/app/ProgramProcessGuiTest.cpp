@@ -39,7 +39,7 @@ size_t Count(const std::string& text, const std::string& part)
 }
 
 // The lines of a terminal's output, without their ends.
-std::vector<std::string> Lines(const std::string& text)
+std::vector<std::string> OutputLines(const std::string& text)
 {
     std::vector<std::string> lines;
     for (size_t from = 0; from < text.size();) {
@@ -53,7 +53,7 @@ std::vector<std::string> Lines(const std::string& text)
 // The terminal shows one line, and it holds `part`.
 ::testing::AssertionResult SaysInOneLine(const std::string& output, const std::string& part)
 {
-    const std::vector<std::string> lines = Lines(output);
+    const std::vector<std::string> lines = OutputLines(output);
     if (lines.size() == 1 && lines[0].find(part) != std::string::npos)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "not one line with \"" << part << "\":\n" << output;

@@ -176,8 +176,9 @@ TEST_F(IPCTest, ConnectToAServiceThatNeverAnswersFailsInTime)
                          Toolkit::UTF8::ToUNICODE(TString<char>(path.c_str())), "IPC_ACTIVATE",
                          [&] { return !c.accepts || service.Accept(); }, std::chrono::milliseconds(20000)))
             << "the sender did not end, or did not fail";
-        if (c.accepts)
+        if (c.accepts) {
             EXPECT_TRUE(service.Accept()) << "the sender never connected";
+        }
     }
 }
 
