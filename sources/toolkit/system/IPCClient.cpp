@@ -1,10 +1,12 @@
 #include "toolkit/system/IPCClient.h"
 
+#include "toolkit/core/ILogger.h"
 #include "toolkit/core/UTF8.h"
 
 #include <wx/log.h>
 #include <wx/sckipc.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -97,12 +99,16 @@ public:
 private:
     void Watch()
     {
-        std::unique_lock<std::mutex> lock(m_Mutex);
-        if (m_Changed.wait_for(lock, c_AnswerBound, [this] { return m_bDone; }))
-            return;
-        do
-            ShutDownSocketsTo(m_Path);
-        while (!m_Changed.wait_for(lock, c_RetryPeriod, [this] { return m_bDone; }));
+        try {
+            std::unique_lock<std::mutex> lock(m_Mutex);
+            if (m_Changed.wait_for(lock, c_AnswerBound, [this] { return m_bDone; }))
+                return;
+            do
+                ShutDownSocketsTo(m_Path);
+            while (!m_Changed.wait_for(lock, c_RetryPeriod, [this] { return m_bDone; }));
+        } catch (const std::exception& e) {
+            KX_LOG_ERROR("The wait for the running instance's answer is not bounded: " << e.what());
+        }
     }
 
     const std::string m_Path;
