@@ -72,11 +72,11 @@ bool App::ApplicationPreInit()
     Toolkit::smart_ptr<UIKit::SingleApplicationInstance> instance =
         Toolkit::Instance<UIKit::SingleApplicationInstance>();
     // The log file is the running instance's: a start that only hands over
-    // must not replace it. What such a start has to say (a refused
-    // hand-over) goes to the terminal.
+    // must not replace it. What such a start has to say (the hand-over or
+    // its refusal, one line) goes to the terminal.
     if (!restartOption->IsFound() && instance && instance->IsAlreadyRunning()) {
         Toolkit::ILogger::SetLogger(
-            Toolkit::smart_ptr<Toolkit::ILogger, Toolkit::smart_ptr_policy>(new Toolkit::ConsoleLogger(Toolkit::LogWarning)));
+            Toolkit::smart_ptr<Toolkit::ILogger, Toolkit::smart_ptr_policy>(new Toolkit::ConsoleLogger(Toolkit::LogInfo)));
         return HandOverToRunningInstance();
     }
 
@@ -105,6 +105,7 @@ bool App::ApplicationPreInit()
         // The previous instance is on its way out: this one goes on.
         KX_LOG_INFO("***** R E S T A R T *****:" << (running ? 1 : 0));
     } else if (running) {
+        KX_LOG_INFO("***** N O R M A L *****:1");
         return HandOverToRunningInstance();
     } else {
         KX_LOG_INFO("***** N O R M A L *****:0");
@@ -117,11 +118,12 @@ bool App::ApplicationPreInit()
 
 bool App::HandOverToRunningInstance()
 {
-    KX_LOG_INFO("***** N O R M A L *****:1");
     Toolkit::smart_ptr<UIKit::SingleApplicationInstance> instance =
         Toolkit::Instance<UIKit::SingleApplicationInstance>();
     const bool answered = instance && instance->BringPreviousInstanceToFront();
-    if (!answered)
+    if (answered)
+        KX_LOG_INFO("Handed over to the running instance: its window comes to the front.");
+    else
         KX_LOG_WARNING("The running instance did not answer the activation request.");
     m_nHandOffStatus = answered ? 0 : 1;
     return false;

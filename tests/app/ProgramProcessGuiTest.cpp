@@ -38,6 +38,27 @@ size_t Count(const std::string& text, const std::string& part)
     return n;
 }
 
+// The lines of a terminal's output, without their ends.
+std::vector<std::string> OutputLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    for (size_t from = 0; from < text.size();) {
+        const size_t end = text.find('\n', from);
+        lines.push_back(text.substr(from, end == std::string::npos ? end : end - from));
+        from = end == std::string::npos ? text.size() : end + 1;
+    }
+    return lines;
+}
+
+// The terminal shows one line, and it holds `part`.
+::testing::AssertionResult SaysInOneLine(const std::string& output, const std::string& part)
+{
+    const std::vector<std::string> lines = OutputLines(output);
+    if (lines.size() == 1 && lines[0].find(part) != std::string::npos)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "not one line with \"" << part << "\":\n" << output;
+}
+
 std::string LockFolderText(const TempDir& folder)
 {
     std::string text;
@@ -75,7 +96,7 @@ TEST_F(ProgramGuiTest, ASecondStartEndsAndTheFirstGoesOn)
     ProgramProcess second(m_Runtime.Path());
     ASSERT_TRUE(second.Start());
     EXPECT_EQ(0, second.Process().WaitExitCode()) << "handed over: no failure\n" << second.Output();
-    EXPECT_EQ(std::string::npos, second.Output().find("did not answer")) << second.Output();
+    EXPECT_TRUE(SaysInOneLine(second.Output(), "Handed over to the running instance"));
     // The log is the first's: the second start ended in pre-initialisation
     // and wrote nothing there.
     EXPECT_EQ(1u, Count(first.Log(), "ApplicationStartInit : ArdentoneQuorrel")) << first.Log();
@@ -152,11 +173,51 @@ TEST_F(ProgramGuiTest, ASecondStartThatIsNotAnsweredEndsInFailure)
     ProgramProcess second(m_Runtime.Path());
     ASSERT_TRUE(second.Start());
     EXPECT_EQ(1, second.Process().WaitExitCode()) << second.Output();
-    EXPECT_NE(std::string::npos, second.Output().find("The running instance did not answer the activation request."))
-        << second.Output();
+    EXPECT_TRUE(SaysInOneLine(second.Output(), "The running instance did not answer the activation request."));
     EXPECT_EQ(0u, first.Log().find(before));
     EXPECT_TRUE(first.Process().Running());
     EXPECT_EQ(0, first.Terminate());
+}
+
+// The state letter of process `pid` ('T' when stopped); 0 when it is gone.
+char ProcessState(pid_t pid)
+{
+    const std::string stat = ReadFile("/proc/" + std::to_string(pid) + "/stat");
+    const size_t name = stat.rfind(')');
+    return name == std::string::npos || name + 2 >= stat.size() ? 0 : stat[name + 2];
+}
+
+// A running instance that is stopped or hung still has its socket take the
+// connection into the queue, but answers nothing: the second start gives
+// up within a few seconds, ends in failure and says so on the terminal.
+TEST_F(ProgramGuiTest, ASecondStartBesideAStoppedFirstEndsInFailureInTime)
+{
+    ProgramProcess first(m_Runtime.Path());
+    ASSERT_TRUE(StartShown(first));
+    ASSERT_TRUE(first.WaitForLog("***** N O R M A L *****:0"));
+    const std::string before = first.Log();
+    // Whatever this test does, the first goes on before it is ended.
+    struct Resume
+    {
+        ChildProcess& process;
+        ~Resume() { process.Signal(SIGCONT); }
+    } resume{first.Process()};
+    first.Process().Signal(SIGSTOP);
+    ASSERT_TRUE(WaitFor([&] { return ProcessState(first.Process().Pid()) == 'T'; }));
+
+    ProgramProcess second(m_Runtime.Path());
+    ASSERT_TRUE(second.Start());
+    EXPECT_EQ(1, second.Process().WaitExitCode(std::chrono::milliseconds(20000)))
+        << "no end in time beside the stopped first\n"
+        << second.Output();
+    EXPECT_TRUE(SaysInOneLine(second.Output(), "The running instance did not answer the activation request."));
+
+    first.Process().Signal(SIGCONT);
+    ASSERT_TRUE(WaitFor([&] { return ProcessState(first.Process().Pid()) != 'T'; }));
+    EXPECT_EQ(0u, first.Log().find(before)) << first.Log();
+    EXPECT_EQ(1u, Count(first.Log(), "ApplicationStartInit : ArdentoneQuorrel")) << first.Log();
+    EXPECT_TRUE(first.Process().Running());
+    EXPECT_EQ(0, first.Terminate()) << first.Output();
 }
 
 // The second start asks the first over the activation channel: its

@@ -54,9 +54,11 @@ protected:
     IPCTest() : m_Paths(new PathManager), m_pLoop(kxtest::NewConsoleLoop()), m_Active(m_pLoop.get()) {}
 
     // Sends `command` from another process while this thread runs the
-    // event loop; the sender's exit code.
+    // event loop; the sender's exit code. `alsoWaitFor` is asked at every
+    // turn of the loop, while the sender runs too.
     int SendFromAnotherProcess(const std::wstring& service, const std::string& command,
-                               const std::function<bool()>& alsoWaitFor = [] { return true; })
+                               const std::function<bool()>& alsoWaitFor = [] { return true; },
+                               std::chrono::milliseconds deadline = std::chrono::milliseconds(10000))
     {
         kxtest::ChildProcess sender;
         if (!sender.Start({KX_TEST_PROGRAM_PATH, "ipc-send", Toolkit::UTF8::ToUTF8(service), command}, {},
@@ -65,8 +67,9 @@ protected:
         int status = -1;
         const bool done = kxtest::WaitFor([&] {
             kxtest::Dispatch(*m_pLoop, 10);
-            return !sender.Running() && alsoWaitFor();
-        });
+            const bool also = alsoWaitFor();
+            return also && !sender.Running();
+        }, deadline);
         if (!done || !sender.Wait(status))
             return -1;
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -111,6 +114,72 @@ TEST_F(IPCTest, CommandsReachTheListenersInOrderOncePerCall)
     EXPECT_EQ(0, SendFromAnotherProcess(server.GetServiceName(), "OTHER \xc3\xa9", [&] { return record.size() >= 4; }));
     EXPECT_EQ((std::vector<std::wstring>{L"a:IPC_ACTIVATE", L"b:IPC_ACTIVATE", L"a:OTHER \u00e9", L"b:OTHER \u00e9"}),
               record);
+}
+
+// A local socket that takes connections into its queue but whose owner
+// never answers: a running instance that is stopped or hung.
+class SilentService
+{
+public:
+    explicit SilentService(const std::string& path)
+    {
+        m_nListener = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        sockaddr_un address = {};
+        address.sun_family = AF_UNIX;
+        std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+        m_bListening = m_nListener >= 0 &&
+                       bind(m_nListener, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+                       listen(m_nListener, 4) == 0;
+    }
+    ~SilentService()
+    {
+        for (int fd : m_Accepted)
+            close(fd);
+        if (m_nListener >= 0)
+            close(m_nListener);
+    }
+    bool Listening() const { return m_bListening; }
+    // Takes what connected (and reads nothing of it); false while nothing
+    // did.
+    bool Accept()
+    {
+        const int fd = accept4(m_nListener, nullptr, nullptr, SOCK_CLOEXEC);
+        if (fd >= 0)
+            m_Accepted.push_back(fd);
+        return !m_Accepted.empty();
+    }
+
+    SilentService(const SilentService&) = delete;
+    SilentService& operator=(const SilentService&) = delete;
+
+private:
+    int m_nListener = -1;
+    bool m_bListening = false;
+    std::vector<int> m_Accepted;
+};
+
+// A service that never answers is no answer: the sender gives up within a
+// few seconds instead of waiting for the socket's own time-out.
+TEST_F(IPCTest, ConnectToAServiceThatNeverAnswersFailsInTime)
+{
+    struct Case
+    {
+        const char* name;
+        bool accepts; // false: the connection waits in the queue
+    };
+    for (const Case& c : {Case{"stopped: never accepted", false}, Case{"hung: accepted, never answered", true}}) {
+        SCOPED_TRACE(c.name);
+        const std::string path = m_Env.Tmp().File(std::string(c.accepts ? "hung" : "stopped") + ".ipc");
+        SilentService service(path);
+        ASSERT_TRUE(service.Listening());
+        EXPECT_EQ(1, SendFromAnotherProcess(
+                         Toolkit::UTF8::ToUNICODE(TString<char>(path.c_str())), "IPC_ACTIVATE",
+                         [&] { return !c.accepts || service.Accept(); }, std::chrono::milliseconds(20000)))
+            << "the sender did not end, or did not fail";
+        if (c.accepts) {
+            EXPECT_TRUE(service.Accept()) << "the sender never connected";
+        }
+    }
 }
 
 TEST_F(IPCTest, ServerWithoutListenersStillAnswers)
