@@ -321,7 +321,7 @@ PinCodeInitializer::Next PinCodeInitializer::Ask(Device& device, Dialogue& d)
             manager->SendDeviceEventPinCodeRequested(device, d.code, d.retries, d.pin, d.rejected, cancel);
         else if (manager && IsPukCode(d.code))
             manager->SendDeviceEventPukCodeRequested(device, d.code, d.retries, d.puk, d.pin, d.rejected, cancel);
-        // The controller answers a cancel only when it stops.
+        // A listener cancels once it can no longer ask the user (it stops).
         if (cancel)
             return Stopped();
         if (!d.pin.empty())
