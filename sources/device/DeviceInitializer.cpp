@@ -105,8 +105,12 @@ bool Device::Init(unsigned short port)
         Progress(*this, port, step->m_eStep);
         if (step->Initialize(*this) || !step->m_bMandatory)
             continue;
-        KX_LOG_ERROR("Device initialization failed for port " << port << " step "
-                                                               << static_cast<unsigned int>(step->m_eStep));
+        if (step->m_bStopped)
+            KX_LOG_INFO("Device initialization stopped for port " << port << " step "
+                                                                  << static_cast<unsigned int>(step->m_eStep));
+        else
+            KX_LOG_ERROR("Device initialization failed for port " << port << " step "
+                                                                   << static_cast<unsigned int>(step->m_eStep));
         RemovePortFromCommunicationChannel(port);
         SetInitializationStep(step->m_eFailureStep);
         Progress(*this, port, step->m_eFailureStep);
@@ -165,8 +169,10 @@ bool DeviceInitInitializer::Initialize(Device& device)
         return true;
     FlightMode answer = FlightModeUnanswered;
     while (answer == FlightModeUnanswered) {
-        if (QuestionsStopped(device))
+        if (QuestionsStopped(device)) {
+            m_bStopped = true;
             return false;
+        }
         ManagerPtr manager = Toolkit::Instance<DeviceManager>();
         if (manager)
             manager->SendDeviceEventDeviceInFlightMode(device, answer);
@@ -174,6 +180,7 @@ bool DeviceInitInitializer::Initialize(Device& device)
             return false;
         if (Pause(device, 1000)) {
             FlightModeCancelled(device);
+            m_bStopped = true;
             return false;
         }
         if (network->GetMode(mode) != NetworkManager::Success) {
@@ -266,6 +273,12 @@ PinCodeInitializer::Next PinCodeInitializer::Fail(InitializationStep failure)
     return Next::Fail;
 }
 
+PinCodeInitializer::Next PinCodeInitializer::Stopped()
+{
+    m_bStopped = true;
+    return Fail(StepPinCodeFailed);
+}
+
 // The SIM's status. A model that cannot report it (five failed reads) goes
 // on to the IMSI.
 PinCodeInitializer::Next PinCodeInitializer::ReadStatus(Device& device, Dialogue& d)
@@ -302,19 +315,20 @@ PinCodeInitializer::Next PinCodeInitializer::Ask(Device& device, Dialogue& d)
         d.puk.clear();
         bool cancel = false;
         if (QuestionsStopped(device))
-            return Fail(StepPinCodeFailed);
+            return Stopped();
         ManagerPtr manager = Toolkit::Instance<DeviceManager>();
         if (manager && IsPinCode(d.code))
             manager->SendDeviceEventPinCodeRequested(device, d.code, d.retries, d.pin, d.rejected, cancel);
         else if (manager && IsPukCode(d.code))
             manager->SendDeviceEventPukCodeRequested(device, d.code, d.retries, d.puk, d.pin, d.rejected, cancel);
+        // A listener cancels once it can no longer ask the user (it stops).
         if (cancel)
-            return Fail(StepPinCodeFailed);
+            return Stopped();
         if (!d.pin.empty())
             return Next::Enter;
         if (Pause(device, 1000)) {
             PinPukCancelled(device);
-            return Fail(StepPinCodeFailed);
+            return Stopped();
         }
         if (d.adapter.GetStatus(d.code) != PinCodeOk) {
             PinPukCancelled(device);

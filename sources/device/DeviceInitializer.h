@@ -22,7 +22,8 @@ class KX_EXPORT DeviceInitializer
 {
 public:
     DeviceInitializer(InitializationStep step, bool mandatory, InitializationStep failure)
-        : m_uFeatures(Detection::FeatureATCommand), m_eStep(step), m_bMandatory(mandatory), m_eFailureStep(failure)
+        : m_uFeatures(Detection::FeatureATCommand), m_eStep(step), m_bMandatory(mandatory), m_eFailureStep(failure),
+          m_bStopped(false)
     {
     }
     virtual ~DeviceInitializer() {}
@@ -33,6 +34,9 @@ public:
     InitializationStep m_eStep;
     bool m_bMandatory;
     InitializationStep m_eFailureStep;
+    // The step gave up because the user can no longer be asked (the
+    // program or the device stops): no fault of the device.
+    bool m_bStopped;
 };
 
 typedef Toolkit::smart_ptr<DeviceInitializer, Toolkit::smart_ptr_policy> DeviceInitializerPtr;
@@ -88,6 +92,8 @@ private:
     bool ReadImsi(Device& device);
     // Sets the failure step and says the dialogue fails.
     Next Fail(InitializationStep failure);
+    // The dialogue fails because the user can no longer be asked.
+    Next Stopped();
 };
 
 // Device plug-ins and firmware revision; never fails.

@@ -3,11 +3,15 @@
 // root): the SIM asks for its PIN, the user types on the PIN screen of the
 // common UI plug-in with real keys, and the modem gets the digits only; a
 // request withdrawn while its screen shows, then OK pressed, answers
-// nothing and keeps the program running. No code reaches the log.
+// nothing and keeps the program running; the frame's Close ends the
+// program from the PUK screen. No code reaches the log.
 #include "app/ModemProgramFixture.h"
+
+#include "support/LogLine.h"
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 namespace kxtest {
 namespace {
@@ -17,6 +21,29 @@ const wxPoint c_PukField = c_FirstCodeField;
 // The PIN screen's information label right of where the count text of a
 // first question ends: lit only by the longer text after a refused PIN.
 const wxRect c_PinInformationTail(200, c_nScreenTop + 112, 180, 30);
+// The PUK screen's Cancel (310,216, 80 by 24); the frame's Close at the
+// toolbar's right end.
+const wxPoint c_PukCancel(350, c_nScreenTop + 216 + 12);
+const wxPoint c_FrameClose(386, 12);
+const char* const c_szPukShown = "Screen shown: UICommonCtrls::PUKCodeScreen";
+
+// The error lines of `log` from byte `from` on.
+std::vector<std::string> ErrorLines(const std::string& log, size_t from)
+{
+    std::vector<std::string> found;
+    while (from < log.size()) {
+        size_t end = log.find('\n', from);
+        if (end == std::string::npos)
+            end = log.size();
+        const std::string line = log.substr(from, end - from);
+        from = end + 1;
+        LogLine parsed;
+        if (ParseLogLine(std::wstring(line.begin(), line.end()), parsed) && IsClockTime(parsed.time) &&
+            parsed.severity == L"0")
+            found.push_back(line);
+    }
+    return found;
+}
 
 class CommonCtrlsSecurityCodesGuiTest : public ModemProgramGuiTest
 {
@@ -167,6 +194,38 @@ TEST_F(CommonCtrlsSecurityCodesGuiTest, WithdrawnRequestThenOkAnswersNothing)
     EXPECT_EQ(std::string::npos, modem.ReceivedText().find("AT+CPIN=\"5678\"")) << modem.ReceivedText();
     EXPECT_TRUE(program.Process().Running()) << program.Output();
     EXPECT_EQ(0, program.Terminate()) << program.Output();
+}
+
+// The PUK screen of a device's question holds the modal state, which
+// disables the toolbar: Cancel leaves it for the home until the device
+// asks again, and the frame's Close ends the program from there, the
+// question given up without an error line.
+TEST_F(CommonCtrlsSecurityCodesGuiTest, CloseOnThePukScreenEndsTheProgramQuietly)
+{
+    if (!InsideNamespace())
+        return;
+    Sandbox box("cdc-acm-modem");
+    ScriptedModem modem;
+    modem.WithState([](ModemState& st) {
+        st.pinState = "SIM PUK";
+        st.puk = "76543210";
+    });
+    ProgramProcess program(m_Runtime.Path());
+    ASSERT_TRUE(PlugAskingModem(program, box, modem, ": puk "));
+    ASSERT_TRUE(FieldShown(c_PukField)) << program.Log();
+    const size_t asked = program.Log().size();
+    const size_t shown = Count(program.Log(), c_szPukShown);
+    ASSERT_TRUE(ClickAt(c_PukCancel));
+    ASSERT_TRUE(WaitFor([&] { return Count(program.Log(), c_szPukShown) > shown; }, std::chrono::milliseconds(30000)))
+        << "the device does not ask again after Cancel:\n" << program.Log();
+    ASSERT_TRUE(FieldShown(c_PukField)) << program.Log();
+    ASSERT_TRUE(ClickAt(c_FrameClose));
+    ASSERT_EQ(0, program.Process().WaitExitCode(std::chrono::milliseconds(30000)))
+        << "Close on the PUK screen does not end the program:\n" << program.Log();
+    const std::string log = program.Log();
+    EXPECT_EQ(std::vector<std::string>(), ErrorLines(log, asked)) << log;
+    EXPECT_EQ(std::string::npos, log.find("not found!")) << log;
+    EXPECT_EQ(std::string::npos, log.find("76543210"));
 }
 
 } // namespace

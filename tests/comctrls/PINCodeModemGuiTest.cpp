@@ -5,8 +5,9 @@
 // PUK screens with the attempts the modem counts down; the PIN request
 // switched off after a wrong PIN and kept on Cancel; the PIN changed on the
 // modem selected when the screen opens; and a last wrong PIN that sends
-// the user to PUK entry, where the screen unblocks the SIM itself. No code
-// reaches the log.
+// the user to PUK entry, where the screen unblocks the SIM itself; a SIM
+// step given up by the controller's stop opens no screen. No code reaches
+// the log.
 #include "CodeScreensFixture.h"
 
 #include "UI/plugins/comctrls/security/PINCodeChangeSettingItem.h"
@@ -235,6 +236,29 @@ TEST_F(PINCodeModemGuiTest, BlockedSimShowsTheSimErrorScreen)
     ASSERT_TRUE(Press(c_nOk));
     kxtest::Settle();
     EXPECT_EQ(L"Main/Test::Home", f->Current());
+}
+
+// The close stops the controller while a device's PUK screen shows; the
+// device gives up its question and reports the SIM step failed, and that
+// report, still queued when the controller stopped, opens no screen: the
+// close is under way, and the screens' plug-ins go with it.
+TEST_F(PINCodeModemGuiTest, SimStepGivenUpByTheStopOpensNoScreen)
+{
+    kxtest::ScriptedModem modem;
+    modem.WithState([](kxtest::ModemState& st) {
+        st.pinState = "SIM PUK";
+        st.puk = "76543210";
+    });
+    Plug(3, modem, c_uPinA, L"KX-100", L"2-1");
+    ASSERT_TRUE(Pump([&] { return dashboard->Current() == c_szPukScreen; }))
+        << Toolkit::UTF8::ToUTF8(dashboard->Current());
+    Devices::DevicePtr device = world->Manager().GetDevice(c_uPinA);
+    ASSERT_TRUE(device);
+    controller->OnPortInitProgress(*device, 3, Devices::StepPinCodeFailed);
+    EXPECT_TRUE(kxtest::FinishesWithin(std::chrono::milliseconds(8000), [&] { controller->Stop(); }));
+    kxtest::Settle();
+    EXPECT_EQ(0u, dashboard->Asked(L"UICommonCtrls::SimInitError"));
+    EXPECT_EQ(L"PUKCode/UICommonCtrls::PUKCodeState", f->Current());
 }
 
 TEST_F(PINCodeModemGuiTest, RequestSwitchedOffWithThePinAndKeptAfterAWrongOne)

@@ -261,6 +261,25 @@ TEST_F(DevicePipelinePtyTest, UserCancellingThePinFailsThePinStep)
     EXPECT_TRUE(world.listener->WaitFor("ghost+ " + std::to_string(c_uSerial) + " 8"));
 }
 
+// The user can no longer be asked (the device or the program stops) while
+// the device waits for its PUK: the SIM step fails as before, but that is
+// no fault of the device and no error line.
+TEST_F(DevicePipelinePtyTest, QuestionGivenUpFailsThePinStepWithoutAnError)
+{
+    SimState("SIM PUK");
+    world.listener->Answer({""}); // no code yet: the device asks again
+    world.Plug(3, modem, c_uSerial);
+    std::thread worker([&] { world.Manager().OnPortFound(3); });
+    const bool asked = world.listener->WaitFor("puk? 10");
+    if (Devices::DevicePtr device = Found())
+        device->AbortQuestions();
+    worker.join();
+    ASSERT_TRUE(asked) << "no PUK question";
+    EXPECT_TRUE(world.listener->WaitFor("ghost+ " + std::to_string(c_uSerial) + " 8"));
+    EXPECT_TRUE(kxtest::Log().Contains(L"Device initialization stopped for port 3 step 2"));
+    EXPECT_EQ(std::vector<std::wstring>(), kxtest::Log().LinesAt(Toolkit::LogError));
+}
+
 TEST_F(DevicePipelinePtyTest, NoImsiFailsThePinStep)
 {
     modem.On("AT+CIMI", kxtest::ModemReply().Error());

@@ -99,8 +99,10 @@ TEST_P(SampleAppearanceTest, DashboardDescriptors)
 
     BaseCtrlDescriptorPtr body = frame->GetControl(L"Body");
     ASSERT_TRUE(body);
-    Toolkit::smart_ptr<ButtonCtrlDescriptor> close =
-        Nested<ButtonCtrlDescriptor>(frame->GetControl(L"Toolbar"), L"Close");
+    // Close is the frame's own: the modal state disables the toolbar with
+    // every button in it.
+    EXPECT_FALSE(frame->GetControl(L"Toolbar")->GetControl(L"Close"));
+    Toolkit::smart_ptr<ButtonCtrlDescriptor> close = frame->GetControl(L"Close").DynamicCast<ButtonCtrlDescriptor>();
     ASSERT_TRUE(close);
     EXPECT_EQ(5201, close->m_id);
     EXPECT_EQ(L"Close the window", close->m_tooltip);
@@ -199,7 +201,8 @@ TEST_P(SampleAppearanceTest, PluginDescription)
 
 // The home lists the plug-ins of ids up to 9 (and those without one): the
 // live update and firmware plug-ins stay off it by their ids. Their toolbar
-// buttons then take the dashboard's hidden places left of Close.
+// buttons then take the dashboard's hidden places at the toolbar's end,
+// left of the frame's Close.
 TEST_P(SampleAppearanceTest, PluginIdsKeepUpdatesOffTheHome)
 {
     ASSERT_TRUE(f.Appearance().Init());
@@ -234,10 +237,10 @@ TEST_P(SampleAppearanceTest, PluginIdsKeepUpdatesOffTheHome)
         BaseCtrlDescriptor button(node);
         tail.emplace_back(button.m_id, button.m_visible);
     }
-    ASSERT_GE(tail.size(), 4u);
-    tail.erase(tail.begin(), tail.end() - 4);
-    EXPECT_EQ((std::vector<std::pair<int, bool>>{{8032, true}, {15, false}, {14, false}, {5201, true}}), tail)
-        << "the spacer, the two hidden places, Close";
+    ASSERT_GE(tail.size(), 3u);
+    tail.erase(tail.begin(), tail.end() - 3);
+    EXPECT_EQ((std::vector<std::pair<int, bool>>{{8032, true}, {15, false}, {14, false}}), tail)
+        << "the spacer, the two hidden places";
 }
 
 INSTANTIATE_TEST_SUITE_P(FolderAndZip, SampleAppearanceTest, ::testing::Values(false, true),

@@ -614,7 +614,10 @@ void DCControler::OnSequenceDoEvent(wxCommandEvent& event)
         return;
     SequenceDoEventEvent* request = dynamic_cast<SequenceDoEventEvent*>(&event);
     Toolkit::smart_ptr<SequenceManager> sequences = Toolkit::Instance<SequenceManager>();
-    if (!request || !sequences)
+    // A request still queued when the controller stopped finds the close
+    // under way: no screen of it is wanted, and their transitions may be
+    // gone already.
+    if (!request || !sequences || m_evtStop.IsSignaled())
         return;
     IStateParameterPtr parameter = request->m_pParameter;
     sequences->DoEvent(request->m_strSequence, request->m_strState, request->m_nEventId, parameter);
