@@ -163,6 +163,17 @@ private:
     sem_t* m_pSemaphore = SEM_FAILED;
 };
 
+// The screen the log names last ("Screen shown: <name>"); empty when none.
+inline std::string LastShown(const std::string& log)
+{
+    const std::string mark = "Screen shown: ";
+    const size_t at = log.rfind(mark);
+    if (at == std::string::npos)
+        return std::string();
+    const size_t end = log.find('\n', at);
+    return log.substr(at + mark.size(), end == std::string::npos ? std::string::npos : end - at - mark.size());
+}
+
 // Writes a preference into a user folder (ProgramProcess::UserFolder, or
 // one "-cache" names) before the program reads it; "App" unless another
 // section is named.
