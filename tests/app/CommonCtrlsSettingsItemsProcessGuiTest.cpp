@@ -277,7 +277,7 @@ TEST_F(CommonCtrlsSettingsItemsProcessGuiTest, ARestartThatCannotStartGoesBackTo
         return WaitFor([&] { return LastShown(program.Log()) != "UICommonCtrls::ErrorScreen"; },
                        std::chrono::milliseconds(5000));
     })) << program.Log();
-    EXPECT_EQ("UIKit::SettingRootScreen", LastShown(program.Log())) << program.Log();
+    ASSERT_EQ("UIKit::SettingRootScreen", LastShown(program.Log())) << program.Log();
     EXPECT_TRUE(Shows(c_BelowLanguageRows, c_PageBackground)) << "the culture rows";
     EXPECT_TRUE(Shows(c_EnglishMark, c_Checked)) << "English still checked";
     EXPECT_TRUE(Shows(c_FrenchMark, c_Unchecked));
