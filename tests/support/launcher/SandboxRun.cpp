@@ -24,8 +24,8 @@
 //
 // Both sides pass SIGTERM, SIGINT and SIGHUP on to their child (inside, to
 // the program's running instance) and end with its status (128 + the
-// signal when a signal ended it). Exit 2, with
-// a message, when no private mount namespace can be made here.
+// signal when a signal ended it). Exit 2, with a message, when no private
+// mount namespace can be made here.
 //
 // One thread waits for signals and the child's end (sigwaitinfo); the
 // modem's own threads run inside, all with those signals blocked.
@@ -36,12 +36,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
-#include <climits>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sstream>
