@@ -41,10 +41,15 @@ const int c_nPageRowsTop = 100;
 // Without a modem: the general page's row, and in it the automatic run.
 const int c_nGeneralRow = 0;
 const int c_nAutomaticRunRow = 2;
+// With a modem: the general page's row.
+const int c_nGeneralRowBesideModem = 4;
 // Below the language page's two rows (en, fr), where the general page has
 // its third; the question's OK at (200,210), its top above the device area.
 const wxPoint c_BelowLanguageRows(300, c_nPageRowsTop + 50);
 const wxPoint c_QuestionOkTop(245, c_nScreenTop + 210 + 6);
+// The language page's check marks: English's, French's.
+const wxPoint c_EnglishMark(370, c_nPageRowsTop + 13);
+const wxPoint c_FrenchMark(370, c_nPageRowsTop + 20 + 13);
 // The automatic run row's check mark.
 const wxPoint c_AutomaticRunMark(370, c_nPageRowsTop + 2 * 20 + 13);
 const wxColour c_AutomaticRunUnchecked(200, 0, 0);
@@ -237,6 +242,95 @@ TEST_F(CommonCtrlsSettingsItemsProcessGuiTest, FrenchThroughTheLanguageSettingRe
     EXPECT_TRUE(program.WaitForLog("Default Culture Selected is 'fr'")) << program.Log();
     ASSERT_EQ(0, kill(restarted, SIGTERM));
     EXPECT_TRUE(WaitFor([&] { return RestartedInstance(program) == 0; }, std::chrono::milliseconds(20000)));
+}
+
+// The culture preference the program stored in its user folder; empty
+// when none.
+std::string CulturePreference(const ProgramProcess& program)
+{
+    TString<wchar_t> culture;
+    if (Preferences::AppPreferencesPtr appearance = Preferences::AppPreferences::Open(
+            "Appearance", L"/nonexistent/kx-config", Toolkit::UTF8::ToUNICODE(program.UserFolder())))
+        appearance->Get("Culture", culture);
+    return Toolkit::UTF8::ToUTF8(culture);
+}
+
+// French chosen while another restart of this run-time folder is under way:
+// the new instance cannot be started. The error screen says so, and its OK
+// goes back to the culture rows (not to the question again), English still
+// checked and still the preference, the program open.
+TEST_F(CommonCtrlsSettingsItemsProcessGuiTest, ARestartThatCannotStartGoesBackToTheCultureRows)
+{
+    RestartRequest underWay(m_Runtime.Path());
+    ASSERT_TRUE(underWay.Ok());
+    ProgramProcess program(m_Runtime.Path());
+    ASSERT_TRUE(StartShown(program));
+    ASSERT_TRUE(program.WaitForLog("Default Culture Selected is 'en'"));
+    ASSERT_TRUE(OpenPage(c_nGeneralRow));
+    ASSERT_TRUE(ClickPageRow(0));
+    ASSERT_TRUE(Shows(c_BelowLanguageRows, c_PageBackground)) << "the language page";
+    ASSERT_TRUE(ClickUntilShown(PageRow(1), c_QuestionOkTop, c_ButtonEnabled)) << "the question\n" << program.Log();
+    ASSERT_TRUE(ClickAt(c_QuestionOkTop));
+    ASSERT_TRUE(program.WaitForLog(c_szErrorShown)) << program.Log();
+    EXPECT_TRUE(program.WaitForLog("ActivateRestartProcess() Failed. Errno=17")) << program.Log();
+    ASSERT_TRUE(ClickUntil(c_ErrorOk, [&] {
+        return WaitFor([&] { return LastShown(program.Log()) != "UICommonCtrls::ErrorScreen"; },
+                       std::chrono::milliseconds(5000));
+    })) << program.Log();
+    ASSERT_EQ("UIKit::SettingRootScreen", LastShown(program.Log())) << program.Log();
+    EXPECT_TRUE(Shows(c_BelowLanguageRows, c_PageBackground)) << "the culture rows";
+    EXPECT_TRUE(Shows(c_EnglishMark, c_Checked)) << "English still checked";
+    EXPECT_TRUE(Shows(c_FrenchMark, c_Unchecked));
+    EXPECT_NE("fr", CulturePreference(program));
+    EXPECT_TRUE(program.Process().Running()) << program.Output();
+    EXPECT_EQ(0, program.Terminate()) << program.Output();
+}
+
+// scripts/run --scripted-modem's launcher: French chosen beside the scripted
+// modem restarts the program in French, and the new instance finds the
+// modem as the first did; the launcher runs on until it ends.
+TEST_F(CommonCtrlsSettingsItemsProcessGuiTest, FrenchBesideTheScriptedModemRestartsInFrenchBesideIt)
+{
+    ProgramProcess program(m_Runtime.Path());
+    program.RunThrough(KX_SANDBOX_RUN);
+    ASSERT_TRUE(program.Start());
+    const char* const found = "Device found: KXTEST KX-100";
+    if (!program.WaitForLog(found, std::chrono::milliseconds(30000))) {
+        if (program.Output().find("no private mount namespace here") != std::string::npos)
+            GTEST_SKIP() << program.Output();
+        FAIL() << program.Output() << "\nlog:\n" << program.Log();
+    }
+    ASSERT_TRUE(WaitForTopLevel(c_szProgramWindow, m_Area));
+    ASSERT_TRUE(program.WaitForLog("Default Culture Selected is 'en'"));
+    ASSERT_TRUE(OpenPage(c_nGeneralRowBesideModem));
+    ASSERT_TRUE(ClickPageRow(0));
+    ASSERT_TRUE(Shows(c_BelowLanguageRows, c_PageBackground)) << "the language page";
+    ASSERT_TRUE(ClickUntilShown(PageRow(1), c_QuestionOkTop, c_ButtonEnabled)) << "the question\n" << program.Log();
+    struct EndRestarted
+    {
+        const ProgramProcess& program;
+        ~EndRestarted()
+        {
+            if (pid_t pid = RestartedInstance(program))
+                kill(pid, SIGKILL);
+        }
+    } endRestarted{program};
+    ASSERT_TRUE(ClickAt(c_QuestionOkTop));
+    ASSERT_TRUE(program.WaitForLog("Application was restarted.")) << program.Log() << "\noutput:\n" << program.Output();
+    EXPECT_TRUE(program.WaitForLog("Default Culture Selected is 'fr'")) << program.Log();
+    // The new instance's own discovery finds the modem again.
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            const std::string log = program.Log();
+            const size_t restarted = log.find("Application was restarted.");
+            return restarted != std::string::npos && log.find(found, restarted) != std::string::npos;
+        },
+        std::chrono::milliseconds(30000)))
+        << program.Log();
+    EXPECT_TRUE(program.Process().Running()) << "the launcher ended with the first instance\n" << program.Output();
+    EXPECT_NE(0, RestartedInstance(program));
+    EXPECT_EQ(0, program.Terminate(std::chrono::milliseconds(20000))) << program.Output();
+    EXPECT_EQ(0, RestartedInstance(program)) << "SIGTERM passed on to the new instance";
 }
 
 // The SIM's rows of the About page (IMSI, +CNUM number, ICCID) with one SIM;

@@ -61,17 +61,6 @@ const char* const c_ListShown = "Screen shown: UIIContact::ContactListScreen";
 const char* const c_EditorShown = "Screen shown: UIIContact::ContactEditScreen";
 const char* const c_QuestionShown = "Screen shown: UICommonCtrls::QuestionScreen";
 
-// The screen the log names last ("Screen shown: <name>"); empty when none.
-std::string LastShown(const std::string& log)
-{
-    const std::string mark = "Screen shown: ";
-    const size_t at = log.rfind(mark);
-    if (at == std::string::npos)
-        return std::string();
-    const size_t end = log.find('\n', at);
-    return log.substr(at + mark.size(), end == std::string::npos ? std::string::npos : end - at - mark.size());
-}
-
 // The keys that replace a field's whole text by `text`.
 std::vector<std::string> ReplacingKeys(const std::string& text)
 {

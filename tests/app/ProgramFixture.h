@@ -9,15 +9,19 @@
 
 #include "preferences/AppPreferences.h"
 #include "support/ChildProcess.h"
+#include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 #include "support/Wait.h"
 #include "support/WxGui.h"
 #include "toolkit/core/UTF8.h"
+#include "toolkit/system/RestartManagment.h"
 
 #include <algorithm>
 #include <csignal>
+#include <fcntl.h>
 #include <functional>
 #include <map>
+#include <semaphore.h>
 #include <string>
 #include <vector>
 
@@ -128,6 +132,47 @@ private:
     TempDir m_Tmp;
     ChildProcess m_Process;
 };
+
+// The restart request a closing instance leaves (RestartManagment's
+// semaphore name, for the run-time folder of the test): while it is held,
+// an instance that asks to restart is refused.
+class RestartRequest
+{
+public:
+    explicit RestartRequest(const std::string& runtime) : m_Env("XDG_RUNTIME_DIR", runtime.c_str())
+    {
+        m_Name = Toolkit::RestartManagment::GetSemaphoreName();
+        sem_unlink(m_Name.c_str());
+        m_pSemaphore = sem_open(m_Name.c_str(), O_CREAT | O_EXCL, 0600, 10);
+    }
+    ~RestartRequest() { Release(); }
+    bool Ok() const { return m_pSemaphore != SEM_FAILED; }
+    // The previous instance has ended its exit.
+    void Release()
+    {
+        if (m_pSemaphore == SEM_FAILED)
+            return;
+        sem_unlink(m_Name.c_str());
+        sem_close(m_pSemaphore);
+        m_pSemaphore = SEM_FAILED;
+    }
+
+private:
+    ScopedEnv m_Env;
+    std::string m_Name;
+    sem_t* m_pSemaphore = SEM_FAILED;
+};
+
+// The screen the log names last ("Screen shown: <name>"); empty when none.
+inline std::string LastShown(const std::string& log)
+{
+    const std::string mark = "Screen shown: ";
+    const size_t at = log.rfind(mark);
+    if (at == std::string::npos)
+        return std::string();
+    const size_t end = log.find('\n', at);
+    return log.substr(at + mark.size(), end == std::string::npos ? std::string::npos : end - at - mark.size());
+}
 
 // Writes a preference into a user folder (ProgramProcess::UserFolder, or
 // one "-cache" names) before the program reads it; "App" unless another

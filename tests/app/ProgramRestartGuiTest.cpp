@@ -3,43 +3,9 @@
 // gone), goes on, and then holds the single-instance lock itself, so that
 // a later start is turned away.
 #include "app/ProgramFixture.h"
-#include "support/ScopedEnv.h"
-#include "toolkit/system/RestartManagment.h"
-
-#include <fcntl.h>
-#include <semaphore.h>
 
 namespace kxtest {
 namespace {
-
-// The restart request a closing instance leaves (RestartManagment's
-// semaphore name, for the run-time folder of the test).
-class RestartRequest
-{
-public:
-    explicit RestartRequest(const std::string& runtime) : m_Env("XDG_RUNTIME_DIR", runtime.c_str())
-    {
-        m_Name = Toolkit::RestartManagment::GetSemaphoreName();
-        sem_unlink(m_Name.c_str());
-        m_pSemaphore = sem_open(m_Name.c_str(), O_CREAT | O_EXCL, 0600, 10);
-    }
-    ~RestartRequest() { Release(); }
-    bool Ok() const { return m_pSemaphore != SEM_FAILED; }
-    // The previous instance has ended its exit.
-    void Release()
-    {
-        if (m_pSemaphore == SEM_FAILED)
-            return;
-        sem_unlink(m_Name.c_str());
-        sem_close(m_pSemaphore);
-        m_pSemaphore = SEM_FAILED;
-    }
-
-private:
-    ScopedEnv m_Env;
-    std::string m_Name;
-    sem_t* m_pSemaphore = SEM_FAILED;
-};
 
 TEST_F(ProgramGuiTest, ARestartedStartWaitsThenHoldsTheLock)
 {

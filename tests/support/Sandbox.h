@@ -1,7 +1,8 @@
 // A private mount namespace for the end-to-end detection tests: a copy of a
 // fake sysfs tree from tests/data/sysfs bound on /sys, and a tmpfs on /dev
 // that holds only the pseudo-terminals (/dev/pts and /dev/ptmx of the host),
-// /dev/null (child programs redirect to it) and the nodes a test makes.
+// /dev/null (child programs redirect to it), an empty /dev/shm of its own
+// (named semaphores) and the nodes a test makes.
 //
 // The test or benchmark re-runs itself under `unshare -m` (root) and makes
 // a Sandbox inside. Outside a namespace nothing here touches /sys or /dev.
@@ -91,6 +92,12 @@ public:
         kxtest::WriteFile(dev + "/null", "");
         if (mount("/dev/null", (dev + "/null").c_str(), nullptr, MS_BIND, nullptr) != 0)
             Skip("bind /dev/null");
+        // Named semaphores live there (the program's restart hand-over): a
+        // folder of the namespace's own, so none is shared with the host.
+        const std::string shm = dev + "/shm";
+        mkdir(shm.c_str(), 01777);
+        if (mount("tmpfs", shm.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "mode=1777") != 0)
+            Skip("tmpfs on /dev/shm");
         if (mount(dev.c_str(), "/dev", nullptr, MS_MOVE, nullptr) != 0)
             Skip("move /dev");
         if (mount(m_Sys.c_str(), "/sys", nullptr, MS_BIND | MS_REC, nullptr) != 0)

@@ -12,7 +12,8 @@
 // (Sandbox), binds the tests' fake pppd over /usr/sbin/pppd (and the fake
 // sudo over /usr/bin/sudo where that exists), plays the scripted modem (a
 // SIM of 262-01, whose profiles the sample operator database holds) on a
-// pseudo-terminal behind /dev/ttyACM0 and runs PROGRAM as its child. The
+// pseudo-terminal behind /dev/ttyACM0 and runs PROGRAM as its child (and,
+// when PROGRAM restarts itself, its new instance after it). The
 // fake pppd runs the real chat against the modem and brings ppp0 up in the
 // private network namespace, so a Connect connects. Nothing of the host's
 // /sys, /dev, programs or network changes; it all goes with the namespace.
@@ -21,9 +22,10 @@
 // KX_SCRIPTED_MODEM_READ=1 every stored message is a read one (no unread
 // message: the messages button does not blink).
 //
-// Both sides pass SIGTERM, SIGINT and SIGHUP on to their child and end
-// with its status (128 + the signal when a signal ended it). Exit 2, with
-// a message, when no private mount namespace can be made here.
+// Both sides pass SIGTERM, SIGINT and SIGHUP on to their child (inside, to
+// the program's running instance) and end with its status (128 + the
+// signal when a signal ended it). Exit 2, with a message, when no private
+// mount namespace can be made here.
 //
 // One thread waits for signals and the child's end (sigwaitinfo); the
 // modem's own threads run inside, all with those signals blocked.
@@ -34,6 +36,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -41,6 +44,7 @@
 #include <exception>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sstream>
 #include <string>
 #include <sys/mount.h>
 #include <sys/prctl.h>
@@ -121,6 +125,87 @@ int WaitForwarding(pid_t child)
         const int sig = sigwaitinfo(&set, &info);
         if (sig > 0 && sig != SIGCHLD)
             kill(child, sig);
+    }
+}
+
+// The file `program` runs (a name without a slash looked up on PATH), as
+// /proc/<pid>/exe shows it; empty when none is found.
+std::string ExecutableOf(const std::string& program)
+{
+    std::vector<std::string> candidates;
+    if (program.find('/') != std::string::npos) {
+        candidates.push_back(program);
+    } else if (const char* path = std::getenv("PATH")) {
+        std::string folders = path;
+        for (size_t start = 0, end; start <= folders.size(); start = end + 1) {
+            end = folders.find(':', start);
+            if (end == std::string::npos)
+                end = folders.size();
+            candidates.push_back((end > start ? folders.substr(start, end - start) : ".") + "/" + program);
+        }
+    }
+    for (const std::string& candidate : candidates) {
+        char resolved[PATH_MAX];
+        if (access(candidate.c_str(), X_OK) == 0 && realpath(candidate.c_str(), resolved))
+            return resolved;
+    }
+    return "";
+}
+
+// A child of this process (adopted: this process is a subreaper) that
+// runs `executable`; 0 when there is none.
+pid_t AdoptedInstance(const std::string& executable)
+{
+    if (executable.empty())
+        return 0;
+    const std::string self = std::to_string(getpid());
+    for (const std::string& entry : kxtest::ListFolder("/proc")) {
+        if (entry.empty() || entry.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        // "pid (name) state ppid ...": the name may hold blanks and brackets.
+        const std::string stat = kxtest::ReadFile("/proc/" + entry + "/stat");
+        const size_t close = stat.rfind(')');
+        if (close == std::string::npos)
+            continue;
+        std::istringstream fields(stat.substr(close + 1));
+        std::string state, parent;
+        fields >> state >> parent;
+        if (parent != self)
+            continue;
+        char target[PATH_MAX] = {0};
+        const std::string link = "/proc/" + entry + "/exe";
+        if (readlink(link.c_str(), target, sizeof(target) - 1) > 0 && executable == target)
+            return static_cast<pid_t>(std::stol(entry));
+    }
+    return 0;
+}
+
+// As WaitForwarding, and past the program's end for as long as an
+// instance of it that it left behind runs (a program that restarts itself
+// starts its new instance and ends: the new one is adopted here, and the
+// modem stays for it). The status of the last instance to end.
+int WaitForProgram(pid_t child, const std::string& executable)
+{
+    const sigset_t set = WaitedSignals();
+    pid_t current = child;
+    int code = 1;
+    for (;;) {
+        int status = 0;
+        pid_t done;
+        while ((done = waitpid(-1, &status, WNOHANG)) > 0) {
+            if (done != current)
+                continue;
+            code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            current = 0;
+        }
+        if (done < 0 && errno != ECHILD && errno != EINTR)
+            return 1;
+        if (current == 0 && (current = AdoptedInstance(executable)) == 0)
+            return code;
+        siginfo_t info;
+        const int sig = sigwaitinfo(&set, &info);
+        if (sig > 0 && sig != SIGCHLD)
+            kill(current, sig);
     }
 }
 
@@ -301,8 +386,10 @@ int Inside(int argc, char** argv, int readyFd, pid_t outer, bool ownNetwork)
     fprintf(stderr, "kx_sandbox_run: scripted modem %s %s on /dev/ttyACM0 (%s)\n",
             modem.WithState([](kxtest::ModemState& s) { return s.manufacturer; }).c_str(),
             modem.WithState([](kxtest::ModemState& s) { return s.model; }).c_str(), modem.Path().c_str());
+    // A restarted program's new instance comes here when the old one ends.
+    prctl(PR_SET_CHILD_SUBREAPER, 1);
     const pid_t child = Spawn(Arguments(argc, argv, 1));
-    const int code = child > 0 ? WaitForwarding(child) : 127;
+    const int code = child > 0 ? WaitForProgram(child, ExecutableOf(argv[1])) : 127;
     kxtest::Sandbox::Unplug("ttyACM0");
     return code;
 }

@@ -120,10 +120,22 @@ void LanguagesSettingItem::RestartFailed(const TString<wchar_t>& previousCulture
             appearance->SetCultureToUserPreferences(previousCulture);
         }
     }
-    m_ErrorDelegate.SetReturnScreenName(GetReturnScreenName());
+    m_ErrorDelegate.SetBackTo(GetReturnScreenName());
     m_ErrorDelegate.SetReturnAnimation(4);
     if (UIKit::App::m_pDashboard)
         UIKit::App::m_pDashboard->SlideToScreen(c_szErrorScreen, 3, &m_ErrorDelegate, nullptr);
+}
+
+void LanguagesSettingItem::ErrorDelegate::doFlush()
+{
+    SetReturnScreenName(m_strBackTo);
+    UIKit::IDelegate::doFlush();
+}
+
+void LanguagesSettingItem::ErrorDelegate::doRollback()
+{
+    SetReturnScreenName(m_strBackTo);
+    UIKit::IDelegate::doRollback();
 }
 
 void LanguagesSettingItem::doRollback()

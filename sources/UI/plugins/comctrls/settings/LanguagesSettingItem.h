@@ -43,8 +43,22 @@ private:
     bool m_bSeveralCultures;
     TString<wchar_t> m_strChosenCulture;
     bool m_bRestartStarted;
-    // The texts of the error screen; its OK goes back to the settings.
-    UIKit::IDelegate m_ErrorDelegate;
+    // The error screen's OK goes back where the question came from: the
+    // dashboard sets a delegate's return screen to the screen it slides in
+    // over, which is the question here.
+    class ErrorDelegate : public UIKit::IDelegate
+    {
+    public:
+        void SetBackTo(const TString<wchar_t>& screen) { m_strBackTo = screen; }
+        void doFlush() override;
+        void doRollback() override;
+
+    private:
+        TString<wchar_t> m_strBackTo;
+    };
+
+    // The texts of the error screen; its OK goes back to the culture rows.
+    ErrorDelegate m_ErrorDelegate;
 };
 
 } // namespace UICommonCtrls
