@@ -27,24 +27,6 @@ const wxPoint c_PukCancel(350, c_nScreenTop + 216 + 12);
 const wxPoint c_FrameClose(386, 12);
 const char* const c_szPukShown = "Screen shown: UICommonCtrls::PUKCodeScreen";
 
-// The error lines of `log` from byte `from` on.
-std::vector<std::string> ErrorLines(const std::string& log, size_t from)
-{
-    std::vector<std::string> found;
-    while (from < log.size()) {
-        size_t end = log.find('\n', from);
-        if (end == std::string::npos)
-            end = log.size();
-        const std::string line = log.substr(from, end - from);
-        from = end + 1;
-        LogLine parsed;
-        if (ParseLogLine(std::wstring(line.begin(), line.end()), parsed) && IsClockTime(parsed.time) &&
-            parsed.severity == L"0")
-            found.push_back(line);
-    }
-    return found;
-}
-
 class CommonCtrlsSecurityCodesGuiTest : public ModemProgramGuiTest
 {
 protected:
@@ -223,7 +205,7 @@ TEST_F(CommonCtrlsSecurityCodesGuiTest, CloseOnThePukScreenEndsTheProgramQuietly
     ASSERT_EQ(0, program.Process().WaitExitCode(std::chrono::milliseconds(30000)))
         << "Close on the PUK screen does not end the program:\n" << program.Log();
     const std::string log = program.Log();
-    EXPECT_EQ(std::vector<std::string>(), ErrorLines(log, asked)) << log;
+    EXPECT_EQ(std::vector<std::string>(), LoggedAt(log, asked, {L"0"})) << log;
     EXPECT_EQ(std::string::npos, log.find("not found!")) << log;
     EXPECT_EQ(std::string::npos, log.find("76543210"));
 }

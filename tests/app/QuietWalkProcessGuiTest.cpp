@@ -48,19 +48,9 @@ bool Tolerated(const std::string& line)
 std::vector<std::string> WarningsAndErrors(const std::string& log)
 {
     std::vector<std::string> found;
-    size_t from = 0;
-    while (from < log.size()) {
-        size_t end = log.find('\n', from);
-        if (end == std::string::npos)
-            end = log.size();
-        const std::string line = log.substr(from, end - from);
-        from = end + 1;
-        LogLine parsed;
-        if (!ParseLogLine(FromUtf8(line), parsed) || !IsClockTime(parsed.time))
-            continue;
-        if ((parsed.severity == L"0" || parsed.severity == L"1") && !Tolerated(line))
+    for (const std::string& line : LoggedAt(log, 0, {L"0", L"1"}))
+        if (!Tolerated(line))
             found.push_back(line);
-    }
     return found;
 }
 

@@ -4,7 +4,9 @@
 // statement wrote.
 #pragma once
 
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace kxtest {
 
@@ -57,6 +59,32 @@ inline bool IsDecimal(const std::wstring& s)
         if (ch < L'0' || ch > L'9')
             return false;
     return true;
+}
+
+// The lines of a program's log `log`, from byte `from` on, written by a log
+// statement at one of `severities` (L"0" error, L"1" warning, ...). Lines a
+// statement did not write (a child's output, a wrapped message) are left
+// out. The columns read are ASCII, so the bytes are widened as they are.
+inline std::vector<std::string> LoggedAt(const std::string& log, size_t from,
+                                         std::initializer_list<const wchar_t*> severities)
+{
+    std::vector<std::string> found;
+    while (from < log.size()) {
+        size_t end = log.find('\n', from);
+        if (end == std::string::npos)
+            end = log.size();
+        const std::string line = log.substr(from, end - from);
+        from = end + 1;
+        LogLine parsed;
+        if (!ParseLogLine(std::wstring(line.begin(), line.end()), parsed) || !IsClockTime(parsed.time))
+            continue;
+        for (const wchar_t* severity : severities)
+            if (parsed.severity == severity) {
+                found.push_back(line);
+                break;
+            }
+    }
+    return found;
 }
 
 } // namespace kxtest
