@@ -666,7 +666,7 @@ TEST_F(DevicePipelinePtyTest, RetryCountsOfAModelWithoutTheirCommandAreNotAskedF
                                        [&] { result = adapter.GetRetryCount(counts); }, [&] { gate.Open(); }))
         << "waited for the channel";
     gate.Open();
-    EXPECT_TRUE(held->WaitEnded(10000));
+    EXPECT_TRUE(held->WaitEnded(kxtest::Patient(std::chrono::milliseconds(10000)).count()));
     EXPECT_EQ(Devices::PinCodeNotDone, result);
     EXPECT_EQ(7u, counts.m_uPin);
     EXPECT_TRUE(modem.Commands().empty());
