@@ -167,10 +167,12 @@ TEST(AboutSettingItemsGuiTest, AnAnswerAfterTheEntryWentReachesNobody)
     KX_REQUIRE_GUI();
     CommonSettingsFixture t(true);
     ASSERT_TRUE(t.loaded);
-    kxtest::ScriptedModem modem;
+    // The modem's thread passes the gate and then says it answered: both
+    // outlive the modem, whatever fails below.
     devtest::Gate gate;
     gate.Close();
     std::atomic<bool> answered{false};
+    kxtest::ScriptedModem modem;
     modem.On("AT+CRSM=176,12258,0,0,10", [&](const kxtest::ModemCommand&, kxtest::ModemState&) {
         gate.Pass();
         answered = true;

@@ -224,9 +224,9 @@ TEST_F(OperatorSelectionGuiTest, APluginThatThrowsEndsTheSearchAndTheChoice)
 // reach it (nor show a list while the second search runs).
 TEST_F(OperatorSelectionGuiTest, SearchEndingAfterItsControllerWentReachesNobody)
 {
+    std::atomic<int> searches{0}; // outlives the modem whose thread counts
     kxtest::ScriptedModem modem;
     modem.WithState(Operators);
-    std::atomic<int> searches{0};
     modem.On("AT+COPS=?", [&](const kxtest::ModemCommand&, kxtest::ModemState& st) {
         // The first answers after a while; the second much later.
         const unsigned int delay = ++searches == 1 ? 1000 : 6000;
@@ -259,9 +259,9 @@ TEST_F(OperatorSelectionGuiTest, SearchEndingAfterItsControllerWentReachesNobody
 // handles it: while the GUI thread is busy, the rows stay as they were.
 TEST_F(OperatorSelectionGuiTest, SearchResultIsAppliedOnTheGuiThread)
 {
+    std::atomic<bool> answered{false}; // outlives the modem whose thread sets it
     kxtest::ScriptedModem modem;
     modem.WithState(Operators);
-    std::atomic<bool> answered{false};
     modem.On("AT+COPS=?", [&](const kxtest::ModemCommand&, kxtest::ModemState& st) {
         return kxtest::ModemReply().Line(kxtest::OperatorListLine(st)).Ok().Do(
             [&](kxtest::ModemState&) { answered = true; });

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -334,6 +335,14 @@ TEST_F(DetectionControlPtyTest, ResumeDuringAForcedStopLeavesDetectionStopped)
         changed.wait_for(lock, std::chrono::seconds(10), [&] { return resumeWaits || resumed; });
     };
     control->AddEventListener(listener);
+    // The control outlives this test: whatever fails below, it keeps no
+    // hook or listener that reaches this test's locals.
+    std::shared_ptr<void> cleanup(nullptr, [&](void*) {
+        control->RemoveEventListener(listener);
+        control->SetTransitionWaitHook(std::function<void()>());
+        if (waker.joinable())
+            waker.join();
+    });
     control->Start(DiscoveryControl::All);
     ASSERT_TRUE(recorder->WaitCount("+1", 1));
     listener->m_bArmed = true;

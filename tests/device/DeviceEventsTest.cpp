@@ -151,6 +151,15 @@ protected:
         m_pManager->AddListener(m_A);
         m_pManager->AddListener(m_B);
     }
+    // The listeners outlive the test's body: nothing they hold may point
+    // into it once it has returned.
+    void TearDown() override
+    {
+        for (const RecorderPtr& r : {m_A, m_B}) {
+            r->m_Gate = nullptr;
+            r->m_OnPortLost = nullptr;
+        }
+    }
 
     // Posts a marker and waits until both listeners have it, so that
     // everything posted before has been dispatched.
@@ -388,10 +397,10 @@ TEST(DeviceEventsShutdownTest, SenderOfADroppedEventIsReleased)
     shutdown.join();
     blocked.join();
     queued.join();
-    if (!kxtest::WaitFor([&] { return lostDone.load(); })) {
-        lost.detach(); // blocked for ever on a dropped event
-        FAIL() << "the sender of a dropped event was never released";
-    }
+    // Blocked for ever on a dropped event, the sender could not be joined,
+    // and a thread holding this test's locals cannot be left behind.
+    if (!kxtest::WaitFor([&] { return lostDone.load(); }))
+        kxtest::EndHungTest("the sender of a dropped event was never released");
     lost.join();
     EXPECT_EQ(2, done.load());
     EXPECT_EQ("unchanged", second);

@@ -667,7 +667,13 @@ TEST_F(DevicePipelinePtyTest, RetryCountsOfAModelWithoutTheirCommandAreNotAskedF
     ASSERT_FALSE(device->GetParameters()->GetATCmdSettings().GetCommand(Devices::ATCmdId::GetRetryCount));
     Gate gate;
     gate.Close();
-    ASSERT_TRUE(device->AddOperation(Devices::CommunicationJobPtr(new HeldJob(gate)), true));
+    Devices::CommunicationJobPtr held(new HeldJob(gate));
+    // Whatever fails below, the job has left the gate before the gate ends.
+    std::shared_ptr<void> cleanup(nullptr, [&](void*) {
+        gate.Open();
+        held->WaitEnded(30000);
+    });
+    ASSERT_TRUE(device->AddOperation(held, true));
     ASSERT_TRUE(gate.WaitSomeoneWaits()) << "the channel never took the job";
     modem.ClearRecord();
 
@@ -679,6 +685,7 @@ TEST_F(DevicePipelinePtyTest, RetryCountsOfAModelWithoutTheirCommandAreNotAskedF
                                        [&] { result = adapter.GetRetryCount(counts); }, [&] { gate.Open(); }))
         << "waited for the channel";
     gate.Open();
+    EXPECT_TRUE(held->WaitEnded(kxtest::Patient(std::chrono::milliseconds(10000)).count()));
     EXPECT_EQ(Devices::PinCodeNotDone, result);
     EXPECT_EQ(7u, counts.m_uPin);
     EXPECT_TRUE(modem.Commands().empty());

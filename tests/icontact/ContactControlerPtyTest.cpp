@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <atomic>
 #include <future>
+#include <memory>
 
 namespace {
 
@@ -262,9 +263,19 @@ TEST_F(ContactControlerPtyTest, OtherThreadsAreNotHeldWhileTheSimIsRead)
     devtest::Gate gate;
     gate.Close();
     Toolkit::smart_ptr<HeldImport> held(new HeldImport(gate));
-    cache->GetAdapter()->AddListener(held.DynamicCast<Data::IDataProgression<Contacts::Contact>>());
+    const auto listener = held.DynamicCast<Data::IDataProgression<Contacts::Contact>>();
+    cache->GetAdapter()->AddListener(listener);
+    std::future<void> reading;
+    // Whatever fails below, the read gets through the gate and the adapter,
+    // which outlives this test, forgets the listener that holds the gate.
+    std::shared_ptr<void> cleanup(nullptr, [&](void*) {
+        gate.Open();
+        if (reading.valid())
+            reading.wait();
+        cache->GetAdapter()->RemoveListener(listener);
+    });
 
-    std::future<void> reading = std::async(std::launch::async, [&] { c->SynchroContacts(road.Id()); });
+    reading = std::async(std::launch::async, [&] { c->SynchroContacts(road.Id()); });
     ASSERT_TRUE(gate.WaitSomeoneWaits());
     // The GUI thread asks, and the device thread reports a loss, meanwhile.
     std::future<bool> asked = std::async(std::launch::async, [&] {

@@ -11,6 +11,7 @@
 #include "support/TempDir.h"
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <chrono>
 #include <cstdio>
@@ -244,18 +245,27 @@ TEST(SmsATAdapterPtyTest, SilentModemEndsASlotBySlotImportAfterThreeTimeOuts)
 
 TEST(SmsATAdapterPtyTest, ModemVanishingMidImportEndsItWithinItsTimeOuts)
 {
+    std::atomic<bool> asked{false};
     SmsAT at(L"KX-SMSAT-ONE");
     ASSERT_TRUE(at.adapter);
     for (int i = 1; i <= 20; ++i)
         at.Store("SM", i, smstest::DeliverPdu(c_Sender, L"message " + std::to_wstring(i)));
     ASSERT_EQ(Data::DataOk, at.Init());
-    at.modem.OnMatch("AT\\+CMGR=4", [&](const kxtest::ModemCommand&, kxtest::ModemState&) {
-        std::thread([&] { at.modem.Vanish(); }).detach();
+    at.modem.OnMatch("AT\\+CMGR=4", [&asked](const kxtest::ModemCommand&, kxtest::ModemState&) {
+        asked = true;
         return kxtest::ModemReply();
+    });
+    // The modem cannot vanish from inside its own handler (it would wait for
+    // itself): a thread of the test's takes it away, and is joined before
+    // the modem ends.
+    std::thread vanishing([&] {
+        if (kxtest::WaitFor([&] { return asked.load(); }, std::chrono::seconds(30)))
+            at.modem.Vanish();
     });
     Items items;
     DataAdapterError result = Data::DataOk;
     EXPECT_TRUE(kxtest::FinishesWithin(std::chrono::seconds(30), [&] { result = at.adapter->DoImport(items); }));
+    vanishing.join();
     EXPECT_TRUE(result == Data::DataPartial || result == Data::DataCommandFailed) << Hex(result);
     EXPECT_LE(items.size(), 3u);
 }

@@ -11,7 +11,6 @@
 #include "support/LogCapture.h"
 
 #include <atomic>
-#include <future>
 #include <thread>
 
 using namespace nmtest;
@@ -64,21 +63,6 @@ protected:
     kxtest::Recorder<int> m_Order;
 };
 
-// Calls `f` on a thread of its own; false when it did not return in time.
-template <class F>
-bool ReturnsWithin(F f, std::chrono::milliseconds deadline)
-{
-    std::packaged_task<void()> task(f);
-    std::future<void> done = task.get_future();
-    std::thread thread(std::move(task));
-    const bool returned = done.wait_for(deadline) == std::future_status::ready;
-    if (returned)
-        thread.join();
-    else
-        thread.detach();
-    return returned;
-}
-
 } // namespace
 
 TEST_F(WorkerDBusTest, RequestsRunInTheOrderQueuedAndWakeTheWorker)
@@ -119,7 +103,7 @@ TEST_F(WorkerDBusTest, StopWakesACallerWaitingOnAQueuedJobWithItsJobUnrun)
     std::thread stopping([&] { wrapper->Stop(); });
     // Stop has begun: it waits for the running job only.
     ASSERT_TRUE(kxtest::WaitFor([&] { return kxtest::Log().Contains(L"Stopping the D-Bus worker"); }));
-    ASSERT_TRUE(ReturnsWithin([&] { Queue(2); }, std::chrono::milliseconds(5000))) << "refused at once";
+    ASSERT_TRUE(kxtest::FinishesWithin(std::chrono::milliseconds(5000), [&] { Queue(2); })) << "refused at once";
     hold.Signal();
     stopping.join();
     waiting.join();
@@ -133,10 +117,10 @@ TEST_F(WorkerDBusTest, RequestsToAWorkerThatNeverStartedReturnAtOnce)
     LinuxNMWifi::DBusApiWrapper::Ptr wrapper(new LinuxNMWifi::DBusApiWrapper);
     LinuxNMWifi::DBusApiWrapper::SetInstance(wrapper);
     std::vector<TString<char>> devices;
-    EXPECT_TRUE(ReturnsWithin([&] { wrapper->GetInterfaces(devices); }, std::chrono::milliseconds(5000)));
+    EXPECT_TRUE(kxtest::FinishesWithin(std::chrono::milliseconds(5000), [&] { wrapper->GetInterfaces(devices); }));
     EXPECT_TRUE(devices.empty());
     wrapper->Stop();
-    EXPECT_TRUE(ReturnsWithin([&] { wrapper->GetInterfaces(devices); }, std::chrono::milliseconds(5000)));
+    EXPECT_TRUE(kxtest::FinishesWithin(std::chrono::milliseconds(5000), [&] { wrapper->GetInterfaces(devices); }));
     LinuxNMWifi::DBusApiWrapper::SetInstance(LinuxNMWifi::DBusApiWrapper::Ptr());
 }
 
@@ -146,7 +130,8 @@ TEST_F(WorkerDBusTest, WithoutNetworkManagerTheWorkerEndsAndRequestsReturnAtOnce
     ASSERT_TRUE(m_Plugin.Initialize());
     ASSERT_TRUE(kxtest::WaitFor([&] { return kxtest::Log().Contains(L"CreateProxy : Error : "); }));
     Wifi::DiscovererPtr discoverer = m_Plugin.GetDiscoverer();
-    EXPECT_TRUE(ReturnsWithin([&] { EXPECT_FALSE(discoverer->Begin(false)); }, std::chrono::milliseconds(5000)));
+    EXPECT_TRUE(
+        kxtest::FinishesWithin(std::chrono::milliseconds(5000), [&] { EXPECT_FALSE(discoverer->Begin(false)); }));
     ASSERT_TRUE(m_pNm->StartService("nm"));
     EXPECT_FALSE(discoverer->Begin(false)) << "nothing retried";
 }
@@ -157,8 +142,8 @@ TEST_F(WorkerDBusTest, WithoutASystemBusTheWorkerSaysSo)
     m_Folders.Environment().Env().Set("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=" + m_BusFolder.File("no-bus"));
     ASSERT_TRUE(m_Plugin.Initialize());
     ASSERT_TRUE(kxtest::WaitFor([&] { return kxtest::Log().Contains(L"DoWork : No DBUS connection"); }));
-    EXPECT_TRUE(ReturnsWithin([&] { EXPECT_FALSE(m_Plugin.GetDiscoverer()->Begin(false)); },
-                              std::chrono::milliseconds(5000)));
+    EXPECT_TRUE(kxtest::FinishesWithin(std::chrono::milliseconds(5000),
+                                       [&] { EXPECT_FALSE(m_Plugin.GetDiscoverer()->Begin(false)); }));
 }
 
 // The bus goes and comes back: the worker opens it again, and follows
@@ -197,8 +182,8 @@ TEST_F(WorkerDBusTest, TheBusGoneForGood)
     ASSERT_NO_FATAL_FAILURE(StartPlugin());
     m_pNm->Bus().Kill();
     ASSERT_TRUE(kxtest::WaitFor([&] { return kxtest::Log().Contains(L"New connection : "); }));
-    EXPECT_TRUE(ReturnsWithin([&] { EXPECT_FALSE(m_Plugin.GetDiscoverer()->Begin(false)); },
-                              std::chrono::milliseconds(5000)));
+    EXPECT_TRUE(kxtest::FinishesWithin(std::chrono::milliseconds(5000),
+                                       [&] { EXPECT_FALSE(m_Plugin.GetDiscoverer()->Begin(false)); }));
 }
 
 // Without a package database the check asks the bus, once, within bounds.
