@@ -211,6 +211,18 @@ pid_t RestartedInstance(const ProgramProcess& program)
     return 0;
 }
 
+// The instance `program` restarted is not the test's child: it is killed
+// when this ends, whatever the test's outcome.
+struct EndRestarted
+{
+    const ProgramProcess& program;
+    ~EndRestarted()
+    {
+        if (pid_t pid = RestartedInstance(program))
+            kill(pid, SIGKILL);
+    }
+};
+
 // French chosen on the language page: the question, OK, and the program's
 // own restart starts a new instance in French.
 TEST_F(CommonCtrlsSettingsItemsProcessGuiTest, FrenchThroughTheLanguageSettingRestartsInFrench)
@@ -222,16 +234,7 @@ TEST_F(CommonCtrlsSettingsItemsProcessGuiTest, FrenchThroughTheLanguageSettingRe
     ASSERT_TRUE(ClickPageRow(0));
     ASSERT_TRUE(Shows(c_BelowLanguageRows, c_PageBackground)) << "the language page";
     ASSERT_TRUE(ClickUntilShown(PageRow(1), c_QuestionOkTop, c_ButtonEnabled)) << "the question\n" << program.Log();
-    // The new instance is not our child: ended here whatever the outcome.
-    struct EndRestarted
-    {
-        const ProgramProcess& program;
-        ~EndRestarted()
-        {
-            if (pid_t pid = RestartedInstance(program))
-                kill(pid, SIGKILL);
-        }
-    } endRestarted{program};
+    const EndRestarted endRestarted{program};
     ASSERT_TRUE(ClickAt(c_QuestionOkTop));
     EXPECT_EQ(0, program.Process().WaitExitCode(std::chrono::milliseconds(20000))) << program.Output();
     ASSERT_TRUE(program.WaitForLog("Application was restarted.")) << program.Log();
@@ -306,15 +309,7 @@ TEST_F(CommonCtrlsSettingsItemsProcessGuiTest, FrenchBesideTheScriptedModemResta
     ASSERT_TRUE(ClickPageRow(0));
     ASSERT_TRUE(Shows(c_BelowLanguageRows, c_PageBackground)) << "the language page";
     ASSERT_TRUE(ClickUntilShown(PageRow(1), c_QuestionOkTop, c_ButtonEnabled)) << "the question\n" << program.Log();
-    struct EndRestarted
-    {
-        const ProgramProcess& program;
-        ~EndRestarted()
-        {
-            if (pid_t pid = RestartedInstance(program))
-                kill(pid, SIGKILL);
-        }
-    } endRestarted{program};
+    const EndRestarted endRestarted{program};
     ASSERT_TRUE(ClickAt(c_QuestionOkTop));
     ASSERT_TRUE(program.WaitForLog("Application was restarted.")) << program.Log() << "\noutput:\n" << program.Output();
     EXPECT_TRUE(program.WaitForLog("Default Culture Selected is 'fr'")) << program.Log();

@@ -16,6 +16,7 @@
 
 #include <wx/app.h>
 
+#include <atomic>
 #include <string>
 
 namespace UISMS {
@@ -37,11 +38,15 @@ const unsigned int c_uAdapterFirstRowId = 8062;
 // What the contact cache's listener and the calls it queues share with the
 // controller: the controller while it lives. The GUI thread holds the lock
 // for a whole refresh, so the destructor, which cuts the link under it,
-// never meets one half done.
+// never meets one half done. `queued` is apart from that lock: the
+// listener runs under the cache's locks, which a refresh takes.
 struct SMSThreadAdapterController::ContactsFollow
 {
     std::mutex mutex;
     SMSThreadAdapterController* owner = nullptr;
+    // A refresh is queued and has not started: a burst of changes (an
+    // import) queues one refresh, not one per contact.
+    std::atomic<bool> queued{false};
 };
 
 namespace {
@@ -69,7 +74,12 @@ private:
         if (!app)
             return;
         std::shared_ptr<SMSThreadAdapterController::ContactsFollow> follow = m_pFollow;
+        if (follow->queued.exchange(true))
+            return;
         app->CallAfter([follow] {
+            // Cleared before the refresh reads: a change during it queues
+            // the next.
+            follow->queued = false;
             Toolkit::Guarded("the conversations' refresh after a contact change", [&] {
                 std::lock_guard<std::mutex> lock(follow->mutex);
                 if (follow->owner)
