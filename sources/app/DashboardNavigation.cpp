@@ -272,7 +272,11 @@ void Dashboard::ReportProgramFailure(const std::vector<TString<wchar_t>>& argume
     if (!appearance)
         return;
     m_OpenFailure.SetTitleText(appearance->GetStr(TString<char>("LB_ERROR")));
-    m_OpenFailure.SetMessageText(appearance->GetStr(TString<char>(missing ? "LB_OPEN_NO_OPENER" : "LB_OPEN_FAILED")));
+    // The page on a line of its own: the user can open it by hand.
+    TString<wchar_t> message = appearance->GetStr(TString<char>(missing ? "LB_OPEN_NO_OPENER" : "LB_OPEN_FAILED"));
+    if (!target.empty())
+        message += L"\n" + target;
+    m_OpenFailure.SetMessageText(message);
     SlideToScreen(L"UICommonCtrls::ErrorScreen", 3, &m_OpenFailure, nullptr);
 }
 

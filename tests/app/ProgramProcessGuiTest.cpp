@@ -354,8 +354,28 @@ std::string PathWithoutOpener(const TempDir& bin)
     return bin.Path();
 }
 
+// The lines of text in an area's pixels (rows holding a light pixel, in
+// bands parted by rows without one).
+int TextLines(const std::vector<wxColour>& pixels, int width)
+{
+    int lines = 0;
+    bool inLine = false;
+    for (size_t row = 0; width > 0 && (row + 1) * width <= pixels.size(); ++row) {
+        bool lit = false;
+        for (int x = 0; x < width && !lit; ++x) {
+            const wxColour& c = pixels[row * width + x];
+            lit = c.Red() > 180 && c.Green() > 180 && c.Blue() > 180;
+        }
+        if (lit && !inLine)
+            ++lines;
+        inLine = lit;
+    }
+    return lines;
+}
+
 // Help that cannot open its page says why: an error line in the log and
-// the common error screen, with no opener installed or one that fails.
+// the common error screen, with no opener installed or one that fails;
+// the screen names the page, below the message's two lines.
 TEST_F(ProgramGuiTest, HelpThatCannotOpenItsPageSaysSo)
 {
     struct Case
@@ -390,6 +410,7 @@ TEST_F(ProgramGuiTest, HelpThatCannotOpenItsPageSaysSo)
         EXPECT_NE(std::string::npos, line.find("/share/ArdentoneQuorrel/ressources/help/manual_en.html> : ")) << line;
         EXPECT_NE(std::string::npos, line.find(c.logged)) << line;
         EXPECT_TRUE(HasText(c_ErrorMessage)) << "no message on the screen";
+        EXPECT_LE(3, TextLines(SettledPixels(c_ErrorMessage), c_ErrorMessage.width)) << "the page is not named";
         EXPECT_EQ(0, program.Terminate()) << program.Output();
         ASSERT_TRUE(WaitForTopLevel(c_szProgramWindow, m_Area, false));
     }
