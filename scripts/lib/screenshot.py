@@ -5,7 +5,11 @@ With X Y WIDTH HEIGHT after it, only that area (a window's, as xwininfo
 gives it). With --settle first, the area is saved once it stopped changing
 (the same pixels three looks in a row, a look every 150 ms, at most 15 s):
 a window that is still painting or sliding a screen in is not caught half
-drawn."""
+drawn.
+
+screenshot.py --pixel X Y R,G,B[/R,G,B...] saves nothing: it waits (a look
+every 100 ms, at most 20 s) until the screen's pixel at X,Y shows one of
+the colours (within 4 a channel); exit 1 when it never does."""
 import sys
 import time
 
@@ -40,8 +44,34 @@ def settled(root, area):
     return last
 
 
+PIXEL_PAUSE_S = 0.1
+PIXEL_LIMIT_S = 20.0
+
+
+def shows(root, x, y, colours):
+    """The pixel at x,y shows one of the colours within the limit."""
+    deadline = time.monotonic() + PIXEL_LIMIT_S
+    while True:
+        look = grab(root, x, y, 1, 1)
+        if look is not None:
+            pixel = look.get_pixels()[:3]
+            if any(all(abs(pixel[i] - c[i]) <= 4 for i in range(3)) for c in colours):
+                return True
+        if time.monotonic() >= deadline:
+            return False
+        time.sleep(PIXEL_PAUSE_S)
+
+
 def main():
     args = sys.argv[1:]
+    if len(args) == 4 and args[0] == "--pixel":
+        display = Gdk.Display.get_default() or Gdk.Display.open(None)
+        if display is None:
+            sys.stderr.write("screenshot: no display\n")
+            return 1
+        root = display.get_default_screen().get_root_window()
+        colours = [tuple(int(v) for v in c.split(",")) for c in args[3].split("/")]
+        return 0 if shows(root, int(args[1]), int(args[2]), colours) else 1
     settle = bool(args) and args[0] == "--settle"
     if settle:
         args = args[1:]

@@ -18,7 +18,8 @@
 // private network namespace, so a Connect connects. Nothing of the host's
 // /sys, /dev, programs or network changes; it all goes with the namespace.
 //
-// With KX_SCRIPTED_MODEM_PIN set, the SIM asks for that PIN first. With
+// With KX_SCRIPTED_MODEM_PIN set, the SIM asks for that PIN first; with
+// KX_SCRIPTED_MODEM_PUK set, its PIN is blocked and it asks for that PUK. With
 // KX_SCRIPTED_MODEM_READ=1 every stored message is a read one (no unread
 // message: the messages button does not blink).
 //
@@ -65,6 +66,8 @@ const char* const c_szReadyFd = "KX_SANDBOX_READY_FD";
 const int c_nNoNamespace = 2;
 // Set, the SIM asks for this PIN (for a look at the PIN screen).
 const char* const c_szPinVariable = "KX_SCRIPTED_MODEM_PIN";
+// Set, the PIN is blocked and the SIM asks for this PUK.
+const char* const c_szPukVariable = "KX_SCRIPTED_MODEM_PUK";
 // "1": the stored messages are all read ones.
 const char* const c_szReadVariable = "KX_SCRIPTED_MODEM_READ";
 // The sandbox's exit when it may not mount (Sandbox.h).
@@ -369,6 +372,15 @@ int Inside(int argc, char** argv, int readyFd, pid_t outer, bool ownNetwork)
         modem.WithState([&](kxtest::ModemState& s) {
             s.pinState = "SIM PIN";
             s.pin = code;
+            s.pinRequest = true;
+        });
+    }
+    if (const char* puk = std::getenv(c_szPukVariable)) {
+        const std::string code = puk;
+        modem.WithState([&](kxtest::ModemState& s) {
+            s.pinState = "SIM PUK";
+            s.puk = code;
+            s.pinAttempts = 0;
             s.pinRequest = true;
         });
     }
