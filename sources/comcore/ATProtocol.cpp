@@ -141,8 +141,9 @@ bool ATProtocol::ReadReply(ATCommand& command, const TString<char>& wire)
             if (!command.IsPolled())
                 KX_LOG_ERROR("ATProtocol::SendCommand Error : " << command.GetLogText() << " -> " << line);
             else if (command.Refusals().Tell(command.GetLogText(), line))
-                KX_LOG_INFO("ATProtocol::SendCommand Error : " << command.GetLogText() << " -> " << line
-                                                               << " (told again once it is answered or refused otherwise)");
+                KX_LOG_INFO("ATProtocol::SendCommand Error : "
+                            << command.GetLogText() << " -> " << line
+                            << " (told again once it is answered or refused otherwise)");
             error.SetError(ComErrorReply);
             return false;
         }
