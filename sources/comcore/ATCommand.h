@@ -103,7 +103,7 @@ private:
     bool m_bSensitive;
     bool m_bSecretParam;
     bool m_bPolled;
-    // Made on the first refusal of a command that shares none.
+    // Made at first use by a polled command that shares none.
     Toolkit::smart_ptr<ATRefusals> m_pRefusals;
 };
 
