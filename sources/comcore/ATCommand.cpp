@@ -52,9 +52,16 @@ ATCommand::ATCommand(const TString<char>& commandText, const TString<char>& patt
     : writeTimeout(writeTimeoutMs), replyTimeout(replyTimeoutMs), text(commandText),
       replyPattern(pattern.empty() ? nullptr : new Toolkit::RegExp(pattern, Toolkit::RegExpOptions::None)),
       expectReply(expect), waitFinalReply(waitFinal), keepReading(keepOnReading), retryDelay(0), retryCount(0),
-      firstLineOnly(firstOnly), refusalTold(false), m_Template(commandText), m_bSensitive(false),
+      firstLineOnly(firstOnly), m_Template(commandText), m_bSensitive(false),
       m_bSecretParam(false), m_bPolled(false)
 {
+}
+
+ATRefusals& ATCommand::Refusals()
+{
+    if (!m_pRefusals)
+        m_pRefusals = new ATRefusals();
+    return *m_pRefusals;
 }
 
 void ATCommand::SetRetryOnErrorParameters(unsigned int count, unsigned int delay,

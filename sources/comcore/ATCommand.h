@@ -15,6 +15,7 @@
 // placeholder ("{bob}") is masked like any other.
 #pragma once
 
+#include "comcore/ATRefusals.h"
 #include "comcore/ATReply.h"
 #include "toolkit/core/Export.h"
 #include "toolkit/core/SmartPtr.h"
@@ -65,11 +66,17 @@ public:
     // The name of the first refused placeholder value; empty when none.
     const TString<char>& GetRefusedParam() const { return m_RefusedParam; }
     // A query its caller sends again and again (the device information's,
-    // every cycle): the modem refusing it is an answer, not a fault (a
-    // modem without a battery refuses AT+CBC). SendCommand then logs the
-    // refusal at info level, once until the modem answers it again.
+    // every cycle; the attempts left, at each PIN question): the modem
+    // refusing it is an answer, not a fault (a modem without a battery
+    // refuses AT+CBC, a generic one often AT+CPINR). SendCommand then logs
+    // the refusal at info level, once until the modem answers it again or
+    // refuses it with another error.
     void SetPolled(bool polled) { m_bPolled = polled; }
     bool IsPolled() const { return m_bPolled; }
+    // Where those refusals are remembered: the device's (its command table
+    // shares its own with every command it builds), else the command's own.
+    void ShareRefusals(const Toolkit::smart_ptr<ATRefusals>& refusals) { m_pRefusals = refusals; }
+    ATRefusals& Refusals();
 
     unsigned int writeTimeout;
     unsigned int replyTimeout;
@@ -83,9 +90,6 @@ public:
     unsigned int retryDelay;
     unsigned int retryCount;
     bool firstLineOnly;
-    // Set by SendCommand once it has logged the refusal of a polled query,
-    // cleared when the query is answered.
-    bool refusalTold;
 
     static bool IsSecretParamName(const TString<char>& name);
 
@@ -99,6 +103,8 @@ private:
     bool m_bSensitive;
     bool m_bSecretParam;
     bool m_bPolled;
+    // Made at first use by a polled command that shares none.
+    Toolkit::smart_ptr<ATRefusals> m_pRefusals;
 };
 
 } // namespace ComCore

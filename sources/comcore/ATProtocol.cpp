@@ -140,10 +140,10 @@ bool ATProtocol::ReadReply(ATCommand& command, const TString<char>& wire)
                 continue;
             if (!command.IsPolled())
                 KX_LOG_ERROR("ATProtocol::SendCommand Error : " << command.GetLogText() << " -> " << line);
-            else if (!command.refusalTold)
-                KX_LOG_INFO("ATProtocol::SendCommand Error : " << command.GetLogText() << " -> " << line
-                                                               << " (not told again until it is answered)");
-            command.refusalTold = command.IsPolled();
+            else if (command.Refusals().Tell(command.GetLogText(), line))
+                KX_LOG_INFO("ATProtocol::SendCommand Error : "
+                            << command.GetLogText() << " -> " << line
+                            << " (told again once it is answered or refused otherwise)");
             error.SetError(ComErrorReply);
             return false;
         }
@@ -161,7 +161,8 @@ bool ATProtocol::ReadReply(ATCommand& command, const TString<char>& wire)
         }
         if (command.IsReplyMatching()) {
             error.SetError(ComErrorNone);
-            command.refusalTold = false;
+            if (command.IsPolled())
+                command.Refusals().Answered(command.GetLogText());
             return true;
         }
         error.SetError(ComErrorReplyMismatch);

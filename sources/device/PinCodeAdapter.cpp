@@ -53,6 +53,19 @@ uint32_t ReadNumber(const TString<char>& text)
 
 } // namespace
 
+bool ReadRetryCounts(const ComCore::ATCommand& command, PinRetryCount& counts)
+{
+    TString<char> pin, pin2, puk, puk2;
+    if (!ReadGroupOfAnyLine(command, "pin", pin) || !ReadGroupOfAnyLine(command, "pin2", pin2) ||
+        !ReadGroupOfAnyLine(command, "puk", puk) || !ReadGroupOfAnyLine(command, "puk2", puk2))
+        return false;
+    counts.m_uPin = ReadNumber(pin);
+    counts.m_uPin2 = ReadNumber(pin2);
+    counts.m_uPuk = ReadNumber(puk);
+    counts.m_uPuk2 = ReadNumber(puk2);
+    return true;
+}
+
 bool RunJobAndWait(Device& device, CommunicationJobPtr job, bool priority)
 {
     if (!device.AddOperation(job, priority))
@@ -145,18 +158,10 @@ void GetRetryCount::Run()
         m_eResult = PinCodeNotDone;
         return;
     }
-    TString<char> pin, pin2, puk, puk2;
-    if (!Send(*command) || !ReadGroupOfAnyLine(*command, "pin", pin) ||
-        !ReadGroupOfAnyLine(*command, "pin2", pin2) || !ReadGroupOfAnyLine(*command, "puk", puk) ||
-        !ReadGroupOfAnyLine(*command, "puk2", puk2)) {
-        m_eResult = PinCodeFailed;
-        return;
-    }
-    m_Counts.m_uPin = ReadNumber(pin);
-    m_Counts.m_uPin2 = ReadNumber(pin2);
-    m_Counts.m_uPuk = ReadNumber(puk);
-    m_Counts.m_uPuk2 = ReadNumber(puk2);
-    m_eResult = PinCodeOk;
+    // Many modems keep no counters (a generic one refuses +CPINR), and the
+    // counts are read at every question: that refusal is told once.
+    command->SetPolled(true);
+    m_eResult = Send(*command) && ReadRetryCounts(*command, m_Counts) ? PinCodeOk : PinCodeFailed;
 }
 
 void PinCodeRequestEnabled::Run()

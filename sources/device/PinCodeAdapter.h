@@ -28,6 +28,14 @@ struct KX_EXPORT PinRetryCount
     uint32_t m_uPuk2;
 };
 
+// The attempts left from the reply lines of the counter command (its
+// pattern's groups "pin", "pin2", "puk" and "puk2", each from the first
+// line that has it): all on one line (+XPINCNT: 3,3,10,10) or one line per
+// code (+CPINR: SIM PIN,3,3, 3GPP TS 27.007). A count is read as a decimal
+// number after blanks (no digits give 0). False, `counts` untouched, when
+// a group is missing.
+KX_EXPORT bool ReadRetryCounts(const ComCore::ATCommand& command, PinRetryCount& counts);
+
 enum PinCodeResult : uint32_t {
     PinCodeOk = 0,
     PinCodeNotSupported = 2,

@@ -9,7 +9,10 @@
 // on the program's PATH), each from the toolbar; then the program left
 // open for three information cycles and the first automatic update check.
 // Nothing of it is amiss, so the program's log holds no warning and no
-// error line but the sandbox's, listed below with why.
+// error line but the sandbox's, listed below with why. And a start beside
+// a modem whose SIM asks for its PIN and that keeps no counters of the
+// attempts left, a wrong PIN then the right one typed on the PIN screen:
+// the refused PIN is the one more line there.
 #include "app/DialupProgramFixture.h"
 #include "app/SmsProgramFixture.h"
 
@@ -157,6 +160,59 @@ TEST_F(QuietWalkProcessGuiTest, ANormalStartAndWalkLogsNoWarningOrError)
     EXPECT_EQ(std::string::npos, program.Output().find("CONNECT")) << program.Output();
     // A refused battery query told once, at info level, its command without its line end.
     EXPECT_EQ(1u, Count(log, "SendCommand Error : AT+CBC -> ERROR")) << log;
+}
+
+// The modem refuses AT+CPINR at each question (many generic modems keep
+// no counters): an answer, told once at info level, not an error.
+TEST_F(QuietWalkProcessGuiTest, AStartWithAPinAndNoAttemptsCountLogsOnlyTheRefusedPin)
+{
+    GuiSession::Get().ShareDisplay();
+    if (!InsideNamespace())
+        return;
+    Sandbox box("cdc-acm-modem");
+    ScriptedModem modem;
+    modem.WithState([](ModemState& st) {
+        st.pinState = "SIM PIN";
+        st.pin = "8642";
+        st.pinCounters = false;
+    });
+    ProgramProcess program(m_Runtime.Path());
+    ASSERT_TRUE(StartThenPlug(program, box, modem));
+    // The program logs each question once while it stands.
+    ASSERT_TRUE(WaitFor([&] { return Count(program.Log(), ": pin ") >= 1; }, std::chrono::milliseconds(30000)))
+        << program.Log();
+    ASSERT_TRUE(TypeAt(c_PinField, Keys("9753", true))) << program.Log();
+    ASSERT_TRUE(Received(modem, "AT+CPIN=\"9753\"")) << program.Log();
+    ASSERT_TRUE(WaitFor([&] { return Count(program.Log(), ": pin ") >= 2; }, std::chrono::milliseconds(30000)))
+        << program.Log();
+    ASSERT_TRUE(TypeAt(c_PinField, Keys("8642", true))) << program.Log();
+    ASSERT_TRUE(Becomes(modem, &ModemState::pinState, "READY")) << program.Log();
+    ASSERT_TRUE(program.WaitForLog("Device found: KXTEST KX-100", std::chrono::milliseconds(30000)))
+        << program.Log();
+    // A whole information cycle: the battery asked at the start of two.
+    EXPECT_TRUE(WaitFor([&] { return Count(modem.ReceivedText(), "AT+CBC\r") >= 2; },
+                        std::chrono::milliseconds(60000)))
+        << modem.ReceivedText();
+    EXPECT_EQ(2u, Count(modem.ReceivedText(), "AT+CPINR\r")) << "the attempts left read at each question";
+    EXPECT_TRUE(program.Process().Running()) << program.Output();
+    EXPECT_EQ(0, program.Terminate()) << program.Output();
+
+    const std::string log = program.Log();
+    std::vector<std::string> others;
+    size_t refusedPin = 0;
+    for (const std::string& line : WarningsAndErrors(log)) {
+        if (line.find("SendCommand Error : AT+CPIN=") != std::string::npos)
+            ++refusedPin;
+        else
+            others.push_back(line);
+    }
+    EXPECT_EQ("", Joined(others)) << "the whole log:\n" << log;
+    EXPECT_EQ(1u, refusedPin) << log;
+    // The refused counters told once, at info level.
+    EXPECT_EQ(1u, Count(Joined(LoggedAt(log, 0, {L"2"})), "SendCommand Error : AT+CPINR -> ERROR")) << log;
+    // No code reaches the log.
+    EXPECT_EQ(std::string::npos, log.find("8642"));
+    EXPECT_EQ(std::string::npos, log.find("9753"));
 }
 
 } // namespace

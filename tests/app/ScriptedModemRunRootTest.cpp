@@ -101,6 +101,49 @@ TEST(ScriptedModemRunRootTest, TheLauncherRunsTheProgramBesideTheModemAndPassesS
     EXPECT_EQ(before, HostNodes());
 }
 
+// The launcher's SIM knobs as a program inside sees them on
+// /dev/ttyACM0: the PIN asked for (KX_SCRIPTED_MODEM_PIN), AT+CPINR
+// refused (KX_SCRIPTED_MODEM_NO_CPINR=1), and without them a ready SIM
+// with its counts.
+TEST(ScriptedModemRunRootTest, TheLaunchersSimKnobsReachTheModem)
+{
+    // Sends the command and keeps what comes back until its final line (a
+    // bounded wait).
+    auto ask = [](const std::string& command) {
+        return "stty -F /dev/ttyACM0 raw -echo || exit 3; exec 3<>/dev/ttyACM0; "
+               "cat <&3 > \"$READY.reply\" & c=$!; printf '" +
+               command +
+               "\\r' >&3; i=0; while [ $i -lt 200 ] && ! grep -q -e OK -e ERROR \"$READY.reply\"; do "
+               "sleep 0.05; i=$((i+1)); done; kill $c; exit 0";
+    };
+    const struct
+    {
+        const char* name;
+        std::vector<std::string> knobs;
+        const char* command;
+        const char* reply;
+    } cases[] = {
+        {"a ready SIM", {}, "AT+CPIN?", "+CPIN: READY"},
+        {"the counts", {}, "AT+CPINR", "+CPINR: SIM PIN,3,3"},
+        {"the PIN asked for", {"KX_SCRIPTED_MODEM_PIN=1234"}, "AT+CPIN?", "+CPIN: SIM PIN"},
+        {"no counters", {"KX_SCRIPTED_MODEM_NO_CPINR=1"}, "AT+CPINR", "\r\nERROR\r\n"},
+        {"counters kept with another value", {"KX_SCRIPTED_MODEM_NO_CPINR=0"}, "AT+CPINR", "+CPINR: SIM PIN,3,3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        bool refused = false;
+        std::vector<std::string> as{"env"};
+        as.insert(as.end(), c.knobs.begin(), c.knobs.end());
+        const int code = RunLauncher({"sh", "-c", ask(c.command)}, 0, dir, refused, as);
+        if (refused)
+            GTEST_SKIP() << ReadFile(dir.File("output.txt"));
+        EXPECT_EQ(0, code) << ReadFile(dir.File("output.txt"));
+        const std::string reply = ReadFile(dir.File("ready.reply"));
+        EXPECT_NE(std::string::npos, reply.find(c.reply)) << reply;
+    }
+}
+
 // Without root the launcher goes through a user namespace of its own: the
 // tree is copied without its owners and the pseudo-terminals come from a
 // devpts instance of the namespace (the host's ptmx is closed to it).

@@ -202,6 +202,62 @@ TEST_F(ATProtocolPtyTest, APolledQueryRefusedOnEveryCycleIsToldOnceUntilAnswered
     EXPECT_EQ(2u, told(Toolkit::LogError)) << Toolkit::UTF8::ToUTF8(kxtest::Log().Text());
 }
 
+// A polled query's refusal is told once per record and reply: again when
+// the modem refuses it otherwise than last told (the SIM taken out: ERROR,
+// then +CME ERROR: 10, then ERROR again) or after an answer. Commands that
+// share a record (one device's, handed out by its command table) tell it
+// once between them; a command with its own record (another device's)
+// tells it on its own.
+TEST_F(ATProtocolPtyTest, APolledRefusalIsToldOncePerRecordUntilAnsweredOrRefusedOtherwise)
+{
+    auto told = [&](const std::string& reply, Toolkit::LogSeverity severity) {
+        const std::wstring text = Toolkit::UTF8::ToUNICODE("ATProtocol::SendCommand Error : AT+CPINR -> " + reply);
+        size_t n = 0;
+        for (const std::wstring& line : kxtest::Log().LinesAt(severity))
+            n += line.find(text) != std::wstring::npos;
+        return n;
+    };
+    m_Modem.On("AT+CPINR", ModemReply().Error(), 3);
+    m_Modem.On("AT+CPINR", ModemReply().CmeError(10), 2);
+    m_Modem.On("AT+CPINR", ModemReply().Error(), 1);
+    m_Modem.On("AT+CPINR", ModemReply().Line("+CPINR: SIM PIN,3,3").Ok(), 1);
+    m_Modem.On("AT+CPINR", ModemReply().Error());
+    Toolkit::smart_ptr<ComCore::ATRefusals> device(new ComCore::ATRefusals());
+    ATCommand first = Cmd("AT+CPINR", "^\\+CPINR:");
+    ATCommand second = Cmd("AT+CPINR", "^\\+CPINR:");
+    ATCommand other = Cmd("AT+CPINR", "^\\+CPINR:");
+    for (ATCommand* c : {&first, &second, &other})
+        c->SetPolled(true);
+    first.ShareRefusals(device);
+    second.ShareRefusals(device);
+    const struct
+    {
+        const char* step;
+        ATCommand* command;
+        bool answered;
+        size_t errors, cmeErrors;
+    } steps[] = {
+        {"refused", &first, false, 1, 0},
+        {"refused again, the same device", &second, false, 1, 0},
+        {"refused, another device", &other, false, 2, 0},
+        {"refused otherwise", &first, false, 2, 1},
+        {"refused otherwise again", &second, false, 2, 1},
+        {"refused as at first", &first, false, 3, 1},
+        {"answered", &second, true, 3, 1},
+        {"refused after the answer", &first, false, 4, 1},
+        {"refused as the other device last told", &other, false, 4, 1},
+    };
+    kxtest::Log().Clear();
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.step);
+        EXPECT_EQ(step.answered, m_Protocol.SendCommand(*step.command));
+        EXPECT_EQ(step.errors, told("ERROR", Toolkit::LogInfo)) << Toolkit::UTF8::ToUTF8(kxtest::Log().Text());
+        EXPECT_EQ(step.cmeErrors, told("+CME ERROR: 10", Toolkit::LogInfo))
+            << Toolkit::UTF8::ToUTF8(kxtest::Log().Text());
+    }
+    EXPECT_EQ(0u, told("", Toolkit::LogError)) << Toolkit::UTF8::ToUTF8(kxtest::Log().Text());
+}
+
 TEST_F(ATProtocolPtyTest, PromptAndPduEndedByCtrlZ)
 {
     ATCommand ask = Cmd("AT+CMGS=4", "", 3000, false);

@@ -10,6 +10,7 @@
 #include "device/configuration/DriverManager.h"
 #include "support/LogCapture.h"
 #include "toolkit/core/Instance.h"
+#include "toolkit/core/UTF8.h"
 
 #include <gtest/gtest.h>
 
@@ -746,6 +747,66 @@ TEST_F(DevicePipelinePtyTest, GenericModelReadsTheAttemptsLeftWithCpinr)
         EXPECT_EQ(c.puk, counts.m_uPuk) << c.name;
         EXPECT_EQ(c.puk2, counts.m_uPuk2) << c.name;
     }
+}
+
+// A modem without counters refuses +CPINR each time the attempts left are
+// read (at every PIN question): an answer, not a fault. Each device tells
+// it once at info level, again once refused otherwise (the SIM gone) or
+// after an answer; a second modem tells its own.
+TEST_F(DevicePipelinePtyTest, RefusedAttemptsLeftAreToldOncePerDeviceAtInfoLevel)
+{
+    auto told = [](const std::string& reply, Toolkit::LogSeverity severity) {
+        const std::wstring text = Toolkit::UTF8::ToUNICODE("SendCommand Error : AT+CPINR -> " + reply);
+        size_t n = 0;
+        for (const std::wstring& line : kxtest::Log().LinesAt(severity))
+            n += line.find(text) != std::wstring::npos;
+        return n;
+    };
+    modem.On("AT+CPINR", kxtest::ModemReply().Error(), 3);
+    modem.On("AT+CPINR", kxtest::ModemReply().CmeError(10), 2);
+    modem.On("AT+CPINR", kxtest::ModemReply().Line("+CPINR: SIM PIN,3,3").Line("+CPINR: SIM PUK,10,10")
+                             .Line("+CPINR: SIM PIN2,3,3").Line("+CPINR: SIM PUK2,10,10").Ok(), 1);
+    modem.On("AT+CPINR", kxtest::ModemReply().Error());
+    kxtest::ScriptedModem another;
+    another.On("AT+CPINR", kxtest::ModemReply().Error());
+    world.Plug(3, modem, c_uSerial, L"KX-100", L"2-1");
+    world.Manager().OnPortFound(3);
+    ASSERT_TRUE(Found());
+    const unsigned long long anotherSerial = c_uSerial + 1;
+    world.Plug(4, another, anotherSerial, L"KX-100", L"2-2");
+    world.Manager().OnPortFound(4);
+    Devices::DevicePtr second = world.Manager().GetDevice(anotherSerial);
+    ASSERT_TRUE(second);
+    kxtest::Log().Clear();
+
+    Devices::PinCodeAdapter first(*Found());
+    Devices::PinCodeAdapter other(*second);
+    const struct
+    {
+        const char* step;
+        Devices::PinCodeAdapter* adapter;
+        Devices::PinCodeResult result;
+        size_t errors, simGone;
+    } steps[] = {
+        {"refused", &first, Devices::PinCodeFailed, 1, 0},
+        {"refused at the next question", &first, Devices::PinCodeFailed, 1, 0},
+        {"refused by a second modem", &other, Devices::PinCodeFailed, 2, 0},
+        {"refused at the third question", &first, Devices::PinCodeFailed, 2, 0},
+        {"the SIM gone", &first, Devices::PinCodeFailed, 2, 1},
+        {"the SIM gone still", &first, Devices::PinCodeFailed, 2, 1},
+        {"answered", &first, Devices::PinCodeOk, 2, 1},
+        {"refused after the answer", &first, Devices::PinCodeFailed, 3, 1},
+        {"refused by the second modem again", &other, Devices::PinCodeFailed, 3, 1},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.step);
+        Devices::PinRetryCount counts;
+        EXPECT_EQ(step.result, step.adapter->GetRetryCount(counts));
+        EXPECT_EQ(step.errors, told("ERROR", Toolkit::LogInfo)) << Toolkit::UTF8::ToUTF8(kxtest::Log().Text());
+        EXPECT_EQ(step.simGone, told("+CME ERROR: 10", Toolkit::LogInfo))
+            << Toolkit::UTF8::ToUTF8(kxtest::Log().Text());
+    }
+    EXPECT_EQ(0u, told("", Toolkit::LogError)) << Toolkit::UTF8::ToUTF8(kxtest::Log().Text());
 }
 
 // On the generic model the modem's own +CPINR counts each refused code

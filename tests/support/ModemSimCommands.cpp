@@ -48,6 +48,8 @@ bool CodeSelected(const std::string& selection, const std::string& code)
 
 ModemReply RemainingRetries(const std::string& selection, ModemState& st)
 {
+    if (!st.pinCounters)
+        return ModemReply().Error();
     if (!st.simInserted)
         return ModemReply().CmeError(10);
     const struct

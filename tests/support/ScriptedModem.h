@@ -48,6 +48,9 @@ struct ModemState
     std::string puk = "12345678";
     int pinAttempts = 3;
     int pukAttempts = 10;
+    // False: the modem keeps no counters of the attempts left and refuses
+    // +CPINR with ERROR (as many generic modems do).
+    bool pinCounters = true;
     // The network personalisation lock ("PH-NET PIN" / "PH-NET PUK"): its
     // control key and unblocking key, 16 digits as operators issue them.
     std::string networkKey = "1234567890123456";

@@ -140,6 +140,7 @@ ATCommandPtr ATCmdSettings::GetCommand(ATCmdId id) const
                                                 p.m_bKeepReading != 0, p.m_bExpectReply != 0, false));
     if (p.m_uRetryCount != 0)
         command->SetRetryOnErrorParameters(p.m_uRetryCount, p.m_uRetryDelay * 100u, p.m_ErrorReplies);
+    command->ShareRefusals(m_pRefusals);
     return command;
 }
 

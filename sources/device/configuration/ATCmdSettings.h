@@ -2,7 +2,9 @@
 // pattern and time-out the device talks with comes from here: callers ask
 // GetCommand for a fresh ComCore::ATCommand by identifier, fill its named
 // parameters and send it. Filled once while the model is read, then only
-// read, from any thread, without a lock.
+// read, from any thread, without a lock. Each device reads its own table:
+// the refusals its polled queries told (ComCore::ATRefusals, locked on its
+// own) are the device's, shared by every command the table builds.
 #pragma once
 
 #include "comcore/ATCommand.h"
@@ -205,15 +207,16 @@ public:
     // final result line, no time-outs of its own, no retry.
     static constexpr uint32_t c_uDefaultExtendedWord = 0xC000;
 
-    ATCmdSettings() {}
+    ATCmdSettings() : m_pRefusals(new ComCore::ATRefusals()) {}
     virtual ~ATCmdSettings() {}
 
     // All 108 "_CMD" keys and all 20 extended-reply keys are required; the
     // first missing one (in loading order) throws DeviceConfigException.
     virtual void LoadFromDataBag(const DeviceSettingsDataBag& bag);
 
-    // A new command built from the template; null when the table has none
-    // or its command text is empty (the model does not support it).
+    // A new command built from the template, sharing the device's told
+    // refusals; null when the table has none or its command text is empty
+    // (the model does not support it).
     ATCommandPtr GetCommand(ATCmdId id) const;
     // The stored pattern, shared; null when absent.
     RegExpPtr GetExtendedReplyPattern(ATCmdExtendedReply id) const;
@@ -231,6 +234,7 @@ public:
 private:
     std::map<ATCmdId, ATCmdParametersPtr> m_Commands;
     std::map<ATCmdExtendedReply, RegExpPtr> m_ExtendedReplies;
+    Toolkit::smart_ptr<ComCore::ATRefusals> m_pRefusals;
 };
 
 } // namespace Devices

@@ -19,7 +19,9 @@
 // /sys, /dev, programs or network changes; it all goes with the namespace.
 //
 // With KX_SCRIPTED_MODEM_PIN set, the SIM asks for that PIN first; with
-// KX_SCRIPTED_MODEM_PUK set, its PIN is blocked and it asks for that PUK. With
+// KX_SCRIPTED_MODEM_PUK set, its PIN is blocked and it asks for that PUK.
+// With KX_SCRIPTED_MODEM_NO_CPINR=1 the modem keeps no counters of the
+// attempts left (it refuses AT+CPINR, as many generic modems do). With
 // KX_SCRIPTED_MODEM_READ=1 every stored message is a read one (no unread
 // message: the messages button does not blink).
 //
@@ -68,6 +70,8 @@ const int c_nNoNamespace = 2;
 const char* const c_szPinVariable = "KX_SCRIPTED_MODEM_PIN";
 // Set, the PIN is blocked and the SIM asks for this PUK.
 const char* const c_szPukVariable = "KX_SCRIPTED_MODEM_PUK";
+// "1": AT+CPINR is refused.
+const char* const c_szNoCpinrVariable = "KX_SCRIPTED_MODEM_NO_CPINR";
 // "1": the stored messages are all read ones.
 const char* const c_szReadVariable = "KX_SCRIPTED_MODEM_READ";
 // The sandbox's exit when it may not mount (Sandbox.h).
@@ -383,6 +387,10 @@ int Inside(int argc, char** argv, int readyFd, pid_t outer, bool ownNetwork)
             s.pinAttempts = 0;
             s.pinRequest = true;
         });
+    }
+    if (const char* noCpinr = std::getenv(c_szNoCpinrVariable)) {
+        const bool refused = std::string(noCpinr) == "1";
+        modem.WithState([&](kxtest::ModemState& s) { s.pinCounters = !refused; });
     }
     // The far end of its data calls, so ATD answers CONNECT; nothing is
     // read there (the fake pppd sends nothing over the line).
