@@ -7,6 +7,7 @@
 #include "app/Dashboard.h"
 
 #include "UI/toolkit/appearance/Appearance.h"
+#include "UI/toolkit/appearance/ProgramTexts.h"
 #include "UI/toolkit/controls/App.h"
 #include "UI/toolkit/navigation/ScreenCtrl.h"
 #include "UI/toolkit/navigation/ScreenManager.h"
@@ -272,7 +273,8 @@ void Dashboard::ReportProgramFailure(const std::vector<TString<wchar_t>>& argume
     if (!appearance)
         return;
     m_OpenFailure.SetTitleText(appearance->GetStr(TString<char>("LB_ERROR")));
-    m_OpenFailure.SetMessageText(appearance->GetStr(TString<char>(missing ? "LB_OPEN_NO_OPENER" : "LB_OPEN_FAILED")));
+    m_OpenFailure.SetMessageText(
+        UIKit::TextWithFallback(*appearance, TString<char>(missing ? "LB_OPEN_NO_OPENER" : "LB_OPEN_FAILED")));
     SlideToScreen(L"UICommonCtrls::ErrorScreen", 3, &m_OpenFailure, nullptr);
 }
 
