@@ -1145,7 +1145,8 @@ std::vector<TString<wchar_t>> Descriptions(const UIKit::Appearance& appearance)
 
 int Usage()
 {
-    std::cerr << "usage: kx_packlint [--fit] [--titles] [--program-texts] [--class Name=Kind]... [--transition Name]... <pack.ar folder or zip>\n"
+    std::cerr << "usage: kx_packlint [--fit] [--titles] [--program-texts] [--class Name=Kind]... [--transition Name]...\n"
+                 "                   <pack.ar folder or zip>\n"
                  "       kx_packlint --standard-classes\n"
                  "       kx_packlint --common-classes\n  kinds:";
     for (const auto& k : Kinds())
