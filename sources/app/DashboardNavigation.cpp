@@ -7,6 +7,7 @@
 #include "app/Dashboard.h"
 
 #include "UI/toolkit/appearance/Appearance.h"
+#include "UI/toolkit/appearance/ProgramTexts.h"
 #include "UI/toolkit/controls/App.h"
 #include "UI/toolkit/navigation/ScreenCtrl.h"
 #include "UI/toolkit/navigation/ScreenManager.h"
@@ -273,7 +274,8 @@ void Dashboard::ReportProgramFailure(const std::vector<TString<wchar_t>>& argume
         return;
     m_OpenFailure.SetTitleText(appearance->GetStr(TString<char>("LB_ERROR")));
     // The page on a line of its own: the user can open it by hand.
-    TString<wchar_t> message = appearance->GetStr(TString<char>(missing ? "LB_OPEN_NO_OPENER" : "LB_OPEN_FAILED"));
+    TString<wchar_t> message =
+        UIKit::TextWithFallback(*appearance, TString<char>(missing ? "LB_OPEN_NO_OPENER" : "LB_OPEN_FAILED"));
     if (!target.empty())
         message += L"\n" + target;
     m_OpenFailure.SetMessageText(message);

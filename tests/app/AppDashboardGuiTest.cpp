@@ -11,8 +11,13 @@
 #include "UI/toolkit/generators/PanelCtrlGenerator.h"
 #include "UI/toolkit/generators/ScreenCtrlGenerator.h"
 #include "UI/toolkit/navigation/ScreenCtrl.h"
+#include "UI/toolkit/navigation/ScreenManager.h"
+#include "UI/toolkit/controls/StaticTextCtrl.h"
+#include "UI/toolkit/controls/UIUtil.h"
+#include "UI/toolkit/plugins/PluginManager.h"
 #include "support/XdgOpenStub.h"
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -202,6 +207,83 @@ TEST_F(AppDashboardGuiTest, ProgramsStartFromTheirArgumentVectorLater)
     ASSERT_TRUE(PumpUntil([&] { return !opener.Calls().empty(); }));
     EXPECT_EQ((std::vector<std::vector<std::string>>{{"/tmp/a b; touch /tmp/kx-never"}}), opener.Calls());
 }
+
+// The dashboard with the common UI plug-in, whose error screen tells what
+// Help could not open.
+class HelpFailureGuiTest : public ShellGuiTest
+{
+protected:
+    void SetUp() override
+    {
+        ShellGuiTest::SetUp();
+        if (!f)
+            return;
+        ASSERT_EQ(0, RunCommand({"cp", KX_COMCTRLS_PLUGIN, f->Folders().Plugins() + "/CommonCtrls.plugin"}));
+        WriteFile(Config("quorrel.cdf"), "[MainBundle]\nEntry=Core\n\n[Bundle.Core]\nGipDep=CommonCtrls.plugin\n");
+        ASSERT_TRUE(m_App->ApplicationDidInit());
+        m_pDashboard = dynamic_cast<UITandle::Dashboard*>(UIKit::App::m_pDashboard);
+        ASSERT_NE(nullptr, m_pDashboard);
+        ASSERT_TRUE(PumpUntil([&] { return m_pDashboard->IsShownOnScreen(); }));
+        ASSERT_TRUE(Toolkit::Instance<UIKit::PluginManager>()->IsPluginLoaded(L"comctrls"));
+    }
+    static UIKit::ScreenCtrl* ErrorScreen()
+    {
+        return Toolkit::Instance<UIKit::ScreenManager>()->Get(L"UICommonCtrls::ErrorScreen");
+    }
+    // The error screen's message; the control breaks its label into the
+    // lines it draws.
+    static std::wstring Said()
+    {
+        auto* status = UIKit::Util::FindControl<UIKit::StaticTextCtrl>(ErrorScreen(), L"Status", true);
+        std::wstring said = status ? std::wstring(status->GetControlLabel()) : std::wstring();
+        std::replace(said.begin(), said.end(), L'\n', L' ');
+        return said;
+    }
+    bool Showing(UIKit::ScreenCtrl* screen)
+    {
+        return screen && m_pDashboard->GetCurrentRunningScreen() == screen;
+    }
+
+    UITandle::Dashboard* m_pDashboard = nullptr;
+};
+
+struct HelpFailureCase
+{
+    const char* name;
+    bool older;
+    bool missing;
+    const wchar_t* said;
+};
+
+class HelpFailureTextGuiTest : public HelpFailureGuiTest, public ::testing::WithParamInterface<HelpFailureCase>
+{
+};
+
+// Each failure has its text; a pack made before those texts tells them in
+// the program's English, not as a missing text.
+TEST_P(HelpFailureTextGuiTest, TheErrorScreenSaysWhyThePageDidNotOpen)
+{
+    const HelpFailureCase& c = GetParam();
+    if (c.older)
+        f->DropNewerTexts();
+    m_pDashboard->ReportProgramFailure({L"xdg-open", L"/usr/share/doc/help_en.html"}, c.missing, 4);
+    ASSERT_TRUE(PumpUntil([&] { return Showing(ErrorScreen()); }));
+    EXPECT_EQ(std::wstring(c.said), Said());
+}
+
+// The sample pack's texts are the program's own English.
+INSTANTIATE_TEST_SUITE_P(
+    Packs, HelpFailureTextGuiTest,
+    ::testing::Values(
+        HelpFailureCase{"NoOpener", false, true,
+                        L"The page could not be opened: the program xdg-open (package xdg-utils) is missing."},
+        HelpFailureCase{"OpenerFailed", false, false,
+                        L"The page could not be opened: the desktop's opener (xdg-open) reported an error."},
+        HelpFailureCase{"NoOpenerOlderPack", true, true,
+                        L"The page could not be opened: the program xdg-open (package xdg-utils) is missing."},
+        HelpFailureCase{"OpenerFailedOlderPack", true, false,
+                        L"The page could not be opened: the desktop's opener (xdg-open) reported an error."}),
+    [](const ::testing::TestParamInfo<HelpFailureCase>& info) { return std::string(info.param.name); });
 
 // A listener of the application that may refuse the close.
 class CloseListener : public UIKit::AppEvent

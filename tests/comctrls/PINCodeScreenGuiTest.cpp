@@ -101,6 +101,20 @@ TEST_F(PINCodeScreenGuiTest, AttemptsAndCodeNamesPickTheirTexts)
     }
 }
 
+// A pack made before the refusal's text says the attempts alone, as the
+// screen did before, not a missing text.
+TEST_F(PINCodeScreenGuiTest, ARefusalInAPackMadeBeforeItsTextSaysTheAttemptsAlone)
+{
+    f->DropNewerTexts();
+    Fire(8010, Code(c_uDevice, Devices::SimPin, 2, true));
+    ASSERT_EQ(c_szPinCodeScreen, dashboard->Current());
+    EXPECT_EQ(Str("LB_PINCODE_RETRIESCOUNTS") + L" 2", Said(L"InformationLabel"));
+    Type(L"PIN", L"4321");
+    ASSERT_TRUE(Press(c_nOk));
+    kxtest::Settle();
+    EXPECT_EQ(kxtest::HomeState::c_szHomeScreen, dashboard->Current());
+}
+
 // A modem locked to a network: its identifier and a notice; the hot key
 // brings the field for the code's own name.
 TEST_F(PINCodeScreenGuiTest, PersonalisationCodeShowsTheNoticeUntilTheHotKey)

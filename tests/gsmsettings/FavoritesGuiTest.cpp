@@ -79,6 +79,12 @@ TEST_F(GsmSettingsGuiTest, TheDefaultIsTheMarkedFavouriteAndFollowsAClick)
     ASSERT_TRUE(Click(other->GetDeleteButton()));
     ASSERT_TRUE(ShowsScreen(L"UICommonCtrls::QuestionScreen"));
     EXPECT_TRUE(dashboard->IsModal());
+    // The Wi-Fi networks' question names its network; a mobile profile's
+    // keeps its own.
+    auto* question = UIKit::Util::FindControl<UIKit::StaticTextCtrl>(
+        Toolkit::Instance<UIKit::ScreenManager>()->Get(L"UICommonCtrls::QuestionScreen"), L"Status", true);
+    ASSERT_TRUE(question);
+    EXPECT_EQ(L"Delete this profile?", std::wstring(question->GetControlLabel()));
     ASSERT_TRUE(Click(Button(UIKit::ScreenCtrl::c_nCancelId)));
     ASSERT_TRUE(ShowsScreen(c_szHost));
     EXPECT_FALSE(dashboard->IsModal());

@@ -294,6 +294,7 @@ TEST_F(ContactScreensGuiTest, AnEditRewritesItsIndexAndTwoChosenContactsGoAfterT
     UIKit::IDelegate* question = LastAsked(L"UICommonCtrls::QuestionScreen");
     ASSERT_TRUE(question);
     EXPECT_EQ(Text("LB_ICONTACT_DELETE_DESC"), std::wstring(question->GetMessageText()));
+    EXPECT_EQ(L"Delete contacts", std::wstring(question->GetTitleText()));
     question->doFlush();
     ASSERT_TRUE(Pump([&] { return ShownNames().empty(); }));
     EXPECT_TRUE(road->Phonebook().empty());
@@ -310,9 +311,29 @@ TEST_F(ContactScreensGuiTest, TheQuestionForOneChosenContactNamesIt)
     UIKit::IDelegate* question = LastAsked(L"UICommonCtrls::QuestionScreen");
     ASSERT_TRUE(question);
     EXPECT_EQ(L"Delete andré Petit from the SIM card?", std::wstring(question->GetMessageText()));
+    EXPECT_EQ(L"Delete contact", std::wstring(question->GetTitleText())) << "one contact";
     question->doRollback();
     kxtest::PumpUntil([] { return false; }, std::chrono::milliseconds(50));
     EXPECT_EQ((std::vector<std::wstring>{L"andré Petit", L"Zoé Martin"}), ShownNames());
+    EXPECT_TRUE(road->PhonebookWrites().empty());
+}
+
+// A pack made before the question for one contact asks the question it
+// asked before, under its plural title, instead of a missing text.
+TEST_F(ContactScreensGuiTest, APackMadeBeforeTheOneContactQuestionAsksThePluralOne)
+{
+    nav->DropNewerTexts();
+    Enter();
+    UIIContact::ContactListScreen* list = ListScreen();
+    Press(list, UIKit::ScreenCtrl::c_nDeleteId);
+    list->GetList()->SetSelectedItem(Row(L"andré Petit")->GetId());
+    Press(list, UIKit::ScreenCtrl::c_nDeleteId);
+    UIKit::IDelegate* question = LastAsked(L"UICommonCtrls::QuestionScreen");
+    ASSERT_TRUE(question);
+    EXPECT_EQ(L"Delete the chosen contacts from the SIM card?", std::wstring(question->GetMessageText()));
+    EXPECT_EQ(L"Delete contacts", std::wstring(question->GetTitleText()));
+    question->doRollback();
+    kxtest::PumpUntil([] { return false; }, std::chrono::milliseconds(50));
     EXPECT_TRUE(road->PhonebookWrites().empty());
 }
 

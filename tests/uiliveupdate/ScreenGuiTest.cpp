@@ -254,6 +254,19 @@ TEST_F(OutcomeGuiTest, WithNoServerConfiguredTheScreenSaysSoAndKeepsTheCheckRow)
     EXPECT_EQ(0u, o.askedByCheckNow);
 }
 
+// A pack made before the no-server text says it in the program's English,
+// not a missing text.
+TEST_F(OutcomeGuiTest, APackMadeBeforeTheNoServerTextSaysItInEnglish)
+{
+    scene->nav.DropNewerTexts();
+    world->SetUrls("https://updates.example.invalid/q", "https://updates.example.invalid/t");
+    ASSERT_TRUE(plugin->Deactivate());
+    ASSERT_TRUE(plugin->Activate());
+    const CheckOutcome o = Outcome();
+    EXPECT_EQ("No update server is configured: nothing was asked.", o.onEntry);
+    EXPECT_EQ("No update server is configured: nothing was asked.", o.afterCheckNow);
+}
+
 // A server that answers with nothing newer: "No update found", on entry
 // and after Check now, beside the row.
 TEST_F(OutcomeGuiTest, AServerWithNothingNewerShowsNoUpdateFound)

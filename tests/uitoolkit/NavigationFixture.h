@@ -8,6 +8,7 @@
 #include "UI/toolkit/app/LibModule.h"
 #include "UI/toolkit/appearance/Appearance.h"
 #include "UI/toolkit/appearance/ConfDataFile.h"
+#include "UI/toolkit/appearance/ProgramTexts.h"
 #include "UI/toolkit/appearance/XMLLoader.h"
 #include "UI/toolkit/factory/CtrlFactory.h"
 #include "UI/toolkit/generators/StandardGenerators.h"
@@ -21,11 +22,13 @@
 #include "support/TempDir.h"
 #include "toolkit/core/Instance.h"
 #include "toolkit/core/UTF8.h"
+#include "toolkit/system/Directory.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -151,6 +154,34 @@ public:
         ListPlugins("UISample.plugin");
         Toolkit::Instance<UIKit::PluginManager>()->Load();
         return Toolkit::Instance<UIKit::PluginManager>()->IsPluginLoaded(L"UISample");
+    }
+
+    // The pack as one made before the program's newer texts: every key
+    // with a stand-in dropped from its string files, the culture in use
+    // read again.
+    void DropNewerTexts()
+    {
+        const std::string pack = m_Folders.Environment().Tmp().File("appearances/nav.ar");
+        std::vector<TString<wchar_t>> cultures;
+        Toolkit::Directory(Toolkit::UTF8::ToUNICODE(pack)).GetDirectories(L"strings.*", cultures, 0);
+        for (const TString<wchar_t>& culture : cultures) {
+            const std::string folder = pack + "/" + Toolkit::UTF8::ToUTF8(culture).c_str();
+            std::vector<TString<wchar_t>> files;
+            Toolkit::Directory(Toolkit::UTF8::ToUNICODE(folder)).GetFiles(L"*.*", files, 0);
+            for (const TString<wchar_t>& file : files) {
+                const std::string path = folder + "/" + Toolkit::UTF8::ToUTF8(file).c_str();
+                std::string kept;
+                std::istringstream lines(ReadFile(path));
+                for (std::string line; std::getline(lines, line);) {
+                    const std::string key = line.substr(0, line.find_first_of(" \t\""));
+                    if (!UIKit::HasTextFallback(TString<char>(key.c_str())))
+                        kept += line + "\n";
+                }
+                WriteFile(path, kept);
+            }
+        }
+        EXPECT_TRUE(Toolkit::Instance<UIKit::Appearance>()->LoadStringsDefinitions());
+        EXPECT_FALSE(Toolkit::Instance<UIKit::Appearance>()->IsStrExist(TString<char>("LB_OPEN_FAILED")));
     }
 
     UIKit::SequenceManager& Sequences() { return *Toolkit::Instance<UIKit::SequenceManager>(); }

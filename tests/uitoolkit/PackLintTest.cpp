@@ -1,4 +1,5 @@
 // The pack lint on a pack with one fault of every kind it reports.
+#include "UI/toolkit/appearance/ProgramTexts.h"
 #include "uitoolkit/PackFixture.h"
 
 namespace {
@@ -329,6 +330,51 @@ TEST(PackLintTest, ControlsOfAScreenOutsideTheBodyAreListed)
     // Without a body (a plug-in's own pack) there is nothing to hold them.
     kxtest::WriteFile(dir.File("body.ar/dashboard.xml"), "<Dashboard/>");
     EXPECT_EQ(0, kxtest::RunCommand({KX_PACKLINT_PATH, dir.File("body.ar")}, &out)) << out;
+}
+
+} // namespace
+
+namespace {
+
+// Asked to, the lint lists the keys the program asks for that a culture
+// lacks: a problem for a key every pack has had, a warning for a newer key
+// with a stand-in, which leaves the exit status alone.
+TEST(PackLintTest, ProgramTextsAPackLacksAreListedWhenAsked)
+{
+    kxtest::TempDir dir;
+    const auto strings = [](const std::set<std::string>& left) {
+        std::string text;
+        for (const TString<char>& key : UIKit::ProgramTextKeys())
+            if (!left.count(key.c_str()))
+                text += std::string(key.c_str()) + " \"t\"\n";
+        return text;
+    };
+    // Made before LB_OPEN_FAILED, and without LB_ERROR.
+    kxtest::WriteTree(dir.File("older.ar"), {{"strings.en/s.txt", strings({"LB_ERROR", "LB_OPEN_FAILED"})},
+                                             {"strings.fr/s.txt", strings({"LB_ERROR", "LB_OPEN_FAILED"})},
+                                             {"main.xml", "<Main/>"}});
+
+    std::string out;
+    EXPECT_EQ(0, kxtest::RunCommand({KX_PACKLINT_PATH, dir.File("older.ar")}, &out)) << "only when asked\n" << out;
+    EXPECT_EQ(std::string::npos, out.find("LB_ERROR")) << out;
+    EXPECT_EQ(1, kxtest::RunCommand({KX_PACKLINT_PATH, "--program-texts", dir.File("older.ar")}, &out)) << out;
+    for (const char* expected :
+         {"string key the program asks for missing from culture en: LB_ERROR\n",
+          "\nwarning: string key the program asks for missing from culture en: LB_OPEN_FAILED (the program shows "
+          "\"The page could not be opened: the desktop's opener (xdg-open) reported an error.\" in its place; the "
+          "pack still works)\n",
+          "\nstring key the program asks for missing from culture fr: LB_ERROR\n",
+          "\nwarning: string key the program asks for missing from culture fr: LB_OPEN_FAILED (",
+          "1 description(s), 2 problem(s)", "2 warning(s)"})
+        EXPECT_NE(std::string::npos, out.find(expected)) << expected << "\n" << out;
+
+    // With the older key back, the newer one's absence alone passes.
+    for (const char* culture : {"en", "fr"})
+        kxtest::WriteFile(dir.File("older.ar/strings.") + culture + "/s.txt", strings({"LB_OPEN_FAILED"}));
+    EXPECT_EQ(0, kxtest::RunCommand({KX_PACKLINT_PATH, "--program-texts", dir.File("older.ar")}, &out)) << out;
+    EXPECT_NE(std::string::npos, out.find("warning: string key the program asks for missing from culture en: "
+                                          "LB_OPEN_FAILED"))
+        << out;
 }
 
 } // namespace

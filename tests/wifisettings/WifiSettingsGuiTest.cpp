@@ -384,6 +384,38 @@ TEST_F(WifiSettingsGuiTest, DecliningTheDeleteQuestionKeepsTheProfile)
     EXPECT_TRUE(Stored(L"Home"));
 }
 
+// The delete question names the network as its SSID is written (braces
+// and a format sign stay text); a pack made before that question asks the
+// plain one it asked before.
+TEST_F(WifiSettingsGuiTest, TheDeleteQuestionNamesTheNetwork)
+{
+    ASSERT_TRUE(Profiles().CreateProfile(Profile(L"Lab {name} %s", Wifi::Wpa2Psk, Wifi::Ccmp, L"lab-key-1", false)));
+    ASSERT_NO_FATAL_FAILURE(OpenFavourites());
+    // The question's title and message once its row's Delete was clicked.
+    const auto ask = [&](std::wstring& title, std::wstring& message) {
+        ASSERT_TRUE(ClickWhenReady(
+            [&] { return Row(L"lab {name} %s") ? Usable(Row(L"lab {name} %s")->FindWindow(8026)) : nullptr; }));
+        ASSERT_TRUE(Showing(c_szQuestionScreen));
+        auto* status = Child<UIKit::StaticTextCtrl>(c_szQuestionScreen, L"Status");
+        auto* heading = Child<UIKit::StaticTextCtrl>(c_szQuestionScreen, L"TitleLabel");
+        ASSERT_TRUE(status && heading);
+        title = heading->GetControlLabel();
+        message = status->GetControlLabel();
+    };
+    std::wstring title, message;
+    ASSERT_NO_FATAL_FAILURE(ask(title, message));
+    EXPECT_EQ(L"Delete", title);
+    EXPECT_EQ(L"Delete the saved Wi-Fi network Lab {name} %s?", message);
+    ASSERT_TRUE(ClickWhenReady([&] { return Usable(Named(c_szQuestionScreen)->FindWindow(8021)); }));
+    ASSERT_TRUE(PumpUntil([&] { return Row(L"lab {name} %s") != nullptr && !Modal(); }, c_Bound));
+    EXPECT_TRUE(Stored(L"Lab {name} %s"));
+
+    f->DropNewerTexts();
+    ASSERT_NO_FATAL_FAILURE(ask(title, message));
+    EXPECT_EQ(L"Delete", title);
+    EXPECT_EQ(L"Delete this profile?", message) << "a pack made before the question";
+}
+
 // The switch row: checked while Wi-Fi is allowed; a click shows the
 // working state while the change runs (here the active Wi-Fi network's
 // disconnection, held by the test), ignores clicks meanwhile, then shows

@@ -33,6 +33,10 @@
 //     label is drawn as "..."); a state box wraps its label in its own
 //     width but draws it after its state image, and only what stays
 //     inside the box (and off a right-hand image) is seen,
+//   - with --program-texts: the keys the program's code asks for that a
+//     culture lacks; a key added after packs were made has a stand-in
+//     (the text the screen showed before, or the program's English), so
+//     its absence is a warning that leaves the exit status alone,
 //   - with --titles: screens and settings pages that show no title (a
 //     text control named "TitleLabel", which the code fills, or "Title"
 //     or "ListTitle" with a label of their own; the settings root screen
@@ -47,6 +51,7 @@
 // status: 0 clean, 1 problems found, 2 the pack could not be opened.
 #include "UI/toolkit/appearance/Appearance.h"
 #include "UI/toolkit/appearance/Padding.h"
+#include "UI/toolkit/appearance/ProgramTexts.h"
 #include "UI/toolkit/appearance/XMLLoader.h"
 #include "UI/toolkit/controls/Control.h"
 #include "UI/toolkit/controls/StaticTextCtrl.h"
@@ -538,8 +543,9 @@ class Lint
 {
 public:
     Lint(UIKit::Appearance& appearance, const std::map<std::string, std::string>& classes,
-         const std::set<std::string>& transitions, bool fit, bool titles)
-        : m_Appearance(appearance), m_Classes(classes), m_Transitions(transitions), m_bFit(fit), m_bTitles(titles)
+         const std::set<std::string>& transitions, bool fit, bool titles, bool programTexts)
+        : m_Appearance(appearance), m_Classes(classes), m_Transitions(transitions), m_bFit(fit), m_bTitles(titles),
+          m_bProgramTexts(programTexts)
     {
     }
 
@@ -818,6 +824,8 @@ public:
             all.insert(used.first);
         for (size_t i = 0; i < cultures.size(); ++i) {
             const std::string culture = Narrow(cultures[i]->m_Name);
+            if (m_bProgramTexts)
+                CheckProgramTexts(culture, keys[culture]);
             for (const std::string& key : all)
                 if (!keys[culture].count(key)) {
                     std::string where;
@@ -828,6 +836,26 @@ public:
                 }
         }
     }
+
+    // The keys the program asks for that `culture` lacks: a problem, or a
+    // warning for a key with a stand-in (the pack still works).
+    void CheckProgramTexts(const std::string& culture, const std::set<std::string>& defined)
+    {
+        for (const TString<char>& key : UIKit::ProgramTextKeys()) {
+            const std::string name(key.c_str());
+            if (defined.count(name))
+                continue;
+            const std::string missing = "string key the program asks for missing from culture " + culture + ": " + name;
+            if (!UIKit::HasTextFallback(key)) {
+                Problem(missing);
+                continue;
+            }
+            ++m_nWarnings;
+            std::cout << "warning: " << missing << " (the program shows "
+                      << Narrow(UIKit::TextFallbackDescription(key)) << " in its place; the pack still works)\n";
+        }
+    }
+    size_t Warnings() const { return m_nWarnings; }
 
     // Every control of every screen inside the body's rectangle; a pack
     // without a body (a plug-in's own) has nothing to check.
@@ -1081,6 +1109,8 @@ private:
     const std::set<std::string>& m_Transitions;
     const bool m_bFit;
     const bool m_bTitles;
+    const bool m_bProgramTexts;
+    size_t m_nWarnings = 0;
     std::vector<FitItem> m_FitItems;
     wxRect m_Body;
     std::vector<BodyItem> m_ScreenControls;
@@ -1115,7 +1145,8 @@ std::vector<TString<wchar_t>> Descriptions(const UIKit::Appearance& appearance)
 
 int Usage()
 {
-    std::cerr << "usage: kx_packlint [--fit] [--titles] [--class Name=Kind]... [--transition Name]... <pack.ar folder or zip>\n"
+    std::cerr << "usage: kx_packlint [--fit] [--titles] [--program-texts] [--class Name=Kind]... [--transition Name]...\n"
+                 "                   <pack.ar folder or zip>\n"
                  "       kx_packlint --standard-classes\n"
                  "       kx_packlint --common-classes\n  kinds:";
     for (const auto& k : Kinds())
@@ -1127,10 +1158,12 @@ int Usage()
 // The pack, the classes and the transitions from the command line; false
 // on a usage error.
 bool ParseArguments(int argc, char** argv, std::map<std::string, std::string>& classes,
-                    std::set<std::string>& transitions, std::string& pack, bool& fit, bool& titles)
+                    std::set<std::string>& transitions, std::string& pack, bool& fit, bool& titles,
+                    bool& programTexts)
 {
     fit = false;
     titles = false;
+    programTexts = false;
     classes = StandardClasses();
     classes.insert(CommonClasses().begin(), CommonClasses().end());
     classes.insert(ConnectClasses().begin(), ConnectClasses().end());
@@ -1147,6 +1180,8 @@ bool ParseArguments(int argc, char** argv, std::map<std::string, std::string>& c
             fit = true;
         } else if (arg == "--titles") {
             titles = true;
+        } else if (arg == "--program-texts") {
+            programTexts = true;
         } else if (arg == "--transition" && i + 1 < argc) {
             transitions.insert(argv[++i]);
         } else if (arg == "--class" && i + 1 < argc) {
@@ -1169,9 +1204,10 @@ bool ParseArguments(int argc, char** argv, std::map<std::string, std::string>& c
 // Every description of the opened pack, then the graphics and the strings;
 // the exit status.
 int LintPack(UIKit::Appearance& appearance, const std::string& pack, const std::map<std::string, std::string>& classes,
-             const std::set<std::string>& transitions, bool fit, bool titles, const LintLogger& logger)
+             const std::set<std::string>& transitions, bool fit, bool titles, bool programTexts,
+             const LintLogger& logger)
 {
-    Lint lint(appearance, classes, transitions, fit, titles);
+    Lint lint(appearance, classes, transitions, fit, titles, programTexts);
     const std::vector<TString<wchar_t>> names = Descriptions(appearance);
     for (const TString<wchar_t>& name : names) {
         UIKit::XMLLoader loader;
@@ -1190,6 +1226,8 @@ int LintPack(UIKit::Appearance& appearance, const std::string& pack, const std::
         lint.CheckFit();
     const size_t problems = lint.Count() + logger.Errors();
     std::cout << names.size() << " description(s), " << problems << " problem(s) in " << pack << "\n";
+    if (lint.Warnings())
+        std::cout << lint.Warnings() << " warning(s): texts the pack lacks have stand-ins\n";
     return problems ? 1 : 0;
 }
 
@@ -1198,7 +1236,8 @@ int LintPack(UIKit::Appearance& appearance, const std::string& pack, const std::
 // class, the templates), lints it and releases them; the exit status.
 int LintWithSingletons(const std::string& pack, const std::string& folder, const std::string& file,
                        const std::string& scratch, const std::map<std::string, std::string>& classes,
-                       const std::set<std::string>& transitions, bool fit, bool titles, const LintLogger& logger)
+                       const std::set<std::string>& transitions, bool fit, bool titles, bool programTexts,
+                       const LintLogger& logger)
 {
     Toolkit::PathManager::s_pInstance = new Toolkit::smart_ptr<Toolkit::PathManager>(new Toolkit::PathManager);
     Toolkit::PathManager& paths = **Toolkit::PathManager::s_pInstance;
@@ -1219,7 +1258,7 @@ int LintWithSingletons(const std::string& pack, const std::string& folder, const
                         Narrow(appearance.GetPacks()[appearance.GetPackIndex()]) == file;
     int status = 2;
     if (opened)
-        status = LintPack(appearance, pack, classes, transitions, fit, titles, logger);
+        status = LintPack(appearance, pack, classes, transitions, fit, titles, programTexts, logger);
     else
         std::cerr << "kx_packlint: cannot open the pack " << pack << " (or it has no culture)\n";
 
@@ -1253,7 +1292,8 @@ int main(int argc, char** argv)
     std::string pack;
     bool fit = false;
     bool titles = false;
-    if (!ParseArguments(argc, argv, classes, transitions, pack, fit, titles))
+    bool programTexts = false;
+    if (!ParseArguments(argc, argv, classes, transitions, pack, fit, titles, programTexts))
         return Usage();
 
     // Text is measured by the windowing toolkit, which needs a display;
@@ -1291,7 +1331,8 @@ int main(int argc, char** argv)
         std::cerr << "kx_packlint: no temporary folder\n";
         return 2;
     }
-    const int status = LintWithSingletons(pack, folder, file, scratch, classes, transitions, fit, titles, *lintLogger);
+    const int status =
+        LintWithSingletons(pack, folder, file, scratch, classes, transitions, fit, titles, programTexts, *lintLogger);
     wxFileName::Rmdir(wxString(scratch, wxConvUTF8), wxPATH_RMDIR_RECURSIVE);
     return status;
 }

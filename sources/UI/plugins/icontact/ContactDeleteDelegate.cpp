@@ -66,10 +66,11 @@ void ContactDeleteDelegate::doFlush()
 
 void ContactDeleteDelegate::doMakeScreenAndDisplay(UIKit::IDataSource* dataSource)
 {
-    // One contact chosen: the question names it.
+    // One contact chosen: the title says one and the question names it.
     const TString<wchar_t> called =
         m_vecContacts.size() == 1 && m_vecContacts.front().first ? Called(*m_vecContacts.front().first)
                                                                  : TString<wchar_t>();
+    SetTitleText(Text(m_vecContacts.size() == 1 ? "LB_ICONTACT_DELETE_ONE_TITLE" : "LB_ICONTACT_DELETE_TITLE"));
     TString<wchar_t> question = Text(called.empty() ? "LB_ICONTACT_DELETE_DESC" : "LB_ICONTACT_DELETE_ONE_DESC");
     const size_t at = question.find(L"{name}");
     if (!called.empty() && at != TString<wchar_t>::npos)

@@ -1,6 +1,7 @@
 #include "UI/plugins/icontact/ContactTexts.h"
 
 #include "UI/toolkit/appearance/Appearance.h"
+#include "UI/toolkit/appearance/ProgramTexts.h"
 #include "UI/toolkit/device/DCControler.h"
 #include "toolkit/core/Instance.h"
 
@@ -9,7 +10,7 @@ namespace UIIContact {
 TString<wchar_t> Text(const char* key)
 {
     Toolkit::smart_ptr<UIKit::Appearance> appearance = Toolkit::Instance<UIKit::Appearance>();
-    return appearance ? appearance->GetStr(TString<char>(key)) : TString<wchar_t>();
+    return appearance ? UIKit::TextWithFallback(*appearance, TString<char>(key)) : TString<wchar_t>();
 }
 
 Devices::DevicePtr SelectedDevice()

@@ -9,7 +9,8 @@
 
 namespace UIIContact {
 
-// The text of `key`; empty without an appearance pack.
+// The text of `key` (its stand-in in a pack made before a newer key);
+// empty without an appearance pack.
 TString<wchar_t> Text(const char* key);
 // The device the dashboard shows; empty when none. Any thread.
 Devices::DevicePtr SelectedDevice();

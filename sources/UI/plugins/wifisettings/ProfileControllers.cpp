@@ -98,7 +98,13 @@ DeleteProfileController::DeleteProfileController(Wifi::ConnectionProfilePtr prof
     : ProfileController(profile, c_szQuestionScreen)
 {
     SetTitleText(Text("LB_DELETE_TITLE"));
-    SetMessageText(Text("LB_DELETE_PROFILE_LABEL"));
+    // The network is named as it was received: an SSID is shown as text,
+    // never read as a key or a placeholder.
+    TString<wchar_t> question = Text(profile ? "LB_WIFI_DELETE_PROFILE_DESC" : "LB_DELETE_PROFILE_LABEL");
+    const size_t at = question.find(L"{name}");
+    if (profile && at != TString<wchar_t>::npos)
+        question.replace(at, 6, profile->GetSSID());
+    SetMessageText(question);
 }
 
 DeleteProfileController::~DeleteProfileController() {}

@@ -1,6 +1,7 @@
 #include "UI/plugins/comctrls/security/SecurityTexts.h"
 
 #include "UI/toolkit/appearance/Appearance.h"
+#include "UI/toolkit/appearance/ProgramTexts.h"
 #include "device/configuration/Parameters.h"
 #include "toolkit/core/Instance.h"
 
@@ -9,7 +10,7 @@ namespace UICommonCtrls {
 TString<wchar_t> Str(const char* key)
 {
     Toolkit::smart_ptr<UIKit::Appearance> appearance = Toolkit::Instance<UIKit::Appearance>();
-    return appearance ? appearance->GetStr(TString<char>(key)) : TString<wchar_t>();
+    return appearance ? UIKit::TextWithFallback(*appearance, TString<char>(key)) : TString<wchar_t>();
 }
 
 TString<wchar_t> AttemptsText(unsigned int attempts, bool blank)
@@ -28,7 +29,9 @@ TString<wchar_t> InformationText(unsigned int attempts, bool refused, bool blank
 {
     if (!refused)
         return AttemptsText(attempts, blank);
-    return Str("LB_CODE_REFUSED") + L" " + AttemptsText(attempts, blank);
+    // A pack without the refusal's text says the attempts alone, as before.
+    const TString<wchar_t> refusal = Str("LB_CODE_REFUSED");
+    return refusal.empty() ? AttemptsText(attempts, blank) : refusal + L" " + AttemptsText(attempts, blank);
 }
 
 TString<wchar_t> DeviceDisplayName(Devices::Device& device)

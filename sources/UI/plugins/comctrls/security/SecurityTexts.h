@@ -9,8 +9,9 @@
 
 namespace UICommonCtrls {
 
-// The text of a string-table key; "Missing Label key" when the pack lacks
-// it, empty when no appearance is loaded.
+// The text of a string-table key; its stand-in when a pack made before a
+// newer key lacks it, else "Missing Label key" when the pack lacks it;
+// empty when no appearance is loaded.
 TString<wchar_t> Str(const char* key);
 
 // The attempts-left text: the last-attempt text for 1, the warning text

@@ -1,0 +1,135 @@
+// The text keys the program asks a pack for by name, and the stand-ins of
+// the keys that packs made before them lack. The key list is checked
+// against the sources by a test, so a key asked for in code is never
+// missing from it. GUI thread (the lookups read the appearance).
+#include "UI/toolkit/appearance/ProgramTexts.h"
+
+#include "toolkit/core/UTF8.h"
+
+namespace UIKit {
+
+namespace {
+
+// A key the program asks for, the key whose text the screen showed before
+// it existed (or null) and, without one, the program's own text.
+struct TextFallback
+{
+    const char* key;
+    const char* earlierKey;
+    const wchar_t* text;
+};
+
+// Packs made before these keys still show what their screens said then.
+// The refused-code prefix had no text before: the screen showed only the
+// attempts left. Help's opening failure and the missing update server
+// were not told at all before, so they fall back to the program's English.
+const TextFallback c_Fallbacks[] = {
+    {"LB_CODE_REFUSED", nullptr, L""},
+    {"LB_ICONTACT_DELETE_ONE_DESC", "LB_ICONTACT_DELETE_DESC", nullptr},
+    {"LB_ICONTACT_DELETE_ONE_TITLE", "LB_ICONTACT_DELETE_TITLE", nullptr},
+    {"LB_LIVEUPDATE_NO_SERVER", nullptr, L"No update server is configured: nothing was asked."},
+    {"LB_OPEN_FAILED", nullptr,
+     L"The page could not be opened: the desktop's opener (xdg-open) reported an error."},
+    {"LB_OPEN_NO_OPENER", nullptr,
+     L"The page could not be opened: the program xdg-open (package xdg-utils) is missing."},
+    {"LB_WIFI_DELETE_PROFILE_DESC", "LB_DELETE_PROFILE_LABEL", nullptr},
+};
+
+const TextFallback* FindFallback(const TString<char>& key)
+{
+    for (const TextFallback& f : c_Fallbacks)
+        if (key == f.key)
+            return &f;
+    return nullptr;
+}
+
+} // namespace
+
+const std::vector<TString<char>>& ProgramTextKeys()
+{
+    // The country names ("LB_COUNTRY_" and an operator database's country
+    // code) are asked for only when the database lists the country.
+    static const std::vector<TString<char>> keys = {
+        "LB_ABOUT", "LB_ADD_CONTACT", "LB_APN", "LB_AUTOCONNECT", "LB_AUTOCONNECTINROAMING",
+        "LB_AUTOCONNECTINROAMING_LABEL", "LB_CANCEL", "LB_CHECK_CONNECTIVITY", "LB_CODE_REFUSED", "LB_CODE_TITLE",
+        "LB_CONNECT", "LB_CONNECT_AUTHENT", "LB_CONNECT_CONNECTED", "LB_CONNECT_DIALING", "LB_CONNECT_DISCONNECTING",
+        "LB_CONNECT_INIT", "LB_DELETE_PROFILE_LABEL", "LB_DELETE_TITLE", "LB_DEVICEUNLOCK_FAILED",
+        "LB_DEVICEUNLOCK_WARN_ATTEMPTS", "LB_DISCONNECT", "LB_EMPTY", "LB_ENTER_CODE", "LB_ERROR",
+        "LB_FIRMWARE_CONNECTION_RUNNING", "LB_FIRMWARE_ERROR", "LB_FIRMWARE_ERROR_AT", "LB_FIRMWARE_ERROR_CONNECTION",
+        "LB_FIRMWARE_ERROR_DEVICENOTFOUND", "LB_FIRMWARE_ERROR_DOWNLOAD", "LB_FIRMWARE_ERROR_FILENOTFOUND",
+        "LB_FIRMWARE_FINISH", "LB_FIRMWARE_FINISH_1", "LB_FIRMWARE_NEWFIRM", "LB_FIRMWARE_NOFIRM",
+        "LB_FIRMWARE_NOUNPLUG", "LB_FIRMWARE_PROGRESS_DOWNLOAD", "LB_FIRMWARE_PROGRESS_FINALIZE",
+        "LB_FIRMWARE_PROGRESS_FLASH", "LB_FIRMWARE_PROGRESS_INIT", "LB_FIRMWARE_RUNNING", "LB_FIRMWARE_SEARCH",
+        "LB_FIRMWARE_TITLE", "LB_FLIGHT_MODE", "LB_FLIGHT_MODE_REQUEST", "LB_HIDDEN_NETWORK", "LB_ICCID",
+        "LB_ICONNECT_ERROR", "LB_ICONNECT_ERROR_AUTHENT", "LB_ICONNECT_ERROR_EXPLANATION",
+        "LB_ICONNECT_ERROR_INITMODEM", "LB_ICONNECT_ERROR_WIFI_FAILED", "LB_ICONNECT_FAVORITES_LIST",
+        "LB_ICONNECT_NOMOBILE", "LB_ICONNECT_PROFILE_APN_NOT_ALLOWED", "LB_ICONNECT_PROFILE_EDIT_ADVANCED",
+        "LB_ICONNECT_PROFILE_EDIT_APN", "LB_ICONNECT_PROFILE_EDIT_NEWNAME", "LB_ICONNECT_TITLE",
+        "LB_ICONTACT_CONTACT_EMAIL", "LB_ICONTACT_CONTACT_GROUP", "LB_ICONTACT_CONTACT_NAME",
+        "LB_ICONTACT_CONTACT_NOTE", "LB_ICONTACT_CONTACT_NUMBER", "LB_ICONTACT_CONTACT_URL", "LB_ICONTACT_DELETE_DESC",
+        "LB_ICONTACT_DELETE_ONE_DESC", "LB_ICONTACT_DELETE_ONE_TITLE", "LB_ICONTACT_DELETE_TITLE",
+        "LB_ICONTACT_EDIT_TITLE", "LB_ICONTACT_ERROR", "LB_ICONTACT_ERROR_INIT", "LB_ICONTACT_ERROR_MEMORYFULL",
+        "LB_ICONTACT_ERROR_TITLE", "LB_ICONTACT_GETCONTACT", "LB_ICONTACT_NOADAPTER", "LB_IMEI", "LB_INCOMPLETE",
+        "LB_INVALID_CODE", "LB_IN_PROGRESS", "LB_LIVEUPDATE_ALREADY_DOWNLOAD", "LB_LIVEUPDATE_CHECK_ERROR",
+        "LB_LIVEUPDATE_CHECK_UPDATE", "LB_LIVEUPDATE_CONFIG_ERROR", "LB_LIVEUPDATE_DOWNLOAD",
+        "LB_LIVEUPDATE_DOWNLOAD_ABORTED", "LB_LIVEUPDATE_DOWNLOAD_COMPLETED", "LB_LIVEUPDATE_DOWNLOAD_ERROR",
+        "LB_LIVEUPDATE_DOWNLOAD_INFO", "LB_LIVEUPDATE_DOWNLOAD_PAUSED", "LB_LIVEUPDATE_FIRMWARE_RUNNING",
+        "LB_LIVEUPDATE_INFO_NO_UPDATE", "LB_LIVEUPDATE_INSTALL_ERROR", "LB_LIVEUPDATE_NEW_UPDATE_AVAILABLE",
+        "LB_LIVEUPDATE_NEW_UPDATE_POP", "LB_LIVEUPDATE_NO_SERVER", "LB_LIVEUPDATE_READY_FOR_UPDATE",
+        "LB_LIVEUPDATE_TITLE", "LB_LIVEUPDATE_UPDATE_WARNING", "LB_MANUAL_OPERATOR", "LB_MINUTES", "LB_MOBILE",
+        "LB_MONTH_F1", "LB_MONTH_F10", "LB_MONTH_F11", "LB_MONTH_F12", "LB_MONTH_F2", "LB_MONTH_F3", "LB_MONTH_F4",
+        "LB_MONTH_F5", "LB_MONTH_F6", "LB_MONTH_F7", "LB_MONTH_F8", "LB_MONTH_F9", "LB_NETWORK_TYPE",
+        "LB_NETWORK_TYPE_2G", "LB_NETWORK_TYPE_2G_LONG", "LB_NETWORK_TYPE_3G", "LB_NETWORK_TYPE_3G_LONG",
+        "LB_NETWORK_TYPE_4G", "LB_NETWORK_TYPE_AUTO", "LB_NETWORK_TYPE_AUTO_LONG", "LB_NETWORK_TYPE_NONE",
+        "LB_NETWORK_TYPE_SELECTION", "LB_NEW", "LB_NODEVICE", "LB_NO_NETWORKS", "LB_NO_SERVICE", "LB_OK",
+        "LB_OPEN_FAILED", "LB_OPEN_NO_OPENER", "LB_OPERATOR_SEARCH_PROGRESS_TITLE", "LB_OPERATOR_SELECTION",
+        "LB_OPERATOR_SELECT_ERROR", "LB_OPERATOR_SELECT_TITLE", "LB_PH_CORPPIN", "LB_PH_CORPPUK", "LB_PH_FSIMPIN",
+        "LB_PH_FSIMPPUK", "LB_PH_NETPIN", "LB_PH_NETPUK", "LB_PH_NET_SUBPIN", "LB_PH_NET_SUBPUK", "LB_PH_SIMPIN",
+        "LB_PH_SPPIN", "LB_PH_SPPUK", "LB_PINCODE_LASTRETRY", "LB_PINCODE_RETRIESCOUNTS", "LB_PIN_CHANGE_ERROR",
+        "LB_PIN_CHANGE_TITLE", "LB_PIN_REQUEST", "LB_PIN_REQUEST_ERROR", "LB_SEARCH_DEVICE", "LB_SETTINGS_AUTOMATICRUN",
+        "LB_SETTINGS_COMPANY", "LB_SETTINGS_COPS0_ON_RESTART", "LB_SETTINGS_FWVERSION", "LB_SETTINGS_IMEI",
+        "LB_SETTINGS_IMSI", "LB_SETTINGS_LANGUAGES", "LB_SETTINGS_MANUFACTURER", "LB_SETTINGS_MODEL",
+        "LB_SETTINGS_PHONENUMBER", "LB_SETTINGS_PINCODE", "LB_SETTINGS_RESTART", "LB_SETTINGS_RESTART_FAILED",
+        "LB_SETTINGS_SHORTCUTS", "LB_SETTINGS_STARTMINIMIZED", "LB_SETTINGS_STATISTICS", "LB_SETTINGS_VERSION",
+        "LB_SETTINGS_WARNWHENROAMING", "LB_SETTINGS_WEBSITE", "LB_SETTINGS_WIFISUPPORT", "LB_SETTINGS_WIFI_FAVORITE",
+        "LB_SHOW_DETAIL", "LB_SIMINITBLOCKEDERROR_MESSAGE", "LB_SIMINITERROR_MESSAGE", "LB_SIMPIN", "LB_SIMPIN2",
+        "LB_SIMPUK", "LB_SIMPUK2", "LB_SIM_NOT_SUPPORTED", "LB_SMS_ACK_MESSAGE1", "LB_SMS_ACK_MESSAGE2",
+        "LB_SMS_DELETE_ONE_MESSAGE", "LB_SMS_DELETE_SMS_BY_CONTACT", "LB_SMS_EDIT_CHAR", "LB_SMS_EDIT_CHARS",
+        "LB_SMS_EDIT_SMS", "LB_SMS_EDIT_SMSS", "LB_SMS_EDIT_SMS_FROM", "LB_SMS_ERROR_DESC", "LB_SMS_ERROR_WARNING",
+        "LB_SMS_ME", "LB_SMS_MEMORY_FULL", "LB_SMS_SEND_ERROR_DESC", "LB_SMS_TITLE", "LB_SPEED_B", "LB_SPEED_GB",
+        "LB_SPEED_KB", "LB_SPEED_MB", "LB_STATISTICS_MONTH", "LB_STATISTICS_ON_WARNING_TEXT", "LB_VOLUME_B",
+        "LB_VOLUME_GB", "LB_VOLUME_KB", "LB_VOLUME_MB", "LB_VORAVEZIVAZO_TRYNETWORK", "LB_WIFI",
+        "LB_WIFI3G_ANETAVAILABLE", "LB_WIFI3G_NETWORKSAVAILABLE", "LB_WIFI_AUTH_OPEN", "LB_WIFI_AUTH_SHARED",
+        "LB_WIFI_AUTH_WPA", "LB_WIFI_AUTH_WPA2", "LB_WIFI_AUTH_WPA2PSK", "LB_WIFI_AUTH_WPAPSK",
+        "LB_WIFI_DELETE_PROFILE_DESC", "LB_WIFI_ENCRYPT_AES", "LB_WIFI_ENCRYPT_NONE", "LB_WIFI_ENCRYPT_TKIP",
+        "LB_WIFI_ENCRYPT_WEP", "LB_WIFI_PROFILE_SAVE_FAILED",
+    };
+    return keys;
+}
+
+bool HasTextFallback(const TString<char>& key)
+{
+    return FindFallback(key) != nullptr;
+}
+
+TString<wchar_t> TextFallbackDescription(const TString<char>& key)
+{
+    const TextFallback* f = FindFallback(key);
+    if (!f)
+        return TString<wchar_t>();
+    if (f->earlierKey)
+        return L"the text of " + Toolkit::UTF8::ToUNICODE(TString<char>(f->earlierKey));
+    if (!*f->text)
+        return L"nothing";
+    return L"\"" + TString<wchar_t>(f->text) + L"\"";
+}
+
+TString<wchar_t> TextWithFallback(const Appearance& appearance, const TString<char>& key)
+{
+    const TextFallback* f = FindFallback(key);
+    if (!f || appearance.IsStrExist(key))
+        return appearance.GetStr(key);
+    return f->earlierKey ? appearance.GetStr(TString<char>(f->earlierKey)) : TString<wchar_t>(f->text);
+}
+
+} // namespace UIKit
