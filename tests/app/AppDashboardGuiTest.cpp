@@ -259,8 +259,8 @@ class HelpFailureTextGuiTest : public HelpFailureGuiTest, public ::testing::With
 {
 };
 
-// Each failure has its text; a pack made before those texts tells them in
-// the program's English, not as a missing text.
+// Each failure has its text, then the page; a pack made before those texts
+// tells them in the program's English, not as a missing text.
 TEST_P(HelpFailureTextGuiTest, TheErrorScreenSaysWhyThePageDidNotOpen)
 {
     const HelpFailureCase& c = GetParam();
@@ -268,7 +268,8 @@ TEST_P(HelpFailureTextGuiTest, TheErrorScreenSaysWhyThePageDidNotOpen)
         f->DropNewerTexts();
     m_pDashboard->ReportProgramFailure({L"xdg-open", L"/usr/share/doc/help_en.html"}, c.missing, 4);
     ASSERT_TRUE(PumpUntil([&] { return Showing(ErrorScreen()); }));
-    EXPECT_EQ(std::wstring(c.said), Said());
+    // The page follows on its own line.
+    EXPECT_EQ(std::wstring(c.said) + L" /usr/share/doc/help_en.html", Said());
 }
 
 // The sample pack's texts are the program's own English.
