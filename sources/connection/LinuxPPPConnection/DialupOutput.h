@@ -1,6 +1,7 @@
 // What the dial-up jobs make of their child's output: bytes become lines
-// (printable ASCII kept, CR or LF ends a line that has content), and lines
-// of pppd's or wvdial's messages become connection statuses.
+// (printable ASCII kept, CR or LF ends a line that has content, and so does
+// the start of another writer's line, below), and lines of pppd's or
+// wvdial's messages become connection statuses.
 #pragma once
 
 #include "connection/ConnectionTypes.h"
@@ -11,6 +12,11 @@
 
 namespace Connection {
 
+// chat -V echoes what the modem sends, but stops reading at the match of
+// its last expect: the modem's last line ("CONNECT", or the "NO CARRIER" it
+// aborts on) has no line end, and chat's report ("chat:  <date> CONNECT
+// ...") or pppd's next message is written straight after it on the same
+// pipe. Those texts start a line of their own.
 class DialupLineReader
 {
 public:
@@ -20,7 +26,12 @@ public:
     const std::string& Line() const { return m_Line; }
 
 private:
+    // True when the line ends with a text that starts a line, after some
+    // text of an earlier one: that text is moved to m_Next.
+    bool SplitAtLineStart();
+
     std::string m_Line;
+    std::string m_Next;
     bool m_bComplete = false;
 };
 
