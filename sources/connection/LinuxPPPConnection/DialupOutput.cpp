@@ -27,7 +27,7 @@ bool DialupLineReader::Feed(unsigned char byte)
     if (byte < 32 || byte > 125)
         return false;
     m_Line.push_back(static_cast<char>(byte));
-    m_bComplete = SplitAtLineStart();
+    m_bComplete = m_bAfterChat && SplitAtLineStart();
     return m_bComplete;
 }
 

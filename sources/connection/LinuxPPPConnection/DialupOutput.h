@@ -16,10 +16,13 @@ namespace Connection {
 // its last expect: the modem's last line ("CONNECT", or the "NO CARRIER" it
 // aborts on) has no line end, and chat's report ("chat:  <date> CONNECT
 // ...") or pppd's next message is written straight after it on the same
-// pipe. Those texts start a line of their own.
+// pipe. In pppd's output (`afterChat`) those texts start a line of their
+// own; wvdial dials without chat, its lines are taken as they come.
 class DialupLineReader
 {
 public:
+    explicit DialupLineReader(bool afterChat = false) : m_bAfterChat(afterChat) {}
+
     // One byte of output; true when it completed a line, then in Line()
     // until the next byte.
     bool Feed(unsigned char byte);
@@ -30,6 +33,7 @@ private:
     // text of an earlier one: that text is moved to m_Next.
     bool SplitAtLineStart();
 
+    bool m_bAfterChat;
     std::string m_Line;
     std::string m_Next;
     bool m_bComplete = false;

@@ -8,9 +8,9 @@ using namespace Connection;
 
 namespace {
 
-std::vector<std::string> Lines(const std::string& bytes)
+std::vector<std::string> Lines(const std::string& bytes, bool afterChat = false)
 {
-    DialupLineReader reader;
+    DialupLineReader reader(afterChat);
     std::vector<std::string> lines;
     for (unsigned char b : bytes) {
         if (reader.Feed(b))
@@ -33,9 +33,9 @@ TEST(DialupOutputTest, BytesBecomeLinesOfPrintableText)
 }
 
 // chat -V echoes the modem's lines but leaves the last one open when its
-// script ends: chat's report or pppd's next message follows it on the same
-// pipe and is a line of its own (the bytes are chat's and pppd's as they
-// write them).
+// script ends: in pppd's output chat's report or pppd's next message
+// follows it on the same pipe and is a line of its own (the bytes are
+// chat's and pppd's as they write them).
 TEST(DialupOutputTest, ChatsOpenLastLineEndsWhereTheNextWritersLineStarts)
 {
     typedef std::vector<std::string> Lines_;
@@ -60,7 +60,9 @@ TEST(DialupOutputTest, ChatsOpenLastLineEndsWhereTheNextWritersLineStarts)
         {"an open line and a report without its line end", "\nCONNECTchat:  Dec 29", {"CONNECT"}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(c.lines, Lines(c.bytes)) << c.name;
+        EXPECT_EQ(c.lines, Lines(c.bytes, true)) << c.name;
+    // wvdial's messages have no chat before them: taken as they come.
+    EXPECT_EQ((Lines_{"--> pppd: Terminating on signal 15"}), Lines("--> pppd: Terminating on signal 15\n"));
 }
 
 TEST(DialupOutputTest, PppdLinesGiveTheirStatusAndTheFirstPatternWins)
