@@ -270,3 +270,24 @@ def spin_mark(plus, key, ink):
 for state, (key, ink) in SPIN_STATES.items():
     png(root + "/spin/minus_%s.png" % state, 16, 16, spin_mark(False, key, ink))
     png(root + "/spin/plus_%s.png" % state, 16, 16, spin_mark(True, key, ink))
+
+
+# The month picker's steps (statistics): a chevron to the earlier and to
+# the later month, in the spin buttons' key and ink, so that the one with
+# no month left looks off as a spin button at its end does.
+def month_mark(later, key, ink):
+    def pixel(x, y):
+        if later:
+            x = 15 - x
+        arm = 7 - y if y <= 7 else y - 8
+        lit = 3 <= y <= 12 and 5 + arm <= x <= 6 + arm
+        return (ink if lit else key) + (255,)
+    return pixel
+
+
+# No look of their own under the pointer, as the plain buttons they took
+# the place of had none.
+for state in ("enabled", "disabled", "pressed"):
+    key, ink = SPIN_STATES[state]
+    png(root + "/spin/previous_%s.png" % state, 16, 16, month_mark(False, key, ink))
+    png(root + "/spin/next_%s.png" % state, 16, 16, month_mark(True, key, ink))

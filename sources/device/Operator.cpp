@@ -59,8 +59,12 @@ NetworkType Operator::GetNetworkType() const
     case PlmnGsm:
         return NetworkTypeGsmGroup;
     case PlmnGsmCompact:
+    case PlmnGsmEgprs:
         return NetworkTypePacketGroup;
     case PlmnUtran:
+    case PlmnUtranHsdpa:
+    case PlmnUtranHsupa:
+    case PlmnUtranHspa:
         return NetworkType3G;
     // LTE: the labels' 4G text; without it an LTE network read as 2G.
     case PlmnEutran:

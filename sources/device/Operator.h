@@ -43,6 +43,10 @@ enum PLMN : int32_t {
     PlmnGsm = 0,
     PlmnGsmCompact = 1,
     PlmnUtran = 2,
+    PlmnGsmEgprs = 3,
+    PlmnUtranHsdpa = 4,
+    PlmnUtranHsupa = 5,
+    PlmnUtranHspa = 6,
     PlmnEutran = 7,
 };
 

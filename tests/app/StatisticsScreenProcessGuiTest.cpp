@@ -14,13 +14,18 @@
 
 #include <chrono>
 #include <map>
+#include <utility>
 
 namespace kxtest {
 namespace {
 
-// The month picker's arrows drawn as the sample pack's buttons.
-const wxColour c_ArrowEnabled = c_ButtonEnabled;
-const wxColour c_ArrowDisabled = c_ButtonDisabled;
+// The month picker's arrows drawn as the sample pack's (graphics/spin,
+// data/packs/make-sample-graphics.py): their key and their chevron's ink,
+// enabled and disabled.
+const wxColour c_ArrowEnabled(200, 204, 214);
+const wxColour c_ArrowDisabled(120, 122, 130);
+const wxColour c_ChevronEnabled(24, 28, 40);
+const wxColour c_ChevronDisabled(80, 82, 90);
 // Dashboard coordinates (data/packs/sample.ar/wifi3gconnect.xml, screens
 // at c_nScreenTop): the main screen's Statistics button and its mobile
 // panel's Connect; the statistics screen's month picker at (112,4) with
@@ -31,6 +36,12 @@ const wxPoint c_StatisticsButton(346, c_nScreenTop + 233);
 const wxPoint c_StatisticsOk(345, c_nScreenTop + 233);
 const wxPoint c_PreviousArrow(122, c_nScreenTop + 16);
 const wxPoint c_NextArrow(278, c_nScreenTop + 16);
+// The chevrons' tips and an arm's end (the arrows' 16 by 16 buttons at
+// (114,8) and (270,8) of the screen): "<" and ">".
+const wxPoint c_PreviousTip(114 + 5, c_nScreenTop + 8 + 7);
+const wxPoint c_PreviousArm(114 + 9, c_nScreenTop + 8 + 3);
+const wxPoint c_NextTip(270 + 10, c_nScreenTop + 8 + 7);
+const wxPoint c_NextArm(270 + 6, c_nScreenTop + 8 + 3);
 const wxRect c_MonthTitle(132, c_nScreenTop + 4, 136, 24);
 const wxRect c_Figures(200, c_nScreenTop + 34, 190, 9 * 18 - 2);
 
@@ -59,6 +70,28 @@ protected:
         ::testing::AssertionResult up = Shows(c_NextArrow, next);
         if (!up)
             return up << " (next month's arrow)";
+        return ::testing::AssertionSuccess();
+    }
+    // Each arrow in its look: its key and its chevron, enabled or not.
+    ::testing::AssertionResult Marks(bool previous, bool next)
+    {
+        const struct
+        {
+            const char* name;
+            bool enabled;
+            wxPoint key, tip, arm;
+        } arrows[] = {{"previous", previous, c_PreviousArrow, c_PreviousTip, c_PreviousArm},
+                      {"next", next, c_NextArrow, c_NextTip, c_NextArm}};
+        for (const auto& a : arrows) {
+            const wxColour& key = a.enabled ? c_ArrowEnabled : c_ArrowDisabled;
+            const wxColour& ink = a.enabled ? c_ChevronEnabled : c_ChevronDisabled;
+            for (const auto& point : {std::make_pair(a.key, key), std::make_pair(a.tip, ink), std::make_pair(a.arm, ink)}) {
+                ::testing::AssertionResult shown = Shows(point.first, point.second);
+                if (!shown)
+                    return shown << " (" << a.name << " month's arrow, " << (a.enabled ? "enabled" : "disabled")
+                                 << ", at " << point.first.x << "," << point.first.y << ")";
+            }
+        }
         return ::testing::AssertionSuccess();
     }
     // The month title and the figures once each of them shows a text and
@@ -174,6 +207,59 @@ TEST_F(StatisticsScreenProcessGuiTest, OpensOnTheRunningPeriodAndStepsBetweenIts
     ASSERT_TRUE(reopened.Ok());
     EXPECT_TRUE(Same(reopened, running, c_MonthTitle));
     EXPECT_TRUE(Same(reopened, running, c_Figures));
+    EXPECT_EQ(0, program.Terminate());
+}
+
+// Stored connections in this month and the two before, the billing day
+// the 1st (whatever today is, the running period is this month): the
+// arrows carry their chevrons, and each looks off exactly where there is
+// no month to step to: the next on this month, the previous on the first
+// month with a connection, neither in between.
+TEST_F(StatisticsScreenProcessGuiTest, TheArrowsCarryChevronsAndLookOffWhereNoMonthIsLeft)
+{
+    GuiSession::Get().ShareDisplay();
+    if (!InsideNamespace())
+        return;
+    Sandbox box("cdc-acm-modem");
+    ScriptedModem modem;
+    modem.WithState([](ModemState& st) {
+        st.rssi = 31;
+        st.cregStatus = 1;
+        st.cgregStatus = 1;
+    });
+
+    ProgramProcess program(m_Runtime.Path());
+    const Toolkit::DateTime now;
+    Toolkit::DateTime month(now.GetYear(), now.GetMonth(), 1, 0, 0, 1);
+    for (int back = 0; back < 3; ++back) {
+        StoreConnection(program.UserFolder(), month, 1000 * (back + 1), 1500, 0);
+        month.Remove(0, 1, 0, 0);
+    }
+    SetPreference(program.UserFolder(), "BillingDayKey", 1, "Connection");
+    if (HasFailure())
+        return;
+
+    ASSERT_TRUE(StartShown(program));
+    ASSERT_TRUE(program.WaitForLog("Device discovery started.")) << program.Log();
+    box.SetDevNumber("ttyACM0", modem.Path());
+    Sandbox::Plug("ttyACM0", modem.Path());
+    const wxPoint button = FindInToolbar(c_ToolbarEnabled);
+    ASSERT_NE(wxPoint(-1, -1), button) << program.Log();
+    ASSERT_TRUE(ClickUntil(button, [&] { return HasText(c_ScreenTitle); })) << program.Log();
+    ASSERT_TRUE(ClickUntil(c_StatisticsButton, [&] { return HasText(c_MonthTitle); })) << program.Log();
+
+    EXPECT_TRUE(Marks(true, false)) << "this month: nothing later";
+    const ScreenShot current = Figures();
+    ASSERT_TRUE(current.Ok()) << "no figures shown";
+    ASSERT_TRUE(ClickArrow(c_PreviousArrow));
+    Took(c_PreviousArrow);
+    const ScreenShot between = Figures(&current);
+    ASSERT_TRUE(between.Ok()) << "last month's figures never showed";
+    EXPECT_TRUE(Marks(true, true)) << "last month: a month either side";
+    ASSERT_TRUE(ClickArrow(c_PreviousArrow));
+    Took(c_PreviousArrow);
+    ASSERT_TRUE(Figures(&between).Ok()) << "the first month's figures never showed";
+    EXPECT_TRUE(Marks(false, true)) << "the first month with a connection: nothing earlier";
     EXPECT_EQ(0, program.Terminate());
 }
 

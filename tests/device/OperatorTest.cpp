@@ -163,7 +163,10 @@ TEST(OperatorTest, NetworkTypeFollowsTheAccessTechnology)
     } cases[] = {{0, Devices::NetworkTypeGsmGroup}, {1, Devices::NetworkTypePacketGroup},
                  {2, Devices::NetworkType3G},       {-2, Devices::NetworkTypeNoService},
                  {-1, Devices::NetworkTypeUnknown}, {7, Devices::NetworkTypeLte},
-                 {3, Devices::NetworkTypeUnknown}};
+                 // GSM with EGPRS; UTRAN with HSDPA, HSUPA, both.
+                 {3, Devices::NetworkTypePacketGroup}, {4, Devices::NetworkType3G},
+                 {5, Devices::NetworkType3G},       {6, Devices::NetworkType3G},
+                 {8, Devices::NetworkTypeUnknown}};
     for (const Case& c : cases) {
         Operator op("n", "", "", Devices::OperatorStatusCurrent, static_cast<Devices::PLMN>(c.plmn));
         EXPECT_EQ(c.type, op.GetNetworkType()) << c.plmn;

@@ -84,16 +84,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const PppOutputPatterns ppp;
     static const WvdialOutputPatterns wvdial;
-    DialupLineReader reader;
-    for (size_t i = 0; i < size; ++i) {
-        if (!reader.Feed(data[i]))
-            continue;
-        const std::string& line = reader.Line();
-        KX_FUZZ_CHECK(!line.empty());
-        for (char c : line)
-            KX_FUZZ_CHECK(c >= 32 && c <= 125);
-        CheckPppLine(ppp, line);
-        CheckWvdialLine(wvdial, line);
+    for (bool afterChat : {false, true}) {
+        DialupLineReader reader(afterChat);
+        for (size_t i = 0; i < size; ++i) {
+            if (!reader.Feed(data[i]))
+                continue;
+            const std::string& line = reader.Line();
+            KX_FUZZ_CHECK(!line.empty());
+            for (char c : line)
+                KX_FUZZ_CHECK(c >= 32 && c <= 125);
+            CheckPppLine(ppp, line);
+            CheckWvdialLine(wvdial, line);
+        }
     }
     for (const std::string& line : kxfuzz::Split(std::string(reinterpret_cast<const char*>(data), size), '\n'))
         CheckNdisLine(NdisPatterns(), line);

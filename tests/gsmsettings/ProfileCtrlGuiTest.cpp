@@ -1,6 +1,7 @@
 // The dashboard's operator label following scripted modems through the
 // real device core and the device controller: the operator's name with
-// "3G" on UTRAN, drawn in the roaming colour while roaming; empty once the
+// its network's generation once (2G, 3G or 4G, whatever access technology
+// the modem tells), drawn in the roaming colour while roaming; empty once the
 // modem goes; a modem plugged after another was pulled never shows the
 // other's operator; an unchanged device state does not repaint.
 #include "comctrls/ComCtrlsGuiFixture.h"
@@ -160,6 +161,112 @@ TEST_F(ProfileCtrlGuiTest, AModemWithoutOperatorNeverShowsThePreviousOne)
     EXPECT_TRUE(second.WaitForCommand("AT+COPS?", 10000));
     kxtest::Settle();
     EXPECT_EQ(std::wstring::npos, Label().find(firstName)) << Toolkit::UTF8::ToUTF8(Label());
+}
+
+// Every network type the device core knows has its generation, or none
+// where there is no network to tell.
+TEST(ProfileCtrlLabelTest, EveryNetworkTypeHasItsGeneration)
+{
+    struct Case
+    {
+        Devices::NetworkType type;
+        const char* key;
+    } cases[] = {
+        {Devices::NetworkTypeUnknown, nullptr},
+        {Devices::NetworkTypeNoService, nullptr},
+        {Devices::NetworkTypeGsmGroup, "LB_NETWORK_TYPE_2G"},
+        {Devices::NetworkTypeGsm, "LB_NETWORK_TYPE_2G"},
+        {Devices::NetworkTypePacketGroup, "LB_NETWORK_TYPE_2G"},
+        {Devices::NetworkTypeGprs, "LB_NETWORK_TYPE_2G"},
+        {Devices::NetworkTypeEdge, "LB_NETWORK_TYPE_2G"},
+        {Devices::NetworkType3G, "LB_NETWORK_TYPE_3G"},
+        {Devices::NetworkTypeWcdma, "LB_NETWORK_TYPE_3G"},
+        {Devices::NetworkTypeHsupa, "LB_NETWORK_TYPE_3G"},
+        {Devices::NetworkTypeHsdpa, "LB_NETWORK_TYPE_3G"},
+        {Devices::NetworkTypeUmts, "LB_NETWORK_TYPE_3G"},
+        {Devices::NetworkTypeLte, "LB_NETWORK_TYPE_4G"},
+    };
+    for (const Case& c : cases) {
+        const char* key = ProfileCtrl::GenerationKey(c.type);
+        EXPECT_EQ(std::string(c.key ? c.key : "(none)"), std::string(key ? key : "(none)")) << std::hex << c.type;
+    }
+}
+
+TEST(ProfileCtrlLabelTest, TheGenerationIsToldOnceAfterTheOperatorsName)
+{
+    struct Case
+    {
+        const wchar_t* name;
+        const wchar_t* generation;
+        const wchar_t* label;
+    } cases[] = {
+        {L"KX Network", L"3G", L"KX Network 3G"},
+        {L"KX Network", L"", L"KX Network"},
+        {L"KX 3G", L"3G", L"KX 3G"},
+        {L"3G Net", L"3G", L"3G Net"},
+        {L"Net (3G)", L"3G", L"Net (3G)"},
+        {L"KX 3G", L"2G", L"KX 3G 2G"},
+        // Only a word of its own: these names do not hold it.
+        {L"KX3G", L"3G", L"KX3G 3G"},
+        {L"Net 3.3G", L"3G", L"Net 3.3G 3G"},
+        {L"4Gnet", L"4G", L"4Gnet 4G"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(std::wstring(c.label),
+                  std::wstring(ProfileCtrl::WithGeneration(TString<wchar_t>(c.name), TString<wchar_t>(c.generation)).c_str()))
+            << Toolkit::UTF8::ToUTF8(TString<wchar_t>(c.name));
+}
+
+// Each access technology the modem gives in +COPS? (27.007: GSM, GSM
+// compact, UTRAN, GSM with EGPRS, UTRAN with HSDPA, HSUPA, both, E-UTRAN)
+// shows its generation on the band, once.
+TEST_F(ProfileCtrlGuiTest, EachAccessTechnologyOfTheModemShowsItsGenerationOnce)
+{
+    struct Case
+    {
+        int accessTechnology;
+        const char* operatorName;
+        const char* key;
+    } cases[] = {
+        {0, "KX Network", "LB_NETWORK_TYPE_2G"},
+        {1, "KX Network", "LB_NETWORK_TYPE_2G"},
+        {2, "KX Network", "LB_NETWORK_TYPE_3G"},
+        {3, "KX Network", "LB_NETWORK_TYPE_2G"},
+        {4, "KX Network", "LB_NETWORK_TYPE_3G"},
+        {5, "KX Network", "LB_NETWORK_TYPE_3G"},
+        {6, "KX Network", "LB_NETWORK_TYPE_3G"},
+        {7, "KX Network", "LB_NETWORK_TYPE_4G"},
+        {2, "KX 3G", nullptr},  // the operator's name tells it already
+    };
+    unsigned short port = 3;
+    unsigned long long serial = c_uA;
+    for (const Case& c : cases) {
+        SCOPED_TRACE("AcT " + std::to_string(c.accessTechnology) + ", " + c.operatorName);
+        kxtest::ScriptedModem modem;
+        modem.WithState([&](kxtest::ModemState& st) {
+            st.accessTechnology = c.accessTechnology;
+            st.operatorName = c.operatorName;
+        });
+        Plug(port, modem, serial, L"2-" + std::to_wstring(port));
+        const std::wstring name = Toolkit::UTF8::ToUNICODE(TString<char>(c.operatorName)).c_str();
+        const std::wstring expected = c.key ? name + L" " + Text(c.key) : name;
+        // Once the modem's network type is read and the label names the
+        // operator, the label is composed from it: the rest of the wait
+        // is short, so that a wrong label fails every case in time.
+        ASSERT_TRUE(Pump([&] {
+            UIKit::DCControler::DevicePtr device = controller->GetSelectedDevice();
+            return device && device->GetUid() == serial && device->GetNetworkType() != Devices::NetworkTypeUnknown &&
+                   Label().compare(0, name.size(), name) == 0;
+        })) << "label '" << Toolkit::UTF8::ToUTF8(Label()) << "'";
+        EXPECT_TRUE(kxtest::PumpUntil([&] { return Label() == expected; }, std::chrono::milliseconds(5000)))
+            << "label '" << Toolkit::UTF8::ToUTF8(Label()) << "', expected '" << Toolkit::UTF8::ToUTF8(expected) << "'";
+        kxtest::Settle();
+        EXPECT_EQ(expected, Label()) << "and it stays so";
+        Pull(port);
+        ASSERT_TRUE(Pump([&] { return !controller->GetSelectedDevice() && Label().empty(); }));
+        ++port;
+        ++serial;
+    }
 }
 
 } // namespace

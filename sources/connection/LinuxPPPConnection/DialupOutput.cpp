@@ -1,19 +1,46 @@
 #include "connection/LinuxPPPConnection/DialupOutput.h"
 
+#include <cstring>
+
 namespace Connection {
+
+namespace {
+
+// What chat's report and pppd's messages after its connect script begin
+// with; none of them is a modem's reply.
+const char* const c_LineStarts[] = {"chat:  ", "Connect script failed", "Serial connection established",
+                                    "Terminating on signal"};
+
+} // namespace
 
 bool DialupLineReader::Feed(unsigned char byte)
 {
     if (m_bComplete) {
-        m_Line.clear();
+        m_Line.swap(m_Next);
+        m_Next.clear();
         m_bComplete = false;
     }
     if (byte == '\n' || byte == '\r') {
         m_bComplete = !m_Line.empty();
         return m_bComplete;
     }
-    if (byte >= 32 && byte <= 125)
-        m_Line.push_back(static_cast<char>(byte));
+    if (byte < 32 || byte > 125)
+        return false;
+    m_Line.push_back(static_cast<char>(byte));
+    m_bComplete = m_bAfterChat && SplitAtLineStart();
+    return m_bComplete;
+}
+
+bool DialupLineReader::SplitAtLineStart()
+{
+    for (const char* start : c_LineStarts) {
+        const size_t n = std::strlen(start);
+        if (m_Line.size() > n && m_Line.compare(m_Line.size() - n, n, start) == 0) {
+            m_Next = m_Line.substr(m_Line.size() - n);
+            m_Line.resize(m_Line.size() - n);
+            return true;
+        }
+    }
     return false;
 }
 

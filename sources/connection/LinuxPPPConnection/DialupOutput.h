@@ -1,6 +1,7 @@
 // What the dial-up jobs make of their child's output: bytes become lines
-// (printable ASCII kept, CR or LF ends a line that has content), and lines
-// of pppd's or wvdial's messages become connection statuses.
+// (printable ASCII kept, CR or LF ends a line that has content, and so does
+// the start of another writer's line, below), and lines of pppd's or
+// wvdial's messages become connection statuses.
 #pragma once
 
 #include "connection/ConnectionTypes.h"
@@ -11,16 +12,30 @@
 
 namespace Connection {
 
+// chat -V echoes what the modem sends, but stops reading at the match of
+// its last expect: the modem's last line ("CONNECT", or the "NO CARRIER" it
+// aborts on) has no line end, and chat's report ("chat:  <date> CONNECT
+// ...") or pppd's next message is written straight after it on the same
+// pipe. In pppd's output (`afterChat`) those texts start a line of their
+// own; wvdial dials without chat, its lines are taken as they come.
 class DialupLineReader
 {
 public:
+    explicit DialupLineReader(bool afterChat = false) : m_bAfterChat(afterChat) {}
+
     // One byte of output; true when it completed a line, then in Line()
     // until the next byte.
     bool Feed(unsigned char byte);
     const std::string& Line() const { return m_Line; }
 
 private:
+    // True when the line ends with a text that starts a line, after some
+    // text of an earlier one: that text is moved to m_Next.
+    bool SplitAtLineStart();
+
+    bool m_bAfterChat;
     std::string m_Line;
+    std::string m_Next;
     bool m_bComplete = false;
 };
 

@@ -74,7 +74,7 @@ bool DialupSession::Run(const Hooks& hooks)
     if (!hasAddress)
         hasAddress = InterfaceHasAddress;
 
-    DialupLineReader reader;
+    DialupLineReader reader(m_Kind == Kind::Pppd);
     ConnectionStatus copy = hooks.storedStatus();
     bool reportedDisconnecting = false;
     bool ownEnd = false;

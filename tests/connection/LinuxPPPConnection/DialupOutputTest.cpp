@@ -8,9 +8,9 @@ using namespace Connection;
 
 namespace {
 
-std::vector<std::string> Lines(const std::string& bytes)
+std::vector<std::string> Lines(const std::string& bytes, bool afterChat = false)
 {
-    DialupLineReader reader;
+    DialupLineReader reader(afterChat);
     std::vector<std::string> lines;
     for (unsigned char b : bytes) {
         if (reader.Feed(b))
@@ -30,6 +30,39 @@ TEST(DialupOutputTest, BytesBecomeLinesOfPrintableText)
     EXPECT_TRUE(Lines("\t\x01\xff\r\n\r\n\n").empty());
     // Without a final line end nothing is handed on.
     EXPECT_TRUE(Lines("Connection terminated.").empty());
+}
+
+// chat -V echoes the modem's lines but leaves the last one open when its
+// script ends: in pppd's output chat's report or pppd's next message
+// follows it on the same pipe and is a line of its own (the bytes are
+// chat's and pppd's as they write them).
+TEST(DialupOutputTest, ChatsOpenLastLineEndsWhereTheNextWritersLineStarts)
+{
+    typedef std::vector<std::string> Lines_;
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+        Lines_ lines;
+    } cases[] = {
+        {"chat's report after the echoed CONNECT",
+         "\nOK\n\nOK\n\nCONNECTchat:  Dec 29 20:11:47 CONNECT 7200000\n",
+         {"OK", "OK", "CONNECT", "chat:  Dec 29 20:11:47 CONNECT 7200000"}},
+        {"pppd's failure after the NO CARRIER chat aborted on", "\nOK\n\nNO CARRIERConnect script failed\n",
+         {"OK", "NO CARRIER", "Connect script failed"}},
+        {"pppd's next line after a CONNECT without report", "\nCONNECTSerial connection established.\nUsing interface ppp0\n",
+         {"CONNECT", "Serial connection established.", "Using interface ppp0"}},
+        {"pppd stopped while chat waited", "\nOK\n\nOKTerminating on signal 15\n",
+         {"OK", "OK", "Terminating on signal 15"}},
+        {"a report that starts its own line stays whole", "chat:  Dec 29 20:11:47 CONNECT\n",
+         {"chat:  Dec 29 20:11:47 CONNECT"}},
+        {"one blank is not chat's report", "CONNECTchat: 1\n", {"CONNECTchat: 1"}},
+        {"an open line and a report without its line end", "\nCONNECTchat:  Dec 29", {"CONNECT"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.lines, Lines(c.bytes, true)) << c.name;
+    // wvdial's messages have no chat before them: taken as they come.
+    EXPECT_EQ((Lines_{"--> pppd: Terminating on signal 15"}), Lines("--> pppd: Terminating on signal 15\n"));
 }
 
 TEST(DialupOutputTest, PppdLinesGiveTheirStatusAndTheFirstPatternWins)

@@ -251,6 +251,56 @@ TEST_F(DialupSessionPtyTest, PppdThatEndsByItselfIsNotSignalled)
     EXPECT_TRUE(Gone(session.Pid()));
 }
 
+// The log has one line per line of output. chat writes each echoed byte on
+// its own (the modem's CONNECT comes here in two pieces besides), and leaves
+// the modem's last line open: chat's report, or pppd's message after a
+// failed script, follows it straight on the pipe.
+TEST_F(DialupSessionPtyTest, TheLogHasOneLinePerLineOfChatsAndPppdsOutput)
+{
+    struct Case
+    {
+        const char* name;
+        kxtest::ModemReply dialReply;
+        std::vector<std::wstring> lines;  // in this order, each whole
+    } cases[] = {
+        {"connected", kxtest::ModemReply().Raw("\r\nCONN").Delay(300).Raw("ECT 7200000\r\n"),
+         {L"CONNECT", L"chat:  ", L"Using interface ppp0"}},
+        {"no carrier", kxtest::ModemReply().Line("NO CARRIER"), {L"NO CARRIER", L"Connect script failed"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        kxtest::Log().Clear();
+        kxtest::ScriptedModem dialled;
+        dialled.OnMatch("ATD.*", c.dialReply);
+        DialupSession session(DialupSession::Kind::Pppd, programs, false);
+        ASSERT_TRUE(session.Start(
+            PppdCommand(programs, false, BuildPppdArguments(BuildChatScript("*99#"), dialled.Path(), "web")), ""));
+        kxtest::JobRecorder recorder;
+        recorder.cancelOnReport = 5;
+        session.Run(recorder.Hooks());
+        EXPECT_TRUE(Gone(session.Pid()));
+
+        std::vector<std::wstring> said;
+        for (const std::wstring& line : kxtest::Log().Lines()) {
+            const size_t at = line.find(L"Dial-up: ");
+            if (at != std::wstring::npos)
+                said.push_back(line.substr(at + 9));
+        }
+        size_t next = 0;
+        for (const std::wstring& line : said) {
+            EXPECT_EQ(std::wstring::npos, line.find(L"CONNECTchat")) << "two lines in one";
+            EXPECT_EQ(std::wstring::npos, line.find(L"CARRIERConnect")) << "two lines in one";
+            // A report line is "chat:  <date> CONNECT 7200000", the rest
+            // are the whole texts.
+            if (next < c.lines.size() &&
+                (line == c.lines[next] || (c.lines[next] == L"chat:  " && line.rfind(L"chat:  ", 0) == 0 &&
+                                           line.size() > 17 && line.substr(line.size() - 15) == L"CONNECT 7200000")))
+                ++next;
+        }
+        EXPECT_EQ(c.lines.size(), next) << "missing after " << next << " of: " << ::testing::PrintToString(said);
+    }
+}
+
 TEST_F(DialupSessionPtyTest, AProgramThatCannotRunEndsTheRunWithoutStatuses)
 {
     programs.pppd = fakes.Missing();

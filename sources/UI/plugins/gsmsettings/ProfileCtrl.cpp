@@ -9,19 +9,55 @@
 #include "toolkit/core/Instance.h"
 #include "toolkit/core/UTF8.h"
 
+#include <cwctype>
+#include <string>
+
 namespace UIGsmSettings {
 
 const wxColour ProfileCtrl::c_RoamingColour(239, 103, 43);
 
 namespace {
 
-// The device core's network type for "no service"; the LTE bit and the
-// 3G family's bit.
+// The device core's network type for "no service"; the bits of its
+// families: LTE, 3G, packet (GPRS, EDGE) and GSM.
 const int c_nNoService = 1;
 const int c_nLteBit = 0x1000;
 const int c_n3GBit = 0x800;
+const int c_nPacketBit = 0x400;
+const int c_nGsmBit = 0x200;
+
+bool IsWordCharacter(wchar_t c)
+{
+    return std::iswalnum(static_cast<wint_t>(c)) != 0 || c == L'.';
+}
 
 } // namespace
+
+const char* ProfileCtrl::GenerationKey(int networkType)
+{
+    if (networkType & c_nLteBit)
+        return "LB_NETWORK_TYPE_4G";
+    if (networkType & c_n3GBit)
+        return "LB_NETWORK_TYPE_3G";
+    if (networkType & (c_nPacketBit | c_nGsmBit))
+        return "LB_NETWORK_TYPE_2G";
+    return nullptr;
+}
+
+TString<wchar_t> ProfileCtrl::WithGeneration(const TString<wchar_t>& name, const TString<wchar_t>& generation)
+{
+    if (generation.empty())
+        return name;
+    // Some operators name their network after it ("Net 3G"): told once.
+    const std::wstring text(name.c_str());
+    const std::wstring word(generation.c_str());
+    for (size_t at = text.find(word); at != std::wstring::npos; at = text.find(word, at + 1)) {
+        const size_t end = at + word.size();
+        if ((at == 0 || !IsWordCharacter(text[at - 1])) && (end == text.size() || !IsWordCharacter(text[end])))
+            return name;
+    }
+    return name + TString<wchar_t>(L" ") + generation;
+}
 
 wxBEGIN_EVENT_TABLE(ProfileCtrl, UIKit::StaticTextCtrl)
     wx__DECLARE_EVT1(UIKit::DCControler::EVT_DEVICE_LOST, wxID_ANY, wxCommandEventHandler(ProfileCtrl::OnDeviceLost))
@@ -57,11 +93,8 @@ void ProfileCtrl::ComposeLabel()
     if (m_noService) {
         label = AppearanceText("LB_NO_SERVICE");
     } else if (device && device->GetUid() == m_uOperatorDevice && !m_operatorName.empty()) {
-        label = m_operatorName;
-        if (m_networkType & c_nLteBit)
-            label += TString<wchar_t>(L" ") + AppearanceText("LB_NETWORK_TYPE_4G");
-        else if (m_networkType & c_n3GBit)
-            label += TString<wchar_t>(L" ") + AppearanceText("LB_NETWORK_TYPE_3G");
+        const char* key = GenerationKey(m_networkType);
+        label = WithGeneration(m_operatorName, key ? AppearanceText(key) : TString<wchar_t>());
     }
     SetControlLabel(label);
 }

@@ -1,6 +1,6 @@
 // UIGsmSettings::ProfileCtrl: the dashboard's one-line label of the
 // selected modem's network: its operator's name and the radio generation
-// (3G, 4G), the no-service text without service, nothing without a modem;
+// (2G, 3G, 4G), the no-service text without service, nothing without a modem;
 // drawn in the roaming colour while roaming. It listens to the device
 // controller and to the profile controller and never polls; every handler
 // reads the selection and the device afresh (device and profile events
@@ -33,6 +33,14 @@ public:
 
     // The label from the fields and the current selection.
     void ComposeLabel();
+
+    // The string-table key of a network type's generation: the GSM and
+    // packet families (GPRS, EDGE) 2G, the 3G family (WCDMA, HSPA) 3G, LTE
+    // 4G; nullptr without service or for an unknown type.
+    static const char* GenerationKey(int networkType);
+    // The operator's name, then one blank and the generation's text, unless
+    // the name already holds that text as a word of its own.
+    static TString<wchar_t> WithGeneration(const TString<wchar_t>& name, const TString<wchar_t>& generation);
 
     // The colour drawn while roaming when the description gives none.
     static const wxColour c_RoamingColour;
