@@ -96,10 +96,10 @@ protected:
         return ::testing::AssertionFailure() << "shown: " << Toolkit::UTF8::ToUTF8(dashboard->Current()) << " with \""
                                              << Toolkit::UTF8::ToUTF8(Said(L"InformationLabel")) << "\"";
     }
-    // The count text; the PUK screen puts no blank before the number.
-    static std::wstring Left(unsigned int attempts, const wchar_t* gap = L" ")
+    // The count text, one blank before the number on every code screen.
+    static std::wstring Left(unsigned int attempts)
     {
-        return Str("LB_PINCODE_RETRIESCOUNTS") + gap + std::to_wstring(attempts);
+        return Str("LB_PINCODE_RETRIESCOUNTS") + L" " + std::to_wstring(attempts);
     }
     static std::wstring Refused(const std::wstring& attempts) { return Str("LB_CODE_REFUSED") + L" " + attempts; }
     static std::string PinState(kxtest::ScriptedModem& modem)
@@ -449,8 +449,8 @@ TEST_F(PINCodeModemGuiTest, LastWrongPinLeadsToPukEntryThatUnblocksTheSim)
     // Confirmed: back to a fresh change screen, which finds the SIM asking
     // for its PUK.
     ASSERT_TRUE(Press(c_nOk));
-    // The PUK count the screen reads, no blank before it.
-    ASSERT_TRUE(Shows(c_szPukScreen, Refused(Left(10, L""))));
+    // The PUK count the screen reads, spaced as on the PIN screens.
+    ASSERT_TRUE(Shows(c_szPukScreen, Refused(Left(10))));
     EXPECT_EQ(L"RequestPUKCode/UICommonCtrls::RequestPUKCodeState", f->Current());
     // A wrong PUK: the error, then the PUK screen says so with one less.
     Type(L"PUK", L"87654321");
@@ -459,7 +459,7 @@ TEST_F(PINCodeModemGuiTest, LastWrongPinLeadsToPukEntryThatUnblocksTheSim)
     ASSERT_TRUE(Press(c_nOk));
     ASSERT_TRUE(Pump([&] { return dashboard->Current() == L"UICommonCtrls::ErrorScreen"; }));
     ASSERT_TRUE(Press(c_nOk));
-    ASSERT_TRUE(Shows(c_szPukScreen, Refused(Left(9, L""))));
+    ASSERT_TRUE(Shows(c_szPukScreen, Refused(Left(9))));
     Type(L"PUK", L"12345678");
     Type(L"PIN1", L"2468");
     Type(L"PIN2", L"2468");

@@ -25,7 +25,7 @@ TEST_F(PUKCodeScreenGuiTest, DeviceRequestHandsThePukAndTheNewPinToTheController
     EXPECT_EQ(Str("LB_CODE_TITLE") + L" " + Str("LB_SIMPUK"), Label(L"TitleLabel"));
     EXPECT_EQ(Str("LB_ENTER_CODE") + L" " + Str("LB_SIMPUK"), Label(L"PUKLabel"));
     EXPECT_EQ(L"KX-100 modem", Label(L"DeviceLabel"));
-    EXPECT_EQ(Str("LB_PINCODE_RETRIESCOUNTS") + L"10", Label(L"InformationLabel")) << "no blank before the count";
+    EXPECT_EQ(Str("LB_PINCODE_RETRIESCOUNTS") + L" 10", Label(L"InformationLabel")) << "one blank, as on the PIN screens";
 
     const struct
     {
