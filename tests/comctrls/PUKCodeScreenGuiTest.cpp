@@ -55,7 +55,10 @@ TEST_F(PUKCodeScreenGuiTest, DeviceRequestHandsThePukAndTheNewPinToTheController
     TString<char> newPin;
     EXPECT_EQ("12345678", controller->GetPUKCode(c_uPukDevice, newPin));
     EXPECT_EQ("9876", newPin);
-    EXPECT_EQ(L"Main/Test::Home", f->Current());
+    EXPECT_EQ(L"PUKCode/UICommonCtrls::PUKCodeState", f->Current()) << "waits for the modem";
+    EXPECT_EQ(c_szPukCodeScreen, dashboard->Current());
+    EXPECT_FALSE(Screen()->IsEnabled());
+    EXPECT_TRUE(dashboard->IsModal());
     const std::wstring log = kxtest::Log().Text();
     for (const wchar_t* secret : {L"12345678", L"9876"})
         EXPECT_EQ(std::wstring::npos, log.find(secret)) << "a code in the log";

@@ -164,6 +164,7 @@ void PUKCodeScreen::OnOK(wxCommandEvent&)
         return;
     }
     m_pDelegate->doFlush();
+    AwaitModemIfAnswered();
 }
 
 void PUKCodeScreen::OnDoWork()
