@@ -1,7 +1,8 @@
 // The security-code screens and the PIN rows against scripted modems found
 // by the real device core and its AT plug-in, with the device controller
 // started: a device's PIN request answered through the screen and one
-// withdrawn while it shows; a refused code told on the PIN, PIN change and
+// withdrawn while it shows; the code screen kept, busy, until the modem
+// has judged the code given; a refused code told on the PIN, PIN change and
 // PUK screens with the attempts the modem counts down; the PIN request
 // switched off after a wrong PIN and kept on Cancel; the PIN changed on the
 // modem selected when the screen opens; and a last wrong PIN that sends
@@ -96,12 +97,36 @@ protected:
         return ::testing::AssertionFailure() << "shown: " << Toolkit::UTF8::ToUTF8(dashboard->Current()) << " with \""
                                              << Toolkit::UTF8::ToUTF8(Said(L"InformationLabel")) << "\"";
     }
-    // The count text; the PUK screen puts no blank before the number.
-    static std::wstring Left(unsigned int attempts, const wchar_t* gap = L" ")
+    // The count text, one blank before the number on every code screen.
+    static std::wstring Left(unsigned int attempts)
     {
-        return Str("LB_PINCODE_RETRIESCOUNTS") + gap + std::to_wstring(attempts);
+        return Str("LB_PINCODE_RETRIESCOUNTS") + L" " + std::to_wstring(attempts);
     }
     static std::wstring Refused(const std::wstring& attempts) { return Str("LB_CODE_REFUSED") + L" " + attempts; }
+    // OK on the code typed: the screen stays, disabled, until the modem
+    // has answered and `next` shows what `told` reads on it; no screen is
+    // shown in between (every screen shown is recorded).
+    ::testing::AssertionResult StaysUntilTheVerdict(const wchar_t* next, const std::function<bool()>& told)
+    {
+        const TString<wchar_t> waiting = dashboard->Current();
+        const size_t shown = dashboard->m_vecSlides.size();
+        if (!Press(c_nOk))
+            return ::testing::AssertionFailure() << "OK is not usable";
+        if (Screen()->IsEnabled() || dashboard->Current() != waiting)
+            return ::testing::AssertionFailure() << "the code screen does not wait for the modem";
+        if (!Pump([&] { return dashboard->Current() == next && told(); }))
+            return ::testing::AssertionFailure() << "shown: " << Toolkit::UTF8::ToUTF8(dashboard->Current()) << " with \""
+                                                 << Toolkit::UTF8::ToUTF8(Said(L"InformationLabel")) << "\"";
+        for (size_t i = shown; i < dashboard->m_vecSlides.size(); ++i)
+            if (dashboard->m_vecSlides[i] != next)
+                return ::testing::AssertionFailure()
+                       << "shown in between: " << Toolkit::UTF8::ToUTF8(dashboard->m_vecSlides[i]);
+        return ::testing::AssertionSuccess();
+    }
+    std::function<bool()> Informs(const std::wstring& information)
+    {
+        return [this, information] { return Said(L"InformationLabel") == information; };
+    }
     static std::string PinState(kxtest::ScriptedModem& modem)
     {
         std::string state;
@@ -143,8 +168,7 @@ TEST_F(PINCodeModemGuiTest, DeviceRequestIsAnsweredThroughTheScreen)
     EXPECT_EQ(L"KXTEST KX-100", Label(L"DeviceLabel"));
     Type(L"PIN", L"9753");
     ASSERT_TRUE(Press(c_nOk));
-    ASSERT_TRUE(Pump([&] { return dashboard->Asked(c_szPinScreen) == 2 && dashboard->Current() == c_szPinScreen; }))
-        << "asked again after the wrong PIN";
+    ASSERT_TRUE(Shows(c_szPinScreen, Refused(Left(2)))) << "asked again after the wrong PIN";
     Type(L"PIN", L"8642");
     ASSERT_TRUE(Press(c_nOk));
     ASSERT_TRUE(Pump([&] {
@@ -180,6 +204,93 @@ TEST_F(PINCodeModemGuiTest, RefusedPinIsToldWithTheAttemptsLeft)
     }));
     modem.WithState([](kxtest::ModemState& st) { EXPECT_EQ(3, st.pinAttempts) << "the right PIN restores them"; });
     NoCodesLogged({L"8642", L"9753", L"9754"});
+}
+
+// Between OK on a code and the modem's verdict (the SIM takes its time to
+// check it) the code screen stays, busy: the refusal comes on it, or the
+// screen of what the device asks next, and never the home in between.
+TEST_F(PINCodeModemGuiTest, RefusedPinKeepsItsScreenUntilTheModemAnswers)
+{
+    kxtest::ScriptedModem modem;
+    modem.WithState([](kxtest::ModemState& st) {
+        st.pinState = "SIM PIN";
+        st.pin = "8642";
+        st.codeCheckMs = 700;
+    });
+    Plug(3, modem, c_uPinA, L"KX-100", L"2-1");
+    ASSERT_TRUE(Shows(c_szPinScreen, Left(3)));
+    Type(L"PIN", L"9753");
+    ASSERT_TRUE(StaysUntilTheVerdict(c_szPinScreen, Informs(Refused(Left(2)))));
+    EXPECT_TRUE(Screen()->IsEnabled());
+    EXPECT_EQ(L"", Field(L"PIN"));
+    Type(L"PIN", L"8642");
+    ASSERT_TRUE(Press(c_nOk));
+    EXPECT_FALSE(Screen()->IsEnabled()) << "the right PIN waits for the modem too";
+    ASSERT_TRUE(Pump([&] {
+        return PinState(modem) == "READY" && dashboard->Current() == kxtest::HomeState::c_szHomeScreen;
+    }));
+    EXPECT_FALSE(dashboard->IsModal());
+    NoCodesLogged({L"8642", L"9753"});
+}
+
+TEST_F(PINCodeModemGuiTest, LastRefusedPinGoesStraightToThePukScreen)
+{
+    kxtest::ScriptedModem modem;
+    modem.WithState([](kxtest::ModemState& st) {
+        st.pinState = "SIM PIN";
+        st.pinAttempts = 1;
+        st.codeCheckMs = 700;
+    });
+    Plug(3, modem, c_uPinA, L"KX-100", L"2-1");
+    ASSERT_TRUE(Shows(c_szPinScreen, Str("LB_PINCODE_LASTRETRY")));
+    Type(L"PIN", L"9753");
+    ASSERT_TRUE(StaysUntilTheVerdict(c_szPukScreen, Informs(Refused(Left(10)))));
+    EXPECT_EQ(L"PUKCode/UICommonCtrls::PUKCodeState", f->Current());
+}
+
+TEST_F(PINCodeModemGuiTest, RefusedPukKeepsItsScreenUntilTheModemAnswers)
+{
+    kxtest::ScriptedModem modem;
+    modem.WithState([](kxtest::ModemState& st) {
+        st.pinState = "SIM PUK";
+        st.puk = "76543210";
+        st.codeCheckMs = 700;
+    });
+    Plug(3, modem, c_uPinA, L"KX-100", L"2-1");
+    ASSERT_TRUE(Shows(c_szPukScreen, Left(10)));
+    Type(L"PUK", L"11111111");
+    Type(L"PIN1", L"2468");
+    Type(L"PIN2", L"2468");
+    ASSERT_TRUE(StaysUntilTheVerdict(c_szPukScreen, Informs(Refused(Left(9)))));
+    Type(L"PUK", L"76543210");
+    Type(L"PIN1", L"2468");
+    Type(L"PIN2", L"2468");
+    ASSERT_TRUE(Press(c_nOk));
+    ASSERT_TRUE(Pump([&] {
+        return PinState(modem) == "READY" && dashboard->Current() == kxtest::HomeState::c_szHomeScreen;
+    }));
+    modem.WithState([](kxtest::ModemState& st) { EXPECT_EQ("2468", st.pin); });
+    NoCodesLogged({L"76543210", L"11111111", L"2468"});
+}
+
+// The last PUK refused blocks the SIM: its error screen takes the PUK
+// screen's place.
+TEST_F(PINCodeModemGuiTest, LastRefusedPukShowsTheSimErrorInItsPlace)
+{
+    kxtest::ScriptedModem modem;
+    modem.WithState([](kxtest::ModemState& st) {
+        st.pinState = "SIM PUK";
+        st.pukAttempts = 1;
+        st.codeCheckMs = 700;
+    });
+    Plug(3, modem, c_uPinA, L"KX-100", L"2-1");
+    ASSERT_TRUE(Shows(c_szPukScreen, Str("LB_PINCODE_LASTRETRY")));
+    Type(L"PUK", L"11111111");
+    Type(L"PIN1", L"2468");
+    Type(L"PIN2", L"2468");
+    ASSERT_TRUE(StaysUntilTheVerdict(L"UICommonCtrls::SimInitError", [&] {
+        return Label(L"StaticTextCtrl") == Str("LB_SIMINITBLOCKEDERROR_MESSAGE");
+    }));
 }
 
 // The SIM is unlocked elsewhere while its PIN screen shows, and nothing is
@@ -449,8 +560,8 @@ TEST_F(PINCodeModemGuiTest, LastWrongPinLeadsToPukEntryThatUnblocksTheSim)
     // Confirmed: back to a fresh change screen, which finds the SIM asking
     // for its PUK.
     ASSERT_TRUE(Press(c_nOk));
-    // The PUK count the screen reads, no blank before it.
-    ASSERT_TRUE(Shows(c_szPukScreen, Refused(Left(10, L""))));
+    // The PUK count the screen reads, spaced as on the PIN screens.
+    ASSERT_TRUE(Shows(c_szPukScreen, Refused(Left(10))));
     EXPECT_EQ(L"RequestPUKCode/UICommonCtrls::RequestPUKCodeState", f->Current());
     // A wrong PUK: the error, then the PUK screen says so with one less.
     Type(L"PUK", L"87654321");
@@ -459,7 +570,7 @@ TEST_F(PINCodeModemGuiTest, LastWrongPinLeadsToPukEntryThatUnblocksTheSim)
     ASSERT_TRUE(Press(c_nOk));
     ASSERT_TRUE(Pump([&] { return dashboard->Current() == L"UICommonCtrls::ErrorScreen"; }));
     ASSERT_TRUE(Press(c_nOk));
-    ASSERT_TRUE(Shows(c_szPukScreen, Refused(Left(9, L""))));
+    ASSERT_TRUE(Shows(c_szPukScreen, Refused(Left(9))));
     Type(L"PUK", L"12345678");
     Type(L"PIN1", L"2468");
     Type(L"PIN2", L"2468");

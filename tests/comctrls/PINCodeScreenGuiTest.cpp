@@ -50,6 +50,16 @@ TEST_F(PINCodeScreenGuiTest, DeviceRequestTakesDigitsOnlyAndHandsThePinToTheCont
     ASSERT_TRUE(Press(c_nOk));
     kxtest::Settle();
     EXPECT_EQ("1234", controller->GetPINCode(c_uDevice));
+    // The modem has yet to say whether it takes the PIN: the screen waits,
+    // its entry disabled, and nothing else shows meanwhile.
+    EXPECT_EQ(c_szPinCodeScreen, dashboard->Current());
+    EXPECT_EQ(L"PINCode/UICommonCtrls::PINCodeState", f->Current());
+    EXPECT_FALSE(Screen()->IsEnabled());
+    EXPECT_FALSE(Usable(c_nOk));
+    EXPECT_TRUE(dashboard->IsModal());
+    // What the device controller does once the modem took it.
+    f->Sequences().PreviousSequence(4);
+    kxtest::Settle();
     EXPECT_EQ(L"Main/Test::Home", f->Current()) << "the code sequence is left";
     EXPECT_EQ(kxtest::HomeState::c_szHomeScreen, dashboard->Current());
     EXPECT_FALSE(dashboard->IsModal());
@@ -86,6 +96,7 @@ TEST_F(PINCodeScreenGuiTest, AttemptsAndCodeNamesPickTheirTexts)
         {"refused, none left", Devices::SimPin, 0, true, Str("LB_CODE_TITLE") + L" " + Str("LB_SIMPIN"),
          Str("LB_CODE_REFUSED") + L" " + Str("LB_DEVICEUNLOCK_WARN_ATTEMPTS")},
     };
+    const size_t homes = dashboard->Asked(kxtest::HomeState::c_szHomeScreen);
     for (const auto& c : cases) {
         Fire(8010, Code(c_uDevice, static_cast<Devices::SecurityCode>(c.code), c.attempts, c.refused));
         ASSERT_EQ(c_szPinCodeScreen, dashboard->Current()) << c.name;
@@ -97,8 +108,12 @@ TEST_F(PINCodeScreenGuiTest, AttemptsAndCodeNamesPickTheirTexts)
         Type(L"PIN", L"4321");
         ASSERT_TRUE(Press(c_nOk)) << c.name;
         kxtest::Settle();
-        ASSERT_EQ(kxtest::HomeState::c_szHomeScreen, dashboard->Current()) << c.name;
+        // Waiting for the modem: the device's next request comes in its
+        // place.
+        ASSERT_EQ(c_szPinCodeScreen, dashboard->Current()) << c.name;
+        EXPECT_FALSE(Screen()->IsEnabled()) << c.name;
     }
+    EXPECT_EQ(homes, dashboard->Asked(kxtest::HomeState::c_szHomeScreen)) << "home between two requests";
 }
 
 // A pack made before the refusal's text says the attempts alone, as the
@@ -288,7 +303,7 @@ TEST_F(PINCodeScreenWithoutNamesGuiTest, MissingNamedControlsAreToleratedAtRunTi
     ASSERT_EQ(c_szPinCodeScreen, dashboard->Current());
     ASSERT_TRUE(Press(c_nOk));
     kxtest::Settle();
-    EXPECT_EQ(L"Main/Test::Home", f->Current());
+    EXPECT_EQ(L"PINCode/UICommonCtrls::PINCodeState", f->Current()) << "waits for the modem";
 
     Fire(8010, Code(c_uDevice, Devices::PhSimPin, 3, true));
     ASSERT_EQ(c_szPinCodeScreen, dashboard->Current());

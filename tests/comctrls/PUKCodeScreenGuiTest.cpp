@@ -25,7 +25,7 @@ TEST_F(PUKCodeScreenGuiTest, DeviceRequestHandsThePukAndTheNewPinToTheController
     EXPECT_EQ(Str("LB_CODE_TITLE") + L" " + Str("LB_SIMPUK"), Label(L"TitleLabel"));
     EXPECT_EQ(Str("LB_ENTER_CODE") + L" " + Str("LB_SIMPUK"), Label(L"PUKLabel"));
     EXPECT_EQ(L"KX-100 modem", Label(L"DeviceLabel"));
-    EXPECT_EQ(Str("LB_PINCODE_RETRIESCOUNTS") + L"10", Label(L"InformationLabel")) << "no blank before the count";
+    EXPECT_EQ(Str("LB_PINCODE_RETRIESCOUNTS") + L" 10", Label(L"InformationLabel")) << "one blank, as on the PIN screens";
 
     const struct
     {
@@ -55,7 +55,10 @@ TEST_F(PUKCodeScreenGuiTest, DeviceRequestHandsThePukAndTheNewPinToTheController
     TString<char> newPin;
     EXPECT_EQ("12345678", controller->GetPUKCode(c_uPukDevice, newPin));
     EXPECT_EQ("9876", newPin);
-    EXPECT_EQ(L"Main/Test::Home", f->Current());
+    EXPECT_EQ(L"PUKCode/UICommonCtrls::PUKCodeState", f->Current()) << "waits for the modem";
+    EXPECT_EQ(c_szPukCodeScreen, dashboard->Current());
+    EXPECT_FALSE(Screen()->IsEnabled());
+    EXPECT_TRUE(dashboard->IsModal());
     const std::wstring log = kxtest::Log().Text();
     for (const wchar_t* secret : {L"12345678", L"9876"})
         EXPECT_EQ(std::wstring::npos, log.find(secret)) << "a code in the log";

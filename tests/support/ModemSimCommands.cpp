@@ -127,8 +127,10 @@ void InstallSimCommands(ScriptedModem& modem)
             return ModemReply().CmeError(10);
         return Value("+CPIN: " + st.pinState);
     });
-    modem.AddStandardRule("AT\\+CPIN=\"?([^\",]*)\"?(?:,\"?([^\",]*)\"?)?",
-                          [](const ModemCommand& c, ModemState& st) { return EnterCode(c.groups[0], c.groups[1], st); });
+    modem.AddStandardRule("AT\\+CPIN=\"?([^\",]*)\"?(?:,\"?([^\",]*)\"?)?", [](const ModemCommand& c, ModemState& st) {
+        const ModemReply verdict = EnterCode(c.groups[0], c.groups[1], st);
+        return st.codeCheckMs ? ModemReply().Delay(st.codeCheckMs).Then(verdict) : verdict;
+    });
     modem.AddStandardRule("AT\\+CPINR(?:=\"([^\"]*)\")?",
                           [](const ModemCommand& c, ModemState& st) { return RemainingRetries(c.groups[0], st); });
     // EF ICCID (2FE2) read as binary: the digits in swapped pairs.

@@ -45,6 +45,8 @@ struct ModemState
     bool simInserted = true;
     std::string pinState = "READY";
     std::string pin = "1234";
+    // How long +CPIN= takes to answer, as a SIM's check of a code does.
+    unsigned int codeCheckMs = 0;
     std::string puk = "12345678";
     int pinAttempts = 3;
     int pukAttempts = 10;

@@ -97,6 +97,36 @@ TEST_F(ControllerRulesTest, AConnectionErrorClearsAvailabilityButNotTheLists)
     EXPECT_EQ((Lines{"status", "found 1", "status", "found 7"}), log.Take());
 }
 
+// Whether the server was reached is the answer of the check under way:
+// each check's start forgets the one before, so a check that asks nobody
+// (an empty record) does not show the last check's error. A modem taken
+// away starts no check and keeps it.
+TEST_F(ControllerRulesTest, EachCheckForgetsWhetherTheLastOneReachedTheServer)
+{
+    const struct
+    {
+        const char* name;
+        void (*start)(UILiveUpdateController&);
+    } starts[] = {
+        {"software check", [](UILiveUpdateController& c) { c.OnClearPreviousSoftwareUpdatesFound(); }},
+        {"firmware check", [](UILiveUpdateController& c) { c.OnClearPreviousFirmwareUpdatesFound(); }},
+    };
+    for (const auto& start : starts) {
+        controller.OnUpdateFound(Update(2, LiveUpdateLib::UPGRADE_CXN_ERROR));
+        ASSERT_TRUE(controller.IsServerUnreached()) << start.name;
+        start.start(controller);
+        EXPECT_FALSE(controller.IsServerUnreached()) << start.name;
+        controller.OnUpdateFound(Update(0, LiveUpdateLib::NONE));
+        EXPECT_FALSE(controller.IsServerUnreached()) << start.name << ": an empty record asked nobody";
+        controller.OnUpdateFound(Update(2, LiveUpdateLib::UPGRADE_CXN_ERROR));
+        EXPECT_TRUE(controller.IsServerUnreached()) << start.name << ": its own answer counts";
+        start.start(controller);
+    }
+    controller.OnUpdateFound(Update(2, LiveUpdateLib::UPGRADE_CXN_ERROR));
+    controller.OnPluginRemoved(1000);
+    EXPECT_TRUE(controller.IsServerUnreached()) << "a modem taken away is no check";
+}
+
 TEST_F(ControllerRulesTest, TheQueueWarnsForEachReadyItemInTurn)
 {
     EXPECT_FALSE(controller.StartUpdateInstallation({}));

@@ -6,7 +6,9 @@
 // server through the update engine and offers the found update; once
 // the package is downloaded and no installer stands beside the program,
 // the program stays and shows the error screen. Released as the
-// program's exit does, nothing of it stays registered.
+// program's exit does, nothing of it stays registered. A build whose
+// update server was never set says so on that screen, as the full
+// plug-in does, and logs no error for it.
 #include "app/ShellFixture.h"
 
 #include "UI/toolkit/controls/StaticTextCtrl.h"
@@ -19,11 +21,17 @@
 #include "app/UserInterfaceRelease.h"
 #include "preferences/AppPreferences.h"
 #include "toolkit/core/LibModuleManager.h"
+#include "support/LogCapture.h"
+#include "support/LogLine.h"
 #include "support/TestCaScope.h"
 #include "support/UpdateServer.h"
+#include "uitoolkit/ControlTestSupport.h"
 
 namespace kxtest {
 namespace {
+
+// The download screen's Check now.
+const int c_nCheckNow = 8045;
 
 class LitePluginLoadGuiTest : public ShellGuiTest
 {
@@ -39,6 +47,34 @@ protected:
         UIKit::ScreenCtrl* screen = UIKit::App::m_pDashboard ? UIKit::App::m_pDashboard->GetCurrentRunningScreen()
                                                              : nullptr;
         return screen ? TString<wchar_t>(screen->GetName().wc_str()) : TString<wchar_t>();
+    }
+
+    // The plug-ins in place and the program initialised with
+    // "-bundle lite" (the bundle selector as that option sets it), as its
+    // first start phase does: a plug-in's module is initialised as it
+    // loads.
+    void LoadLiteBundle()
+    {
+        ASSERT_EQ(0, RunCommand({"cp", KX_COMCTRLS_PLUGIN, f->Folders().Plugins() + "/CommonCtrls.plugin"}));
+        ASSERT_EQ(0, RunCommand({"cp", KX_UILIVEUPDATE_PLUGIN, f->Folders().Plugins() + "/UILiveUpdate.plugin"}));
+        ASSERT_EQ(0,
+                  RunCommand({"cp", KX_UILIVEUPDATELITE_PLUGIN, f->Folders().Plugins() + "/UILiveUpdateLite.plugin"}));
+        WriteFile(Config("quorrel.cdf"), "[MainBundle]\nEntry=Core\n\n[MainBundle.lite]\nEntry=Lite\n\n"
+                                         "[Bundle.Core]\nGipDep=CommonCtrls.plugin,UILiveUpdate.plugin\n\n"
+                                         "[Bundle.Lite]\nGipDep=CommonCtrls.plugin,UILiveUpdateLite.plugin\n");
+        Toolkit::Instance<UIKit::ConfDataFile>()->SetBundleSelector(L"lite");
+        Toolkit::Instance<Toolkit::LibModuleManager>()->Initialize(false);
+        ASSERT_TRUE(m_App->ApplicationDidInit());
+    }
+    // As the program's exit does: windows, plug-ins, then the modules.
+    void Release()
+    {
+        wxWeakRef<wxWindow> dashboard(dynamic_cast<wxWindow*>(UIKit::App::m_pDashboard));
+        dashboard->Destroy();
+        ASSERT_TRUE(PumpUntil([&] { return !dashboard; }));
+        UIKit::App::m_pDashboard = nullptr;
+        UITandle::ReleaseUserInterfacePlugins();
+        Toolkit::Instance<Toolkit::LibModuleManager>()->Release(false);
     }
 
     TestCaScope ca;
@@ -58,19 +94,9 @@ TEST_F(LitePluginLoadGuiTest, TheLiteBundleLoadsItChecksDownloadsAndKeepsTheProg
     TempDir bin;
     f->Folders().Paths().m_strExecutablePath = bin.WPath();
 
-    ASSERT_EQ(0, RunCommand({"cp", KX_COMCTRLS_PLUGIN, f->Folders().Plugins() + "/CommonCtrls.plugin"}));
-    ASSERT_EQ(0, RunCommand({"cp", KX_UILIVEUPDATE_PLUGIN, f->Folders().Plugins() + "/UILiveUpdate.plugin"}));
-    ASSERT_EQ(0, RunCommand({"cp", KX_UILIVEUPDATELITE_PLUGIN, f->Folders().Plugins() + "/UILiveUpdateLite.plugin"}));
-    WriteFile(Config("quorrel.cdf"), "[MainBundle]\nEntry=Core\n\n[MainBundle.lite]\nEntry=Lite\n\n"
-                                     "[Bundle.Core]\nGipDep=CommonCtrls.plugin,UILiveUpdate.plugin\n\n"
-                                     "[Bundle.Lite]\nGipDep=CommonCtrls.plugin,UILiveUpdateLite.plugin\n");
-    // As "-bundle lite" sets it.
-    Toolkit::Instance<UIKit::ConfDataFile>()->SetBundleSelector(L"lite");
-
-    // As the program's first start phase does: a plug-in's module is
-    // initialised as it loads.
-    Toolkit::Instance<Toolkit::LibModuleManager>()->Initialize(false);
-    ASSERT_TRUE(m_App->ApplicationDidInit());
+    LoadLiteBundle();
+    if (HasFatalFailure())
+        return;
     auto plugins = Toolkit::Instance<UIKit::PluginManager>();
     ASSERT_TRUE(plugins->IsPluginLoaded(L"liveupdate"));
     EXPECT_FALSE(plugins->IsPluginLoaded(L"liveupdaterefresh"));
@@ -112,6 +138,45 @@ TEST_F(LitePluginLoadGuiTest, TheLiteBundleLoadsItChecksDownloadsAndKeepsTheProg
     for (const wchar_t* name : classes)
         EXPECT_FALSE(factory->GetGenerator(name)) << Toolkit::UTF8::ToUTF8(name).c_str();
     Toolkit::Instance<Toolkit::LibModuleManager>()->Release(false);
+}
+
+// A build whose update server was never set (its host under ".invalid"):
+// the download screen says so, as the full plug-in does, with Check now
+// beside it, on entry and after Check now; no error screen, and nothing
+// logged as an error.
+TEST_F(LitePluginLoadGuiTest, WithNoServerConfiguredTheScreenSaysSoAndLogsNoError)
+{
+    auto prefs = Preferences::AppPreferences::Open("LiveUpdate");
+    ASSERT_TRUE(prefs);
+    prefs->Set("UrlProduction", TString<wchar_t>(L"https://updates.example.invalid/q"));
+    const size_t from = CapturedLogText().size();
+    LoadLiteBundle();
+    if (HasFatalFailure())
+        return;
+    EXPECT_TRUE(PumpUntil([] { return UIKit::App::m_pDashboard && UIKit::App::m_pDashboard->FindWindow(15); }));
+
+    UIKit::IStatePtr state =
+        Toolkit::Instance<UIKit::TransitionManager>()->Get(L"UILiveUpdate::TActivateMainState")->DoTransition();
+    ASSERT_TRUE(state->Activate(true, UIKit::IStateParameterPtr()));
+    ASSERT_TRUE(PumpUntil([&] { return CurrentScreen() == L"DownloadScreen"; })) << Toolkit::UTF8::ToUTF8(CurrentScreen());
+    wxWindow* screen = UIKit::App::m_pDashboard->GetCurrentRunningScreen();
+    const TString<wchar_t> none = Str("LB_LIVEUPDATE_NO_SERVER");
+    EXPECT_TRUE(PumpUntil([&] { return Label(screen, L"UpdateLabel") == none; }))
+        << Toolkit::UTF8::ToUTF8(Label(screen, L"UpdateLabel")) << " on " << Toolkit::UTF8::ToUTF8(CurrentScreen());
+    wxWindow* checkNow = screen->FindWindow(c_nCheckNow);
+    EXPECT_TRUE(checkNow && checkNow->IsShown() && checkNow->IsEnabled()) << "Check now stays";
+
+    wxCommandEvent verify(wxEVT_BUTTON, c_nCheckNow);
+    verify.SetEventObject(screen);
+    screen->GetEventHandler()->ProcessEvent(verify);
+    Settle();
+    EXPECT_EQ(L"DownloadScreen", CurrentScreen());
+    EXPECT_EQ(none, Label(screen, L"UpdateLabel"));
+    EXPECT_EQ(0u, server.Server().Requests().size()) << "nobody is asked";
+    EXPECT_EQ(std::vector<std::string>(), LoggedAt(CapturedLogText(), from, {L"0"}));
+    // The state's code goes with its plug-in.
+    state = UIKit::IStatePtr();
+    Release();
 }
 
 } // namespace

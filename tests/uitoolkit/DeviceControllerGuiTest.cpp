@@ -392,6 +392,54 @@ TEST_F(DeviceControllerGuiTest, AnswersAndRequestsBelongToTheirDevice)
     EXPECT_EQ(Devices::FlightModeStay, mode);
 }
 
+// A code handed to a device keeps its screen until the modem has judged
+// it: the device's next question comes in its place, and a step after the
+// SIM's (the SIM step is over) leaves it, but for the SIM error, whose
+// screen takes its place. Without a code taken nothing is left.
+TEST_F(DeviceControllerGuiTest, ATakenCodeIsSettledByTheStepAfterTheSims)
+{
+    const struct
+    {
+        const char* name;
+        bool taken;
+        bool asksAgain;
+        Devices::InitializationStep step;
+        bool leaves;
+    } cases[] = {
+        {"the SIM's step again", true, false, Devices::StepPinCode, false},
+        {"the next step", true, false, Devices::StepDevicePlugins, true},
+        {"initialised", true, false, Devices::StepCompleted, true},
+        {"failed", true, false, Devices::StepFailed, true},
+        {"SIM blocked", true, false, Devices::StepSimBlocked, false},
+        {"asked again first", true, true, Devices::StepCompleted, false},
+        {"no code taken", false, false, Devices::StepCompleted, false},
+    };
+    unsigned long long id = c_uA + 100;
+    for (const auto& c : cases) {
+        Devices::Device device(++id);
+        TString<char> code;
+        bool invalid = false;
+        bool cancel = false;
+        if (c.taken) {
+            controller->ProvidePINCode(id, "1234");
+            controller->OnPinCodeRequested(device, Devices::SimPin, 3, code, invalid, cancel);
+            EXPECT_EQ("1234", std::string(code.c_str())) << c.name;
+        }
+        if (c.asksAgain) {
+            invalid = true;
+            controller->OnPinCodeRequested(device, Devices::SimPin, 2, code, invalid, cancel);
+        }
+        controller->OnPortInitProgress(device, 3, c.step);
+        // Events keep their order: once the marker's is in, any of the
+        // device's would be too.
+        Devices::Device marker(id + 1000);
+        controller->OnPinPukCodeRequestCancelled(marker);
+        ASSERT_TRUE(Pump([&] { return gui.Has("previous " + Id(id + 1000)); })) << c.name;
+        EXPECT_EQ(c.leaves, gui.Has("previous " + Id(id))) << c.name;
+    }
+    EXPECT_EQ(1u, gui.Count("sequence 8013")) << "the blocked SIM's error screen";
+}
+
 // A Start after a Stop runs the controller anew: its questions are
 // answered again, not given up as during the Stop.
 TEST_F(DeviceControllerGuiTest, AStartAfterAStopAnswersQuestionsAgain)

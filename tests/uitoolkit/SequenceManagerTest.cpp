@@ -1,10 +1,12 @@
 // Navigation over the sample pack's events with recording test states:
 // events of the current state and the wildcard ones, going back, the fixed
 // entries (home, settings, update, the agreement prompt against the real
-// preferences store), and requests that name what is not there.
+// preferences store), requests that name what is not there, and a
+// device's next request in the place of its own.
 #include "uitoolkit/NavigationFixture.h"
 
 #include "UI/toolkit/factory/PluginDescriptor.h"
+#include "device/DeviceTypes.h"
 #include "preferences/AppPreferences.h"
 #include "support/Wait.h"
 
@@ -366,6 +368,125 @@ TEST_F(SequenceManagerTest, RequestsFromTwoThreadsAreSerialised)
         names.push_back(s->GetName());
         f.Sequences().PreviousSequence(4);
     }
+}
+
+// A device's code request: a new state for each run, naming the device of
+// the request it was activated with.
+class RequestState : public kxtest::RecordingState, public IDeviceRequestState
+{
+public:
+    RequestState(const TString<wchar_t>& sequence, const TString<wchar_t>& name) : RecordingState(sequence, name) {}
+    bool Activate(bool visible, IStateParameterPtr parameter) override
+    {
+        if (Toolkit::smart_ptr<DeviceNameParameter> request = parameter.DynamicCast<DeviceNameParameter>())
+            m_device = request->m_device;
+        return RecordingState::Activate(visible, parameter);
+    }
+    unsigned long long GetRequestDevice() const override { return m_device; }
+
+private:
+    unsigned long long m_device = 0;
+};
+
+class RequestTransition : public ITransition
+{
+public:
+    RequestTransition(const wchar_t* sequence, const wchar_t* state) : m_sequence(sequence), m_state(state) {}
+    IStatePtr DoTransition() override
+    {
+        ++runs;
+        return IStatePtr(new RequestState(m_sequence, m_state));
+    }
+    int runs = 0;
+
+private:
+    const wchar_t* m_sequence;
+    const wchar_t* m_state;
+};
+
+const char* const c_szRequests = R"(<?xml version="1.0" encoding="utf-8"?>
+<Dashboard>
+  <Events sequence="*">
+    <Event state="*" id="ID_PINCODE_STATE" sequence="PinCode" transition="Test::TPin"/>
+    <Event state="*" id="ID_PUKCODE_STATE" sequence="PukCode" transition="Test::TPuk"/>
+    <Event state="*" id="ID_SIMINITERROR_STATE" sequence="PinCode" transition="Test::TSimError"/>
+  </Events>
+</Dashboard>
+)";
+
+class RequestNavigationTest : public SequenceManagerTest
+{
+protected:
+    RequestNavigationTest() : SequenceManagerTest({{"requests.xml", c_szRequests}})
+    {
+        f.LoadEvents(L"requests");
+        for (auto* t : {pin, puk, simError})
+            transitions.push_back(ITransitionPtr(t));
+        f.Transitions().Add(L"Test::TPin", transitions[0]);
+        f.Transitions().Add(L"Test::TPuk", transitions[1]);
+        f.Transitions().Add(L"Test::TSimError", transitions[2]);
+    }
+    bool Ask(int id, unsigned long long device)
+    {
+        IStateParameterPtr request(id == 8013 ? static_cast<IStateParameter*>(new DeviceInitializationErrorParameter(
+                                                    device, L"KX-100", Devices::StepSimBlocked))
+                                              : new SecurityCodeRequiredParameter(device, L"KX-100", Devices::SimPin,
+                                                                                  3, true));
+        return f.Sequences().DoEvent(L"*", L"*", id, request);
+    }
+    // The sequences over the home, counted by going back to it.
+    size_t Depth()
+    {
+        size_t depth = 0;
+        while (f.Current() != L"Main/Main::Home" && depth < 10) {
+            f.Sequences().PreviousSequence(4);
+            ++depth;
+        }
+        return depth;
+    }
+
+    RequestTransition* pin = new RequestTransition(L"PinCode", L"Test::Pin");
+    RequestTransition* puk = new RequestTransition(L"PukCode", L"Test::Puk");
+    RequestTransition* simError = new RequestTransition(L"PinCode", L"Test::SimError");
+    std::vector<ITransitionPtr> transitions;
+};
+
+// A code given, the device asks next: for the same code, another one or
+// with its SIM error, that request takes the place of the one shown, and
+// the home below is never shown in between. Another device's request
+// still goes on top.
+TEST_F(RequestNavigationTest, ADevicesNextRequestTakesThePlaceOfItsOwn)
+{
+    const unsigned long long a = 7, b = 8;
+    ASSERT_TRUE(f.Sequences().DoTransition(L"Main", L"Main::THome", IStateParameterPtr()));
+    ASSERT_TRUE(Ask(8010, a));
+    IStatePtr first = f.Sequences().GetCurrentSequence()->GetState();
+    const int homeActivations = home->activations;
+
+    const struct
+    {
+        const char* name;
+        int id;
+        const wchar_t* shown;
+    } next[] = {
+        {"the same code again", 8010, L"PinCode/Test::Pin"},
+        {"another code", 8011, L"PukCode/Test::Puk"},
+        {"its code again", 8011, L"PukCode/Test::Puk"},
+        {"its SIM error", 8013, L"PinCode/Test::SimError"},
+    };
+    for (const auto& c : next) {
+        EXPECT_TRUE(Ask(c.id, a)) << c.name;
+        EXPECT_EQ(c.shown, f.Current()) << c.name;
+        EXPECT_EQ(homeActivations, home->activations) << c.name << ": the home came in between";
+    }
+    EXPECT_NE(first.get(), f.Sequences().GetCurrentSequence()->GetState().get());
+    EXPECT_EQ(5, pin->runs + puk->runs + simError->runs) << "one state per request";
+    EXPECT_EQ(1u, Depth()) << "a request left below the one that took its place";
+
+    ASSERT_TRUE(Ask(8010, a));
+    ASSERT_TRUE(Ask(8011, b));
+    EXPECT_EQ(L"PukCode/Test::Puk", f.Current());
+    EXPECT_EQ(2u, Depth()) << "another device's request on top of the first one's";
 }
 
 } // namespace

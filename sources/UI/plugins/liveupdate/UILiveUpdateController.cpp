@@ -127,23 +127,39 @@ LiveUpdateLib::LiveUpdateEventPtr UILiveUpdateController::AsListener()
     return LiveUpdateLib::LiveUpdateEventPtr(self);
 }
 
+// The library clears a kind's list as its check starts: the answer of
+// the check before says nothing of this one.
 void UILiveUpdateController::OnClearPreviousSoftwareUpdatesFound()
+{
+    ClearSoftwareUpdates(true);
+}
+
+void UILiveUpdateController::OnClearPreviousFirmwareUpdatesFound()
+{
+    ClearFirmwareUpdates(true);
+}
+
+void UILiveUpdateController::ClearSoftwareUpdates(bool checkStarts)
 {
     {
         Toolkit::MutexLocker lock(m_mtxFields);
         m_bUpdatesAvailable = false;
         m_lstSoftwareUpdates.clear();
+        if (checkStarts)
+            m_bServerUnreached = false;
     }
     SendUpdatesState();
     Post(EVT_CLEAR_SOFTWAREUPDATE);
 }
 
-void UILiveUpdateController::OnClearPreviousFirmwareUpdatesFound()
+void UILiveUpdateController::ClearFirmwareUpdates(bool checkStarts)
 {
     {
         Toolkit::MutexLocker lock(m_mtxFields);
         m_bUpdatesAvailable = false;
         m_lstFirmwareUpdates.clear();
+        if (checkStarts)
+            m_bServerUnreached = false;
     }
     SendUpdatesState();
     Post(EVT_CLEAR_FIRMWAREUPDATE);
@@ -219,8 +235,8 @@ void UILiveUpdateController::ResetAfterFirmwareUpgrade()
         m_nInstallIndex = 0;
         id = m_nCurrentPluginId;
     }
-    OnClearPreviousSoftwareUpdatesFound();
-    OnClearPreviousFirmwareUpdatesFound();
+    ClearSoftwareUpdates(false);
+    ClearFirmwareUpdates(false);
     if (LibraryPtr library = Library())
         library->OpenPorts(id);
     {
@@ -232,7 +248,7 @@ void UILiveUpdateController::ResetAfterFirmwareUpgrade()
 
 void UILiveUpdateController::OnPluginRemoved(unsigned int pluginId)
 {
-    OnClearPreviousFirmwareUpdatesFound();
+    ClearFirmwareUpdates(false);
     UIPluginEvent event(EVT_PLUGIN_ACTION, pluginId, UIPluginEvent::c_nActionRemoved);
     DispatchEvent(event);
 }
@@ -435,8 +451,8 @@ void UILiveUpdateController::OnKeyPressed(const TString<wchar_t>& name)
             key = &k;
     if (!key)
         return;
-    OnClearPreviousSoftwareUpdatesFound();
-    OnClearPreviousFirmwareUpdatesFound();
+    ClearSoftwareUpdates(false);
+    ClearFirmwareUpdates(false);
     Post(EVT_SWITCH_URL);
     {
         Toolkit::MutexLocker lock(m_mtxFields);

@@ -63,8 +63,9 @@ public:
     bool IsFirstAutoCheckCompleted();
     bool IsCheckCompleted();
     bool IsUpdatesAvailable();
-    // True when the last answer of an upgrader to a check told that its
-    // server could not be reached; false before any answer.
+    // True when an upgrader answered the check under way, or the last one,
+    // that its server could not be reached; false before any answer and
+    // again as each check starts.
     bool IsServerUnreached();
     void SendUpdatesState();
     bool StartUpdateInstallation(const UpdateList& updates);
@@ -113,6 +114,10 @@ protected:
 
 private:
     void Post(wxEventType type);
+    // Empties a kind's found list; a check that starts also forgets
+    // whether the server was reached.
+    void ClearSoftwareUpdates(bool checkStarts);
+    void ClearFirmwareUpdates(bool checkStarts);
     void ResetAfterFirmwareUpgrade();
     // This object as the library's listener, sharing its holder's count.
     LiveUpdateLib::LiveUpdateEventPtr AsListener();

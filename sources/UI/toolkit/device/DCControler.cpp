@@ -99,6 +99,7 @@ void DCControler::Stop()
         Toolkit::MutexLocker lock(m_mtxSelection);
         m_mapCodes.clear();
         m_setRequestShown.clear();
+        m_setAnswerTaken.clear();
         m_setQuestionsLogged.clear();
     }
     Toolkit::smart_ptr<Devices::DeviceManager> manager = Toolkit::Instance<Devices::DeviceManager>();
@@ -309,7 +310,8 @@ void DCControler::OnDeviceFound(Devices::Device& device)
 void DCControler::OnDeviceLost(Devices::Device& device)
 {
     const unsigned long long id = device.GetUid();
-    ForgetDevice(id);
+    if (ForgetDevice(id))
+        LeaveRequestScreen(id);
     unsigned long long next = 0;
     {
         Toolkit::MutexLocker lock(m_mtxSelection);
@@ -365,16 +367,23 @@ void DCControler::OnPortInitProgress(Devices::Device& device, unsigned short, De
         UIKit::DeviceInitEvent event(EVT_DEVICE_INIT_PROGRESS, id, step);
         DispatchEvent(event);
     }
-    Toolkit::MutexLocker lock(m_mtxDeviceLists);
-    if (step == Devices::StepDeviceInitFailed) {
-        m_lstFlightModeRefusedDevices.push_back(id);
-    } else if (step == Devices::StepPinCodeFailed || step == Devices::StepSimBlocked) {
-        if (Contains(m_lstInitErrorDevices, id))
+    // Any step after the SIM's: the modem settled the code it was given.
+    const bool settled = step != Devices::StepPinCode && AnswerSettled(id);
+    {
+        Toolkit::MutexLocker lock(m_mtxDeviceLists);
+        if (step == Devices::StepDeviceInitFailed) {
+            m_lstFlightModeRefusedDevices.push_back(id);
+        } else if ((step == Devices::StepPinCodeFailed || step == Devices::StepSimBlocked) &&
+                   !Contains(m_lstInitErrorDevices, id)) {
+            // Takes the waiting code screen's place.
+            PostSequenceEvent(c_nInitErrorEvent,
+                              IStateParameterPtr(new DeviceInitializationErrorParameter(id, FullName(device), step)));
+            m_lstInitErrorDevices.push_back(id);
             return;
-        PostSequenceEvent(c_nInitErrorEvent,
-                          IStateParameterPtr(new DeviceInitializationErrorParameter(id, FullName(device), step)));
-        m_lstInitErrorDevices.push_back(id);
+        }
     }
+    if (settled)
+        LeaveRequestScreen(id);
 }
 
 // ---- Questions to the user ----
@@ -458,7 +467,7 @@ bool DCControler::HasAnswer(unsigned long long id, Question kind)
     return kind == QuestionFlight ? flight : !flight;
 }
 
-void DCControler::ForgetDevice(unsigned long long id)
+bool DCControler::ForgetDevice(unsigned long long id)
 {
     Toolkit::MutexLocker lock(m_mtxSelection);
     m_mapCodes.erase(id);
@@ -466,6 +475,20 @@ void DCControler::ForgetDevice(unsigned long long id)
     m_setQuestionsLogged.erase(id);
     if (m_mapCodes.empty())
         m_evtAnswerReady.Reset();
+    return m_setAnswerTaken.erase(id) != 0;
+}
+
+bool DCControler::AnswerSettled(unsigned long long id)
+{
+    Toolkit::MutexLocker lock(m_mtxSelection);
+    return m_setAnswerTaken.erase(id) != 0;
+}
+
+void DCControler::LeaveRequestScreen(unsigned long long id)
+{
+    // The GUI thread leaves the code screen if it is this device's: the
+    // request names the device.
+    PostDeviceEvent(EVT_SEQUENCE_PREVIOUS_SEQUENCE, id);
 }
 
 void DCControler::PostSequenceEvent(int uiEvent, IStateParameterPtr parameter)
@@ -487,6 +510,8 @@ bool DCControler::TakeAnswerOrAsk(Devices::Device& device, Question kind, IState
     if (HasAnswer(id, kind)) {
         m_setRequestShown.erase(id);
         m_setQuestionsLogged.erase(id);
+        if (kind != QuestionFlight)
+            m_setAnswerTaken.insert(id);
         if (m_mapCodes.size() == 1)
             m_evtAnswerReady.Reset();
         return true;
@@ -516,6 +541,8 @@ void DCControler::OnPinCodeRequested(Devices::Device& device, Devices::SecurityC
                                      TString<char>& pin, bool& invalidCode, bool& cancel)
 {
     const unsigned long long id = device.GetUid();
+    // Asked again: this question's screen takes the waiting one's place.
+    AnswerSettled(id);
     if (FirstAsking(id))
         KX_LOG_AS(Toolkit::LogInfo, "OnPinCodeRequested", device.GetModel() << " : pin " << static_cast<uint32_t>(code));
     PostDeviceEvent(EVT_DEVICE_PIN_REQUESTED, id);
@@ -535,6 +562,8 @@ void DCControler::OnPukCodeRequested(Devices::Device& device, Devices::SecurityC
                                      TString<char>& puk, TString<char>& newPin, bool& invalidCode, bool& cancel)
 {
     const unsigned long long id = device.GetUid();
+    // Asked again: this question's screen takes the waiting one's place.
+    AnswerSettled(id);
     if (FirstAsking(id))
         KX_LOG_AS(Toolkit::LogInfo, "OnPukCodeRequested", device.GetModel() << " : puk " << static_cast<uint32_t>(code));
     PostDeviceEvent(EVT_DEVICE_PUK_REQUESTED, id);
@@ -580,12 +609,11 @@ void DCControler::OnPinPukCodeRequestCancelled(Devices::Device& device)
     {
         Toolkit::MutexLocker lock(m_mtxSelection);
         m_setRequestShown.erase(id);
+        m_setAnswerTaken.erase(id);
         m_setQuestionsLogged.erase(id);
     }
     PostDeviceEvent(EVT_DEVICE_PIN_PUK_CANCELLED, id);
-    // The GUI thread leaves the code screen if it is this device's: the
-    // request names the device.
-    PostDeviceEvent(EVT_SEQUENCE_PREVIOUS_SEQUENCE, id);
+    LeaveRequestScreen(id);
 }
 
 void DCControler::OnDeviceInFlightModeCancelled(Devices::Device& device)

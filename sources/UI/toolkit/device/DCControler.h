@@ -159,8 +159,14 @@ private:
     bool TakeAnswerOrAsk(Devices::Device& device, Question kind, IStateParameterPtr parameter, int uiEvent);
     bool HasAnswer(unsigned long long id, Question kind);
     void PostSequenceEvent(int uiEvent, IStateParameterPtr parameter);
-    // Forgets what was waiting for a device that went away.
-    void ForgetDevice(unsigned long long id);
+    // Forgets what was waiting for a device that went away; true when the
+    // modem's answer to a code was awaited.
+    bool ForgetDevice(unsigned long long id);
+    // The device no longer awaits the modem's answer to a code it was
+    // given; true when it did.
+    bool AnswerSettled(unsigned long long id);
+    // The device's code screen, when it shows, goes: its code is settled.
+    void LeaveRequestScreen(unsigned long long id);
     void DetachSelectedDevice();
     static TString<wchar_t> FullName(Devices::Device& device);
     // True for the first of a device's repeated questions (then marked).
@@ -180,6 +186,9 @@ private:
     // The devices whose request screen is asked for and not yet answered;
     // one screen at a time, whichever device asked first.
     std::set<unsigned long long> m_setRequestShown;
+    // The devices that took a PIN or PUK answer and have not asked again
+    // since: their code screen waits, busy, for the modem's verdict.
+    std::set<unsigned long long> m_setAnswerTaken;
     // The devices whose open question is logged already (repeats are not).
     std::set<unsigned long long> m_setQuestionsLogged;
     std::map<unsigned long long, DeviceCodes> m_mapCodes;

@@ -125,6 +125,7 @@ bool SequenceManager::DoEvent(const TString<wchar_t>& sequence, const TString<wc
     if (!list)
         return false;
     SequencePtr candidate = GetSequence(sequence);
+    const bool again = AsksAgain(parameter);
     for (const EventDescriptorPtr& event : *list) {
         if (event->m_id != id)
             continue;
@@ -132,14 +133,45 @@ bool SequenceManager::DoEvent(const TString<wchar_t>& sequence, const TString<wc
         // events before it.
         if (event->m_sequence != sequence)
             candidate = GetSequence(event->m_sequence);
-        if (candidate == GetCurrentSequence())
+        if (candidate == GetCurrentSequence() && !again)
             continue;
         ITransitionPtr transition = FindTransition(event->m_transition);
         if (!transition)
             return false;
-        return Switch(candidate, transition, parameter);
+        return again ? ReplaceShownRequest(candidate, transition, parameter) : Switch(candidate, transition, parameter);
     }
     return false;
+}
+
+bool SequenceManager::AsksAgain(const IStateParameterPtr& parameter) const
+{
+    Toolkit::smart_ptr<DeviceNameParameter> request = parameter.DynamicCast<DeviceNameParameter>();
+    SequencePtr current = GetCurrentSequence();
+    IStatePtr state = current ? current->GetState() : IStatePtr();
+    const IDeviceRequestState* shown = dynamic_cast<const IDeviceRequestState*>(state.get());
+    return request && shown && request->m_device != 0 && shown->GetRequestDevice() == request->m_device;
+}
+
+// The code screen waits for the modem's answer to the code given: what
+// the device asks next (the same code again, another one, its SIM error)
+// comes in its place, and the sequence below never shows in between.
+bool SequenceManager::ReplaceShownRequest(SequencePtr target, ITransitionPtr transition, IStateParameterPtr parameter)
+{
+    SequencePtr shown = GetCurrentSequence();
+    IStatePtr state = target ? target->RunTransition(transition) : IStatePtr();
+    if (!state)
+        return false;
+    if (target == shown) {
+        target->SetVisible(true);
+        return target->Enter(transition, state, parameter);
+    }
+    {
+        Toolkit::MutexLocker stack(m_StackMutex);
+        m_Stack.erase(std::remove(m_Stack.begin(), m_Stack.end(), shown), m_Stack.end());
+    }
+    shown->SetVisible(false);
+    SetCurrentSequence(target);
+    return target->Enter(transition, state, parameter);
 }
 
 bool SequenceManager::DoEvent(int id)

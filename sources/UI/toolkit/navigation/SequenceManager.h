@@ -54,7 +54,10 @@ public:
                       IStateParameterPtr parameter);
     // Fires the events of `id` listed for that state of that sequence, in
     // order: the first whose target sequence is not current runs (true when
-    // its transition did).
+    // its transition did). A device's request while that device's request
+    // state is current (its code given, the modem's answer awaited) takes
+    // that state's place, whatever its sequence: the one shown leaves the
+    // stack without the sequence below being re-activated.
     bool DoEvent(const TString<wchar_t>& sequence, const TString<wchar_t>& state, int id,
                  IStateParameterPtr parameter);
     // The current state's events for `id`, then the wildcard ones.
@@ -98,6 +101,12 @@ private:
     // Makes `target` current with the state of `transition`; false, and
     // nothing changed, when the transition gives no state.
     bool Switch(SequencePtr target, ITransitionPtr transition, IStateParameterPtr parameter);
+    // True when `parameter` is a request of the device whose request state
+    // is current.
+    bool AsksAgain(const IStateParameterPtr& parameter) const;
+    // The request's state in place of the current sequence's; false, and
+    // nothing changed, when the transition gives no state.
+    bool ReplaceShownRequest(SequencePtr target, ITransitionPtr transition, IStateParameterPtr parameter);
     // Switch, or when `target` is current, the transition run again in it
     // with the state shown deactivated first; false when it gives no state.
     bool Reenter(SequencePtr target, ITransitionPtr transition);

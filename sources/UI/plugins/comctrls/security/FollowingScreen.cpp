@@ -1,6 +1,7 @@
 #include "UI/plugins/comctrls/security/FollowingScreen.h"
 
 #include "UI/plugins/comctrls/security/CodeScreenParts.h"
+#include "UI/plugins/comctrls/security/PINCodeDelegate.h"
 
 namespace UICommonCtrls {
 
@@ -40,10 +41,19 @@ void FollowingScreen::OnDelegateEnded(wxCommandEvent&)
     LeaveIfDelegateEnded();
 }
 
+void FollowingScreen::AwaitModemIfAnswered()
+{
+    PINCodeDelegate* code = LiveDelegate<PINCodeDelegate>();
+    if (code && code->IsAwaitingModem())
+        Enable(false);
+}
+
 void FollowingScreen::OnOK(wxCommandEvent& event)
 {
-    if (!LeaveIfDelegateEnded())
-        UIKit::ScreenCtrl::OnOK(event);
+    if (LeaveIfDelegateEnded())
+        return;
+    UIKit::ScreenCtrl::OnOK(event);
+    AwaitModemIfAnswered();
 }
 
 void FollowingScreen::OnCancel(wxCommandEvent& event)

@@ -34,6 +34,10 @@ protected:
     bool DropEndedDelegate();
     // Drops an ended delegate and leaves; true when it did.
     bool LeaveIfDelegateEnded();
+    // After OK: a code handed to the device disables the screen, which
+    // stays until the modem has settled it (the next request or the
+    // leaving takes it back).
+    void AwaitModemIfAnswered();
 
 private:
     void OnDelegateEnded(wxCommandEvent& event);

@@ -70,13 +70,15 @@ void PINCodeDelegate::ProvidePin(const TString<wchar_t>& pin)
         controller->ProvidePINCode(m_uDeviceId, Toolkit::UTF8::ToUTF8(pin));
 }
 
+// Going back here would show the screen below until the device asks
+// again after a refused code: the screen stays in the modal state until
+// the device's next request replaces it or the device controller, told
+// that the modem settled the code, goes back.
 void PINCodeDelegate::doFlush()
 {
     m_bCancelled = false;
     ProvidePin(m_strPin);
-    LeaveModalState();
-    // Ends the state that owns this delegate: nothing of it after this.
-    BackToPreviousSequence();
+    m_bAwaitingModem = true;
 }
 
 void PINCodeDelegate::doRollback()

@@ -1,9 +1,11 @@
 // UICommonCtrls::PINCodeDelegate: what stands behind the PIN screen: the
 // request (device, code, attempts left, whether the last code was wrong)
-// and the PIN typed. OK hands the PIN to the device controller, Cancel an
-// empty one (no answer: the device asks again); both leave the modal state
-// and go back to the previous sequence, which ends the state owning this
-// delegate. The code is never logged.
+// and the PIN typed. OK hands the PIN to the device controller and the
+// screen stays, busy, until the modem has settled it: the device's next
+// request takes this one's place, or the controller goes back to the
+// previous sequence. Cancel hands an empty one (no answer: the device asks
+// again), leaves the modal state and goes back to the previous sequence,
+// which ends the state owning this delegate. The code is never logged.
 //
 // Threads: made where its state is activated (the GUI thread, or a pool
 // worker for the settings' own requests); the setters, doFlush and
@@ -43,6 +45,9 @@ public:
     bool IsCancelled() const { return m_bCancelled; }
     bool IsCancelAllowed() const { return m_bCancelAllowed; }
     bool IsPreviousAttemptFailed() const { return m_bPreviousAttemptFailed; }
+    // True once the code went to the device, whose modem has yet to settle
+    // it: the screen waits, its entry disabled.
+    bool IsAwaitingModem() const { return m_bAwaitingModem; }
 
     static const wchar_t* const c_szScreen;
     static const wchar_t* const c_szScreen2;
@@ -60,6 +65,7 @@ protected:
     bool m_bCancelled;
     bool m_bCancelAllowed;
     bool m_bPreviousAttemptFailed;
+    bool m_bAwaitingModem = false;
 };
 
 // Shared by the code delegates: the dashboard's modal state, and going

@@ -90,6 +90,8 @@ void PINCodeScreen::ScreenSlideEnter()
 {
     UIKit::ScreenCtrl::ScreenSlideEnter();
     DropEndedDelegate();
+    // Disabled while the last code awaited the modem.
+    Enable(true);
     PINCodeDelegate* delegate = CodeDelegate();
     if (!delegate) {
         SetText(m_pDeviceLabel, TString<wchar_t>());

@@ -3,6 +3,8 @@
 // it first shows the device's identifier and a notice until the
 // "UnlockDevice" hot key). Digits only, 4 to 8; every acceptable entry goes
 // to the PINCodeDelegate as it is typed; OK and Cancel go to the delegate.
+// After OK on a device's request the screen stays, disabled, until the
+// modem has settled the code (the next request comes in its place).
 // Registered as "...PINCodeScreen" and "...PINCodeScreen2", one screen
 // each, built once and reused.
 //

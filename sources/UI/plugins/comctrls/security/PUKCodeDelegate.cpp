@@ -46,9 +46,14 @@ void PUKCodeDelegate::Close()
         dashboard->DismissToScreen(m_strReturnScreen, c_nPukLeave);
 }
 
+// A device's request waits for its modem's verdict, as the PIN's does.
 void PUKCodeDelegate::doFlush()
 {
     Provide(m_strPuk, m_strPin);
+    if (m_bAnswerDevice) {
+        m_bAwaitingModem = true;
+        return;
+    }
     Close();
 }
 

@@ -1,8 +1,10 @@
 // UICommonCtrls::PUKCodeDelegate: what stands behind the PUK screen: the
 // request, the PUK and the new PIN typed. For a device's own request OK
-// hands both to the device controller (Cancel two empty codes); then the
-// modal state is left and the sequence popped, or the screen dismissed to
-// the one shown before. Codes are never logged.
+// hands both to the device controller, and the screen waits, busy, for
+// the modem's verdict as the PIN screen does. Cancel (with two empty codes
+// for a device's request) and OK on the user's own request leave the
+// modal state and pop the sequence, or dismiss the screen to the one
+// shown before. Codes are never logged.
 //
 // Threads and ownership as PINCodeDelegate.
 #pragma once

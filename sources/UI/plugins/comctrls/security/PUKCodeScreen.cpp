@@ -96,7 +96,7 @@ bool PUKCodeScreen::IsUserRequest() const
 
 void PUKCodeScreen::FormatRetryCount(unsigned int attempts)
 {
-    SetText(m_pInformationLabel, InformationText(attempts, m_refusal.IsSaid(), false));
+    SetText(m_pInformationLabel, InformationText(attempts, m_refusal.IsSaid(), true));
     ShowControl(m_pInformationLabel, true);
 }
 
@@ -164,6 +164,7 @@ void PUKCodeScreen::OnOK(wxCommandEvent&)
         return;
     }
     m_pDelegate->doFlush();
+    AwaitModemIfAnswered();
 }
 
 void PUKCodeScreen::OnDoWork()

@@ -177,6 +177,11 @@ void DownloadScreen::CheckingStatus(bool force)
     HideButtons();
     ShowNamed(L"ProgressPanel", false);
     MainControlerPtr controler = Controler();
+    if (controler && !controler->IsUpdateServerSet()) {
+        m_eCurrentStep = StepNone;
+        DisplayNoServerSet();
+        return;
+    }
     if (controler && controler->IsInitialised()) {
         ShowNamed(L"ProgressPanel", true);
         if (!force && controler->IsResultKnown()) {
@@ -232,7 +237,13 @@ void DownloadScreen::DisplayNewUpdateAvailable()
 void DownloadScreen::DisplayNoUpdateAvailable(bool useLastCheckTime)
 {
     KX_LOG_INFO("DisplayNoUpdateAvailable()");
-    if (MainControlerPtr controler = Controler())
+    MainControlerPtr controler = Controler();
+    // "No update found" only where a server could have answered.
+    if (controler && !controler->IsUpdateServerSet()) {
+        DisplayNoServerSet();
+        return;
+    }
+    if (controler)
         controler->DeleteUpdateFile();
     ShowDownloadInfos(false);
     ShowNamed(L"ProgressPanel", false);
@@ -242,6 +253,17 @@ void DownloadScreen::DisplayNoUpdateAvailable(bool useLastCheckTime)
     if (useLastCheckTime)
         LiteSettings()->GetLastCheckingDateTime(when);
     SetText(m_pUpdateLabel, ReplaceEvery(Text("LB_LIVEUPDATE_INFO_NO_UPDATE"), L"{date}", when->GetString()));
+    ShowNamed(L"UpdateLabel", true);
+}
+
+void DownloadScreen::DisplayNoServerSet()
+{
+    KX_LOG_INFO("DisplayNoServerSet()");
+    ShowDownloadInfos(false);
+    ShowNamed(L"ProgressPanel", false);
+    HideButtons();
+    Button(c_nVerifyId, true);
+    SetText(m_pUpdateLabel, Text("LB_LIVEUPDATE_NO_SERVER"));
     ShowNamed(L"UpdateLabel", true);
 }
 

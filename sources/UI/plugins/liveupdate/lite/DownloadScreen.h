@@ -52,6 +52,8 @@ public:
     void DisplayNewUpdateAvailable();
     void DisplayNoUpdateAvailable(bool useLastCheckTime);
     void DisplayNoServerFound();
+    // The build's update server was never set: Check now stays.
+    void DisplayNoServerSet();
     void CheckingStatus(bool force);
     void StartDownloadOfNewUpdate();
     void UpdateDownloadProgress();

@@ -11,6 +11,7 @@
 #include "toolkit/core/UTF8.h"
 #include "toolkit/system/Directory.h"
 #include "toolkit/system/PathManager.h"
+#include "webclient/ServerNames.h"
 #include "webclient/Url.h"
 
 #include <wx/thread.h>
@@ -102,8 +103,13 @@ void MainControler::Start()
     settings->GetServerScriptName(script);
     settings->GetUrlProduction(production);
     settings->GetUrlTest(test);
-    m_bInitialised = engine->Init(mode == ILiveUpdateSettings::Production ? production : test, script,
-                                  m_strTempFolder, lastVersion, m_bResume);
+    if (IsUpdateServerSet()) {
+        m_bInitialised = engine->Init(mode == ILiveUpdateSettings::Production ? production : test, script,
+                                      m_strTempFolder, lastVersion, m_bResume);
+    } else {
+        m_bInitialised = false;
+        KX_LOG_INFO("MainControler::Start(): no update server set: updates are not checked");
+    }
     engine->CheckVersion(mode != ILiveUpdateSettings::TestWithoutChecking);
     if (IsCheckUpdateEnable())
         StartChecking();
@@ -129,6 +135,19 @@ void MainControler::Stop()
     engine = EnginePtr();
     Toolkit::DropInstance<HttpGet>();
     KX_LOG_INFO("WebClient::HttpGet::ReleaseInstance() done");
+}
+
+bool MainControler::IsUpdateServerSet()
+{
+    ILiveUpdateSettingsPtr settings = LiteSettings();
+    ILiveUpdateSettings::LiveUpdateMode mode = ILiveUpdateSettings::Production;
+    settings->GetDownloadMode(mode);
+    TString<wchar_t> url;
+    if (mode == ILiveUpdateSettings::Production)
+        settings->GetUrlProduction(url);
+    else
+        settings->GetUrlTest(url);
+    return IsUsableUpdateUrl(url) || Url::Scheme(Toolkit::UTF8::ToUTF8(url)) != "https";
 }
 
 bool MainControler::OnCheckConnection()

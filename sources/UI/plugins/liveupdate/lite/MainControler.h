@@ -59,6 +59,10 @@ public:
     void SetUpdateAvailable(bool available);
     void Reset() { SetUpdate(false); }
 
+    // False when the build's update server was never set (an https address
+    // under the reserved ".invalid" domain): nobody is asked, and that is
+    // no error. Any other address counts as set, usable or not.
+    bool IsUpdateServerSet();
     bool IsInitialised() const { return m_bInitialised; }
     bool IsResultKnown() const { return m_bUpdate; }
     bool IsUpdateAvailable() const { return m_bUpdateAvailable; }
