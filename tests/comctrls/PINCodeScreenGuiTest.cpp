@@ -127,7 +127,7 @@ TEST_F(PINCodeScreenGuiTest, ARefusalInAPackMadeBeforeItsTextSaysTheAttemptsAlon
     Type(L"PIN", L"4321");
     ASSERT_TRUE(Press(c_nOk));
     kxtest::Settle();
-    EXPECT_EQ(kxtest::HomeState::c_szHomeScreen, dashboard->Current());
+    EXPECT_EQ(c_szPinCodeScreen, dashboard->Current()) << "waits for the modem";
 }
 
 // A modem locked to a network: its identifier and a notice; the hot key
