@@ -68,10 +68,9 @@ const wxPoint c_PasswordField(170, c_nScreenTop + 110 + 10);
 const wxPoint c_DnsField(170, c_nScreenTop + 136 + 10);
 const wxPoint c_ProfileEditOk(255, c_nScreenTop + 214 + 12);
 const wxPoint c_ProfileEditOkCorner(213, c_nScreenTop + 214 + 3);
-// The question screen's Cancel (beside c_QuestionOk); the question's
-// buttons' top left corners, where no label is drawn.
+// The question screen's Cancel (beside c_QuestionOk) and its top left
+// corner, where no label is drawn.
 const wxPoint c_QuestionCancel(345, c_nScreenTop + 210 + 12);
-const wxPoint c_QuestionOkCorner(203, c_nScreenTop + 210 + 3);
 const wxPoint c_QuestionCancelCorner(303, c_nScreenTop + 210 + 3);
 
 const char* const c_szImsi = "262011234567890";

@@ -110,8 +110,11 @@ inline wxPoint LimitArrow(int row) { return SpinUp(row, 2, 2); }
 
 // The common question and error screens (comctrls.xml): the question's OK
 // (the user's yes) at (200,210), the error screen's OK at (300,210), both
-// 90 by 24; the error's OK's top left corner, where no label is drawn.
+// 90 by 24; their top left corners, where no label is drawn. "Screen
+// shown" in the log comes before the server has the screen: a click is
+// sent once its OK is drawn, or it may land on the screen left.
 const wxPoint c_QuestionOk(245, c_nScreenTop + 210 + 12);
+const wxPoint c_QuestionOkCorner(203, c_nScreenTop + 210 + 3);
 const wxPoint c_ErrorOk(345, c_nScreenTop + 210 + 12);
 const wxPoint c_ErrorOkCorner(303, c_nScreenTop + 210 + 3);
 const char* const c_szErrorShown = "Screen shown: UICommonCtrls::ErrorScreen";

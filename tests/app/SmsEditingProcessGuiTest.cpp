@@ -104,6 +104,7 @@ TEST_F(SmsEditingProcessGuiTest, ADeletedConversationTakesEveryStoredPartFromThe
         return program.WaitForLog("Screen shown: UICommonCtrls::QuestionScreen", std::chrono::milliseconds(5000));
     })) << program.Log();
     EXPECT_TRUE(DeletedSlots(modem).empty()) << "deleted before the answer";
+    ASSERT_TRUE(Shows(c_QuestionOkCorner, c_ButtonEnabled)) << program.Log();
     ASSERT_TRUE(ClickAt(c_QuestionOk));
 
     EXPECT_TRUE(WaitFor([&] { return StoredSlots(modem) == std::vector<int>{1, 3}; }, std::chrono::milliseconds(20000)))
@@ -150,6 +151,7 @@ TEST_F(SmsEditingProcessGuiTest, DeletingTheLastMessageOfAConversationReturnsToT
         return program.WaitForLog("Screen shown: UICommonCtrls::QuestionScreen", std::chrono::milliseconds(5000));
     })) << "the message row has no working Delete\n" << program.Log();
     EXPECT_TRUE(DeletedSlots(modem).empty()) << "deleted before the answer";
+    ASSERT_TRUE(Shows(c_QuestionOkCorner, c_ButtonEnabled)) << program.Log();
     ASSERT_TRUE(ClickAt(c_QuestionOk));
 
     EXPECT_TRUE(WaitFor([&] { return StoredSlots(modem) == std::vector<int>{1}; }, std::chrono::milliseconds(20000)))
