@@ -133,6 +133,13 @@ protected:
         modem.WithState([&](kxtest::ModemState& st) { state = st.pinState; });
         return state;
     }
+    // The SIM took the code and the home shows, within the bound.
+    bool UnlockedAtHome(kxtest::ScriptedModem& modem)
+    {
+        return Pump([&] {
+            return PinState(modem) == "READY" && dashboard->Current() == kxtest::HomeState::c_szHomeScreen;
+        });
+    }
     void OpenChangeScreen()
     {
         UICommonCtrls::PINCodeChangeSettingItem item;
@@ -199,9 +206,7 @@ TEST_F(PINCodeModemGuiTest, RefusedPinIsToldWithTheAttemptsLeft)
     ASSERT_TRUE(Shows(c_szPinScreen, Refused(Str("LB_PINCODE_LASTRETRY"))));
     Type(L"PIN", L"8642");
     ASSERT_TRUE(Press(c_nOk));
-    ASSERT_TRUE(Pump([&] {
-        return PinState(modem) == "READY" && dashboard->Current() == kxtest::HomeState::c_szHomeScreen;
-    }));
+    ASSERT_TRUE(UnlockedAtHome(modem));
     modem.WithState([](kxtest::ModemState& st) { EXPECT_EQ(3, st.pinAttempts) << "the right PIN restores them"; });
     NoCodesLogged({L"8642", L"9753", L"9754"});
 }
@@ -226,9 +231,7 @@ TEST_F(PINCodeModemGuiTest, RefusedPinKeepsItsScreenUntilTheModemAnswers)
     Type(L"PIN", L"8642");
     ASSERT_TRUE(Press(c_nOk));
     EXPECT_FALSE(Screen()->IsEnabled()) << "the right PIN waits for the modem too";
-    ASSERT_TRUE(Pump([&] {
-        return PinState(modem) == "READY" && dashboard->Current() == kxtest::HomeState::c_szHomeScreen;
-    }));
+    ASSERT_TRUE(UnlockedAtHome(modem));
     EXPECT_FALSE(dashboard->IsModal());
     NoCodesLogged({L"8642", L"9753"});
 }
@@ -266,9 +269,7 @@ TEST_F(PINCodeModemGuiTest, RefusedPukKeepsItsScreenUntilTheModemAnswers)
     Type(L"PIN1", L"2468");
     Type(L"PIN2", L"2468");
     ASSERT_TRUE(Press(c_nOk));
-    ASSERT_TRUE(Pump([&] {
-        return PinState(modem) == "READY" && dashboard->Current() == kxtest::HomeState::c_szHomeScreen;
-    }));
+    ASSERT_TRUE(UnlockedAtHome(modem));
     modem.WithState([](kxtest::ModemState& st) { EXPECT_EQ("2468", st.pin); });
     NoCodesLogged({L"76543210", L"11111111", L"2468"});
 }

@@ -177,7 +177,7 @@ void PINCodeChangeScreen::OnPinRetryCountUpdated(wxCommandEvent& event)
     if (!counts || !m_pInformationLabel)
         return;
     ShowControl(m_pInformationLabel, true);
-    SetText(m_pInformationLabel, InformationText(counts->m_retryCount.m_uPin, m_refusal.IsSaid(), true));
+    SetText(m_pInformationLabel, InformationText(counts->m_retryCount.m_uPin, m_refusal.IsSaid()));
 }
 
 void PINCodeChangeScreen::OnPinCodeChanged(wxCommandEvent& event)

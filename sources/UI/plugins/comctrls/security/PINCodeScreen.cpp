@@ -140,7 +140,7 @@ void PINCodeScreen::UpdateLayout(PINCodeDelegate* delegate)
     ShowControl(m_pInformationLabel, true);
     // A refused code is said here, or the user types the same one again.
     SetText(m_pInformationLabel,
-            InformationText(delegate->GetAttemptsLeft(), delegate->IsPreviousAttemptFailed(), true));
+            InformationText(delegate->GetAttemptsLeft(), delegate->IsPreviousAttemptFailed()));
     if (m_pPinEdit)
         m_pPinEdit->SetFocus();
 }

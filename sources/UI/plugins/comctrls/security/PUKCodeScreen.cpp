@@ -96,7 +96,7 @@ bool PUKCodeScreen::IsUserRequest() const
 
 void PUKCodeScreen::FormatRetryCount(unsigned int attempts)
 {
-    SetText(m_pInformationLabel, InformationText(attempts, m_refusal.IsSaid(), true));
+    SetText(m_pInformationLabel, InformationText(attempts, m_refusal.IsSaid()));
     ShowControl(m_pInformationLabel, true);
 }
 

@@ -13,25 +13,22 @@ TString<wchar_t> Str(const char* key)
     return appearance ? UIKit::TextWithFallback(*appearance, TString<char>(key)) : TString<wchar_t>();
 }
 
-TString<wchar_t> AttemptsText(unsigned int attempts, bool blank)
+TString<wchar_t> AttemptsText(unsigned int attempts)
 {
     if (attempts == 1)
         return Str("LB_PINCODE_LASTRETRY");
     if (attempts == 0 || attempts == c_uNoAttemptsCount)
         return Str("LB_DEVICEUNLOCK_WARN_ATTEMPTS");
-    TString<wchar_t> text = Str("LB_PINCODE_RETRIESCOUNTS");
-    if (blank)
-        text += L" ";
-    return text + TString<wchar_t>(attempts);
+    return Str("LB_PINCODE_RETRIESCOUNTS") + L" " + TString<wchar_t>(attempts);
 }
 
-TString<wchar_t> InformationText(unsigned int attempts, bool refused, bool blank)
+TString<wchar_t> InformationText(unsigned int attempts, bool refused)
 {
     if (!refused)
-        return AttemptsText(attempts, blank);
+        return AttemptsText(attempts);
     // A pack without the refusal's text says the attempts alone, as before.
     const TString<wchar_t> refusal = Str("LB_CODE_REFUSED");
-    return refusal.empty() ? AttemptsText(attempts, blank) : refusal + L" " + AttemptsText(attempts, blank);
+    return refusal.empty() ? AttemptsText(attempts) : refusal + L" " + AttemptsText(attempts);
 }
 
 TString<wchar_t> DeviceDisplayName(Devices::Device& device)

@@ -15,12 +15,12 @@ namespace UICommonCtrls {
 TString<wchar_t> Str(const char* key);
 
 // The attempts-left text: the last-attempt text for 1, the warning text
-// for 0 and for no count (0xFFFFFFFF), else the count text followed by the
-// number, after one blank when `blank`.
-TString<wchar_t> AttemptsText(unsigned int attempts, bool blank);
+// for 0 and for no count (0xFFFFFFFF), else the count text, one blank and
+// the number.
+TString<wchar_t> AttemptsText(unsigned int attempts);
 // The information label of the code screens: after a refused code the
 // refused text, one blank and the attempts text; else the attempts text.
-TString<wchar_t> InformationText(unsigned int attempts, bool refused, bool blank);
+TString<wchar_t> InformationText(unsigned int attempts, bool refused);
 
 // The name the device controller shows for a device (its configuration's
 // full name); empty when it has none.
