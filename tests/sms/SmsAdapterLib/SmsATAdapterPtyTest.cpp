@@ -8,6 +8,7 @@
 #include "sms/SmsAdapterExtender.h"
 
 #include "support/LogCapture.h"
+#include "support/SqliteCli.h"
 #include "support/TempDir.h"
 
 #include <algorithm>
@@ -18,8 +19,6 @@
 #include <set>
 #include <thread>
 
-#include <sys/stat.h>
-#include <unistd.h>
 
 using namespace Messages;
 using namespace smsattest;
@@ -484,9 +483,12 @@ TEST(SmsATAdapterPtyTest, ADeleteForgetsTheRecordsOfTheMessagesThatWentAlone)
 // its record in the file, though the delete takes its parts from it as it
 // goes: the network delivering the same parts again to the same slots
 // brings a new message, unread. A message the modem kept keeps its record
-// whole. On a delete the modem did in part, a store that cannot be written
-// is reported (0x01000001), also when the records to clear were the ones
-// of messages reported removed while the delete ran.
+// whole, and so does one a cancelled delete did not reach, while the one
+// it deleted first loses its record with its removal report (the only
+// clearing a cancelled delete does). On a delete the modem did in part, a
+// store that opens but refuses to clear is reported (0x01000001), also
+// when the records to clear were the ones of messages reported removed
+// while the delete ran.
 TEST(SmsATAdapterPtyTest, ADeletedMessageLeavesNoRecordBehind)
 {
     const std::string imsi = "001010123456789";
@@ -503,13 +505,15 @@ TEST(SmsATAdapterPtyTest, ADeletedMessageLeavesNoRecordBehind)
     {
         const char* name;
         std::set<int> refused;
-        std::vector<std::string> deleted;
+        std::vector<std::string> deleted; // in the order the delete takes them
+        unsigned int cancelAfter;          // messages handled before Cancel; 0: none
         bool storeFails;
         DataAdapterError result;
     } cases[] = {
-        {"the message of two parts", {}, {"first half second half"}, false, Data::DataOk},
-        {"beside one the modem kept", {2}, {"one", "two", "first half second half"}, false, Data::DataPartial},
-        {"a store that fails behind a partial delete", {2}, {"one", "two"}, true, Data::DataPartialNotStored},
+        {"the message of two parts", {}, {"first half second half"}, 0, false, Data::DataOk},
+        {"beside one the modem kept", {2}, {"one", "two", "first half second half"}, 0, false, Data::DataPartial},
+        {"cancelled after the first", {}, {"first half second half", "one"}, 1, false, Data::DataCancelled},
+        {"a store that fails behind a partial delete", {2}, {"one", "two"}, 0, true, Data::DataPartialNotStored},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -559,29 +563,31 @@ TEST(SmsATAdapterPtyTest, ADeletedMessageLeavesNoRecordBehind)
         }
 
         Items doomed;
-        for (const SmsPtr& sms : items)
-            if (std::count(c.deleted.begin(), c.deleted.end(), Text(sms)) != 0)
-                doomed.push_back(sms);
+        for (const std::string& text : c.deleted)
+            for (const SmsPtr& sms : items)
+                if (Text(sms) == text)
+                    doomed.push_back(sms);
         ASSERT_EQ(c.deleted.size(), doomed.size());
         if (c.storeFails) {
-            // A folder in the file's place: the store cannot be opened.
-            ASSERT_EQ(0, ::rename(path.c_str(), (path + ".aside").c_str()));
-            ASSERT_EQ(0, ::mkdir(path.c_str(), 0700));
+            // The file opens and reads, but no value of it can be removed.
+            kxtest::SqliteQuery(path, "CREATE TRIGGER refuse BEFORE DELETE ON PreferencesPrefs "
+                                      "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
         }
+        at.progress->stopAt = c.cancelAfter;
         EXPECT_EQ(c.result, extender.DoClear(doomed));
-        if (c.storeFails) {
-            ::rmdir(path.c_str());
+        at.progress->stopAt = 0;
+        if (c.storeFails)
             continue;
-        }
 
         const std::vector<std::string> after = smstest::ExtendedDataLines(path);
         std::set<std::string> went;
-        for (const std::string& text : c.deleted) {
+        const size_t reached = c.cancelAfter != 0 ? c.cancelAfter : c.deleted.size();
+        for (size_t i = 0; i < reached; ++i) {
             bool kept = false;
-            for (const auto& slot : slots.at(text))
+            for (const auto& slot : slots.at(c.deleted[i]))
                 kept = kept || c.refused.count(slot.first) != 0;
             if (!kept)
-                went.insert(text);
+                went.insert(c.deleted[i]);
         }
         for (const auto& message : lines)
             for (const std::string& line : message.second) {
