@@ -1,7 +1,8 @@
 // The user's changes to the stored messages in the staged program:
 // conversations deleted from the list's edit mode, the last message of a
 // conversation deleted from inside it, a new message's draft
-// kept across leaving and a restart, and the warning of a full message
+// kept across leaving and a restart, kept drafts that the next keys add to,
+// and the warning of a full message
 // memory. Checked on the modem's record and store (a scripted modem
 // plugged through the real discovery path, as root), the sent PDUs read
 // back with python3-gammu, the device's preferences file read with sqlite3,
@@ -237,6 +238,87 @@ TEST_F(SmsEditingProcessGuiTest, AComposeDraftSurvivesLeavingAndARestartUntilSen
     EXPECT_TRUE(FieldHoldsText(c_RecipientsField, false)) << "the sent recipients come back";
     EXPECT_TRUE(FieldHoldsText(c_ComposeTextField, false)) << "the sent text comes back";
     EXPECT_EQ(1u, SentPdus(modem).size());
+
+    EXPECT_TRUE(program.Process().Running()) << program.Output();
+    EXPECT_EQ(0, program.Terminate()) << program.Output();
+}
+
+// A kept draft opens with the caret after it: keys typed at once, without
+// a click, add to it. The screen gives the focus itself: to the reply
+// field of a conversation, to the text of a new message (kept alone, then
+// with its recipients, which stay as they were).
+TEST_F(SmsEditingProcessGuiTest, AKeptDraftTakesTheFirstKeysAfterIt)
+{
+    GuiSession::Get().ShareDisplay();
+    if (!InsideNamespace())
+        return;
+    Sandbox box("cdc-acm-modem");
+    ScriptedModem modem;
+    ProgramProcess program(m_Runtime.Path());
+    ASSERT_TRUE(PlugWithMessages(program, box, modem));
+    wxPoint button;
+    ASSERT_TRUE(OpenMessagesFromBlinkingButton(program, &button));
+    std::string file;
+    ASSERT_TRUE(WaitFor([&] { return !(file = DeviceFile(program)).empty(); }, std::chrono::milliseconds(20000)));
+    auto kept = [&](const std::string& text) {
+        return WaitFor([&] { return Drafts(file).find(text) != std::string::npos; }, std::chrono::milliseconds(20000));
+    };
+    auto type = [&](const std::string& text) {
+        for (const std::string& key : KeysOf(text))
+            if (!xdo::Key(key))
+                return false;
+        return true;
+    };
+
+    // The conversation's reply, kept on leaving.
+    const int row = OpenUnread(program);
+    ASSERT_GE(row, 0);
+    ASSERT_TRUE(TypeAt(c_ReplyAt, KeysOf("Draft text here"))) << program.Log();
+    ASSERT_TRUE(ClickAt(c_BackButton));
+    ASSERT_TRUE(kept("Draft text here")) << Drafts(file);
+    ASSERT_TRUE(program.WaitForLog("Screen shown: UISMS::SMSListScreen")) << program.Log();
+    ASSERT_TRUE(OpenConversation(program, row)) << program.Log();
+    ASSERT_TRUE(FieldHoldsText(c_ReplyField)) << "the draft is not shown";
+    ASSERT_TRUE(type(" more"));
+    const size_t lists = Count(program.Log(), "Screen shown: UISMS::SMSListScreen");
+    ASSERT_TRUE(ClickUntil(c_BackButton, [&] {
+        return WaitFor([&] { return Count(program.Log(), "Screen shown: UISMS::SMSListScreen") > lists; },
+                       std::chrono::milliseconds(10000));
+    })) << program.Log();
+    EXPECT_TRUE(kept("Draft text here more")) << Drafts(file);
+
+    // A new message's text, then its recipients, each found again after
+    // going elsewhere.
+    const char* const compose = "Screen shown: UISMS::SMSAddScreen";
+    auto reopen = [&] {
+        const size_t before = Count(program.Log(), compose);
+        ::testing::AssertionResult opened = OpenSettings();
+        if (opened)
+            opened = ClickUntil(wxPoint(button.x + 8, 12), [&] {
+                return WaitFor([&] { return RowsShown() > 0; }, std::chrono::milliseconds(10000));
+            });
+        if (opened)
+            opened = ClickUntil(c_NewButton, [&] {
+                return WaitFor([&] { return Count(program.Log(), compose) > before; },
+                               std::chrono::milliseconds(10000));
+            });
+        return opened;
+    };
+    ASSERT_TRUE(reopen()) << program.Log();
+    ASSERT_TRUE(TypeAt(c_ComposeTextAt, KeysOf("Bring the cake"))) << program.Log();
+    ASSERT_TRUE(kept("Bring the cake")) << Drafts(file);
+    ASSERT_TRUE(reopen()) << program.Log();
+    ASSERT_TRUE(FieldHoldsText(c_ComposeTextField)) << "the draft is not shown";
+    ASSERT_TRUE(type(" now"));
+    EXPECT_TRUE(kept("Bring the cake now")) << Drafts(file);
+
+    ASSERT_TRUE(TypeAt(c_RecipientsAt, KeysOf("0611111111"))) << program.Log();
+    ASSERT_TRUE(kept("0611111111")) << Drafts(file);
+    ASSERT_TRUE(reopen()) << program.Log();
+    ASSERT_TRUE(FieldHoldsText(c_RecipientsField)) << "the recipients are not shown";
+    ASSERT_TRUE(type(" please"));
+    EXPECT_TRUE(kept("=Bring the cake now please\n")) << Drafts(file);
+    EXPECT_TRUE(kept("=0611111111\n")) << Drafts(file);
 
     EXPECT_TRUE(program.Process().Running()) << program.Output();
     EXPECT_EQ(0, program.Terminate()) << program.Output();

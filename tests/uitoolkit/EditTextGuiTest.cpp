@@ -202,6 +202,49 @@ TEST_F(EditTextGuiTest, FocusReportsReachTheParent)
     EXPECT_EQ(9u, to);
 }
 
+// The focus the panel hands on, then a real key: a one-line field is
+// selected whole, so the key replaces its text; a multi-line one, or one
+// set to keep its text, gets the caret after the text, so the key adds to
+// it; a multi-line one set to select does.
+TEST_F(EditTextGuiTest, TheFocusSelectsAOneLineFieldAndPutsTheCaretAfterAText)
+{
+    EditTextCtrl* lines = kxtest::Build<EditTextCtrl>(
+        "<Control class=\"UIKit::EditTextCtrl\" name=\"Lines\" bounds=\"140,230,120,60\">"
+        "<Style multiline=\"yes\"/></Control>",
+        m_pFrame);
+    ASSERT_TRUE(lines && lines->GetTextField());
+    struct Case
+    {
+        const char* name;
+        EditTextCtrl* field;
+        int selectAll; // -1: as loaded
+        const wchar_t* after;
+    } cases[] = {
+        {"one line", m_pEdit, -1, L"x"},
+        {"several lines", lines, -1, L"kept textx"},
+        {"one line keeping its text", m_pFramed, 0, L"kept textx"},
+        {"several lines selected", lines, 1, L"x"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The focus elsewhere first, so it arrives.
+        EditTextCtrl* other = c.field == m_pEdit ? m_pFramed : m_pEdit;
+        ASSERT_TRUE(Focus(other));
+        if (c.selectAll >= 0)
+            c.field->SetSelectAllOnFocus(c.selectAll == 1);
+        EXPECT_EQ(c.selectAll >= 0 ? c.selectAll == 1 : !c.field->GetTextField()->IsMultiLine(),
+                  c.field->SelectsAllOnFocus());
+        c.field->SetControlLabel(L"kept text");
+        c.field->SetInsertionPoint(0);
+        wxFocusEvent focus(wxEVT_SET_FOCUS);
+        c.field->OnSetFocus(focus);
+        ASSERT_TRUE(kxtest::PumpUntil([&] { return wxWindow::FindFocus() == c.field->GetTextField(); }));
+        ASSERT_TRUE(kxtest::xdo::Key("x"));
+        EXPECT_TRUE(kxtest::PumpUntil([&] { return Text(c.field) != L"kept text"; }));
+        EXPECT_EQ(TString<wchar_t>(c.after), Text(c.field));
+    }
+}
+
 TEST_F(EditTextGuiTest, WhatTheControlAccepts)
 {
     EXPECT_TRUE(m_pEdit->AcceptsFocusFromKeyboard());

@@ -152,6 +152,21 @@ TEST_F(ScreenKeysGuiTest, TabWalksTheVisibleFieldsAndWrapsRound)
     EXPECT_EQ(L"text of Third", Field(L"Third")->GetControlLabel()) << "Tab is no text";
 }
 
+// A field that keeps its text (a message being written) takes the focus
+// Tab gives with the caret after its text: the next key adds to it.
+TEST_F(ScreenKeysGuiTest, TabIntoAFieldThatKeepsItsTextPutsTheCaretAfterIt)
+{
+    EditTextCtrl* second = Field(L"Second");
+    second->SetSelectAllOnFocus(false);
+    second->SetInsertionPoint(0);
+    ASSERT_TRUE(Focus(Field(L"First")));
+    ASSERT_TRUE(Type("Tab"));
+    ASSERT_TRUE(kxtest::PumpUntil([&] { return second->HasFocus(); }));
+    ASSERT_TRUE(kxtest::xdo::Key("x"));
+    EXPECT_TRUE(kxtest::PumpUntil([&] { return second->GetControlLabel() != L"text of Second"; }));
+    EXPECT_EQ(L"text of Secondx", second->GetControlLabel());
+}
+
 TEST_F(ScreenKeysGuiTest, EnterIsOkWhileTheOkButtonIsUsable)
 {
     ASSERT_TRUE(Focus(Field(L"First")));

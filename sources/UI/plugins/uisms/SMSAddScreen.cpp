@@ -113,6 +113,11 @@ bool SMSAddScreen::LoadDescriptor(UIKit::BaseCtrlDescriptorPtr descriptor)
     m_pRecipients = UIKit::Util::FindControl<UIKit::EditTextCtrl>(this, L"Recipients", true);
     m_pMessage = UIKit::Util::FindControl<UIKit::EditTextCtrl>(this, L"Message", true);
     m_pInformation = UIKit::Util::FindControl<UIKit::StaticTextCtrl>(this, L"Information", true);
+    // Both fields may open with a kept draft, which the first key must not
+    // replace.
+    for (UIKit::EditTextCtrl* field : {m_pRecipients, m_pMessage})
+        if (field)
+            field->SetSelectAllOnFocus(false);
     UIKit::Util::EnableWindow(this, c_nOkId, false);
     m_pEncoder = Toolkit::smart_ptr<Encoding::PduEncoder, Toolkit::smart_ptr_policy>(
         new Encoding::PduEncoder(Encoding::MessageTypeIndicator::SmsSubmit));

@@ -70,8 +70,12 @@ bool SMSEditScreen::LoadDescriptor(UIKit::BaseCtrlDescriptorPtr descriptor)
     m_pInformation = UIKit::Util::FindControl<UIKit::StaticTextCtrl>(this, L"Information", true);
     m_pEncoder = Toolkit::smart_ptr<Encoding::PduEncoder, Toolkit::smart_ptr_policy>(
         new Encoding::PduEncoder(Encoding::MessageTypeIndicator::SmsSubmit));
-    if (m_pResponse)
+    if (m_pResponse) {
         m_pResponse->SetControlLabel(TString<wchar_t>());
+        // The reply may open with a kept draft, which the first key must
+        // not replace.
+        m_pResponse->SetSelectAllOnFocus(false);
+    }
     return loaded;
 }
 

@@ -100,7 +100,7 @@ void MyTextControl::OnChar(wxKeyEvent& event)
 }
 
 EditTextCtrl::EditTextCtrl(wxWindow* parent, int id, const wxRect& rect)
-    : PanelCtrl(parent, id, rect, wxNO_BORDER), m_pText(nullptr), m_bMultiline(false)
+    : PanelCtrl(parent, id, rect, wxNO_BORDER), m_pText(nullptr), m_bMultiline(false), m_bSelectAllOnFocus(true)
 {
 }
 
@@ -113,6 +113,7 @@ bool EditTextCtrl::LoadDescriptor(BaseCtrlDescriptorPtr descriptor)
     if (!edit)
         return true; // a plain panel, without a field
     m_bMultiline = edit->m_multiline;
+    m_bSelectAllOnFocus = !m_bMultiline;
     long style = AlignmentStyle(edit->m_placement);
     if (edit->m_password)
         style |= wxTE_PASSWORD;
@@ -169,8 +170,14 @@ void EditTextCtrl::OnSetFocus(wxFocusEvent& event)
 {
     if (!m_pText)
         return;
-    SetSelection(static_cast<unsigned int>(-1), static_cast<unsigned int>(-1));
+    if (m_bSelectAllOnFocus) {
+        SetSelection(static_cast<unsigned int>(-1), static_cast<unsigned int>(-1));
+        m_pText->SetFocus();
+        return;
+    }
+    // After the native focus, which selects a one-line field whole.
     m_pText->SetFocus();
+    m_pText->SetInsertionPointEnd();
 }
 
 void EditTextCtrl::OnEditTextSetFocus(wxCommandEvent& event)

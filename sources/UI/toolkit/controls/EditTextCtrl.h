@@ -1,7 +1,9 @@
 // UIKit::EditTextCtrl: the skinned entry field. A panel hosting a native
 // text field (UIKit::MyTextControl) made from the descriptor's password,
 // multi-line, read-only and border styles, alignment and font, at the
-// descriptor's bounds. The panel forwards the focus to the field, reports
+// descriptor's bounds. The panel forwards the focus to the field (a
+// one-line field selected whole, a multi-line one with the caret after its
+// text), reports
 // the field's focus changes as EVT_EDIT_TEXT_SET_FOCUS and
 // EVT_EDIT_TEXT_KILL_FOCUS (posted, then posted on to the parent), and
 // hands the field's keys to the panel's key handling. The field's own
@@ -73,6 +75,12 @@ public:
     bool FilterAlphaNumeric(TString<wchar_t>& result);
 
     MyTextControl* GetTextField() const { return m_pText; }
+    // Whether the focus the panel hands on selects the whole text (a value
+    // the user types anew, the one-line fields' default) or puts the caret
+    // after it (a text the user goes on writing, the multi-line fields'
+    // default). Loading sets the default.
+    void SetSelectAllOnFocus(bool selectAll) { m_bSelectAllOnFocus = selectAll; }
+    bool SelectsAllOnFocus() const { return m_bSelectAllOnFocus; }
 
     static const wxEventType EVT_EDIT_TEXT_SET_FOCUS;
     static const wxEventType EVT_EDIT_TEXT_KILL_FOCUS;
@@ -86,6 +94,7 @@ private:
 
     MyTextControl* m_pText;
     bool m_bMultiline;
+    bool m_bSelectAllOnFocus;
     FontDescriptorPtr m_pFont;
 
     wxDECLARE_EVENT_TABLE();

@@ -265,7 +265,9 @@ void ScreenCtrl::OnEsc(wxCommandEvent&)
 void ScreenCtrl::FocusField(EditTextCtrl* field)
 {
     field->SetFocus();
-    field->SetSelection(static_cast<unsigned int>(-1), static_cast<unsigned int>(-1));
+    // A text the user goes on writing keeps the caret after it.
+    if (field->SelectsAllOnFocus())
+        field->SetSelection(static_cast<unsigned int>(-1), static_cast<unsigned int>(-1));
 }
 
 void ScreenCtrl::OnTab(wxCommandEvent&)
