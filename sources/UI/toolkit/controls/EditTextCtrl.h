@@ -3,8 +3,7 @@
 // multi-line, read-only and border styles, alignment and font, at the
 // descriptor's bounds. The panel forwards the focus to the field (a
 // one-line field selected whole, a multi-line one with the caret after its
-// text), reports
-// the field's focus changes as EVT_EDIT_TEXT_SET_FOCUS and
+// text), reports the field's focus changes as EVT_EDIT_TEXT_SET_FOCUS and
 // EVT_EDIT_TEXT_KILL_FOCUS (posted, then posted on to the parent), and
 // hands the field's keys to the panel's key handling. The field's own
 // events (text updated) carry the descriptor's id up the parent chain.

@@ -134,7 +134,7 @@ protected:
     Animation m_nativeAnimation;
 
 private:
-    // Focus and selection to an edit field.
+    // Focus to an edit field, its whole text selected unless it keeps it.
     static void FocusField(EditTextCtrl* field);
     // The button with that identifier when it is enabled and shown.
     ButtonCtrl* UsableButton(int id);
