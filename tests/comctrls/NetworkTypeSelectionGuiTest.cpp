@@ -136,13 +136,17 @@ TEST_F(NetworkTypeSelectionGuiTest, AChangeTheModemDidNotTakeIsTold)
         bool refuses;  // the modem answers ERROR to ^SYSCFG=
         bool throws;   // the network plug-in throws
         int sent;      // ^SYSCFG= sent
+        bool older;    // a pack made before the message's text (last: it stays)
     } cases[] = {
-        {"a model without the command (nothing is sent)", L"KX-100", false, false, 0},
-        {"a model with it whose modem refuses", c_szModel, true, false, 1},
-        {"a plug-in that throws", c_szModel, false, true, 0},
+        {"a model without the command (nothing is sent)", L"KX-100", false, false, 0, false},
+        {"a model with it whose modem refuses", c_szModel, true, false, 1, false},
+        {"a plug-in that throws", c_szModel, false, true, 0, false},
+        {"a pack made before the text: its stand-in", L"KX-100", false, false, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        if (c.older)
+            f->DropNewerTexts();
         kxtest::ScriptedModem modem;
         if (c.refuses)
             modem.OnMatch("AT\\^SYSCFG=.*", kxtest::ModemReply().Error());
