@@ -4,11 +4,12 @@
 // found by the real device core and selected; the user opens the network
 // page of the settings, clicks the rows, the list entries and the OK and
 // Cancel buttons with the pointer (xdotool), and the modem receives what
-// was chosen.
+// was chosen; what it cannot apply is told.
 #include "app/ShellFixture.h"
 #include "app/SampleOperators.h"
 
 #include "UI/toolkit/controls/ButtonCtrl.h"
+#include "UI/toolkit/controls/StaticTextCtrl.h"
 #include "UI/toolkit/controls/UIUtil.h"
 #include "UI/toolkit/device/DCControler.h"
 #include "UI/toolkit/lists/LabeledListItemCtrl.h"
@@ -17,6 +18,7 @@
 #include "UI/toolkit/navigation/ScreenManager.h"
 #include "UI/toolkit/settings/SettingPanel.h"
 #include "UI/toolkit/settings/SettingRootScreen.h"
+#include "device/UserSettings.h"
 #include "support/DeviceFixture.h"
 #include "support/SingletonScope.h"
 #include "toolkit/core/ThreadPool.h"
@@ -230,6 +232,43 @@ TEST_F(CommonCtrlsNetworkGuiTest, NetworkTypeSelection)
         auto* row = PageRows().size() == 3u ? dynamic_cast<UIKit::LabeledListItemCtrl*>(PageRows()[1]) : nullptr;
         return row && std::wstring(row->GetFormattedDetail()) == L"2G";
     }));
+}
+
+// 2G only on a model that cannot apply it: nothing goes to the modem, and
+// the user is told so on the error screen instead of being put back on the
+// page as after a success. Its OK brings the choices back; Cancel there
+// returns to the page, which still says Automatic. The box clicked on the
+// way is not stored.
+TEST_F(CommonCtrlsNetworkGuiTest, NetworkTypeTheModemCannotApplyIsTold)
+{
+    ScriptedModem modem;
+    Plug(modem, L"KX-100");
+    OpenNetworkPage();
+    const bool before = Toolkit::Instance<Devices::UserSettings>()->IsSetNetworkTypeToAutoOnRestart();
+    ASSERT_TRUE(ClickWhenReady([&] { return PageRows().size() == 3u ? PageRows()[1] : nullptr; }));
+    ASSERT_TRUE(PumpUntil([&] { return Showing(c_szTypeScreen); }));
+    ASSERT_TRUE(ClickWhenReady([&] { return Entry(c_szTypeScreen, L"2G only"); }));
+    ASSERT_TRUE(ClickWhenReady([&] { return Button(c_szTypeScreen, 8048); }));
+    ASSERT_TRUE(ClickWhenReady([&] { return Button(c_szTypeScreen, 8020); }));
+    ASSERT_TRUE(PumpUntil([&] { return Showing(c_szErrorScreen); }, std::chrono::milliseconds(20000)));
+    EXPECT_TRUE(Modal());
+    auto* status = UIKit::Util::FindControl<UIKit::StaticTextCtrl>(Named(c_szErrorScreen), L"Status", true);
+    ASSERT_TRUE(status);
+    std::wstring said(status->GetControlLabel());
+    std::replace(said.begin(), said.end(), L'\n', L' ');
+    EXPECT_EQ(L"The modem did not take this network type: it keeps the one it had. Choose another one or Cancel.",
+              said);
+
+    ASSERT_TRUE(ClickWhenReady([&] { return Button(c_szErrorScreen, 8020); }));
+    ASSERT_TRUE(PumpUntil([&] { return Showing(c_szTypeScreen); }));
+    ASSERT_TRUE(ClickWhenReady([&] { return Button(c_szTypeScreen, 8021); }));
+    ASSERT_TRUE(PumpUntil([&] { return PageRows().size() == 3u; }));
+    EXPECT_TRUE(ModalLeft());
+    EXPECT_FALSE(Sent(modem, "AT^SYSCFG="));
+    auto* row = dynamic_cast<UIKit::LabeledListItemCtrl*>(PageRows()[1]);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(L"Automatic", std::wstring(row->GetFormattedDetail()));
+    EXPECT_EQ(before, Toolkit::Instance<Devices::UserSettings>()->IsSetNetworkTypeToAutoOnRestart());
 }
 
 } // namespace

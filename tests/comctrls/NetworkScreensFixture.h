@@ -219,6 +219,8 @@ protected:
     static Devices::UserSettings& Preferences() { return *Toolkit::Instance<Devices::UserSettings>(); }
 
     static constexpr const wchar_t* c_szSettings = L"UIKit::SettingRootScreen";
+    // Where a choice the modem did not take is told.
+    static constexpr const wchar_t* c_szErrorScreen = L"UICommonCtrls::ErrorScreen";
 
     std::unique_ptr<ComCtrlsFixture> f;
     std::unique_ptr<SingletonScope<Toolkit::ThreadPool>> m_pPool;

@@ -1,14 +1,15 @@
 // The network type screen against a scripted modem that offers the choice
 // (^SYSCFG): the modem's present mode pre-selected, OK sends the chosen
-// mode and returns to the settings screen, Cancel sends nothing; an end
-// that comes after its controller went reaches nobody; the check box
-// switches its preference.
+// mode and returns to the settings screen, Cancel sends nothing; a change
+// the modem did not take is told; an end that comes after its controller
+// went reaches nobody; the check box is stored on OK only.
 #include "NetworkScreensFixture.h"
 
 #include "UI/plugins/comctrls/network/NetworkTypeSelectController.h"
 #include "UI/toolkit/controls/StatesBoxCtrl.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -122,34 +123,97 @@ TEST_F(NetworkTypeSelectionGuiTest, OkSendsTheChosenModeAndCloses)
     EXPECT_EQ(L"3G only", Selected());
 }
 
-// A network plug-in that throws ends the change all the same: the screen
-// closes as after a refusal (else it stayed busy with no way out).
-TEST_F(NetworkTypeSelectionGuiTest, APluginThatThrowsEndsTheChange)
+// A change the modem did not take is told: the error screen with the
+// network type texts, the modal state kept; its OK shows the choices again
+// with OK and Cancel on, Cancel there returns to the settings screen. The
+// modem keeps its mode, and the box clicked before OK is not stored.
+TEST_F(NetworkTypeSelectionGuiTest, AChangeTheModemDidNotTakeIsTold)
+{
+    struct Case
+    {
+        const char* what;
+        const wchar_t* model;
+        bool refuses;  // the modem answers ERROR to ^SYSCFG=
+        bool throws;   // the network plug-in throws
+        int sent;      // ^SYSCFG= sent
+        bool older;    // a pack made before the message's text (last: it stays)
+    } cases[] = {
+        {"a model without the command (nothing is sent)", L"KX-100", false, false, 0, false},
+        {"a model with it whose modem refuses", c_szModel, true, false, 1, false},
+        {"a plug-in that throws", c_szModel, false, true, 0, false},
+        {"a pack made before the text: its stand-in", L"KX-100", false, false, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.older)
+            f->DropNewerTexts();
+        kxtest::ScriptedModem modem;
+        if (c.refuses)
+            modem.OnMatch("AT\\^SYSCFG=.*", kxtest::ModemReply().Error());
+        Plug(modem, c.model);
+        Open();
+        std::unique_ptr<kxtest::ThrowingNetworkPlugin> throwing(c.throws ? new kxtest::ThrowingNetworkPlugin(device)
+                                                                         : nullptr);
+        const bool before = Preferences().IsSetNetworkTypeToAutoOnRestart();
+        EXPECT_EQ(L"Automatic network type", Selected());
+        ASSERT_TRUE(Select(Screen(), L"2G only"));
+        Press(Screen(), 8048);
+        Press(Screen(), 8020);
+        ASSERT_TRUE(Pump([&] { return m_pDashboard->Current() == c_szErrorScreen; }));
+        EXPECT_TRUE(Modal());
+        Toolkit::smart_ptr<NetworkTypeSelectController> controller = item->GetController();
+        EXPECT_TRUE(controller->IsShowingError());
+        EXPECT_EQ(L"Network type", std::wstring(controller->GetTitleText()));
+        EXPECT_EQ(L"The modem did not take this network type: it keeps the one it had. Choose another one or Cancel.",
+                  std::wstring(controller->GetMessageText()));
+        EXPECT_EQ(c.sent, SysCfgSets(modem));
+        EXPECT_EQ(0u, device->GetNetworkSelectionMode());
+
+        Press(Toolkit::Instance<UIKit::ScreenManager>()->Get(c_szErrorScreen), 8020);
+        ASSERT_TRUE(Pump([&] { return m_pDashboard->Current() == c_szNetworkTypeScreen; }));
+        EXPECT_FALSE(controller->IsShowingError());
+        EXPECT_TRUE(Enabled(Screen(), 8020));
+        EXPECT_TRUE(Enabled(Screen(), 8021));
+        EXPECT_EQ(L"2G only", Selected());
+        EXPECT_TRUE(Modal());
+        Press(Screen(), 8021);
+        ASSERT_TRUE(Pump([&] { return OnSettingsScreen(); }));
+        EXPECT_FALSE(Modal());
+        EXPECT_EQ(before, Preferences().IsSetNetworkTypeToAutoOnRestart()) << "the box was stored";
+        EXPECT_EQ(c.sent, SysCfgSets(modem));
+
+        throwing.reset();
+        Toolkit::Instance<UIKit::DCControler>()->OnDeviceLost(*device);
+        device = Devices::DevicePtr();
+        world.reset();
+        world.reset(new devtest::DeviceWorld);
+    }
+}
+
+// After the error screen the choice can be made again: taken, the screen
+// closes to the settings screen and the box is stored.
+TEST_F(NetworkTypeSelectionGuiTest, AChoiceMadeAgainAfterARefusalIsTaken)
 {
     kxtest::ScriptedModem modem;
+    modem.OnMatch("AT\\^SYSCFG=1,.*", kxtest::ModemReply().Error());
     Plug(modem, c_szModel);
     Open();
-    const kxtest::ThrowingNetworkPlugin throwing(device);
+    const bool before = Preferences().IsSetNetworkTypeToAutoOnRestart();
+    ASSERT_TRUE(Select(Screen(), L"2G only"));
+    Press(Screen(), 8048);
+    Press(Screen(), 8020);
+    ASSERT_TRUE(Pump([&] { return m_pDashboard->Current() == c_szErrorScreen; }));
+    Press(Toolkit::Instance<UIKit::ScreenManager>()->Get(c_szErrorScreen), 8020);
+    ASSERT_TRUE(Pump([&] { return m_pDashboard->Current() == c_szNetworkTypeScreen; }));
+    EXPECT_EQ(before, Preferences().IsSetNetworkTypeToAutoOnRestart());
+
     ASSERT_TRUE(Select(Screen(), L"3G only"));
     Press(Screen(), 8020);
     ASSERT_TRUE(Pump([&] { return OnSettingsScreen(); }));
     EXPECT_FALSE(Modal());
-    EXPECT_EQ(0, SysCfgSets(modem));
-}
-
-// A modem without the choice (the generic model) refuses it: nothing is
-// sent and the screen closes as after a success.
-TEST_F(NetworkTypeSelectionGuiTest, ModemWithoutTheChoiceSendsNothingAndCloses)
-{
-    kxtest::ScriptedModem modem;
-    Plug(modem);
-    Open();
-    EXPECT_EQ(L"Automatic network type", Selected());
-    ASSERT_TRUE(Select(Screen(), L"2G only"));
-    Press(Screen(), 8020);
-    ASSERT_TRUE(Pump([&] { return OnSettingsScreen(); }));
-    EXPECT_FALSE(Modal());
-    EXPECT_EQ(0, SysCfgSets(modem));
+    EXPECT_EQ(2u, device->GetNetworkSelectionMode());
+    EXPECT_EQ(!before, Preferences().IsSetNetworkTypeToAutoOnRestart());
+    EXPECT_EQ(2, SysCfgSets(modem));
 }
 
 // The controller goes (the row selected again after the screen was left)
@@ -179,25 +243,44 @@ TEST_F(NetworkTypeSelectionGuiTest, ChangeEndingAfterItsControllerWentReachesNob
     ASSERT_TRUE(Pump([&] { return OnSettingsScreen(); }));
 }
 
-// Two clicks on the check box store the preference twice and leave it as
-// it was.
-TEST_F(NetworkTypeSelectionGuiTest, CheckBoxSwitchesAutomaticTypeOnRestart)
+// The check box is a choice of the screen like the rows: a click changes
+// the box only; Cancel leaves the preference as it was and the next opening
+// shows it so; OK stores the box. Two clicks leave the box as it was.
+TEST_F(NetworkTypeSelectionGuiTest, CheckBoxIsStoredOnOkOnly)
 {
+    const bool before = Preferences().IsSetNetworkTypeToAutoOnRestart();
     Open();
     NetworkTypeSelectScreen* screen = Screen();
     ASSERT_TRUE(screen->GetCheckBox());
-    const bool before = Preferences().IsSetNetworkTypeToAutoOnRestart();
     EXPECT_EQ(before ? 0 : 1, screen->GetCheckBox()->m_state);
     Press(screen, 8048);
-    EXPECT_EQ(!before, Preferences().IsSetNetworkTypeToAutoOnRestart());
     EXPECT_EQ(before ? 1 : 0, screen->GetCheckBox()->m_state);
     Press(screen, 8048);
-    EXPECT_EQ(before, Preferences().IsSetNetworkTypeToAutoOnRestart());
     EXPECT_EQ(before ? 0 : 1, screen->GetCheckBox()->m_state);
-    // Without a modem: automatic pre-selected, OK closes.
+    Press(screen, 8048);
+    EXPECT_EQ(before, Preferences().IsSetNetworkTypeToAutoOnRestart()) << "stored at the click";
+    Press(screen, 8021);
+    ASSERT_TRUE(Pump([&] { return OnSettingsScreen(); }));
+    EXPECT_EQ(before, Preferences().IsSetNetworkTypeToAutoOnRestart()) << "Cancel kept the box";
+
+    // Opened again: the box as stored, not as left.
+    Open();
+    EXPECT_EQ(before ? 0 : 1, screen->GetCheckBox()->m_state);
+    Press(screen, 8048);
+    // Without a modem: automatic pre-selected, OK closes and stores.
     EXPECT_EQ(L"Automatic network type", Selected());
     Press(screen, 8020);
     ASSERT_TRUE(Pump([&] { return OnSettingsScreen(); }));
+    EXPECT_EQ(!before, Preferences().IsSetNetworkTypeToAutoOnRestart());
+
+    // Changed elsewhere while the screen is closed: the next opening shows
+    // it, and OK without a click keeps it.
+    Preferences().SetNetworkTypeToAutoOnRestart(before);
+    Open();
+    EXPECT_EQ(before ? 0 : 1, screen->GetCheckBox()->m_state);
+    Press(screen, 8020);
+    ASSERT_TRUE(Pump([&] { return OnSettingsScreen(); }));
+    EXPECT_EQ(before, Preferences().IsSetNetworkTypeToAutoOnRestart());
 }
 
 } // namespace

@@ -24,7 +24,6 @@ using UICommonCtrls::OperatorSelectController;
 using UICommonCtrls::OperatorSelectScreen;
 
 const wchar_t* const c_szOperatorScreen = L"UICommonCtrls::OperatorSelectScreen";
-const wchar_t* const c_szErrorScreen = L"UICommonCtrls::ErrorScreen";
 
 // A search that finds these, in this order. Automatic selection registers
 // on the first.
@@ -160,7 +159,8 @@ TEST_F(OperatorSelectionGuiTest, ManualOperatorIsPreselected)
 
 // A refused registration (+CME ERROR: 32): the error screen with the
 // operator texts, the modal state kept; its OK shows the list again, Cancel
-// there returns to the settings screen.
+// there returns to the settings screen, the box clicked before OK not
+// stored.
 TEST_F(OperatorSelectionGuiTest, RefusedOperatorShowsTheErrorThenTheListAgain)
 {
     ProvideErrorScreen();
@@ -171,6 +171,8 @@ TEST_F(OperatorSelectionGuiTest, RefusedOperatorShowsTheErrorThenTheListAgain)
     ASSERT_TRUE(item->ManageItemSelection(Row()));
     ASSERT_TRUE(Pump([&] { return Listed(); })) << ::testing::PrintToString(Labels(Screen()));
     ASSERT_TRUE(Select(Screen(), L"Alpha Net 3G"));
+    const bool before = Preferences().IsSetOperatorToAutoOnRestart();
+    Press(Screen(), 8048);
     Press(Screen(), 8020);
     ASSERT_TRUE(Pump([&] { return m_pDashboard->Current() == c_szErrorScreen; }));
     EXPECT_TRUE(Modal());
@@ -192,6 +194,7 @@ TEST_F(OperatorSelectionGuiTest, RefusedOperatorShowsTheErrorThenTheListAgain)
     ASSERT_TRUE(Pump([&] { return OnSettingsScreen(); }));
     EXPECT_FALSE(Modal());
     modem.WithState([](kxtest::ModemState& st) { EXPECT_EQ("Gamma Net", st.operatorName); });
+    EXPECT_EQ(before, Preferences().IsSetOperatorToAutoOnRestart()) << "the box of a refused choice was stored";
 }
 
 // A network plug-in that throws ends the search and the choice all the
@@ -281,29 +284,51 @@ TEST_F(OperatorSelectionGuiTest, SearchResultIsAppliedOnTheGuiThread)
     EXPECT_EQ(5u, controller->GetRows().size());
 }
 
-// The screen's check box switches the preference the device core reads at
-// each start; two clicks leave it as it was.
-TEST_F(OperatorSelectionGuiTest, CheckBoxSwitchesAutomaticOperatorOnRestart)
+// The screen's check box is a choice of the screen like the rows: a click
+// changes the box only; Cancel leaves the preference the device core reads
+// at each start as it was, and the next opening shows it so; OK stores the
+// box once the selection is taken. Two clicks leave the box as it was.
+TEST_F(OperatorSelectionGuiTest, CheckBoxIsStoredOnOkOnly)
 {
+    const bool before = Preferences().IsSetOperatorToAutoOnRestart();
     ASSERT_TRUE(item->ManageItemSelection(Row()));
     OperatorSelectScreen* screen = Screen();
     ASSERT_TRUE(screen);
     ASSERT_TRUE(screen->GetCheckBox());
-    const bool before = Preferences().IsSetOperatorToAutoOnRestart();
     EXPECT_EQ(before ? 0 : 1, screen->GetCheckBox()->m_state);
+    // No modem: the automatic row alone.
+    ASSERT_TRUE(Pump([&] { return Labels(screen).size() == 1u && Enabled(screen, 8020); }));
 
     Press(screen, 8048);
-    EXPECT_EQ(!before, Preferences().IsSetOperatorToAutoOnRestart());
     EXPECT_EQ(before ? 1 : 0, screen->GetCheckBox()->m_state);
     Press(screen, 8048);
-    EXPECT_EQ(before, Preferences().IsSetOperatorToAutoOnRestart());
     EXPECT_EQ(before ? 0 : 1, screen->GetCheckBox()->m_state);
+    Press(screen, 8048);
+    EXPECT_EQ(before, Preferences().IsSetOperatorToAutoOnRestart()) << "stored at the click";
+    Press(screen, 8021);
+    ASSERT_TRUE(Pump([&] { return OnSettingsScreen(); }));
+    EXPECT_EQ(before, Preferences().IsSetOperatorToAutoOnRestart()) << "Cancel kept the box";
 
-    // No modem: the automatic row alone; OK sends nothing and closes.
+    // Opened again: the box as stored, not as left. OK sends nothing and
+    // closes; the box is stored.
+    ASSERT_TRUE(item->ManageItemSelection(Row()));
+    EXPECT_EQ(before ? 0 : 1, screen->GetCheckBox()->m_state);
     ASSERT_TRUE(Pump([&] { return Labels(screen).size() == 1u && Enabled(screen, 8020); }));
+    Press(screen, 8048);
     Press(screen, 8020);
     ASSERT_TRUE(Pump([&] { return OnSettingsScreen(); }));
     EXPECT_FALSE(Modal());
+    EXPECT_EQ(!before, Preferences().IsSetOperatorToAutoOnRestart());
+
+    // Changed elsewhere (the settings' check row) while the screen is
+    // closed: the next opening shows it, and OK without a click keeps it.
+    Preferences().SetOperatorToAutoOnRestart(before);
+    ASSERT_TRUE(item->ManageItemSelection(Row()));
+    EXPECT_EQ(before ? 0 : 1, screen->GetCheckBox()->m_state);
+    ASSERT_TRUE(Pump([&] { return Labels(screen).size() == 1u && Enabled(screen, 8020); }));
+    Press(screen, 8020);
+    ASSERT_TRUE(Pump([&] { return OnSettingsScreen(); }));
+    EXPECT_EQ(before, Preferences().IsSetOperatorToAutoOnRestart());
 }
 
 } // namespace

@@ -21,13 +21,16 @@ struct TextFallback
 
 // Packs made before these keys still show what their screens said then.
 // The refused-code prefix had no text before: the screen showed only the
-// attempts left. Help's opening failure and the missing update server
-// were not told at all before, so they fall back to the program's English.
+// attempts left. Help's opening failure, the missing update server and a
+// network type the modem did not take were not told at all before, so they
+// fall back to the program's English.
 const TextFallback c_Fallbacks[] = {
     {"LB_CODE_REFUSED", nullptr, L""},
     {"LB_ICONTACT_DELETE_ONE_DESC", "LB_ICONTACT_DELETE_DESC", nullptr},
     {"LB_ICONTACT_DELETE_ONE_TITLE", "LB_ICONTACT_DELETE_TITLE", nullptr},
     {"LB_LIVEUPDATE_NO_SERVER", nullptr, L"No update server is configured: nothing was asked."},
+    {"LB_NETWORK_TYPE_SELECT_ERROR", nullptr,
+     L"The modem did not take this network type: it keeps the one it had. Choose another one or Cancel."},
     {"LB_OPEN_FAILED", nullptr,
      L"The page could not be opened: the desktop's opener (xdg-open) reported an error."},
     {"LB_OPEN_NO_OPENER", nullptr,
@@ -81,7 +84,8 @@ const std::vector<TString<char>>& ProgramTextKeys()
         "LB_MONTH_F5", "LB_MONTH_F6", "LB_MONTH_F7", "LB_MONTH_F8", "LB_MONTH_F9", "LB_NETWORK_TYPE",
         "LB_NETWORK_TYPE_2G", "LB_NETWORK_TYPE_2G_LONG", "LB_NETWORK_TYPE_3G", "LB_NETWORK_TYPE_3G_LONG",
         "LB_NETWORK_TYPE_4G", "LB_NETWORK_TYPE_AUTO", "LB_NETWORK_TYPE_AUTO_LONG", "LB_NETWORK_TYPE_NONE",
-        "LB_NETWORK_TYPE_SELECTION", "LB_NEW", "LB_NODEVICE", "LB_NO_NETWORKS", "LB_NO_SERVICE", "LB_OK",
+        "LB_NETWORK_TYPE_SELECTION", "LB_NETWORK_TYPE_SELECT_ERROR", "LB_NEW", "LB_NODEVICE", "LB_NO_NETWORKS",
+        "LB_NO_SERVICE", "LB_OK",
         "LB_OPEN_FAILED", "LB_OPEN_NO_OPENER", "LB_OPERATOR_SEARCH_PROGRESS_TITLE", "LB_OPERATOR_SELECTION",
         "LB_OPERATOR_SELECT_ERROR", "LB_OPERATOR_SELECT_TITLE", "LB_PH_CORPPIN", "LB_PH_CORPPUK", "LB_PH_FSIMPIN",
         "LB_PH_FSIMPPUK", "LB_PH_NETPIN", "LB_PH_NETPUK", "LB_PH_NET_SUBPIN", "LB_PH_NET_SUBPUK", "LB_PH_SIMPIN",

@@ -3,6 +3,7 @@
 #include "UI/plugins/comctrls/network/NetworkTexts.h"
 
 #include "UI/toolkit/appearance/Appearance.h"
+#include "UI/toolkit/appearance/ProgramTexts.h"
 #include "UI/toolkit/controls/StatesBoxCtrl.h"
 #include "UI/toolkit/controls/UIUtil.h"
 #include "UI/toolkit/lists/ListItemCtrl.h"
@@ -23,7 +24,7 @@ const uint32_t c_u3GBit = 0x800;
 TString<wchar_t> Text(const char* key)
 {
     if (Toolkit::smart_ptr<UIKit::Appearance> appearance = Toolkit::Instance<UIKit::Appearance>())
-        return appearance->GetStr(TString<char>(key));
+        return UIKit::TextWithFallback(*appearance, TString<char>(key));
     return Toolkit::UTF8::ToUNICODE(TString<char>(key));
 }
 

@@ -19,8 +19,8 @@ class StatesBoxCtrl;
 namespace UICommonCtrls {
 namespace detail {
 
-// The text of a string-table key; the key itself when there is no
-// appearance.
+// The text of a string-table key (its stand-in when a pack made before a
+// newer key lacks it); the key itself when there is no appearance.
 TString<wchar_t> Text(const char* key);
 // The technology label of an operator: 4G with the LTE bit, else 3G with
 // the 3G bit, else 2G (any other technology too).

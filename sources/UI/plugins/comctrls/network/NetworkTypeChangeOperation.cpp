@@ -6,6 +6,7 @@
 
 #include "device/Device.h"
 #include "toolkit/core/Guarded.h"
+#include "toolkit/core/ILogger.h"
 
 namespace UICommonCtrls {
 
@@ -17,19 +18,25 @@ NetworkTypeChangeOperation::NetworkTypeChangeOperation(Toolkit::smart_ptr<Networ
 
 void NetworkTypeChangeOperation::DoOperation()
 {
-    // A refusal is not reported: the row shows the modem's mode once the
-    // device information says so. A plug-in's exception neither: the screen
-    // still gets its answer.
-    Toolkit::Guarded("the network type change", [&] {
+    Devices::NetworkManager::Error error = Devices::NetworkManager::Success;
+    // A plug-in's exception counts as a failure: the screen still gets its
+    // answer and the user is told.
+    const bool ended = Toolkit::Guarded("the network type change", [&] {
         UIKit::DCControler::DevicePtr device = detail::SelectedDevice();
         if (!device)
             return;
+        // Without a network plug-in nothing is sent and it counts as done.
         if (Devices::NetworkManagerPtr network = device->GetNetworkManager())
-            network->SetNetworkSelection(m_eMode, Devices::NetworkAcquisitionModeAutomatic);
+            error = network->SetNetworkSelection(m_eMode, Devices::NetworkAcquisitionModeAutomatic);
     });
+    if (!ended)
+        error = Devices::NetworkManager::Failed;
+    if (error != Devices::NetworkManager::Success)
+        KX_LOG_WARNING("The modem did not take network type " << static_cast<unsigned int>(m_eMode) << " (error "
+                                                              << static_cast<unsigned int>(error) << ").");
     const unsigned long long id = m_uRequestId;
-    NetworkTypeOperationBridge::Deliver(m_pBridge,
-                                        [id](NetworkTypeSelectController& target) { target.OperationEnded(id); });
+    NetworkTypeOperationBridge::Deliver(
+        m_pBridge, [id, error](NetworkTypeSelectController& target) { target.OperationEnded(id, error); });
 }
 
 } // namespace UICommonCtrls

@@ -1,7 +1,8 @@
 // UICommonCtrls::NetworkTypeChangeOperation: sends the chosen network
 // selection mode (automatic acquisition) to the selected modem, run once on
-// a thread-pool worker; the end goes back through the bridge to the
-// controller that queued it, if it is still there. Owned by the pool while
+// a thread-pool worker; the end, with the plug-in's answer (a refusal, a
+// model without the command, a failure), goes back through the bridge to
+// the controller that queued it, if it is still there. Owned by the pool while
 // queued.
 #pragma once
 

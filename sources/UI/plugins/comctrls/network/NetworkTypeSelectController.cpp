@@ -15,6 +15,8 @@
 namespace UICommonCtrls {
 
 const wchar_t* const NetworkTypeSelectController::c_szScreenName = L"UICommonCtrls::NetworkTypeSelectScreen";
+const wchar_t* const NetworkTypeSelectController::c_szErrorScreenName = L"UICommonCtrls::ErrorScreen";
+const wchar_t* const NetworkTypeSelectController::c_szSettingsScreenName = L"UIKit::SettingRootScreen";
 
 namespace {
 
@@ -26,8 +28,10 @@ const UIKit::Animation c_nLeave = 4;
 
 NetworkTypeSelectController::NetworkTypeSelectController()
     : UIKit::ListCtrlDelegate(), UIKit::ListCtrlDataSource(c_szRowTemplate), m_nSelectedRow(-1),
-      m_eSelectedMode(Devices::NetworkSelectionModeAutomatic)
+      m_eSelectedMode(Devices::NetworkSelectionModeAutomatic), m_bError(false)
 {
+    SetTitleText(detail::Text("LB_NETWORK_TYPE_SELECTION"));
+    SetMessageText(detail::Text("LB_NETWORK_TYPE_SELECT_ERROR"));
     m_vecChoices.push_back(Choice(Devices::NetworkSelectionModeAutomatic, detail::Text("LB_NETWORK_TYPE_AUTO_LONG")));
     m_vecChoices.push_back(Choice(Devices::NetworkSelectionMode3G, detail::Text("LB_NETWORK_TYPE_3G_LONG")));
     m_vecChoices.push_back(Choice(Devices::NetworkSelectionMode2G, detail::Text("LB_NETWORK_TYPE_2G_LONG")));
@@ -52,6 +56,8 @@ void NetworkTypeSelectController::doMakeScreenAndDisplay(UIKit::IDataSource* dat
     UIKit::IDelegate::doMakeScreenAndDisplay(dataSource);
     SetReturnAnimation(c_nLeave);
     m_pScreen = Screen();
+    if (m_pScreen)
+        m_pScreen->ShowStoredChoice();
     if (UIKit::IDashboard* dashboard = UIKit::App::m_pDashboard) {
         dashboard->ModalStateEnter();
         dashboard->SlideToScreen(c_szScreenName, c_nSlideIn, this, this);
@@ -100,6 +106,15 @@ void NetworkTypeSelectController::doSelectedIndex(unsigned int index)
 
 void NetworkTypeSelectController::doFlush()
 {
+    if (m_bError) {
+        // OK on the error screen: the choices again (the slide to the error
+        // screen made this screen the return one).
+        m_bError = false;
+        if (m_pScreen)
+            m_pScreen->HideProgressPanel();
+        UIKit::IDelegate::doFlush();
+        return;
+    }
     if (m_nSelectedRow == -1)
         return;
     if (m_pScreen)
@@ -109,16 +124,34 @@ void NetworkTypeSelectController::doFlush()
     QueueOnPool(Toolkit::BackgroundOperationPtr(new NetworkTypeChangeOperation(bridge, m_eSelectedMode)));
 }
 
-void NetworkTypeSelectController::OperationEnded(unsigned long long)
+void NetworkTypeSelectController::OperationEnded(unsigned long long, Devices::NetworkManager::Error error)
 {
-    UIKit::IDelegate::doFlush();
-    if (UIKit::IDashboard* dashboard = UIKit::App::m_pDashboard)
-        dashboard->ModalStateLeave();
+    UIKit::IDashboard* dashboard = UIKit::App::m_pDashboard;
+    if (error != Devices::NetworkManager::Success) {
+        // The modal state stays: the error screen's OK comes back here.
+        m_bError = true;
+        if (dashboard)
+            dashboard->SlideToScreen(c_szErrorScreenName, c_nSlideIn, this, nullptr);
+        return;
+    }
+    if (m_pScreen)
+        m_pScreen->StoreChoice();
+    Leave(true);
 }
 
 void NetworkTypeSelectController::doRollback()
 {
-    UIKit::IDelegate::doRollback();
+    Leave(false);
+}
+
+void NetworkTypeSelectController::Leave(bool applied)
+{
+    SetReturnScreenName(c_szSettingsScreenName);
+    SetReturnAnimation(c_nLeave);
+    if (applied)
+        UIKit::IDelegate::doFlush();
+    else
+        UIKit::IDelegate::doRollback();
     if (UIKit::IDashboard* dashboard = UIKit::App::m_pDashboard)
         dashboard->ModalStateLeave();
 }

@@ -1,7 +1,9 @@
 // UICommonCtrls::NetworkTypeSelectController: the network type screen's
 // delegate and data source: the three choices (automatic, 3G only, 2G
 // only), the modem's present mode pre-selected, OK queues the change and
-// closes the screen when it is through, Cancel closes it.
+// closes the screen when it is through, or shows the error screen when the
+// modem did not take it (whose OK brings the choices back); Cancel closes
+// it.
 //
 // A controller that goes while the screen still holds it takes itself back
 // from the screen, so the screen never calls a destroyed one.
@@ -17,6 +19,7 @@
 
 #include "UI/toolkit/lists/ListCtrlDataSource.h"
 #include "UI/toolkit/lists/ListCtrlDelegate.h"
+#include "device/DevicePlugins.h"
 #include "device/DeviceTypes.h"
 
 #include <wx/weakref.h>
@@ -43,8 +46,11 @@ public:
     unsigned int getRowCount() override;
     void decorateItemAtRowIndex(unsigned int& row, UIKit::Control& control) override;
 
-    // The change is through: back to the settings screen, modal state left.
-    void OperationEnded(unsigned long long id);
+    // The change is through: the screen's box stored, back to the settings
+    // screen, modal state left. Not taken: the error screen, the modal
+    // state kept.
+    void OperationEnded(unsigned long long id, Devices::NetworkManager::Error error);
+    bool IsShowingError() const { return m_bError; }
 
     typedef std::pair<Devices::NetworkSelectionMode, TString<wchar_t>> Choice;
     const std::vector<Choice>& GetChoices() const { return m_vecChoices; }
@@ -52,14 +58,21 @@ public:
     Devices::NetworkSelectionMode GetSelectedMode() const { return m_eSelectedMode; }
 
     static const wchar_t* const c_szScreenName;
+    static const wchar_t* const c_szErrorScreenName;
+    static const wchar_t* const c_szSettingsScreenName;
 
 private:
     // The screen of that name, made on first use; null without one.
     static NetworkTypeSelectScreen* Screen();
+    // Back to the settings screen (after an error screen the return screen
+    // is this one), modal state left; `applied`: by OK.
+    void Leave(bool applied);
 
     std::vector<Choice> m_vecChoices;
     int m_nSelectedRow;
     Devices::NetworkSelectionMode m_eSelectedMode;
+    // While the error screen of a change not taken shows.
+    bool m_bError;
     std::vector<Toolkit::smart_ptr<NetworkTypeOperationBridge>> m_vecBridges;
     // The screen shown, taken back from it when this controller goes.
     wxWeakRef<NetworkTypeSelectScreen> m_pScreen;

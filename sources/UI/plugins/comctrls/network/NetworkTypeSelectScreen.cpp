@@ -1,13 +1,8 @@
 // The network type screen: buttons and the check box. GUI thread.
 #include "UI/plugins/comctrls/network/NetworkTypeSelectScreen.h"
 
-#include "UI/plugins/comctrls/network/NetworkTexts.h"
-
-#include "UI/toolkit/controls/StatesBoxCtrl.h"
 #include "UI/toolkit/controls/UIUtil.h"
 #include "UI/toolkit/lists/ListCtrl.h"
-#include "device/UserSettings.h"
-#include "toolkit/core/Instance.h"
 
 namespace UICommonCtrls {
 
@@ -17,10 +12,10 @@ wxBEGIN_EVENT_TABLE(NetworkTypeSelectScreen, UIKit::ScreenCtrl)
 wxEND_EVENT_TABLE()
 
 NetworkTypeSelectScreen::NetworkTypeSelectScreen(wxWindow* parent, int id, const wxRect& rect)
-    : UIKit::ScreenCtrl(parent, id, rect, false), m_bAutoOnRestart(false), m_pCheckBox(nullptr)
+    : UIKit::ScreenCtrl(parent, id, rect, false),
+      m_box(&Devices::UserSettings::IsSetNetworkTypeToAutoOnRestart,
+            &Devices::UserSettings::SetNetworkTypeToAutoOnRestart)
 {
-    if (Devices::UserSettingsPtr settings = Toolkit::Instance<Devices::UserSettings>())
-        m_bAutoOnRestart = settings->IsSetNetworkTypeToAutoOnRestart();
 }
 
 NetworkTypeSelectScreen::~NetworkTypeSelectScreen() {}
@@ -28,8 +23,7 @@ NetworkTypeSelectScreen::~NetworkTypeSelectScreen() {}
 bool NetworkTypeSelectScreen::LoadDescriptor(UIKit::BaseCtrlDescriptorPtr descriptor)
 {
     UIKit::ScreenCtrl::LoadDescriptor(descriptor);
-    m_pCheckBox = detail::FindCheckBox(this);
-    detail::ShowChecked(m_pCheckBox, m_bAutoOnRestart);
+    m_box.Attach(this);
     return true;
 }
 
@@ -46,6 +40,12 @@ void NetworkTypeSelectScreen::ShowProgressPanel()
     UIKit::Util::EnableWindow(this, c_nCancelId, false);
 }
 
+void NetworkTypeSelectScreen::HideProgressPanel()
+{
+    UIKit::Util::EnableWindow(this, c_nOkId, true);
+    UIKit::Util::EnableWindow(this, c_nCancelId, true);
+}
+
 void NetworkTypeSelectScreen::OnItemSelected(wxCommandEvent&)
 {
     UIKit::Util::EnableWindow(this, c_nOkId, true);
@@ -53,10 +53,7 @@ void NetworkTypeSelectScreen::OnItemSelected(wxCommandEvent&)
 
 void NetworkTypeSelectScreen::OnAutoResetChecked(wxCommandEvent&)
 {
-    m_bAutoOnRestart = !m_bAutoOnRestart;
-    detail::ShowChecked(m_pCheckBox, m_bAutoOnRestart);
-    if (Devices::UserSettingsPtr settings = Toolkit::Instance<Devices::UserSettings>())
-        settings->SetNetworkTypeToAutoOnRestart(m_bAutoOnRestart);
+    m_box.Toggle();
 }
 
 } // namespace UICommonCtrls

@@ -8,13 +8,11 @@
 // screen placeholder; controllers come and go.
 #pragma once
 
+#include "UI/plugins/comctrls/network/RestartChoiceBox.h"
+
 #include "UI/toolkit/factory/ControlGenerator.h"
 #include "UI/toolkit/factory/PanelCtrlDescriptor.h"
 #include "UI/toolkit/navigation/ScreenCtrl.h"
-
-namespace UIKit {
-class StatesBoxCtrl;
-}
 
 namespace UICommonCtrls {
 
@@ -30,20 +28,26 @@ public:
     // OK off until the next selection, Cancel on, for the next opening.
     void ScreenSlideLeave() override;
 
-    // While the choice is applied: OK and Cancel off.
+    // While the choice is applied: OK and Cancel off; back on when the
+    // choices show again after a change the modem did not take.
     void ShowProgressPanel();
+    void HideProgressPanel();
 
     void OnItemSelected(wxCommandEvent& event);
+    // The box only: its preference is stored when OK applies the screen.
     void OnAutoResetChecked(wxCommandEvent& event);
+    // At each opening: the box as its preference stands.
+    void ShowStoredChoice() { m_box.ShowStored(); }
+    // OK applied: the box's state into its preference.
+    void StoreChoice() const { m_box.Store(); }
 
-    bool IsAutoOnRestart() const { return m_bAutoOnRestart; }
-    UIKit::StatesBoxCtrl* GetCheckBox() const { return m_pCheckBox; }
+    bool IsAutoOnRestart() const { return m_box.IsChecked(); }
+    UIKit::StatesBoxCtrl* GetCheckBox() const { return m_box.GetBox(); }
 
     static constexpr int c_nCheckBoxId = 8048;
 
 private:
-    bool m_bAutoOnRestart;
-    UIKit::StatesBoxCtrl* m_pCheckBox;
+    detail::RestartChoiceBox m_box;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -54,8 +54,10 @@ void OperatorSelectController::doMakeScreenAndDisplay(UIKit::IDataSource* dataSo
 {
     UIKit::IDelegate::doMakeScreenAndDisplay(dataSource);
     SetReturnAnimation(c_nOperatorLeave);
-    if (m_pScreen)
+    if (m_pScreen) {
+        m_pScreen->ShowStoredChoice();
         m_pScreen->BeginGetOperators();
+    }
     QueueOnPool(Toolkit::BackgroundOperationPtr(new GetOperatorOperation(NewBridge<GetOperatorOperationBridge>())));
     if (UIKit::IDashboard* dashboard = UIKit::App::m_pDashboard) {
         dashboard->ModalStateEnter();
@@ -160,6 +162,8 @@ void OperatorSelectController::SetOperationEnded(unsigned long long, Devices::Op
             dashboard->SlideToScreen(c_szErrorScreenName, c_nOperatorSlideIn, this, nullptr);
         return;
     }
+    if (m_pScreen)
+        m_pScreen->StoreChoice();
     SetReturnScreenName(c_szSettingsScreenName);
     SetReturnAnimation(c_nOperatorLeave);
     UIKit::IDelegate::doFlush();

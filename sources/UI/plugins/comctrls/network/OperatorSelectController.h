@@ -54,7 +54,8 @@ public:
     // operator or one without any name (text untouched).
     bool FormatOperatorName(Devices::OperatorPtr op, TString<wchar_t>& text);
 
-    // The results of the operations, delivered on the GUI thread.
+    // The results of the operations, delivered on the GUI thread. A
+    // selection taken stores the screen's box before the screen closes.
     void GetOperationEnded(unsigned long long id, Devices::OperatorPtr current,
                            std::vector<Devices::OperatorPtr>& operators);
     void SetOperationEnded(unsigned long long id, Devices::OperatorPtr op, Devices::NetworkManager::Error error);

@@ -5,11 +5,8 @@
 #include "UI/plugins/comctrls/network/NetworkTexts.h"
 #include "UI/plugins/comctrls/network/OperatorListUpdateEvent.h"
 
-#include "UI/toolkit/controls/StatesBoxCtrl.h"
 #include "UI/toolkit/controls/UIUtil.h"
 #include "UI/toolkit/lists/ListCtrl.h"
-#include "device/UserSettings.h"
-#include "toolkit/core/Instance.h"
 
 namespace UICommonCtrls {
 
@@ -28,10 +25,9 @@ const wchar_t* const c_szProgressLabel = L"SearchProgressLabel";
 } // namespace
 
 OperatorSelectScreen::OperatorSelectScreen(wxWindow* parent, int id, const wxRect& rect)
-    : UIKit::ScreenCtrl(parent, id, rect, false), m_bAutoOnRestart(false), m_pCheckBox(nullptr)
+    : UIKit::ScreenCtrl(parent, id, rect, false),
+      m_box(&Devices::UserSettings::IsSetOperatorToAutoOnRestart, &Devices::UserSettings::SetOperatorToAutoOnRestart)
 {
-    if (Devices::UserSettingsPtr settings = Toolkit::Instance<Devices::UserSettings>())
-        m_bAutoOnRestart = settings->IsSetOperatorToAutoOnRestart();
 }
 
 OperatorSelectScreen::~OperatorSelectScreen() {}
@@ -39,8 +35,7 @@ OperatorSelectScreen::~OperatorSelectScreen() {}
 bool OperatorSelectScreen::LoadDescriptor(UIKit::BaseCtrlDescriptorPtr descriptor)
 {
     UIKit::ScreenCtrl::LoadDescriptor(descriptor);
-    m_pCheckBox = detail::FindCheckBox(this);
-    detail::ShowChecked(m_pCheckBox, m_bAutoOnRestart);
+    m_box.Attach(this);
     return true;
 }
 
@@ -90,10 +85,7 @@ void OperatorSelectScreen::OnItemSelected(wxCommandEvent&)
 
 void OperatorSelectScreen::OnAutoResetChecked(wxCommandEvent&)
 {
-    m_bAutoOnRestart = !m_bAutoOnRestart;
-    detail::ShowChecked(m_pCheckBox, m_bAutoOnRestart);
-    if (Devices::UserSettingsPtr settings = Toolkit::Instance<Devices::UserSettings>())
-        settings->SetOperatorToAutoOnRestart(m_bAutoOnRestart);
+    m_box.Toggle();
 }
 
 } // namespace UICommonCtrls

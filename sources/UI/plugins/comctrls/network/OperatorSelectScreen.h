@@ -9,13 +9,11 @@
 // screen placeholder; controllers come and go.
 #pragma once
 
+#include "UI/plugins/comctrls/network/RestartChoiceBox.h"
+
 #include "UI/toolkit/factory/ControlGenerator.h"
 #include "UI/toolkit/factory/PanelCtrlDescriptor.h"
 #include "UI/toolkit/navigation/ScreenCtrl.h"
-
-namespace UIKit {
-class StatesBoxCtrl;
-}
 
 namespace UICommonCtrls {
 
@@ -36,21 +34,25 @@ public:
     void EndSetOperators();
 
     void OnItemSelected(wxCommandEvent& event);
+    // The box only: its preference is stored when OK applies the screen.
     void OnAutoResetChecked(wxCommandEvent& event);
+    // At each opening: the box as its preference stands.
+    void ShowStoredChoice() { m_box.ShowStored(); }
+    // OK applied: the box's state into its preference.
+    void StoreChoice() const { m_box.Store(); }
     // The controller's new list: the list rebuilds and shows; OK waits for
     // the list's pre-selection.
     void OnUpdateList(wxCommandEvent& event);
 
-    bool IsAutoOnRestart() const { return m_bAutoOnRestart; }
-    UIKit::StatesBoxCtrl* GetCheckBox() const { return m_pCheckBox; }
+    bool IsAutoOnRestart() const { return m_box.IsChecked(); }
+    UIKit::StatesBoxCtrl* GetCheckBox() const { return m_box.GetBox(); }
 
     static constexpr int c_nCheckBoxId = 8048;
 
 private:
     void ShowProgress(const char* textKey);
 
-    bool m_bAutoOnRestart;
-    UIKit::StatesBoxCtrl* m_pCheckBox;
+    detail::RestartChoiceBox m_box;
 
     wxDECLARE_EVENT_TABLE();
 };
