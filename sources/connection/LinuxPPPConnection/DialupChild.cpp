@@ -122,7 +122,8 @@ bool DialupChild::Start(const DialupCommand& command, int outputStream, const st
     bool written = input.empty() || ::write(in[1], input.data(), input.size()) == static_cast<ssize_t>(input.size());
     ::close(in[1]);
     std::vector<char*> argv = ArgvOf(command);
-    const std::vector<std::string> env = command.plainMessages ? PlainMessagesEnvironment() : std::vector<std::string>();
+    const std::vector<std::string> env =
+        command.plainMessages ? PlainMessagesEnvironment() : std::vector<std::string>();
     std::vector<char*> envp = PointersOf(env);
     const pid_t pid = written ? ::fork() : -1;
     if (pid == 0)
