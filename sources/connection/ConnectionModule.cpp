@@ -35,7 +35,8 @@ void ConnectionOperationNotifier::AfterRelease()
 
 ConnectionModule::ConnectionModule(Devices::Device& device)
     : m_Device(device), m_ConnectLock(false), m_uBytesReceived(0), m_uBytesSent(0), m_StatusLock(false),
-      m_bMonitoring(false), m_bStopRequested(false), m_uStatus(c_uStatusEnded), m_JobDeleted(false, true),
+      m_bMonitoring(false), m_bStopRequested(false), m_uStatus(c_uStatusEnded), m_uFirstEnd(0),
+      m_JobDeleted(false, true),
       m_EndReported(false, true),
       m_ProgramPaths(GetDefaultProgramPaths()), m_uStartWait(c_uRunningWait)
 {
@@ -144,6 +145,7 @@ ConnectionError ConnectionModule::ConnectAsync(ConnectionProfilePtr profile)
         m_uBytesReceived = 0;
         m_uBytesSent = 0;
         m_bStopRequested = false;
+        m_uFirstEnd = 0;
     }
 
     if (m_Device.AddOperation(job, true))
@@ -162,16 +164,20 @@ ConnectionError ConnectionModule::Connect(ConnectionProfilePtr profile)
     if (result != c_uConnectionSuccess)
         return result;
     for (;;) {
-        ConnectionStatus status = GetStatus();
+        ConnectionStatus status = c_uStatusNone;
+        ConnectionStatus firstEnd = 0;
+        {
+            Toolkit::MutexLocker statusLock(m_StatusLock);
+            status = m_uStatus;
+            firstEnd = m_uFirstEnd;
+        }
         if (status == c_uStatusConnected)
             return c_uConnectionSuccess;
-        if (status > 9) {
+        if (IsFinalStatus(status)) {
             ClearOperationAndEvent(true);
-            return status;
-        }
-        if (status == c_uStatusEnded) {
-            ClearOperationAndEvent(true);
-            return c_uStatusFailed;
+            // A job that failed ends after its failure, which the end's 10
+            // must not hide (whether it is read depends on a poll's timing).
+            return firstEnd > 9 ? firstEnd : c_uStatusFailed;
         }
         Toolkit::Thread::Sleep(c_uPollPeriod);
     }
@@ -250,6 +256,8 @@ void ConnectionModule::UpdateStatus(ConnectionStatus status, bool& cancel)
             if (status != m_uStatus)
                 KX_LOG_INFO("Connection status : " << status);
             m_uStatus = status;
+            if (IsFinalStatus(status) && m_uFirstEnd == 0)
+                m_uFirstEnd = status;
         }
 
         if (status == c_uStatusConnected) {

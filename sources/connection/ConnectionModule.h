@@ -78,7 +78,9 @@ public:
     virtual ~ConnectionModule();
 
     ConnectionError ConnectAsync(ConnectionProfilePtr profile);
-    // Waits (polling every 200 ms) until the connection is up (0) or over.
+    // Waits (polling every 200 ms) until the connection is up (0) or over:
+    // then the attempt's first final status (a failure's own reason, not
+    // the 10 of the job's end after it), 10 for a plain end.
     ConnectionError Connect(ConnectionProfilePtr profile);
     void DisconnectAsync();
     // Stops the job and waits until it has ended (or was dropped unrun).
@@ -137,6 +139,8 @@ private:
     // DisconnectAsync was called for the current job: its end is kept as 8.
     bool m_bStopRequested;
     ConnectionStatus m_uStatus;
+    // The current attempt's first final status; 0 before it has one.
+    ConnectionStatus m_uFirstEnd;
     Toolkit::EventObject m_JobDeleted;
     // The current job's end has been told (set while there is none).
     Toolkit::EventObject m_EndReported;

@@ -23,6 +23,9 @@ const ConnectionStatus c_uStatusFailed = 10;
 const ConnectionStatus c_uStatusFailedInitializing = 11;
 const ConnectionStatus c_uStatusFailedDialing = 12;
 const ConnectionStatus c_uStatusFailedAuthenticating = 13;
+// Ended before the dial-up program ran: sudo refused the administrator
+// rights it needs (no rule lets the user start it without a password).
+const ConnectionStatus c_uStatusNeedAdminCredentials = 14;
 const ConnectionStatus c_uStatusRejected = 15;
 const ConnectionStatus c_uStatusDisconnectError = 16;
 const ConnectionStatus c_uStatusRoamingRefused = 17;

@@ -83,7 +83,10 @@ enum ConnectionError : uint32_t
     Cancelled = 11,
     RoamingConnectionError = 12,
     NoNetwork = 13,
-    Interrupted = 14
+    Interrupted = 14,
+    // The system refused the administrator rights the connection needs
+    // (no sudo rule for the dial-up program).
+    AdminCredentialsRefused = 15
 };
 
 // What a listener writes into the reference of a roaming question.

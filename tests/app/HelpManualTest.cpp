@@ -229,5 +229,38 @@ TEST(HelpManualTest, TheInstalledManualsNameInstalledPicturesAndScreensOfTheSamp
     }
 }
 
+// The refused sudo's message sends the user to the part of Help that gives
+// the rule, by the words Help shows: the manual of the same language has
+// that section and that item (a reworked manual must keep them or the
+// message follows).
+TEST(HelpManualTest, TheSudoRuleMessageNamesAPartOfItsManual)
+{
+    struct Pointer
+    {
+        const char* culture;
+        const char* section;  // as the message names it
+        const char* heading;  // the section's heading in the manual
+        const char* item;     // the item's lead, in bold in the manual
+    };
+    const Pointer pointers[] = {
+        {"en", "section 2, What you need", ">2. What you need</h2>", "The rights a data connection needs"},
+        {"fr", "section 2, Ce qu'il vous faut", ">2. Ce qu'il vous faut</h2>",
+         "Les droits qu'exige une connexion de données"},
+    };
+    for (const Pointer& p : pointers) {
+        SCOPED_TRACE(p.culture);
+        const std::string strings =
+            ReadFile(std::string(KX_SAMPLE_FOLDER_PACK) + "/strings." + p.culture + "/strings.txt");
+        const size_t at = strings.find("LB_ICONNECT_ERROR_SUDO_RULE \"");
+        ASSERT_NE(std::string::npos, at);
+        const std::string message = strings.substr(at, strings.find('\n', at) - at);
+        const std::string manual = ReadFile(InstalledHelp() + "/manual_" + p.culture + ".html");
+        EXPECT_NE(std::string::npos, message.find(p.section)) << message;
+        EXPECT_NE(std::string::npos, manual.find(p.heading));
+        EXPECT_NE(std::string::npos, message.find(p.item)) << message;
+        EXPECT_NE(std::string::npos, manual.find(std::string("<strong>") + p.item + ".</strong>"));
+    }
+}
+
 } // namespace
 } // namespace kxtest

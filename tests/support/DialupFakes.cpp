@@ -33,6 +33,7 @@ DialupFakes::DialupFakes()
     m_Env.Unset("KX_FAKE_PPPD_IFNAME");
     m_Env.Unset("KX_FAKE_WVDIAL_SCENARIO");
     m_Env.Unset("KX_FAKE_SUDO_REFUSE");
+    m_Env.Unset("KX_FAKE_SUDO_ASK");
 }
 
 bool DialupFakes::PppdRan() const

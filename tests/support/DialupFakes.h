@@ -44,8 +44,11 @@ public:
     void SetNetns(const std::string& name) { m_Env.Set("KX_FAKE_PPPD_NETNS", name); }
     // "" normal, "noaddress", "hangup", "stubborn" (see fake_pppd).
     void SetPppdMode(const std::string& mode) { m_Env.Set("KX_FAKE_PPPD_MODE", mode); }
-    // Commands sudo refuses to run ("kill": the job cannot signal pppd).
+    // Commands sudo refuses to run ("kill": the job cannot signal pppd), as
+    // without a rule for them ("not allowed"), or wants a password for ("a
+    // password is required"); names separated by blanks.
     void SetSudoRefuses(const std::string& commands) { m_Env.Set("KX_FAKE_SUDO_REFUSE", commands); }
+    void SetSudoAsks(const std::string& commands) { m_Env.Set("KX_FAKE_SUDO_ASK", commands); }
     // "connect", "badinit", "noresponse", "peer" (see fake_wvdial).
     void SetWvdialScenario(const std::string& s) { m_Env.Set("KX_FAKE_WVDIAL_SCENARIO", s); }
 

@@ -372,9 +372,10 @@ TEST(ModemNetworkTest, StatusAndResultTables)
     } results[] = {
         {0, NoError, false},         {10, GeneralFailure, false}, {11, ModemInitFailed, false},
         {12, DialingFailed, false},  {13, AuthenticationFailed, false}, {15, RejectedByNetwork, false},
+        {14, AdminCredentialsRefused, false},
         {17, RoamingConnectionError, false}, {18, NoConnectionJob, false}, {19, Refused, false},
         {20, NoProfile, false},      {21, Busy, false},           {22, NotConnected, false},
-        {1, GeneralFailure, true},   {14, GeneralFailure, true},  {16, GeneralFailure, true},
+        {1, GeneralFailure, true},   {16, GeneralFailure, true},
         {23, GeneralFailure, true},
     };
     for (const Result& r : results) {

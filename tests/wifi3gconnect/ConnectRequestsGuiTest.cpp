@@ -125,12 +125,15 @@ TEST_F(ConnectRequestsGuiTest, FailedMobileConnectionShowsItsError)
     {
         VoravEzivazo::ConnectionError error;
         const char* message;
+        const wchar_t* names;  // what the sample pack's text must name, or null
     };
     const Case cases[] = {
-        {VoravEzivazo::ModemInitFailed, "LB_ICONNECT_ERROR_INITMODEM"},
-        {VoravEzivazo::DialingFailed, "LB_ICONNECT_ERROR_AUTHENT"},
-        {VoravEzivazo::AuthenticationFailed, "LB_ICONNECT_ERROR_AUTHENT"},
-        {VoravEzivazo::GeneralFailure, "LB_ICONNECT_ERROR_EXPLANATION"},
+        {VoravEzivazo::ModemInitFailed, "LB_ICONNECT_ERROR_INITMODEM", nullptr},
+        {VoravEzivazo::DialingFailed, "LB_ICONNECT_ERROR_AUTHENT", L"access point name"},
+        {VoravEzivazo::AuthenticationFailed, "LB_ICONNECT_ERROR_AUTHENT", nullptr},
+        {VoravEzivazo::GeneralFailure, "LB_ICONNECT_ERROR_EXPLANATION", nullptr},
+        // The missing sudo rule, and where Help gives it; not the APN.
+        {VoravEzivazo::AdminCredentialsRefused, "LB_ICONNECT_ERROR_SUDO_RULE", L"sudo rule"},
     };
     TestNetworkPtr modem = AddModem(L"modem-e", ConnectScript());
     Main()->SetVisible(true);
@@ -142,6 +145,14 @@ TEST_F(ConnectRequestsGuiTest, FailedMobileConnectionShowsItsError)
         ASSERT_TRUE(PumpUntil([&] { return Current() == Wifi3GConnect::MainController::ConnectionErrorState; },
                               std::chrono::milliseconds(20000)));
         EXPECT_EQ(Text(c.message), Main()->GetMessageText());
+        const std::wstring shown(Main()->GetMessageText());
+        if (c.names) {
+            EXPECT_NE(std::wstring::npos, shown.find(c.names)) << shown;
+        }
+        if (c.error == VoravEzivazo::AdminCredentialsRefused) {
+            EXPECT_NE(std::wstring::npos, shown.find(L"What you need")) << shown;
+            EXPECT_EQ(std::wstring::npos, shown.find(L"access point")) << shown;
+        }
         EXPECT_TRUE(PumpUntil([&] { return Modal(); }));
         Main()->doFlush();
         EXPECT_EQ(L"Wifi3GConnect::MainScreen", std::wstring(Main()->GetReturnScreenName()));

@@ -30,17 +30,39 @@ void CloseFd(int& fd)
     fd = -1;
 }
 
+// Null-ended pointers into `items`, which must outlive them.
+std::vector<char*> PointersOf(const std::vector<std::string>& items)
+{
+    std::vector<char*> pointers;
+    for (const std::string& a : items)
+        pointers.push_back(const_cast<char*>(a.c_str()));
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
 std::vector<char*> ArgvOf(const DialupCommand& command)
 {
-    std::vector<char*> argv;
-    for (const std::string& a : command.argv)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    return argv;
+    return PointersOf(command.argv);
+}
+
+// The caller's environment with the messages' language set to C: the
+// variables that choose it (LANGUAGE before LC_ALL before LC_MESSAGES) go.
+std::vector<std::string> PlainMessagesEnvironment()
+{
+    std::vector<std::string> env;
+    for (char** e = environ; e && *e; ++e) {
+        const std::string entry(*e);
+        const std::string name = entry.substr(0, entry.find('='));
+        if (name != "LANGUAGE" && name != "LC_ALL" && name != "LC_MESSAGES")
+            env.push_back(entry);
+    }
+    env.push_back("LC_MESSAGES=C");
+    return env;
 }
 
 // In the forked child: only async-signal-safe calls until exec.
-[[noreturn]] void ExecChild(const char* program, char* const* argv, int input, int output, int outputStream)
+[[noreturn]] void ExecChild(const char* program, char* const* argv, int input, int output, int outputStream,
+                            bool bothStreams = false, char* const* envp = nullptr)
 {
     // dup2 onto the same number keeps close-on-exec: clear it then.
     if (input == 0)
@@ -51,11 +73,16 @@ std::vector<char*> ArgvOf(const DialupCommand& command)
         ::fcntl(output, F_SETFD, 0);
     else if (output >= 0 && ::dup2(output, outputStream) < 0)
         ::_exit(126);
+    if (bothStreams && output >= 0 && ::dup2(outputStream, 3 - outputStream) < 0)
+        ::_exit(126);
     if (::close_range(3, ~0U, 0) != 0) {
         for (int fd = 3; fd < 1024; ++fd)
             ::close(fd);
     }
-    ::execv(program, argv);
+    if (envp)
+        ::execve(program, argv, envp);
+    else
+        ::execv(program, argv);
     ::_exit(126);
 }
 
@@ -78,7 +105,7 @@ DialupChild::~DialupChild()
     CloseFd(m_nOutputWrite);
 }
 
-bool DialupChild::Start(const DialupCommand& command, int outputStream, const std::string& input)
+bool DialupChild::Start(const DialupCommand& command, int outputStream, const std::string& input, bool bothStreams)
 {
     if (m_nPid != 0 || command.argv.empty() || (outputStream != 1 && outputStream != 2) || input.size() >= PIPE_BUF)
         return false;
@@ -95,9 +122,13 @@ bool DialupChild::Start(const DialupCommand& command, int outputStream, const st
     bool written = input.empty() || ::write(in[1], input.data(), input.size()) == static_cast<ssize_t>(input.size());
     ::close(in[1]);
     std::vector<char*> argv = ArgvOf(command);
+    const std::vector<std::string> env =
+        command.plainMessages ? PlainMessagesEnvironment() : std::vector<std::string>();
+    std::vector<char*> envp = PointersOf(env);
     const pid_t pid = written ? ::fork() : -1;
     if (pid == 0)
-        ExecChild(command.program.c_str(), argv.data(), in[0], out[1], outputStream);
+        ExecChild(command.program.c_str(), argv.data(), in[0], out[1], outputStream, bothStreams,
+                  command.plainMessages ? envp.data() : nullptr);
     ::close(in[0]);
     if (pid < 0) {
         ::close(out[0]);
@@ -282,11 +313,19 @@ bool DialupChild::Reap()
     }
     // 0 cannot come for an ended child; anything else leaves nothing to wait for.
     m_bReaped = r != 0;
+    if (r == m_nPid && WIFEXITED(status))
+        m_nExitStatus = WEXITSTATUS(status);
     if (m_bReaped) {
         CloseFd(m_nOutput);
         CloseFd(m_nOutputWrite);
     }
     return m_bReaped;
+}
+
+int DialupChild::ExitStatus() const
+{
+    Toolkit::MutexLocker lock(m_Lock);
+    return m_nExitStatus;
 }
 
 int RunDialupHelper(const DialupCommand& command, unsigned int milliseconds)

@@ -38,11 +38,12 @@ public:
     ~DialupChild();
 
     // Starts the command; its stream `outputStream` (1 or 2) goes to the pipe
-    // of OutputFd(), the other one stays the caller's. False, nothing
-    // started, when a pipe or the fork fails or the input is too long for a
-    // pipe. A program that cannot be executed ends the child at once with
-    // the status 126. One start per object.
-    bool Start(const DialupCommand& command, int outputStream, const std::string& input);
+    // of OutputFd(), the other one stays the caller's unless `bothStreams`
+    // sends it there too. False, nothing started, when a pipe or the fork
+    // fails or the input is too long for a pipe. A program that cannot be
+    // executed ends the child at once with the status 126. One start per
+    // object.
+    bool Start(const DialupCommand& command, int outputStream, const std::string& input, bool bothStreams = false);
 
     int Pid() const { return m_nPid; }
     // The dial-up program itself: the child, or the process sudo runs for
@@ -75,6 +76,9 @@ public:
     // Once the child has ended: reaps it and closes the pipe; no signal is
     // sent afterwards. False, nothing done, while it still runs.
     bool Reap();
+    // Once reaped: the status the child exited with; -1 before, and for a
+    // child ended by a signal.
+    int ExitStatus() const;
 
     DialupChild(const DialupChild&) = delete;
     DialupChild& operator=(const DialupChild&) = delete;
@@ -90,6 +94,7 @@ private:
     int m_nOutput = -1;
     int m_nOutputWrite = -1;  // kept open: the end is learned from the handle
     bool m_bReaped = false;
+    int m_nExitStatus = -1;
     mutable Toolkit::Mutex m_Lock;
     detail::ProcessHandle m_Child;
     detail::ProcessHandle m_Program;  // through sudo, once found

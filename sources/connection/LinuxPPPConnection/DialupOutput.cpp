@@ -103,4 +103,14 @@ ConnectionStatus WvdialOutputPatterns::Classify(const std::string& line, bool& g
     return c_uStatusNone;
 }
 
+bool IsSudoRefusal(const std::string& line)
+{
+    static const char* const c_texts[] = {"a password is required", "is not allowed to execute",
+                                          "is not in the sudoers file", "may not run sudo"};
+    for (const char* text : c_texts)
+        if (line.find(text) != std::string::npos)
+            return true;
+    return false;
+}
+
 } // namespace Connection

@@ -66,4 +66,10 @@ public:
     ConnectionStatus Classify(const std::string& line, bool& goOn) const;
 };
 
+// What "sudo -n" writes when no rule lets the user run the command without
+// a password ("a password is required", "Sorry, user ... is not allowed to
+// execute ...", "... is not in the sudoers file", "... may not run sudo"),
+// in the C locale the dial-up child runs sudo in.
+bool IsSudoRefusal(const std::string& line);
+
 } // namespace Connection

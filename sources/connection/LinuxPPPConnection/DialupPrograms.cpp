@@ -56,6 +56,7 @@ DialupCommand Through(const DialupPrograms& programs, bool useSudo, const std::s
     DialupCommand c;
     if (useSudo) {
         c.program = programs.sudo;
+        c.plainMessages = true;
         c.argv = {"sudo", "-n"};
         c.argv.insert(c.argv.end(), arguments.begin(), arguments.end());
     } else {

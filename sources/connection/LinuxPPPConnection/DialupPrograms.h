@@ -33,6 +33,9 @@ struct DialupCommand
 {
     std::string program;
     std::vector<std::string> argv;
+    // Run with its messages in the C locale (sudo: its refusal is then
+    // told apart whatever the user's language).
+    bool plainMessages = false;
 };
 
 // chat's script for pppd's "connect" option; empty when the number is not
@@ -46,7 +49,7 @@ std::vector<std::string> BuildPppdArguments(const std::string& chatScript, const
                                             const std::string& user);
 
 // pppd started directly, or through "sudo -n" (never a password prompt) by
-// the name sudo looks up in its own search path.
+// the name sudo looks up in its own search path, with plain messages.
 DialupCommand PppdCommand(const DialupPrograms& programs, bool useSudo, const std::vector<std::string>& pppdArguments);
 DialupCommand WvdialCommand(const DialupPrograms& programs, bool useSudo, const std::string& configPath);
 // "sudo -n kill -<signal> <pid>...", for a program started through sudo.

@@ -21,7 +21,9 @@ bool DialupSession::Start(const DialupCommand& command, const std::string& input
     if (m_pChild)
         return false;
     std::unique_ptr<DialupChild> child(new DialupChild(m_Programs, m_bUseSudo));
-    if (!child->Start(command, m_Kind == Kind::Pppd ? STDOUT_FILENO : STDERR_FILENO, input))
+    // pppd's standard error (sudo's words, pppd's option errors) is read
+    // with its output; wvdial's output is its standard error.
+    if (!child->Start(command, m_Kind == Kind::Pppd ? STDOUT_FILENO : STDERR_FILENO, input, m_Kind == Kind::Pppd))
         return false;
     m_pChild = std::move(child);
     return true;
@@ -41,6 +43,11 @@ int DialupSession::ProgramPid() const
 
 void DialupSession::ReadInput(const std::string& line, const Hooks& hooks, bool& ownEnd)
 {
+    // Told once, at the end, when it is sudo's refusal indeed.
+    if (m_bUseSudo && m_SudoWords.empty() && IsSudoRefusal(line)) {
+        m_SudoWords = line;
+        return;
+    }
     // The program's and its chat's messages, kept for whoever reads the log.
     KX_LOG_INFO("Dial-up: " << line.c_str());
     if (hooks.cancelRequested()) {
@@ -116,7 +123,25 @@ bool DialupSession::Run(const Hooks& hooks)
                 ReadInput(reader.Line(), hooks, ownEnd);
         }
     }
-    return EndChild(ownEnd);
+    const bool gone = EndChild(ownEnd);
+    if (RefusedBySudo(*child))
+        hooks.report(c_uStatusNeedAdminCredentials);
+    return gone;
+}
+
+bool DialupSession::RefusedBySudo(const DialupChild& child) const
+{
+    if (m_SudoWords.empty())
+        return false;
+    const char* program = m_Kind == Kind::Pppd ? "pppd" : "wvdial";
+    // Status 1 before the program ran: sudo's own end, not the program's.
+    if (child.ExitStatus() != 1 || child.ProgramPid() != 0) {
+        KX_LOG_INFO("Dial-up: " << m_SudoWords.c_str());
+        return false;
+    }
+    KX_LOG_ERROR("sudo refused to start " << program << " (the connection needs a sudo rule that lets this user run "
+                                          << program << " without a password): " << m_SudoWords.c_str());
+    return true;
 }
 
 bool DialupSession::EndChild(bool ownEnd)

@@ -13,6 +13,11 @@
 // below it), `endWaitMs`, then the run gives up, logged, and ends all the
 // same. The child is reaped only after its end, so Cancel never signals a
 // process the system may have given its id to.
+//
+// A sudo that refuses to start the program (no rule without a password)
+// ends at once with status 1 and its reason on its standard error, which
+// the run reads with the program's output: the run then reports 14 and
+// logs sudo's words, so the failure is not taken for one of the dialling.
 #pragma once
 
 #include "connection/ConnectionTypes.h"
@@ -81,10 +86,13 @@ private:
     void ReadInput(const std::string& line, const Hooks& hooks, bool& ownEnd);
     // False when the program still runs after the last bounded wait.
     bool EndChild(bool ownEnd);
+    // After the end: true when sudo refused to start the program, logged.
+    bool RefusedBySudo(const DialupChild& child) const;
 
     Kind m_Kind;
     Timing m_Timing;
     std::string m_Interface;
+    std::string m_SudoWords;  // sudo's refusal, as it wrote it
     PppOutputPatterns m_PppPatterns;
     WvdialOutputPatterns m_WvdialPatterns;
     mutable Toolkit::Mutex m_Lock;

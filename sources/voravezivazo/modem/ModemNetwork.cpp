@@ -175,6 +175,8 @@ ConnectionError ModemNetwork::MapErrorCode(Connection::ConnectionError error)
         return AuthenticationFailed;
     case Connection::c_uStatusRejected:
         return RejectedByNetwork;
+    case Connection::c_uStatusNeedAdminCredentials:
+        return AdminCredentialsRefused;
     case Connection::c_uStatusRoamingRefused:
         return RoamingConnectionError;
     case Connection::c_uConnectionNoPlugin:

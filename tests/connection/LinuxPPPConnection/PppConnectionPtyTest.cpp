@@ -89,9 +89,9 @@ TEST(PppConnectionPtyTest, EachStageThatFailsEndsTheConnectWithItsStatus)
         if (c.contextFails)
             road.Env().Modem().OnMatch("AT\\+CGDCONT=.*", kxtest::ModemReply().Error());
         // The module passes the stage's error, then turns the job's own
-        // end into 10; Connect returns the one it reads first.
+        // end into 10; Connect returns the error, whenever it polls.
         const ConnectionStatus result = road.Module().Connect(DialProfile(c.apn));
-        EXPECT_TRUE(result == c.result || result == 10u) << result;
+        EXPECT_EQ(c.result, result);
         EXPECT_TRUE(kxtest::WaitFor([&] { return road.Recorder().Count(c.result) == 1; }));
         const Statuses seen = road.Recorder().Distinct();
         EXPECT_EQ(1u, seen.front());
@@ -102,6 +102,74 @@ TEST(PppConnectionPtyTest, EachStageThatFailsEndsTheConnectWithItsStatus)
             EXPECT_TRUE(road.Received("ATD*99#"));
             EXPECT_TRUE(kxtest::WaitFor([&] { return road.PppdGone(); }));
         }
+        ExpectPortBackInAtUse(road);
+    }
+}
+
+// Without the sudo rule, "sudo -n" ends at once, before the dial-up program
+// ran: the connection ends with 14 (administrator rights refused), not as a
+// failed dial, and the log says why in sudo's words, once, whatever the
+// user's language. sudo's other ends before the program (pppd not found)
+// stay failures of their stage.
+TEST(PppConnectionPtyTest, ASudoThatRefusesTheProgramEndsWith14InSudosWords)
+{
+    struct Case
+    {
+        const char* name;
+        bool wvdial;
+        const char* refuse;
+        const char* ask;
+        bool french;
+        bool pppdMissing;
+        ConnectionStatus result;
+        const wchar_t* words;  // null: no refusal is told
+    } cases[] = {
+        {"no rule for pppd", false, "pppd", "", false, false, 14, L"is not allowed to execute"},
+        {"a rule that wants the password", false, "", "pppd", false, false, 14, L"sudo: a password is required"},
+        {"no rule, a French session", false, "pppd", "", true, false, 14, L"is not allowed to execute"},
+        {"no rule for wvdial", true, "wvdial", "", false, false, 14, L"is not allowed to execute"},
+        {"pppd not on sudo's path", false, "", "", false, true, 12, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PppRoad road(c.wvdial ? L"KX-PPP-NOCTX" : L"KX-PPP");
+        road.Fakes().SetSudoRefuses(c.refuse);
+        road.Fakes().SetSudoAsks(c.ask);
+        if (c.french) {
+            road.Fakes().Env().Set("LANG", "fr_FR.UTF-8");
+            road.Fakes().Env().Set("LC_ALL", "fr_FR.UTF-8");
+            road.Fakes().Env().Set("LANGUAGE", "fr");
+        }
+        if (c.pppdMissing)
+            road.Fakes().Env().Set("PATH", "/nonexistent");
+        kxtest::Log().Clear();
+        if (c.wvdial) {
+            Toolkit::smart_ptr<Connection::ConnectOperationWvDial, Toolkit::smart_ptr_policy> job(
+                new Connection::ConnectOperationWvDial(road.Module(), DialProfile(),
+                                                       Connection::DialupPrograms::From(road.Fakes().Programs())));
+            ASSERT_TRUE(road.Env().Device().AddOperation(job, false));
+            ASSERT_TRUE(job->WaitEnded(20000));
+            EXPECT_TRUE(road.Fakes().WvdialArgs().empty()) << "wvdial ran";
+        } else {
+            EXPECT_EQ(c.result, road.Module().Connect(DialProfile()));
+            EXPECT_FALSE(road.Fakes().PppdRan());
+        }
+        EXPECT_TRUE(kxtest::WaitFor([&] { return Connection::IsFinalStatus(road.Module().GetStatus()); }));
+        EXPECT_EQ(c.result == 14u ? 1u : 0u, road.Recorder().Count(14));
+        EXPECT_FALSE(road.Received("ATD*99#")) << "nothing dialled";
+        std::vector<std::wstring> told;
+        for (const std::wstring& line : kxtest::Log().LinesAt(Toolkit::LogError))
+            if (line.find(L"sudo refused") != std::wstring::npos)
+                told.push_back(line);
+        if (c.words) {
+            ASSERT_EQ(1u, told.size()) << kxtest::Log().Text();
+            EXPECT_NE(std::wstring::npos, told[0].find(c.words)) << told[0];
+            EXPECT_NE(std::wstring::npos, told[0].find(c.wvdial ? L"start wvdial" : L"start pppd")) << told[0];
+        } else {
+            EXPECT_TRUE(told.empty()) << told[0];
+            EXPECT_TRUE(kxtest::Log().Contains(L"command not found")) << "sudo's words are kept in the log";
+        }
+        EXPECT_TRUE(kxtest::WaitFor([&] { return kxtest::OwnChildren().empty(); }));
         ExpectPortBackInAtUse(road);
     }
 }

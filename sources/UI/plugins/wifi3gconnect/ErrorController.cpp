@@ -18,6 +18,8 @@ const char* MobileErrorMessageKey(VoravEzivazo::ConnectionError error)
     case VoravEzivazo::DialingFailed:
     case VoravEzivazo::AuthenticationFailed:
         return "LB_ICONNECT_ERROR_AUTHENT";
+    case VoravEzivazo::AdminCredentialsRefused:
+        return "LB_ICONNECT_ERROR_SUDO_RULE";
     default:
         return "LB_ICONNECT_ERROR_EXPLANATION";
     }

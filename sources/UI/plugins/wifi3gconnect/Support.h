@@ -4,6 +4,7 @@
 #pragma once
 
 #include "UI/toolkit/appearance/Appearance.h"
+#include "UI/toolkit/appearance/ProgramTexts.h"
 #include "UI/toolkit/controls/App.h"
 #include "UI/toolkit/controls/IDashboard.h"
 #include "toolkit/core/BackgroundOperation.h"
@@ -19,12 +20,12 @@
 
 namespace Wifi3GConnect {
 
-// The text of a string-table key in the culture in use; empty without an
-// appearance.
+// The text of a string-table key in the culture in use, or its stand-in in
+// a pack made before the key; empty without an appearance.
 inline TString<wchar_t> Text(const TString<char>& key)
 {
     Toolkit::smart_ptr<UIKit::Appearance> appearance = Toolkit::Instance<UIKit::Appearance>();
-    return appearance ? appearance->GetStr(key) : TString<wchar_t>();
+    return appearance ? UIKit::TextWithFallback(*appearance, key) : TString<wchar_t>();
 }
 
 // Null until the dashboard exists.

@@ -26,6 +26,12 @@ struct TextFallback
 // fall back to the program's English.
 const TextFallback c_Fallbacks[] = {
     {"LB_CODE_REFUSED", nullptr, L""},
+    // Told as the dialling's failure before, which sent the user to the
+    // access point name: the program's English instead.
+    {"LB_ICONNECT_ERROR_SUDO_RULE", nullptr,
+     L"sudo refused to start the dial-up program: the connection needs a sudo rule that lets your user start it "
+     L"without a password. Help gives the rule in section 2, What you need, under The rights a data connection "
+     L"needs."},
     {"LB_ICONTACT_DELETE_ONE_DESC", "LB_ICONTACT_DELETE_DESC", nullptr},
     {"LB_ICONTACT_DELETE_ONE_TITLE", "LB_ICONTACT_DELETE_TITLE", nullptr},
     {"LB_LIVEUPDATE_NO_SERVER", nullptr, L"No update server is configured: nothing was asked."},
@@ -65,7 +71,8 @@ const std::vector<TString<char>>& ProgramTextKeys()
         "LB_FIRMWARE_PROGRESS_FLASH", "LB_FIRMWARE_PROGRESS_INIT", "LB_FIRMWARE_RUNNING", "LB_FIRMWARE_SEARCH",
         "LB_FIRMWARE_TITLE", "LB_FLIGHT_MODE", "LB_FLIGHT_MODE_REQUEST", "LB_HIDDEN_NETWORK", "LB_ICCID",
         "LB_ICONNECT_ERROR", "LB_ICONNECT_ERROR_AUTHENT", "LB_ICONNECT_ERROR_EXPLANATION",
-        "LB_ICONNECT_ERROR_INITMODEM", "LB_ICONNECT_ERROR_WIFI_FAILED", "LB_ICONNECT_FAVORITES_LIST",
+        "LB_ICONNECT_ERROR_INITMODEM", "LB_ICONNECT_ERROR_SUDO_RULE",
+        "LB_ICONNECT_ERROR_WIFI_FAILED", "LB_ICONNECT_FAVORITES_LIST",
         "LB_ICONNECT_NOMOBILE", "LB_ICONNECT_PROFILE_APN_NOT_ALLOWED", "LB_ICONNECT_PROFILE_EDIT_ADVANCED",
         "LB_ICONNECT_PROFILE_EDIT_APN", "LB_ICONNECT_PROFILE_EDIT_NEWNAME", "LB_ICONNECT_TITLE",
         "LB_ICONTACT_CONTACT_EMAIL", "LB_ICONTACT_CONTACT_GROUP", "LB_ICONTACT_CONTACT_NAME",
