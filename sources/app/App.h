@@ -90,8 +90,10 @@ private:
     void PublishIdentity();
     bool WaitForRestartedPredecessor();
     // A start that finds another instance running asks it to come to the
-    // front and ends; false (pre-initialisation ends) in both outcomes.
-    bool HandOverToRunningInstance();
+    // front and ends; false (pre-initialisation ends) in both outcomes. The
+    // outcome goes to the terminal as a plain sentence (`onTerminal`) or
+    // to the log.
+    bool HandOverToRunningInstance(bool onTerminal);
     // Final initialisation's pieces.
     static bool LoadDashboardDefinitions(UIKit::XMLLoader& loader);
     void ShowDashboard(UIKit::IDashboard* dashboard);

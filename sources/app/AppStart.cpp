@@ -23,6 +23,8 @@
 #include "toolkit/system/SystemInfo.h"
 #include "toolkit/system/UpdatePackageBound.h"
 
+#include <cstdio>
+
 #include <wx/log.h>
 #include <wx/image.h>
 
@@ -72,13 +74,12 @@ bool App::ApplicationPreInit()
     Toolkit::smart_ptr<UIKit::SingleApplicationInstance> instance =
         Toolkit::Instance<UIKit::SingleApplicationInstance>();
     // The log file is the running instance's: a start that only hands over
-    // must not replace it. What such a start has to say (the hand-over or
-    // its refusal, one line) goes to the terminal.
-    if (!restartOption->IsFound() && instance && instance->IsAlreadyRunning()) {
-        Toolkit::ILogger::SetLogger(
-            Toolkit::smart_ptr<Toolkit::ILogger, Toolkit::smart_ptr_policy>(new Toolkit::ConsoleLogger(Toolkit::LogInfo)));
-        return HandOverToRunningInstance();
-    }
+    // must not replace it. Nor do its lines belong on the terminal (the
+    // modules' threads log from their start on): they stay with the null
+    // logger the toolkit module installed, and the user reads the outcome
+    // alone, in one plain sentence.
+    if (!restartOption->IsFound() && instance && instance->IsAlreadyRunning())
+        return HandOverToRunningInstance(true);
 
     Toolkit::ILogger::SetLogger(Toolkit::smart_ptr<Toolkit::ILogger, Toolkit::smart_ptr_policy>(
         new Toolkit::FileLogger(Toolkit::LogInfo, TString<wchar_t>(), c_uLogMaxBytes)));
@@ -106,7 +107,7 @@ bool App::ApplicationPreInit()
         KX_LOG_INFO("***** R E S T A R T *****:" << (running ? 1 : 0));
     } else if (running) {
         KX_LOG_INFO("***** N O R M A L *****:1");
-        return HandOverToRunningInstance();
+        return HandOverToRunningInstance(false);
     } else {
         KX_LOG_INFO("***** N O R M A L *****:0");
     }
@@ -116,15 +117,23 @@ bool App::ApplicationPreInit()
     return true;
 }
 
-bool App::HandOverToRunningInstance()
+bool App::HandOverToRunningInstance(bool onTerminal)
 {
     Toolkit::smart_ptr<UIKit::SingleApplicationInstance> instance =
         Toolkit::Instance<UIKit::SingleApplicationInstance>();
     const bool answered = instance && instance->BringPreviousInstanceToFront();
-    if (answered)
-        KX_LOG_INFO("Handed over to the running instance: its window comes to the front.");
-    else
-        KX_LOG_WARNING("The running instance did not answer the activation request.");
+    const char* const outcome = answered ? "Handed over to the running instance: its window comes to the front."
+                                         : "The running instance did not answer the activation request.";
+    if (onTerminal) {
+        std::FILE* stream = answered ? stdout : stderr;
+        std::fputs(outcome, stream);
+        std::fputc('\n', stream);
+        std::fflush(stream);
+    } else if (answered) {
+        KX_LOG_INFO(outcome);
+    } else {
+        KX_LOG_WARNING(outcome);
+    }
     m_nHandOffStatus = answered ? 0 : 1;
     return false;
 }

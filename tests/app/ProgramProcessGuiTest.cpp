@@ -2,6 +2,7 @@
 // dashboard shown and painted, ended by SIGTERM or by its close button, a
 // second start turned away, a reduced start, and the help button.
 #include "app/ProgramFixture.h"
+#include "support/DBusBus.h"
 #include "support/XdgOpenStub.h"
 
 #include <cstdlib>
@@ -38,26 +39,37 @@ size_t Count(const std::string& text, const std::string& part)
     return n;
 }
 
-// The lines of a terminal's output, without their ends.
-std::vector<std::string> OutputLines(const std::string& text)
+// The terminal shows `sentence` on a line of its own and nothing else: no
+// log prefix, no line of another part of the program.
+::testing::AssertionResult SaysOnly(const std::string& output, const std::string& sentence)
 {
-    std::vector<std::string> lines;
-    for (size_t from = 0; from < text.size();) {
-        const size_t end = text.find('\n', from);
-        lines.push_back(text.substr(from, end == std::string::npos ? end : end - from));
-        from = end == std::string::npos ? text.size() : end + 1;
-    }
-    return lines;
+    if (output == sentence + "\n")
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "not just \"" << sentence << "\":\n" << output;
 }
 
-// The terminal shows one line, and it holds `part`.
-::testing::AssertionResult SaysInOneLine(const std::string& output, const std::string& part)
+const char* const c_szHandedOver = "Handed over to the running instance: its window comes to the front.";
+const char* const c_szNotAnswered = "The running instance did not answer the activation request.";
+
+// A second start as from a desktop's terminal: beside a system and a session
+// bus, on which the program's services look for the desktop's own (and find
+// none, which they would log).
+struct SecondStart
 {
-    const std::vector<std::string> lines = OutputLines(output);
-    if (lines.size() == 1 && lines[0].find(part) != std::string::npos)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "not one line with \"" << part << "\":\n" << output;
-}
+    explicit SecondStart(const std::string& runtimeDir) : program(runtimeDir) {}
+    bool Start()
+    {
+        return system.IsRunning() && session.IsRunning() &&
+               program.Start({"-apr", "sample"}, {{"DBUS_SYSTEM_BUS_ADDRESS", system.Address()},
+                                                  {"DBUS_SESSION_BUS_ADDRESS", session.Address()}});
+    }
+
+    TempDir buses;
+    PrivateBus system{buses.Path(), "system"};
+    PrivateBus session{buses.Path(), "session"};
+    // Ends before its buses.
+    ProgramProcess program;
+};
 
 std::string LockFolderText(const TempDir& folder)
 {
@@ -93,10 +105,11 @@ TEST_F(ProgramGuiTest, ASecondStartEndsAndTheFirstGoesOn)
     ASSERT_TRUE(StartShown(first));
     ASSERT_TRUE(first.WaitForLog("***** N O R M A L *****:0"));
 
-    ProgramProcess second(m_Runtime.Path());
-    ASSERT_TRUE(second.Start());
+    SecondStart start(m_Runtime.Path());
+    ProgramProcess& second = start.program;
+    ASSERT_TRUE(start.Start());
     EXPECT_EQ(0, second.Process().WaitExitCode()) << "handed over: no failure\n" << second.Output();
-    EXPECT_TRUE(SaysInOneLine(second.Output(), "Handed over to the running instance"));
+    EXPECT_TRUE(SaysOnly(second.Output(), c_szHandedOver));
     // The log is the first's: the second start ended in pre-initialisation
     // and wrote nothing there.
     EXPECT_EQ(1u, Count(first.Log(), "ApplicationStartInit : ArdentoneQuorrel")) << first.Log();
@@ -170,10 +183,11 @@ TEST_F(ProgramGuiTest, ASecondStartThatIsNotAnsweredEndsInFailure)
     ASSERT_EQ(1u, removed) << LockFolderText(m_Runtime);
     const std::string before = first.Log();
 
-    ProgramProcess second(m_Runtime.Path());
-    ASSERT_TRUE(second.Start());
+    SecondStart start(m_Runtime.Path());
+    ProgramProcess& second = start.program;
+    ASSERT_TRUE(start.Start());
     EXPECT_EQ(1, second.Process().WaitExitCode()) << second.Output();
-    EXPECT_TRUE(SaysInOneLine(second.Output(), "The running instance did not answer the activation request."));
+    EXPECT_TRUE(SaysOnly(second.Output(), c_szNotAnswered));
     EXPECT_EQ(0u, first.Log().find(before));
     EXPECT_TRUE(first.Process().Running());
     EXPECT_EQ(0, first.Terminate());
@@ -205,12 +219,13 @@ TEST_F(ProgramGuiTest, ASecondStartBesideAStoppedFirstEndsInFailureInTime)
     first.Process().Signal(SIGSTOP);
     ASSERT_TRUE(WaitFor([&] { return ProcessState(first.Process().Pid()) == 'T'; }));
 
-    ProgramProcess second(m_Runtime.Path());
-    ASSERT_TRUE(second.Start());
+    SecondStart start(m_Runtime.Path());
+    ProgramProcess& second = start.program;
+    ASSERT_TRUE(start.Start());
     EXPECT_EQ(1, second.Process().WaitExitCode(std::chrono::milliseconds(20000)))
         << "no end in time beside the stopped first\n"
         << second.Output();
-    EXPECT_TRUE(SaysInOneLine(second.Output(), "The running instance did not answer the activation request."));
+    EXPECT_TRUE(SaysOnly(second.Output(), c_szNotAnswered));
 
     first.Process().Signal(SIGCONT);
     ASSERT_TRUE(WaitFor([&] { return ProcessState(first.Process().Pid()) != 'T'; }));
