@@ -374,10 +374,10 @@ void DCControler::OnPortInitProgress(Devices::Device& device, unsigned short, De
         UIKit::DeviceInitEvent event(EVT_DEVICE_INIT_PROGRESS, id, step);
         DispatchEvent(event);
     }
-    // A new start or a failure gives up the device's open code request:
-    // a code typed for it is not the next request's.
+    // A new start or a failure gives up the device's code request (the
+    // device no longer asks): a code typed for it is not the next one's.
     if (step == Devices::StepStart || IsFailure(step))
-        ForgetCodes(id);
+        GiveUpCodeRequest(id);
     // Any step after the SIM's: the modem settled the code it was given.
     const bool settled = step != Devices::StepPinCode && AnswerSettled(id);
     {
@@ -489,9 +489,11 @@ bool DCControler::ForgetDevice(unsigned long long id)
     return m_setAnswerTaken.erase(id) != 0;
 }
 
-void DCControler::ForgetCodes(unsigned long long id)
+void DCControler::GiveUpCodeRequest(unsigned long long id)
 {
     Toolkit::MutexLocker lock(m_mtxSelection);
+    m_setRequestShown.erase(id);
+    m_setQuestionsLogged.erase(id);
     std::map<unsigned long long, DeviceCodes>::iterator it = m_mapCodes.find(id);
     if (it == m_mapCodes.end())
         return;
@@ -635,12 +637,9 @@ void DCControler::OnPinPukCodeRequestCancelled(Devices::Device& device)
     KX_LOG_AS(Toolkit::LogInfo, "OnPinPukCodeRequestCancelled", device.GetModel() << " : pin cancelled");
     {
         Toolkit::MutexLocker lock(m_mtxSelection);
-        m_setRequestShown.erase(id);
+        GiveUpCodeRequest(id);
         m_setAnswerTaken.erase(id);
-        m_setQuestionsLogged.erase(id);
     }
-    // The code typed for the withdrawn request goes with it.
-    ForgetCodes(id);
     PostDeviceEvent(EVT_DEVICE_PIN_PUK_CANCELLED, id);
     LeaveRequestScreen(id);
 }
