@@ -1,7 +1,8 @@
 // The security-code screens and the PIN rows against scripted modems found
 // by the real device core and its AT plug-in, with the device controller
 // started: a device's PIN request answered through the screen and one
-// withdrawn while it shows; the code screen kept, busy, until the modem
+// withdrawn while it shows; a code typed for a request that the SIM step
+// gave up never sent to the modem's next request; the code screen kept, busy, until the modem
 // has judged the code given; a refused code told on the PIN, PIN change and
 // PUK screens with the attempts the modem counts down; the PIN request
 // switched off after a wrong PIN and kept on Cancel; the PIN changed on the
@@ -19,6 +20,8 @@
 #include "support/LogCapture.h"
 #include "support/Wait.h"
 
+#include <algorithm>
+#include <atomic>
 #include <thread>
 
 namespace {
@@ -292,6 +295,94 @@ TEST_F(PINCodeModemGuiTest, LastRefusedPukShowsTheSimErrorInItsPlace)
     ASSERT_TRUE(StaysUntilTheVerdict(L"UICommonCtrls::SimInitError", [&] {
         return Label(L"StaticTextCtrl") == Str("LB_SIMINITBLOCKEDERROR_MESSAGE");
     }));
+}
+
+// The modem stops answering while its code screen shows and the user then
+// confirms a code: the SIM step fails on the status read and gives the
+// request up, with the code. When the modem asks again, the screen shows
+// afresh, with the attempts untouched, and the modem hears no code before
+// the user's next OK; the next one is the only code it hears.
+TEST_F(PINCodeModemGuiTest, CodeTypedForAGivenUpRequestIsNeverSent)
+{
+    typedef std::vector<std::pair<const wchar_t*, const wchar_t*>> Fields;
+    const struct
+    {
+        const char* state;
+        const wchar_t* screen;
+        unsigned int attempts;
+        Fields wrong;
+        Fields right;
+    } cases[] = {
+        {"SIM PIN", c_szPinScreen, 3, {{L"PIN", L"9753"}}, {{L"PIN", L"8642"}}},
+        {"SIM PUK",
+         c_szPukScreen,
+         10,
+         {{L"PUK", L"11111111"}, {L"PIN1", L"1357"}, {L"PIN2", L"1357"}},
+         {{L"PUK", L"76543210"}, {L"PIN1", L"2468"}, {L"PIN2", L"2468"}}},
+    };
+    kxtest::ScriptedModem modems[2];
+    const unsigned long long serials[] = {c_uPinA, c_uPinB};
+    // One case's failed assertion ends that case only.
+    auto run = [&](size_t i) {
+        const auto& c = cases[i];
+        kxtest::ScriptedModem& modem = modems[i];
+        const unsigned short port = static_cast<unsigned short>(3 + i);
+        const std::string state = c.state;
+        modem.WithState([&](kxtest::ModemState& st) {
+            st.pinState = state;
+            st.pin = "8642";
+            st.puk = "76543210";
+        });
+        auto codesSent = [&] {
+            size_t sent = 0;
+            for (const std::string& command : modem.Commands())
+                sent += command.rfind("AT+CPIN=", 0) == 0 ? 1 : 0;
+            return sent;
+        };
+        auto polls = [&] {
+            const std::vector<std::string> commands = modem.Commands();
+            return std::count(commands.begin(), commands.end(), std::string("AT+CPIN?"));
+        };
+        Plug(port, modem, serials[i], L"KX-100", i == 0 ? L"2-1" : L"2-2");
+        ASSERT_TRUE(Shows(c.screen, Left(c.attempts)));
+        for (const auto& field : c.wrong)
+            Type(field.first, field.second);
+        // The device's next status read finds the modem silent; the code is
+        // confirmed while it waits for the answer.
+        std::atomic<bool> silent{false};
+        modem.On("AT+CPIN?", kxtest::ModemReply().Do([&](kxtest::ModemState&) { silent = true; }), 1);
+        ASSERT_TRUE(Pump([&] { return silent.load(); }));
+        ASSERT_TRUE(Press(c_nOk));
+        const std::string failed = "ghost+ " + std::to_string(serials[i]) + " " + std::to_string(Devices::StepFailed);
+        ASSERT_TRUE(Pump([&] { return world->listener->Has(failed); }));
+        ASSERT_TRUE(Pump([&] { return dashboard->Current() == kxtest::HomeState::c_szHomeScreen; }));
+        EXPECT_EQ(0u, codesSent());
+
+        // The modem answers again and its port is initialised anew.
+        threads.emplace_back([this, port] { world->Manager().OnPortFound(port); });
+        ASSERT_TRUE(Pump([&] { return dashboard->Current() == c.screen || codesSent() != 0; }));
+        EXPECT_EQ(0u, codesSent()) << "the given up code went to the new request";
+        ASSERT_TRUE(Shows(c.screen, Left(c.attempts)));
+        // The device asks again a second later, and still hears nothing.
+        const auto asked = polls();
+        ASSERT_TRUE(Pump([&] { return polls() > asked; }));
+        EXPECT_EQ(0u, codesSent());
+
+        for (const auto& field : c.right)
+            Type(field.first, field.second);
+        ASSERT_TRUE(Press(c_nOk));
+        ASSERT_TRUE(UnlockedAtHome(modem));
+        EXPECT_EQ(1u, codesSent());
+        modem.WithState([&](kxtest::ModemState& st) {
+            EXPECT_EQ(3, st.pinAttempts);
+            EXPECT_EQ(10, st.pukAttempts);
+        });
+    };
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(cases[i].state);
+        run(i);
+    }
+    NoCodesLogged({L"9753", L"8642", L"11111111", L"76543210", L"1357", L"2468"});
 }
 
 // The SIM is unlocked elsewhere while its PIN screen shows, and nothing is

@@ -440,6 +440,78 @@ TEST_F(DeviceControllerGuiTest, ATakenCodeIsSettledByTheStepAfterTheSims)
     EXPECT_EQ(1u, gui.Count("sequence 8013")) << "the blocked SIM's error screen";
 }
 
+// A code is the answer to the request it was typed for. When the device
+// gives that request up (withdrawn, its initialisation failed or started
+// anew, also when the code came in just after the withdrawal), the code
+// goes with it: the device's next question gets no code and asks for the
+// screen again.
+TEST_F(DeviceControllerGuiTest, ACodeTypedForAGivenUpRequestIsNotTheNextOnes)
+{
+    enum GiveUp { Nothing, Withdrawn, WithdrawnThenTyped, Step };
+    const struct
+    {
+        const char* name;
+        GiveUp giveUp;
+        Devices::InitializationStep step;
+    } cases[] = {
+        {"nothing given up", Nothing, Devices::StepStart},
+        {"withdrawn", Withdrawn, Devices::StepStart},
+        {"typed after the withdrawal, then failed", WithdrawnThenTyped, Devices::StepFailed},
+        {"typed after the withdrawal, then started anew", WithdrawnThenTyped, Devices::StepStart},
+        {"flight mode refused", Step, Devices::StepDeviceInitFailed},
+        {"SIM step failed", Step, Devices::StepPinCodeFailed},
+        {"SIM blocked", Step, Devices::StepSimBlocked},
+    };
+    const struct
+    {
+        const char* name;
+        Devices::SecurityCode code;
+        const char* screen;
+    } kinds[] = {{"PIN", Devices::SimPin, "sequence 8010"}, {"PUK", Devices::SimPuk, "sequence 8011"}};
+    unsigned long long id = c_uA + 200;
+    for (const auto& kind : kinds)
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(kind.name) + ", " + c.name);
+            const bool isPin = kind.code == Devices::SimPin;
+            Devices::Device device(++id);
+            auto ask = [&] {
+                TString<char> code, newPin;
+                bool invalid = false;
+                bool cancel = false;
+                if (isPin)
+                    controller->OnPinCodeRequested(device, kind.code, 3, code, invalid, cancel);
+                else
+                    controller->OnPukCodeRequested(device, kind.code, 10, code, newPin, invalid, cancel);
+                return std::string(code.c_str()) + "/" + newPin.c_str();
+            };
+            auto type = [&] {
+                if (isPin)
+                    controller->ProvidePINCode(id, "1234");
+                else
+                    controller->ProvidePUKCode(id, "12345678", "1234");
+            };
+            const size_t screens = gui.Count(kind.screen);
+            EXPECT_EQ("/", ask());
+            if (c.giveUp != WithdrawnThenTyped)
+                type();
+            if (c.giveUp == Withdrawn || c.giveUp == WithdrawnThenTyped)
+                controller->OnPinPukCodeRequestCancelled(device);
+            if (c.giveUp == WithdrawnThenTyped)
+                type();
+            if (c.giveUp == Step || c.giveUp == WithdrawnThenTyped)
+                controller->OnPortInitProgress(device, 3, c.step);
+            if (c.giveUp == Nothing) {
+                EXPECT_EQ(isPin ? "1234/" : "12345678/1234", ask());
+                ASSERT_TRUE(Pump([&] { return gui.Count(kind.screen) == screens + 1; }));
+            } else {
+                EXPECT_EQ("/", ask());
+                EXPECT_TRUE(Pump([&] { return gui.Count(kind.screen) == screens + 2; })) << "no screen asked again";
+            }
+            // Idle again for the next case: one screen at a time.
+            controller->OnPinPukCodeRequestCancelled(device);
+        }
+}
+
 // A Start after a Stop runs the controller anew: its questions are
 // answered again, not given up as during the Stop.
 TEST_F(DeviceControllerGuiTest, AStartAfterAStopAnswersQuestionsAgain)

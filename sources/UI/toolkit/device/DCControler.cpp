@@ -57,6 +57,13 @@ bool Contains(const std::list<unsigned long long>& ids, unsigned long long id)
     return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
+// The steps an initialisation ends with when it fails.
+bool IsFailure(Devices::InitializationStep step)
+{
+    return step == Devices::StepFailed || step == Devices::StepDeviceInitFailed ||
+           step == Devices::StepPinCodeFailed || step == Devices::StepSimBlocked;
+}
+
 } // namespace
 
 DCControler::DCControler()
@@ -367,6 +374,10 @@ void DCControler::OnPortInitProgress(Devices::Device& device, unsigned short, De
         UIKit::DeviceInitEvent event(EVT_DEVICE_INIT_PROGRESS, id, step);
         DispatchEvent(event);
     }
+    // A new start or a failure gives up the device's code request (the
+    // device no longer asks): a code typed for it is not the next one's.
+    if (step == Devices::StepStart || IsFailure(step))
+        GiveUpCodeRequest(id);
     // Any step after the SIM's: the modem settled the code it was given.
     const bool settled = step != Devices::StepPinCode && AnswerSettled(id);
     {
@@ -476,6 +487,24 @@ bool DCControler::ForgetDevice(unsigned long long id)
     if (m_mapCodes.empty())
         m_evtAnswerReady.Reset();
     return m_setAnswerTaken.erase(id) != 0;
+}
+
+void DCControler::GiveUpCodeRequest(unsigned long long id)
+{
+    Toolkit::MutexLocker lock(m_mtxSelection);
+    m_setRequestShown.erase(id);
+    m_setQuestionsLogged.erase(id);
+    std::map<unsigned long long, DeviceCodes>::iterator it = m_mapCodes.find(id);
+    if (it == m_mapCodes.end())
+        return;
+    if (it->second.m_eFlightMode == Devices::FlightModeUnanswered) {
+        m_mapCodes.erase(it);
+    } else {
+        it->second.m_strPinCode.clear();
+        it->second.m_strPukCode.clear();
+    }
+    if (m_mapCodes.empty())
+        m_evtAnswerReady.Reset();
 }
 
 bool DCControler::AnswerSettled(unsigned long long id)
@@ -608,9 +637,8 @@ void DCControler::OnPinPukCodeRequestCancelled(Devices::Device& device)
     KX_LOG_AS(Toolkit::LogInfo, "OnPinPukCodeRequestCancelled", device.GetModel() << " : pin cancelled");
     {
         Toolkit::MutexLocker lock(m_mtxSelection);
-        m_setRequestShown.erase(id);
+        GiveUpCodeRequest(id);
         m_setAnswerTaken.erase(id);
-        m_setQuestionsLogged.erase(id);
     }
     PostDeviceEvent(EVT_DEVICE_PIN_PUK_CANCELLED, id);
     LeaveRequestScreen(id);

@@ -162,6 +162,9 @@ private:
     // Forgets what was waiting for a device that went away; true when the
     // modem's answer to a code was awaited.
     bool ForgetDevice(unsigned long long id);
+    // The device's code request is given up: its marks go, and so does a
+    // PIN or PUK typed for it (a flight-mode answer stays).
+    void GiveUpCodeRequest(unsigned long long id);
     // The device no longer awaits the modem's answer to a code it was
     // given; true when it did.
     bool AnswerSettled(unsigned long long id);
