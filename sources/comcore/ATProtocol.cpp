@@ -5,7 +5,35 @@
 #include "toolkit/core/ILogger.h"
 #include "toolkit/core/Thread.h"
 
+#include <chrono>
+
 namespace ComCore {
+
+namespace {
+
+// Once a command ended without its reply, what the modem still sends is
+// dropped until it has kept quiet this long (the transport waits in steps
+// of 100 ms: 200 ms), long enough for the rest of a reply in flight.
+const unsigned int c_uQuietMs = 100;
+// How long getting back in step waits for the modem's OK, stale lines
+// before it included: a modem that answers nothing within it is still
+// stopped, and the command is not sent.
+const unsigned int c_uResyncMs = 2000;
+
+typedef std::chrono::steady_clock Clock;
+
+// ESC first: it ends a text entry a command left open (the prompt of
+// +CMGS or +CMGW, whose body would otherwise swallow what follows), and a
+// modem in command state ignores it. Then AT, whose OK shows that the
+// modem answers again.
+TString<char> ResyncWire()
+{
+    TString<char> wire(1, static_cast<char>(detail::c_Esc));
+    wire += "AT\r";
+    return wire;
+}
+
+} // namespace
 
 ATProtocol::ATProtocol(Toolkit::smart_ptr<ATProtocolConfiguration> config)
     : configuration(config ? config : Toolkit::smart_ptr<ATProtocolConfiguration>(new ATProtocolConfiguration()))
@@ -102,10 +130,15 @@ bool ATProtocol::SendCommand(ATCommand& command)
         error.SetError(ComErrorInvalidParameter);
         return false;
     }
+    if (!GetBackInStep(command)) {
+        error.SetError(ComErrorProtocolIO);
+        return false;
+    }
     // The stream dump masks the traffic of a command that carries a secret.
     detail::SecretTrafficScope secret(command.IsSensitive());
     const TString<char> wire = detail::WireText(command.text);
     if (!WriteWire(wire, command.writeTimeout)) {
+        LoseStep(command);
         error.SetError(ComErrorProtocolIO);
         return false;
     }
@@ -114,6 +147,84 @@ bool ATProtocol::SendCommand(ATCommand& command)
         return true;
     }
     return ReadReply(command, wire);
+}
+
+IChannel* ATProtocol::Port() const
+{
+    Toolkit::smart_ptr<IChannel> channel = lowerChannel;
+    for (;;) {
+        Toolkit::smart_ptr<IProtocol> protocol = channel.DynamicCast<IProtocol>();
+        if (!protocol || !protocol->lowerChannel)
+            return channel.get();
+        channel = protocol->lowerChannel;
+    }
+}
+
+void ATProtocol::LoseStep(const ATCommand& command)
+{
+    IChannel* port = Port();
+    if (!port)
+        return;
+    if (!port->outOfStep)
+        KX_LOG_INFO("ATProtocol::SendCommand " << command.GetLogText()
+                                               << " ended without its reply: the next command gets back in step first");
+    if (command.IsSensitive())
+        port->outOfStepSecret = true;
+    port->outOfStep = true;
+}
+
+// Before a command on a port out of step: ESC and AT, then every line up
+// to the modem's OK and its silence after it is dropped (unsolicited ones
+// go to the listeners), so that no late reply answers this command. False
+// when the modem gave no OK in time: the command is not sent and the port
+// stays out of step for the next one.
+bool ATProtocol::GetBackInStep(const ATCommand& command)
+{
+    IChannel* port = Port();
+    if (!port || !port->outOfStep)
+        return true;
+    // What is left over may be the echo or the reply of a secret.
+    detail::SecretTrafficScope secret(port->outOfStepSecret);
+    const TString<char> wire = ResyncWire();
+    size_t dropped = 0;
+    if (!WriteWire(wire, command.writeTimeout) || !DropUpToQuietOk(wire, dropped)) {
+        KX_LOG_WARNING("ATProtocol::SendCommand " << command.GetLogText()
+                                                  << " not sent: the modem does not answer since a command ended "
+                                                     "without its reply");
+        return false;
+    }
+    KX_LOG_INFO("ATProtocol::SendCommand back in step with the modem, " << dropped << " late lines dropped");
+    port->outOfStep = false;
+    port->outOfStepSecret = false;
+    return true;
+}
+
+bool ATProtocol::DropUpToQuietOk(const TString<char>& wire, size_t& dropped)
+{
+    const Clock::time_point start = Clock::now();
+    const Clock::time_point deadline = start + std::chrono::milliseconds(c_uResyncMs);
+    // A modem that answers but never keeps quiet is no better.
+    const Clock::time_point end = deadline + std::chrono::milliseconds(c_uResyncMs);
+    detail::ReplyLineCounter counter;
+    bool answered = false;
+    TString<char> line;
+    for (;;) {
+        const Clock::time_point now = Clock::now();
+        if ((!answered && now >= deadline) || now >= end)
+            return false;
+        const long long left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count();
+        const unsigned int wait = answered || left < 1 ? c_uQuietMs : static_cast<unsigned int>(left);
+        if (!ReadLine(line, wait))
+            return answered;
+        if (!counter.Add(line))
+            return false;
+        if (detail::IsEchoLine("AT", wire, line) || ForwardIfUnsolicited(wire, line, c_uResyncMs))
+            continue;
+        // The last OK counts: one before it may be a late one.
+        answered = IsReplyEnd(line) && !IsErrorReply(line);
+        if (!answered)
+            ++dropped;
+    }
 }
 
 bool ATProtocol::WriteWire(const TString<char>& wire, unsigned int timeout)
@@ -128,6 +239,10 @@ bool ATProtocol::ReadReply(ATCommand& command, const TString<char>& wire)
     detail::ReplyLineCounter counter;
     for (;;) {
         if (!ReadLine(line, command.replyTimeout)) {
+            // Silence is how a command that keeps reading without a final
+            // reply ends; any other command may still get its answer.
+            if (command.waitFinalReply || !command.keepReading)
+                LoseStep(command);
             error.SetError(ComErrorProtocolIO);
             return false;
         }
@@ -181,17 +296,22 @@ bool ATProtocol::DropLongReply(ATCommand& command, const TString<char>& wire)
                                             << " lines, the command fails and the rest of it is dropped");
     TString<char> line;
     detail::ReplyLineCounter counter;
-    while (ReadLine(line, command.replyTimeout) && counter.Add(line)) {
+    bool ended = false;
+    while (!ended && ReadLine(line, command.replyTimeout) && counter.Add(line)) {
         if (detail::IsEchoLine(command.text, wire, line))
             continue;
-        if (IsErrorReply(line))
-            break;
+        if (IsErrorReply(line)) {
+            ended = true;
+            continue;
+        }
         if (ForwardIfUnsolicited(wire, line, command.replyTimeout))
             continue;
-        if (detail::AfterReplyLine(command.waitFinalReply, command.keepReading, IsReplyEnd(line)) !=
-            detail::ReplyLineStep::Add)
-            break;
+        ended = detail::AfterReplyLine(command.waitFinalReply, command.keepReading, IsReplyEnd(line)) !=
+                detail::ReplyLineStep::Add;
     }
+    // Cut short by silence or by the second limit: the rest may still come.
+    if (!ended)
+        LoseStep(command);
     error.SetError(ComErrorReplyMismatch);
     return false;
 }
@@ -204,7 +324,10 @@ bool ATProtocol::RetryAfterError(ATCommand& command, const TString<char>& wire, 
                                                              << line << " retrying " << command.retryCount);
     --command.retryCount;
     Toolkit::Thread::Sleep(command.retryDelay);
-    return WriteWire(wire, command.writeTimeout);
+    if (WriteWire(wire, command.writeTimeout))
+        return true;
+    LoseStep(command);
+    return false;
 }
 
 // A line the modem sent on its own in the middle of the reply goes to the

@@ -5,6 +5,10 @@
 // disturb the command, collects the reply lines into the command and checks
 // them against its pattern.
 //
+// After a command ended without its reply (a time-out...) the modem may
+// still answer it: the next command on the port first gets the dialogue
+// back in step, and fails unsent while the modem does not answer.
+//
 // Runs on the caller's thread and blocks until the command ends; one
 // thread at a time per protocol and port. Another thread stops a running
 // command only through the transport's CancelIO.
@@ -28,9 +32,15 @@ public:
     // True exactly when the code is 0 afterwards. Codes: 13 reply does not
     // match, or has more lines than the engine takes (the first of them
     // stay in the command), 14 write or read failed (the transport keeps
-    // the cause), 15 error reply, 17 a refused placeholder value (nothing
+    // the cause), or the port is out of step and the modem still does not
+    // answer (nothing sent), 15 error reply, 17 a refused placeholder value (nothing
     // sent).
     bool SendCommand(ATCommand& command);
+    // Marks the port out of step after `command`, as a time-out does: for a
+    // caller that gives up on an exchange the engine saw end well enough (a
+    // prompt answered, its body never sent or not taken), so that the next
+    // command first ends a text entry left open and drops late replies.
+    void LoseStep(const ATCommand& command);
     // One line through Read, one byte at a time; `timeout` applies to each
     // byte. A line ends at the line terminator, or is a prompt when it holds
     // nothing but the input terminator. CR and LF are trimmed at both ends.
@@ -58,6 +68,12 @@ private:
     bool DropLongReply(ATCommand& command, const TString<char>& wire);
     bool RetryAfterError(ATCommand& command, const TString<char>& wire, const TString<char>& line);
     bool ForwardIfUnsolicited(const TString<char>& wire, const TString<char>& line, unsigned int timeout);
+    // Back in step after a command that ended without its reply (see
+    // IChannel::outOfStep): the port marked, and the mark cleared by the
+    // next command once the modem answered ESC and AT with OK and silence.
+    IChannel* Port() const;
+    bool GetBackInStep(const ATCommand& command);
+    bool DropUpToQuietOk(const TString<char>& wire, size_t& dropped);
 };
 
 } // namespace ComCore

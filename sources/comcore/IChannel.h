@@ -6,12 +6,14 @@
 #include "comcore/CommunicationError.h"
 #include "toolkit/core/Export.h"
 
+#include <atomic>
+
 namespace ComCore {
 
 class KX_EXPORT IChannel
 {
 public:
-    IChannel() : error(ComErrorNone), openCount(0) {}
+    IChannel() : error(ComErrorNone), openCount(0), outOfStep(false), outOfStepSecret(false) {}
     virtual ~IChannel() {}
 
     virtual bool Open() = 0;
@@ -24,6 +26,15 @@ public:
     CommunicationError error;
     // Successful opens not yet matched by a close (counting transports).
     unsigned int openCount;
+    // Set by the AT engine on the lowest channel of its stack when a command
+    // ended without its whole reply (a time-out, a cancel, a reply cut
+    // short, a failed write): what the port holds, or what the modem still
+    // sends, may answer that command, so the next command gets the dialogue
+    // back in step first. Kept here because every engine on a port (one per
+    // job) shares the modem's dialogue. `outOfStepSecret`: the traffic left
+    // over may carry a secret (its dump stays masked).
+    std::atomic<bool> outOfStep;
+    std::atomic<bool> outOfStepSecret;
 
     IChannel(const IChannel&) = delete;
     IChannel& operator=(const IChannel&) = delete;
