@@ -33,14 +33,9 @@ public:
     // match, or has more lines than the engine takes (the first of them
     // stay in the command), 14 write or read failed (the transport keeps
     // the cause), or the port is out of step and the modem still does not
-    // answer (nothing sent), 15 error reply, 17 a refused placeholder value (nothing
-    // sent).
+    // answer (nothing sent), 15 error reply, 17 a refused placeholder value
+    // (nothing sent).
     bool SendCommand(ATCommand& command);
-    // Marks the port out of step after `command`, as a time-out does: for a
-    // caller that gives up on an exchange the engine saw end well enough (a
-    // prompt answered, its body never sent or not taken), so that the next
-    // command first ends a text entry left open and drops late replies.
-    void LoseStep(const ATCommand& command);
     // One line through Read, one byte at a time; `timeout` applies to each
     // byte. A line ends at the line terminator, or is a prompt when it holds
     // nothing but the input terminator. CR and LF are trimmed at both ends.
@@ -72,6 +67,7 @@ private:
     // IChannel::outOfStep): the port marked, and the mark cleared by the
     // next command once the modem answered ESC and AT with OK and silence.
     IChannel* Port() const;
+    void LoseStep(const ATCommand& command);
     bool GetBackInStep(const ATCommand& command);
     bool DropUpToQuietOk(const TString<char>& wire, size_t& dropped);
 };

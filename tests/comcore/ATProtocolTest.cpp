@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <thread>
@@ -602,6 +603,169 @@ TEST_F(ATProtocolPtyTest, ReplyPastTheLineLimitFailsAndThePortGoesOn)
             EXPECT_TRUE(next.replies.empty()) << next.replies.size() << " lines of the reply before";
         }
     }
+}
+
+// A modem that stops for a while (as one does while it registers, or when
+// its USB bus hiccups) answers late what it got. The late reply of a
+// command that timed out answers no later command: each of those gets its
+// own, whether the late reply already waits in the port or comes while the
+// next command gets back in step. The rows run one after the other on one
+// port: each time-out comes after the port got back in step from the last.
+TEST_F(ATProtocolPtyTest, LateReplyOfACommandThatTimedOutAnswersNoLaterOne)
+{
+    const std::string pdu = "07914477581006500404B924120000227001715155800AE8329BFD4697D9EC37";
+    struct Row
+    {
+        const char* name;
+        const char* command;
+        ModemReply late;
+        bool onItsWay; // still coming when the next command starts
+    } rows[] = {
+        {"operator, waiting in the port", "AT+COPS?", ModemReply().Line("+COPS: 0,0,\"Telekom.de\",2").Ok(), false},
+        {"operator, on its way", "AT+COPS?", ModemReply().Line("+COPS: 0,0,\"Telekom.de\",2").Ok(), true},
+        {"storage refused late", "AT+CPMS?", ModemReply().CmsError(500), false},
+        {"message list, on its way", "AT+CMGL=4",
+         ModemReply().Line("+CMGL: 1,1,,32").Line(pdu).Line("+CMGL: 2,0,,32").Line(pdu).Ok(), true},
+    };
+    struct Next
+    {
+        const char* text;
+        const char* pattern;
+        std::vector<std::string> lines;
+    } const next[] = {
+        {"AT+CPBS=\"SM\"", "", {}},
+        {"AT+CSQ", "^\\+CSQ: (?<rssi>\\d+),(?<ber>\\d+)$", {"+CSQ: 20,99"}},
+        {"AT+CGMI", "", {"KXTEST"}},
+        {"AT+COPS?", "^\\+COPS: ", {"+COPS: 0,0,\"KX Network\",2"}},
+    };
+    for (Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        kxtest::Log().Clear();
+        m_Modem.ClearRecord();
+        if (r.onItsWay) {
+            m_Modem.On(r.command, ModemReply().Delay(1500).Then(r.late), 1);
+        } else {
+            m_Modem.On(r.command, r.late, 1);
+            m_Modem.SetReading(false);
+        }
+        ATCommand stalled = Cmd(r.command, "", 300);
+        EXPECT_FALSE(m_Protocol.SendCommand(stalled));
+        EXPECT_EQ(ComCore::ComErrorProtocolIO, m_Protocol.error.code);
+        if (!r.onItsWay) {
+            m_Modem.SetReading(true);
+            ASSERT_TRUE(m_Modem.WaitForCommand(r.command, 10000));
+            ASSERT_TRUE(m_Modem.WaitIdle(10000));
+        }
+        for (const Next& n : next) {
+            SCOPED_TRACE(n.text);
+            ATCommand c = Cmd(n.text, n.pattern);
+            EXPECT_TRUE(m_Protocol.SendCommand(c));
+            EXPECT_EQ(n.lines, ReplyLines(c));
+        }
+        EXPECT_TRUE(kxtest::Log().Contains(L"back in step with the modem"));
+    }
+    EXPECT_TRUE(m_Recorder->replies.empty());
+}
+
+// A delete sent while the modem is stopped is never told done on the OK of
+// another command. While nothing comes back the command is not even sent,
+// so that the modem, once it answers again, does not delete later what the
+// caller was told failed; the port stays out of step until it answers.
+TEST_F(ATProtocolPtyTest, DeleteWhileTheModemIsStoppedFailsAndIsNotDoneOnAStaleOk)
+{
+    m_Modem.WithState([](kxtest::ModemState& st) {
+        st.phonebook[1] = kxtest::ModemState::Contact{"+331", 145, "Zoe"};
+        st.phonebook[2] = kxtest::ModemState::Contact{"+332", 145, "Yves"};
+    });
+    auto hasEntry = [this](int index) {
+        return m_Modem.WithState([index](kxtest::ModemState& st) { return st.phonebook.count(index) == 1; });
+    };
+    m_Modem.SetReading(false);
+    ATCommand query = Cmd("AT+CSQ", "", 300);
+    EXPECT_FALSE(m_Protocol.SendCommand(query));
+
+    ATCommand unsent = Cmd("AT+CPBW=1");
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(m_Protocol.SendCommand(unsent));
+    EXPECT_LT(ElapsedMs(start), 2900) << "not the command's own time-out";
+    EXPECT_EQ(ComCore::ComErrorProtocolIO, m_Protocol.error.code);
+    EXPECT_TRUE(kxtest::Log().Contains(L"ATProtocol::SendCommand AT+CPBW=1 not sent"));
+
+    // The modem answers the query late, then stops again: its OK waits in
+    // the port when the next delete is sent.
+    m_Modem.SetReading(true);
+    ASSERT_TRUE(m_Modem.WaitForCommand("AT+CSQ", 10000));
+    ASSERT_TRUE(m_Modem.WaitIdle(10000));
+    m_Modem.SetReading(false);
+    ATCommand stale = Cmd("AT+CPBW=2", "", 300);
+    EXPECT_FALSE(m_Protocol.SendCommand(stale));
+    EXPECT_TRUE(hasEntry(2));
+
+    // Answering again: the next commands get their own replies.
+    m_Modem.SetReading(true);
+    ATCommand csq = Cmd("AT+CSQ", "^\\+CSQ: (?<rssi>\\d+),(?<ber>\\d+)$");
+    EXPECT_TRUE(m_Protocol.SendCommand(csq));
+    EXPECT_EQ(std::vector<std::string>{"+CSQ: 20,99"}, ReplyLines(csq));
+    ATCommand read = Cmd("AT+CPBR=1", "^\\+CPBR: ");
+    EXPECT_TRUE(m_Protocol.SendCommand(read));
+    EXPECT_EQ(std::vector<std::string>{"+CPBR: 1,\"+331\",145,\"Zoe\""}, ReplyLines(read));
+    EXPECT_TRUE(hasEntry(1)) << "the delete told failed was not done";
+    const std::vector<std::string> commands = m_Modem.Commands();
+    EXPECT_EQ(0, std::count(commands.begin(), commands.end(), "AT+CPBW=1"));
+}
+
+// The modem's own lines met while getting back in step (among the late
+// reply, around the resynchronising AT's OK) still reach the listeners, in
+// order, a PDU line with its header.
+TEST_F(ATProtocolPtyTest, UnsolicitedLinesMetGettingBackInStepReachTheListeners)
+{
+    m_Modem.On("AT+COPS?",
+               ModemReply()
+                   .Line("+COPS: 0,0,\"Telekom.de\",2")
+                   .Unsolicited("+CMTI: \"SM\",3")
+                   .Ok()
+                   .LineWithPdu("+CDS: 25", "0791447758100650"),
+               1);
+    m_Modem.On("AT", ModemReply().Unsolicited("RING").Ok().Unsolicited("+CREG: 5"), 1);
+    m_Modem.SetReading(false);
+    ATCommand stalled = Cmd("AT+COPS?", "", 300);
+    EXPECT_FALSE(m_Protocol.SendCommand(stalled));
+    m_Modem.SetReading(true);
+    ASSERT_TRUE(m_Modem.WaitForCommand("AT+COPS?", 10000));
+    ASSERT_TRUE(m_Modem.WaitIdle(10000));
+
+    ATCommand csq = Cmd("AT+CSQ", "^\\+CSQ: (?<rssi>\\d+),(?<ber>\\d+)$");
+    EXPECT_TRUE(m_Protocol.SendCommand(csq));
+    EXPECT_EQ(std::vector<std::string>{"+CSQ: 20,99"}, ReplyLines(csq));
+    std::vector<std::string> tokens;
+    for (const UnsolicitedReply& reply : m_Recorder->replies)
+        tokens.push_back(reply.token);
+    EXPECT_EQ((std::vector<std::string>{"CMTI", "CDS", "RING", "CREG"}), tokens);
+    ASSERT_EQ(4u, m_Recorder->replies.size());
+    EXPECT_EQ((std::vector<TString<char>>{"+CDS: 25", "0791447758100650"}), m_Recorder->replies[1].lines);
+}
+
+// A secret command that timed out (its echo carries the PIN) is answered
+// late while the port gets back in step: the dump masks what is left over.
+TEST_F(ATProtocolPtyTest, LateEchoOfASecretStaysMaskedGettingBackInStep)
+{
+    ComCore::ITransport::EnableStreamLogs(true);
+    m_Modem.WithState([](kxtest::ModemState& st) { st.pinState = "SIM PIN"; });
+    m_Modem.SetReading(false);
+    ATCommand pin = Cmd("AT+CPIN=\"{pin}\"", "", 300);
+    ASSERT_TRUE(pin.SetParam("pin", "4321"));
+    EXPECT_FALSE(m_Protocol.SendCommand(pin));
+    m_Modem.SetReading(true);
+    ASSERT_TRUE(m_Modem.WaitForCommand("AT+CPIN=\"4321\"", 10000));
+    ASSERT_TRUE(m_Modem.WaitIdle(10000));
+
+    ATCommand after = Cmd("AT+CPIN?", "^\\+CPIN: SIM PIN$");
+    EXPECT_TRUE(m_Protocol.SendCommand(after));
+    m_Close.t->FlushLog();
+    const std::wstring log = kxtest::Log().Text();
+    for (const wchar_t* secret : {L"4321", L"34 33 32 31"})
+        EXPECT_EQ(std::wstring::npos, log.find(secret)) << secret;
+    EXPECT_NE(std::wstring::npos, log.find(L"41 54 2b 43 50 49 4e 3f")); // AT+CPIN? is shown
 }
 
 TEST_F(ATProtocolPtyTest, RepliesReachTheListenersOfTheLowestProtocol)

@@ -84,14 +84,20 @@ private:
 // The answers: the input cut at its NUL bytes, the first answer for the
 // first command written, and so on; a command sent again after an error
 // reply takes the next one too. What a command leaves unread is dropped.
-// Commands starting with one of okPrefixes are answered OK and take none.
+// Commands starting with one of okPrefixes are answered OK and take none,
+// as is the engine's ESC and AT that gets back in step after a time-out
+// (IsResync), so that each answer of the input still meets its command.
 class AnswersTransport : public InputTransport
 {
 public:
     explicit AnswersTransport(const std::string& input, std::vector<std::string> okPrefixes = {})
         : m_Answers(Split(input, '\0')), m_OkPrefixes(std::move(okPrefixes))
     {
+        m_OkPrefixes.push_back(ResyncWire());
     }
+
+    static std::string ResyncWire() { return "\x1b" "AT\r"; }
+    static bool IsResync(const std::string& wire) { return wire == ResyncWire(); }
 
     bool Write(const unsigned char* data, unsigned int length, unsigned int) override
     {

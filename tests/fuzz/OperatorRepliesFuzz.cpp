@@ -89,11 +89,14 @@ void RunJobs(const std::string& input)
     // what a listed operator puts into a command.
     for (size_t i = 0; i < list.size() && i < 3; ++i) {
         CheckSelection(list[i].numericCode, list[i].accessTechnology);
-        const size_t before = modem.transport->Written().size();
+        size_t before = modem.transport->Written().size();
         const uint32_t result = RunSetOperator(modem.protocol, commands, &list[i]);
         KX_FUZZ_CHECK(IsJobResult(result));
-        if (modem.transport->Written().size() > before)
-            KX_FUZZ_CHECK(IsSelectionCommand(modem.transport->Written()[before]));
+        const std::vector<std::string>& written = modem.transport->Written();
+        while (before < written.size() && kxfuzz::AnswersTransport::IsResync(written[before]))
+            ++before;
+        if (written.size() > before)
+            KX_FUZZ_CHECK(IsSelectionCommand(written[before]));
     }
     KX_FUZZ_CHECK(IsJobResult(RunSetOperator(modem.protocol, commands, nullptr)));
 }

@@ -498,7 +498,15 @@ void ScriptedModem::ReaderLoop()
         if (!reading || !(fds[1].revents & (POLLIN | POLLHUP | POLLERR)))
             continue;
         unsigned char buf[4096];
-        ssize_t n = read(master, buf, sizeof buf);
+        ssize_t n = 0;
+        {
+            // Checked again with the read: once SetReading(false) returns,
+            // nothing written after it is read, even by a poll under way.
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            if (!m_bReading || m_Master != master)
+                continue;
+            n = read(master, buf, sizeof buf); // non-blocking
+        }
         if (n <= 0)
             continue;
         if (buf[0] != TIOCPKT_DATA) {

@@ -345,7 +345,10 @@ public:
     // at start, as a modem does).
     void SetEchoBody(bool on);
     // Stops or resumes reading the port; while stopped, what the transport
-    // writes piles up in the pseudo-terminal until its buffer is full.
+    // writes piles up in the pseudo-terminal until its buffer is full, and
+    // is answered once reading resumes: a modem that stalls (as one does
+    // while it registers) and answers late. Stopping takes effect at once:
+    // nothing written after the call returns is read before resuming.
     void SetReading(bool on);
 
     // Sends an unsolicited line now (CR LF line CR LF), from any thread.

@@ -38,15 +38,7 @@ bool ATSmsExport::SendPart(ATCmdId first, ATCmdId second, const PduPtr& part, AT
     }
     length->SetParam(OperationStrings::c_strLength, TString<char>(octets));
     body->SetParam(OperationStrings::c_strData, hex);
-    if (Send(length) && Send(body))
-        return true;
-    // Given up after the length command, the modem may still wait in its
-    // text entry, where the next commands would go into the body: the next
-    // command ends it (ESC) and gets back in step first. An error reply is
-    // the modem's own end of it.
-    if (m_pATProtocol->error.code != ComCore::ComErrorReply)
-        m_pATProtocol->LoseStep(*body);
-    return false;
+    return Send(length) && Send(body);
 }
 
 void ATSmsExport::PartFailed(const PduPtr& part, const SmsPtr& sms, Data::DataAdapterError error)
