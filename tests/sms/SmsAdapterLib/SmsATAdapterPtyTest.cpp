@@ -376,6 +376,35 @@ TEST(SmsATAdapterPtyTest, PartWhoseServiceCentreFieldOverrunsItFailsUnsent)
     EXPECT_EQ(StoredUnsent, sms->m_eStatus);
 }
 
+// The modem stalls on a send's length command (as one does while it
+// registers): its prompt comes after the send gave up. The text entry it
+// opens is ended (ESC) before the next command, so that nothing sent next
+// goes into a message body: the next send goes out whole.
+TEST(SmsATAdapterPtyTest, PromptAnsweredAfterTheSendGaveUpTakesNoLaterCommand)
+{
+    SmsAT at;
+    ASSERT_TRUE(at.adapter);
+    ASSERT_EQ(Data::DataOk, at.Init());
+    // The model's length command waits 5 s for the prompt.
+    at.modem.OnMatch("AT\\+CMGS=\\d+", kxtest::ModemReply().Delay(6500).Prompt(), 1);
+    SmsPtr first = Sms::Create(c_Recipient, L"given up", NoMemory, false, Encoding::MessageClass::NoClass);
+    EXPECT_EQ(Data::DataCommandFailed, at.adapter->DoExport(Items{first}));
+    EXPECT_EQ(StoredUnsent, first->m_eStatus);
+
+    SmsPtr second = Sms::Create(c_Recipient, L"goes out whole", NoMemory, false, Encoding::MessageClass::NoClass);
+    EXPECT_EQ(Data::DataOk, at.adapter->DoExport(Items{second}));
+    EXPECT_EQ(StoredSent, second->m_eStatus);
+    const std::vector<kxtest::ModemBody> bodies = at.modem.Bodies();
+    ASSERT_EQ(2u, bodies.size());
+    EXPECT_FALSE(bodies[0].submitted) << "the late prompt ended by ESC";
+    EXPECT_EQ("", bodies[0].text) << "no command went into it";
+    EXPECT_TRUE(bodies[1].submitted);
+    const std::vector<std::string> sent = at.modem.WithState([](kxtest::ModemState& st) { return st.sentPdus; });
+    ASSERT_EQ(1u, sent.size());
+    EXPECT_EQ(bodies[1].text, sent[0]);
+    EXPECT_EQ(L"goes out whole", kxtest::FromHexUtf8(kxtest::AskGammu({"decode " + sent[0]}).at(0).at("text")));
+}
+
 // ---------------------------------------------------------------------------
 // Delete
 
