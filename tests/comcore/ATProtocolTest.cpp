@@ -49,6 +49,18 @@ protected:
     {
         return ATCommand(text, pattern, replyTimeout, 1000, waitFinal, keepReading, expect, false);
     }
+
+    // The modem stops (as one does while it registers) and `command` times
+    // out; then the modem answers it late (it reads it as `line`): false
+    // when that reply is not in the port in time.
+    bool TimeOutWhileStopped(ATCommand& command, const std::string& line)
+    {
+        m_Modem.SetReading(false);
+        EXPECT_FALSE(m_Protocol.SendCommand(command));
+        EXPECT_EQ(ComCore::ComErrorProtocolIO, m_Protocol.error.code);
+        m_Modem.SetReading(true);
+        return m_Modem.WaitForCommand(line, 10000) && m_Modem.WaitIdle(10000);
+    }
 };
 
 TEST_F(ATProtocolPtyTest, EchoIsSkippedAndTheReplyMatched)
@@ -642,19 +654,14 @@ TEST_F(ATProtocolPtyTest, LateReplyOfACommandThatTimedOutAnswersNoLaterOne)
         SCOPED_TRACE(r.name);
         kxtest::Log().Clear();
         m_Modem.ClearRecord();
+        ATCommand stalled = Cmd(r.command, "", 300);
         if (r.onItsWay) {
             m_Modem.On(r.command, ModemReply().Delay(1500).Then(r.late), 1);
+            EXPECT_FALSE(m_Protocol.SendCommand(stalled));
+            EXPECT_EQ(ComCore::ComErrorProtocolIO, m_Protocol.error.code);
         } else {
             m_Modem.On(r.command, r.late, 1);
-            m_Modem.SetReading(false);
-        }
-        ATCommand stalled = Cmd(r.command, "", 300);
-        EXPECT_FALSE(m_Protocol.SendCommand(stalled));
-        EXPECT_EQ(ComCore::ComErrorProtocolIO, m_Protocol.error.code);
-        if (!r.onItsWay) {
-            m_Modem.SetReading(true);
-            ASSERT_TRUE(m_Modem.WaitForCommand(r.command, 10000));
-            ASSERT_TRUE(m_Modem.WaitIdle(10000));
+            ASSERT_TRUE(TimeOutWhileStopped(stalled, r.command));
         }
         for (const Next& n : next) {
             SCOPED_TRACE(n.text);
@@ -727,12 +734,8 @@ TEST_F(ATProtocolPtyTest, UnsolicitedLinesMetGettingBackInStepReachTheListeners)
                    .LineWithPdu("+CDS: 25", "0791447758100650"),
                1);
     m_Modem.On("AT", ModemReply().Unsolicited("RING").Ok().Unsolicited("+CREG: 5"), 1);
-    m_Modem.SetReading(false);
     ATCommand stalled = Cmd("AT+COPS?", "", 300);
-    EXPECT_FALSE(m_Protocol.SendCommand(stalled));
-    m_Modem.SetReading(true);
-    ASSERT_TRUE(m_Modem.WaitForCommand("AT+COPS?", 10000));
-    ASSERT_TRUE(m_Modem.WaitIdle(10000));
+    ASSERT_TRUE(TimeOutWhileStopped(stalled, "AT+COPS?"));
 
     ATCommand csq = Cmd("AT+CSQ", "^\\+CSQ: (?<rssi>\\d+),(?<ber>\\d+)$");
     EXPECT_TRUE(m_Protocol.SendCommand(csq));
@@ -751,13 +754,9 @@ TEST_F(ATProtocolPtyTest, LateEchoOfASecretStaysMaskedGettingBackInStep)
 {
     ComCore::ITransport::EnableStreamLogs(true);
     m_Modem.WithState([](kxtest::ModemState& st) { st.pinState = "SIM PIN"; });
-    m_Modem.SetReading(false);
     ATCommand pin = Cmd("AT+CPIN=\"{pin}\"", "", 300);
     ASSERT_TRUE(pin.SetParam("pin", "4321"));
-    EXPECT_FALSE(m_Protocol.SendCommand(pin));
-    m_Modem.SetReading(true);
-    ASSERT_TRUE(m_Modem.WaitForCommand("AT+CPIN=\"4321\"", 10000));
-    ASSERT_TRUE(m_Modem.WaitIdle(10000));
+    ASSERT_TRUE(TimeOutWhileStopped(pin, "AT+CPIN=\"4321\""));
 
     ATCommand after = Cmd("AT+CPIN?", "^\\+CPIN: SIM PIN$");
     EXPECT_TRUE(m_Protocol.SendCommand(after));
