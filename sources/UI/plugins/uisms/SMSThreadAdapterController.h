@@ -7,7 +7,8 @@
 // row events, and carries the message actions: read marks (written back
 // through the adapter, which keeps them in the extended-data store),
 // delivery reports, the arrival attention request and pop-up, the
-// memory-full warning, queued sends, and the draft cache in the device's
+// memory-full warning, queued sends (a conversation's reply followed to
+// its end and told to its screen), and the draft cache in the device's
 // own preferences file.
 //
 // Threads: the device's channel thread (data changes, progress, reports,
