@@ -368,7 +368,8 @@ TEST_F(SmsEditingProcessGuiTest, AReplyTheModemLeavesUnansweredIsToldAndSentAgai
     const std::vector<GammuAnswer> decoded = AskGammu({"decode " + SentPdus(modem)[0]});
     ASSERT_EQ(1u, decoded.size());
     EXPECT_EQ(FromUtf8(reply), FromHexUtf8(decoded[0].at("text")));
-    EXPECT_TRUE(WaitFor([&] { return Drafts(file).find(reply) == std::string::npos; }, std::chrono::milliseconds(20000)))
+    EXPECT_TRUE(
+        WaitFor([&] { return Drafts(file).find(reply) == std::string::npos; }, std::chrono::milliseconds(20000)))
         << "the sent reply stays the draft: " << Drafts(file);
     EXPECT_TRUE(FieldHoldsText(c_ReplyField, false)) << "the sent reply stays in the box";
     EXPECT_EQ(1u, Count(program.Log(), error)) << program.Log();

@@ -284,7 +284,8 @@ void SMSThreadAdapterController::ReplyEnded(const PendingReply& reply)
     TString<wchar_t> text = reply.sent ? TString<wchar_t>() : reply.text;
     SetUICacheSMS(key, number, text);
     UIKit::IDashboard* dashboard = UIKit::App::m_pDashboard;
-    if (SMSEditScreen* screen = dynamic_cast<SMSEditScreen*>(dashboard ? dashboard->GetCurrentRunningScreen() : nullptr))
+    UIKit::ScreenCtrl* shown = dashboard ? dashboard->GetCurrentRunningScreen() : nullptr;
+    if (SMSEditScreen* screen = dynamic_cast<SMSEditScreen*>(shown))
         screen->OnReplyEnded(reply.key, reply.sent);
     if (reply.sent)
         return;
