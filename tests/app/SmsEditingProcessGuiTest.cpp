@@ -2,8 +2,8 @@
 // conversations deleted from the list's edit mode, the last message of a
 // conversation deleted from inside it, a new message's draft
 // kept across leaving and a restart, kept drafts that the next keys add to,
-// and the warning of a full message
-// memory. Checked on the modem's record and store (a scripted modem
+// a reply the stalled modem did not send kept and sent again, and the
+// warning of a full message memory. Checked on the modem's record and store (a scripted modem
 // plugged through the real discovery path, as root), the sent PDUs read
 // back with python3-gammu, the device's preferences file read with sqlite3,
 // the program's log and the screen's pixels; the user's hands are
@@ -32,6 +32,8 @@ const wxPoint c_ListOk(45, c_nScreenTop + 222 + 12);
 // The first message of a conversation: its Delete at (318,20) of the row,
 // 56 by 20.
 const wxPoint c_FirstMessageDelete(4 + 318 + 28, c_nScreenTop + 26 + 20 + 10);
+// The conversation's Send, at (300,170), 90 by 24.
+const wxPoint c_ReplySend(345, c_nScreenTop + 170 + 12);
 
 const std::wstring c_ColleagueText = L"Meeting moved to 3";
 const std::wstring c_LongText =
@@ -319,6 +321,58 @@ TEST_F(SmsEditingProcessGuiTest, AKeptDraftTakesTheFirstKeysAfterIt)
     ASSERT_TRUE(type(" please"));
     EXPECT_TRUE(kept("=Bring the cake now please\n")) << Drafts(file);
     EXPECT_TRUE(kept("=0611111111\n")) << Drafts(file);
+
+    EXPECT_TRUE(program.Process().Running()) << program.Output();
+    EXPECT_EQ(0, program.Terminate()) << program.Output();
+}
+
+// The modem stalls as the reply goes (its length gets no answer): the
+// error shows, its OK leads back to the conversation with the reply still
+// in the box and kept as its draft; sent again, it reaches the modem and
+// box and draft are clear.
+TEST_F(SmsEditingProcessGuiTest, AReplyTheModemLeavesUnansweredIsToldAndSentAgain)
+{
+    GuiSession::Get().ShareDisplay();
+    if (!InsideNamespace())
+        return;
+    Sandbox box("cdc-acm-modem");
+    ScriptedModem modem;
+    ProgramProcess program(m_Runtime.Path());
+    ASSERT_TRUE(PlugWithMessages(program, box, modem));
+    ASSERT_TRUE(OpenMessagesFromBlinkingButton(program));
+    std::string file;
+    ASSERT_TRUE(WaitFor([&] { return !(file = DeviceFile(program)).empty(); }, std::chrono::milliseconds(20000)));
+    ASSERT_GE(OpenUnread(program), 0);
+    const char* const conversation = "Screen shown: UISMS::SMSThreadEditScreen";
+    const char* const error = "Screen shown: UICommonCtrls::ErrorScreen";
+
+    const std::string reply = "Stuck in traffic";
+    modem.OnMatch("AT\\+CMGS=\\d+", ModemReply(), 1);
+    modem.ClearRecord();
+    ASSERT_TRUE(TypeAt(c_ReplyAt, KeysOf(reply))) << program.Log();
+    ASSERT_TRUE(xdo::Key("Return"));
+    ASSERT_TRUE(program.WaitForLog(error, std::chrono::milliseconds(60000)))
+        << "the failed reply is not told\n" << modem.ReceivedText() << "\n" << program.Log();
+    EXPECT_NE(std::string::npos, Drafts(file).find(reply)) << "the reply is not kept: " << Drafts(file);
+    EXPECT_TRUE(SentPdus(modem).empty());
+    const size_t shown = Count(program.Log(), conversation);
+    ASSERT_TRUE(ClickUntil(c_ErrorOk, [&] {
+        return WaitFor([&] { return Count(program.Log(), conversation) > shown; }, std::chrono::milliseconds(10000));
+    })) << program.Log();
+    EXPECT_TRUE(FieldHoldsText(c_ReplyField)) << "the reply left the box";
+
+    ASSERT_TRUE(ButtonOn(c_SendCorner)) << program.Log();
+    ASSERT_TRUE(ClickUntil(c_ReplySend, [&] {
+        return WaitFor([&] { return SentPdus(modem).size() == 1; }, std::chrono::milliseconds(10000));
+    })) << modem.ReceivedText() << "\n" << program.Log();
+    const std::vector<GammuAnswer> decoded = AskGammu({"decode " + SentPdus(modem)[0]});
+    ASSERT_EQ(1u, decoded.size());
+    EXPECT_EQ(FromUtf8(reply), FromHexUtf8(decoded[0].at("text")));
+    EXPECT_TRUE(
+        WaitFor([&] { return Drafts(file).find(reply) == std::string::npos; }, std::chrono::milliseconds(20000)))
+        << "the sent reply stays the draft: " << Drafts(file);
+    EXPECT_TRUE(FieldHoldsText(c_ReplyField, false)) << "the sent reply stays in the box";
+    EXPECT_EQ(1u, Count(program.Log(), error)) << program.Log();
 
     EXPECT_TRUE(program.Process().Running()) << program.Output();
     EXPECT_EQ(0, program.Terminate()) << program.Output();

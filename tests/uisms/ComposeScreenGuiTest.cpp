@@ -26,7 +26,10 @@
 #include "uitoolkit/NavigationFixture.h"
 #include "uitoolkit/TestDashboard.h"
 
+#include <algorithm>
+#include <functional>
 #include <memory>
+#include <ostream>
 
 namespace {
 
@@ -194,13 +197,13 @@ TEST_F(ComposeScreenGuiTest, TheFormCountsKeepsItsDraftAndSendsOnlyWhatItCan)
     EXPECT_FALSE(controller->GetAddController()->IsSending());
 
     // The recipients are written back joined by "," once merged; OK sends
-    // and clears the draft.
+    // and, once sent, clears the draft.
     Type(recipients, L"0611;0622,,0633\n0644,0611");
     const UIKit::IDelegate* composition = screen->GetDelegate();
     Click(screen, 8020);
     EXPECT_FALSE(UIKit::Util::FindControl<UIKit::PanelCtrl>(screen, L"MainPanel", true)->IsShown());
-    EXPECT_EQ(std::make_pair(std::wstring(), std::wstring()), Draft("newsms"));
     ASSERT_TRUE(kxtest::PumpUntil([&] { return controller->GetAddController().IsNull(); }, c_Patience));
+    EXPECT_EQ(std::make_pair(std::wstring(), std::wstring()), Draft("newsms"));
     // The composition ended on the export's thread; it goes on the GUI
     // thread, and the screen that still held it has its own back first.
     ASSERT_TRUE(kxtest::PumpUntil([&] { return screen->GetDelegate() != composition; }, c_Patience));
@@ -230,10 +233,10 @@ TEST_P(ComposeScreenEndGuiTest, ATextChangeHandledAfterTheEndWritesNoDraftBack)
     wxCommandEvent recount(wxEVT_COMMAND_TEXT_UPDATED, 0);
     screen->GetEventHandler()->AddPendingEvent(recount);
     Click(screen, GetParam());
-    EXPECT_EQ(std::make_pair(std::wstring(), std::wstring()), Draft("newsms"));
     if (GetParam() == UIKit::ScreenCtrl::c_nOkId) {
         ASSERT_TRUE(kxtest::PumpUntil([&] { return controller->GetAddController().IsNull(); }, c_Patience));
     }
+    EXPECT_EQ(std::make_pair(std::wstring(), std::wstring()), Draft("newsms"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, ComposeScreenEndGuiTest,
@@ -310,10 +313,10 @@ TEST_F(ComposeScreenGuiTest, TheReplyFollowsTheDeviceAndItsDraftFollowsTheConver
     controller->doEditItemFromRowIndex(0);
     ASSERT_TRUE(kxtest::PumpUntil([&] { return std::wstring(reply->GetControlLabel()) == L"see you"; }, c_Patience));
 
-    // Enter sends and clears box and draft.
+    // Enter sends; once sent, box and draft are clear.
     wxCommandEvent enter(UIKit::PanelCtrl::EVT_KEYPRESSED_ENTER, 0);
     screen->GetEventHandler()->ProcessEvent(enter);
-    kxtest::Settle();
+    ASSERT_TRUE(kxtest::PumpUntil([&] { return !screen->IsReplySending(); }, c_Patience));
     EXPECT_EQ(L"", std::wstring(reply->GetControlLabel()));
     EXPECT_EQ(L"", Draft(std::string(Toolkit::UTF8::ToUTF8(threads[0]->m_strNumber)).c_str()).second);
     ASSERT_TRUE(kxtest::PumpUntil([&] { return controller->SentWaiting() == 0; }, c_Patience));
@@ -321,6 +324,139 @@ TEST_F(ComposeScreenGuiTest, TheReplyFollowsTheDeviceAndItsDraftFollowsTheConver
     road->modem.WithState([&](kxtest::ModemState& st) { sent = st.sentPdus; });
     ASSERT_EQ(1u, sent.size());
 }
+
+// A send the modem fails: refused after the body, ERROR to the length, or
+// no answer at all (the modem stalled: the length's time-out). The user's
+// text must survive it.
+struct FailedSend
+{
+    const char* name;
+    std::function<void(kxtest::ScriptedModem&)> fail;
+};
+
+const FailedSend c_FailedSends[] = {
+    {"Refused",
+     [](kxtest::ScriptedModem& modem) {
+         modem.WithState([](kxtest::ModemState& st) { st.smsSendRefused.insert("33612345678"); });
+     }},
+    {"Error", [](kxtest::ScriptedModem& modem) { modem.OnMatch("AT\\+CMGS=\\d+", kxtest::ModemReply().Error(), 1); }},
+    {"Unanswered", [](kxtest::ScriptedModem& modem) { modem.OnMatch("AT\\+CMGS=\\d+", kxtest::ModemReply(), 1); }},
+};
+
+void PrintTo(const FailedSend& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class FailedSendGuiTest : public ComposeScreenGuiTest, public ::testing::WithParamInterface<FailedSend>
+{
+protected:
+    size_t ErrorsAsked() const
+    {
+        const std::vector<TString<wchar_t>> asked = dashboard->AskedNames();
+        return std::count(asked.begin(), asked.end(), TString<wchar_t>(L"UICommonCtrls::ErrorScreen"));
+    }
+    void Heal()
+    {
+        road->modem.WithState([](kxtest::ModemState& st) { st.smsSendRefused.clear(); });
+    }
+    std::vector<std::string> Sent()
+    {
+        std::vector<std::string> sent;
+        road->modem.WithState([&](kxtest::ModemState& st) { sent = st.sentPdus; });
+        return sent;
+    }
+};
+
+// A reply that fails is told, stays in the box and as the conversation's
+// draft, and is sent again from there; while it is on its way the box
+// holds it and says so, also after leaving and coming back. Only the send
+// that succeeded clears it.
+TEST_P(FailedSendGuiTest, AFailedReplyIsToldAndStaysToBeSentAgain)
+{
+    road->Store("SM", 1, smstest::DeliverPdu(L"+33612345678", L"hello"));
+    ASSERT_TRUE(controller->Synchronize());
+    controller->doEditItemFromRowIndex(0);
+    UISMS::SMSEditScreen* screen = Shown<UISMS::SMSEditScreen>(L"UISMS::SMSThreadEditScreen");
+    ASSERT_TRUE(screen);
+    UIKit::EditTextCtrl* reply = Field(screen, L"Response");
+    ASSERT_TRUE(reply);
+    const std::string key = std::string(Toolkit::UTF8::ToUTF8(controller->GetThreads()[0]->m_strNumber));
+    const std::wstring text = L"call me back";
+
+    GetParam().fail(road->modem);
+    Type(reply, text);
+    Click(screen, UISMS::SMSEditScreen::c_nSendId);
+    if (std::string(GetParam().name) == "Unanswered") {
+        // On its way (the length waits for its time-out): the box holds
+        // the reply and takes no keys, the count line says it is sending,
+        // and so it is found again after leaving.
+        EXPECT_TRUE(screen->IsReplySending());
+        EXPECT_EQ(text, std::wstring(reply->GetControlLabel()));
+        EXPECT_FALSE(reply->IsEnabled());
+        EXPECT_FALSE(Enabled(screen, UISMS::SMSEditScreen::c_nSendId));
+        EXPECT_EQ(std::wstring(UISMS::Text("LB_SMS_SENDING")), Label(screen, L"Information"));
+        EXPECT_EQ(text, Draft(key.c_str()).second);
+        controller->doAddItem();
+        ASSERT_TRUE(Shown<UISMS::SMSAddScreen>(L"UISMS::SMSAddScreen"));
+        controller->doEditItemFromRowIndex(0);
+        ASSERT_TRUE(kxtest::PumpUntil([&] { return dashboard->GetCurrentRunningScreen() == screen; }, c_Patience));
+        EXPECT_EQ(text, std::wstring(reply->GetControlLabel()));
+        EXPECT_TRUE(screen->IsReplySending());
+    }
+    ASSERT_TRUE(kxtest::PumpUntil([&] { return ErrorsAsked() == 1; }, c_Patience)) << "the failure is not told";
+    EXPECT_EQ(std::wstring(UISMS::Text("LB_SMS_SEND_ERROR_DESC")),
+              std::wstring(dashboard->m_vecAsked.back().delegate->GetMessageText()));
+    EXPECT_FALSE(screen->IsReplySending());
+    EXPECT_EQ(text, std::wstring(reply->GetControlLabel())) << "the reply left the box";
+    EXPECT_TRUE(reply->IsEnabled());
+    EXPECT_TRUE(Enabled(screen, UISMS::SMSEditScreen::c_nSendId));
+    EXPECT_EQ(text, Draft(key.c_str()).second) << "the reply is not the draft";
+    EXPECT_TRUE(Sent().empty());
+
+    // Sent again from the box, the modem well: gone from box and draft.
+    Heal();
+    Click(screen, UISMS::SMSEditScreen::c_nSendId);
+    ASSERT_TRUE(kxtest::PumpUntil([&] { return !screen->IsReplySending() && controller->SentWaiting() == 0; },
+                                  c_Patience));
+    EXPECT_EQ(L"", std::wstring(reply->GetControlLabel()));
+    EXPECT_EQ(L"", Draft(key.c_str()).second);
+    EXPECT_EQ(1u, Sent().size());
+    EXPECT_EQ(1u, ErrorsAsked()) << "a sent reply is told failed";
+}
+
+// A new message that fails keeps its draft (not only the form, which a
+// re-entry would write back); the send that succeeds clears it.
+TEST_P(FailedSendGuiTest, ANewMessagesDraftStaysUntilItsSendSucceeded)
+{
+    controller->doAddItem();
+    UISMS::SMSAddScreen* screen = Shown<UISMS::SMSAddScreen>(L"UISMS::SMSAddScreen");
+    ASSERT_TRUE(screen);
+    Type(Field(screen, L"Recipients"), L"+33612345678");
+    Type(Field(screen, L"Message"), L"see you at 8");
+    ASSERT_EQ(L"see you at 8", Draft("newsms").second);
+
+    GetParam().fail(road->modem);
+    Click(screen, UIKit::ScreenCtrl::c_nOkId);
+    EXPECT_EQ(std::make_pair(std::wstring(L"+33612345678"), std::wstring(L"see you at 8")), Draft("newsms"))
+        << "cleared before the outcome";
+    ASSERT_TRUE(kxtest::PumpUntil([&] { return ErrorsAsked() == 1; }, c_Patience)) << "the failure is not told";
+    kxtest::Settle();
+    EXPECT_EQ(std::make_pair(std::wstring(L"+33612345678"), std::wstring(L"see you at 8")), Draft("newsms"))
+        << "the failed message's draft is gone";
+    EXPECT_TRUE(Sent().empty());
+
+    Heal();
+    UISMS::AddNewSMSControllerPtr composition = controller->GetAddController();
+    ASSERT_TRUE(composition);
+    composition->doFlush();
+    ASSERT_TRUE(kxtest::PumpUntil([&] { return controller->GetAddController().IsNull(); }, c_Patience));
+    EXPECT_EQ(std::make_pair(std::wstring(), std::wstring()), Draft("newsms"));
+    EXPECT_EQ(1u, Sent().size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Modem, FailedSendGuiTest, ::testing::ValuesIn(c_FailedSends),
+                         [](const ::testing::TestParamInfo<FailedSend>& info) { return info.param.name; });
 
 // The list screen loads in the background the first time, then shows one
 // row per conversation; once loaded, a waiting number opens the compose

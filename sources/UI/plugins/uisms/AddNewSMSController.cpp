@@ -163,6 +163,9 @@ void AddNewSMSController::AddProgressionEnd(const Messages_t& items)
         m_pErrorDelegate->doMakeScreenAndDisplay(nullptr);
         return;
     }
+    // Sent: the draft of the form has done its work.
+    if (m_pAdapterController)
+        m_pAdapterController->SetUICacheSMSLater(TString<char>(c_szDraftKey), TString<wchar_t>(), TString<wchar_t>());
     if (SMSThreadAdapterController::InSmsScreens())
         UIKit::IDelegate::doFlush();
     // The owner lets this object go on the GUI thread, later.

@@ -64,6 +64,8 @@ public:
     // The error screen's delegate of the last failed send (tests).
     const SMSErrorDelegatePtr& GetErrorDelegate() const { return m_pErrorDelegate; }
 
+    // The compose screen's draft key.
+    static constexpr const char* c_szDraftKey = "newsms";
     static const TString<wchar_t> m_cTrimChars;
 
 private:

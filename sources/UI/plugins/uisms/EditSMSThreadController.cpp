@@ -7,6 +7,7 @@
 #include "UI/toolkit/lists/DataAdapterEvent.h"
 #include "toolkit/core/ILogger.h"
 #include "toolkit/core/Instance.h"
+#include "toolkit/core/UTF8.h"
 
 namespace UISMS {
 
@@ -141,18 +142,18 @@ void EditSMSThreadController::doDeleteItemFromRowIndex(unsigned int row)
     m_pDeleteController->doMakeScreenAndDisplay(nullptr);
 }
 
-void EditSMSThreadController::SendResponse(const TString<wchar_t>& text)
+bool EditSMSThreadController::SendResponse(const TString<wchar_t>& text)
 {
-    if (!m_pThread)
-        return;
+    if (!m_pThread || !m_pAdapterController)
+        return false;
     Messages::SmsPtr sms =
         Messages::Sms::Create(m_pThread->m_strNumber, text, static_cast<Messages::SmsMemory>(0), true, c_EditNoClass);
     {
         Toolkit::MutexLocker lock(ConversationLock());
         m_pThread->m_pAckDate = Toolkit::smart_ptr<Toolkit::DateTime>();
     }
-    if (m_pAdapterController)
-        m_pAdapterController->AddMessagesToSend(std::vector<Messages::SmsPtr>{sms});
+    m_pAdapterController->SendReply(sms, Toolkit::UTF8::ToUTF8(m_pThread->m_strNumber), text);
+    return true;
 }
 
 bool EditSMSThreadController::Belongs(const Messages::SmsPtr& sms) const

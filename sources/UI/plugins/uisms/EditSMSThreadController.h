@@ -47,8 +47,9 @@ public:
     void doDeleteItemFromRowIndex(unsigned int row) override;
 
     // Queues a reply to the conversation's number; the row comes when the
-    // adapter reports it created.
-    void SendResponse(const TString<wchar_t>& text);
+    // adapter reports it created, its outcome through the owner
+    // (SendReply). False: nothing queued (no owner).
+    bool SendResponse(const TString<wchar_t>& text);
 
     // Owner's conversation lock held.
     void OnDataCreated(Messages::SmsPtr sms);

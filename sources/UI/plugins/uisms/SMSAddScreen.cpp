@@ -26,7 +26,7 @@ wxEND_EVENT_TABLE()
 
 namespace {
 
-const char* const c_szDraftKey = "newsms";
+const char* const c_szDraftKey = AddNewSMSController::c_szDraftKey;
 const wchar_t* const c_szMainPanel = L"MainPanel";
 const wchar_t* const c_szProgressPanel = L"ProgressPanel";
 
@@ -284,8 +284,9 @@ void SMSAddScreen::OnOK(wxCommandEvent& event)
     UIKit::Util::ShowWindow(this, c_szProgressPanel, true, true);
     UIKit::Util::EnableWindow(this, c_nOkId, false);
     UIKit::Util::EnableWindow(this, c_nCancelId, false);
+    // The draft stays until the send succeeded (the composition clears
+    // it): a failed send, or the program's end meanwhile, loses nothing.
     m_bFormEnded = true;
-    StoreDraft(composition->GetOwner(), TString<wchar_t>(), TString<wchar_t>());
     UIKit::ScreenCtrl::OnOK(event);
 }
 

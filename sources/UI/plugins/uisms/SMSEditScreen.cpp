@@ -41,7 +41,8 @@ UIKit::ProgressBarCtrl* ProgressBar(wxWindow* screen)
 } // namespace
 
 SMSEditScreen::SMSEditScreen(wxWindow* parent, int id, const wxRect& rect)
-    : UIKit::ScreenCtrl(parent, id, rect, false), m_pResponse(nullptr), m_pInformation(nullptr), m_bDeviceReady(true)
+    : UIKit::ScreenCtrl(parent, id, rect, false), m_pResponse(nullptr), m_pInformation(nullptr), m_bDeviceReady(true),
+      m_bReplySending(false)
 {
     if (Toolkit::smart_ptr<UIKit::DCControler> devices = Toolkit::Instance<UIKit::DCControler>())
         devices->AddListener(this);
@@ -84,6 +85,7 @@ void SMSEditScreen::ScreenSlideEnter()
     UIKit::ScreenCtrl::ScreenSlideEnter();
     EditSMSThreadController* conversation = Conversation();
     if (!conversation) {
+        SetReplySending(false);
         CheckDevice();
         wxCommandEvent recount(wxEVT_COMMAND_TEXT_UPDATED, 0);
         AddPendingEvent(recount);
@@ -100,8 +102,11 @@ void SMSEditScreen::ScreenSlideEnter()
     m_strCacheKey = Toolkit::UTF8::ToUTF8(thread->m_strNumber);
     CheckDevice();
     TString<wchar_t> number, message;
-    if (SMSThreadAdapterController* drafts = conversation->GetAdapterController())
+    SMSThreadAdapterController* drafts = conversation->GetAdapterController();
+    if (drafts)
         drafts->GetUICacheSMS(m_strCacheKey, number, message);
+    // Back while its reply is on its way: the draft is that reply.
+    SetReplySending(drafts && drafts->ReplyPending(m_strCacheKey));
     if (m_pResponse)
         m_pResponse->SetControlLabel(message);
 }
@@ -127,33 +132,61 @@ void SMSEditScreen::ScreenSlideLeave()
 void SMSEditScreen::OnSend(wxCommandEvent&)
 {
     EditSMSThreadController* conversation = Conversation();
-    if (!conversation || !m_pResponse || !m_bDeviceReady)
+    if (!conversation || !m_pResponse || !m_bDeviceReady || m_bReplySending)
         return;
-    const TString<wchar_t> text = TrimmedFieldText(m_pResponse);
+    TString<wchar_t> text = TrimmedFieldText(m_pResponse);
     // A text of more parts than can be numbered would arrive broken.
     if (PartsOf(text) > SMSAddScreen::c_uMaxParts)
         return;
-    if (!text.empty()) {
-        conversation->SendResponse(text);
-        m_pResponse->SetControlLabel(TString<wchar_t>());
-    }
     SMSThreadAdapterController* drafts = conversation->GetAdapterController();
     SMSThreadPtr thread = conversation->GetThread();
+    // The reply is the draft until it is sent: a failed send, or the
+    // program's end meanwhile, loses nothing.
     if (drafts && thread) {
         TString<char> key = Toolkit::UTF8::ToUTF8(thread->m_strNumber);
-        TString<wchar_t> number, message;
-        drafts->SetUICacheSMS(key, number, message);
+        TString<wchar_t> number;
+        drafts->SetUICacheSMS(key, number, text);
     }
+    if (!text.empty() && conversation->SendResponse(text))
+        SetReplySending(true);
+}
+
+void SMSEditScreen::OnReplyEnded(const TString<char>& key, bool sent)
+{
+    if (key != m_strCacheKey || !Conversation())
+        return;
+    SetReplySending(false);
+    if (!m_pResponse)
+        return;
+    if (sent)
+        m_pResponse->SetControlLabel(TString<wchar_t>());
+    if (IsShownOnScreen())
+        m_pResponse->SetFocus();
+}
+
+void SMSEditScreen::SetReplySending(bool sending)
+{
+    m_bReplySending = sending;
+    if (m_pResponse)
+        m_pResponse->Enable(!sending);
+    UpdateButton();
+    ShowCount();
+}
+
+void SMSEditScreen::ShowCount()
+{
+    if (!m_pResponse || !m_pInformation)
+        return;
+    const TString<wchar_t> text = TrimmedFieldText(m_pResponse);
+    m_pInformation->SetControlLabel(m_bReplySending ? Text("LB_SMS_SENDING") : CountText(text, PartsOf(text)));
 }
 
 void SMSEditScreen::OnTextChange(wxCommandEvent&)
 {
     if (!m_pResponse)
         return;
-    const TString<wchar_t> text = TrimmedFieldText(m_pResponse);
     UpdateButton();
-    if (m_pInformation)
-        m_pInformation->SetControlLabel(CountText(text, PartsOf(text)));
+    ShowCount();
 }
 
 void SMSEditScreen::UpdateButton()
@@ -162,7 +195,8 @@ void SMSEditScreen::UpdateButton()
         return;
     const TString<wchar_t> text = TrimmedFieldText(m_pResponse);
     UIKit::Util::EnableWindow(this, c_nSendId,
-                              m_bDeviceReady && !text.empty() && PartsOf(text) <= SMSAddScreen::c_uMaxParts);
+                              m_bDeviceReady && !m_bReplySending && !text.empty() &&
+                                  PartsOf(text) <= SMSAddScreen::c_uMaxParts);
 }
 
 void SMSEditScreen::CheckDevice()

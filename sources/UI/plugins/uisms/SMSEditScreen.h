@@ -2,7 +2,10 @@
 // bubbles (the list takes them from the conversation controller), the
 // reply box with its count, the send button enabled only when the modem
 // can send and the reply fits, and the conversation's own draft (read on
-// the way in, written on the way out, cleared by a send).
+// the way in, written on the way out and by a send, cleared once the send
+// succeeded). While a reply is on its way its text stays in the box, which
+// takes no keys, and the count line says so; a failed one stays there to
+// be sent again.
 //
 // GUI thread only. Made once by its generator (under both of its names)
 // and reused by every conversation; listens to the device controller's
@@ -40,18 +43,25 @@ public:
 
     void CheckDevice();
     void UpdateButton();
+    // The reply of the conversation of draft key `key` ended (the owner,
+    // on the GUI thread): a sent one leaves the box, a failed one stays.
+    void OnReplyEnded(const TString<char>& key, bool sent);
+    bool IsReplySending() const { return m_bReplySending; }
 
     static constexpr int c_nSendId = 8028;
 
 private:
     EditSMSThreadController* Conversation() const;
     unsigned int PartsOf(const TString<wchar_t>& text);
+    void SetReplySending(bool sending);
+    void ShowCount();
 
     UIKit::EditTextCtrl* m_pResponse;
     UIKit::StaticTextCtrl* m_pInformation;
     Toolkit::smart_ptr<Encoding::PduEncoder, Toolkit::smart_ptr_policy> m_pEncoder;
     TString<char> m_strCacheKey;
     bool m_bDeviceReady;
+    bool m_bReplySending;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -4,6 +4,7 @@
 #include "UI/plugins/uisms/SMSThreadAdapterController.h"
 
 #include "UI/plugins/uisms/PopupOnArrivalDelegate.h"
+#include "UI/plugins/uisms/SMSEditScreen.h"
 #include "UI/toolkit/controls/App.h"
 #include "UI/toolkit/popups/NotifPopupManager.h"
 #include "sms/SMSCaps.h"
@@ -14,6 +15,7 @@
 
 #include <wx/app.h>
 
+#include <algorithm>
 #include <set>
 
 namespace UISMS {
@@ -224,10 +226,80 @@ void SMSThreadAdapterController::AddMessagesToSend(const std::vector<Messages::S
     PushOperation(OpExport, messages);
 }
 
+void SMSThreadAdapterController::SendReply(Messages::SmsPtr sms, const TString<char>& key,
+                                           const TString<wchar_t>& text)
+{
+    if (!sms)
+        return;
+    Toolkit::MutexLocker lock(m_sentMutex);
+    m_replies.push_back(PendingReply{sms, key, text, false});
+    AddMessagesToSend(std::vector<Messages::SmsPtr>{sms});
+}
+
+bool SMSThreadAdapterController::ReplyPending(const TString<char>& key)
+{
+    Toolkit::MutexLocker lock(m_sentMutex);
+    for (const PendingReply& reply : m_replies)
+        if (reply.key == key)
+            return true;
+    return false;
+}
+
+void SMSThreadAdapterController::NoteReplySent(const ItemPtr& item)
+{
+    Toolkit::MutexLocker lock(m_sentMutex);
+    for (PendingReply& reply : m_replies)
+        if (reply.sms.get() == item.get())
+            reply.sent = true;
+}
+
+void SMSThreadAdapterController::EndReplies(const Items& items)
+{
+    std::vector<PendingReply> ended;
+    {
+        Toolkit::MutexLocker lock(m_sentMutex);
+        for (auto it = m_replies.begin(); it != m_replies.end();) {
+            const bool mine = std::any_of(items.begin(), items.end(),
+                                          [&](const Messages::SmsPtr& sms) { return sms.get() == it->sms.get(); });
+            if (!mine) {
+                ++it;
+                continue;
+            }
+            ended.push_back(*it);
+            it = m_replies.erase(it);
+        }
+    }
+    for (const PendingReply& reply : ended)
+        m_GuiHop.CallAfter([this, reply] {
+            Toolkit::Guarded("the end of a reply's send", [&] { ReplyEnded(reply); });
+        });
+}
+
+void SMSThreadAdapterController::ReplyEnded(const PendingReply& reply)
+{
+    // A failed reply stays the conversation's draft, also when its screen
+    // was left meanwhile.
+    TString<char> key(reply.key);
+    TString<wchar_t> number;
+    TString<wchar_t> text = reply.sent ? TString<wchar_t>() : reply.text;
+    SetUICacheSMS(key, number, text);
+    UIKit::IDashboard* dashboard = UIKit::App::m_pDashboard;
+    UIKit::ScreenCtrl* shown = dashboard ? dashboard->GetCurrentRunningScreen() : nullptr;
+    if (SMSEditScreen* screen = dynamic_cast<SMSEditScreen*>(shown))
+        screen->OnReplyEnded(reply.key, reply.sent);
+    if (reply.sent)
+        return;
+    // The one shown goes once the new one has taken the screen.
+    SMSErrorDelegatePtr previous = m_pReplyError;
+    m_pReplyError = SMSErrorDelegatePtr(new SMSErrorDelegate(Data::DataNotStored));
+    m_pReplyError->doMakeScreenAndDisplay(nullptr);
+}
+
 void SMSThreadAdapterController::OnOperationDone(Operation op, const Items& items)
 {
     if (op != OpExport)
         return;
+    EndReplies(items);
     // The composition ends when its own export returns, not at the end of
     // whatever operation came last.
     if (AddNewSMSControllerPtr add = GetAddController())

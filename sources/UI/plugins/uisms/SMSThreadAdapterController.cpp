@@ -450,6 +450,7 @@ void SMSThreadAdapterController::OnProgress(unsigned int first, unsigned int sec
                                             Data::DataProgressionState& state, const ItemPtr& item)
 {
     if (state == Data::ProgressSucceeded) {
+        NoteReplySent(item);
         if (AddNewSMSControllerPtr add = GetAddController())
             add->AddProgression(0, item);
     }

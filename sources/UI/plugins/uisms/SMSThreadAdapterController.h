@@ -7,7 +7,8 @@
 // row events, and carries the message actions: read marks (written back
 // through the adapter, which keeps them in the extended-data store),
 // delivery reports, the arrival attention request and pop-up, the
-// memory-full warning, queued sends, and the draft cache in the device's
+// memory-full warning, queued sends (a conversation's reply followed to
+// its end and told to its screen), and the draft cache in the device's
 // own preferences file.
 //
 // Threads: the device's channel thread (data changes, progress, reports,
@@ -134,6 +135,12 @@ public:
     DeleteSMSControllerPtr GetDeleteController();
     // Remembers the messages and queues their export; returns at once.
     void AddMessagesToSend(const std::vector<Messages::SmsPtr>& messages);
+    // A conversation's reply: queued as above and followed until its
+    // export ends, then told on the GUI thread: its draft (`key`) cleared
+    // when it was sent, kept with its text and the error shown otherwise.
+    void SendReply(Messages::SmsPtr sms, const TString<char>& key, const TString<wchar_t>& text);
+    // A reply of the conversation of draft key `key` is on its way.
+    bool ReplyPending(const TString<char>& key);
 
     // --- Drafts (GUI thread) ---
     void SetUICacheSMS(TString<char>& key, TString<wchar_t>& number, TString<wchar_t>& message);
@@ -230,6 +237,22 @@ private:
     bool m_bMemoryFullNotified;
     Toolkit::Mutex m_sentMutex;
     std::vector<Messages::SmsPtr> m_sentMessages;
+    // The replies on their way, guarded by m_sentMutex: an export's end
+    // takes its own out and tells each (an error that reached nobody, or
+    // an export that never ran, leaves a reply unsent all the same).
+    struct PendingReply
+    {
+        Messages::SmsPtr sms;
+        TString<char> key;
+        TString<wchar_t> text;
+        bool sent;
+    };
+    std::vector<PendingReply> m_replies;
+    // GUI thread: the error screen's delegate of the last failed reply.
+    SMSErrorDelegatePtr m_pReplyError;
+    void NoteReplySent(const ItemPtr& item);
+    void EndReplies(const Items& items);
+    void ReplyEnded(const PendingReply& reply);
     TString<wchar_t> m_strAdministrativeMSISDN;
     // Guarded by m_threadsMutex.
     AddNewSMSControllerPtr m_pAddController;
