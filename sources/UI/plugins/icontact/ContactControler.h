@@ -7,17 +7,20 @@
 // reports to the screens as posted events (its EventDispatcher base). It
 // keeps the numbers other plug-ins hand over until a screen makes contacts
 // of them, and opens the edit and delete screens through their delegates.
+// It keeps a copy of each form saved until the save's outcome, so a failed
+// save's form comes back as typed, and the errors of failed saves while
+// they show.
 //
 // Made by the library module, started by the plug-in's activation (device
 // listener, PIM import) and stopped by its deactivation.
 //
 // Threads: the GUI thread (screens, delegates, pending numbers, Start,
-// Stop, kept forms); the main screen's worker (SynchroContacts); one
-// thread per worker
-// (jobs and their finish); the device manager's event thread (device
-// callbacks). Locks, each taken alone: the contacts lock (workers, lists,
-// loaded flags, kept forms; never held across phonebook commands), the listener lock
-// (progression listeners; the relayed callbacks run under it).
+// Stop, kept forms and save errors); the main screen's worker
+// (SynchroContacts); one thread per worker (jobs and their finish); the
+// device manager's event thread (device callbacks). Locks, each taken
+// alone: the contacts lock (workers, lists, loaded flags, kept forms; never
+// held across phonebook commands), the listener lock (progression
+// listeners; the relayed callbacks run under it).
 #pragma once
 
 #include "UI/toolkit/controls/EventDispatcher.h"

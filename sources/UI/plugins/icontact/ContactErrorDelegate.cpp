@@ -88,8 +88,9 @@ void ShowFailedSave()
     if (!controler || !dashboard)
         return;
     // Over an open form the way back would refill it from what it held
-    // when opened; over another error the slide would not happen. Both
-    // call again once left.
+    // when opened; over another error the slide would not happen (the
+    // error screen is made here at worst, as the slide would). Leaving a
+    // form or a contacts error, or the list shown, calls again.
     UIKit::ScreenCtrl* current = dashboard->GetCurrentRunningScreen();
     if (dynamic_cast<ContactEditScreen*>(current) || (screens && current && current == screens->Get(c_szErrorScreen)))
         return;
