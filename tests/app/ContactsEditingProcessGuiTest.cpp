@@ -267,8 +267,9 @@ TEST_F(ContactsEditingProcessGuiTest, AFullSimOpensTheMemoryFullErrorNotTheEdito
     EXPECT_EQ(0, program.Terminate()) << program.Output();
 }
 
-// The modem refuses the write (+CME ERROR: 3): the error screen; back on
-// the list the row shows its old name, enabled, and opens its editor again.
+// The modem refuses the write (+CME ERROR: 3): the error screen, then the
+// form as typed; cancelled, back on the list the row shows its old name,
+// enabled, and opens its editor again.
 TEST_F(ContactsEditingProcessGuiTest, ARefusedWriteShowsTheErrorAndTheRowStaysUsable)
 {
     GuiSession::Get().ShareDisplay();
@@ -293,7 +294,10 @@ TEST_F(ContactsEditingProcessGuiTest, ARefusedWriteShowsTheErrorAndTheRowStaysUs
     EXPECT_TRUE(Received(modem, "AT+CPBW=4,")) << modem.ReceivedText();
     EXPECT_EQ("Bruno Roy", Names(modem)[4]);
 
-    ASSERT_TRUE(ClickUntilShown(program, c_ErrorOk, c_ListShown));
+    // The form comes back as typed, OK on to save again; Cancel drops it.
+    ASSERT_TRUE(ClickUntilShown(program, c_ErrorOk, c_EditorShown));
+    ASSERT_TRUE(OkOn()) << program.Log();
+    ASSERT_TRUE(ClickUntilShown(program, c_ContactEditCancel, c_ListShown));
     // The old name, drawn in the enabled colour (the disabled one is grey).
     EXPECT_TRUE(HasText(RowNameHead(1))) << program.Log();
     EXPECT_TRUE(HasText(RowNameTail(1), false)) << "the refused name is shown";

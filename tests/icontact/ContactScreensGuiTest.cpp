@@ -124,6 +124,18 @@ protected:
         return nullptr;
     }
     std::wstring Text(const char* key) { return Toolkit::Instance<UIKit::Appearance>()->GetStr(TString<char>(key)); }
+    // How many times the screen was asked for.
+    size_t Asked(const std::wstring& name)
+    {
+        return std::count_if(dashboard->m_vecAsked.begin(), dashboard->m_vecAsked.end(),
+                             [&](const kxtest::TestDashboard::Asked& a) { return a.name == name; });
+    }
+    std::wstring TitleShown()
+    {
+        TString<wchar_t> title;
+        UIKit::Util::GetWindowLabel(EditScreen(), L"TitleLabel", title);
+        return title;
+    }
 
     std::unique_ptr<icontacttest::ContactsScene> scene;
     kxtest::NavigationFixture* nav = nullptr;
@@ -384,11 +396,162 @@ TEST_F(ContactScreensGuiTest, ARefusedWriteShowsTheErrorAndLeavesTheRowUsable)
     Type(Field(L"Name"), L"Zoé Refused");
     Press(EditScreen(), UIKit::ScreenCtrl::c_nOkId);
     ASSERT_TRUE(Pump([&] { return LastAsked(L"UICommonCtrls::ErrorScreen") != nullptr; }));
-    EXPECT_EQ(Text("LB_ICONTACT_ERROR"), std::wstring(LastAsked(L"UICommonCtrls::ErrorScreen")->GetMessageText()));
+    EXPECT_EQ(Text("LB_ICONTACT_ERROR_SAVE"),
+              std::wstring(LastAsked(L"UICommonCtrls::ErrorScreen")->GetMessageText()));
     ASSERT_TRUE(Row(L"Zoé Martin"));
     EXPECT_FALSE(Row(L"Zoé Martin")->IsWorking());
     EXPECT_TRUE(Row(L"Zoé Martin")->IsEnabled());
     EXPECT_EQ("Zoé Martin", road->Phonebook()[1].name);
+}
+
+// The modem stops in the middle of a save: its write refused, or never
+// answered. The error says the contact was not saved; its OK or Cancel
+// (pressed twice, or both, by a hurried user) brings the form back once,
+// as the user left it, ready to save again; once the modem answers again
+// the retry saves, for a new contact and for an edited one alike.
+TEST_F(ContactScreensGuiTest, AFailedSaveBringsTheFormBackAsTypedAndTheRetrySaves)
+{
+    struct Case
+    {
+        const char* name;
+        const wchar_t* edited; // the row edited, or null: a new contact
+        bool silent;           // the write never answered, else ERROR
+        bool cancel;           // the error answered with Cancel, else OK
+        const wchar_t* typedName;
+        const wchar_t* typedNumber;
+        int index; // where the retry writes
+    } cases[] = {
+        {"new contact, write refused, OK", nullptr, false, false, L"Anna Ünal", L"0612345678", 3},
+        {"new contact, write never answered, Cancel", nullptr, true, true, L"Bea Stall", L"+33700000001", 4},
+        {"edited contact, write refused, Cancel", L"Zoé Martin", false, true, L"Zoé Roy", L"0799887766", 1},
+    };
+    Enter();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        road->sim.modem.OnMatch("AT\\+CPBW=.*", c.silent ? kxtest::ModemReply() : kxtest::ModemReply().Error(), 1);
+        if (c.edited)
+            Row(c.edited)->Select(true);
+        else
+            Press(ListScreen(), UIKit::ScreenCtrl::c_nAddId);
+        ASSERT_TRUE(Pump([&] { return dashboard->Current() == c_Edit; }));
+        Type(Field(L"Name"), c.typedName);
+        Type(Field(L"Number1"), c.typedNumber);
+        const size_t errors = Asked(L"UICommonCtrls::ErrorScreen");
+        Press(EditScreen(), UIKit::ScreenCtrl::c_nOkId);
+        ASSERT_TRUE(Pump([&] { return Asked(L"UICommonCtrls::ErrorScreen") > errors; }));
+        UIKit::IDelegate* error = LastAsked(L"UICommonCtrls::ErrorScreen");
+        EXPECT_EQ(Text("LB_ICONTACT_ERROR_SAVE"), std::wstring(error->GetMessageText()));
+        const std::map<int, kxtest::ModemState::Contact> before = road->Phonebook();
+        EXPECT_EQ(c.edited ? kxtest::Utf8(c.edited) : std::string(),
+                  before.count(c.index) ? before.at(c.index).name : std::string())
+            << "nothing written";
+        EXPECT_EQ(c_List, std::wstring(dashboard->Current()));
+
+        const size_t forms = Asked(c_Edit);
+        if (c.cancel)
+            error->doRollback();
+        else
+            error->doFlush();
+        error->doFlush();
+        error->doRollback();
+        ASSERT_TRUE(Pump([&] { return dashboard->Current() == c_Edit; }));
+        EXPECT_EQ(forms + 1, Asked(c_Edit)) << "brought back once";
+        EXPECT_EQ(Text(c.edited ? "LB_ICONTACT_EDIT_TITLE" : "LB_ADD_CONTACT"), TitleShown());
+        EXPECT_EQ(c.typedName, std::wstring(Field(L"Name")->GetControlLabel()));
+        EXPECT_EQ(c.typedNumber, std::wstring(Field(L"Number1")->GetControlLabel()));
+        EXPECT_TRUE(OkEnabled()) << "saved again as it is";
+
+        Press(EditScreen(), UIKit::ScreenCtrl::c_nOkId);
+        ASSERT_TRUE(Pump([&] { return Row(c.typedName) && !Row(c.typedName)->IsWorking(); }));
+        EXPECT_EQ(kxtest::Utf8(c.typedName), road->Phonebook()[c.index].name);
+        EXPECT_EQ(kxtest::Utf8(c.typedNumber), road->Phonebook()[c.index].number);
+        if (c.edited) {
+            EXPECT_FALSE(Row(c.edited)) << "replaced by the edit";
+        }
+        EXPECT_EQ(c_List, std::wstring(dashboard->Current()));
+    }
+}
+
+// The modem unplugged while the error of a failed save shows: the form
+// still comes back as typed; its OK, with no modem to save to, tells so
+// again and keeps it; Cancel there is the only way it goes.
+TEST_F(ContactScreensGuiTest, AFormWhoseModemWentIsToldUnsavedAndKeptUntilCancelled)
+{
+    Enter();
+    road->sim.modem.OnMatch("AT\\+CPBW=.*", kxtest::ModemReply().Error(), 1);
+    Press(ListScreen(), UIKit::ScreenCtrl::c_nAddId);
+    ASSERT_TRUE(Pump([&] { return dashboard->Current() == c_Edit; }));
+    Type(Field(L"Name"), L"Carl Gone");
+    Type(Field(L"Number1"), L"0611111111");
+    Press(EditScreen(), UIKit::ScreenCtrl::c_nOkId);
+    ASSERT_TRUE(Pump([&] { return Asked(L"UICommonCtrls::ErrorScreen") == 1; }));
+    road->sim.Unplug();
+    ASSERT_TRUE(Pump([&] { return !road->devices->GetSelectedDevice(); }));
+
+    LastAsked(L"UICommonCtrls::ErrorScreen")->doFlush();
+    ASSERT_TRUE(Pump([&] { return dashboard->Current() == c_Edit; }));
+    EXPECT_EQ(L"Carl Gone", std::wstring(Field(L"Name")->GetControlLabel()));
+    Press(EditScreen(), UIKit::ScreenCtrl::c_nOkId);
+    ASSERT_TRUE(Pump([&] { return Asked(L"UICommonCtrls::ErrorScreen") == 2; }));
+    EXPECT_EQ(Text("LB_ICONTACT_ERROR_SAVE"),
+              std::wstring(LastAsked(L"UICommonCtrls::ErrorScreen")->GetMessageText()));
+    LastAsked(L"UICommonCtrls::ErrorScreen")->doRollback();
+    ASSERT_TRUE(Pump([&] { return dashboard->Current() == c_Edit; }));
+    EXPECT_EQ(L"0611111111", std::wstring(Field(L"Number1")->GetControlLabel()));
+    Press(EditScreen(), UIKit::ScreenCtrl::c_nCancelId);
+    ASSERT_TRUE(Pump([&] { return dashboard->Current() == c_List; }));
+    kxtest::PumpUntil([] { return false; }, std::chrono::milliseconds(100));
+    EXPECT_EQ(2u, Asked(L"UICommonCtrls::ErrorScreen")) << "no error after Cancel";
+    EXPECT_EQ(c_List, std::wstring(dashboard->Current()));
+}
+
+// A hurried user opens a second form while the first save stalls: the
+// first save's error waits until that form is left (nothing typed there is
+// lost to the error's way back), then brings the first form back.
+TEST_F(ContactScreensGuiTest, ASaveFailingWhileAnotherFormIsOpenWaitsUntilThatFormIsLeft)
+{
+    Enter();
+    road->sim.modem.OnMatch("AT\\+CPBW=.*", kxtest::ModemReply(), 1);
+    Press(ListScreen(), UIKit::ScreenCtrl::c_nAddId);
+    ASSERT_TRUE(Pump([&] { return dashboard->Current() == c_Edit; }));
+    Type(Field(L"Name"), L"First Form");
+    Type(Field(L"Number1"), L"0633333333");
+    Press(EditScreen(), UIKit::ScreenCtrl::c_nOkId);
+    ASSERT_TRUE(Pump([&] { return dashboard->Current() == c_List; }));
+    Press(ListScreen(), UIKit::ScreenCtrl::c_nAddId);
+    ASSERT_TRUE(Pump([&] { return dashboard->Current() == c_Edit; }));
+    Type(Field(L"Name"), L"Second Form");
+    Type(Field(L"Number1"), L"0644444444");
+    ASSERT_TRUE(Pump([&] { return road->events.Count(UIIContact::ContactControler::EVT_CONTACT_PROGRESS_ERROR) > 0; }));
+    kxtest::PumpUntil([] { return false; }, std::chrono::milliseconds(100));
+    EXPECT_EQ(0u, Asked(L"UICommonCtrls::ErrorScreen")) << "not over the open form";
+    EXPECT_EQ(L"Second Form", std::wstring(Field(L"Name")->GetControlLabel()));
+
+    Press(EditScreen(), UIKit::ScreenCtrl::c_nOkId);
+    ASSERT_TRUE(Pump([&] { return Asked(L"UICommonCtrls::ErrorScreen") == 1; }));
+    EXPECT_EQ(Text("LB_ICONTACT_ERROR_SAVE"),
+              std::wstring(LastAsked(L"UICommonCtrls::ErrorScreen")->GetMessageText()));
+    LastAsked(L"UICommonCtrls::ErrorScreen")->doFlush();
+    ASSERT_TRUE(Pump([&] { return dashboard->Current() == c_Edit; }));
+    EXPECT_EQ(L"First Form", std::wstring(Field(L"Name")->GetControlLabel()));
+    Press(EditScreen(), UIKit::ScreenCtrl::c_nOkId);
+    ASSERT_TRUE(Pump([&] { return Row(L"First Form") && Row(L"Second Form") && road->Phonebook().size() == 4; }));
+}
+
+// A pack made before the save's own error shows the program's English.
+TEST_F(ContactScreensGuiTest, APackMadeBeforeTheSaveErrorShowsTheProgramsText)
+{
+    nav->DropNewerTexts();
+    Enter();
+    road->sim.modem.OnMatch("AT\\+CPBW=.*", kxtest::ModemReply().Error(), 1);
+    Press(ListScreen(), UIKit::ScreenCtrl::c_nAddId);
+    ASSERT_TRUE(Pump([&] { return dashboard->Current() == c_Edit; }));
+    Type(Field(L"Name"), L"Dora Old");
+    Type(Field(L"Number1"), L"0622222222");
+    Press(EditScreen(), UIKit::ScreenCtrl::c_nOkId);
+    ASSERT_TRUE(Pump([&] { return Asked(L"UICommonCtrls::ErrorScreen") == 1; }));
+    const std::wstring shown = LastAsked(L"UICommonCtrls::ErrorScreen")->GetMessageText();
+    EXPECT_EQ(0u, shown.find(L"The contact could not be saved")) << kxtest::Utf8(shown);
 }
 
 TEST_F(ContactScreensGuiTest, TheSendButtonHandsTheFirstNonEmptyNumberToTheSmsScreens)

@@ -2,6 +2,7 @@
 
 #include "UI/plugins/icontact/ContactDeleteDelegate.h"
 #include "UI/plugins/icontact/ContactEditDelegate.h"
+#include "UI/plugins/icontact/ContactErrorDelegate.h"
 #include "UI/plugins/icontact/ContactEvents.h"
 #include "UI/plugins/icontact/ContactWorker.h"
 #include "UI/toolkit/device/DCControler.h"
@@ -82,13 +83,86 @@ void ContactControler::DispatchEnd(wxEventType type, int result)
     DispatchEvent(event);
 }
 
-void ContactControler::ContactError(Data::DataAdapterError error)
+void ContactControler::ContactError(Data::DataAdapterError error, Contacts::ContactPtr unsaved)
 {
     char code[16];
     std::snprintf(code, sizeof code, "0x%08x", static_cast<unsigned int>(error));
-    KX_LOG_INFO("Contacts operation failed: " << code);
-    ContactErrorEvent event(EVT_CONTACT_PROGRESS_ERROR, error);
+    KX_LOG_INFO("Contacts operation failed: " << code << (unsaved ? " (a contact not saved)" : ""));
+    MarkFailed(unsaved, error);
+    ContactErrorEvent event(EVT_CONTACT_PROGRESS_ERROR, error, unsaved);
     DispatchEvent(event);
+}
+
+void ContactControler::KeepForRetry(Contacts::ContactPtr edited, ContactEditDelegatePtr form)
+{
+    Toolkit::MutexLocker lock(m_mtxContacts);
+    m_vecRetries.push_back(Retry{edited, form, false, Data::DataOk});
+}
+
+void ContactControler::MarkFailed(const Contacts::ContactPtr& edited, Data::DataAdapterError error)
+{
+    Toolkit::MutexLocker lock(m_mtxContacts);
+    for (Retry& retry : m_vecRetries)
+        if (edited && retry.edited.get() == edited.get()) {
+            retry.failed = true;
+            retry.error = error;
+        }
+}
+
+ContactEditDelegatePtr ContactControler::RemoveRetry(const Contacts::ContactPtr& edited)
+{
+    ContactEditDelegatePtr form;
+    Toolkit::MutexLocker lock(m_mtxContacts);
+    for (auto it = m_vecRetries.begin(); edited && it != m_vecRetries.end(); ++it)
+        if (it->edited.get() == edited.get()) {
+            form = it->form;
+            m_vecRetries.erase(it);
+            break;
+        }
+    return form;
+}
+
+bool ContactControler::KnowsSave(const Contacts::ContactPtr& edited)
+{
+    Toolkit::MutexLocker lock(m_mtxContacts);
+    if (!edited)
+        return false;
+    if (m_pLastTaken.get() == edited.get())
+        return true;
+    for (const Retry& retry : m_vecRetries)
+        if (retry.edited.get() == edited.get())
+            return true;
+    return false;
+}
+
+bool ContactControler::TakeFailedSave(ContactEditDelegatePtr& form, Data::DataAdapterError& error)
+{
+    Toolkit::MutexLocker lock(m_mtxContacts);
+    for (auto it = m_vecRetries.begin(); it != m_vecRetries.end(); ++it)
+        if (it->failed) {
+            form = it->form;
+            error = it->error;
+            m_pLastTaken = it->edited;
+            m_vecRetries.erase(it);
+            return true;
+        }
+    return false;
+}
+
+void ContactControler::KeepSaveError(ContactErrorDelegatePtr error)
+{
+    // An answered one is no screen's delegate any more.
+    m_vecSaveErrors.erase(std::remove_if(m_vecSaveErrors.begin(), m_vecSaveErrors.end(),
+                                         [](const ContactErrorDelegatePtr& e) { return e->IsAnswered(); }),
+                          m_vecSaveErrors.end());
+    m_vecSaveErrors.push_back(error);
+}
+
+void ContactControler::ShowEditDelegate(ContactEditDelegatePtr form)
+{
+    m_pEditDelegate = form;
+    if (m_pEditDelegate)
+        m_pEditDelegate->doMakeScreenAndDisplay(nullptr);
 }
 
 // The phonebook is read without the contacts lock (a SIM read takes
@@ -178,7 +252,7 @@ void ContactControler::Queue(unsigned long long device, int code, const ContactL
         }
     }
     // Dropped without a word, the edit was lost and its row stayed busy.
-    ContactError(Data::DataNotAvailable);
+    ContactError(Data::DataNotAvailable, ContactWorker::SavedContact(code, contacts, pairs));
 }
 
 void ContactControler::AddContact(unsigned long long device, Contacts::ContactPtr contact)
@@ -218,6 +292,8 @@ void ContactControler::AddContactFinish(Contacts::PersistentContactAdapterPtr ad
                 adapter->OnDataCreated(contacts.front());
         }
     }
+    if (!contacts.empty())
+        RemoveRetry(contacts.front());
     DispatchEnd(EVT_CONTACT_PROGRESS_END, 1);
 }
 
@@ -255,6 +331,8 @@ void ContactControler::UpdateContactFinish(Contacts::PersistentContactAdapterPtr
                 adapter->OnDataUpdated(pair.first, pair.second);
         }
     }
+    for (const auto& pair : pairs)
+        RemoveRetry(pair.second);
     DispatchEnd(EVT_CONTACT_PROGRESS_END, 1);
 }
 

@@ -7,16 +7,20 @@
 // reports to the screens as posted events (its EventDispatcher base). It
 // keeps the numbers other plug-ins hand over until a screen makes contacts
 // of them, and opens the edit and delete screens through their delegates.
+// It keeps a copy of each form saved until the save's outcome, so a failed
+// save's form comes back as typed, and the errors of failed saves while
+// they show.
 //
 // Made by the library module, started by the plug-in's activation (device
 // listener, PIM import) and stopped by its deactivation.
 //
 // Threads: the GUI thread (screens, delegates, pending numbers, Start,
-// Stop); the main screen's worker (SynchroContacts); one thread per worker
-// (jobs and their finish); the device manager's event thread (device
-// callbacks). Locks, each taken alone: the contacts lock (workers, lists,
-// loaded flags; never held across phonebook commands), the listener lock
-// (progression listeners; the relayed callbacks run under it).
+// Stop, kept forms and save errors); the main screen's worker
+// (SynchroContacts); one thread per worker (jobs and their finish); the
+// device manager's event thread (device callbacks). Locks, each taken
+// alone: the contacts lock (workers, lists, loaded flags, kept forms; never
+// held across phonebook commands), the listener lock (progression
+// listeners; the relayed callbacks run under it).
 #pragma once
 
 #include "UI/toolkit/controls/EventDispatcher.h"
@@ -41,6 +45,7 @@ namespace UIIContact {
 
 class ContactDeleteDelegate;
 class ContactEditDelegate;
+class ContactErrorDelegate;
 class ContactWorker;
 
 typedef std::vector<Contacts::ContactPtr> ContactList;
@@ -78,8 +83,23 @@ public:
     void AddContactFinish(Contacts::PersistentContactAdapterPtr adapter, ContactList contacts);
     void DeleteContactFinish(Contacts::PersistentContactAdapterPtr adapter, ContactList contacts);
     void UpdateContactFinish(Contacts::PersistentContactAdapterPtr adapter, ContactPairs pairs);
-    // Posts an error event; any thread.
-    void ContactError(Data::DataAdapterError error);
+    // Posts an error event; `unsaved`: the contact a failed add or update
+    // did not save. Any thread.
+    void ContactError(Data::DataAdapterError error, Contacts::ContactPtr unsaved = Contacts::ContactPtr());
+    // The form to bring back if the save of `edited` fails, kept until its
+    // outcome; a failed one waits until a screen shows its error
+    // (TakeFailedSave, the oldest first). GUI thread.
+    void KeepForRetry(Contacts::ContactPtr edited,
+                      Toolkit::smart_ptr<ContactEditDelegate, Toolkit::smart_ptr_policy> form);
+    // Whether the save of `edited` has a form kept, or had the last one
+    // taken.
+    bool KnowsSave(const Contacts::ContactPtr& edited);
+    bool TakeFailedSave(Toolkit::smart_ptr<ContactEditDelegate, Toolkit::smart_ptr_policy>& form,
+                        Data::DataAdapterError& error);
+    // Keeps a failed save's error shown until it is answered (GUI thread).
+    void KeepSaveError(Toolkit::smart_ptr<ContactErrorDelegate, Toolkit::smart_ptr_policy> error);
+    // Shows `form` and keeps it as the current edit delegate.
+    void ShowEditDelegate(Toolkit::smart_ptr<ContactEditDelegate, Toolkit::smart_ptr_policy> form);
 
     // The device's contact cache, made on first use; empty when the device
     // is unknown or has no phonebook.
@@ -149,6 +169,11 @@ private:
     ContactList& ListOf(unsigned long long device);
     static unsigned long long DeviceOf(const Contacts::PersistentContactAdapterPtr& adapter);
     void MakeCache(Devices::Device& device);
+    // The save of `edited` failed (any thread).
+    void MarkFailed(const Contacts::ContactPtr& edited, Data::DataAdapterError error);
+    // The kept form of `edited`, no longer kept (any thread; released by
+    // the caller outside the lock).
+    Toolkit::smart_ptr<ContactEditDelegate, Toolkit::smart_ptr_policy> RemoveRetry(const Contacts::ContactPtr& edited);
     template <class F>
     void Relay(F f);
 
@@ -161,6 +186,18 @@ private:
     std::vector<Progression*> m_vecListeners;
     std::map<unsigned long long, ContactList> m_mapContacts;
     std::map<unsigned long long, bool> m_mapLoaded;
+    // Saves under way or failed: the edited contact, the form that brings
+    // it back, the failure (under the contacts lock).
+    struct Retry
+    {
+        Contacts::ContactPtr edited;
+        Toolkit::smart_ptr<ContactEditDelegate, Toolkit::smart_ptr_policy> form;
+        bool failed;
+        Data::DataAdapterError error;
+    };
+    std::vector<Retry> m_vecRetries;
+    Contacts::ContactPtr m_pLastTaken;
+    std::vector<Toolkit::smart_ptr<ContactErrorDelegate, Toolkit::smart_ptr_policy>> m_vecSaveErrors;
 };
 
 typedef Toolkit::smart_ptr<ContactControler, Toolkit::smart_ptr_policy> ContactControlerPtr;

@@ -35,10 +35,20 @@ ContactEditDelegate::ContactEditDelegate(Contacts::ContactsCapsPtr caps, Contact
 
 ContactEditDelegate::~ContactEditDelegate() {}
 
+ContactEditDelegatePtr ContactEditDelegate::Unsaved() const
+{
+    ContactEditDelegatePtr form(new ContactEditDelegate(m_pCaps, m_pStored, TString<wchar_t>(), nullptr));
+    form->m_pEdited = Contacts::Contact::Create(*m_pEdited);
+    form->m_bUnsaved = true;
+    return form;
+}
+
 void ContactEditDelegate::doFlush()
 {
     Devices::DevicePtr device = SelectedDevice();
     ContactControlerPtr controler = Toolkit::Instance<ContactControler>();
+    if (controler)
+        controler->KeepForRetry(m_pEdited, Unsaved());
     if (device && controler) {
         if (ContactListItemCtrl* row = dynamic_cast<ContactListItemCtrl*>(m_pRow.get()))
             row->ShowWorker(true);
@@ -46,6 +56,9 @@ void ContactEditDelegate::doFlush()
             controler->UpdateContact(device->GetUid(), m_pStored, m_pEdited);
         else
             controler->AddContact(device->GetUid(), m_pEdited);
+    } else if (controler) {
+        // The modem went while the form showed: not saved, and told so.
+        controler->ContactError(Data::DataNotAvailable, m_pEdited);
     }
     if (!ReturnToHandingPart(m_bHandedOver))
         UIKit::IDelegate::doFlush();

@@ -4,7 +4,9 @@
 // Cancelling drops the copy. A new contact of a number that another part
 // handed over (an SMS conversation) goes back there on OK and on Cancel,
 // not to the contacts list. The row is held weakly (see
-// ContactDeleteDelegate). GUI thread.
+// ContactDeleteDelegate). A save that fails brings the form back as the
+// user left it: on OK a copy of this form is kept by the controller until
+// the save's outcome. GUI thread.
 #pragma once
 
 #include "UI/toolkit/controls/Control.h"
@@ -41,8 +43,15 @@ public:
     int GetMode() const { return m_nMode; }
     void SetHandedOver(bool handedOver) { m_bHandedOver = handedOver; }
     bool IsHandedOver() const { return m_bHandedOver; }
+    // The form brought back after a failed save: what was typed, changed
+    // from the start.
+    bool IsUnsaved() const { return m_bUnsaved; }
 
 private:
+    // This form as it is now, for after a failed save: a copy of the
+    // edited contact, no number to fill in, no row, not handed over.
+    Toolkit::smart_ptr<ContactEditDelegate, Toolkit::smart_ptr_policy> Unsaved() const;
+
     wxWeakRef<UIKit::Control> m_pRow;
     Contacts::ContactPtr m_pStored;
     Contacts::ContactPtr m_pEdited;
@@ -50,6 +59,7 @@ private:
     Contacts::ContactsCapsPtr m_pCaps;
     int m_nMode;
     bool m_bHandedOver = false;
+    bool m_bUnsaved = false;
 };
 
 typedef Toolkit::smart_ptr<ContactEditDelegate, Toolkit::smart_ptr_policy> ContactEditDelegatePtr;

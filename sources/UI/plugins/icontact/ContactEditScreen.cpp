@@ -1,6 +1,7 @@
 #include "UI/plugins/icontact/ContactEditScreen.h"
 
 #include "UI/plugins/icontact/ContactEditDelegate.h"
+#include "UI/plugins/icontact/ContactErrorDelegate.h"
 #include "UI/plugins/icontact/ContactTexts.h"
 #include "UI/toolkit/controls/EditTextCtrl.h"
 #include "UI/toolkit/controls/StaticTextCtrl.h"
@@ -129,7 +130,8 @@ void ContactEditScreen::ScreenSlideEnter()
         SetItemValue(L"Number1", delegate->GetNumber());
     if (m_pList)
         m_pList->ArrangeItems();
-    m_bModified = false;
+    // A form brought back after a failed save can be saved again as it is.
+    m_bModified = delegate->IsUnsaved();
     SetOKButtonState();
     m_bEntered = true;
 }
@@ -138,6 +140,8 @@ void ContactEditScreen::ScreenSlideLeave()
 {
     UIKit::ScreenCtrl::ScreenSlideLeave();
     m_bEntered = false;
+    // A save's error waits for the form to be left.
+    CallAfter([] { ShowFailedSave(); });
 }
 
 UIKit::ListItemCtrl* ContactEditScreen::MakeRow(const wchar_t* templateName)

@@ -9,14 +9,14 @@ wxEvent* ContactEvent::Clone() const
     return new ContactEvent(GetEventType(), m_nResult);
 }
 
-ContactErrorEvent::ContactErrorEvent(wxEventType type, Data::DataAdapterError error)
-    : wxCommandEvent(type, 0), m_eError(error)
+ContactErrorEvent::ContactErrorEvent(wxEventType type, Data::DataAdapterError error, Contacts::ContactPtr unsaved)
+    : wxCommandEvent(type, 0), m_eError(error), m_pUnsaved(unsaved)
 {
 }
 
 wxEvent* ContactErrorEvent::Clone() const
 {
-    return new ContactErrorEvent(GetEventType(), m_eError);
+    return new ContactErrorEvent(GetEventType(), m_eError, m_pUnsaved);
 }
 
 } // namespace UIIContact

@@ -1,9 +1,11 @@
 // The contacts UI's two posted events: the end of an import or a change
-// (a result flag) and the failure of one (a data adapter error). The
+// (a result flag) and the failure of one (a data adapter error and, for a
+// save, the contact that was not saved). The
 // controller dispatches them from any thread; each screen gets its own
 // copy (Clone) on the GUI thread.
 #pragma once
 
+#include "contacts/Contact.h"
 #include "data/DataAdapterTypes.h"
 
 #include <wx/event.h>
@@ -22,10 +24,13 @@ public:
 class ContactErrorEvent : public wxCommandEvent
 {
 public:
-    ContactErrorEvent(wxEventType type, Data::DataAdapterError error);
+    ContactErrorEvent(wxEventType type, Data::DataAdapterError error,
+                      Contacts::ContactPtr unsaved = Contacts::ContactPtr());
     wxEvent* Clone() const override;
 
     Data::DataAdapterError m_eError;
+    // The contact an add or an update failed to save; empty otherwise.
+    Contacts::ContactPtr m_pUnsaved;
 };
 
 } // namespace UIIContact

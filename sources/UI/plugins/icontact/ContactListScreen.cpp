@@ -60,8 +60,12 @@ void ContactListScreen::ScreenSlideEnter()
     if (UIKit::ListCtrl* list = GetList())
         list->SetDelegate(static_cast<UIKit::ListCtrlDelegate*>(this));
     AddRemoveItem();
-    // After this slide has ended: the editor slides in over the list.
-    CallAfter([this] { CheckPendingAdd(); });
+    // After this slide has ended: the editor slides in over the list, or
+    // the error of a save that waited.
+    CallAfter([this] {
+        CheckPendingAdd();
+        ShowFailedSave();
+    });
 }
 
 void ContactListScreen::ScreenSlideLeave()
@@ -205,12 +209,17 @@ void ContactListScreen::ContactEventEnd(wxCommandEvent&)
 void ContactListScreen::ContactError(wxCommandEvent& event)
 {
     ContactErrorEvent* error = dynamic_cast<ContactErrorEvent*>(&event);
-    Devices::DevicePtr device = SelectedDevice();
-    ContactControlerPtr controler = Toolkit::Instance<ContactControler>();
-    if (!error || !device || !controler || !controler->IsContactsOK(device->GetUid()))
+    if (!error)
         return;
-    m_errorDelegate = ContactErrorDelegatePtr(new ContactErrorDelegate(error->m_eError));
-    m_errorDelegate->doMakeScreenAndDisplay(nullptr);
+    // Told even with the modem gone: what was typed comes back.
+    if (!ShowSaveError(*error)) {
+        Devices::DevicePtr device = SelectedDevice();
+        ContactControlerPtr controler = Toolkit::Instance<ContactControler>();
+        if (!device || !controler || !controler->IsContactsOK(device->GetUid()))
+            return;
+        m_errorDelegate = ContactErrorDelegatePtr(new ContactErrorDelegate(error->m_eError));
+        m_errorDelegate->doMakeScreenAndDisplay(nullptr);
+    }
     if (UIKit::ListCtrl* list = GetList())
         for (wxWindow* child : list->GetChildren())
             if (ContactListItemCtrl* row = dynamic_cast<ContactListItemCtrl*>(child))

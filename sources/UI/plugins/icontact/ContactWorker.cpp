@@ -17,6 +17,16 @@ ContactWorker::~ContactWorker()
     Wait();
 }
 
+Contacts::ContactPtr ContactWorker::SavedContact(int operation, const ContactList& contacts,
+                                                 const ContactPairs& pairs)
+{
+    if (operation == OperationAdd && !contacts.empty())
+        return contacts.front();
+    if (operation == OperationUpdate && !pairs.empty())
+        return pairs.front().second;
+    return Contacts::ContactPtr();
+}
+
 int ContactWorker::DoWork()
 {
     if (m_nOperation == OperationImportPim) {
@@ -28,7 +38,8 @@ int ContactWorker::DoWork()
         return 0;
     const Data::DataAdapterError init = m_pAdapter->CheckInit();
     if (init != Data::DataOk) {
-        m_Controler.ContactError(ContactControler::InitError(init));
+        m_Controler.ContactError(ContactControler::InitError(init),
+                                 SavedContact(m_nOperation, m_vecContacts, m_lstPairs));
         return 0;
     }
     Data::DataAdapterError result = Data::DataOk;
@@ -44,7 +55,7 @@ int ContactWorker::DoWork()
         break;
     }
     if (result != Data::DataOk) {
-        m_Controler.ContactError(result);
+        m_Controler.ContactError(result, SavedContact(m_nOperation, m_vecContacts, m_lstPairs));
         return 0;
     }
     switch (m_nOperation) {

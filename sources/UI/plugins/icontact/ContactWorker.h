@@ -25,6 +25,10 @@ public:
                   const ContactList& contacts, const ContactPairs& pairs);
     ~ContactWorker() override;
 
+    // The contact an add or an update job saves (the first); empty for
+    // the other jobs.
+    static Contacts::ContactPtr SavedContact(int operation, const ContactList& contacts, const ContactPairs& pairs);
+
 protected:
     // 0 always; the outcome goes to the controller.
     int DoWork() override;

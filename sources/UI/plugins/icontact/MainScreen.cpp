@@ -1,6 +1,7 @@
 #include "UI/plugins/icontact/MainScreen.h"
 
 #include "UI/plugins/icontact/ContactControler.h"
+#include "UI/plugins/icontact/ContactEvents.h"
 #include "UI/plugins/icontact/ContactTexts.h"
 #include "UI/toolkit/controls/App.h"
 #include "UI/toolkit/controls/UIUtil.h"
@@ -114,8 +115,13 @@ void MainScreen::ContactNoAdapter(wxCommandEvent&)
     ShowState(false, "LB_ICONTACT_NOADAPTER");
 }
 
-void MainScreen::ContactError(wxCommandEvent&)
+void MainScreen::ContactError(wxCommandEvent& event)
 {
+    // A failed save is no reading's failure; told with its form, also when
+    // the list screen was never made (a number handed over).
+    ContactErrorEvent* error = dynamic_cast<ContactErrorEvent*>(&event);
+    if (error && ShowSaveError(*error))
+        return;
     ShowState(false, "LB_ICONTACT_ERROR");
 }
 

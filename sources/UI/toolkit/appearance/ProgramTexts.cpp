@@ -21,9 +21,10 @@ struct TextFallback
 
 // Packs made before these keys still show what their screens said then.
 // The refused-code prefix had no text before: the screen showed only the
-// attempts left. Help's opening failure, the missing update server and a
-// network type the modem did not take were not told at all before, so they
-// fall back to the program's English.
+// attempts left. Help's opening failure, the missing update server, a
+// network type the modem did not take and a contact's failed save were not
+// told at all before (or only as any contacts failure), so they fall back to
+// the program's English.
 const TextFallback c_Fallbacks[] = {
     {"LB_CODE_REFUSED", nullptr, L""},
     // Told as the dialling's failure before, which sent the user to the
@@ -34,6 +35,9 @@ const TextFallback c_Fallbacks[] = {
      L"needs."},
     {"LB_ICONTACT_DELETE_ONE_DESC", "LB_ICONTACT_DELETE_DESC", nullptr},
     {"LB_ICONTACT_DELETE_ONE_TITLE", "LB_ICONTACT_DELETE_TITLE", nullptr},
+    {"LB_ICONTACT_ERROR_SAVE", nullptr,
+     L"The contact could not be saved: the modem did not answer or refused it. What you typed is kept: OK opens it "
+     L"again to retry, Cancel there drops it."},
     {"LB_LIVEUPDATE_NO_SERVER", nullptr, L"No update server is configured: nothing was asked."},
     {"LB_NETWORK_TYPE_SELECT_ERROR", nullptr,
      L"The modem did not take this network type: it keeps the one it had. Choose another one or Cancel."},
@@ -79,7 +83,8 @@ const std::vector<TString<char>>& ProgramTextKeys()
         "LB_ICONTACT_CONTACT_NOTE", "LB_ICONTACT_CONTACT_NUMBER", "LB_ICONTACT_CONTACT_URL", "LB_ICONTACT_DELETE_DESC",
         "LB_ICONTACT_DELETE_ONE_DESC", "LB_ICONTACT_DELETE_ONE_TITLE", "LB_ICONTACT_DELETE_TITLE",
         "LB_ICONTACT_EDIT_TITLE", "LB_ICONTACT_ERROR", "LB_ICONTACT_ERROR_INIT", "LB_ICONTACT_ERROR_MEMORYFULL",
-        "LB_ICONTACT_ERROR_TITLE", "LB_ICONTACT_GETCONTACT", "LB_ICONTACT_NOADAPTER", "LB_IMEI", "LB_INCOMPLETE",
+        "LB_ICONTACT_ERROR_SAVE", "LB_ICONTACT_ERROR_TITLE", "LB_ICONTACT_GETCONTACT", "LB_ICONTACT_NOADAPTER",
+        "LB_IMEI", "LB_INCOMPLETE",
         "LB_INVALID_CODE", "LB_IN_PROGRESS", "LB_LIVEUPDATE_ALREADY_DOWNLOAD", "LB_LIVEUPDATE_CHECK_ERROR",
         "LB_LIVEUPDATE_CHECK_UPDATE", "LB_LIVEUPDATE_CONFIG_ERROR", "LB_LIVEUPDATE_DOWNLOAD",
         "LB_LIVEUPDATE_DOWNLOAD_ABORTED", "LB_LIVEUPDATE_DOWNLOAD_COMPLETED", "LB_LIVEUPDATE_DOWNLOAD_ERROR",
