@@ -226,6 +226,10 @@ void SMSThreadAdapterController::AddMessagesToSend(const std::vector<Messages::S
 
 void SMSThreadAdapterController::OnOperationDone(Operation op, const Items& items)
 {
+    // A delete the modem did not do in full keeps what the modem kept in
+    // the list (only the removals it reported took messages out): said.
+    if (op == OpClear && HoldsAny(items))
+        TellDeleteFailed();
     if (op != OpExport)
         return;
     // The composition ends when its own export returns, not at the end of
@@ -331,6 +335,36 @@ void SMSThreadAdapterController::AskDelete(const std::vector<Messages::SmsPtr>& 
     if (previous)
         LetGo(previous, previous.get(), nullptr);
     question->doMakeScreenAndDisplay(nullptr);
+}
+
+bool SMSThreadAdapterController::HoldsAny(const Items& items)
+{
+    Toolkit::MutexLocker lock(m_threadsMutex);
+    for (const Messages::SmsPtr& sms : items) {
+        const unsigned int slot = sms ? LookupThread(KeyOf(sms)) : c_uNoSlot;
+        if (slot == c_uNoSlot)
+            continue;
+        const SMSThreadPtr& thread = m_threads[slot];
+        for (const Messages::SmsPtr& held : thread->m_vMessages)
+            if (held.get() == sms.get())
+                return true;
+    }
+    return false;
+}
+
+void SMSThreadAdapterController::TellDeleteFailed()
+{
+    KX_LOG_ERROR("The modem did not delete every message asked for: what it kept stays in the list");
+    SMSErrorDelegatePtr shown(new SMSErrorDelegate(Text("LB_ERROR"), Text("LB_SMS_DELETE_ERROR_DESC")));
+    SMSErrorDelegatePtr previous;
+    {
+        Toolkit::MutexLocker lock(m_threadsMutex);
+        previous = m_pDeleteErrorDelegate;
+        m_pDeleteErrorDelegate = shown;
+    }
+    if (previous)
+        LetGo(previous, previous.get(), nullptr);
+    shown->doMakeScreenAndDisplay(nullptr);
 }
 
 void SMSThreadAdapterController::applyMultiSelection()
@@ -446,6 +480,12 @@ DeleteSMSControllerPtr SMSThreadAdapterController::GetDeleteController()
 {
     Toolkit::MutexLocker lock(m_threadsMutex);
     return m_pDeleteController;
+}
+
+SMSErrorDelegatePtr SMSThreadAdapterController::GetDeleteErrorDelegate()
+{
+    Toolkit::MutexLocker lock(m_threadsMutex);
+    return m_pDeleteErrorDelegate;
 }
 
 } // namespace UISMS

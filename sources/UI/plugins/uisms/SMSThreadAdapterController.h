@@ -132,6 +132,8 @@ public:
     AddNewSMSControllerPtr GetAddController();
     EditSMSThreadControllerPtr GetEditController();
     DeleteSMSControllerPtr GetDeleteController();
+    // The error shown for the last delete the modem did not do in full.
+    SMSErrorDelegatePtr GetDeleteErrorDelegate();
     // Remembers the messages and queues their export; returns at once.
     void AddMessagesToSend(const std::vector<Messages::SmsPtr>& messages);
 
@@ -202,6 +204,10 @@ private:
     void StopDraftWriter();
     // The delete question for `messages`, whole conversations.
     void AskDelete(const std::vector<Messages::SmsPtr>& messages);
+    // After a delete: whether a conversation still holds one of `items`
+    // (the modem kept it), and the error that tells the user so.
+    bool HoldsAny(const Items& items);
+    void TellDeleteFailed();
     // The held controller goes on the GUI thread, after the screens let go.
     template <class P>
     void LetGo(P held, UIKit::IDelegate* delegate, UIKit::IDataSource* dataSource);
@@ -234,6 +240,7 @@ private:
     // Guarded by m_threadsMutex.
     AddNewSMSControllerPtr m_pAddController;
     DeleteSMSControllerPtr m_pDeleteController;
+    SMSErrorDelegatePtr m_pDeleteErrorDelegate;
     EditSMSThreadControllerPtr m_pEditController;
     // Carries the releases to the GUI thread; what has not run goes with it.
     wxEvtHandler m_GuiHop;
