@@ -7,8 +7,9 @@
 // row events, and carries the message actions: read marks (written back
 // through the adapter, which keeps them in the extended-data store),
 // delivery reports, the arrival attention request and pop-up, the
-// memory-full warning, queued sends, and the draft cache in the device's
-// own preferences file.
+// memory-full warning, queued sends, queued deletes (one the modem did not
+// do in full keeps what the modem kept and is told on the error screen),
+// and the draft cache in the device's own preferences file.
 //
 // Threads: the device's channel thread (data changes, progress, reports,
 // arrivals), the controller's worker (queued operations), the list
