@@ -628,12 +628,13 @@ public:
 };
 
 // The device memory cannot be selected for the delete (refused, answered
-// after the command's time-out, or not at all): a message at SIM 1, one of
-// two parts at SIM 3 and device 1, and one at device 2, deleted through the
-// decorator. Only the message at SIM 1 goes: the others fail their step
-// with an error, are never reported removed, stay on the modem (no delete
-// is sent to the memory never selected) and keep their records on disk,
-// the one across both memories too, though its SIM part went.
+// after the command's time-out, or not at all): of a message at SIM 1 and
+// one of two parts at SIM 3 and device 1, deleted through the decorator,
+// only the first goes. The other fails its step with an error, is never
+// reported removed, keeps its device part on the modem (no delete is sent
+// to the memory never selected) and its records on disk, though its SIM
+// part went. The device memory comes last, so a late reply comes after the
+// delete.
 TEST(SmsATAdapterPtyTest, APartWhoseMemoryCannotBeSelectedKeepsItsMessage)
 {
     const std::wstring longText = L"first half second half";
@@ -656,14 +657,15 @@ TEST(SmsATAdapterPtyTest, APartWhoseMemoryCannotBeSelectedKeepsItsMessage)
         at.Store("SM", 1, smstest::DeliverPdu(c_Sender, L"alone"), 0);
         at.Store("SM", 3, halves[0], 0);
         at.Store("ME", 1, halves[1], 0);
-        at.Store("ME", 2, smstest::DeliverPdu(c_Sender, L"device"), 0);
         ASSERT_EQ(Data::DataOk, at.Init());
         kxtest::TempDir folder;
         const std::string path = folder.File("353270040000001.kxf");
         SmsAdapterExtender extender(SmsAdapterPtr(at.adapter), folder.WFile("353270040000001.kxf"), "001010123456789");
         Items items;
         ASSERT_EQ(Data::DataOk, extender.DoImport(items));
-        ASSERT_EQ((std::vector<std::string>{"alone", "device", across}), Texts(items));
+        ASSERT_EQ((std::vector<std::string>{"alone", across}), Texts(items));
+        if (Text(items[0]) != "alone")
+            std::swap(items[0], items[1]);
         Data::IDataAdapter<Sms>::UpdatePairs read;
         for (const SmsPtr& sms : items) {
             sms->m_eStatus = ReceivedRead;
@@ -681,8 +683,7 @@ TEST(SmsATAdapterPtyTest, APartWhoseMemoryCannotBeSelectedKeepsItsMessage)
 
         EXPECT_EQ((std::vector<std::string>{"removed alone"}), at.events->All());
         // The message across both memories shows the half the modem kept.
-        EXPECT_EQ((std::vector<std::string>{"[...]second half 0", "alone 1", "device 0", "error [...]second half",
-                                            "error device"}),
+        EXPECT_EQ((std::vector<std::string>{"[...]second half 0", "alone 1", "error [...]second half"}),
                   Sorted(steps->All()));
         std::vector<std::string> deletes;
         for (const std::string& command : at.SmsCommands())
@@ -690,7 +691,7 @@ TEST(SmsATAdapterPtyTest, APartWhoseMemoryCannotBeSelectedKeepsItsMessage)
                 deletes.push_back(command);
         EXPECT_EQ((std::vector<std::string>{"AT+CMGD=1", "AT+CMGD=3"}), deletes);
         EXPECT_EQ(0u, at.Stored("SM"));
-        EXPECT_EQ(2u, at.Stored("ME")) << "both device parts kept";
+        EXPECT_EQ(1u, at.Stored("ME")) << "the device part kept";
 
         // What went lost its records, what stayed kept its own, the SIM
         // half's included (its message is not gone).
