@@ -1,6 +1,7 @@
 // The user's changes to the stored messages in the staged program:
-// conversations deleted from the list's edit mode, the last message of a
-// conversation deleted from inside it, a new message's draft
+// conversations deleted from the list's edit mode (or kept, and said so,
+// when the modem does not do it), the last message of a conversation
+// deleted from inside it, a new message's draft
 // kept across leaving and a restart, kept drafts that the next keys add to,
 // a reply the stalled modem did not send kept and sent again, and the
 // warning of a full message memory. Checked on the modem's record and store (a scripted modem
@@ -122,6 +123,64 @@ TEST_F(SmsEditingProcessGuiTest, ADeletedConversationTakesEveryStoredPartFromThe
         << "the deleted message's data stays";
     EXPECT_TRUE(WaitFor([&] { return StaysUnlit(button); }, std::chrono::milliseconds(20000)))
         << "the messages button blinks for deleted messages";
+
+    EXPECT_TRUE(program.Process().Running()) << program.Output();
+    EXPECT_EQ(0, program.Terminate()) << program.Output();
+}
+
+// The colleague's conversation deleted while the modem leaves the SIM's
+// selection unanswered: no slot is deleted, the error screen says so and
+// its OK leads back to the list, which still shows the conversation, whose
+// data stays.
+TEST_F(SmsEditingProcessGuiTest, AConversationTheModemDidNotDeleteStaysAndTheUserIsTold)
+{
+    GuiSession::Get().ShareDisplay();
+    if (!InsideNamespace())
+        return;
+    Sandbox box("cdc-acm-modem");
+    ScriptedModem modem;
+    modem.WithState([&](ModemState& st) {
+        st.sms[1] = ModemState::Sms{1, smstest::DeliverPdu(c_Friend, L"Are you coming tonight", 0, 0, 0, Minute(10))};
+        st.sms[2] = ModemState::Sms{0, smstest::DeliverPdu(c_Colleague, c_ColleagueText, 0, 0, 0, Minute(20))};
+    });
+    ProgramProcess program(m_Runtime.Path());
+    ASSERT_TRUE(StartThenPlug(program, box, modem));
+    ASSERT_TRUE(OpenMessagesFromBlinkingButton(program));
+    ASSERT_TRUE(WaitFor([&] { return RowsShown() == 2; }, std::chrono::milliseconds(20000)))
+        << RowsShown() << " rows\n" << program.Log();
+    const int row = RowShowing(c_UnreadPicture);
+    ASSERT_GE(row, 0) << program.Log();
+    std::string file;
+    ASSERT_TRUE(WaitFor([&] { return !(file = DeviceFile(program)).empty(); }, std::chrono::milliseconds(20000)));
+    ASSERT_TRUE(WaitFor([&] { return StatusOf(file, c_ColleagueText) == "0"; }, std::chrono::milliseconds(20000)))
+        << "the colleague's message is not stored";
+
+    modem.On("AT+CPMS=\"SM\",\"SM\",\"SM\"", ModemReply());
+    modem.ClearRecord();
+    ASSERT_TRUE(ClickUntil(c_EditButton, [&] { return Shows(c_ListOkCorner, c_ButtonDisabled); })) << program.Log();
+    ASSERT_TRUE(ClickAt(RowText(row)));
+    ASSERT_TRUE(ButtonOn(c_ListOkCorner)) << program.Log();
+    ASSERT_TRUE(ClickUntil(c_ListOk, [&] {
+        return program.WaitForLog("Screen shown: UICommonCtrls::QuestionScreen", std::chrono::milliseconds(5000));
+    })) << program.Log();
+    ASSERT_TRUE(Shows(c_QuestionOkCorner, c_ButtonEnabled)) << program.Log();
+    ASSERT_TRUE(ClickAt(c_QuestionOk));
+
+    ASSERT_TRUE(program.WaitForLog("Screen shown: UICommonCtrls::ErrorScreen", std::chrono::milliseconds(20000)))
+        << modem.ReceivedText() << "\n" << program.Log();
+    const size_t lists = Count(program.Log(), "Screen shown: UISMS::SMSListScreen");
+    EXPECT_NE(std::string::npos, program.Log().find("The modem did not delete every message")) << program.Log();
+    EXPECT_TRUE(Received(modem, "AT+CPMS=\"SM\",\"SM\",\"SM\"\r")) << modem.ReceivedText();
+    EXPECT_TRUE(DeletedSlots(modem).empty()) << modem.ReceivedText();
+    EXPECT_EQ((std::vector<int>{1, 2}), StoredSlots(modem));
+    ASSERT_TRUE(ClickUntil(c_ErrorOk, [&] {
+        return WaitFor([&] { return Count(program.Log(), "Screen shown: UISMS::SMSListScreen") > lists; },
+                       std::chrono::milliseconds(10000));
+    })) << program.Log();
+    EXPECT_TRUE(WaitFor([&] { return RowsShown() == 2; }, std::chrono::milliseconds(20000)))
+        << RowsShown() << " rows\n" << program.Log();
+    EXPECT_GE(RowShowing(c_UnreadPicture), 0) << "the conversation the modem kept is not shown";
+    EXPECT_EQ("0", StatusOf(file, c_ColleagueText)) << "the kept message's data is gone";
 
     EXPECT_TRUE(program.Process().Running()) << program.Output();
     EXPECT_EQ(0, program.Terminate()) << program.Output();

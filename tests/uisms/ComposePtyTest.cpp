@@ -3,7 +3,8 @@
 // for the retry, sent PDUs read back with python3-gammu, a composition
 // that follows only its own batch, typed recipients that reach the modem
 // only inside a PDU, and deletions (one +CMGD per stored part) that close
-// the open conversation only when it is the one emptied.
+// the open conversation only when it is the one emptied, or keep what the
+// modem kept and say so.
 #include "SmsUiRoad.h"
 
 #include "support/GammuOracle.h"
@@ -213,6 +214,61 @@ TEST(ComposePtyTest, DeletingEmptiesConversationsAndClosesOnlyTheOpenOne)
     }
     ASSERT_TRUE(kxtest::WaitFor([&] { return controller->GetEditController().IsNull(); }));
     EXPECT_EQ(0u, controller->getRowCount());
+}
+
+// A conversation deleted while the SIM memory cannot be selected (refused,
+// answered after the command's time-out, or not at all): no +CMGD, the
+// conversation stays whole in the list as on the modem, and the user is
+// told; asked again once the modem answers in step, it goes, and nothing
+// more is told (after a late reply, the channel getting back in step is
+// the engine's own matter, tested with it).
+TEST(ComposePtyTest, ADeleteTheModemDidNotDoKeepsTheConversationAndSaysSo)
+{
+    const struct
+    {
+        const char* name;
+        kxtest::ModemReply selection;
+        bool late;
+    } cases[] = {
+        {"refused", kxtest::ModemReply().Error(), false},
+        // The reply time-out of the test port is 1000 ms.
+        {"answered too late", kxtest::ModemReply().Delay(1400).Line("+CPMS: 3,20,3,20,3,20").Ok(), true},
+        {"unanswered", kxtest::ModemReply(), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SmsUiRoad road;
+        road.Store("SM", 1, smstest::DeliverPdu(c_Friend, L"hello", 0, 0, 0, At(10)));
+        road.Store("SM", 2, smstest::DeliverPdu(c_Friend, L"again", 0, 0, 0, At(20)));
+        road.Store("SM", 3, smstest::DeliverPdu(c_Colleague, L"meeting", 0, 0, 0, At(30)));
+        ASSERT_TRUE(road.Plug(L"KX-SMSAT-NOLOOP"));
+        UISMS::SMSThreadAdapterControllerPtr controller = road.Controller();
+        ASSERT_TRUE(controller && controller->Synchronize());
+        ASSERT_EQ(2u, controller->getRowCount());
+        road.modem.On("AT+CPMS=\"SM\",\"SM\",\"SM\"", c.selection, 1);
+        road.modem.ClearRecord();
+
+        controller->doDeleteItemFromRowIndex(SlotOf(*controller, c_Friend));
+        ASSERT_TRUE(controller->GetDeleteController());
+        controller->GetDeleteController()->doFlush();
+        ASSERT_TRUE(kxtest::WaitFor([&] { return !controller->GetDeleteErrorDelegate().IsNull(); }));
+        const UISMS::SMSErrorDelegate* shown = controller->GetDeleteErrorDelegate().get();
+        EXPECT_EQ(0u, CountPrefix(road.SmsCommands(), "AT+CMGD"));
+        EXPECT_EQ(2u, road.modem.WithState([](kxtest::ModemState& st) { return st.sms.count(1) + st.sms.count(2); }));
+        EXPECT_EQ(2u, controller->getRowCount());
+        const unsigned int slot = SlotOf(*controller, c_Friend);
+        ASSERT_NE(UISMS::SMSThreadAdapterController::c_uNoSlot, slot) << "the conversation left the list";
+        EXPECT_EQ(2u, controller->GetThread(slot)->m_uMessageCount);
+        if (c.late)
+            continue;
+
+        controller->doDeleteItemFromRowIndex(slot);
+        controller->GetDeleteController()->doFlush();
+        ASSERT_TRUE(kxtest::WaitFor([&] { return controller->getRowCount() == 1; }));
+        EXPECT_EQ(1u, road.modem.WithState([](kxtest::ModemState& st) { return st.sms.size(); }));
+        EXPECT_EQ(UISMS::SMSThreadAdapterController::c_uNoSlot, SlotOf(*controller, c_Friend));
+        EXPECT_EQ(shown, controller->GetDeleteErrorDelegate().get()) << "a delete done is not told failed";
+    }
 }
 
 } // namespace

@@ -63,7 +63,7 @@ TEST(ProgramTextsTest, TheListHoldsExactlyTheKeysTheSourcesAskFor)
     // Every key with a stand-in is one the program asks for.
     for (const char* key : {"LB_CODE_REFUSED", "LB_ICONTACT_DELETE_ONE_DESC", "LB_ICONTACT_DELETE_ONE_TITLE",
                             "LB_LIVEUPDATE_NO_SERVER", "LB_OPEN_FAILED", "LB_OPEN_NO_OPENER",
-                            "LB_WIFI_DELETE_PROFILE_DESC", "LB_ICONNECT_ERROR_SUDO_RULE"}) {
+                            "LB_WIFI_DELETE_PROFILE_DESC", "LB_ICONNECT_ERROR_SUDO_RULE", "LB_SMS_DELETE_ERROR_DESC"}) {
         EXPECT_TRUE(UIKit::HasTextFallback(TString<char>(key))) << key;
         EXPECT_TRUE(listed.count(key)) << key;
     }
@@ -93,6 +93,9 @@ TEST(ProgramTextsTest, APackWithoutANewerKeyGetsItsStandIn)
         {"LB_OPEN_FAILED", nullptr,
          L"The page could not be opened: the desktop's opener (xdg-open) reported an error."},
         {"LB_OPEN_FAILED", L"Échec", L"Échec"},
+        {"LB_SMS_DELETE_ERROR_DESC", nullptr,
+         L"The messages could not be deleted: the modem kept them, and so does the list. Try again once the modem "
+         L"answers."},
         // Never the dialling's text, which sent the user to the access point name.
         {"LB_ICONNECT_ERROR_SUDO_RULE", nullptr,
          L"sudo refused to start the dial-up program: the connection needs a sudo rule that lets your user start it "

@@ -29,12 +29,11 @@ bool ATSmsClear::Select(PduMemory memory)
     ATCommandPtr select = Fetch(ATCmdId::SetSmsMemory);
     select->SetParam(OperationStrings::c_strMemory, StorageName(memory));
     if (!Send(select)) {
+        KX_LOG_ERROR("The message memory " << StorageName(memory)
+                                           << " could not be selected: its parts are not deleted");
         // What the modem has selected now is not known.
         m_eSelected = NoMemory;
         m_Refused.insert(memory);
-        m_eState = Data::ProgressFailed;
-        m_eResult = Data::DataCommandFailed;
-        SendProgressError(m_eResult, m_eState, SmsPtr());
         return false;
     }
     m_eSelected = memory;
@@ -45,55 +44,69 @@ bool ATSmsClear::Select(PduMemory memory)
     return true;
 }
 
+bool ATSmsClear::DeletePart(const PduPtr& part)
+{
+    if (!Select(part->m_eMemory))
+        return false;
+    ATCommandPtr remove = Fetch(ATCmdId::DeletePdu);
+    remove->SetParam(OperationStrings::c_strId, TString<char>(part->m_uIndex));
+    if (!Send(remove))
+        return false;
+    Count& count = m_Counts[part->m_eMemory];
+    if (count.used > 0)
+        --count.used;
+    m_pCaps->SetMemoryCount(part->m_eMemory, count.used, count.max);
+    RemovePdu(part);
+    return true;
+}
+
+// Each part where its own record puts it. The parts in the memory selected
+// (else in the first part's) go first, so a message across both memories
+// costs one selection more at most.
+std::vector<PduPtr> ATSmsClear::PartsInOrder(const SmsPtr& sms) const
+{
+    const PduSlots slots = sms->GetAllPdu();
+    const unsigned int expected = sms->GetPartCount();
+    std::vector<PduPtr> parts;
+    for (unsigned int i = 0; i < expected; ++i)
+        if (slots.get()[i])
+            parts.push_back(slots.get()[i]);
+    if (!parts.empty()) {
+        const PduMemory first = m_eSelected != NoMemory ? m_eSelected : parts.front()->m_eMemory;
+        std::stable_sort(parts.begin(), parts.end(), [first](const PduPtr& a, const PduPtr& b) {
+            return a->m_eMemory == first && b->m_eMemory != first;
+        });
+    }
+    return parts;
+}
+
 void ATSmsClear::DeleteSms(const std::vector<SmsPtr>& list)
 {
     unsigned int handled = 0;
     for (const SmsPtr& sms : list) {
         if (m_eState == Data::ProgressCancelAsked)
             return;
-        const PduSlots slots = sms->GetAllPdu();
-        const unsigned int expected = sms->GetPartCount();
-        // Each part where its own record puts it. The parts in the memory
-        // selected (else in the first part's) go first, so a message
-        // across both memories costs one selection more at most.
-        std::vector<PduPtr> parts;
-        for (unsigned int i = 0; i < expected; ++i)
-            if (slots.get()[i])
-                parts.push_back(slots.get()[i]);
-        if (!parts.empty()) {
-            const PduMemory first = m_eSelected != NoMemory ? m_eSelected : parts.front()->m_eMemory;
-            std::stable_sort(parts.begin(), parts.end(), [first](const PduPtr& a, const PduPtr& b) {
-                return a->m_eMemory == first && b->m_eMemory != first;
-            });
-        }
+        const std::vector<PduPtr> parts = PartsInOrder(sms);
         unsigned int deleted = 0;
         for (const PduPtr& part : parts) {
             if (m_eState == Data::ProgressCancelAsked)
                 break;
-            if (!Select(part->m_eMemory))
-                continue;
-            ATCommandPtr remove = Fetch(ATCmdId::DeletePdu);
-            remove->SetParam(OperationStrings::c_strId, TString<char>(part->m_uIndex));
-            if (Send(remove)) {
-                ++deleted;
-                Count& count = m_Counts[part->m_eMemory];
-                if (count.used > 0)
-                    --count.used;
-                m_pCaps->SetMemoryCount(part->m_eMemory, count.used, count.max);
-                RemovePdu(part);
-            } else {
-                m_eState = Data::ProgressFailed;
-                m_eResult = Data::DataCommandFailed;
-                SendProgressError(m_eResult, m_eState, sms);
-            }
-        }
-        // A message is done only when none of its parts is left behind.
-        if (deleted == parts.size()) {
-            ++m_uCount;
-            SendDataRemoved(sms);
+            deleted += DeletePart(part) ? 1 : 0;
         }
         ++handled;
         Data::DataProgressionState state = Data::ProgressSucceeded;
+        if (deleted == parts.size()) {
+            // A message is done only when none of its parts is left behind.
+            ++m_uCount;
+            SendDataRemoved(sms);
+        } else if (m_eState != Data::ProgressCancelAsked) {
+            // A part the modem keeps (its memory not selected, or its
+            // delete refused or unanswered) keeps the whole message.
+            m_eState = Data::ProgressFailed;
+            m_eResult = Data::DataCommandFailed;
+            SendProgressError(m_eResult, m_eState, sms);
+            state = Data::ProgressFailed;
+        }
         if (m_eState == Data::ProgressCancelAsked)
             state = m_eState;
         SendProgress(0, static_cast<unsigned int>(list.size()), handled, state, sms);

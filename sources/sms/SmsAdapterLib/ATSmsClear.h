@@ -2,7 +2,9 @@
 // the given messages, by the place each part's PDU carries: a message's
 // parts may sit in both memories, so the memory is selected anew before a
 // part whenever it is not the one selected; a message whose parts are all
-// gone leaves the assembler and is reported removed)
+// gone leaves the assembler and is reported removed; one whose part the
+// modem keeps, its memory not selected or its delete refused or
+// unanswered, is reported failed with an error, never removed)
 // and ATSmsClearAll (slot after slot of both usable memories until the
 // reported number of messages is gone). Channel thread; the caller waits.
 #pragma once
@@ -29,9 +31,13 @@ private:
     void DeleteSms(const std::vector<SmsPtr>& list);
     // The memory selected for reading and deleting, when it is not already;
     // its used and maximum counts recorded. False for a memory the modem
-    // does not offer, or whose selection failed (reported once; its parts
-    // are not deleted).
+    // does not offer, or whose selection failed (tried once; its parts are
+    // not deleted).
     bool Select(PduMemory memory);
+    // The part deleted in its own memory; false when the modem keeps it.
+    bool DeletePart(const PduPtr& part);
+    // The message's stored parts, those of the memory selected first.
+    std::vector<PduPtr> PartsInOrder(const SmsPtr& sms) const;
 
     struct Count
     {

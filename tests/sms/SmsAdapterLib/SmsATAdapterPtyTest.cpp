@@ -640,6 +640,106 @@ TEST(SmsATAdapterPtyTest, ADeletedMessageLeavesNoRecordBehind)
     }
 }
 
+// Each message's step as the adapter reports it: "<text> <state>" for a
+// step, "error <text>" for an error.
+class Steps : public Data::IDataProgression<Sms>, public kxtest::Recorder<std::string>
+{
+public:
+    void OnProgressError(DataAdapterError, Data::DataProgressionState&, const SmsPtr& sms) override
+    {
+        Add("error " + Text(sms));
+    }
+    void OnProgress(unsigned int, unsigned int, unsigned int, Data::DataProgressionState& state,
+                    const SmsPtr& sms) override
+    {
+        Add(Text(sms) + " " + std::to_string(state));
+    }
+};
+
+// The device memory cannot be selected for the delete (refused, answered
+// after the command's time-out, or not at all): of a message at SIM 1 and
+// one of two parts at SIM 3 and device 1, deleted through the decorator,
+// only the first goes. The other fails its step with an error, is never
+// reported removed, keeps its device part on the modem (no delete is sent
+// to the memory never selected) and its records on disk, though its SIM
+// part went. The device memory comes last, so a late reply comes after the
+// delete.
+TEST(SmsATAdapterPtyTest, APartWhoseMemoryCannotBeSelectedKeepsItsMessage)
+{
+    const std::wstring longText = L"first half second half";
+    const std::vector<std::string> halves = smstest::DeliverParts(c_Sender, longText, 6, 2);
+    const std::string across = kxtest::Utf8(longText.c_str());
+    const struct
+    {
+        const char* name;
+        kxtest::ModemReply selection;
+    } cases[] = {
+        {"refused", kxtest::ModemReply().Error()},
+        // The reply time-out of the test port is 1000 ms.
+        {"answered too late", kxtest::ModemReply().Delay(1400).Line("+CPMS: 2,20,2,20,2,20").Ok()},
+        {"unanswered", kxtest::ModemReply()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SmsAT at(L"KX-SMSAT-NOLOOP", [](kxtest::ModemState& st) { st.smsKeepsReadMarks = false; });
+        ASSERT_TRUE(at.adapter);
+        at.Store("SM", 1, smstest::DeliverPdu(c_Sender, L"alone"), 0);
+        at.Store("SM", 3, halves[0], 0);
+        at.Store("ME", 1, halves[1], 0);
+        ASSERT_EQ(Data::DataOk, at.Init());
+        kxtest::TempDir folder;
+        const std::string path = folder.File("353270040000001.kxf");
+        SmsAdapterExtender extender(SmsAdapterPtr(at.adapter), folder.WFile("353270040000001.kxf"), "001010123456789");
+        Items items;
+        ASSERT_EQ(Data::DataOk, extender.DoImport(items));
+        ASSERT_EQ((std::vector<std::string>{"alone", across}), Texts(items));
+        if (Text(items[0]) != "alone")
+            std::swap(items[0], items[1]);
+        Data::IDataAdapter<Sms>::UpdatePairs read;
+        for (const SmsPtr& sms : items) {
+            sms->m_eStatus = ReceivedRead;
+            read.push_back(std::make_pair(sms, sms));
+        }
+        ASSERT_EQ(Data::DataOk, extender.DoUpdate(read));
+        const std::vector<std::string> before = smstest::ExtendedDataLines(path);
+
+        at.modem.On("AT+CPMS=\"ME\",\"ME\",\"ME\"", c.selection);
+        Toolkit::smart_ptr<Steps, Toolkit::smart_ptr_policy> steps(new Steps);
+        at.adapter->Data::IDataAdapter<Sms>::AddListener(Toolkit::smart_ptr<Data::IDataProgression<Sms>>(steps));
+        at.modem.ClearRecord();
+        at.events->Clear();
+        EXPECT_EQ(Data::DataPartial, extender.DoClear(items));
+
+        EXPECT_EQ((std::vector<std::string>{"removed alone"}), at.events->All());
+        // The message across both memories shows the half the modem kept.
+        EXPECT_EQ((std::vector<std::string>{"[...]second half 0", "alone 1", "error [...]second half"}),
+                  Sorted(steps->All()));
+        std::vector<std::string> deletes;
+        for (const std::string& command : at.SmsCommands())
+            if (command.rfind("AT+CMGD", 0) == 0)
+                deletes.push_back(command);
+        EXPECT_EQ((std::vector<std::string>{"AT+CMGD=1", "AT+CMGD=3"}), deletes);
+        EXPECT_EQ(0u, at.Stored("SM"));
+        EXPECT_EQ(1u, at.Stored("ME")) << "the device part kept";
+
+        // What went lost its records, what stayed kept its own, the SIM
+        // half's included (its message is not gone).
+        const std::string slot = "SmsExt/SM001010123456789/1/";
+        std::string id;
+        for (const std::string& line : before)
+            if (line.rfind(slot + "i=", 0) == 0)
+                id = line.substr(slot.size() + 2);
+        ASSERT_FALSE(id.empty()) << ::testing::PrintToString(before);
+        std::vector<std::string> kept;
+        for (const std::string& line : before)
+            if (line.rfind(slot, 0) != 0 && line.rfind("SmsExt/DT/" + id + "/", 0) != 0)
+                kept.push_back(line);
+        EXPECT_LT(kept.size(), before.size());
+        EXPECT_EQ(Sorted(kept), Sorted(smstest::ExtendedDataLines(path)));
+        at.adapter->Data::IDataAdapter<Sms>::RemoveListener(Toolkit::smart_ptr<Data::IDataProgression<Sms>>(steps));
+    }
+}
+
 // A message whose parts sit in both memories (SIM 5, device 1, SIM 3), as
 // the assembler joins them, beside another message at SIM 1: each part is
 // deleted in its own memory, selected before it when it is not the one

@@ -1,6 +1,7 @@
 #include "UI/plugins/uisms/SMSErrorDelegate.h"
 
 #include "UI/toolkit/appearance/Appearance.h"
+#include "UI/toolkit/appearance/ProgramTexts.h"
 #include "UI/toolkit/controls/App.h"
 #include "toolkit/core/Instance.h"
 
@@ -16,7 +17,7 @@ const UIKit::Animation c_ErrorHideAnimation = static_cast<UIKit::Animation>(4);
 TString<wchar_t> Text(const char* key)
 {
     Toolkit::smart_ptr<UIKit::Appearance> appearance = Toolkit::Instance<UIKit::Appearance>();
-    return appearance ? appearance->GetStr(TString<char>(key)) : TString<wchar_t>();
+    return appearance ? UIKit::TextWithFallback(*appearance, TString<char>(key)) : TString<wchar_t>();
 }
 
 SMSErrorDelegate::SMSErrorDelegate(Data::DataAdapterError error)
@@ -28,6 +29,12 @@ SMSErrorDelegate::SMSErrorDelegate(Data::DataAdapterError error)
     } else {
         SetMessageText(Text("LB_SMS_SEND_ERROR_DESC"));
     }
+}
+
+SMSErrorDelegate::SMSErrorDelegate(const TString<wchar_t>& title, const TString<wchar_t>& message)
+{
+    SetTitleText(title);
+    SetMessageText(message);
 }
 
 void SMSErrorDelegate::doMakeScreenAndDisplay(UIKit::IDataSource* dataSource)

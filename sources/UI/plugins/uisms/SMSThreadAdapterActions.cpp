@@ -297,6 +297,10 @@ void SMSThreadAdapterController::ReplyEnded(const PendingReply& reply)
 
 void SMSThreadAdapterController::OnOperationDone(Operation op, const Items& items)
 {
+    // A delete the modem did not do in full keeps what the modem kept in
+    // the list (only the removals it reported took messages out): said.
+    if (op == OpClear && HoldsAny(items))
+        TellDeleteFailed();
     if (op != OpExport)
         return;
     EndReplies(items);
@@ -403,6 +407,36 @@ void SMSThreadAdapterController::AskDelete(const std::vector<Messages::SmsPtr>& 
     if (previous)
         LetGo(previous, previous.get(), nullptr);
     question->doMakeScreenAndDisplay(nullptr);
+}
+
+bool SMSThreadAdapterController::HoldsAny(const Items& items)
+{
+    Toolkit::MutexLocker lock(m_threadsMutex);
+    for (const Messages::SmsPtr& sms : items) {
+        const unsigned int slot = sms ? LookupThread(KeyOf(sms)) : c_uNoSlot;
+        if (slot == c_uNoSlot)
+            continue;
+        const SMSThreadPtr& thread = m_threads[slot];
+        for (const Messages::SmsPtr& held : thread->m_vMessages)
+            if (held.get() == sms.get())
+                return true;
+    }
+    return false;
+}
+
+void SMSThreadAdapterController::TellDeleteFailed()
+{
+    KX_LOG_ERROR("The modem did not delete every message asked for: what it kept stays in the list");
+    SMSErrorDelegatePtr shown(new SMSErrorDelegate(Text("LB_ERROR"), Text("LB_SMS_DELETE_ERROR_DESC")));
+    SMSErrorDelegatePtr previous;
+    {
+        Toolkit::MutexLocker lock(m_threadsMutex);
+        previous = m_pDeleteErrorDelegate;
+        m_pDeleteErrorDelegate = shown;
+    }
+    if (previous)
+        LetGo(previous, previous.get(), nullptr);
+    shown->doMakeScreenAndDisplay(nullptr);
 }
 
 void SMSThreadAdapterController::applyMultiSelection()
@@ -518,6 +552,12 @@ DeleteSMSControllerPtr SMSThreadAdapterController::GetDeleteController()
 {
     Toolkit::MutexLocker lock(m_threadsMutex);
     return m_pDeleteController;
+}
+
+SMSErrorDelegatePtr SMSThreadAdapterController::GetDeleteErrorDelegate()
+{
+    Toolkit::MutexLocker lock(m_threadsMutex);
+    return m_pDeleteErrorDelegate;
 }
 
 } // namespace UISMS

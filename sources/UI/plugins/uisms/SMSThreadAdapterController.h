@@ -8,8 +8,9 @@
 // through the adapter, which keeps them in the extended-data store),
 // delivery reports, the arrival attention request and pop-up, the
 // memory-full warning, queued sends (a conversation's reply followed to
-// its end and told to its screen), and the draft cache in the device's
-// own preferences file.
+// its end and told to its screen), queued deletes (one the modem did not
+// do in full keeps what the modem kept and is told on the error screen),
+// and the draft cache in the device's own preferences file.
 //
 // Threads: the device's channel thread (data changes, progress, reports,
 // arrivals), the controller's worker (queued operations), the list
@@ -133,6 +134,8 @@ public:
     AddNewSMSControllerPtr GetAddController();
     EditSMSThreadControllerPtr GetEditController();
     DeleteSMSControllerPtr GetDeleteController();
+    // The error shown for the last delete the modem did not do in full.
+    SMSErrorDelegatePtr GetDeleteErrorDelegate();
     // Remembers the messages and queues their export; returns at once.
     void AddMessagesToSend(const std::vector<Messages::SmsPtr>& messages);
     // A conversation's reply: queued as above and followed until its
@@ -209,6 +212,10 @@ private:
     void StopDraftWriter();
     // The delete question for `messages`, whole conversations.
     void AskDelete(const std::vector<Messages::SmsPtr>& messages);
+    // After a delete: whether a conversation still holds one of `items`
+    // (the modem kept it), and the error that tells the user so.
+    bool HoldsAny(const Items& items);
+    void TellDeleteFailed();
     // The held controller goes on the GUI thread, after the screens let go.
     template <class P>
     void LetGo(P held, UIKit::IDelegate* delegate, UIKit::IDataSource* dataSource);
@@ -257,6 +264,7 @@ private:
     // Guarded by m_threadsMutex.
     AddNewSMSControllerPtr m_pAddController;
     DeleteSMSControllerPtr m_pDeleteController;
+    SMSErrorDelegatePtr m_pDeleteErrorDelegate;
     EditSMSThreadControllerPtr m_pEditController;
     // Carries the releases to the GUI thread; what has not run goes with it.
     wxEvtHandler m_GuiHop;

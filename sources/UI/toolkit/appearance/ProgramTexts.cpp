@@ -22,9 +22,9 @@ struct TextFallback
 // Packs made before these keys still show what their screens said then.
 // The refused-code prefix had no text before: the screen showed only the
 // attempts left. Help's opening failure, the missing update server, a
-// network type the modem did not take and a contact's failed save were not
-// told at all before (or only as any contacts failure), so they fall back to
-// the program's English.
+// network type the modem did not take, a contact's failed save (told only as
+// any contacts failure) and a message delete the modem did not do were not
+// told at all before, so they fall back to the program's English.
 const TextFallback c_Fallbacks[] = {
     {"LB_CODE_REFUSED", nullptr, L""},
     // Told as the dialling's failure before, which sent the user to the
@@ -45,6 +45,10 @@ const TextFallback c_Fallbacks[] = {
      L"The page could not be opened: the desktop's opener (xdg-open) reported an error."},
     {"LB_OPEN_NO_OPENER", nullptr,
      L"The page could not be opened: the program xdg-open (package xdg-utils) is missing."},
+    // A delete the modem did not do was not told before.
+    {"LB_SMS_DELETE_ERROR_DESC", nullptr,
+     L"The messages could not be deleted: the modem kept them, and so does the list. Try again once the modem "
+     L"answers."},
     {"LB_WIFI_DELETE_PROFILE_DESC", "LB_DELETE_PROFILE_LABEL", nullptr},
 };
 
@@ -110,8 +114,9 @@ const std::vector<TString<char>>& ProgramTextKeys()
         "LB_SETTINGS_WARNWHENROAMING", "LB_SETTINGS_WEBSITE", "LB_SETTINGS_WIFISUPPORT", "LB_SETTINGS_WIFI_FAVORITE",
         "LB_SHOW_DETAIL", "LB_SIMINITBLOCKEDERROR_MESSAGE", "LB_SIMINITERROR_MESSAGE", "LB_SIMPIN", "LB_SIMPIN2",
         "LB_SIMPUK", "LB_SIMPUK2", "LB_SIM_NOT_SUPPORTED", "LB_SMS_ACK_MESSAGE1", "LB_SMS_ACK_MESSAGE2",
-        "LB_SMS_DELETE_ONE_MESSAGE", "LB_SMS_DELETE_SMS_BY_CONTACT", "LB_SMS_EDIT_CHAR", "LB_SMS_EDIT_CHARS",
-        "LB_SMS_EDIT_SMS", "LB_SMS_EDIT_SMSS", "LB_SMS_EDIT_SMS_FROM", "LB_SMS_ERROR_DESC", "LB_SMS_ERROR_WARNING",
+        "LB_SMS_DELETE_ERROR_DESC", "LB_SMS_DELETE_ONE_MESSAGE", "LB_SMS_DELETE_SMS_BY_CONTACT",
+        "LB_SMS_EDIT_CHAR", "LB_SMS_EDIT_CHARS", "LB_SMS_EDIT_SMS", "LB_SMS_EDIT_SMSS", "LB_SMS_EDIT_SMS_FROM",
+        "LB_SMS_ERROR_DESC", "LB_SMS_ERROR_WARNING",
         "LB_SMS_ME", "LB_SMS_MEMORY_FULL", "LB_SMS_SENDING", "LB_SMS_SEND_ERROR_DESC", "LB_SMS_TITLE", "LB_SPEED_B",
         "LB_SPEED_GB", "LB_SPEED_KB", "LB_SPEED_MB", "LB_STATISTICS_MONTH", "LB_STATISTICS_ON_WARNING_TEXT",
         "LB_VOLUME_B", "LB_VOLUME_GB", "LB_VOLUME_KB", "LB_VOLUME_MB", "LB_VORAVEZIVAZO_TRYNETWORK", "LB_WIFI",
