@@ -25,6 +25,10 @@
 // KX_SCRIPTED_MODEM_READ=1 every stored message is a read one (no unread
 // message: the messages button does not blink).
 //
+// SIGUSR1 (sent to either side) stalls the modem or wakes it again: while
+// stalled it reads nothing, so what the program writes waits in the port and
+// is answered late, as a real modem that stops while it registers.
+//
 // Both sides pass SIGTERM, SIGINT and SIGHUP on to their child (inside, to
 // the program's running instance) and end with its status (128 + the
 // signal when a signal ended it). Exit 2, with a message, when no private
@@ -77,7 +81,7 @@ const char* const c_szReadVariable = "KX_SCRIPTED_MODEM_READ";
 // The sandbox's exit when it may not mount (Sandbox.h).
 const int c_nMountRefused = 77;
 
-const int c_aForwarded[] = {SIGTERM, SIGINT, SIGHUP};
+const int c_aForwarded[] = {SIGTERM, SIGINT, SIGHUP, SIGUSR1};
 
 sigset_t WaitedSignals()
 {
@@ -191,8 +195,9 @@ pid_t AdoptedInstance(const std::string& executable)
 // instance of it that it left behind runs (a program that restarts itself
 // starts its new instance and ends: the new one is adopted here, and the
 // modem stays for it). The status of the last instance to end.
-int WaitForProgram(pid_t child, const std::string& executable)
+int WaitForProgram(pid_t child, const std::string& executable, kxtest::ScriptedModem& modem)
 {
+    bool stalled = false;
     const sigset_t set = WaitedSignals();
     pid_t current = child;
     int code = 1;
@@ -211,8 +216,13 @@ int WaitForProgram(pid_t child, const std::string& executable)
             return code;
         siginfo_t info;
         const int sig = sigwaitinfo(&set, &info);
-        if (sig > 0 && sig != SIGCHLD)
+        if (sig == SIGUSR1) {
+            stalled = !stalled;
+            modem.SetReading(!stalled);
+            fprintf(stderr, "kx_sandbox_run: the scripted modem %s\n", stalled ? "stalls" : "answers again");
+        } else if (sig > 0 && sig != SIGCHLD) {
             kill(current, sig);
+        }
     }
 }
 
@@ -409,7 +419,7 @@ int Inside(int argc, char** argv, int readyFd, pid_t outer, bool ownNetwork)
     // A restarted program's new instance comes here when the old one ends.
     prctl(PR_SET_CHILD_SUBREAPER, 1);
     const pid_t child = Spawn(Arguments(argc, argv, 1));
-    const int code = child > 0 ? WaitForProgram(child, ExecutableOf(argv[1])) : 127;
+    const int code = child > 0 ? WaitForProgram(child, ExecutableOf(argv[1]), modem) : 127;
     kxtest::Sandbox::Unplug("ttyACM0");
     return code;
 }
