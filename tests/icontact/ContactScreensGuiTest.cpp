@@ -22,6 +22,7 @@
 #include "UI/toolkit/controls/ToolBar.h"
 #include "UI/toolkit/controls/UIUtil.h"
 #include "UI/toolkit/factory/CtrlFactory.h"
+#include "UI/toolkit/generators/ScreenCtrlGenerator.h"
 #include "UI/toolkit/generators/StandardGenerators.h"
 #include "UI/toolkit/lists/ListCtrl.h"
 #include "UI/toolkit/navigation/ScreenManager.h"
@@ -402,6 +403,39 @@ TEST_F(ContactScreensGuiTest, ARefusedWriteShowsTheErrorAndLeavesTheRowUsable)
     EXPECT_FALSE(Row(L"Zoé Martin")->IsWorking());
     EXPECT_TRUE(Row(L"Zoé Martin")->IsEnabled());
     EXPECT_EQ("Zoé Martin", road->Phonebook()[1].name);
+}
+
+// Two deletes refused in a row: the second's error comes while the first
+// one's error screen shows, which the dashboard does not slide to again.
+// The screen's OK still reaches the delegate it shows and leads back.
+// The error screen stands as a plain screen here (the common plug-in is
+// not loaded); its OK calls its delegate as the common one does.
+TEST_F(ContactScreensGuiTest, AnErrorComingWhileAnotherShowsLeavesTheShownOneAnswerable)
+{
+    const std::wstring errorName = L"UICommonCtrls::ErrorScreen";
+    Toolkit::Instance<UIKit::CtrlFactory>()->AddGenerator(
+        errorName, UIKit::CtrlFactoryGeneratorPtr(new UIKit::ScreenCtrlGenerator));
+    Enter([](kxtest::ModemState& st) {
+        FillTwoEntries(st);
+        st.phonebookRefusals = {{1, 3}, {2, 3}};
+    });
+    UIIContact::ContactListScreen* list = ListScreen();
+    Press(list, UIKit::ScreenCtrl::c_nDeleteId);
+    list->GetList()->SetSelectedItem(Row(L"Zoé Martin")->GetId());
+    Press(list, UIKit::ScreenCtrl::c_nDeleteId);
+    ASSERT_TRUE(LastAsked(L"UICommonCtrls::QuestionScreen"));
+    LastAsked(L"UICommonCtrls::QuestionScreen")->doFlush();
+    ASSERT_TRUE(Pump([&] { return dashboard->Current() == errorName; }));
+    UIKit::ScreenCtrl* error = Toolkit::Instance<UIKit::ScreenManager>()->Get(errorName);
+    ASSERT_TRUE(error);
+    UIIContact::ContactControlerPtr controler = Toolkit::Instance<UIIContact::ContactControler>();
+    controler->DeleteContacts(road->Id(), {Row(L"andré Petit")->GetContact()});
+    ASSERT_TRUE(Pump([&] { return Asked(errorName) == 2; }));
+    kxtest::PumpUntil([] { return false; }, std::chrono::milliseconds(50));
+    EXPECT_EQ(errorName, std::wstring(dashboard->Current()));
+    Press(error, UIKit::ScreenCtrl::c_nOkId);
+    ASSERT_TRUE(Pump([&] { return dashboard->Current() == c_List; }));
+    EXPECT_EQ(2u, road->Phonebook().size()) << "both refused";
 }
 
 // The modem stops in the middle of a save: its write refused, or never

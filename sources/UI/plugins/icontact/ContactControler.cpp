@@ -6,6 +6,7 @@
 #include "UI/plugins/icontact/ContactEvents.h"
 #include "UI/plugins/icontact/ContactWorker.h"
 #include "UI/toolkit/device/DCControler.h"
+#include "UI/toolkit/navigation/ScreenManager.h"
 #include "contacts/PersistentContactAdapters.h"
 #include "device/DeviceManager.h"
 #include "toolkit/core/ILogger.h"
@@ -149,13 +150,17 @@ bool ContactControler::TakeFailedSave(ContactEditDelegatePtr& form, Data::DataAd
     return false;
 }
 
-void ContactControler::KeepSaveError(ContactErrorDelegatePtr error)
+void ContactControler::KeepError(ContactErrorDelegatePtr error)
 {
-    // An answered one is no screen's delegate any more.
-    m_vecSaveErrors.erase(std::remove_if(m_vecSaveErrors.begin(), m_vecSaveErrors.end(),
-                                         [](const ContactErrorDelegatePtr& e) { return e->IsAnswered(); }),
-                          m_vecSaveErrors.end());
-    m_vecSaveErrors.push_back(error);
+    // Only the one the error screen shows can still be answered: the
+    // others were answered, or never shown.
+    auto screens = Toolkit::Instance<UIKit::ScreenManager>();
+    UIKit::ScreenCtrl* screen = screens ? screens->Get(L"UICommonCtrls::ErrorScreen") : nullptr;
+    const UIKit::IDelegate* shown = screen ? screen->GetDelegate() : nullptr;
+    m_vecErrors.erase(std::remove_if(m_vecErrors.begin(), m_vecErrors.end(),
+                                     [shown](const ContactErrorDelegatePtr& e) { return e.get() != shown; }),
+                      m_vecErrors.end());
+    m_vecErrors.push_back(error);
 }
 
 void ContactControler::ShowEditDelegate(ContactEditDelegatePtr form)

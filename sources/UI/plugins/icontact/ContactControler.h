@@ -96,8 +96,11 @@ public:
     bool KnowsSave(const Contacts::ContactPtr& edited);
     bool TakeFailedSave(Toolkit::smart_ptr<ContactEditDelegate, Toolkit::smart_ptr_policy>& form,
                         Data::DataAdapterError& error);
-    // Keeps a failed save's error shown until it is answered (GUI thread).
-    void KeepSaveError(Toolkit::smart_ptr<ContactErrorDelegate, Toolkit::smart_ptr_policy> error);
+    // Keeps a contacts error (a failed save's or another) alive while the
+    // error screen may point at it: a slide to the error screen already
+    // showing is ignored, so the one it shows may be an older one (GUI
+    // thread).
+    void KeepError(Toolkit::smart_ptr<ContactErrorDelegate, Toolkit::smart_ptr_policy> error);
     // Shows `form` and keeps it as the current edit delegate.
     void ShowEditDelegate(Toolkit::smart_ptr<ContactEditDelegate, Toolkit::smart_ptr_policy> form);
 
@@ -197,7 +200,7 @@ private:
     };
     std::vector<Retry> m_vecRetries;
     Contacts::ContactPtr m_pLastTaken;
-    std::vector<Toolkit::smart_ptr<ContactErrorDelegate, Toolkit::smart_ptr_policy>> m_vecSaveErrors;
+    std::vector<Toolkit::smart_ptr<ContactErrorDelegate, Toolkit::smart_ptr_policy>> m_vecErrors;
 };
 
 typedef Toolkit::smart_ptr<ContactControler, Toolkit::smart_ptr_policy> ContactControlerPtr;

@@ -99,7 +99,18 @@ void ShowFailedSave()
     if (!controler->TakeFailedSave(form, error))
         return;
     ContactErrorDelegatePtr shown(new ContactErrorDelegate(error, form));
-    controler->KeepSaveError(shown);
+    controler->KeepError(shown);
+    shown->doMakeScreenAndDisplay(nullptr);
+}
+
+void ShowContactError(Data::DataAdapterError error, bool handedOver)
+{
+    ContactControlerPtr controler = Toolkit::Instance<ContactControler>();
+    if (!controler)
+        return;
+    ContactErrorDelegatePtr shown(new ContactErrorDelegate(error));
+    shown->SetHandedOver(handedOver);
+    controler->KeepError(shown);
     shown->doMakeScreenAndDisplay(nullptr);
 }
 

@@ -3,8 +3,8 @@
 // for a handed-over number, it goes back to the part that handed it over.
 // The error of a failed save says so and holds the form it brings back,
 // filled in as the user left it, once OK or Cancel took the user back.
-// GUI thread; held by the screen that shows it (a save's, by the
-// controller).
+// GUI thread; held by the controller while the error screen may point at
+// it.
 #pragma once
 
 #include "UI/plugins/icontact/ContactEditDelegate.h"
@@ -50,5 +50,8 @@ bool ShowSaveError(const ContactErrorEvent& event);
 // shows: it then waits until that is left (which calls again). The
 // controller keeps it while it shows. GUI thread.
 void ShowFailedSave();
+
+// Shows an error that is not a save's, kept by the controller. GUI thread.
+void ShowContactError(Data::DataAdapterError error, bool handedOver = false);
 
 } // namespace UIIContact

@@ -127,9 +127,7 @@ void ContactListScreen::OpenEditorFor(const TString<wchar_t>& number, bool hande
     if (!controler)
         return;
     if (!controler->CanAddContact()) {
-        m_errorDelegate = ContactErrorDelegatePtr(new ContactErrorDelegate(Data::DataMemoryFull));
-        m_errorDelegate->SetHandedOver(handedOver);
-        m_errorDelegate->doMakeScreenAndDisplay(nullptr);
+        ShowContactError(Data::DataMemoryFull, handedOver);
         return;
     }
     Devices::DevicePtr device = SelectedDevice();
@@ -217,8 +215,7 @@ void ContactListScreen::ContactError(wxCommandEvent& event)
         ContactControlerPtr controler = Toolkit::Instance<ContactControler>();
         if (!device || !controler || !controler->IsContactsOK(device->GetUid()))
             return;
-        m_errorDelegate = ContactErrorDelegatePtr(new ContactErrorDelegate(error->m_eError));
-        m_errorDelegate->doMakeScreenAndDisplay(nullptr);
+        ShowContactError(error->m_eError);
     }
     if (UIKit::ListCtrl* list = GetList())
         for (wxWindow* child : list->GetChildren())

@@ -57,7 +57,6 @@ private:
     void OnErrorEvent(wxCommandEvent& event) { ContactError(event); }
 
     ContactEditDelegatePtr m_addDelegate;
-    ContactErrorDelegatePtr m_errorDelegate;
     ContactDeleteDelegatePtr m_deleteDelegate;
 
     wxDECLARE_EVENT_TABLE();

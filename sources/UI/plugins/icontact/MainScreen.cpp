@@ -100,9 +100,7 @@ void MainScreen::ContactEventEnd(wxCommandEvent&)
             m_addDelegate->SetHandedOver(true);
             m_addDelegate->doMakeScreenAndDisplay(nullptr);
         } else {
-            m_errorDelegate = ContactErrorDelegatePtr(new ContactErrorDelegate(Data::DataMemoryFull));
-            m_errorDelegate->SetHandedOver(true);
-            m_errorDelegate->doMakeScreenAndDisplay(nullptr);
+            ShowContactError(Data::DataMemoryFull, true);
         }
         return;
     }

@@ -40,7 +40,6 @@ private:
     void OnLostEvent(wxCommandEvent& event) { OnDeviceLost(event); }
 
     ContactEditDelegatePtr m_addDelegate;
-    ContactErrorDelegatePtr m_errorDelegate;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -207,8 +207,14 @@ bool SMSThreadAdapterController::CheckMemorySpace(bool force)
     }
     if (!m_bMemoryFullNotified || force) {
         m_bMemoryFullNotified = true;
-        m_pErrorDelegate = SMSErrorDelegatePtr(new SMSErrorDelegate(Data::DataMemoryFull));
-        m_pErrorDelegate->doMakeScreenAndDisplay(nullptr);
+        // Called on the device's thread too, while the error screen may
+        // still show the previous warning: that one goes on the GUI thread.
+        SMSErrorDelegatePtr shown(new SMSErrorDelegate(Data::DataMemoryFull));
+        SMSErrorDelegatePtr previous = m_pErrorDelegate;
+        m_pErrorDelegate = shown;
+        if (previous)
+            LetGo(previous, previous.get(), nullptr);
+        shown->doMakeScreenAndDisplay(nullptr);
     }
     return true;
 }
