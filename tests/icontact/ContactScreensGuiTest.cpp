@@ -25,6 +25,7 @@
 #include "UI/toolkit/generators/ScreenCtrlGenerator.h"
 #include "UI/toolkit/generators/StandardGenerators.h"
 #include "UI/toolkit/lists/ListCtrl.h"
+#include "UI/toolkit/factory/TemplateManager.h"
 #include "UI/toolkit/navigation/ScreenManager.h"
 #include "UI/toolkit/navigation/StateParameters.h"
 #include "support/GammuOracle.h"
@@ -415,6 +416,9 @@ TEST_F(ContactScreensGuiTest, AnErrorComingWhileAnotherShowsLeavesTheShownOneAns
     const std::wstring errorName = L"UICommonCtrls::ErrorScreen";
     Toolkit::Instance<UIKit::CtrlFactory>()->AddGenerator(
         errorName, UIKit::CtrlFactoryGeneratorPtr(new UIKit::ScreenCtrlGenerator));
+    kxtest::Xml pack(R"(<Templates><Control class="UICommonCtrls::ErrorScreen" name="UICommonCtrls::ErrorScreen" )"
+                     R"(bounds="0,0,400,300"/></Templates>)");
+    Toolkit::Instance<UIKit::TemplateManager>()->Load(pack.Root());
     Enter([](kxtest::ModemState& st) {
         FillTwoEntries(st);
         st.phonebookRefusals = {{1, 3}, {2, 3}};

@@ -10,6 +10,7 @@
 #include "UI/plugins/uisms/SMSEditScreen.h"
 #include "UI/plugins/uisms/SMSListScreen.h"
 #include "UI/toolkit/generators/PanelCtrlGenerator.h"
+#include "UI/toolkit/generators/ScreenCtrlGenerator.h"
 #include "UI/toolkit/lists/ListCtrl.h"
 #include "UI/plugins/uisms/SMSPlugin.h"
 #include "UI/toolkit/controls/ButtonCtrl.h"
@@ -18,11 +19,13 @@
 #include "UI/toolkit/controls/UIUtil.h"
 #include "UI/toolkit/device/DCControler.h"
 #include "UI/toolkit/generators/StandardGenerators.h"
+#include "UI/toolkit/factory/TemplateManager.h"
 #include "UI/toolkit/navigation/ScreenManager.h"
 #include "device/Operator.h"
 #include "support/SingletonScope.h"
 #include "support/WxGui.h"
 #include "uitoolkit/ControlTestSupport.h"
+#include "uitoolkit/DescriptorFixture.h"
 #include "uitoolkit/NavigationFixture.h"
 #include "uitoolkit/TestDashboard.h"
 
@@ -30,6 +33,7 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <thread>
 
 namespace {
 
@@ -271,6 +275,49 @@ TEST_F(ComposeScreenGuiTest, APickerKeepsItsCompositionWhenAnotherReplacesIt)
     kxtest::Settle();
     ASSERT_TRUE(kxtest::PumpUntil([&] { return screen->IsShown(); }, c_Patience));
     EXPECT_EQ(L"Handed over", std::wstring(Field(screen, L"Message")->GetControlLabel()));
+}
+
+// Full memories read on the device's thread, and warned of again there
+// while the first warning's error screen shows (the dashboard does not
+// slide to it again): the screen's OK still reaches a live delegate.
+// The error screen stands as a plain screen (the common plug-in is not
+// loaded); its OK calls its delegate as the common one does.
+TEST_F(ComposeScreenGuiTest, AMemoryFullWarningRaisedAgainWhileItShowsLeavesItsScreenAnswerable)
+{
+    const std::wstring errorName = L"UICommonCtrls::ErrorScreen";
+    Toolkit::Instance<UIKit::CtrlFactory>()->AddGenerator(
+        errorName, UIKit::CtrlFactoryGeneratorPtr(new UIKit::ScreenCtrlGenerator));
+    kxtest::Xml pack(R"(<Templates><Control class="UICommonCtrls::ErrorScreen" name="UICommonCtrls::ErrorScreen" )"
+                     R"(bounds="0,0,400,300"/></Templates>)");
+    Toolkit::Instance<UIKit::TemplateManager>()->Load(pack.Root());
+    road->modem.WithState([](kxtest::ModemState& st) {
+        st.SmsCapacity("SM") = 1;
+        st.SmsCapacity("ME") = 0;
+    });
+    road->Store("SM", 1, smstest::DeliverPdu(L"+33612345678", L"hello"));
+    bool synchronized = false;
+    std::thread device([&] { synchronized = controller->Synchronize(); });
+    device.join();
+    ASSERT_TRUE(synchronized);
+    ASSERT_TRUE(kxtest::PumpUntil([&] { return dashboard->Current() == errorName; }, c_Patience));
+    const std::vector<TString<wchar_t>> before = dashboard->AskedNames();
+    const long shownBefore = std::count(before.begin(), before.end(), TString<wchar_t>(errorName));
+    for (int again = 0; again < 2; ++again) {
+        std::thread warn([&] { controller->CheckMemorySpace(true); });
+        warn.join();
+    }
+    ASSERT_TRUE(kxtest::PumpUntil(
+        [&] {
+            const std::vector<TString<wchar_t>> now = dashboard->AskedNames();
+            return std::count(now.begin(), now.end(), TString<wchar_t>(errorName)) == shownBefore + 2;
+        },
+        c_Patience));
+    kxtest::PumpUntil([] { return false; }, std::chrono::milliseconds(50));
+    UIKit::ScreenCtrl* error = Toolkit::Instance<UIKit::ScreenManager>()->Get(errorName);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(errorName, std::wstring(dashboard->Current()));
+    wxCommandEvent ok(wxEVT_BUTTON, UIKit::ScreenCtrl::c_nOkId);
+    error->GetEventHandler()->ProcessEvent(ok);
 }
 
 TEST_F(ComposeScreenGuiTest, TheReplyFollowsTheDeviceAndItsDraftFollowsTheConversation)
