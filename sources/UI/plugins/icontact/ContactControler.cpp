@@ -152,13 +152,15 @@ bool ContactControler::TakeFailedSave(ContactEditDelegatePtr& form, Data::DataAd
 
 void ContactControler::KeepError(ContactErrorDelegatePtr error)
 {
-    // Only the one the error screen shows can still be answered: the
-    // others were answered, or never shown.
+    // Dropped once answered and no longer the error screen's; one whose
+    // slide is still queued, or was ignored, is kept.
     auto screens = Toolkit::Instance<UIKit::ScreenManager>();
     UIKit::ScreenCtrl* screen = screens ? screens->Get(L"UICommonCtrls::ErrorScreen") : nullptr;
     const UIKit::IDelegate* shown = screen ? screen->GetDelegate() : nullptr;
     m_vecErrors.erase(std::remove_if(m_vecErrors.begin(), m_vecErrors.end(),
-                                     [shown](const ContactErrorDelegatePtr& e) { return e.get() != shown; }),
+                                     [shown](const ContactErrorDelegatePtr& e) {
+                                         return e.get() != shown && e->IsAnswered();
+                                     }),
                       m_vecErrors.end());
     m_vecErrors.push_back(error);
 }
