@@ -312,7 +312,40 @@ TEST_F(ComposeScreenGuiTest, AMemoryFullWarningRaisedAgainWhileItShowsLeavesItsS
             return std::count(now.begin(), now.end(), TString<wchar_t>(errorName)) == shownBefore + 2;
         },
         c_Patience));
-    kxtest::PumpUntil([] { return false; }, std::chrono::milliseconds(50));
+    kxtest::Settle();
+    UIKit::ScreenCtrl* error = Toolkit::Instance<UIKit::ScreenManager>()->Get(errorName);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(errorName, std::wstring(dashboard->Current()));
+    wxCommandEvent ok(wxEVT_BUTTON, UIKit::ScreenCtrl::c_nOkId);
+    error->GetEventHandler()->ProcessEvent(ok);
+}
+
+// Two replies on their way that the modem refuses: the second's error
+// comes while the first's shows (the dashboard does not slide to it
+// again), and that screen's OK still reaches a live delegate.
+TEST_F(ComposeScreenGuiTest, ASecondFailedReplyWhileTheFirstsErrorShowsLeavesItsScreenAnswerable)
+{
+    const std::wstring errorName = L"UICommonCtrls::ErrorScreen";
+    Toolkit::Instance<UIKit::CtrlFactory>()->AddGenerator(
+        errorName, UIKit::CtrlFactoryGeneratorPtr(new UIKit::ScreenCtrlGenerator));
+    kxtest::Xml pack(R"(<Templates><Control class="UICommonCtrls::ErrorScreen" name="UICommonCtrls::ErrorScreen" )"
+                     R"(bounds="0,0,400,300"/></Templates>)");
+    Toolkit::Instance<UIKit::TemplateManager>()->Load(pack.Root());
+    road->Store("SM", 1, smstest::DeliverPdu(L"+33612345678", L"hello"));
+    road->modem.WithState([](kxtest::ModemState& st) { st.smsSendRefused.insert("33612345678"); });
+    ASSERT_TRUE(controller->Synchronize());
+    const TString<wchar_t> number = controller->GetThreads()[0]->m_strNumber;
+    const TString<char> key = Toolkit::UTF8::ToUTF8(number);
+    for (const wchar_t* text : {L"first", L"second"})
+        controller->SendReply(Messages::Sms::Create(number, text, static_cast<Messages::SmsMemory>(0), true,
+                                                    static_cast<Encoding::MessageClass::Class>(4)),
+                              key, text);
+    const auto asked = [&] {
+        const std::vector<TString<wchar_t>> now = dashboard->AskedNames();
+        return std::count(now.begin(), now.end(), TString<wchar_t>(errorName));
+    };
+    ASSERT_TRUE(kxtest::PumpUntil([&] { return asked() == 2; }, c_Patience));
+    kxtest::Settle();
     UIKit::ScreenCtrl* error = Toolkit::Instance<UIKit::ScreenManager>()->Get(errorName);
     ASSERT_TRUE(error);
     EXPECT_EQ(errorName, std::wstring(dashboard->Current()));

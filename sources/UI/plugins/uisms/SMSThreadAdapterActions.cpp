@@ -295,10 +295,7 @@ void SMSThreadAdapterController::ReplyEnded(const PendingReply& reply)
         screen->OnReplyEnded(reply.key, reply.sent);
     if (reply.sent)
         return;
-    // The one shown goes once the new one has taken the screen.
-    SMSErrorDelegatePtr previous = m_pReplyError;
-    m_pReplyError = SMSErrorDelegatePtr(new SMSErrorDelegate(Data::DataNotStored));
-    m_pReplyError->doMakeScreenAndDisplay(nullptr);
+    ShowInstead(m_threadsMutex, m_pReplyError, SMSErrorDelegatePtr(new SMSErrorDelegate(Data::DataNotStored)));
 }
 
 void SMSThreadAdapterController::OnOperationDone(Operation op, const Items& items)
@@ -402,17 +399,9 @@ void SMSThreadAdapterController::AskDelete(const std::vector<Messages::SmsPtr>& 
 {
     if (messages.empty())
         return;
-    DeleteSMSControllerPtr question(
-        new DeleteSMSController(Text("LB_SMS_TITLE"), Text("LB_SMS_DELETE_SMS_BY_CONTACT"), messages, this));
-    DeleteSMSControllerPtr previous;
-    {
-        Toolkit::MutexLocker lock(m_threadsMutex);
-        previous = m_pDeleteController;
-        m_pDeleteController = question;
-    }
-    if (previous)
-        LetGo(previous, previous.get(), nullptr);
-    question->doMakeScreenAndDisplay(nullptr);
+    ShowInstead(m_threadsMutex, m_pDeleteController,
+                DeleteSMSControllerPtr(new DeleteSMSController(Text("LB_SMS_TITLE"),
+                                                               Text("LB_SMS_DELETE_SMS_BY_CONTACT"), messages, this)));
 }
 
 bool SMSThreadAdapterController::HoldsAny(const Items& items)
@@ -433,16 +422,8 @@ bool SMSThreadAdapterController::HoldsAny(const Items& items)
 void SMSThreadAdapterController::TellDeleteFailed()
 {
     KX_LOG_ERROR("The modem did not delete every message asked for: what it kept stays in the list");
-    SMSErrorDelegatePtr shown(new SMSErrorDelegate(Text("LB_ERROR"), Text("LB_SMS_DELETE_ERROR_DESC")));
-    SMSErrorDelegatePtr previous;
-    {
-        Toolkit::MutexLocker lock(m_threadsMutex);
-        previous = m_pDeleteErrorDelegate;
-        m_pDeleteErrorDelegate = shown;
-    }
-    if (previous)
-        LetGo(previous, previous.get(), nullptr);
-    shown->doMakeScreenAndDisplay(nullptr);
+    ShowInstead(m_threadsMutex, m_pDeleteErrorDelegate,
+                SMSErrorDelegatePtr(new SMSErrorDelegate(Text("LB_ERROR"), Text("LB_SMS_DELETE_ERROR_DESC"))));
 }
 
 void SMSThreadAdapterController::applyMultiSelection()
@@ -540,6 +521,20 @@ void SMSThreadAdapterController::LetGo(P held, UIKit::IDelegate* delegate, UIKit
             held = P();
         });
     });
+}
+
+template <class P>
+void SMSThreadAdapterController::ShowInstead(Toolkit::Mutex& guard, P& slot, P shown)
+{
+    P previous;
+    {
+        Toolkit::MutexLocker lock(guard);
+        previous = slot;
+        slot = shown;
+    }
+    if (previous)
+        LetGo(previous, previous.get(), nullptr);
+    shown->doMakeScreenAndDisplay(nullptr);
 }
 
 AddNewSMSControllerPtr SMSThreadAdapterController::GetAddController()

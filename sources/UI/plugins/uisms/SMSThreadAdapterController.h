@@ -219,6 +219,11 @@ private:
     // The held controller goes on the GUI thread, after the screens let go.
     template <class P>
     void LetGo(P held, UIKit::IDelegate* delegate, UIKit::IDataSource* dataSource);
+    // Puts `shown` in `slot` (under `guard`) and shows it; the one it
+    // replaces goes through LetGo, since a screen may still show it (a slide
+    // to the screen already showing is ignored).
+    template <class P>
+    void ShowInstead(Toolkit::Mutex& guard, P& slot, P shown);
 
     // Follows the device's contact cache, so that a contact written or
     // removed names (or unnames) its conversations at once, not at the
