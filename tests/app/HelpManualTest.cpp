@@ -1,10 +1,14 @@
-// The manuals Help opens, as installed in the staged tree: each names its
-// pictures as images/<picture>.png beside it, and every one of them is
-// installed there; every part of it that describes a screen
-// (data-screen="<file>/<Control name>") names a screen of the sample pack,
-// a Control of that description file's templates found as the program
-// finds it. A manual that names no picture is an empty one. The checks
-// are proved first on small manuals of the test's own.
+// The manuals Help opens, as data/help holds them (and as the staged tree
+// installs them): every file a page names lies in its folder, named from
+// inside it, and is there; its pictures are images/<picture>.png; each
+// "#id" link lands on an id; every picture a page shows stands inside an
+// element with data-screen="<file>/<Control name>", which names a screen
+// of the sample pack, a Control of that description file's templates
+// found as the program finds it; the French one puts a no-break space
+// before its ':' ';' '?' '!'. A manual that names no picture is an empty
+// one. The checks are proved first on small manuals of the test's own.
+#include "ManualReader.h"
+
 #include "UI/toolkit/appearance/XMLLoader.h"
 #include "support/TempDir.h"
 
@@ -13,6 +17,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -20,43 +27,6 @@ namespace kxtest {
 namespace {
 
 const char* const c_aManualCultures[] = {"en", "fr"};
-
-// The quoted values of `attribute` in the text; `faults` gets the ones
-// left open.
-std::vector<std::string> AttributeValues(const std::string& text, const std::string& attribute, std::vector<std::string>& faults)
-{
-    std::vector<std::string> values;
-    const std::string opening = attribute + "=\"";
-    for (size_t at = text.find(opening); at != std::string::npos; at = text.find(opening, at + 1)) {
-        const size_t from = at + opening.size();
-        const size_t end = text.find('"', from);
-        if (end == std::string::npos || text.find('\n', from) < end) {
-            faults.push_back(attribute + " left open at byte " + std::to_string(at));
-            continue;
-        }
-        values.push_back(text.substr(from, end - from));
-    }
-    return values;
-}
-
-// The src of every <img ...> tag; one without a src is a fault.
-std::vector<std::string> ManualPictures(const std::string& text, std::vector<std::string>& faults)
-{
-    std::vector<std::string> pictures;
-    for (size_t at = text.find("<img"); at != std::string::npos; at = text.find("<img", at + 1)) {
-        const size_t end = text.find('>', at);
-        if (end == std::string::npos) {
-            faults.push_back("<img left open at byte " + std::to_string(at));
-            break;
-        }
-        std::vector<std::string> sources = AttributeValues(text.substr(at, end - at), "src", faults);
-        if (sources.size() != 1)
-            faults.push_back("an <img> without one src at byte " + std::to_string(at));
-        else
-            pictures.push_back(sources[0]);
-    }
-    return pictures;
-}
 
 bool IsManualFile(const std::string& path)
 {
@@ -81,33 +51,102 @@ bool PackHasScreen(const std::string& pack, const std::string& file, const std::
     return false;
 }
 
-// What is wrong with the manual at `manual` (its pictures looked for
-// beside it, its screens in the pack folder `pack`); empty when nothing.
+std::string PercentDecoded(const std::string& name)
+{
+    std::string out;
+    for (size_t at = 0; at < name.size(); ++at) {
+        if (name[at] == '%' && at + 2 < name.size() && std::isxdigit(static_cast<unsigned char>(name[at + 1])) &&
+            std::isxdigit(static_cast<unsigned char>(name[at + 2]))) {
+            out += static_cast<char>(std::stoi(name.substr(at + 1, 2), nullptr, 16));
+            at += 2;
+        } else {
+            out += name[at];
+        }
+    }
+    return out;
+}
+
+// An absolute path, a scheme (http:, file:, data:...) or a ".." step.
+bool PointsOutside(const std::string& path)
+{
+    const size_t colon = path.find(':');
+    if (path[0] == '/' || path.find('\\') != std::string::npos ||
+        (colon != std::string::npos && colon < path.find_first_of("/?#")))
+        return true;
+    for (size_t from = 0; from <= path.size();) {
+        const size_t slash = std::min(path.find('/', from), path.size());
+        if (path.compare(from, slash - from, "..") == 0 && slash - from == 2)
+            return true;
+        from = slash + 1;
+    }
+    return false;
+}
+
+void CheckName(const ManualName& name, const std::string& folder, std::vector<std::string>& faults)
+{
+    const std::string where = " at line " + std::to_string(name.line);
+    const std::string path = PercentDecoded(name.value.substr(0, name.value.find_first_of("?#")));
+    if (path.empty()) {
+        faults.push_back("an empty file name" + where);
+        return;
+    }
+    if (PointsOutside(path)) {
+        faults.push_back(name.value + where + " points outside the manual's folder");
+        return;
+    }
+    const bool pictureForm = path.compare(0, 7, "images/") == 0 && path.find('/', 7) == std::string::npos &&
+                             path.size() > 11 && path.compare(path.size() - 4, 4, ".png") == 0;
+    if (name.picture && !pictureForm)
+        faults.push_back("picture " + name.value + where + " is not images/<name>.png");
+    else if (!IsManualFile(folder + "/" + path))
+        faults.push_back(name.value + where + " is missing from the manual's folder");
+    if (name.picture && !name.placed)
+        faults.push_back("picture " + name.value + where + " stands inside no element with data-screen");
+}
+
+void CheckLinks(const ManualReading& reading, std::vector<std::string>& faults)
+{
+    std::map<std::string, size_t> ids;
+    for (const ManualLine& id : reading.ids)
+        if (!ids.emplace(id.value, id.line).second)
+            faults.push_back("id " + id.value + " at line " + std::to_string(id.line) + " is given twice");
+    for (const ManualLine& anchor : reading.anchors)
+        if (ids.count(anchor.value) == 0)
+            faults.push_back("the link to #" + anchor.value + " at line " + std::to_string(anchor.line) +
+                             " lands on no id");
+}
+
+// What is wrong with the manual at `manual` (the files it names looked
+// for in its folder, its screens in the pack folder `pack`); empty when
+// nothing.
 std::vector<std::string> ManualFaults(const std::string& manual, const std::string& pack)
 {
-    std::vector<std::string> faults;
     if (!IsManualFile(manual))
         return {manual + " is missing or empty"};
     const std::string text = ReadFile(manual);
     const std::string folder = manual.substr(0, manual.rfind('/'));
-    if (text.find("<html") == std::string::npos || text.find("</html>") == std::string::npos)
+    const ManualReading reading = ReadManual(text);
+    std::vector<std::string> faults = reading.faults;
+    if (!reading.hasHtml)
         faults.push_back("no <html> ... </html>");
-    const std::vector<std::string> pictures = ManualPictures(text, faults);
-    if (pictures.empty())
+    bool picture = false;
+    for (const ManualName& name : reading.names) {
+        CheckName(name, folder, faults);
+        picture = picture || name.picture;
+    }
+    if (!picture && reading.images == 0)
         faults.push_back("names no picture");
-    for (const std::string& picture : pictures) {
-        const bool relative = picture.compare(0, 7, "images/") == 0 && picture.find("..") == std::string::npos &&
-                              picture.size() > 11 && picture.compare(picture.size() - 4, 4, ".png") == 0;
-        if (!relative)
-            faults.push_back("picture " + picture + " is not images/<name>.png");
-        else if (!IsManualFile(folder + "/" + picture))
-            faults.push_back("picture " + picture + " is not installed");
+    CheckLinks(reading, faults);
+    for (const ManualLine& screen : reading.screens) {
+        const size_t slash = screen.value.find('/');
+        if (slash == std::string::npos ||
+            !PackHasScreen(pack, screen.value.substr(0, slash), screen.value.substr(slash + 1)))
+            faults.push_back("screen " + screen.value + " at line " + std::to_string(screen.line) +
+                             " is not in the sample pack");
     }
-    for (const std::string& screen : AttributeValues(text, "data-screen", faults)) {
-        const size_t slash = screen.find('/');
-        if (slash == std::string::npos || !PackHasScreen(pack, screen.substr(0, slash), screen.substr(slash + 1)))
-            faults.push_back("screen " + screen + " is not in the sample pack");
-    }
+    if (manual.compare(manual.size() - 8, 8, "_fr.html") == 0)
+        for (const std::string& fault : FrenchPunctuationFaults(text))
+            faults.push_back(fault);
     return faults;
 }
 
@@ -127,29 +166,115 @@ TEST(HelpManualTest, TheChecksFindWhatIsWrongWithAManual)
         const char* body;
         // A part of the fault expected; null: none.
         const char* fault;
+        const char* culture = "en";
     };
     const Case cases[] = {
         {"pictures and screens all there",
          "<section data-screen=\"comctrls/PUKCodeScreen\"><img src=\"images/puk-en.png\" alt=\"PUK\"></section>"
          "<section data-screen=\"sms/SMSListScreen\"><img alt=\"list\" src=\"images/messages-en.png\"></section>",
          nullptr},
-        {"a picture not installed", "<img src=\"images/settings-en.png\" alt=\"\">", "is not installed"},
-        {"a picture elsewhere", "<img src=\"/usr/share/puk-en.png\" alt=\"\">", "is not images/"},
-        {"a picture above the folder", "<img src=\"images/../../puk-en.png\" alt=\"\">", "is not images/"},
+        {"every way of naming a file, all there",
+         "<style>body { background: url(\"images/puk-en.png\") } @import 'manual.css';</style>\n"
+         "<link rel=\"stylesheet\" href=\"manual.css\">\n"
+         "<section data-screen=\"comctrls/PUKCodeScreen\" id=\"puk\">\n"
+         "<IMG SRC='images/puk-en.png' ALT=PUK srcset=\"images/puk-en.png 1x, images/messages-en.png 2x\">\n"
+         "<Img Src=images/messages-en.png>\n"
+         "<picture><source srcset=\"images/messages-en.png\"><source src='images/puk-en.png'></picture>\n"
+         "<div style=\"background-image: url(images/messages-en.png)\"><p>text<ul><li>one<li>two</ul></div>\n"
+         "<a href=\"images/puk-en.png\">full size</a> <a href=\"#puk\">up</a> <a href=\"manual.css#x\">css</a>\n"
+         "<table><tr><td>a<td>b<tr><td>c</table>\n"
+         "</section>",
+         nullptr},
+        {"a picture deleted from images", "<section data-screen=\"comctrls/PUKCodeScreen\">"
+                                          "<img src=\"images/settings-en.png\" alt=\"\"></section>",
+         "images/settings-en.png at line 3 is missing"},
+        {"a picture elsewhere", "<img src=\"/usr/share/puk-en.png\" alt=\"\">", "points outside"},
+        {"a picture above the folder", "<img src=\"images/../../puk-en.png\" alt=\"\">", "points outside"},
+        {"a picture above the folder, percent-encoded", "<img src=\"images/%2e%2e/puk-en.png\">", "points outside"},
+        {"a picture not a png under images", "<img src=\"puk-en.png\" alt=\"\">", "is not images/<name>.png"},
         {"no picture", "<p data-screen=\"comctrls/PUKCodeScreen\">text</p>", "names no picture"},
-        {"an img without src", "<img src=\"images/puk-en.png\"><img alt=\"x\">", "without one src"},
+        {"an img without src", "<img src=\"images/puk-en.png\"><img alt=\"x\">", "without a src"},
+        {"an empty src", "<img src=\"\">", "an empty file name"},
         {"a screen the file lacks", "<img src=\"images/puk-en.png\"><div data-screen=\"comctrls/NoSuchScreen\">",
-         "comctrls/NoSuchScreen is not"},
+         "comctrls/NoSuchScreen at line 3 is not"},
         {"a file the pack lacks", "<img src=\"images/puk-en.png\"><div data-screen=\"nosuchfile/ErrorScreen\">",
-         "nosuchfile/ErrorScreen is not"},
+         "nosuchfile/ErrorScreen at line 3 is not"},
         {"a screen without its file", "<img src=\"images/puk-en.png\"><div data-screen=\"PUKCodeScreen\">",
-         "PUKCodeScreen is not"},
+         "PUKCodeScreen at line 3 is not"},
         {"a screen of the dashboard's templates",
-         "<img src=\"images/puk-en.png\"><div data-screen=\"dashboard/SettingsScreen\">", nullptr},
+         "<div data-screen=\"dashboard/SettingsScreen\"><img src=\"images/puk-en.png\"></div>", nullptr},
         {"a nested control is no screen", "<img src=\"images/puk-en.png\"><div data-screen=\"comctrls/TitleLabel\">",
-         "comctrls/TitleLabel is not"},
+         "comctrls/TitleLabel at line 3 is not"},
+        {"the nearest data-screen is a wrong one",
+         "<section data-screen=\"comctrls/PUKCodeScreen\"><div data-screen=\"comctrls/Nope\">"
+         "<img src=\"images/puk-en.png\"></div></section>",
+         "comctrls/Nope at line 3 is not"},
         {"an attribute left open", "<img src=\"images/puk-en.png\"><div data-screen=\"comctrls/PUKCodeScreen\n>",
          "left open"},
+        // Each way a page names a file, naming one that is not there.
+        {"a srcset candidate", "<img src=\"images/puk-en.png\" srcset=\"images/puk-en.png 1x,images/gone.png 2x\">",
+         "images/gone.png at line 3 is missing"},
+        {"a srcset candidate elsewhere", "<img src=\"images/puk-en.png\" srcset=\"http://example.org/a.png 2x\">",
+         "http://example.org/a.png at line 3 points outside"},
+        {"a CSS url in a style attribute",
+         "<div data-screen=\"comctrls/PUKCodeScreen\" style=\"background: url('images/gone.png')\"></div>",
+         "images/gone.png at line 3 is missing"},
+        {"a CSS url in a style sheet", "<style>\nh1 { background: url(images/gone.png); }\n</style>",
+         "images/gone.png at line 4 is missing"},
+        {"a CSS url elsewhere", "<style>h1 { background: url(file:///etc/a.png); }</style>", "points outside"},
+        {"a CSS import", "<style>@import \"gone.css\";</style>", "gone.css at line 3 is missing"},
+        {"a link to a file", "<a href=\"images/gone.png\">big</a>", "images/gone.png at line 3 is missing"},
+        {"a link to a web page", "<a href=\"https://example.org/help\">web</a>", "points outside"},
+        {"a link to a system file", "<a href=\"file:///etc/passwd\">x</a>", "points outside"},
+        {"a link above the folder", "<a href=\"../README.md\">x</a>", "points outside"},
+        {"a link to another page not there", "<a href=\"manual_de.html#top\">x</a>", "manual_de.html#top at line 3 is missing"},
+        {"a link tag", "<link rel=\"stylesheet\" href=\"gone.css\">", "gone.css at line 3 is missing"},
+        {"a source src", "<picture><source src=\"images/gone.png\"></picture>", "images/gone.png at line 3 is missing"},
+        {"a source srcset", "<picture><source srcset=\"images/puk-en.png 1x, images/gone.png 2x\"></picture>",
+         "images/gone.png at line 3 is missing"},
+        {"an upper-case IMG SRC", "<IMG SRC=\"images/gone.png\">", "images/gone.png at line 3 is missing"},
+        {"a mixed-case tag, single-quoted", "<Img sRc='images/gone.png'>", "images/gone.png at line 3 is missing"},
+        {"an unquoted src", "<img src=images/gone.png alt=x>", "images/gone.png at line 3 is missing"},
+        {"an entity in a name", "<img src=\"images/puk&#45;gone.png\">", "images/puk-gone.png at line 3 is missing"},
+        // In-page links and ids.
+        {"a link to no id", "<a href=\"#nowhere\">x</a>", "the link to #nowhere at line 3 lands on no id"},
+        {"an id given twice", "<h2 id=\"a\">1</h2>\n<h2 id=\"a\">2</h2>", "id a at line 4 is given twice"},
+        // Pictures and their screens.
+        {"a picture outside any section", "<img src=\"images/puk-en.png\">",
+         "images/puk-en.png at line 3 stands inside no element with data-screen"},
+        {"a picture after its section closed",
+         "<section data-screen=\"comctrls/PUKCodeScreen\"><p>text</p></section>\n<img src=\"images/puk-en.png\">",
+         "line 4 stands inside no element"},
+        {"a picture by srcset alone outside a section", "<picture><source srcset=\"images/puk-en.png\"></picture>",
+         "stands inside no element"},
+        {"a picture by CSS outside a section", "<div style=\"background: url(images/puk-en.png)\"></div>",
+         "stands inside no element"},
+        {"a linked picture outside a section", "<a href=\"images/puk-en.png\">big</a>", "stands inside no element"},
+        {"a section closed by another's end",
+         "<section data-screen=\"comctrls/PUKCodeScreen\"><div>\n</section><img src=\"images/puk-en.png\">",
+         "<div> of line 3 is closed by </section> at line 4"},
+        {"an end that closes nothing", "</section>", "</section> at line 3 closes nothing"},
+        {"an element left open to the end", "<div>\n<p>text", "<div> of line 3 is closed by </body> at line 5"},
+        // French punctuation.
+        {"French: no-break spaces, code, URLs and times",
+         "<div data-screen=\"comctrls/PUKCodeScreen\"><img src=\"images/puk-en.png\" alt=\"PUK : 3\"></div>\n"
+         "<p>Le code\xC2\xA0: 1234\xE2\x80\xAF; fin&nbsp;? oui&#160;! non&#x202F;! quoi\xC2\xA0?!</p>\n"
+         "<p>\xC3\x80 12:30, voir http://example.org/a?b=c;d ou <code>pppd : x</code>.</p>\n"
+         "<pre>sudo ALL=(root) NOPASSWD: /usr/sbin/pppd ; fin !</pre><!-- note : rien -->\n"
+         "<style>a:hover { color: red; }</style>",
+         nullptr, "fr"},
+        {"French: a plain space before a colon",
+         "<img src=\"images/puk-en.png\">\n<p>Le code : 1234</p>", "line 4: a plain space before \":\"", "fr"},
+        {"French: a line break before a question mark",
+         "<img src=\"images/puk-en.png\"><p>Et ensuite\n? oui</p>", "line 4: a line break before \"?\"", "fr"},
+        {"French: a plain space before a semicolon after a tag",
+         "<img src=\"images/puk-en.png\"><p><strong>un</strong> ; deux</p>", "a plain space before \";\"", "fr"},
+        {"French: nothing before an exclamation mark", "<img src=\"images/puk-en.png\"><p>Attention!</p>",
+         "line 3: no no-break space before \"!\"", "fr"},
+        {"French: a plain space after code", "<img src=\"images/puk-en.png\"><p><code>pppd</code> : x</p>",
+         "a plain space before \":\"", "fr"},
+        {"French: a plain space in the title", "<title>Manuel : aide</title><img src=\"images/puk-en.png\">",
+         "line 3: a plain space before \":\"", "fr"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -157,9 +282,11 @@ TEST(HelpManualTest, TheChecksFindWhatIsWrongWithAManual)
         ASSERT_EQ(0, ::mkdir(help.File("images").c_str(), 0755));
         WriteFile(help.File("images/puk-en.png"), "PNG");
         WriteFile(help.File("images/messages-en.png"), "PNG");
-        WriteFile(help.File("manual_en.html"), std::string("<!DOCTYPE html>\n<html lang=\"en\"><body>\n") + c.body +
-                                                   "\n</body></html>\n");
-        const std::vector<std::string> faults = ManualFaults(help.File("manual_en.html"), KX_SAMPLE_FOLDER_PACK);
+        WriteFile(help.File("manual.css"), "h1 { }");
+        const std::string manual = help.File(std::string("manual_") + c.culture + ".html");
+        WriteFile(manual, std::string("<!DOCTYPE html>\n<html lang=\"") + c.culture + "\"><body>\n" + c.body +
+                              "\n</body></html>\n");
+        const std::vector<std::string> faults = ManualFaults(manual, KX_SAMPLE_FOLDER_PACK);
         if (!c.fault)
             EXPECT_TRUE(faults.empty()) << FaultText(faults);
         else
@@ -169,6 +296,10 @@ TEST(HelpManualTest, TheChecksFindWhatIsWrongWithAManual)
     EXPECT_NE(std::string::npos, FaultText(ManualFaults(none.File("manual_en.html"), KX_SAMPLE_FOLDER_PACK)).find("missing"));
 }
 
+// The manuals as written: a picture deleted from data/help/images is gone
+// here, whatever an older build left in the staged tree.
+const std::string c_strHelpSource = KX_HELP_SOURCE_FOLDER;
+
 // The staged tree is the installed one (cmake --install), whatever prefix
 // the build was made for.
 std::string InstalledHelp()
@@ -177,10 +308,9 @@ std::string InstalledHelp()
     return program.substr(0, program.rfind("/bin/")) + "/share/ArdentoneQuorrel/ressources/help";
 }
 
-// The pictures scripts/screenshots --manual makes, installed beside the
-// manuals as PNG files: a manual naming them all, with their screens,
-// passes the checks.
-TEST(HelpManualTest, TheManualsPicturesAreInstalled)
+// The pictures scripts/screenshots --manual makes, PNG files beside the
+// manuals: a manual naming them all, with their screens, passes the checks.
+TEST(HelpManualTest, TheManualsPicturesAreThere)
 {
     struct Picture
     {
@@ -205,12 +335,12 @@ TEST(HelpManualTest, TheManualsPicturesAreInstalled)
     for (const char* culture : c_aManualCultures) {
         SCOPED_TRACE(culture);
         TempDir help;
-        ASSERT_EQ(0, ::symlink((InstalledHelp() + "/images").c_str(), help.File("images").c_str()));
+        ASSERT_EQ(0, ::symlink((c_strHelpSource + "/images").c_str(), help.File("images").c_str()));
         std::string body;
         for (const Picture& p : pictures) {
             const std::string file = std::string("images/") + p.name + "-" + culture + ".png";
             body += std::string("<section data-screen=\"") + p.screen + "\"><img src=\"" + file + "\" alt=\"\"></section>\n";
-            EXPECT_EQ(0u, ReadFile(InstalledHelp() + "/" + file).find("\x89PNG")) << file << " is no PNG";
+            EXPECT_EQ(0u, ReadFile(c_strHelpSource + "/" + file).find("\x89PNG")) << file << " is no PNG";
         }
         const std::string manual = help.File(std::string("manual_") + culture + ".html");
         WriteFile(manual, "<!DOCTYPE html>\n<html><body>\n" + body + "</body></html>\n");
@@ -219,13 +349,39 @@ TEST(HelpManualTest, TheManualsPicturesAreInstalled)
     }
 }
 
-TEST(HelpManualTest, TheInstalledManualsNameInstalledPicturesAndScreensOfTheSamplePack)
+TEST(HelpManualTest, TheManualsNameTheirFilesAndScreensOfTheSamplePack)
 {
     for (const char* culture : c_aManualCultures) {
         SCOPED_TRACE(culture);
-        const std::string manual = InstalledHelp() + "/manual_" + culture + ".html";
+        const std::string manual = c_strHelpSource + "/manual_" + culture + ".html";
         const std::vector<std::string> faults = ManualFaults(manual, KX_SAMPLE_FOLDER_PACK);
         EXPECT_TRUE(faults.empty()) << manual << ":\n" << FaultText(faults);
+    }
+}
+
+// Every file of the help folder, below `folder`, as "<sub>/<name>".
+void HelpFiles(const std::string& folder, const std::string& sub, std::vector<std::string>& files)
+{
+    for (const std::string& name : ListFolder(folder + "/" + sub)) {
+        const std::string file = sub.empty() ? name : sub + "/" + name;
+        struct stat st;
+        if (::stat((folder + "/" + file).c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+            HelpFiles(folder, file, files);
+        else
+            files.push_back(file);
+    }
+}
+
+TEST(HelpManualTest, TheStagedTreeInstallsTheHelpFolder)
+{
+    std::vector<std::string> files;
+    HelpFiles(c_strHelpSource, "", files);
+    EXPECT_LE(3u, files.size());
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file);
+        const std::string installed = ReadFile(InstalledHelp() + "/" + file);
+        EXPECT_FALSE(installed.empty()) << " is not installed";
+        EXPECT_TRUE(installed == ReadFile(c_strHelpSource + "/" + file)) << " is installed as another file";
     }
 }
 
@@ -254,7 +410,7 @@ TEST(HelpManualTest, TheSudoRuleMessageNamesAPartOfItsManual)
         const size_t at = strings.find("LB_ICONNECT_ERROR_SUDO_RULE \"");
         ASSERT_NE(std::string::npos, at);
         const std::string message = strings.substr(at, strings.find('\n', at) - at);
-        const std::string manual = ReadFile(InstalledHelp() + "/manual_" + p.culture + ".html");
+        const std::string manual = ReadFile(c_strHelpSource + "/manual_" + p.culture + ".html");
         EXPECT_NE(std::string::npos, message.find(p.section)) << message;
         EXPECT_NE(std::string::npos, manual.find(p.heading));
         EXPECT_NE(std::string::npos, message.find(p.item)) << message;
