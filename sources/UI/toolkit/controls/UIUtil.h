@@ -29,7 +29,7 @@ public:
     enum FormatType
     {
         FormatCut = 0,  // one line, cut with "..." at the first word that does not fit
-        FormatWrap = 1  // word wrapping, words wider than the width broken
+        FormatWrap = 1  // word wrapping, words wider than the width broken (after a "/" where they have one)
     };
 
     // Fits one paragraph (line breaks become blanks) to `size`'s width,
