@@ -286,6 +286,33 @@ INSTANTIATE_TEST_SUITE_P(
                         L"The page could not be opened: the desktop's opener (xdg-open) reported an error."}),
     [](const ::testing::TestParamInfo<HelpFailureCase>& info) { return std::string(info.param.name); });
 
+// A page path wider than the screen breaks only after a "/": the lines the
+// error screen draws hold whole folder names, and rebuild the path.
+TEST_F(HelpFailureGuiTest, ALongPageBreaksOnlyAfterASlash)
+{
+    const std::wstring page =
+        L"/home/a-rather-long-user-name/.local/share/ArdentoneQuorrel/ressources/help/manual_fr.html";
+    m_pDashboard->ReportProgramFailure({L"xdg-open", page}, true, 0);
+    ASSERT_TRUE(PumpUntil([&] { return Showing(ErrorScreen()); }));
+    auto* status = UIKit::Util::FindControl<UIKit::StaticTextCtrl>(ErrorScreen(), L"Status", true);
+    ASSERT_NE(nullptr, status);
+    std::vector<TString<wchar_t>> lines;
+    status->GetControlLabel().GetTokens(L"\n", lines, true);
+    const auto first = std::find_if(lines.begin(), lines.end(), [](const TString<wchar_t>& line) {
+        return !line.empty() && line[0] == L'/';
+    });
+    ASSERT_NE(lines.end(), first) << wxString(status->GetControlLabel().c_str());
+    ASSERT_GE(lines.end() - first, 2) << "the page fits on one line: nothing to show";
+    std::wstring rebuilt;
+    for (auto line = first; line != lines.end(); ++line) {
+        if (line + 1 != lines.end()) {
+            EXPECT_EQ(L'/', line->back()) << "broken inside a name: " << wxString(line->c_str());
+        }
+        rebuilt += *line;
+    }
+    EXPECT_EQ(page, rebuilt);
+}
+
 // A listener of the application that may refuse the close.
 class CloseListener : public UIKit::AppEvent
 {

@@ -157,8 +157,8 @@ TEST_F(OperatorSelectionGuiTest, ManualOperatorIsPreselected)
         << "one registration sent";
 }
 
-// A refused registration (+CME ERROR: 32): the error screen with the
-// operator texts, the modal state kept; its OK shows the list again, Cancel
+// A refused registration (+CME ERROR: 32): the error screen with an
+// error's title and the operator's message, the modal state kept; its OK shows the list again, Cancel
 // there returns to the settings screen, the box clicked before OK not
 // stored.
 TEST_F(OperatorSelectionGuiTest, RefusedOperatorShowsTheErrorThenTheListAgain)
@@ -178,7 +178,8 @@ TEST_F(OperatorSelectionGuiTest, RefusedOperatorShowsTheErrorThenTheListAgain)
     EXPECT_TRUE(Modal());
     Toolkit::smart_ptr<OperatorSelectController> controller = item->GetController();
     EXPECT_TRUE(controller->IsShowingError());
-    EXPECT_EQ(L"Registering with the operator...", std::wstring(controller->GetTitleText()));
+    // An error's title, not the progress title of the registration.
+    EXPECT_EQ(L"Error", std::wstring(controller->GetTitleText()));
     EXPECT_EQ(L"The operator refused the registration. Choose another one.",
               std::wstring(controller->GetMessageText()));
 

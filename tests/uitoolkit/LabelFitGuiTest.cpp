@@ -110,6 +110,62 @@ TEST_F(LabelFitGuiTest, AWordWiderThanTheWidthIsBrokenBetweenCharacters)
     EXPECT_EQ(static_cast<int>(Lines(ending).size()) * Extent(L"a").y, size.y);
 }
 
+// A path too wide for the line breaks only after a "/", each line as full
+// as whole folder names let it be; a folder name too wide alone is the one
+// part broken between characters. Cutting keeps its one line.
+TEST_F(LabelFitGuiTest, APathBreaksOnlyAfterASlash)
+{
+    const WStr path(L"/usr/local/share/ArdentoneQuorrel/ressources/help/manual_fr.html");
+    const std::vector<WStr> parts = {L"/", L"usr/", L"local/", L"share/", L"ArdentoneQuorrel/", L"ressources/",
+                                     L"help/", L"manual_fr.html"};
+    // Each at least as wide as the widest folder name.
+    for (int width : {Width(L"ArdentoneQuorrel/") + 1, Width(L"ArdentoneQuorrel/ressources/"),
+                      Width(L"/usr/local/share/ArdentoneQuorrel/") + 3}) {
+        SCOPED_TRACE(width);
+        const WStr wrapped = Fit(L"page " + path, width, Util::FormatWrap);
+        std::vector<WStr> lines = Lines(wrapped);
+        ASSERT_GE(lines.size(), 3u) << wxString(wrapped.c_str());
+        EXPECT_EQ(WStr(L"page"), lines.front());
+        EXPECT_EQ(WStr(), lines.back()) << "the broken word ends with a line break";
+        WStr rebuilt;
+        size_t part = 0;
+        for (size_t i = 1; i + 1 < lines.size(); ++i) {
+            EXPECT_LE(Width(lines[i]), width) << wxString(lines[i].c_str());
+            // Whole parts only, and the next part would not have fitted.
+            WStr whole;
+            while (part < parts.size() && whole.size() < lines[i].size())
+                whole += parts[part++];
+            EXPECT_EQ(whole, lines[i]) << "a folder name split";
+            if (part < parts.size() && i + 2 < lines.size()) {
+                EXPECT_GT(Width(lines[i] + parts[part]), width) << wxString(lines[i].c_str());
+            }
+            rebuilt += lines[i];
+        }
+        EXPECT_EQ(path, rebuilt);
+    }
+
+    // A folder name wider than the line: it alone is broken, within the
+    // width minus 10, and the path goes on after it at a "/".
+    const int narrow = Width(L"ressources/") + 2;
+    ASSERT_GT(Width(L"ArdentoneQuorrel/"), narrow);
+    const std::vector<WStr> lines = Lines(Fit(L"/opt/ArdentoneQuorrel/ressources/", narrow, Util::FormatWrap));
+    WStr rebuilt;
+    for (const WStr& line : lines)
+        rebuilt += line;
+    EXPECT_EQ(WStr(L"/opt/ArdentoneQuorrel/ressources/"), rebuilt);
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(WStr(L"/opt/"), lines[0]);
+    EXPECT_EQ(WStr(L"ressources/"), lines[lines.size() - 2]);
+    for (size_t i = 1; i + 2 < lines.size(); ++i)
+        EXPECT_LE(Width(lines[i]), narrow - 10) << wxString(lines[i].c_str());
+
+    // Cut: one line, the path's beginning and "...".
+    const WStr cut = Fit(path, Width(L"/usr/local/share/"), Util::FormatCut);
+    ASSERT_GE(cut.size(), 4u);
+    EXPECT_EQ(WStr(L"..."), cut.substr(cut.size() - 3));
+    EXPECT_EQ(0u, path.find(cut.substr(0, cut.size() - 3)));
+}
+
 TEST_F(LabelFitGuiTest, WrappedLinesUseTheWholeWidth)
 {
     const WStr text(L"the quick brown fox jumps over the lazy dog and runs far away");

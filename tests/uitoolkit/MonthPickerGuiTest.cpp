@@ -126,6 +126,23 @@ TEST_F(MonthPickerGuiTest, TheLabelAndMonthSteps)
     EXPECT_EQ(changes, Changes());
 }
 
+// The pack's French: the month, a blank and the year, no comma; the step
+// into the next year follows it.
+TEST_F(MonthPickerGuiTest, TheLabelFollowsTheCulture)
+{
+    Toolkit::smart_ptr<Appearance> appearance = Toolkit::Instance<Appearance>();
+    ASSERT_TRUE(appearance);
+    appearance->UseCulture(appearance->FindCultureByName(L"fr"));
+    TString<wchar_t> culture;
+    appearance->GetCurrentCultureName(culture);
+    ASSERT_EQ(TString<wchar_t>(L"fr"), culture);
+    m_pPicker->SetDate(*Date(2026, 12, 30));
+    EXPECT_EQ(TString<wchar_t>(L"décembre 2026"), Label());
+    wxCommandEvent next(wxEVT_BUTTON, 8043);
+    m_pPicker->OnEvent(next);
+    EXPECT_EQ(TString<wchar_t>(L"janvier 2027"), Label());
+}
+
 TEST_F(MonthPickerGuiTest, ARealClickOnNext)
 {
     m_pPicker->SetDate(*Date(2011, 10, 5));

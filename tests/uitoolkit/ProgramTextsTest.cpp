@@ -63,7 +63,8 @@ TEST(ProgramTextsTest, TheListHoldsExactlyTheKeysTheSourcesAskFor)
     // Every key with a stand-in is one the program asks for.
     for (const char* key : {"LB_CODE_REFUSED", "LB_ICONTACT_DELETE_ONE_DESC", "LB_ICONTACT_DELETE_ONE_TITLE",
                             "LB_LIVEUPDATE_NO_SERVER", "LB_OPEN_FAILED", "LB_OPEN_NO_OPENER",
-                            "LB_WIFI_DELETE_PROFILE_DESC", "LB_ICONNECT_ERROR_SUDO_RULE", "LB_SMS_DELETE_ERROR_DESC"}) {
+                            "LB_WIFI_DELETE_PROFILE_DESC", "LB_ICONNECT_ERROR_SUDO_RULE", "LB_SMS_DELETE_ERROR_DESC",
+                            "LB_DECIMAL_SEPARATOR", "LB_MONTH_YEAR_SEPARATOR"}) {
         EXPECT_TRUE(UIKit::HasTextFallback(TString<char>(key))) << key;
         EXPECT_TRUE(listed.count(key)) << key;
     }
@@ -101,6 +102,11 @@ TEST(ProgramTextsTest, APackWithoutANewerKeyGetsItsStandIn)
          L"sudo refused to start the dial-up program: the connection needs a sudo rule that lets your user start it "
          L"without a password. Help gives the rule in section 2, What you need, under The rights a data "
          L"connection needs."},
+        // Numbers and month titles as every culture showed them before.
+        {"LB_DECIMAL_SEPARATOR", nullptr, L"."},
+        {"LB_DECIMAL_SEPARATOR", L",", L","},
+        {"LB_MONTH_YEAR_SEPARATOR", nullptr, L", "},
+        {"LB_MONTH_YEAR_SEPARATOR", L" ", L" "},
         {"LB_ICONTACT_DELETE_DESC", nullptr, L"Missing Label key"},
         {"LB_ERROR", nullptr, L"Missing Label key"},
     };

@@ -1,12 +1,14 @@
 // Display texts of values: volumes and speeds with the culture's unit names
-// (an appearance with a string table of its own), durations and
-// subscriber numbers, by tables.
+// and decimal separator, month titles (an appearance with a string table
+// of its own), durations and subscriber numbers, by tables.
 #include "UI/toolkit/appearance/Appearance.h"
 #include "UI/toolkit/controls/UIUtil.h"
 #include "support/SingletonScope.h"
 #include "support/WxInit.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -73,6 +75,50 @@ TEST_F(ValueFormatTest, Speeds)
         TString<wchar_t> out;
         Util::FormatDataSpeed(out, row.bytes);
         EXPECT_EQ(TString<wchar_t>(row.text), out) << row.bytes;
+    }
+}
+
+// The culture's decimal separator and month title: a comma and no comma
+// after the month in French; a pack made before those keys keeps the
+// point and the comma it always showed. Fixed dates, never today's.
+TEST(ValueFormatCultureTest, NumbersAndMonthsFollowTheCulture)
+{
+    kxtest::WxScope wx;
+    const struct
+    {
+        const char* name;
+        std::vector<const wchar_t*> table;
+        const wchar_t* volume;   // 1 572 864 bytes
+        const wchar_t* speed;    // 838 860 800 bytes per second
+        const wchar_t* december; // December 2026
+        const wchar_t* january;  // January 2011
+    } cultures[] = {
+        {"en",
+         {L"LB_VOLUME_MB \"MB\"", L"LB_SPEED_GB \"GB/s\"", L"LB_MONTH_F12 \"December\"", L"LB_MONTH_F1 \"January\"",
+          L"LB_DECIMAL_SEPARATOR \".\"", L"LB_MONTH_YEAR_SEPARATOR \", \""},
+         L"1.50 MB", L"0.78 GB/s", L"December, 2026", L"January, 2011"},
+        {"fr",
+         {L"LB_VOLUME_MB \"Mo\"", L"LB_SPEED_GB \"Go/s\"", L"LB_MONTH_F12 \"décembre\"", L"LB_MONTH_F1 \"janvier\"",
+          L"LB_DECIMAL_SEPARATOR \",\"", L"LB_MONTH_YEAR_SEPARATOR \" \""},
+         L"1,50 Mo", L"0,78 Go/s", L"décembre 2026", L"janvier 2011"},
+        {"fr, made before the keys",
+         {L"LB_VOLUME_MB \"Mo\"", L"LB_SPEED_GB \"Go/s\"", L"LB_MONTH_F12 \"décembre\"", L"LB_MONTH_F1 \"janvier\""},
+         L"1.50 Mo", L"0.78 Go/s", L"décembre, 2026", L"janvier, 2011"},
+    };
+    for (const auto& culture : cultures) {
+        SCOPED_TRACE(culture.name);
+        kxtest::SingletonScope<UIKit::Appearance> appearance(new UIKit::Appearance);
+        for (const wchar_t* line : culture.table)
+            appearance->ParseStringsDefinitions(line);
+        TString<wchar_t> out;
+        Util::FormatDataVolume(out, 1572864);
+        EXPECT_EQ(TString<wchar_t>(culture.volume), out);
+        Util::FormatDataSpeed(out, 838860800);
+        EXPECT_EQ(TString<wchar_t>(culture.speed), out);
+        Util::FormatMonthTitle(out, 12, 2026);
+        EXPECT_EQ(TString<wchar_t>(culture.december), out);
+        Util::FormatMonthTitle(out, 1, 2011);
+        EXPECT_EQ(TString<wchar_t>(culture.january), out);
     }
 }
 

@@ -27,6 +27,8 @@ struct TextFallback
 // told at all before, so they fall back to the program's English.
 const TextFallback c_Fallbacks[] = {
     {"LB_CODE_REFUSED", nullptr, L""},
+    // Numbers and month titles read as they always did, in every culture.
+    {"LB_DECIMAL_SEPARATOR", nullptr, L"."},
     // Told as the dialling's failure before, which sent the user to the
     // access point name: the program's English instead.
     {"LB_ICONNECT_ERROR_SUDO_RULE", nullptr,
@@ -39,6 +41,7 @@ const TextFallback c_Fallbacks[] = {
      L"The contact could not be saved: the modem did not answer or refused it. What you typed is kept: OK opens it "
      L"again to retry, Cancel there drops it."},
     {"LB_LIVEUPDATE_NO_SERVER", nullptr, L"No update server is configured: nothing was asked."},
+    {"LB_MONTH_YEAR_SEPARATOR", nullptr, L", "},
     {"LB_NETWORK_TYPE_SELECT_ERROR", nullptr,
      L"The modem did not take this network type: it keeps the one it had. Choose another one or Cancel."},
     {"LB_OPEN_FAILED", nullptr,
@@ -70,7 +73,8 @@ const std::vector<TString<char>>& ProgramTextKeys()
         "LB_ABOUT", "LB_ADD_CONTACT", "LB_APN", "LB_AUTOCONNECT", "LB_AUTOCONNECTINROAMING",
         "LB_AUTOCONNECTINROAMING_LABEL", "LB_CANCEL", "LB_CHECK_CONNECTIVITY", "LB_CODE_REFUSED", "LB_CODE_TITLE",
         "LB_CONNECT", "LB_CONNECT_AUTHENT", "LB_CONNECT_CONNECTED", "LB_CONNECT_DIALING", "LB_CONNECT_DISCONNECTING",
-        "LB_CONNECT_INIT", "LB_DELETE_PROFILE_LABEL", "LB_DELETE_TITLE", "LB_DEVICEUNLOCK_FAILED",
+        "LB_CONNECT_INIT", "LB_DECIMAL_SEPARATOR",
+        "LB_DELETE_PROFILE_LABEL", "LB_DELETE_TITLE", "LB_DEVICEUNLOCK_FAILED",
         "LB_DEVICEUNLOCK_WARN_ATTEMPTS", "LB_DISCONNECT", "LB_EMPTY", "LB_ENTER_CODE", "LB_ERROR",
         "LB_FIRMWARE_CONNECTION_RUNNING", "LB_FIRMWARE_ERROR", "LB_FIRMWARE_ERROR_AT", "LB_FIRMWARE_ERROR_CONNECTION",
         "LB_FIRMWARE_ERROR_DEVICENOTFOUND", "LB_FIRMWARE_ERROR_DOWNLOAD", "LB_FIRMWARE_ERROR_FILENOTFOUND",
@@ -97,7 +101,8 @@ const std::vector<TString<char>>& ProgramTextKeys()
         "LB_LIVEUPDATE_NEW_UPDATE_POP", "LB_LIVEUPDATE_NO_SERVER", "LB_LIVEUPDATE_READY_FOR_UPDATE",
         "LB_LIVEUPDATE_TITLE", "LB_LIVEUPDATE_UPDATE_WARNING", "LB_MANUAL_OPERATOR", "LB_MINUTES", "LB_MOBILE",
         "LB_MONTH_F1", "LB_MONTH_F10", "LB_MONTH_F11", "LB_MONTH_F12", "LB_MONTH_F2", "LB_MONTH_F3", "LB_MONTH_F4",
-        "LB_MONTH_F5", "LB_MONTH_F6", "LB_MONTH_F7", "LB_MONTH_F8", "LB_MONTH_F9", "LB_NETWORK_TYPE",
+        "LB_MONTH_F5", "LB_MONTH_F6", "LB_MONTH_F7", "LB_MONTH_F8", "LB_MONTH_F9", "LB_MONTH_YEAR_SEPARATOR",
+        "LB_NETWORK_TYPE",
         "LB_NETWORK_TYPE_2G", "LB_NETWORK_TYPE_2G_LONG", "LB_NETWORK_TYPE_3G", "LB_NETWORK_TYPE_3G_LONG",
         "LB_NETWORK_TYPE_4G", "LB_NETWORK_TYPE_AUTO", "LB_NETWORK_TYPE_AUTO_LONG", "LB_NETWORK_TYPE_NONE",
         "LB_NETWORK_TYPE_SELECTION", "LB_NETWORK_TYPE_SELECT_ERROR", "LB_NEW", "LB_NODEVICE", "LB_NO_NETWORKS",

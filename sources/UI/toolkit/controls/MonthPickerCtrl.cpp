@@ -2,9 +2,7 @@
 // GUI thread.
 #include "UI/toolkit/controls/MonthPickerCtrl.h"
 
-#include "UI/toolkit/appearance/Appearance.h"
 #include "UI/toolkit/controls/UIUtil.h"
-#include "toolkit/core/Instance.h"
 
 #include <vector>
 
@@ -108,9 +106,7 @@ void MonthPickerCtrl::UpdatePicker(bool notify)
     SetUpEnabled(!m_pUpper || !(next > *m_pUpper));
 
     TString<wchar_t> label;
-    if (Toolkit::smart_ptr<Appearance> appearance = Toolkit::Instance<Appearance>())
-        label = appearance->GetStr(MonthKey(m_pDate->GetMonth()));
-    label += L", " + TString<wchar_t>(m_pDate->GetYear());
+    Util::FormatMonthTitle(label, m_pDate->GetMonth(), m_pDate->GetYear());
     Util::SetWindowLabel(this, TString<wchar_t>(c_szLabelName), label);
 
     if (notify) {

@@ -29,7 +29,7 @@ public:
     enum FormatType
     {
         FormatCut = 0,  // one line, cut with "..." at the first word that does not fit
-        FormatWrap = 1  // word wrapping, words wider than the width broken
+        FormatWrap = 1  // word wrapping, words wider than the width broken (after a "/" where they have one)
     };
 
     // Fits one paragraph (line breaks become blanks) to `size`'s width,
@@ -48,9 +48,14 @@ public:
                           TString<wchar_t>& out);
 
     // Byte counts and speeds with the culture's unit names ("LB_VOLUME_*",
-    // "LB_SPEED_*"); units of 1024, switching at 800 of the smaller unit.
+    // "LB_SPEED_*") and decimal separator ("LB_DECIMAL_SEPARATOR"); units
+    // of 1024, switching at 800 of the smaller unit.
     static void FormatDataVolume(TString<wchar_t>& out, unsigned long long bytes);
     static void FormatDataSpeed(TString<wchar_t>& out, unsigned long long bytesPerSecond);
+    // A month's title: the culture's month name ("LB_MONTH_F1" to
+    // "LB_MONTH_F12"), its separator ("LB_MONTH_YEAR_SEPARATOR") and the
+    // year: "December, 2026", "décembre 2026".
+    static void FormatMonthTitle(TString<wchar_t>& out, unsigned int month, int year);
     // "HH:MM:SS" (more hour digits above 99). Any thread.
     static void FormatDuration(TString<wchar_t>& out, unsigned long long milliseconds);
     // The last ten characters as 3-3-4 behind the rest and a "-"; shorter

@@ -1,10 +1,12 @@
 // Display texts of values: data volumes and speeds with the culture's unit
-// names, durations and subscriber numbers. Volumes and speeds read the
-// string table (GUI thread); durations and numbers use their arguments
-// only and run on any thread.
+// names and decimal separator, month titles, durations and subscriber
+// numbers. Volumes, speeds and months read the string table (GUI thread);
+// durations and numbers use their arguments only and run on any thread.
 #include "UI/toolkit/controls/UIUtil.h"
 
 #include "UI/toolkit/appearance/Appearance.h"
+#include "UI/toolkit/appearance/ProgramTexts.h"
+#include "UI/toolkit/controls/MonthPickerCtrl.h"
 #include "toolkit/core/Instance.h"
 #include "toolkit/data/Locales.h"
 
@@ -41,11 +43,21 @@ TString<wchar_t> UnitLabel(const char* key)
     return TString<wchar_t>();
 }
 
-// units / 1024 with two truncated decimals: "1.50".
+// The culture's text of a key that packs made before it lack (their
+// stand-in: what the screens showed then); `bare` without an appearance.
+TString<wchar_t> CultureText(const char* key, const TString<wchar_t>& bare)
+{
+    if (Toolkit::smart_ptr<Appearance> appearance = Toolkit::Instance<Appearance>())
+        return TextWithFallback(*appearance, TString<char>(key));
+    return bare;
+}
+
+// units / 1024 with two truncated decimals: "1.50", "1,50".
 TString<wchar_t> TwoDecimals(unsigned long long units)
 {
-    TString<wchar_t> separator;
-    Toolkit::Locales::GetDecimalSeparator(separator);
+    TString<wchar_t> point;
+    Toolkit::Locales::GetDecimalSeparator(point);
+    const TString<wchar_t> separator = CultureText("LB_DECIMAL_SEPARATOR", point);
     std::wostringstream os;
     os << units / 1024 << separator << std::setw(2) << std::setfill(L'0') << ((units % 1024) * 100) / 1024;
     return os.str();
@@ -81,6 +93,14 @@ void Util::FormatDataVolume(TString<wchar_t>& out, unsigned long long bytes)
 void Util::FormatDataSpeed(TString<wchar_t>& out, unsigned long long bytesPerSecond)
 {
     FormatBytes(out, bytesPerSecond, c_SpeedKeys, false);
+}
+
+void Util::FormatMonthTitle(TString<wchar_t>& out, unsigned int month, int year)
+{
+    TString<wchar_t> name;
+    if (Toolkit::smart_ptr<Appearance> appearance = Toolkit::Instance<Appearance>())
+        name = appearance->GetStr(MonthPickerCtrl::MonthKey(month));
+    out = name + CultureText("LB_MONTH_YEAR_SEPARATOR", L", ") + TString<wchar_t>(year);
 }
 
 void Util::FormatDuration(TString<wchar_t>& out, unsigned long long milliseconds)

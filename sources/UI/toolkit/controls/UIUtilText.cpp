@@ -1,5 +1,6 @@
 // Fitting texts to a control's width: cut with an ellipsis, word wrapping,
-// and breaking a word between characters. Measures with the device
+// and breaking a word too wide for a line (after a "/" where it has one,
+// else between characters). Measures with the device
 // context it is given and draws nothing; GUI thread.
 #include "UI/toolkit/controls/UIUtil.h"
 #include "UI/toolkit/controls/WxText.h"
@@ -49,6 +50,49 @@ std::vector<TString<wchar_t>> Pieces(const TString<wchar_t>& broken)
     std::vector<TString<wchar_t>> pieces;
     broken.GetTokens(TString<wchar_t>(1, c_LineBreak), pieces, true);
     return pieces;
+}
+
+// A word cut after each "/": a path or an address as its folders.
+std::vector<TString<wchar_t>> SlashParts(const TString<wchar_t>& word)
+{
+    std::vector<TString<wchar_t>> parts;
+    size_t begin = 0;
+    for (size_t slash = word.find(L'/'); slash != TString<wchar_t>::npos; slash = word.find(L'/', begin)) {
+        parts.push_back(word.substr(begin, slash + 1 - begin));
+        begin = slash + 1;
+    }
+    if (begin < word.size())
+        parts.push_back(word.substr(begin));
+    return parts;
+}
+
+// The lines of a word wider than the width: broken only after a "/", so a
+// folder's name is never split; a part with no "/" left that is still too
+// wide alone is broken between characters.
+std::vector<TString<wchar_t>> WrapWord(wxDC& dc, const wxSize& size, const FontDescriptorPtr& font,
+                                       const TString<wchar_t>& word)
+{
+    std::vector<TString<wchar_t>> lines;
+    TString<wchar_t> line;
+    for (const TString<wchar_t>& part : SlashParts(word)) {
+        if (LineWidth(dc, line + part) <= size.GetWidth()) {
+            line += part;
+            continue;
+        }
+        if (!line.empty())
+            lines.push_back(line);
+        line = part;
+        if (LineWidth(dc, line) <= size.GetWidth())
+            continue;
+        TString<wchar_t> broken;
+        Util::CutLine(dc, size, font, line, broken);
+        for (const TString<wchar_t>& piece : Pieces(broken))
+            lines.push_back(piece);
+        line.clear();
+    }
+    if (!line.empty())
+        lines.push_back(line);
+    return lines;
 }
 
 void ReplaceAll(TString<wchar_t>& text, const TString<wchar_t>& what, const TString<wchar_t>& with)
@@ -120,17 +164,17 @@ wxSize Util::FormatLabel(wxDC& dc, const wxSize& size, FontDescriptorPtr font, c
             continue;
         }
         if (line == word) {
-            TString<wchar_t> broken;
-            CutLine(dc, size, font, word, broken);
-            const std::vector<TString<wchar_t>> pieces = Pieces(broken);
             if (type == FormatCut) {
+                TString<wchar_t> broken;
+                CutLine(dc, size, font, word, broken);
+                const std::vector<TString<wchar_t>> pieces = Pieces(broken);
                 if (!pieces.empty())
                     output.append(pieces.front());
                 output.append(c_Ellipsis);
                 break;
             }
             line.clear();
-            for (const TString<wchar_t>& piece : pieces)
+            for (const TString<wchar_t>& piece : WrapWord(dc, size, font, word))
                 output.append(piece + c_LineBreak);
             ++i;
             continue;

@@ -31,7 +31,8 @@ OperatorSelectController::OperatorSelectController()
 {
     if (Toolkit::smart_ptr<UIKit::ScreenManager> screens = Toolkit::Instance<UIKit::ScreenManager>())
         m_pScreen = dynamic_cast<OperatorSelectScreen*>(screens->Get(c_szScreenName));
-    SetTitleText(detail::Text("LB_OPERATOR_SELECT_TITLE"));
+    // Only the error screen shows these; the progress title is the screen's own.
+    SetTitleText(detail::Text("LB_ERROR"));
     SetMessageText(detail::Text("LB_OPERATOR_SELECT_ERROR"));
 }
 
