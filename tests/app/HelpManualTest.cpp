@@ -257,7 +257,8 @@ TEST(HelpManualTest, TheChecksFindWhatIsWrongWithAManual)
         {"an element left open to the end", "<div>\n<p>text", "<div> of line 3 is closed by </body> at line 5"},
         // French punctuation.
         {"French: no-break spaces, code, URLs and times",
-         "<div data-screen=\"comctrls/PUKCodeScreen\"><img src=\"images/puk-en.png\" alt=\"PUK : 3\"></div>\n"
+         "<div data-screen=\"comctrls/PUKCodeScreen\"><img src=\"images/puk-en.png\" alt=\"PUK\xC2\xA0: 3\"\n"
+         " title=\"Essais\xC2\xA0?\"></div>\n"
          "<p>Le code\xC2\xA0: 1234\xE2\x80\xAF; fin&nbsp;? oui&#160;! non&#x202F;! quoi\xC2\xA0?!</p>\n"
          "<p>\xC3\x80 12:30, voir http://example.org/a?b=c;d ou <code>pppd : x</code>.</p>\n"
          "<pre>sudo ALL=(root) NOPASSWD: /usr/sbin/pppd ; fin !</pre><!-- note : rien -->\n"
@@ -273,6 +274,9 @@ TEST(HelpManualTest, TheChecksFindWhatIsWrongWithAManual)
          "line 3: no no-break space before \"!\"", "fr"},
         {"French: a plain space after code", "<img src=\"images/puk-en.png\"><p><code>pppd</code> : x</p>",
          "a plain space before \":\"", "fr"},
+        {"French: a plain space in a picture's alt text",
+         "<div data-screen=\"comctrls/PUKCodeScreen\">\n<img src=\"images/puk-en.png\" alt=\"Essais restants :10\"></div>",
+         "line 4: a plain space before \":\"", "fr"},
         {"French: a plain space in the title", "<title>Manuel : aide</title><img src=\"images/puk-en.png\">",
          "line 3: a plain space before \":\"", "fr"},
     };

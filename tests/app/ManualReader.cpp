@@ -517,6 +517,13 @@ std::vector<std::string> FrenchFaults(const std::string& text)
                 --code;
             }
         }
+        // A picture's alt and a title are read aloud or shown as text too.
+        if (t.kind == Token::Tag && !t.closing)
+            for (const auto& attribute : t.attributes)
+                if (attribute.first == "alt" || attribute.first == "title") {
+                    words += "\x01" + attribute.second + "\x01";
+                    wordLines.resize(words.size(), lines.Of(t.from));
+                }
         if (t.kind != Token::Text || code > 0)
             continue;
         for (size_t at = t.from; at < t.to;) {
