@@ -335,7 +335,13 @@ TEST(HelpManualTest, TheManualsPicturesAreThere)
                                 {"contact-edit", "icontact/ContactEditScreen"},
                                 {"settings", "dashboard/SettingsScreen"},
                                 {"settings-connect", "dashboard/SettingsScreen"},
-                                {"liveupdate", "liveupdaterefresh/LiveUpdateScreen"}};
+                                {"liveupdate", "liveupdaterefresh/LiveUpdateScreen"},
+                                {"wifi-list", "wifi3gconnect/WifiListScreen"},
+                                {"wifi-key", "wifi3gconnect/KeyScreen"},
+                                {"profile-edit", "gsmsettings/ProfileEditScreen"},
+                                {"settings-network", "dashboard/SettingsScreen"},
+                                {"settings-pin", "dashboard/SettingsScreen"},
+                                {"help-error", "comctrls/ErrorScreen"}};
     for (const char* culture : c_aManualCultures) {
         SCOPED_TRACE(culture);
         TempDir help;

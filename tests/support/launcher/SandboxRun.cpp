@@ -23,7 +23,10 @@
 // With KX_SCRIPTED_MODEM_NO_CPINR=1 the modem keeps no counters of the
 // attempts left (it refuses AT+CPINR, as many generic modems do). With
 // KX_SCRIPTED_MODEM_READ=1 every stored message is a read one (no unread
-// message: the messages button does not blink).
+// message: the messages button does not blink). With KX_SANDBOX_PACKAGES
+// naming a dpkg package list, that list stands over /var/lib/dpkg/available
+// inside (the Wi-Fi plug-ins read NetworkManager's version there; the
+// list of tests/data/nmwifi names 0.8, as the fake NetworkManager is).
 //
 // SIGUSR1 (sent to either side) stalls the modem or wakes it again: while
 // stalled it reads nothing, so what the program writes waits in the port and
@@ -78,6 +81,9 @@ const char* const c_szPukVariable = "KX_SCRIPTED_MODEM_PUK";
 const char* const c_szNoCpinrVariable = "KX_SCRIPTED_MODEM_NO_CPINR";
 // "1": the stored messages are all read ones.
 const char* const c_szReadVariable = "KX_SCRIPTED_MODEM_READ";
+// Set, a dpkg package list bound over the machine's inside.
+const char* const c_szPackagesVariable = "KX_SANDBOX_PACKAGES";
+const char* const c_szPackageDatabase = "/var/lib/dpkg/available";
 // The sandbox's exit when it may not mount (Sandbox.h).
 const int c_nMountRefused = 77;
 
@@ -344,6 +350,9 @@ int Inside(int argc, char** argv, int readyFd, pid_t outer, bool ownNetwork)
         fprintf(stderr, "kx_sandbox_run: no /usr/sbin/pppd to stand in for; Connect will not connect\n");
     else if (network.empty())
         fprintf(stderr, "kx_sandbox_run: no network namespace here; ppp0 will not come up\n");
+    if (const char* packages = std::getenv(c_szPackagesVariable))
+        if (!kxtest::Sandbox::BindFile(packages, c_szPackageDatabase))
+            fprintf(stderr, "kx_sandbox_run: cannot bind %s over %s\n", packages, c_szPackageDatabase);
     // A plain modem with its SIM ready and no PIN asked, registered on a
     // 3G network of 262-01, two contacts on its SIM: the standard
     // commands' defaults otherwise.
