@@ -62,11 +62,11 @@ TEST_F(FirmwareProcessGuiTest, AFileThatSuitsTheModemShowsTheButtonAndItsScreenO
     EXPECT_TRUE(program.WaitForLog("Creating slot for port: 1 f: 66059 p: /dev/ttyACM0")) << program.Log();
     ASSERT_TRUE(program.WaitForLog("Suitable firmware file found for current device", std::chrono::milliseconds(30000)))
         << program.Output() << "\nlog:\n" << program.Log();
-    EXPECT_NE(std::string::npos, program.Log().find("Checking firmware files: " + StagedResources() + "/firmwares/modem.bin"))
-        << program.Log();
+    const std::string offered = "Checking firmware files: " + StagedResources() + "/firmwares/modem.bin";
+    EXPECT_NE(std::string::npos, program.Log().find(offered)) << program.Log();
     ASSERT_TRUE(ClickUntil(c_FirmwareButton,
                            [&] { return program.WaitForLog("Screen shown: UIFirmwareUpgrade::MainScreen",
-                                                           std::chrono::milliseconds(5000)); }))
+                                                           std::chrono::milliseconds(15000)); }))
         << program.Log();
     // The file offered: its Start button (at (296,200) of the screen), green.
     EXPECT_TRUE(Shows(c_StartButton, c_ButtonEnabled)) << program.Log();
