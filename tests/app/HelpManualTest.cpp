@@ -341,7 +341,8 @@ TEST(HelpManualTest, TheManualsPicturesAreThere)
                                 {"profile-edit", "gsmsettings/ProfileEditScreen"},
                                 {"settings-network", "dashboard/SettingsScreen"},
                                 {"settings-pin", "dashboard/SettingsScreen"},
-                                {"help-error", "comctrls/ErrorScreen"}};
+                                {"help-error", "comctrls/ErrorScreen"},
+                                {"firmware", "firmwareupgrade/FirmwareScreen"}};
     for (const char* culture : c_aManualCultures) {
         SCOPED_TRACE(culture);
         TempDir help;

@@ -103,8 +103,9 @@ TEST(ScriptedModemRunRootTest, TheLauncherRunsTheProgramBesideTheModemAndPassesS
 
 // The launcher's SIM knobs as a program inside sees them on
 // /dev/ttyACM0: the PIN asked for (KX_SCRIPTED_MODEM_PIN), AT+CPINR
-// refused (KX_SCRIPTED_MODEM_NO_CPINR=1), and without them a ready SIM
-// with its counts.
+// refused (KX_SCRIPTED_MODEM_NO_CPINR=1), the firmware identity of a
+// modem that takes firmware (KX_SCRIPTED_MODEM_FIRMWARE=1), and without
+// them a ready SIM with its counts.
 TEST(ScriptedModemRunRootTest, TheLaunchersSimKnobsReachTheModem)
 {
     // Sends the command and keeps what comes back until its final line (a
@@ -128,6 +129,7 @@ TEST(ScriptedModemRunRootTest, TheLaunchersSimKnobsReachTheModem)
         {"the PIN asked for", {"KX_SCRIPTED_MODEM_PIN=1234"}, "AT+CPIN?", "+CPIN: SIM PIN"},
         {"no counters", {"KX_SCRIPTED_MODEM_NO_CPINR=1"}, "AT+CPINR", "\r\nERROR\r\n"},
         {"counters kept with another value", {"KX_SCRIPTED_MODEM_NO_CPINR=0"}, "AT+CPINR", "+CPINR: SIM PIN,3,3"},
+        {"a modem that takes firmware tells its identity", {"KX_SCRIPTED_MODEM_FIRMWARE=1"}, "ATI", "Revision: 1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

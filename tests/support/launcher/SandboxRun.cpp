@@ -27,6 +27,14 @@
 // naming a dpkg package list, that list stands over /var/lib/dpkg/available
 // inside (the Wi-Fi plug-ins read NetworkManager's version there; the
 // list of tests/data/nmwifi names 0.8, as the fake NetworkManager is).
+// With KX_SCRIPTED_MODEM_FIRMWARE=1 the modem is one that takes firmware:
+// its USB product is the one the port table decorates as an AT port that
+// also takes firmware (1BBB:00F0), and it answers ATI and the vendor
+// updaters' uploads (support/ModemFirmware.h; what is flashed goes to a file
+// of the sandbox's own). With KX_SANDBOX_BINDS="SOURCE=TARGET[;...]" each
+// SOURCE (a file or folder) stands over its existing TARGET inside: a
+// vendor library among the program's plug-ins, firmware files in its
+// "firmwares" folder, without touching the staged tree.
 //
 // SIGUSR1 (sent to either side) stalls the modem or wakes it again: while
 // stalled it reads nothing, so what the program writes waits in the port and
@@ -41,6 +49,7 @@
 // modem's own threads run inside, all with those signals blocked.
 #include "support/DataPeer.h"
 #include "support/DialupFakes.h"
+#include "support/ModemFirmware.h"
 #include "support/Sandbox.h"
 #include "support/ScriptedModem.h"
 
@@ -53,6 +62,7 @@
 #include <cstring>
 #include <exception>
 #include <fcntl.h>
+#include <memory>
 #include <spawn.h>
 #include <sstream>
 #include <string>
@@ -84,6 +94,14 @@ const char* const c_szReadVariable = "KX_SCRIPTED_MODEM_READ";
 // Set, a dpkg package list bound over the machine's inside.
 const char* const c_szPackagesVariable = "KX_SANDBOX_PACKAGES";
 const char* const c_szPackageDatabase = "/var/lib/dpkg/available";
+// "1": the modem takes firmware (its product id and the firmware commands).
+const char* const c_szFirmwareVariable = "KX_SCRIPTED_MODEM_FIRMWARE";
+// The USB device of the sysfs tree and the product of the port table's
+// port that dials and takes firmware.
+const char* const c_szModemUsbDevice = "devices/pci0000:00/0000:00:1d.0/usb2/2-1";
+const char* const c_szFirmwareProduct = "00F0";
+// "SOURCE=TARGET[;SOURCE=TARGET...]": binds over existing targets inside.
+const char* const c_szBindsVariable = "KX_SANDBOX_BINDS";
 // The sandbox's exit when it may not mount (Sandbox.h).
 const int c_nMountRefused = 77;
 
@@ -330,6 +348,36 @@ bool BindDialupFakes(const kxtest::DialupFakes& fakes)
     return kxtest::Sandbox::BindFile(fakes.Bin("pppd"), "/usr/sbin/pppd");
 }
 
+// Each "SOURCE=TARGET" of KX_SANDBOX_BINDS bound; a refused one is said.
+void BindRequested()
+{
+    const char* binds = std::getenv(c_szBindsVariable);
+    std::stringstream list(binds ? binds : "");
+    std::string entry;
+    while (std::getline(list, entry, ';')) {
+        const size_t equal = entry.find('=');
+        if (entry.empty())
+            continue;
+        if (equal == std::string::npos || !kxtest::Sandbox::BindFile(entry.substr(0, equal), entry.substr(equal + 1)))
+            fprintf(stderr, "kx_sandbox_run: cannot bind \"%s\" (SOURCE=TARGET over an existing target)\n",
+                    entry.c_str());
+    }
+}
+
+// The modem's USB device shows the product of a port that takes firmware,
+// as detection reads it (the interface's modalias, the device's idProduct).
+void ShowFirmwareProduct(const kxtest::Sandbox& box)
+{
+    const std::string device = c_szModemUsbDevice;
+    const std::string alias = box.Sys(device + "/2-1:1.0/modalias");
+    std::string text = kxtest::ReadFile(alias);
+    const size_t p = text.find('p', text.find("usb:v"));
+    if (p != std::string::npos && text.size() >= p + 5)
+        text.replace(p + 1, 4, c_szFirmwareProduct);
+    kxtest::WriteFile(alias, text);
+    kxtest::WriteFile(box.Sys(device + "/idProduct"), std::string(c_szFirmwareProduct) + "\n");
+}
+
 // The inner side: the sandbox, the dial-up fakes, the modem, then the
 // program.
 int Inside(int argc, char** argv, int readyFd, pid_t outer, bool ownNetwork)
@@ -353,6 +401,11 @@ int Inside(int argc, char** argv, int readyFd, pid_t outer, bool ownNetwork)
     if (const char* packages = std::getenv(c_szPackagesVariable))
         if (!kxtest::Sandbox::BindFile(packages, c_szPackageDatabase))
             fprintf(stderr, "kx_sandbox_run: cannot bind %s over %s\n", packages, c_szPackageDatabase);
+    BindRequested();
+    const char* firmware = std::getenv(c_szFirmwareVariable);
+    const bool takesFirmware = firmware && std::string(firmware) == "1";
+    if (takesFirmware)
+        ShowFirmwareProduct(box);
     // A plain modem with its SIM ready and no PIN asked, registered on a
     // 3G network of 262-01, two contacts on its SIM: the standard
     // commands' defaults otherwise.
@@ -410,6 +463,12 @@ int Inside(int argc, char** argv, int readyFd, pid_t outer, bool ownNetwork)
     if (const char* noCpinr = std::getenv(c_szNoCpinrVariable)) {
         const bool refused = std::string(noCpinr) == "1";
         modem.WithState([&](kxtest::ModemState& s) { s.pinCounters = !refused; });
+    }
+    kxtest::TempDir flashed;
+    if (takesFirmware) {
+        std::shared_ptr<kxtest::FirmwareScript> script(new kxtest::FirmwareScript);
+        script->memoryFile = flashed.File("memory.bin");
+        kxtest::InstallFirmwareCommands(modem, script);
     }
     // The far end of its data calls, so ATD answers CONNECT; nothing is
     // read there (the fake pppd sends nothing over the line).
