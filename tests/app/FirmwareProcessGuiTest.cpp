@@ -14,7 +14,7 @@ namespace {
 
 // Where the sample toolbar's firmware button takes clicks: after the live
 // update's arrow, left of Close.
-const wxPoint c_FirmwareButton(370, 12);
+const wxPoint c_FirmwareButton(362, 12);
 const wxPoint c_StartButton(300, c_nScreenTop + 204);
 // The sample pack's enabled button.
 const wxColour c_ButtonEnabled(60, 120, 60);

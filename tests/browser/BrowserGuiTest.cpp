@@ -117,12 +117,12 @@ TEST_F(BrowserGuiTest, HomeListsTheThumbnailsInTheTextOrderOfTheirIds)
     EXPECT_NE(0, access(lock.c_str(), F_OK)) << "the restart lock file is gone";
     auto* toolbar = dynamic_cast<UIKit::ToolBar*>(m_pDashboard->FindWindow(UITandle::Dashboard::c_nToolBarId));
     ASSERT_TRUE(toolbar);
-    // The browser's button (68 wide, icon and label) in the place of the
+    // The browser's button (60 wide, icon and label) in the place of the
     // dashboard's own Home, which is gone.
     const std::vector<UIKit::ButtonCtrl*>& items = toolbar->GetItems();
     ASSERT_FALSE(items.empty());
     EXPECT_EQ(8003, items.front()->GetId());
-    EXPECT_EQ(68, items.front()->GetSize().x);
+    EXPECT_EQ(60, items.front()->GetSize().x);
     EXPECT_EQ(1, std::count_if(items.begin(), items.end(), [](UIKit::ButtonCtrl* b) { return b->GetId() == 8003; }));
     EXPECT_EQ(8003, toolbar->GetPushedId()) << "home pushed";
 }
