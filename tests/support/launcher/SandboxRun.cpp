@@ -23,10 +23,7 @@
 // With KX_SCRIPTED_MODEM_NO_CPINR=1 the modem keeps no counters of the
 // attempts left (it refuses AT+CPINR, as many generic modems do). With
 // KX_SCRIPTED_MODEM_READ=1 every stored message is a read one (no unread
-// message: the messages button does not blink). With KX_SANDBOX_PACKAGES
-// naming a dpkg package list, that list stands over /var/lib/dpkg/available
-// inside (the Wi-Fi plug-ins read NetworkManager's version there; the
-// list of tests/data/nmwifi names 0.8, as the fake NetworkManager is).
+// message: the messages button does not blink).
 // With KX_SCRIPTED_MODEM_FIRMWARE=1 the modem is one that takes firmware:
 // its USB product is the one the port table decorates as an AT port that
 // also takes firmware (1BBB:00F0), and it answers ATI and the vendor
@@ -34,7 +31,9 @@
 // of the sandbox's own). With KX_SANDBOX_BINDS="SOURCE=TARGET[;...]" each
 // SOURCE (a file or folder) stands over its existing TARGET inside: a
 // vendor library among the program's plug-ins, firmware files in its
-// "firmwares" folder, without touching the staged tree.
+// "firmwares" folder, a dpkg package list over /var/lib/dpkg/available
+// (where the Wi-Fi plug-ins read NetworkManager's version), without
+// touching the staged tree or the machine.
 //
 // SIGUSR1 (sent to either side) stalls the modem or wakes it again: while
 // stalled it reads nothing, so what the program writes waits in the port and
@@ -91,9 +90,6 @@ const char* const c_szPukVariable = "KX_SCRIPTED_MODEM_PUK";
 const char* const c_szNoCpinrVariable = "KX_SCRIPTED_MODEM_NO_CPINR";
 // "1": the stored messages are all read ones.
 const char* const c_szReadVariable = "KX_SCRIPTED_MODEM_READ";
-// Set, a dpkg package list bound over the machine's inside.
-const char* const c_szPackagesVariable = "KX_SANDBOX_PACKAGES";
-const char* const c_szPackageDatabase = "/var/lib/dpkg/available";
 // "1": the modem takes firmware (its product id and the firmware commands).
 const char* const c_szFirmwareVariable = "KX_SCRIPTED_MODEM_FIRMWARE";
 // The USB device of the sysfs tree and the product of the port table's
@@ -398,9 +394,6 @@ int Inside(int argc, char** argv, int readyFd, pid_t outer, bool ownNetwork)
         fprintf(stderr, "kx_sandbox_run: no /usr/sbin/pppd to stand in for; Connect will not connect\n");
     else if (network.empty())
         fprintf(stderr, "kx_sandbox_run: no network namespace here; ppp0 will not come up\n");
-    if (const char* packages = std::getenv(c_szPackagesVariable))
-        if (!kxtest::Sandbox::BindFile(packages, c_szPackageDatabase))
-            fprintf(stderr, "kx_sandbox_run: cannot bind %s over %s\n", packages, c_szPackageDatabase);
     BindRequested();
     const char* firmware = std::getenv(c_szFirmwareVariable);
     const bool takesFirmware = firmware && std::string(firmware) == "1";
