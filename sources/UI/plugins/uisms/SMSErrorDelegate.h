@@ -1,5 +1,6 @@
 // UISMS::SMSErrorDelegate: a failed send, a full message memory or any
-// other failure given by its texts on the common error screen; OK and Cancel go back where the user came from.
+// other failure given by its texts on the common error screen; OK and
+// Cancel go back where the user came from.
 // GUI thread. Owned by the controller that shows it (one at a time).
 #pragma once
 
