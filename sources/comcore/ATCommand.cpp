@@ -53,7 +53,7 @@ ATCommand::ATCommand(const TString<char>& commandText, const TString<char>& patt
       replyPattern(pattern.empty() ? nullptr : new Toolkit::RegExp(pattern, Toolkit::RegExpOptions::None)),
       expectReply(expect), waitFinalReply(waitFinal), keepReading(keepOnReading), retryDelay(0), retryCount(0),
       firstLineOnly(firstOnly), m_Template(commandText), m_bSensitive(false),
-      m_bSecretParam(false), m_bPolled(false)
+      m_bSecretParam(false), m_bPolled(false), m_bUnanswered(false)
 {
 }
 
@@ -160,6 +160,7 @@ TString<char> ATCommand::GetLogText() const
 void ATCommand::Clear()
 {
     replies.clear();
+    m_bUnanswered = false;
 }
 
 void ATCommand::AddLine(const TString<char>& line)

@@ -46,6 +46,7 @@ public:
     // refused by SendCommand with code 17).
     bool SetParam(const TString<char>& name, const TString<char>& value);
 
+    // Empties the replies and the unanswered mark (SendCommand does).
     void Clear();
     void AddLine(const TString<char>& line);
     // True without a pattern; false with a pattern and no reply. Every
@@ -77,6 +78,11 @@ public:
     // shares its own with every command it builds), else the command's own.
     void ShareRefusals(const Toolkit::smart_ptr<ATRefusals>& refusals) { m_pRefusals = refusals; }
     ATRefusals& Refusals();
+    // True when the last SendCommand wrote the command whole and no final
+    // reply came in time: the modem may still carry it out, so its outcome
+    // is unknown, neither done nor refused.
+    bool IsUnanswered() const { return m_bUnanswered; }
+    void SetUnanswered(bool unanswered) { m_bUnanswered = unanswered; }
 
     unsigned int writeTimeout;
     unsigned int replyTimeout;
@@ -103,6 +109,7 @@ private:
     bool m_bSensitive;
     bool m_bSecretParam;
     bool m_bPolled;
+    bool m_bUnanswered;
     // Made at first use by a polled command that shares none.
     Toolkit::smart_ptr<ATRefusals> m_pRefusals;
 };

@@ -241,8 +241,10 @@ bool ATProtocol::ReadReply(ATCommand& command, const TString<char>& wire)
         if (!ReadLine(line, command.replyTimeout)) {
             // Silence is how a command that keeps reading without a final
             // reply ends; any other command may still get its answer.
-            if (command.waitFinalReply || !command.keepReading)
+            if (command.waitFinalReply || !command.keepReading) {
                 LoseStep(command);
+                command.SetUnanswered(true);
+            }
             error.SetError(ComErrorProtocolIO);
             return false;
         }
