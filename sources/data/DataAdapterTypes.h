@@ -37,7 +37,11 @@ enum DataAdapterError : uint32_t
     DataNotImported = 0x10000009,
     // The SMS extended-data decorator has no inner adapter.
     DataNoInnerAdapter = 0x1000000a,
-    DataImportRunning = 0x1000000b
+    DataImportRunning = 0x1000000b,
+    // A command went out whole and the device never answered it: it may
+    // have been carried out (an SMS may have gone), so it is not told as
+    // refused.
+    DataUnconfirmed = 0x1000000c
 };
 
 constexpr uint32_t c_uDataFailureBit = 0x10000000;

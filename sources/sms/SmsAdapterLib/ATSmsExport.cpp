@@ -41,6 +41,17 @@ bool ATSmsExport::SendPart(ATCmdId first, ATCmdId second, const PduPtr& part, AT
     return Send(length) && Send(body);
 }
 
+Data::DataAdapterError ATSmsExport::SendFailure(const ATCommandPtr& body)
+{
+    // The body written whole and no answer: the modem may send it when it
+    // wakes, so a retry could send it twice.
+    if (body && body->IsUnanswered()) {
+        KX_LOG_WARNING("The modem did not answer a part it was given: it may have been sent");
+        return Data::DataUnconfirmed;
+    }
+    return Data::DataCommandFailed;
+}
+
 void ATSmsExport::PartFailed(const PduPtr& part, const SmsPtr& sms, Data::DataAdapterError error)
 {
     part->m_eStatus = StoredUnsent;
@@ -81,7 +92,7 @@ void ATSmsExport::SendSms(const std::vector<SmsPtr>& list)
                 part->m_uIndex = 0;
                 PartSent(part, sms, now);
             } else {
-                PartFailed(part, sms, Data::DataCommandFailed);
+                PartFailed(part, sms, SendFailure(body));
                 failed = true;
             }
         }
@@ -158,7 +169,7 @@ void ATSmsExport::StoreAndSendSms(PduMemory memory, const std::vector<SmsPtr>& l
             if (Send(sendStored)) {
                 PartSent(part, sms, now);
             } else {
-                PartFailed(part, sms, Data::DataCommandFailed);
+                PartFailed(part, sms, SendFailure(sendStored));
                 failed = true;
             }
         }

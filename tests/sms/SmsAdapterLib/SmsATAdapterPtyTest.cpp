@@ -4,6 +4,7 @@
 // and status reports, the background import, and a modem gone silent.
 // python3-gammu reads what the modem received.
 #include "SmsATFixture.h"
+#include "SendStall.h"
 
 #include "sms/SmsAdapterExtender.h"
 
@@ -16,6 +17,7 @@
 #include <map>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <set>
 #include <thread>
 
@@ -403,6 +405,73 @@ TEST(SmsATAdapterPtyTest, PromptAnsweredAfterTheSendGaveUpTakesNoLaterCommand)
     ASSERT_EQ(1u, sent.size());
     EXPECT_EQ(bodies[1].text, sent[0]);
     EXPECT_EQ(L"goes out whole", kxtest::FromHexUtf8(kxtest::AskGammu({"decode " + sent[0]}).at(0).at("text")));
+}
+
+// A send the modem read and then left unanswered past its wait, carried
+// out once the modem woke: its outcome was unknown when the export ended,
+// so it is told unconfirmed (it may have gone), never refused, and the
+// message stays unsent (nothing records it as sent). A send the modem
+// refused, or one whose body never went (the length unanswered), is a
+// failure as before. Once the modem answers again the next send goes out
+// whole.
+struct UnansweredSend
+{
+    const char* name;
+    SmsMemory memory;
+    std::function<void(kxtest::ScriptedModem&)> script;
+    DataAdapterError result;
+    size_t sentOnWaking;
+};
+
+const unsigned int c_uSendWaitS = 2;
+const unsigned int c_uStallMs = c_uSendWaitS * 1000 + 1500;
+
+const UnansweredSend c_UnansweredSends[] = {
+    {"BodyReadThenStalled", NoMemory,
+     [](kxtest::ScriptedModem& modem) { smstest::StallNextDirectSend(modem, c_uStallMs); }, Data::DataUnconfirmed,
+     1},
+    {"StoredSendReadThenStalled", SimMemory,
+     [](kxtest::ScriptedModem& modem) { smstest::StallNextStoredSend(modem, c_uStallMs); }, Data::DataUnconfirmed,
+     1},
+    {"BodyRefused", NoMemory,
+     [](kxtest::ScriptedModem& modem) {
+         modem.WithState([](kxtest::ModemState& st) { st.smsSendRefused.insert("33799999999"); });
+     },
+     Data::DataCommandFailed, 0},
+    {"LengthUnanswered", NoMemory,
+     [](kxtest::ScriptedModem& modem) { modem.OnMatch("AT\\+CMGS=\\d+", kxtest::ModemReply(), 1); },
+     Data::DataCommandFailed, 0},
+};
+
+TEST(SmsATAdapterPtyTest, ASendTheModemReadButNeverAnsweredIsUnconfirmedNotRefused)
+{
+    for (const UnansweredSend& c : c_UnansweredSends) {
+        SCOPED_TRACE(c.name);
+        SmsAT at;
+        ASSERT_TRUE(at.adapter);
+        ASSERT_EQ(Data::DataOk, at.Init());
+        smstest::SetSendWait(*at.device, c_uSendWaitS);
+        c.script(at.modem);
+        at.progress->Clear();
+        SmsPtr sms = Sms::Create(c_Recipient, L"only once", c.memory, false, Encoding::MessageClass::NoClass);
+        EXPECT_EQ(c.result, at.adapter->DoExport(Items{sms}));
+        EXPECT_EQ(1u, at.progress->Count("error " + Hex(c.result))) << at.progress->Last();
+        EXPECT_EQ(0u, at.progress->Count("at 1/1"));
+        EXPECT_EQ(StoredUnsent, sms->m_eStatus) << "told sent";
+
+        // Woken: the modem sends what it read, and nothing more.
+        const auto sent = [&] { return at.modem.WithState([](kxtest::ModemState& st) { return st.sentPdus; }); };
+        ASSERT_TRUE(kxtest::WaitFor([&] { return sent().size() == c.sentOnWaking; }, std::chrono::seconds(30)));
+        ASSERT_TRUE(at.modem.WaitIdle(30000));
+        EXPECT_EQ(c.sentOnWaking, sent().size());
+
+        at.modem.WithState([](kxtest::ModemState& st) { st.smsSendRefused.clear(); });
+        SmsPtr next = Sms::Create(c_Recipient, L"the next one", NoMemory, false, Encoding::MessageClass::NoClass);
+        EXPECT_EQ(Data::DataOk, at.adapter->DoExport(Items{next})) << at.modem.ReceivedText();
+        EXPECT_EQ(StoredSent, next->m_eStatus);
+        ASSERT_EQ(c.sentOnWaking + 1, sent().size());
+        EXPECT_EQ(L"the next one", kxtest::FromHexUtf8(kxtest::AskGammu({"decode " + sent().back()}).at(0).at("text")));
+    }
 }
 
 // ---------------------------------------------------------------------------
