@@ -4,6 +4,7 @@
 // OK and send following the form, the device and the part count, and the
 // draft in the device's preferences file.
 #include "SmsUiRoad.h"
+#include "SendStall.h"
 
 #include "UI/plugins/uisms/PickContactController.h"
 #include "UI/plugins/uisms/SMSAddScreen.h"
@@ -537,6 +538,108 @@ TEST_P(FailedSendGuiTest, ANewMessagesDraftStaysUntilItsSendSucceeded)
 
 INSTANTIATE_TEST_SUITE_P(Modem, FailedSendGuiTest, ::testing::ValuesIn(c_FailedSends),
                          [](const ::testing::TestParamInfo<FailedSend>& info) { return info.param.name; });
+
+// A send the modem read and then left unanswered past its wait (sending it
+// once it woke): while it waits the screen says that it waits for the
+// modem, then it tells that the message may have gone, never that it
+// could not be sent, and keeps what was typed; the modem sent it once.
+class UnconfirmedSendGuiTest : public FailedSendGuiTest
+{
+protected:
+    // Long enough a wait for the notice to show while the send still runs.
+    static constexpr unsigned int c_uSendWaitS = 8;
+    static constexpr unsigned int c_uStallMs = c_uSendWaitS * 1000 + 1500;
+
+    void StallTheSend()
+    {
+        smstest::SetSendWait(*road->device, c_uSendWaitS);
+        smstest::StallNextDirectSend(road->modem, c_uStallMs);
+    }
+    void ExpectToldItMayHaveGone()
+    {
+        ASSERT_TRUE(kxtest::PumpUntil([&] { return ErrorsAsked() == 1; }, c_Patience)) << "the outcome is not told";
+        const UIKit::IDelegate* told = dashboard->m_vecAsked.back().delegate;
+        EXPECT_EQ(std::wstring(UISMS::Text("LB_SMS_SEND_UNCONFIRMED_DESC")), std::wstring(told->GetMessageText()));
+        EXPECT_EQ(std::wstring(UISMS::Text("LB_SMS_ERROR_WARNING")), std::wstring(told->GetTitleText()));
+        ASSERT_TRUE(kxtest::PumpUntil([&] { return Sent().size() == 1; }, c_Patience)) << "the modem did not wake";
+        EXPECT_TRUE(road->modem.WaitIdle(30000));
+        EXPECT_EQ(1u, Sent().size());
+    }
+};
+
+TEST_F(UnconfirmedSendGuiTest, ANewMessageTheModemNeverConfirmedMayHaveGone)
+{
+    controller->doAddItem();
+    UISMS::SMSAddScreen* screen = Shown<UISMS::SMSAddScreen>(L"UISMS::SMSAddScreen");
+    ASSERT_TRUE(screen);
+    Type(Field(screen, L"Recipients"), L"+33612345678");
+    Type(Field(screen, L"Message"), L"only once");
+    StallTheSend();
+    Click(screen, UIKit::ScreenCtrl::c_nOkId);
+    EXPECT_EQ(std::wstring(UISMS::Text("LB_SMS_SENDING")), Label(screen, L"ProgressLabel"));
+    EXPECT_TRUE(kxtest::PumpUntil(
+        [&] { return Label(screen, L"ProgressLabel") == std::wstring(UISMS::Text("LB_SMS_WAITING_MODEM")); },
+        c_Patience))
+        << "the long wait is not said";
+    EXPECT_EQ(0u, ErrorsAsked()) << "told before the send's wait ended";
+    ExpectToldItMayHaveGone();
+    EXPECT_EQ(std::make_pair(std::wstring(L"+33612345678"), std::wstring(L"only once")), Draft("newsms"));
+}
+
+TEST_F(UnconfirmedSendGuiTest, AReplyTheModemNeverConfirmedMayHaveGone)
+{
+    road->Store("SM", 1, smstest::DeliverPdu(L"+33612345678", L"hello"));
+    ASSERT_TRUE(controller->Synchronize());
+    controller->doEditItemFromRowIndex(0);
+    UISMS::SMSEditScreen* screen = Shown<UISMS::SMSEditScreen>(L"UISMS::SMSThreadEditScreen");
+    ASSERT_TRUE(screen);
+    UIKit::EditTextCtrl* reply = Field(screen, L"Response");
+    ASSERT_TRUE(reply);
+    const std::string key = std::string(Toolkit::UTF8::ToUTF8(controller->GetThreads()[0]->m_strNumber));
+    StallTheSend();
+    Type(reply, L"only once");
+    Click(screen, UISMS::SMSEditScreen::c_nSendId);
+    EXPECT_EQ(std::wstring(UISMS::Text("LB_SMS_SENDING")), Label(screen, L"Information"));
+    EXPECT_TRUE(kxtest::PumpUntil(
+        [&] { return Label(screen, L"Information") == std::wstring(UISMS::Text("LB_SMS_WAITING_MODEM")); },
+        c_Patience))
+        << "the long wait is not said";
+    EXPECT_TRUE(screen->IsReplySending());
+    ExpectToldItMayHaveGone();
+    EXPECT_FALSE(screen->IsReplySending());
+    EXPECT_EQ(L"only once", std::wstring(reply->GetControlLabel()));
+    EXPECT_EQ(L"only once", Draft(key.c_str()).second);
+}
+
+// A kept recipients draft and no text: the screen opens on the text field;
+// Tab leads to the recipients and the next key adds to them, as it does in
+// a field whose text is being written (selected whole, the key would
+// replace the kept number, and that is what the draft would keep).
+TEST_F(ComposeScreenGuiTest, AKeptRecipientTakesTheNextKeyAfterItsText)
+{
+    TString<char> key(UISMS::AddNewSMSController::c_szDraftKey);
+    TString<wchar_t> kept(L"0611111111"), none;
+    controller->SetUICacheSMS(key, kept, none);
+    controller->doAddItem();
+    UISMS::SMSAddScreen* screen = Shown<UISMS::SMSAddScreen>(L"UISMS::SMSAddScreen");
+    ASSERT_TRUE(screen);
+    UIKit::EditTextCtrl* recipients = Field(screen, L"Recipients");
+    UIKit::EditTextCtrl* message = Field(screen, L"Message");
+    ASSERT_TRUE(recipients && message);
+    ASSERT_EQ(L"0611111111", std::wstring(recipients->GetControlLabel()));
+    const wxPoint middle = screen->ClientToScreen(wxPoint(200, 200));
+    ASSERT_TRUE(kxtest::xdo::MouseMove(middle.x, middle.y));
+    ASSERT_TRUE(kxtest::PumpUntil([&] { return message->HasFocus(); }, c_Patience)) << "the text field has no focus";
+
+    ASSERT_TRUE(kxtest::xdo::Key("Tab"));
+    ASSERT_TRUE(kxtest::PumpUntil([&] { return recipients->HasFocus(); }, c_Patience)) << "Tab did not lead there";
+    ASSERT_TRUE(kxtest::xdo::Key("2"));
+    ASSERT_TRUE(kxtest::PumpUntil([&] { return std::wstring(recipients->GetControlLabel()) != L"0611111111"; },
+                                  c_Patience));
+    EXPECT_EQ(L"06111111112", std::wstring(recipients->GetControlLabel()));
+    EXPECT_TRUE(kxtest::PumpUntil([&] { return Draft("newsms").first == L"06111111112"; }, c_Patience))
+        << "kept as " << wxString(Draft("newsms").first);
+}
 
 // The list screen loads in the background the first time, then shows one
 // row per conversation; once loaded, a waiting number opens the compose

@@ -64,7 +64,8 @@ TEST(ProgramTextsTest, TheListHoldsExactlyTheKeysTheSourcesAskFor)
     for (const char* key : {"LB_CODE_REFUSED", "LB_ICONTACT_DELETE_ONE_DESC", "LB_ICONTACT_DELETE_ONE_TITLE",
                             "LB_LIVEUPDATE_NO_SERVER", "LB_OPEN_FAILED", "LB_OPEN_NO_OPENER",
                             "LB_WIFI_DELETE_PROFILE_DESC", "LB_ICONNECT_ERROR_SUDO_RULE", "LB_SMS_DELETE_ERROR_DESC",
-                            "LB_DECIMAL_SEPARATOR", "LB_MONTH_YEAR_SEPARATOR"}) {
+                            "LB_DECIMAL_SEPARATOR", "LB_MONTH_YEAR_SEPARATOR", "LB_SMS_SEND_UNCONFIRMED_DESC",
+                            "LB_SMS_WAITING_MODEM"}) {
         EXPECT_TRUE(UIKit::HasTextFallback(TString<char>(key))) << key;
         EXPECT_TRUE(listed.count(key)) << key;
     }

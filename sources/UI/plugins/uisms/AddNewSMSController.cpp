@@ -20,7 +20,7 @@ const Encoding::MessageClass::Class c_NoClass = static_cast<Encoding::MessageCla
 const TString<wchar_t> AddNewSMSController::m_cTrimChars(L"\r\n");
 
 AddNewSMSController::AddNewSMSController(SMSThreadAdapterController* owner)
-    : m_bSending(false), m_pAdapterController(owner), m_bBatchOpen(false)
+    : m_bSending(false), m_pAdapterController(owner), m_bBatchOpen(false), m_bUnconfirmed(false)
 {
 }
 
@@ -94,6 +94,7 @@ void AddNewSMSController::doMakeScreenAndDisplay(UIKit::IDataSource* dataSource)
         Toolkit::MutexLocker lock(m_lock);
         m_bSending = false;
         m_bBatchOpen = false;
+        m_bUnconfirmed = false;
         m_vBatch.clear();
     }
     UIKit::IDelegate::doMakeScreenAndDisplay(dataSource);
@@ -111,6 +112,7 @@ void AddNewSMSController::doFlush()
         if (!m_pAdapterController)
             return;
         m_vBatch.clear();
+        m_bUnconfirmed = false;
         for (const Recipient& recipient : m_vRecipients) {
             Messages::SmsPtr sms = Messages::Sms::Create(recipient.second, m_strMessage,
                                                          static_cast<Messages::SmsMemory>(0), true, c_NoClass);
@@ -135,6 +137,8 @@ void AddNewSMSController::AddProgression(unsigned int error, const Messages::Sms
         if (sent.first.get() == sms.get()) {
             if (error == 0)
                 RemoveRecipientLocked(sent.second);
+            else if (error == Data::DataUnconfirmed)
+                m_bUnconfirmed = true;
             return;
         }
     }
@@ -143,6 +147,7 @@ void AddNewSMSController::AddProgression(unsigned int error, const Messages::Sms
 void AddNewSMSController::AddProgressionEnd(const Messages_t& items)
 {
     bool allSent;
+    bool unconfirmed;
     {
         Toolkit::MutexLocker lock(m_lock);
         if (!m_bSending || !m_bBatchOpen || items.size() != m_vBatch.size())
@@ -153,13 +158,16 @@ void AddNewSMSController::AddProgressionEnd(const Messages_t& items)
         m_bBatchOpen = false;
         m_vBatch.clear();
         allSent = m_vRecipients.empty();
+        unconfirmed = m_bUnconfirmed;
         if (allSent)
             m_strMessage.clear();
     }
     if (!allSent) {
         // The error screen leads back to the compose screen, which then
-        // shows exactly the recipients left.
-        m_pErrorDelegate = SMSErrorDelegatePtr(new SMSErrorDelegate(Data::DataNotStored));
+        // shows exactly the recipients left; sending to them again is the
+        // user's choice, once told that a message may have gone.
+        m_pErrorDelegate =
+            SMSErrorDelegatePtr(new SMSErrorDelegate(unconfirmed ? Data::DataUnconfirmed : Data::DataNotStored));
         m_pErrorDelegate->doMakeScreenAndDisplay(nullptr);
         return;
     }

@@ -4,7 +4,8 @@
 // recipient and hands the batch to its owner's send queue, then follows
 // only that batch: a message of it reported sent strikes its recipient
 // off; when that export returns the composition ends (all sent) or the
-// error screen shows, the failed recipients kept for the retry. Reports of
+// error screen shows, the failed recipients kept for the retry (told that
+// a message may have gone when the modem never answered its send). Reports of
 // any other operation, and reports without a message, are passed over.
 //
 // Threads: the screen, the picker, doFlush and doRollback on the GUI
@@ -82,6 +83,9 @@ private:
     // outside a send.
     std::vector<std::pair<Messages::SmsPtr, TString<wchar_t>>> m_vBatch;
     bool m_bBatchOpen;
+    // A message of the batch went to the modem and got no answer: it may
+    // have gone, and the error screen says so before the form comes back.
+    bool m_bUnconfirmed;
 };
 
 typedef Toolkit::smart_ptr<AddNewSMSController, Toolkit::smart_ptr_policy> AddNewSMSControllerPtr;

@@ -22,6 +22,7 @@ wxBEGIN_EVENT_TABLE(SMSAddScreen, UIKit::ScreenCtrl)
     EVT_COMMAND(wxID_ANY, UIKit::DCControler::EVT_DEVICE_INFO, SMSAddScreen::OnDeviceEvent)
     EVT_COMMAND(wxID_ANY, UIKit::DCControler::EVT_DEVICE_FOUND, SMSAddScreen::OnDeviceEvent)
     EVT_COMMAND(wxID_ANY, UIKit::DCControler::EVT_DEVICE_UPDATED, SMSAddScreen::OnDeviceEvent)
+    EVT_TIMER(wxID_ANY, SMSAddScreen::OnWaitNotice)
 wxEND_EVENT_TABLE()
 
 namespace {
@@ -29,6 +30,7 @@ namespace {
 const char* const c_szDraftKey = AddNewSMSController::c_szDraftKey;
 const wchar_t* const c_szMainPanel = L"MainPanel";
 const wchar_t* const c_szProgressPanel = L"ProgressPanel";
+const wchar_t* const c_szProgressLabel = L"ProgressLabel";
 
 TString<wchar_t> TrimmedText(const UIKit::EditTextCtrl* field)
 {
@@ -83,7 +85,7 @@ bool SelectedDeviceCanSend()
 
 SMSAddScreen::SMSAddScreen(wxWindow* parent, int id, const wxRect& rect)
     : UIKit::ScreenCtrl(parent, id, rect, false), m_pRecipients(nullptr), m_pMessage(nullptr),
-      m_pInformation(nullptr), m_bPickPending(false), m_bDeviceReady(true), m_bFormEnded(false)
+      m_pInformation(nullptr), m_bPickPending(false), m_bDeviceReady(true), m_bFormEnded(false), m_WaitNotice(this)
 {
     if (Toolkit::smart_ptr<UIKit::DCControler> devices = Toolkit::Instance<UIKit::DCControler>())
         devices->AddListener(this);
@@ -91,6 +93,7 @@ SMSAddScreen::SMSAddScreen(wxWindow* parent, int id, const wxRect& rect)
 
 SMSAddScreen::~SMSAddScreen()
 {
+    m_WaitNotice.Stop();
     if (Toolkit::smart_ptr<UIKit::DCControler> devices = Toolkit::Instance<UIKit::DCControler>())
         devices->RemoveListener(this);
     m_pPicker = PickContactControllerPtr();
@@ -128,6 +131,7 @@ void SMSAddScreen::ScreenSlideEnter()
 {
     UIKit::ScreenCtrl::ScreenSlideEnter();
     m_bFormEnded = false;
+    m_WaitNotice.Stop();
     UIKit::Util::ShowWindow(this, c_szMainPanel, true, false);
     UIKit::Util::ShowWindow(this, c_szProgressPanel, false, true);
     UIKit::Util::EnableWindow(this, c_nOkId, false);
@@ -281,13 +285,22 @@ void SMSAddScreen::OnOK(wxCommandEvent& event)
         composition->AddRecipient(entry, entry);
     composition->SetMessage(message);
     UIKit::Util::ShowWindow(this, c_szMainPanel, false, false);
+    UIKit::Util::SetWindowLabel(this, TString<wchar_t>(c_szProgressLabel), Text("LB_SMS_SENDING"));
     UIKit::Util::ShowWindow(this, c_szProgressPanel, true, true);
     UIKit::Util::EnableWindow(this, c_nOkId, false);
     UIKit::Util::EnableWindow(this, c_nCancelId, false);
+    m_WaitNotice.StartOnce(c_nModemWaitNoticeMs);
     // The draft stays until the send succeeded (the composition clears
     // it): a failed send, or the program's end meanwhile, loses nothing.
     m_bFormEnded = true;
     UIKit::ScreenCtrl::OnOK(event);
+}
+
+void SMSAddScreen::OnWaitNotice(wxTimerEvent&)
+{
+    wxWindow* progress = UIKit::Util::FindControl<wxWindow>(this, c_szProgressPanel, true);
+    if (progress && progress->IsShown())
+        UIKit::Util::SetWindowLabel(this, TString<wchar_t>(c_szProgressLabel), Text("LB_SMS_WAITING_MODEM"));
 }
 
 void SMSAddScreen::OnCancel(wxCommandEvent& event)

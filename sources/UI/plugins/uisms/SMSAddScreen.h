@@ -2,7 +2,8 @@
 // by line ends, ";" or ","), the text, its character and part count, OK
 // enabled only when the modem can send and the text fits, the draft
 // "newsms" rewritten at every keystroke, the contact picker, and the
-// progress panel while the composition's batch goes out.
+// progress panel while the composition's batch goes out (saying that it
+// waits for the modem once the send takes long).
 //
 // GUI thread only. Made once by its generator and reused by every
 // composition (a new delegate each time); it owns the picker of its last
@@ -12,6 +13,8 @@
 #include "UI/plugins/uisms/PickContactController.h"
 #include "UI/toolkit/navigation/ScreenCtrl.h"
 #include "encoding/PduEncoder.h"
+
+#include <wx/timer.h>
 
 #include <vector>
 
@@ -41,6 +44,7 @@ public:
     virtual void OnTextChange(wxCommandEvent& event);
     virtual void OnAddContact(wxCommandEvent& event);
     void OnDeviceEvent(wxCommandEvent& event);
+    void OnWaitNotice(wxTimerEvent& event);
 
     void CheckDevice();
     void UpdateButton();
@@ -71,9 +75,17 @@ private:
     // OK or Cancel ended the form: its draft is cleared, and a text change
     // handled after them (the recount queued on entry) writes none back.
     bool m_bFormEnded;
+    // Started by a send: the progress panel then says that it waits for
+    // the modem.
+    wxTimer m_WaitNotice;
 
     wxDECLARE_EVENT_TABLE();
 };
+
+// How long a send goes before its screen says that it waits for the modem
+// (a modem answers a send in a few seconds; a stalled one only after the
+// send's own time-out, a minute).
+constexpr int c_nModemWaitNoticeMs = 3000;
 
 // The character and part count line: empty for an empty text.
 TString<wchar_t> CountText(const TString<wchar_t>& text, unsigned int parts);

@@ -22,6 +22,7 @@ wxBEGIN_EVENT_TABLE(SMSEditScreen, UIKit::ScreenCtrl)
     EVT_COMMAND(wxID_ANY, UIKit::DCControler::EVT_DEVICE_INFO, SMSEditScreen::OnDeviceEvent)
     EVT_COMMAND(wxID_ANY, UIKit::DCControler::EVT_DEVICE_FOUND, SMSEditScreen::OnDeviceEvent)
     EVT_COMMAND(wxID_ANY, UIKit::DCControler::EVT_DEVICE_UPDATED, SMSEditScreen::OnDeviceEvent)
+    EVT_TIMER(wxID_ANY, SMSEditScreen::OnWaitNotice)
 wxEND_EVENT_TABLE()
 
 namespace {
@@ -42,7 +43,7 @@ UIKit::ProgressBarCtrl* ProgressBar(wxWindow* screen)
 
 SMSEditScreen::SMSEditScreen(wxWindow* parent, int id, const wxRect& rect)
     : UIKit::ScreenCtrl(parent, id, rect, false), m_pResponse(nullptr), m_pInformation(nullptr), m_bDeviceReady(true),
-      m_bReplySending(false)
+      m_bReplySending(false), m_bWaitingModem(false), m_WaitNotice(this)
 {
     if (Toolkit::smart_ptr<UIKit::DCControler> devices = Toolkit::Instance<UIKit::DCControler>())
         devices->AddListener(this);
@@ -50,6 +51,7 @@ SMSEditScreen::SMSEditScreen(wxWindow* parent, int id, const wxRect& rect)
 
 SMSEditScreen::~SMSEditScreen()
 {
+    m_WaitNotice.Stop();
     if (Toolkit::smart_ptr<UIKit::DCControler> devices = Toolkit::Instance<UIKit::DCControler>())
         devices->RemoveListener(this);
 }
@@ -167,6 +169,11 @@ void SMSEditScreen::OnReplyEnded(const TString<char>& key, bool sent)
 void SMSEditScreen::SetReplySending(bool sending)
 {
     m_bReplySending = sending;
+    m_bWaitingModem = false;
+    if (sending)
+        m_WaitNotice.StartOnce(c_nModemWaitNoticeMs);
+    else
+        m_WaitNotice.Stop();
     if (m_pResponse)
         m_pResponse->Enable(!sending);
     UpdateButton();
@@ -178,7 +185,18 @@ void SMSEditScreen::ShowCount()
     if (!m_pResponse || !m_pInformation)
         return;
     const TString<wchar_t> text = TrimmedFieldText(m_pResponse);
-    m_pInformation->SetControlLabel(m_bReplySending ? Text("LB_SMS_SENDING") : CountText(text, PartsOf(text)));
+    if (m_bReplySending)
+        m_pInformation->SetControlLabel(Text(m_bWaitingModem ? "LB_SMS_WAITING_MODEM" : "LB_SMS_SENDING"));
+    else
+        m_pInformation->SetControlLabel(CountText(text, PartsOf(text)));
+}
+
+void SMSEditScreen::OnWaitNotice(wxTimerEvent&)
+{
+    if (!m_bReplySending)
+        return;
+    m_bWaitingModem = true;
+    ShowCount();
 }
 
 void SMSEditScreen::OnTextChange(wxCommandEvent&)

@@ -4,8 +4,9 @@
 // can send and the reply fits, and the conversation's own draft (read on
 // the way in, written on the way out and by a send, cleared once the send
 // succeeded). While a reply is on its way its text stays in the box, which
-// takes no keys, and the count line says so; a failed one stays there to
-// be sent again.
+// takes no keys, and the count line says so (and that it waits for the
+// modem once the send takes long); a failed one stays there to be sent
+// again.
 //
 // GUI thread only. Made once by its generator (under both of its names)
 // and reused by every conversation; listens to the device controller's
@@ -14,6 +15,8 @@
 
 #include "UI/toolkit/navigation/ScreenCtrl.h"
 #include "encoding/PduEncoder.h"
+
+#include <wx/timer.h>
 
 namespace UIKit {
 class EditTextCtrl;
@@ -37,6 +40,7 @@ public:
     void OnSend(wxCommandEvent& event);
     void OnTextChange(wxCommandEvent& event);
     void OnDeviceEvent(wxCommandEvent& event);
+    void OnWaitNotice(wxTimerEvent& event);
     virtual void OnProgressBegin(wxCommandEvent& event);
     virtual void OnProgressEnd(wxCommandEvent& event);
     virtual void OnProgress(wxCommandEvent& event);
@@ -62,6 +66,10 @@ private:
     TString<char> m_strCacheKey;
     bool m_bDeviceReady;
     bool m_bReplySending;
+    // The reply has been on its way long enough to say that it waits for
+    // the modem.
+    bool m_bWaitingModem;
+    wxTimer m_WaitNotice;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -26,6 +26,9 @@ SMSErrorDelegate::SMSErrorDelegate(Data::DataAdapterError error)
     if (error == Data::DataMemoryFull) {
         SetTitleText(Text("LB_SMS_ERROR_WARNING"));
         SetMessageText(Text("LB_SMS_MEMORY_FULL"));
+    } else if (error == Data::DataUnconfirmed) {
+        SetTitleText(Text("LB_SMS_ERROR_WARNING"));
+        SetMessageText(Text("LB_SMS_SEND_UNCONFIRMED_DESC"));
     } else {
         SetMessageText(Text("LB_SMS_SEND_ERROR_DESC"));
     }

@@ -12,8 +12,9 @@ namespace UISMS {
 class SMSErrorDelegate : public UIKit::IDelegate
 {
 public:
-    // The memory-full texts for 0x10000008, the send-failure texts for any
-    // other error.
+    // The memory-full texts for 0x10000008, the unconfirmed-send texts (it
+    // may have gone) for 0x1000000c, the send-failure texts for any other
+    // error.
     explicit SMSErrorDelegate(Data::DataAdapterError error);
     // Texts already translated.
     SMSErrorDelegate(const TString<wchar_t>& title, const TString<wchar_t>& message);

@@ -238,7 +238,7 @@ void SMSThreadAdapterController::SendReply(Messages::SmsPtr sms, const TString<c
     if (!sms)
         return;
     Toolkit::MutexLocker lock(m_sentMutex);
-    m_replies.push_back(PendingReply{sms, key, text, false});
+    m_replies.push_back(PendingReply{sms, key, text, false, false});
     AddMessagesToSend(std::vector<Messages::SmsPtr>{sms});
 }
 
@@ -257,6 +257,14 @@ void SMSThreadAdapterController::NoteReplySent(const ItemPtr& item)
     for (PendingReply& reply : m_replies)
         if (reply.sms.get() == item.get())
             reply.sent = true;
+}
+
+void SMSThreadAdapterController::NoteReplyUnconfirmed(const ItemPtr& item)
+{
+    Toolkit::MutexLocker lock(m_sentMutex);
+    for (PendingReply& reply : m_replies)
+        if (reply.sms.get() == item.get())
+            reply.unconfirmed = true;
 }
 
 void SMSThreadAdapterController::EndReplies(const Items& items)
@@ -295,7 +303,8 @@ void SMSThreadAdapterController::ReplyEnded(const PendingReply& reply)
         screen->OnReplyEnded(reply.key, reply.sent);
     if (reply.sent)
         return;
-    ShowInstead(m_threadsMutex, m_pReplyError, SMSErrorDelegatePtr(new SMSErrorDelegate(Data::DataNotStored)));
+    ShowInstead(m_threadsMutex, m_pReplyError,
+                SMSErrorDelegatePtr(new SMSErrorDelegate(reply.unconfirmed ? Data::DataUnconfirmed : Data::DataNotStored)));
 }
 
 void SMSThreadAdapterController::OnOperationDone(Operation op, const Items& items)

@@ -462,6 +462,8 @@ void SMSThreadAdapterController::OnProgressError(Data::DataAdapterError error, D
 {
     if (QueueEmpty())
         return;
+    if (error == Data::DataUnconfirmed)
+        NoteReplyUnconfirmed(item);
     if (AddNewSMSControllerPtr add = GetAddController())
         add->AddProgression(static_cast<unsigned int>(error), item);
 }

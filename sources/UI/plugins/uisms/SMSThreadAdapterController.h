@@ -258,11 +258,14 @@ private:
         TString<char> key;
         TString<wchar_t> text;
         bool sent;
+        // Its send went to the modem and got no answer: it may have gone.
+        bool unconfirmed;
     };
     std::vector<PendingReply> m_replies;
     // GUI thread: the error screen's delegate of the last failed reply.
     SMSErrorDelegatePtr m_pReplyError;
     void NoteReplySent(const ItemPtr& item);
+    void NoteReplyUnconfirmed(const ItemPtr& item);
     void EndReplies(const Items& items);
     void ReplyEnded(const PendingReply& reply);
     TString<wchar_t> m_strAdministrativeMSISDN;

@@ -52,6 +52,12 @@ const TextFallback c_Fallbacks[] = {
     {"LB_SMS_DELETE_ERROR_DESC", nullptr,
      L"The messages could not be deleted: the modem kept them, and so does the list. Try again once the modem "
      L"answers."},
+    // A send the modem never answered was told as failed before: never
+    // that text, which invites sending the message twice.
+    {"LB_SMS_SEND_UNCONFIRMED_DESC", nullptr,
+     L"The modem did not confirm the send: the message may have gone. Ask the recipient before you send it "
+     L"again."},
+    {"LB_SMS_WAITING_MODEM", "LB_SMS_SENDING", nullptr},
     {"LB_WIFI_DELETE_PROFILE_DESC", "LB_DELETE_PROFILE_LABEL", nullptr},
 };
 
@@ -122,7 +128,8 @@ const std::vector<TString<char>>& ProgramTextKeys()
         "LB_SMS_DELETE_ERROR_DESC", "LB_SMS_DELETE_ONE_MESSAGE", "LB_SMS_DELETE_SMS_BY_CONTACT",
         "LB_SMS_EDIT_CHAR", "LB_SMS_EDIT_CHARS", "LB_SMS_EDIT_SMS", "LB_SMS_EDIT_SMSS", "LB_SMS_EDIT_SMS_FROM",
         "LB_SMS_ERROR_DESC", "LB_SMS_ERROR_WARNING",
-        "LB_SMS_ME", "LB_SMS_MEMORY_FULL", "LB_SMS_SENDING", "LB_SMS_SEND_ERROR_DESC", "LB_SMS_TITLE", "LB_SPEED_B",
+        "LB_SMS_ME", "LB_SMS_MEMORY_FULL", "LB_SMS_SENDING", "LB_SMS_SEND_ERROR_DESC",
+        "LB_SMS_SEND_UNCONFIRMED_DESC", "LB_SMS_TITLE", "LB_SMS_WAITING_MODEM", "LB_SPEED_B",
         "LB_SPEED_GB", "LB_SPEED_KB", "LB_SPEED_MB", "LB_STATISTICS_MONTH", "LB_STATISTICS_ON_WARNING_TEXT",
         "LB_VOLUME_B", "LB_VOLUME_GB", "LB_VOLUME_KB", "LB_VOLUME_MB", "LB_VORAVEZIVAZO_TRYNETWORK", "LB_WIFI",
         "LB_WIFI3G_ANETAVAILABLE", "LB_WIFI3G_NETWORKSAVAILABLE", "LB_WIFI_AUTH_OPEN", "LB_WIFI_AUTH_SHARED",
