@@ -352,7 +352,6 @@ namespace {
 // out (or refuses it) and answers late: the next command gets back in step
 // first, so the late answer is dropped and only a read-back tells.
 const unsigned int c_uStallMs = 2000;
-const uint32_t c_uOneSecondExt = 0x0A0AC000;
 
 ModemReply LateRegistration(const std::string& numeric, int copsMode, bool takes)
 {
@@ -384,7 +383,7 @@ TEST_F(NetworkJobsPtyTest, UnansweredChangeIsReadBackOnceTheModemAnswers)
 {
     const ATCmdSettings& table = m_pParameters->GetATCmdSettings();
     for (ATCmdId id : {ATCmdId::SetOperatorManual, ATCmdId::SetAutomaticOperator, ATCmdId::SetNetworkMode})
-        table.GetParameters(id)->Unpack(c_uOneSecondExt);
+        table.GetParameters(id)->Unpack(kxtest::c_uCommandExt);
     // The radio goes through +CFUN alone.
     table.GetParameters(ATCmdId::SetPersistentFlightMode)->m_strCommand.clear();
     table.GetParameters(ATCmdId::GetPersistentFlightMode)->m_strCommand.clear();
