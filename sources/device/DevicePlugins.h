@@ -75,6 +75,9 @@ public:
         Refused = 1,     // nothing sent: not offered, or the job was not taken
         Unsupported = 2, // nothing sent: no command in the model's table
         Failed = 3,      // not reachable, or an error reply
+        // A change went out and got no answer in time, and what the modem
+        // told once back in step does not show it done: not a refusal.
+        Unanswered = 4,
     };
 
     explicit NetworkManager(Device& device) : m_device(device) {}

@@ -57,7 +57,15 @@ NetworkManager::Error NetworkMgr::SetMode(NetworkMode mode)
     const uint32_t result = PerformOperation(NetworkMgrOperationPtr(new Devices::SetMode(m_Parameters, mode)));
     if (result == NetworkJobDone)
         ForceDeviceNetworkMode(mode);
-    return Result(result);
+    if (result != NetworkJobUnanswered)
+        return Result(result);
+    // The modem may have switched all the same: the radio's state it tells
+    // now (the engine gets back in step first) is the one kept and told.
+    NetworkMode now = NetworkModeNone;
+    if (PerformOperation(NetworkMgrOperationPtr(new Devices::GetMode(m_Parameters, now))) != NetworkJobDone)
+        return Unanswered;
+    ForceDeviceNetworkMode(now);
+    return now == mode ? Success : Unanswered;
 }
 
 NetworkManager::Error NetworkMgr::GetMode(NetworkMode& mode)
@@ -103,7 +111,19 @@ NetworkManager::Error NetworkMgr::DoSetOperator(OperatorPtr op)
     const uint32_t result = PerformOperation(NetworkMgrOperationPtr(new Devices::SetOperator(m_Parameters, op)));
     if (result == NetworkJobDone)
         ForceDeviceOperator(OperatorAfterSelection(op));
-    return Result(result);
+    if (result != NetworkJobUnanswered)
+        return Result(result);
+    // A registration can outlast its time-out: the modem, once back in
+    // step, tells whether it took the choice.
+    OperatorPtr now;
+    if (PerformOperation(NetworkMgrOperationPtr(new Devices::GetOperator(m_Parameters, now))) != NetworkJobDone || !now)
+        return Unanswered;
+    if (!SelectionTookEffect(now, op)) {
+        ForceDeviceOperator(now);
+        return Unanswered;
+    }
+    ForceDeviceOperator(OperatorAfterSelection(op));
+    return Success;
 }
 
 SimAdapterImpl::SimAdapterImpl(Device& device)

@@ -43,6 +43,15 @@ uint32_t SendOnly(ComCore::ATProtocol& protocol, const ATCommandPtr& command)
     return Send(protocol, command) ? NetworkJobDone : NetworkJobCommunicationFailure;
 }
 
+// A change the modem may still carry out when it went out unanswered: that
+// is told apart from a refusal, so the caller reads back what came of it.
+uint32_t SendChange(ComCore::ATProtocol& protocol, const ATCommandPtr& command)
+{
+    if (Send(protocol, command))
+        return NetworkJobDone;
+    return command->IsUnanswered() ? NetworkJobUnanswered : NetworkJobCommunicationFailure;
+}
+
 void RestoreOperatorFormat(ComCore::ATProtocol& protocol, const ATCmdSettings& commands)
 {
     ATCommandPtr format = commands.GetCommand(ATCmdId::SetOperatorFormat);
@@ -106,17 +115,15 @@ uint32_t RunSetMode(ComCore::ATProtocol& protocol, const ATCmdSettings& commands
         return NetworkJobCommunicationFailure;
     if (plan.sendPersistent) {
         persistent->SetParam(c_strMode, plan.persistentNumber);
-        const bool sent = Send(protocol, persistent);
-        if (plan.persistentOnly)
-            return sent ? NetworkJobDone : NetworkJobCommunicationFailure;
-        if (!sent)
-            return NetworkJobCommunicationFailure;
+        const uint32_t sent = SendChange(protocol, persistent);
+        if (plan.persistentOnly || sent != NetworkJobDone)
+            return sent;
     }
     uint32_t result = NetworkJobCommandMissing;
     ATCommandPtr command = commands.GetCommand(ATCmdId::SetNetworkMode);
     if (command) {
         command->SetParam(c_strMode, plan.modeNumber);
-        result = SendOnly(protocol, command);
+        result = SendChange(protocol, command);
     }
     Settle(protocol, commands, settleDelay);
     return result;
@@ -218,7 +225,7 @@ uint32_t RunSetOperator(ComCore::ATProtocol& protocol, const ATCmdSettings& comm
         command->SetParam(c_strCode, op->numericCode);
         command->SetParam(c_strExtended, ext);
     }
-    const uint32_t result = SendOnly(protocol, command);
+    const uint32_t result = SendChange(protocol, command);
     RestoreOperatorFormat(protocol, commands);
     return result;
 }

@@ -3,8 +3,9 @@
 // groups, close on every path that opened. The jobs run one of these on
 // their channel's thread and keep its result code: 0 done, 1 not done
 // (nothing sent), 2 command missing from the model's table, 3 communication
-// failure. Outputs are written only as each course says; callers reset
-// them first. One thread per protocol.
+// failure, 4 a change (mode, operator) that went out unanswered. Outputs
+// are written only as each course says; callers reset them first. One
+// thread per protocol.
 #pragma once
 
 #include "device/configuration/ATCmdSettings.h"

@@ -1,7 +1,8 @@
 // The network-mode and selection-mode jobs' decisions and reply readings:
 // the modem numbers to send for a requested mode and the modes a reply's
 // numbers mean, through the model's tables. Result codes: 0 done, 1 not
-// done, 2 command missing, 3 communication failure. Stateless; any thread.
+// done, 2 command missing, 3 communication failure, 4 a change unanswered.
+// Stateless; any thread.
 #pragma once
 
 #include "deviceplugins/InfoReplies.h"
@@ -18,6 +19,9 @@ enum NetworkJobResult : uint32_t
     NetworkJobNotDone = 1,
     NetworkJobCommandMissing = 2,
     NetworkJobCommunicationFailure = 3,
+    // The change went out whole and got no final reply in time: the modem
+    // may still carry it out, so its outcome is unknown.
+    NetworkJobUnanswered = 4,
 };
 
 // The persistent flight-mode query's reply: false when it has no "mode"

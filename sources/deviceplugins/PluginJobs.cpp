@@ -24,4 +24,21 @@ OperatorPtr OperatorAfterSelection(const OperatorPtr& selected)
                                     selected->GetAccessTechnology()));
 }
 
+bool SelectionTookEffect(const OperatorPtr& current, const OperatorPtr& selected)
+{
+    if (!current || current->GetName().empty())
+        return false;
+    if (!selected)
+        return current->GetMode() == OperatorModeAutomatic;
+    if (current->GetMode() != OperatorModeManual)
+        return false;
+    const PLMN reported = current->GetAccessTechnology(), wanted = selected->GetAccessTechnology();
+    if (reported >= PlmnGsm && wanted >= PlmnGsm && reported != wanted)
+        return false;
+    for (const TString<char>* name : {&selected->GetLongName(), &selected->GetShortName(), &selected->GetNumericName()})
+        if (!name->empty() && (*name == current->GetName() || *name == current->GetLongName()))
+            return true;
+    return false;
+}
+
 } // namespace Devices

@@ -43,5 +43,10 @@ private:
 // one's name, chosen by hand, with its access technology; or, for
 // automatic selection (null), an unnamed operator chosen automatically.
 OperatorPtr OperatorAfterSelection(const OperatorPtr& selected);
+// Whether the operator the modem reports (`current`, as +COPS? reads) shows
+// the selection of `selected` done: registered (a name) and automatic for
+// a null one; else chosen by hand, under one of its names, and on its
+// access technology when both are known.
+bool SelectionTookEffect(const OperatorPtr& current, const OperatorPtr& selected);
 
 } // namespace Devices

@@ -9,6 +9,7 @@
 #include "UI/plugins/comctrls/flightmode/FlightModeSettingItem.h"
 #include "UI/plugins/comctrls/flightmode/FlightModeState.h"
 #include "UI/toolkit/controls/StaticTextCtrl.h"
+#include "UI/toolkit/controls/StatesBoxCtrl.h"
 #include "UI/toolkit/controls/UIUtil.h"
 #include "UI/toolkit/navigation/ScreenManager.h"
 
@@ -60,6 +61,13 @@ protected:
         int fun = 0;
         modem.WithState([&](kxtest::ModemState& st) { fun = st.functionality; });
         return fun;
+    }
+
+    // What a check row shows: its states box's text.
+    static std::wstring RowLabel(UIKit::CheckedListItemCtrl& row)
+    {
+        auto* box = UIKit::Util::FindControl<UIKit::StatesBoxCtrl>(&row, L"StatesBox", true);
+        return box ? std::wstring(box->GetControlLabel()) : std::wstring(L"(no box)");
     }
 
     std::unique_ptr<CommonSettingsFixture> t;
@@ -158,6 +166,59 @@ TEST_F(FlightModeGuiTest, TheSettingsRowSwitchesTheSelectedModemsRadio)
     EXPECT_TRUE(item.ManageItemSelection(*row));
     ASSERT_TRUE(t->Pump([&] { return !item.IsChangeInProgress(); }));
     EXPECT_EQ(1, Functionality(modem));
+}
+
+// The modem reads the switch, stalls past its time-out (shortened from the
+// model's 30 s), then answers late: the row says it waits for the modem
+// meanwhile, and then shows the radio as the modem tells it once back in
+// step, whether the switch was carried out or refused.
+TEST_F(FlightModeGuiTest, ASwitchTheModemAnswersLateShowsTheRadioAsItIs)
+{
+    auto& item = dynamic_cast<UICommonCtrls::FlightModeSettingItem&>(*t->Item(L"CommonCtrls::FlightMode"));
+    kxtest::ScriptedModem modem;
+    const unsigned int stallMs = 2000;
+    modem.On("AT+CFUN=4", kxtest::ModemReply().Delay(stallMs).Do([](kxtest::ModemState& st) {
+        st.functionality = 4;
+        kxtest::ModemReply ignored;
+        kxtest::ChangeRegistration(st, 0, ignored);
+    }).Ok(), 1);
+    modem.On("AT+CFUN=1", kxtest::ModemReply().Delay(stallMs).Error(), 1);
+    t->Plug(3, modem, 45);
+    UIKit::DCControler::DevicePtr device;
+    ASSERT_TRUE(t->Pump([&] {
+        device = t->controller->GetSelectedDevice();
+        return device && device->GetNetworkMode() == Devices::NetworkModeFull;
+    }));
+    device->GetParameters()->GetATCmdSettings().GetParameters(Devices::ATCmdId::SetNetworkMode)->Unpack(0x0A0AC000);
+
+    const struct
+    {
+        const char* sent;
+        int state;
+        const wchar_t* label;
+    } cases[] = {
+        {"AT+CFUN=4", UIKit::CheckedListItemCtrl::Checked, L"Flight mode"},
+        {"AT+CFUN=1", UIKit::CheckedListItemCtrl::Checked, L"Flight mode: the modem did not answer"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sent);
+        auto* row = t->Fill<UIKit::CheckedListItemCtrl>(item);
+        ASSERT_TRUE(row);
+        modem.ClearRecord();
+        EXPECT_TRUE(item.ManageItemSelection(*row));
+        ASSERT_TRUE(modem.WaitForCommand(c.sent, 20000));
+        row = t->Fill<UIKit::CheckedListItemCtrl>(item);
+        ASSERT_TRUE(row);
+        EXPECT_EQ(UIKit::CheckedListItemCtrl::Working, row->GetState());
+        EXPECT_EQ(L"Flight mode: waiting for the modem...", RowLabel(*row));
+        ASSERT_TRUE(t->Pump([&] { return !item.IsChangeInProgress(); }));
+        EXPECT_TRUE(modem.WaitForCommand("AT+CFUN?", 20000)) << "the radio's state read back";
+        row = t->Fill<UIKit::CheckedListItemCtrl>(item);
+        ASSERT_TRUE(row);
+        EXPECT_EQ(c.state, row->GetState());
+        EXPECT_EQ(std::wstring(c.label), RowLabel(*row));
+    }
+    EXPECT_EQ(4, Functionality(modem));
 }
 
 } // namespace

@@ -117,7 +117,7 @@ TEST_F(OperatorSelectionGuiTest, SearchListsSortedOperatorsAndOkRegistersTheChos
     ASSERT_TRUE(Select(screen, L"beta net 2G"));
     Press(screen, 8020);
     UIKit::Util::GetWindowLabel(screen, L"SearchProgressLabel", progress);
-    EXPECT_EQ(L"Registering with the operator...", std::wstring(progress));
+    EXPECT_EQ(L"Registering: waiting for the modem...", std::wstring(progress));
     EXPECT_FALSE(Enabled(screen, 8021));
     ASSERT_TRUE(Pump([&] { return OnSettingsScreen(); }));
     EXPECT_FALSE(Modal());
@@ -330,6 +330,100 @@ TEST_F(OperatorSelectionGuiTest, CheckBoxIsStoredOnOkOnly)
     Press(screen, 8020);
     ASSERT_TRUE(Pump([&] { return OnSettingsScreen(); }));
     EXPECT_EQ(before, Preferences().IsSetOperatorToAutoOnRestart());
+}
+
+// The modem reads the registration, stalls past its time-out (shortened
+// from the model's 2 minutes), then carries it out or refuses it: the
+// screen waits for the modem with its buttons off, and tells what the modem
+// then reports, registered (done) or not (not told as a refusal).
+TEST_F(OperatorSelectionGuiTest, RegistrationTheModemAnswersLateIsToldAsItCameOut)
+{
+    ProvideErrorScreen();
+    kxtest::ScriptedModem modem;
+    modem.WithState(Operators);
+    const unsigned int stallMs = 2000;
+    modem.On("AT+COPS=1,2,\"00105\",0",
+             kxtest::ModemReply().Delay(stallMs).Later([](kxtest::ModemState& st) {
+                 kxtest::ModemReply reply;
+                 st.copsMode = 1;
+                 st.operatorName = "beta net";
+                 st.operatorShort = "BETA";
+                 st.operatorNumeric = "00105";
+                 st.accessTechnology = 0;
+                 kxtest::ChangeRegistration(st, 1, reply);
+                 return reply.Ok();
+             }),
+             1);
+    modem.On("AT+COPS=1,2,\"00104\",2", kxtest::ModemReply().Delay(stallMs).CmeError(32), 1);
+    Plug(modem);
+    const Devices::ATCmdSettings& table = device->GetParameters()->GetATCmdSettings();
+    table.GetParameters(Devices::ATCmdId::SetOperatorManual)->Unpack(0x0A0AC000); // 1 s
+
+    const struct
+    {
+        const wchar_t* row;
+        const char* sent;
+        const wchar_t* told; // the error screen's message; null: done
+    } cases[] = {
+        {L"beta net 2G", "AT+COPS=1,2,\"00105\",0", nullptr},
+        {L"Gamma Net 3G", "AT+COPS=1,2,\"00104\",2",
+         L"The modem did not answer in time, and it is not registered with this operator. Choose again, or try "
+         L"later."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.sent));
+        ASSERT_TRUE(item->ManageItemSelection(Row()));
+        ASSERT_TRUE(Pump([&] { return Listed(); })) << ::testing::PrintToString(Labels(Screen()));
+        ASSERT_TRUE(Select(Screen(), c.row));
+        modem.ClearRecord();
+        Press(Screen(), 8020);
+        ASSERT_TRUE(modem.WaitForCommand(c.sent, 20000));
+        TString<wchar_t> progress;
+        UIKit::Util::GetWindowLabel(Screen(), L"SearchProgressLabel", progress);
+        EXPECT_EQ(L"Registering: waiting for the modem...", std::wstring(progress));
+        EXPECT_TRUE(Shown(Screen(), L"ProgressPanel"));
+        EXPECT_FALSE(Enabled(Screen(), 8020));
+        EXPECT_FALSE(Enabled(Screen(), 8021)) << "no Cancel offered for what cannot be called back";
+        if (!c.told) {
+            ASSERT_TRUE(Pump([&] { return OnSettingsScreen(); }));
+            EXPECT_FALSE(Modal());
+            modem.WithState([](kxtest::ModemState& st) { EXPECT_EQ("beta net", st.operatorName); });
+            continue;
+        }
+        ASSERT_TRUE(Pump([&] { return m_pDashboard->Current() == c_szErrorScreen; }));
+        EXPECT_EQ(std::wstring(c.told), std::wstring(item->GetController()->GetMessageText()));
+        Press(Toolkit::Instance<UIKit::ScreenManager>()->Get(c_szErrorScreen), 8020);
+        ASSERT_TRUE(Pump([&] { return m_pDashboard->Current() == c_szOperatorScreen && Enabled(Screen(), 8021); }));
+        Press(Screen(), 8021);
+        ASSERT_TRUE(Pump([&] { return OnSettingsScreen(); }));
+    }
+    const std::vector<std::string> sent = modem.Commands();
+    EXPECT_NE(sent.end(), std::find(sent.begin(), sent.end(), "AT+COPS?")) << "the registration read back";
+}
+
+// The operator screen's OK and Cancel, off while the modem works, are drawn
+// off: not with the face of a button that can be pressed.
+TEST_F(OperatorSelectionGuiTest, ButtonsThatAreOffLookOff)
+{
+    ASSERT_TRUE(item->ManageItemSelection(Row()));
+    OperatorSelectScreen* screen = Screen();
+    ASSERT_TRUE(Pump([&] { return Labels(screen).size() == 1u && Enabled(screen, 8020); }));
+    wxWindow* cancel = screen->FindWindow(8021);
+    ASSERT_TRUE(cancel);
+    ASSERT_TRUE(Pump([&] { return cancel->IsShownOnScreen(); }));
+    // The face of the pack's buttons, green while on.
+    const wxColour face(60, 120, 60);
+    const wxPoint probe = cancel->ClientToScreen(wxPoint(4, cancel->GetSize().y / 2));
+    const wxRect area(probe, wxSize(1, 1));
+    wxColour seen;
+    ASSERT_TRUE(kxtest::WaitForPixel(probe.x, probe.y, face, &seen, 4)) << kxtest::ColourText(seen);
+    cancel->Enable(false);
+    EXPECT_TRUE(kxtest::WaitForScreen(area, [&](const kxtest::ScreenShot& shot) {
+        return !kxtest::SameColour(shot.At(probe.x, probe.y), face, 4);
+    })) << "an off button drawn as an on one";
+    cancel->Enable(true);
+    Press(screen, 8021);
+    ASSERT_TRUE(Pump([&] { return OnSettingsScreen(); }));
 }
 
 } // namespace

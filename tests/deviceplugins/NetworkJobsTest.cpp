@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 using namespace Devices;
 using kxtest::ModemCommand;
@@ -75,9 +76,14 @@ protected:
             const std::string radio = st.values["radio"].empty() ? "1" : st.values["radio"];
             return ModemReply().Line("^RFSWITCH: " + radio + ",1").Ok();
         });
+        // "cfunLate": the modem answers a switch that many ms late, and
+        // refuses it when "cfunStuck" is set.
         m_Modem.OnMatch("AT\\+CFUN=(\\d)", [](const ModemCommand& c, ModemState& st) {
+            const unsigned int late = static_cast<unsigned int>(std::atoi(st.values["cfunLate"].c_str()));
+            if (st.values["cfunStuck"] == "1")
+                return ModemReply().Delay(late).Error();
             st.values["cfun"] = c.groups[0];
-            return ModemReply().Ok();
+            return ModemReply().Delay(late).Ok();
         });
         m_Modem.On("AT+CFUN?", [](const ModemCommand&, ModemState& st) {
             const std::string cfun = st.values["cfun"].empty() ? "1" : st.values["cfun"];
@@ -338,4 +344,97 @@ TEST_F(NetworkJobsPtyTest, SimAdapterReadsICCIDAndNumber)
     EXPECT_EQ(L"8941", iccid);
     EXPECT_EQ(0u, sim.GetMSISDN(msisdn));
     EXPECT_EQ(L"0612345678", msisdn);
+}
+
+namespace {
+
+// The modem reads the change, stalls past its time-out, then carries it
+// out (or refuses it) and answers late: the next command gets back in step
+// first, so the late answer is dropped and only a read-back tells.
+const unsigned int c_uStallMs = 2000;
+
+ModemReply LateRegistration(const std::string& numeric, int copsMode, bool takes)
+{
+    return ModemReply().Delay(c_uStallMs).Later([numeric, copsMode, takes](ModemState& st) {
+        ModemReply reply;
+        if (!takes)
+            return reply.CmeError(32);
+        for (const ModemState::Operator& op : st.operators)
+            if (op.numeric == numeric) {
+                st.copsMode = copsMode;
+                st.operatorName = op.longName;
+                st.operatorShort = op.shortName;
+                st.operatorNumeric = op.numeric;
+                st.accessTechnology = op.accessTechnology;
+                kxtest::ChangeRegistration(st, op.roaming ? 5 : 1, reply);
+                break;
+            }
+        return reply.Ok();
+    });
+}
+
+} // namespace
+
+// An operator choice or a radio switch that went out and got no answer in
+// time: the manager reads back what the modem did once it answers again,
+// and tells it done when it was (storing that), else unanswered, never as
+// a refusal (3).
+TEST_F(NetworkJobsPtyTest, UnansweredChangeIsReadBackOnceTheModemAnswers)
+{
+    const ATCmdSettings& table = m_pParameters->GetATCmdSettings();
+    for (ATCmdId id : {ATCmdId::SetOperatorManual, ATCmdId::SetAutomaticOperator, ATCmdId::SetNetworkMode})
+        table.GetParameters(id)->Unpack(kxtest::c_uCommandExt);
+    // The radio goes through +CFUN alone.
+    table.GetParameters(ATCmdId::SetPersistentFlightMode)->m_strCommand.clear();
+    table.GetParameters(ATCmdId::GetPersistentFlightMode)->m_strCommand.clear();
+    InfoSettings& info = const_cast<InfoSettings&>(m_pParameters->GetInfoSettings());
+    info.m_bHasNetworkModeSupport = true;
+    m_Modem.WithState([](ModemState& st) { st.copsMode = 1; }); // on "KX Network" by hand
+
+    OperatorPtr other(new Operator("Other Net", "OTHER", "00102", OperatorStatusAvailable, PlmnGsm));
+    OperatorPtr home(new Operator("KX Network", "KXN", "00101", OperatorStatusAvailable, PlmnEutran));
+    const struct
+    {
+        const char* name;
+        OperatorPtr chosen;
+        bool takes;
+        NetworkManager::Error told;
+        const char* stored; // the operator the device then holds
+        OperatorMode storedMode;
+    } rows[] = {
+        {"registers late by hand", other, true, NetworkManager::Success, "Other Net", OperatorModeManual},
+        {"refuses late", home, false, NetworkManager::Unanswered, "Other Net", OperatorModeManual},
+        {"goes automatic late", OperatorPtr(), true, NetworkManager::Success, "", OperatorModeAutomatic},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        if (r.chosen)
+            m_Modem.On("AT+COPS=1,2,\"" + std::string(r.chosen->GetNumericName().c_str()) + "\"," +
+                           std::to_string(r.chosen->GetAccessTechnology()),
+                       LateRegistration(r.chosen->GetNumericName().c_str(), 1, r.takes), 1);
+        else
+            m_Modem.On("AT+COPS=0", LateRegistration("00101", 0, r.takes), 1);
+        RecordingNetworkMgr manager(*m_pDevice, *m_pParameters, [this](CommunicationJobPtr job, bool priority) {
+            return m_pChannel->AddOperation(job, priority);
+        });
+        m_Modem.ClearRecord();
+        EXPECT_EQ(r.told, manager.DoSetOperator(r.chosen));
+        EXPECT_TRUE(Sent("AT+COPS?")) << "the registration read back";
+        ASSERT_EQ(1u, manager.operators.size());
+        EXPECT_EQ(r.stored, manager.operators[0]->GetName());
+        EXPECT_EQ(r.storedMode, manager.operators[0]->GetMode());
+    }
+
+    // The radio: switched off late, then a switch on the modem leaves as it
+    // was; the device holds the state read back each time.
+    m_Modem.WithState([](ModemState& st) { st.values["cfunLate"] = std::to_string(c_uStallMs); });
+    RecordingNetworkMgr manager(*m_pDevice, *m_pParameters, [this](CommunicationJobPtr job, bool priority) {
+        return m_pChannel->AddOperation(job, priority);
+    });
+    m_Modem.ClearRecord();
+    EXPECT_EQ(NetworkManager::Success, manager.SetMode(NetworkModeFlight));
+    EXPECT_TRUE(Sent("AT+CFUN?")) << "the radio's state read back";
+    m_Modem.WithState([](ModemState& st) { st.values["cfunStuck"] = "1"; });
+    EXPECT_EQ(NetworkManager::Unanswered, manager.SetMode(NetworkModeFull));
+    EXPECT_EQ((std::vector<uint32_t>{NetworkModeFlight, NetworkModeFlight}), manager.modes);
 }

@@ -15,29 +15,34 @@ FlightModeChangeOperation::FlightModeChangeOperation(ItemLinkPtr<FlightModeSetti
 
 FlightModeChangeOperation::~FlightModeChangeOperation() {}
 
-void FlightModeChangeOperation::ChangeMode()
+bool FlightModeChangeOperation::ChangeMode()
 {
     UIKit::DCControler::DevicePtr device = DeviceWithId(m_uDeviceId);
     if (!device)
-        return;
+        return false;
     Devices::NetworkManagerPtr network = device->GetNetworkManager();
     if (!network)
-        return;
-    if (network->SetMode(m_eTarget) != Devices::NetworkManager::Success || m_eTarget != Devices::NetworkModeFlight)
-        return;
+        return false;
+    const Devices::NetworkManager::Error result = network->SetMode(m_eTarget);
+    if (result == Devices::NetworkManager::Unanswered)
+        return true;
+    if (result != Devices::NetworkManager::Success || m_eTarget != Devices::NetworkModeFlight)
+        return false;
     Devices::SecurityCode code = Devices::SimReady;
     if (Devices::PinCodeAdapter(*device).GetStatus(code) != Devices::PinCodeOk) {
         KX_LOG_INFO("The SIM cannot be read in flight mode: the modem is detected again.");
         if (UIKit::DCControlerPtr controller = Toolkit::Instance<UIKit::DCControler>())
             controller->DropDevice(m_uDeviceId);
     }
+    return false;
 }
 
 void FlightModeChangeOperation::DoOperation()
 {
-    Toolkit::Guarded("a flight mode change", [&] { ChangeMode(); });
+    bool unanswered = false;
+    Toolkit::Guarded("a flight mode change", [&] { unanswered = ChangeMode(); });
     const unsigned long long id = m_uDeviceId;
-    m_pItem->With([id](FlightModeSettingItem& item) { item.OperationEnded(id); });
+    m_pItem->With([id, unanswered](FlightModeSettingItem& item) { item.OperationEnded(id, unanswered); });
 }
 
 } // namespace UICommonCtrls

@@ -7,7 +7,7 @@ namespace UICommonCtrls {
 
 FlightModeSettingItem::FlightModeSettingItem()
     : UIKit::SettingItem(AppearanceText("LB_FLIGHT_MODE"), L"UIKit::CheckedListItemCtrl_", L"UIKit::SettingPanel"),
-      m_eNetworkMode(Devices::NetworkModeNone), m_bChangeInProgress(false), m_uDeviceId(0),
+      m_eNetworkMode(Devices::NetworkModeNone), m_bChangeInProgress(false), m_bUnanswered(false), m_uDeviceId(0),
       m_pLink(new ItemLink<FlightModeSettingItem>(this))
 {
 }
@@ -31,6 +31,7 @@ bool FlightModeSettingItem::Initialize()
     if (id != m_uDeviceId) {
         m_uDeviceId = id;
         m_bChangeInProgress = false;
+        m_bUnanswered = false;
     }
     return true;
 }
@@ -38,8 +39,15 @@ bool FlightModeSettingItem::Initialize()
 void FlightModeSettingItem::ConfigureListItem(UIKit::ListItemCtrl& row)
 {
     UIKit::CheckedListItemCtrl& check = dynamic_cast<UIKit::CheckedListItemCtrl&>(row);
-    check.SetControlLabel(m_strLabel);
     Toolkit::MutexLocker lock(m_lock);
+    // A switch can take the modem half a minute: the row says what it
+    // waits for, and what came of a switch the modem left unanswered.
+    if (m_bChangeInProgress)
+        check.SetControlLabel(AppearanceText("LB_FLIGHT_MODE_WAITING"));
+    else if (m_bUnanswered)
+        check.SetControlLabel(AppearanceText("LB_FLIGHT_MODE_UNANSWERED"));
+    else
+        check.SetControlLabel(m_strLabel);
     if (m_bChangeInProgress)
         check.SetState(UIKit::CheckedListItemCtrl::Working);
     else if (m_eNetworkMode < Devices::NetworkModeFlight)
@@ -60,21 +68,25 @@ bool FlightModeSettingItem::ManageItemSelection(UIKit::ListItemCtrl& row)
     if (m_bChangeInProgress)
         return true;
     m_bChangeInProgress = true;
-    if (UIKit::CheckedListItemCtrl* check = dynamic_cast<UIKit::CheckedListItemCtrl*>(&row))
+    m_bUnanswered = false;
+    if (UIKit::CheckedListItemCtrl* check = dynamic_cast<UIKit::CheckedListItemCtrl*>(&row)) {
+        check->SetControlLabel(AppearanceText("LB_FLIGHT_MODE_WAITING"));
         check->SetState(UIKit::CheckedListItemCtrl::Working);
+    }
     const Devices::NetworkMode target =
         m_eNetworkMode < Devices::NetworkModeFlight ? Devices::NetworkModeFlight : Devices::NetworkModeFull;
     QueueOnPool(Toolkit::BackgroundOperationPtr(new FlightModeChangeOperation(m_pLink, target, m_uDeviceId)));
     return true;
 }
 
-void FlightModeSettingItem::OperationEnded(unsigned long long deviceId)
+void FlightModeSettingItem::OperationEnded(unsigned long long deviceId, bool unanswered)
 {
     {
         Toolkit::MutexLocker lock(m_lock);
         if (deviceId != m_uDeviceId)
             return;
         m_bChangeInProgress = false;
+        m_bUnanswered = unanswered;
     }
     RefreshSettingItem(*this);
 }

@@ -2,7 +2,9 @@
 // the selected modem's radio is off and switches it. The switch waits for
 // AT work, so it runs as a FlightModeChangeOperation on the thread pool,
 // which reports back through the item's link (cleared when the item goes:
-// a late report reaches nobody).
+// a late report reaches nobody). While it waits, the row says so; a switch
+// the modem did not answer is told on the row until the next one, which
+// shows the radio's state as the modem told it once back in step.
 //
 // Threads: Initialize, ConfigureListItem, IsVisible and ManageItemSelection
 // on the GUI thread; OperationEnded on a pool worker. The lock guards the
@@ -31,8 +33,9 @@ public:
     // Queues one change at a time; true (no page opens).
     bool ManageItemSelection(UIKit::ListItemCtrl& row) override;
 
-    // The change for `deviceId` is done (pool worker).
-    void OperationEnded(unsigned long long deviceId);
+    // The change for `deviceId` is done (pool worker); `unanswered`: the
+    // modem did not answer it and did not show it done afterwards.
+    void OperationEnded(unsigned long long deviceId, bool unanswered = false);
 
     bool IsChangeInProgress();
 
@@ -40,6 +43,7 @@ private:
     Toolkit::Mutex m_lock;
     Devices::NetworkMode m_eNetworkMode;
     bool m_bChangeInProgress;
+    bool m_bUnanswered;
     unsigned long long m_uDeviceId;
     ItemLinkPtr<FlightModeSettingItem> m_pLink;
 };

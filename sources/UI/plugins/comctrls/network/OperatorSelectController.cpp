@@ -157,8 +157,12 @@ void OperatorSelectController::SetOperationEnded(unsigned long long, Devices::Op
 {
     UIKit::IDashboard* dashboard = UIKit::App::m_pDashboard;
     if (error != Devices::NetworkManager::Success) {
-        // The modal state stays: the error screen's OK comes back here.
+        // The modal state stays: the error screen's OK comes back here. A
+        // modem that did not answer refused nothing: it only is not
+        // registered with that operator (the plug-in read that back).
         m_bError = true;
+        SetMessageText(detail::Text(error == Devices::NetworkManager::Unanswered ? "LB_OPERATOR_SELECT_UNANSWERED"
+                                                                                  : "LB_OPERATOR_SELECT_ERROR"));
         if (dashboard)
             dashboard->SlideToScreen(c_szErrorScreenName, c_nOperatorSlideIn, this, nullptr);
         return;

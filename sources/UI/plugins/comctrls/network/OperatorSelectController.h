@@ -3,7 +3,10 @@
 // screen in; the search's result fills the list (the automatic row first,
 // then the operators in alphabetical order); OK queues the selection of the
 // chosen row and closes the screen once the modem accepted it, or shows the
-// error screen when it refused.
+// error screen when it refused, or when it did not answer in time and is
+// not registered with that operator (not told as a refusal). While the
+// modem searches or registers, the screen says it waits and its buttons
+// are off: a registration the modem has begun cannot be called back.
 //
 // A controller that goes while the screen still holds it takes itself back
 // from the screen, so the screen never calls a destroyed one.
