@@ -8,8 +8,10 @@
 // switched off after a wrong PIN and kept on Cancel; the PIN changed on the
 // modem selected when the screen opens; and a last wrong PIN that sends
 // the user to PUK entry, where the screen unblocks the SIM itself; a SIM
-// step given up by the controller's stop opens no screen. No code reaches
-// the log.
+// step given up by the controller's stop opens no screen; a PIN change or
+// switch the modem answers only after its time-out, told as what the
+// modem says once it answers, never as a refusal. No code reaches the
+// log.
 #include "CodeScreensFixture.h"
 
 #include "UI/plugins/comctrls/security/PINCodeChangeSettingItem.h"
@@ -34,6 +36,9 @@ const unsigned long long c_uPinB = 353270040000002ULL;
 const wchar_t* const c_szPinScreen = L"UICommonCtrls::PINCodeScreen";
 const wchar_t* const c_szPukScreen = L"UICommonCtrls::PUKCodeScreen";
 const wchar_t* const c_szChangeScreen = L"UICommonCtrls::PINCodeChangeScreen";
+// A modem that answers a change this late has let the KX-PIN-QUICK
+// model's 1.5 s reply time-out pass; the way back in step still finds it.
+const unsigned int c_uLateCodeAnswerMs = 2500;
 
 class PINCodeModemGuiTest : public CodeScreensTest
 {
@@ -155,6 +160,35 @@ protected:
         const std::wstring log = kxtest::Log().Text();
         for (const wchar_t* code : codes)
             EXPECT_EQ(std::wstring::npos, log.find(code)) << "a code in the log";
+    }
+
+    // The request row of a modem whose SIM asks for PIN 8642 at start is
+    // switched off with `pin`; the modem reads the switch, stays silent
+    // past its time-out, then plays `late`. `readBackRefused`: the modem
+    // refuses the next read of the request state.
+    void SwitchOffAnsweredLate(kxtest::ScriptedModem& modem, const wchar_t* pin, const kxtest::ModemReply& late,
+                               bool readBackRefused = false)
+    {
+        modem.WithState([](kxtest::ModemState& st) {
+            st.pinRequest = true;
+            st.pin = "8642";
+        });
+        modem.On("AT+CLCK=\"SC\",0,\"" + Toolkit::UTF8::ToUTF8(pin) + "\"",
+                 kxtest::ModemReply().Delay(c_uLateCodeAnswerMs).Then(late), 1);
+        Plug(3, modem, c_uPinA, L"KX-PIN-QUICK", L"2-1");
+        ASSERT_TRUE(Selected(c_uPinA));
+        RequestRow();
+        ASSERT_TRUE(row->IsEnabled());
+        if (readBackRefused)
+            modem.On("AT+CLCK=\"SC\",2", kxtest::ModemReply().Error(), 1);
+        EXPECT_TRUE(row->ManageItemSelection(*check));
+        ASSERT_TRUE(Shows(c_szPinScreen, Left(3)));
+        Type(L"PIN", pin);
+        ASSERT_TRUE(Press(c_nOk));
+    }
+    static kxtest::ModemReply SwitchedOff()
+    {
+        return kxtest::ModemReply().Do([](kxtest::ModemState& st) { st.pinRequest = false; }).Ok();
     }
 
     typedef Toolkit::smart_ptr<PINCodeRequestSettingItem, Toolkit::smart_ptr_policy> RowPtr;
@@ -546,6 +580,117 @@ TEST_F(PINCodeModemGuiTest, CancelKeepsTheRequestAsItWas)
     EXPECT_EQ(kxtest::HomeState::c_szHomeScreen, dashboard->Current());
     kxtest::Settle();
     EXPECT_EQ(1u, dashboard->Asked(c_szPinScreen)) << "the click while busy asked for nothing";
+}
+
+// The modem switches the request off, late: read back once it answers,
+// the switch is done, neither refused nor asked again.
+TEST_F(PINCodeModemGuiTest, RequestSwitchTheModemAnsweredLateIsReadBackDone)
+{
+    kxtest::ScriptedModem modem;
+    ASSERT_NO_FATAL_FAILURE(SwitchOffAnsweredLate(modem, L"8642", SwitchedOff()));
+    ASSERT_TRUE(Pump([&] { return !row->IsBusy(); }));
+    EXPECT_FALSE(row->IsEnabled());
+    EXPECT_FALSE(GroupCopy());
+    kxtest::Settle();
+    EXPECT_EQ(1u, dashboard->Asked(c_szPinScreen));
+    EXPECT_EQ(0u, dashboard->Asked(L"UICommonCtrls::ErrorScreen"));
+    modem.WithState([](kxtest::ModemState& st) { EXPECT_FALSE(st.pinRequest); });
+    NoCodesLogged({L"8642"});
+}
+
+// The modem refuses the switch, late: read back, nothing changed; the PIN
+// screen asks again saying so, with the count read anew, and no refusal.
+TEST_F(PINCodeModemGuiTest, RequestSwitchTheModemRefusedLateAsksAgainWithoutARefusal)
+{
+    kxtest::ScriptedModem modem;
+    ASSERT_NO_FATAL_FAILURE(SwitchOffAnsweredLate(
+        modem, L"9753", kxtest::ModemReply().Do([](kxtest::ModemState& st) { --st.pinAttempts; }).CmeError(16)));
+    ASSERT_TRUE(Pump([&] { return dashboard->Asked(c_szPinScreen) == 2; }));
+    // Not ASSERT: the operation waits for this prompt's answer.
+    EXPECT_TRUE(Shows(c_szPinScreen, Str("LB_PIN_REQUEST_UNCHANGED") + L" " + Left(2)));
+    EXPECT_TRUE(row->IsEnabled());
+    Type(L"PIN", L"8642");
+    ASSERT_TRUE(Press(c_nOk));
+    ASSERT_TRUE(Pump([&] { return !row->IsBusy(); }));
+    EXPECT_FALSE(row->IsEnabled());
+    EXPECT_EQ(0u, dashboard->Asked(L"UICommonCtrls::ErrorScreen"));
+    NoCodesLogged({L"8642", L"9753"});
+}
+
+// The modem switches the request off late and then cannot tell its state:
+// the outcome is unknown, said so, and the row reads the state again.
+TEST_F(PINCodeModemGuiTest, RequestSwitchWhoseOutcomeTheModemCannotTellIsSaidUnknownAndReadAgain)
+{
+    kxtest::ScriptedModem modem;
+    ASSERT_NO_FATAL_FAILURE(SwitchOffAnsweredLate(modem, L"8642", SwitchedOff(), true));
+    ASSERT_TRUE(Pump([&] { return dashboard->Current() == L"UICommonCtrls::ErrorScreen"; }));
+    EXPECT_EQ(Str("LB_PIN_REQUEST_UNANSWERED"), Said(L"Status"));
+    EXPECT_TRUE(Whole(L"Status"));
+    EXPECT_EQ(1u, dashboard->Asked(c_szPinScreen));
+    ASSERT_TRUE(Pump([&] { return row->IsStateRead() && !row->IsBusy(); }));
+    EXPECT_FALSE(row->IsEnabled()) << "the state the modem reads once it answers";
+    EXPECT_FALSE(GroupCopy());
+    NoCodesLogged({L"8642"});
+}
+
+// A read of the request state that the modem refuses (it may still be
+// busy with a switch it did late) tells nothing: the row keeps what it
+// showed, and is not shown off.
+TEST_F(PINCodeModemGuiTest, RequestStateTheModemDoesNotTellLeavesTheRowAsItWas)
+{
+    kxtest::ScriptedModem modem;
+    modem.WithState([](kxtest::ModemState& st) { st.pinRequest = true; });
+    Plug(3, modem, c_uPinA, L"KX-100", L"2-1");
+    ASSERT_TRUE(Selected(c_uPinA));
+    RequestRow();
+    ASSERT_TRUE(row->IsEnabled());
+    modem.On("AT+CLCK=\"SC\",2", kxtest::ModemReply().Error(), 1);
+    modem.ClearRecord();
+    // Run here, so that its report is made when it returns.
+    UICommonCtrls::PINCodeRequestGetOperation read(
+        UICommonCtrls::PINCodeRequestBridgePtr(new UICommonCtrls::PINCodeRequestBridge(row.get())), c_uPinA);
+    read.DoOperation();
+    EXPECT_TRUE(modem.WaitForCommand("AT+CLCK=\"SC\",2", 0)) << "the state was asked for";
+    EXPECT_TRUE(row->IsEnabled());
+    EXPECT_TRUE(GroupCopy());
+}
+
+// The modem reads the change, stays silent past its time-out, then makes
+// it. The screen waits, disabled, saying that it waits for the modem; then
+// it says that the new PIN may be in force, and counts no refusal: the
+// change screen comes back with the attempts the modem still has.
+TEST_F(PINCodeModemGuiTest, ChangeTheModemDidNotAnswerSaysTheNewPinMayBeInForce)
+{
+    kxtest::ScriptedModem modem;
+    modem.WithState([](kxtest::ModemState& st) { st.pin = "8642"; });
+    modem.On("AT+CPWD=\"SC\",\"8642\",\"2468\"",
+             kxtest::ModemReply()
+                 .Delay(c_uLateCodeAnswerMs)
+                 .Do([](kxtest::ModemState& st) { st.pin = "2468"; })
+                 .Ok(),
+             1);
+    Plug(3, modem, c_uPinA, L"KX-PIN-QUICK", L"2-1");
+    ASSERT_TRUE(Selected(c_uPinA));
+    OpenChangeScreen();
+    ASSERT_TRUE(Shows(c_szChangeScreen, Left(3)));
+    Type(L"PIN", L"8642");
+    Type(L"PIN1", L"2468");
+    Type(L"PIN2", L"2468");
+    ASSERT_TRUE(Press(c_nOk));
+    kxtest::Settle();
+    EXPECT_EQ(Str("LB_PIN_WAIT_MODEM"), Said(L"InformationLabel"));
+    EXPECT_FALSE(Usable(c_nOk));
+    EXPECT_FALSE(Usable(c_nCancel)) << "a Cancel that cannot act looks disabled";
+    ASSERT_TRUE(Pump([&] { return dashboard->Current() == L"UICommonCtrls::ErrorScreen"; }));
+    EXPECT_EQ(Str("LB_PIN_CHANGE_UNANSWERED"), Said(L"Status"));
+    EXPECT_TRUE(Whole(L"Status"));
+    ASSERT_TRUE(Press(c_nOk));
+    ASSERT_TRUE(Shows(c_szChangeScreen, Left(3)));
+    modem.WithState([](kxtest::ModemState& st) {
+        EXPECT_EQ("2468", st.pin);
+        EXPECT_EQ(3, st.pinAttempts);
+    });
+    NoCodesLogged({L"8642", L"2468"});
 }
 
 // The screen is built once, for the first modem; the change goes to the
