@@ -186,6 +186,17 @@ protected:
         Type(L"PIN", pin);
         ASSERT_TRUE(Press(c_nOk));
     }
+    // True when the switch asked for the PIN again: then Cancel ends it,
+    // so that no operation is left waiting for its prompt.
+    bool AskedAgainAndCancelled()
+    {
+        if (dashboard->Asked(c_szPinScreen) < 2)
+            return false;
+        if (Pump([&] { return dashboard->Current() == c_szPinScreen && Usable(c_nCancel); }))
+            Press(c_nCancel);
+        Pump([&] { return !row->IsBusy(); });
+        return true;
+    }
     static kxtest::ModemReply SwitchedOff()
     {
         return kxtest::ModemReply().Do([](kxtest::ModemState& st) { st.pinRequest = false; }).Ok();
@@ -588,7 +599,8 @@ TEST_F(PINCodeModemGuiTest, RequestSwitchTheModemAnsweredLateIsReadBackDone)
 {
     kxtest::ScriptedModem modem;
     ASSERT_NO_FATAL_FAILURE(SwitchOffAnsweredLate(modem, L"8642", SwitchedOff()));
-    ASSERT_TRUE(Pump([&] { return !row->IsBusy(); }));
+    ASSERT_TRUE(Pump([&] { return !row->IsBusy() || dashboard->Asked(c_szPinScreen) > 1; }));
+    ASSERT_FALSE(AskedAgainAndCancelled()) << "the PIN was asked again";
     EXPECT_FALSE(row->IsEnabled());
     EXPECT_FALSE(GroupCopy());
     kxtest::Settle();
@@ -623,7 +635,10 @@ TEST_F(PINCodeModemGuiTest, RequestSwitchWhoseOutcomeTheModemCannotTellIsSaidUnk
 {
     kxtest::ScriptedModem modem;
     ASSERT_NO_FATAL_FAILURE(SwitchOffAnsweredLate(modem, L"8642", SwitchedOff(), true));
-    ASSERT_TRUE(Pump([&] { return dashboard->Current() == L"UICommonCtrls::ErrorScreen"; }));
+    ASSERT_TRUE(Pump([&] {
+        return dashboard->Current() == L"UICommonCtrls::ErrorScreen" || dashboard->Asked(c_szPinScreen) > 1;
+    }));
+    ASSERT_FALSE(AskedAgainAndCancelled()) << "the PIN was asked again";
     EXPECT_EQ(Str("LB_PIN_REQUEST_UNANSWERED"), Said(L"Status"));
     EXPECT_TRUE(Whole(L"Status"));
     EXPECT_EQ(1u, dashboard->Asked(c_szPinScreen));
