@@ -93,6 +93,18 @@ protected:
         row->Initialize();
         ASSERT_TRUE(Pump([&] { return row->IsStateRead(); }));
     }
+    // The modem plugged in as modem A, found and selected.
+    void PlugModemA(kxtest::ScriptedModem& modem, const wchar_t* model = L"KX-100")
+    {
+        Plug(3, modem, c_uPinA, model, L"2-1");
+        ASSERT_TRUE(Selected(c_uPinA));
+    }
+    // Its request row, the state read.
+    void RowOfModem(kxtest::ScriptedModem& modem, const wchar_t* model = L"KX-100")
+    {
+        ASSERT_NO_FATAL_FAILURE(PlugModemA(modem, model));
+        RequestRow();
+    }
     bool GroupCopy() { return dynamic_cast<UICommonCtrls::PINCodeSettingItem&>(*group).IsRequestEnabled(); }
     ::testing::AssertionResult Shows(const wchar_t* screen, const std::wstring& information)
     {
@@ -155,6 +167,13 @@ protected:
         kxtest::Settle();
         ASSERT_EQ(c_szChangeScreen, dashboard->Current());
     }
+    // The change screen's three fields: the old PIN, the new one twice.
+    void TypeChange(const wchar_t* old, const wchar_t* pin)
+    {
+        Type(L"PIN", old);
+        Type(L"PIN1", pin);
+        Type(L"PIN2", pin);
+    }
     static void NoCodesLogged(std::initializer_list<const wchar_t*> codes)
     {
         const std::wstring log = kxtest::Log().Text();
@@ -175,9 +194,7 @@ protected:
         });
         modem.On("AT+CLCK=\"SC\",0,\"" + Toolkit::UTF8::ToUTF8(pin) + "\"",
                  kxtest::ModemReply().Delay(c_uLateCodeAnswerMs).Then(late), 1);
-        Plug(3, modem, c_uPinA, L"KX-PIN-QUICK", L"2-1");
-        ASSERT_TRUE(Selected(c_uPinA));
-        RequestRow();
+        ASSERT_NO_FATAL_FAILURE(RowOfModem(modem, L"KX-PIN-QUICK"));
         ASSERT_TRUE(row->IsEnabled());
         if (readBackRefused)
             modem.On("AT+CLCK=\"SC\",2", kxtest::ModemReply().Error(), 1);
@@ -518,9 +535,7 @@ TEST_F(PINCodeModemGuiTest, RequestSwitchedOffWithThePinAndKeptAfterAWrongOne)
         st.pinRequest = true;
         st.pin = "8642";
     });
-    Plug(3, modem, c_uPinA, L"KX-100", L"2-1");
-    ASSERT_TRUE(Selected(c_uPinA));
-    RequestRow();
+    ASSERT_NO_FATAL_FAILURE(RowOfModem(modem));
     EXPECT_TRUE(row->IsEnabled());
     EXPECT_TRUE(GroupCopy());
 
@@ -554,9 +569,7 @@ TEST_F(PINCodeModemGuiTest, RequestSwitchAsksAgainAfterAWrongPinAndTellsIt)
         st.pinRequest = true;
         st.pin = "8642";
     });
-    Plug(3, modem, c_uPinA, L"KX-100", L"2-1");
-    ASSERT_TRUE(Selected(c_uPinA));
-    RequestRow();
+    ASSERT_NO_FATAL_FAILURE(RowOfModem(modem));
     EXPECT_TRUE(row->ManageItemSelection(*check));
     ASSERT_TRUE(Shows(c_szPinScreen, Left(3)));
     Type(L"PIN", L"9753");
@@ -577,9 +590,7 @@ TEST_F(PINCodeModemGuiTest, CancelKeepsTheRequestAsItWas)
 {
     kxtest::ScriptedModem modem;
     modem.WithState([](kxtest::ModemState& st) { st.pinRequest = true; });
-    Plug(3, modem, c_uPinA, L"KX-100", L"2-1");
-    ASSERT_TRUE(Selected(c_uPinA));
-    RequestRow();
+    ASSERT_NO_FATAL_FAILURE(RowOfModem(modem));
     EXPECT_TRUE(row->ManageItemSelection(*check));
     ASSERT_TRUE(Shows(c_szPinScreen, Left(3)));
     EXPECT_TRUE(row->IsBusy());
@@ -655,9 +666,7 @@ TEST_F(PINCodeModemGuiTest, RequestStateTheModemDoesNotTellLeavesTheRowAsItWas)
 {
     kxtest::ScriptedModem modem;
     modem.WithState([](kxtest::ModemState& st) { st.pinRequest = true; });
-    Plug(3, modem, c_uPinA, L"KX-100", L"2-1");
-    ASSERT_TRUE(Selected(c_uPinA));
-    RequestRow();
+    ASSERT_NO_FATAL_FAILURE(RowOfModem(modem));
     ASSERT_TRUE(row->IsEnabled());
     modem.On("AT+CLCK=\"SC\",2", kxtest::ModemReply().Error(), 1);
     modem.ClearRecord();
@@ -684,13 +693,10 @@ TEST_F(PINCodeModemGuiTest, ChangeTheModemDidNotAnswerSaysTheNewPinMayBeInForce)
                  .Do([](kxtest::ModemState& st) { st.pin = "2468"; })
                  .Ok(),
              1);
-    Plug(3, modem, c_uPinA, L"KX-PIN-QUICK", L"2-1");
-    ASSERT_TRUE(Selected(c_uPinA));
+    ASSERT_NO_FATAL_FAILURE(PlugModemA(modem, L"KX-PIN-QUICK"));
     OpenChangeScreen();
     ASSERT_TRUE(Shows(c_szChangeScreen, Left(3)));
-    Type(L"PIN", L"8642");
-    Type(L"PIN1", L"2468");
-    Type(L"PIN2", L"2468");
+    TypeChange(L"8642", L"2468");
     ASSERT_TRUE(Press(c_nOk));
     kxtest::Settle();
     EXPECT_EQ(Str("LB_PIN_WAIT_MODEM"), Said(L"InformationLabel"));
@@ -726,9 +732,7 @@ TEST_F(PINCodeModemGuiTest, ChangeGoesToTheModemSelectedWhenTheScreenOpens)
     ASSERT_TRUE(Selected(c_uPinB));
     OpenChangeScreen();
     EXPECT_EQ(L"KX-2 family modem", Label(L"DeviceLabel"));
-    Type(L"PIN", L"1234");
-    Type(L"PIN1", L"1357");
-    Type(L"PIN2", L"1357");
+    TypeChange(L"1234", L"1357");
     ASSERT_TRUE(Press(c_nOk));
     ASSERT_TRUE(Pump([&] { return dashboard->Current() == kxtest::HomeState::c_szHomeScreen; }));
     b.WithState([](kxtest::ModemState& st) { EXPECT_EQ("1357", st.pin); });
@@ -739,8 +743,7 @@ TEST_F(PINCodeModemGuiTest, ChangeGoesToTheModemSelectedWhenTheScreenOpens)
 TEST_F(PINCodeModemGuiTest, ChangeScreenKeepsOkForAnAcceptableChangeOnly)
 {
     kxtest::ScriptedModem modem;
-    Plug(3, modem, c_uPinA, L"KX-100", L"2-1");
-    ASSERT_TRUE(Selected(c_uPinA));
+    ASSERT_NO_FATAL_FAILURE(PlugModemA(modem));
     OpenChangeScreen();
     const struct
     {
@@ -769,20 +772,15 @@ TEST_F(PINCodeModemGuiTest, WrongOldPinIsToldOnTheChangeScreenWithTheAttemptsLef
 {
     kxtest::ScriptedModem modem;
     modem.WithState([](kxtest::ModemState& st) { st.pin = "8642"; });
-    Plug(3, modem, c_uPinA, L"KX-100", L"2-1");
-    ASSERT_TRUE(Selected(c_uPinA));
+    ASSERT_NO_FATAL_FAILURE(PlugModemA(modem));
     OpenChangeScreen();
     ASSERT_TRUE(Shows(c_szChangeScreen, Left(3)));
-    Type(L"PIN", L"1111");
-    Type(L"PIN1", L"2222");
-    Type(L"PIN2", L"2222");
+    TypeChange(L"1111", L"2222");
     ASSERT_TRUE(Press(c_nOk));
     ASSERT_TRUE(Pump([&] { return dashboard->Current() == L"UICommonCtrls::ErrorScreen"; }));
     ASSERT_TRUE(Press(c_nOk));
     ASSERT_TRUE(Shows(c_szChangeScreen, Refused(Left(2))));
-    Type(L"PIN", L"8642");
-    Type(L"PIN1", L"2222");
-    Type(L"PIN2", L"2222");
+    TypeChange(L"8642", L"2222");
     ASSERT_TRUE(Press(c_nOk));
     ASSERT_TRUE(Pump([&] { return dashboard->Current() == kxtest::HomeState::c_szHomeScreen; }));
     OpenChangeScreen();
@@ -800,13 +798,10 @@ TEST_F(PINCodeModemGuiTest, LastWrongPinLeadsToPukEntryThatUnblocksTheSim)
         st.pin = "8642";
         st.pinAttempts = 1;
     });
-    Plug(3, modem, c_uPinA, L"KX-100", L"2-1");
-    ASSERT_TRUE(Selected(c_uPinA));
+    ASSERT_NO_FATAL_FAILURE(PlugModemA(modem));
     OpenChangeScreen();
     ASSERT_TRUE(Shows(c_szChangeScreen, Str("LB_PINCODE_LASTRETRY")));
-    Type(L"PIN", L"1111");
-    Type(L"PIN1", L"2222");
-    Type(L"PIN2", L"2222");
+    TypeChange(L"1111", L"2222");
     ASSERT_TRUE(Press(c_nOk));
     ASSERT_TRUE(Pump([&] { return dashboard->Current() == L"UICommonCtrls::ErrorScreen"; }));
     // Confirmed: back to a fresh change screen, which finds the SIM asking
