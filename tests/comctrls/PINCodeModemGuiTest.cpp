@@ -700,6 +700,7 @@ TEST_F(PINCodeModemGuiTest, ChangeTheModemDidNotAnswerSaysTheNewPinMayBeInForce)
     ASSERT_TRUE(Press(c_nOk));
     kxtest::Settle();
     EXPECT_EQ(Str("LB_PIN_WAIT_MODEM"), Said(L"InformationLabel"));
+    EXPECT_TRUE(Whole(L"InformationLabel"));
     EXPECT_FALSE(Usable(c_nOk));
     EXPECT_FALSE(Usable(c_nCancel)) << "a Cancel that cannot act looks disabled";
     ASSERT_TRUE(Pump([&] { return dashboard->Current() == L"UICommonCtrls::ErrorScreen"; }));
