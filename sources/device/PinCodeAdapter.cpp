@@ -105,6 +105,13 @@ bool PinCodeOperation::Send(ComCore::ATCommand& command)
     return m_pATProtocol->SendCommand(command);
 }
 
+PinCodeResult PinCodeOperation::SendChange(ComCore::ATCommand& command)
+{
+    if (Send(command))
+        return PinCodeOk;
+    return command.IsUnanswered() ? PinCodeUnanswered : PinCodeFailed;
+}
+
 void PinCodeOperation::Delay()
 {
     const unsigned int ms = m_Parameters.GetDeviceSettings().m_uSetPinCodeDelay;
@@ -190,7 +197,7 @@ void EnablePinCodeRequest::Run()
     command->SetSensitive(true);
     command->SetParam("enable", m_bEnable ? "1" : "0");
     command->SetParam("pin", m_strPin);
-    m_eResult = Send(*command) ? PinCodeOk : PinCodeFailed;
+    m_eResult = SendChange(*command);
 }
 
 void ChangePinCode::Run()
@@ -208,12 +215,9 @@ void ChangePinCode::Run()
         command->SetParam("cat", "P2");
     command->SetParam("old", m_strOld);
     command->SetParam("new", m_strNew);
-    if (!Send(*command)) {
-        m_eResult = PinCodeFailed;
-        return;
-    }
-    Delay();
-    m_eResult = PinCodeOk;
+    m_eResult = SendChange(*command);
+    if (m_eResult == PinCodeOk)
+        Delay();
 }
 
 void SetPinCode::Run()

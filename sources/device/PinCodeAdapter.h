@@ -43,6 +43,9 @@ enum PinCodeResult : uint32_t {
     PinCodeFailed = 4,
     PinCodeInvalidArgument = 5,
     PinCodeUnchanged = 6,
+    // The change went out whole and no final reply came in time: the modem
+    // may still carry it out, so it is neither done nor refused.
+    PinCodeUnanswered = 7,
 };
 
 enum FacilityLockCode : uint32_t {
@@ -86,6 +89,9 @@ protected:
     virtual void Run() = 0;
     // Sends `command` with the code values marked secret; false on failure.
     bool Send(ComCore::ATCommand& command);
+    // Sends a command that changes the SIM: 0 when done, 7 when it went out
+    // and got no answer in time, else 4.
+    PinCodeResult SendChange(ComCore::ATCommand& command);
     // Waits SetPinCodeDelay on the channel thread.
     void Delay();
 
@@ -204,6 +210,10 @@ public:
     PinCodeResult GetStatus(SecurityCode& code);
     PinCodeResult GetRetryCount(PinRetryCount& counts);
     PinCodeResult IsPinRequestEnabled(bool& enabled);
+    // A switch or a change the modem did not answer in time gives 7: the
+    // modem may still carry it out. The switch can be read back with
+    // IsPinRequestEnabled (the port gets back in step first); a change
+    // cannot.
     PinCodeResult EnablePinRequest(const TString<char>& pin, bool enable);
     PinCodeResult EnablePinRequest(const TString<char>& pin) { return EnablePinRequest(pin, true); }
     PinCodeResult DisablePinRequest(const TString<char>& pin) { return EnablePinRequest(pin, false); }

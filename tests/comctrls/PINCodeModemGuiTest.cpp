@@ -8,8 +8,10 @@
 // switched off after a wrong PIN and kept on Cancel; the PIN changed on the
 // modem selected when the screen opens; and a last wrong PIN that sends
 // the user to PUK entry, where the screen unblocks the SIM itself; a SIM
-// step given up by the controller's stop opens no screen. No code reaches
-// the log.
+// step given up by the controller's stop opens no screen; a PIN change or
+// switch the modem answers only after its time-out, told as what the
+// modem says once it answers, never as a refusal. No code reaches the
+// log.
 #include "CodeScreensFixture.h"
 
 #include "UI/plugins/comctrls/security/PINCodeChangeSettingItem.h"
@@ -34,6 +36,9 @@ const unsigned long long c_uPinB = 353270040000002ULL;
 const wchar_t* const c_szPinScreen = L"UICommonCtrls::PINCodeScreen";
 const wchar_t* const c_szPukScreen = L"UICommonCtrls::PUKCodeScreen";
 const wchar_t* const c_szChangeScreen = L"UICommonCtrls::PINCodeChangeScreen";
+// A modem that answers a change this late has let the KX-PIN-QUICK
+// model's 1.5 s reply time-out pass; the way back in step still finds it.
+const unsigned int c_uLateCodeAnswerMs = 2500;
 
 class PINCodeModemGuiTest : public CodeScreensTest
 {
@@ -87,6 +92,18 @@ protected:
         row->SetParentItem(group);
         row->Initialize();
         ASSERT_TRUE(Pump([&] { return row->IsStateRead(); }));
+    }
+    // The modem plugged in as modem A, found and selected.
+    void PlugModemA(kxtest::ScriptedModem& modem, const wchar_t* model = L"KX-100")
+    {
+        Plug(3, modem, c_uPinA, model, L"2-1");
+        ASSERT_TRUE(Selected(c_uPinA));
+    }
+    // Its request row, the state read.
+    void RowOfModem(kxtest::ScriptedModem& modem, const wchar_t* model = L"KX-100")
+    {
+        ASSERT_NO_FATAL_FAILURE(PlugModemA(modem, model));
+        RequestRow();
     }
     bool GroupCopy() { return dynamic_cast<UICommonCtrls::PINCodeSettingItem&>(*group).IsRequestEnabled(); }
     ::testing::AssertionResult Shows(const wchar_t* screen, const std::wstring& information)
@@ -150,11 +167,56 @@ protected:
         kxtest::Settle();
         ASSERT_EQ(c_szChangeScreen, dashboard->Current());
     }
+    // The change screen's three fields: the old PIN, the new one twice.
+    void TypeChange(const wchar_t* old, const wchar_t* pin)
+    {
+        Type(L"PIN", old);
+        Type(L"PIN1", pin);
+        Type(L"PIN2", pin);
+    }
     static void NoCodesLogged(std::initializer_list<const wchar_t*> codes)
     {
         const std::wstring log = kxtest::Log().Text();
         for (const wchar_t* code : codes)
             EXPECT_EQ(std::wstring::npos, log.find(code)) << "a code in the log";
+    }
+
+    // The request row of a modem whose SIM asks for PIN 8642 at start is
+    // switched off with `pin`; the modem reads the switch, stays silent
+    // past its time-out, then plays `late`. `readBackRefused`: the modem
+    // refuses the next read of the request state.
+    void SwitchOffAnsweredLate(kxtest::ScriptedModem& modem, const wchar_t* pin, const kxtest::ModemReply& late,
+                               bool readBackRefused = false)
+    {
+        modem.WithState([](kxtest::ModemState& st) {
+            st.pinRequest = true;
+            st.pin = "8642";
+        });
+        modem.On("AT+CLCK=\"SC\",0,\"" + Toolkit::UTF8::ToUTF8(pin) + "\"",
+                 kxtest::ModemReply().Delay(c_uLateCodeAnswerMs).Then(late), 1);
+        ASSERT_NO_FATAL_FAILURE(RowOfModem(modem, L"KX-PIN-QUICK"));
+        ASSERT_TRUE(row->IsEnabled());
+        if (readBackRefused)
+            modem.On("AT+CLCK=\"SC\",2", kxtest::ModemReply().Error(), 1);
+        EXPECT_TRUE(row->ManageItemSelection(*check));
+        ASSERT_TRUE(Shows(c_szPinScreen, Left(3)));
+        Type(L"PIN", pin);
+        ASSERT_TRUE(Press(c_nOk));
+    }
+    // True when the switch asked for the PIN again: then Cancel ends it,
+    // so that no operation is left waiting for its prompt.
+    bool AskedAgainAndCancelled()
+    {
+        if (dashboard->Asked(c_szPinScreen) < 2)
+            return false;
+        if (Pump([&] { return dashboard->Current() == c_szPinScreen && Usable(c_nCancel); }))
+            Press(c_nCancel);
+        Pump([&] { return !row->IsBusy(); });
+        return true;
+    }
+    static kxtest::ModemReply SwitchedOff()
+    {
+        return kxtest::ModemReply().Do([](kxtest::ModemState& st) { st.pinRequest = false; }).Ok();
     }
 
     typedef Toolkit::smart_ptr<PINCodeRequestSettingItem, Toolkit::smart_ptr_policy> RowPtr;
@@ -473,9 +535,7 @@ TEST_F(PINCodeModemGuiTest, RequestSwitchedOffWithThePinAndKeptAfterAWrongOne)
         st.pinRequest = true;
         st.pin = "8642";
     });
-    Plug(3, modem, c_uPinA, L"KX-100", L"2-1");
-    ASSERT_TRUE(Selected(c_uPinA));
-    RequestRow();
+    ASSERT_NO_FATAL_FAILURE(RowOfModem(modem));
     EXPECT_TRUE(row->IsEnabled());
     EXPECT_TRUE(GroupCopy());
 
@@ -509,9 +569,7 @@ TEST_F(PINCodeModemGuiTest, RequestSwitchAsksAgainAfterAWrongPinAndTellsIt)
         st.pinRequest = true;
         st.pin = "8642";
     });
-    Plug(3, modem, c_uPinA, L"KX-100", L"2-1");
-    ASSERT_TRUE(Selected(c_uPinA));
-    RequestRow();
+    ASSERT_NO_FATAL_FAILURE(RowOfModem(modem));
     EXPECT_TRUE(row->ManageItemSelection(*check));
     ASSERT_TRUE(Shows(c_szPinScreen, Left(3)));
     Type(L"PIN", L"9753");
@@ -532,9 +590,7 @@ TEST_F(PINCodeModemGuiTest, CancelKeepsTheRequestAsItWas)
 {
     kxtest::ScriptedModem modem;
     modem.WithState([](kxtest::ModemState& st) { st.pinRequest = true; });
-    Plug(3, modem, c_uPinA, L"KX-100", L"2-1");
-    ASSERT_TRUE(Selected(c_uPinA));
-    RequestRow();
+    ASSERT_NO_FATAL_FAILURE(RowOfModem(modem));
     EXPECT_TRUE(row->ManageItemSelection(*check));
     ASSERT_TRUE(Shows(c_szPinScreen, Left(3)));
     EXPECT_TRUE(row->IsBusy());
@@ -546,6 +602,117 @@ TEST_F(PINCodeModemGuiTest, CancelKeepsTheRequestAsItWas)
     EXPECT_EQ(kxtest::HomeState::c_szHomeScreen, dashboard->Current());
     kxtest::Settle();
     EXPECT_EQ(1u, dashboard->Asked(c_szPinScreen)) << "the click while busy asked for nothing";
+}
+
+// The modem switches the request off, late: read back once it answers,
+// the switch is done, neither refused nor asked again.
+TEST_F(PINCodeModemGuiTest, RequestSwitchTheModemAnsweredLateIsReadBackDone)
+{
+    kxtest::ScriptedModem modem;
+    ASSERT_NO_FATAL_FAILURE(SwitchOffAnsweredLate(modem, L"8642", SwitchedOff()));
+    ASSERT_TRUE(Pump([&] { return !row->IsBusy() || dashboard->Asked(c_szPinScreen) > 1; }));
+    ASSERT_FALSE(AskedAgainAndCancelled()) << "the PIN was asked again";
+    EXPECT_FALSE(row->IsEnabled());
+    EXPECT_FALSE(GroupCopy());
+    kxtest::Settle();
+    EXPECT_EQ(1u, dashboard->Asked(c_szPinScreen));
+    EXPECT_EQ(0u, dashboard->Asked(L"UICommonCtrls::ErrorScreen"));
+    modem.WithState([](kxtest::ModemState& st) { EXPECT_FALSE(st.pinRequest); });
+    NoCodesLogged({L"8642"});
+}
+
+// The modem refuses the switch, late: read back, nothing changed; the PIN
+// screen asks again saying so, with the count read anew, and no refusal.
+TEST_F(PINCodeModemGuiTest, RequestSwitchTheModemRefusedLateAsksAgainWithoutARefusal)
+{
+    kxtest::ScriptedModem modem;
+    ASSERT_NO_FATAL_FAILURE(SwitchOffAnsweredLate(
+        modem, L"9753", kxtest::ModemReply().Do([](kxtest::ModemState& st) { --st.pinAttempts; }).CmeError(16)));
+    ASSERT_TRUE(Pump([&] { return dashboard->Asked(c_szPinScreen) == 2; }));
+    // Not ASSERT: the operation waits for this prompt's answer.
+    EXPECT_TRUE(Shows(c_szPinScreen, Str("LB_PIN_REQUEST_UNCHANGED") + L" " + Left(2)));
+    EXPECT_TRUE(row->IsEnabled());
+    Type(L"PIN", L"8642");
+    ASSERT_TRUE(Press(c_nOk));
+    ASSERT_TRUE(Pump([&] { return !row->IsBusy(); }));
+    EXPECT_FALSE(row->IsEnabled());
+    EXPECT_EQ(0u, dashboard->Asked(L"UICommonCtrls::ErrorScreen"));
+    NoCodesLogged({L"8642", L"9753"});
+}
+
+// The modem switches the request off late and then cannot tell its state:
+// the outcome is unknown, said so, and the row reads the state again.
+TEST_F(PINCodeModemGuiTest, RequestSwitchWhoseOutcomeTheModemCannotTellIsSaidUnknownAndReadAgain)
+{
+    kxtest::ScriptedModem modem;
+    ASSERT_NO_FATAL_FAILURE(SwitchOffAnsweredLate(modem, L"8642", SwitchedOff(), true));
+    ASSERT_TRUE(Pump([&] {
+        return dashboard->Current() == L"UICommonCtrls::ErrorScreen" || dashboard->Asked(c_szPinScreen) > 1;
+    }));
+    ASSERT_FALSE(AskedAgainAndCancelled()) << "the PIN was asked again";
+    EXPECT_EQ(Str("LB_PIN_REQUEST_UNANSWERED"), Said(L"Status"));
+    EXPECT_TRUE(Whole(L"Status"));
+    EXPECT_EQ(1u, dashboard->Asked(c_szPinScreen));
+    ASSERT_TRUE(Pump([&] { return row->IsStateRead() && !row->IsBusy(); }));
+    EXPECT_FALSE(row->IsEnabled()) << "the state the modem reads once it answers";
+    EXPECT_FALSE(GroupCopy());
+    NoCodesLogged({L"8642"});
+}
+
+// A read of the request state that the modem refuses (it may still be
+// busy with a switch it did late) tells nothing: the row keeps what it
+// showed, and is not shown off.
+TEST_F(PINCodeModemGuiTest, RequestStateTheModemDoesNotTellLeavesTheRowAsItWas)
+{
+    kxtest::ScriptedModem modem;
+    modem.WithState([](kxtest::ModemState& st) { st.pinRequest = true; });
+    ASSERT_NO_FATAL_FAILURE(RowOfModem(modem));
+    ASSERT_TRUE(row->IsEnabled());
+    modem.On("AT+CLCK=\"SC\",2", kxtest::ModemReply().Error(), 1);
+    modem.ClearRecord();
+    // Run here, so that its report is made when it returns.
+    UICommonCtrls::PINCodeRequestGetOperation read(
+        UICommonCtrls::PINCodeRequestBridgePtr(new UICommonCtrls::PINCodeRequestBridge(row.get())), c_uPinA);
+    read.DoOperation();
+    EXPECT_TRUE(modem.WaitForCommand("AT+CLCK=\"SC\",2", 0)) << "the state was asked for";
+    EXPECT_TRUE(row->IsEnabled());
+    EXPECT_TRUE(GroupCopy());
+}
+
+// The modem reads the change, stays silent past its time-out, then makes
+// it. The screen waits, disabled, saying that it waits for the modem; then
+// it says that the new PIN may be in force, and counts no refusal: the
+// change screen comes back with the attempts the modem still has.
+TEST_F(PINCodeModemGuiTest, ChangeTheModemDidNotAnswerSaysTheNewPinMayBeInForce)
+{
+    kxtest::ScriptedModem modem;
+    modem.WithState([](kxtest::ModemState& st) { st.pin = "8642"; });
+    modem.On("AT+CPWD=\"SC\",\"8642\",\"2468\"",
+             kxtest::ModemReply()
+                 .Delay(c_uLateCodeAnswerMs)
+                 .Do([](kxtest::ModemState& st) { st.pin = "2468"; })
+                 .Ok(),
+             1);
+    ASSERT_NO_FATAL_FAILURE(PlugModemA(modem, L"KX-PIN-QUICK"));
+    OpenChangeScreen();
+    ASSERT_TRUE(Shows(c_szChangeScreen, Left(3)));
+    TypeChange(L"8642", L"2468");
+    ASSERT_TRUE(Press(c_nOk));
+    kxtest::Settle();
+    EXPECT_EQ(Str("LB_PIN_WAIT_MODEM"), Said(L"InformationLabel"));
+    EXPECT_TRUE(Whole(L"InformationLabel"));
+    EXPECT_FALSE(Usable(c_nOk));
+    EXPECT_FALSE(Usable(c_nCancel)) << "a Cancel that cannot act looks disabled";
+    ASSERT_TRUE(Pump([&] { return dashboard->Current() == L"UICommonCtrls::ErrorScreen"; }));
+    EXPECT_EQ(Str("LB_PIN_CHANGE_UNANSWERED"), Said(L"Status"));
+    EXPECT_TRUE(Whole(L"Status"));
+    ASSERT_TRUE(Press(c_nOk));
+    ASSERT_TRUE(Shows(c_szChangeScreen, Left(3)));
+    modem.WithState([](kxtest::ModemState& st) {
+        EXPECT_EQ("2468", st.pin);
+        EXPECT_EQ(3, st.pinAttempts);
+    });
+    NoCodesLogged({L"8642", L"2468"});
 }
 
 // The screen is built once, for the first modem; the change goes to the
@@ -566,9 +733,7 @@ TEST_F(PINCodeModemGuiTest, ChangeGoesToTheModemSelectedWhenTheScreenOpens)
     ASSERT_TRUE(Selected(c_uPinB));
     OpenChangeScreen();
     EXPECT_EQ(L"KX-2 family modem", Label(L"DeviceLabel"));
-    Type(L"PIN", L"1234");
-    Type(L"PIN1", L"1357");
-    Type(L"PIN2", L"1357");
+    TypeChange(L"1234", L"1357");
     ASSERT_TRUE(Press(c_nOk));
     ASSERT_TRUE(Pump([&] { return dashboard->Current() == kxtest::HomeState::c_szHomeScreen; }));
     b.WithState([](kxtest::ModemState& st) { EXPECT_EQ("1357", st.pin); });
@@ -579,8 +744,7 @@ TEST_F(PINCodeModemGuiTest, ChangeGoesToTheModemSelectedWhenTheScreenOpens)
 TEST_F(PINCodeModemGuiTest, ChangeScreenKeepsOkForAnAcceptableChangeOnly)
 {
     kxtest::ScriptedModem modem;
-    Plug(3, modem, c_uPinA, L"KX-100", L"2-1");
-    ASSERT_TRUE(Selected(c_uPinA));
+    ASSERT_NO_FATAL_FAILURE(PlugModemA(modem));
     OpenChangeScreen();
     const struct
     {
@@ -609,20 +773,15 @@ TEST_F(PINCodeModemGuiTest, WrongOldPinIsToldOnTheChangeScreenWithTheAttemptsLef
 {
     kxtest::ScriptedModem modem;
     modem.WithState([](kxtest::ModemState& st) { st.pin = "8642"; });
-    Plug(3, modem, c_uPinA, L"KX-100", L"2-1");
-    ASSERT_TRUE(Selected(c_uPinA));
+    ASSERT_NO_FATAL_FAILURE(PlugModemA(modem));
     OpenChangeScreen();
     ASSERT_TRUE(Shows(c_szChangeScreen, Left(3)));
-    Type(L"PIN", L"1111");
-    Type(L"PIN1", L"2222");
-    Type(L"PIN2", L"2222");
+    TypeChange(L"1111", L"2222");
     ASSERT_TRUE(Press(c_nOk));
     ASSERT_TRUE(Pump([&] { return dashboard->Current() == L"UICommonCtrls::ErrorScreen"; }));
     ASSERT_TRUE(Press(c_nOk));
     ASSERT_TRUE(Shows(c_szChangeScreen, Refused(Left(2))));
-    Type(L"PIN", L"8642");
-    Type(L"PIN1", L"2222");
-    Type(L"PIN2", L"2222");
+    TypeChange(L"8642", L"2222");
     ASSERT_TRUE(Press(c_nOk));
     ASSERT_TRUE(Pump([&] { return dashboard->Current() == kxtest::HomeState::c_szHomeScreen; }));
     OpenChangeScreen();
@@ -640,13 +799,10 @@ TEST_F(PINCodeModemGuiTest, LastWrongPinLeadsToPukEntryThatUnblocksTheSim)
         st.pin = "8642";
         st.pinAttempts = 1;
     });
-    Plug(3, modem, c_uPinA, L"KX-100", L"2-1");
-    ASSERT_TRUE(Selected(c_uPinA));
+    ASSERT_NO_FATAL_FAILURE(PlugModemA(modem));
     OpenChangeScreen();
     ASSERT_TRUE(Shows(c_szChangeScreen, Str("LB_PINCODE_LASTRETRY")));
-    Type(L"PIN", L"1111");
-    Type(L"PIN1", L"2222");
-    Type(L"PIN2", L"2222");
+    TypeChange(L"1111", L"2222");
     ASSERT_TRUE(Press(c_nOk));
     ASSERT_TRUE(Pump([&] { return dashboard->Current() == L"UICommonCtrls::ErrorScreen"; }));
     // Confirmed: back to a fresh change screen, which finds the SIM asking

@@ -23,8 +23,9 @@ struct TextFallback
 // The refused-code prefix had no text before: the screen showed only the
 // attempts left. Help's opening failure, the missing update server, a
 // network type the modem did not take, a contact's failed save (told only as
-// any contacts failure) and a message delete the modem did not do were not
-// told at all before, so they fall back to the program's English.
+// any contacts failure), a message delete the modem did not do and a PIN
+// change or switch the modem did not answer were not told at all before,
+// so they fall back to the program's English.
 const TextFallback c_Fallbacks[] = {
     {"LB_CODE_REFUSED", nullptr, L""},
     // Numbers and month titles read as they always did, in every culture.
@@ -48,6 +49,14 @@ const TextFallback c_Fallbacks[] = {
      L"The page could not be opened: the desktop's opener (xdg-open) reported an error."},
     {"LB_OPEN_NO_OPENER", nullptr,
      L"The page could not be opened: the program xdg-open (package xdg-utils) is missing."},
+    // A PIN change or switch the modem did not answer was told as refused.
+    {"LB_PIN_CHANGE_UNANSWERED", nullptr,
+     L"The modem did not answer in time: the new PIN may be in force. Try the new PIN first."},
+    {"LB_PIN_REQUEST_UNANSWERED", nullptr,
+     L"The modem did not answer in time: the PIN request may have changed. The setting shows what the modem says "
+     L"once it answers."},
+    {"LB_PIN_REQUEST_UNCHANGED", nullptr, L"The modem did not answer: nothing was changed."},
+    {"LB_PIN_WAIT_MODEM", nullptr, L"Waiting for the modem's answer..."},
     // A delete the modem did not do was not told before.
     {"LB_SMS_DELETE_ERROR_DESC", nullptr,
      L"The messages could not be deleted: the modem kept them, and so does the list. Try again once the modem "
@@ -119,7 +128,8 @@ const std::vector<TString<char>>& ProgramTextKeys()
         "LB_PH_CORPPUK", "LB_PH_FSIMPIN",
         "LB_PH_FSIMPPUK", "LB_PH_NETPIN", "LB_PH_NETPUK", "LB_PH_NET_SUBPIN", "LB_PH_NET_SUBPUK", "LB_PH_SIMPIN",
         "LB_PH_SPPIN", "LB_PH_SPPUK", "LB_PINCODE_LASTRETRY", "LB_PINCODE_RETRIESCOUNTS", "LB_PIN_CHANGE_ERROR",
-        "LB_PIN_CHANGE_TITLE", "LB_PIN_REQUEST", "LB_PIN_REQUEST_ERROR", "LB_SEARCH_DEVICE", "LB_SETTINGS_AUTOMATICRUN",
+        "LB_PIN_CHANGE_TITLE", "LB_PIN_CHANGE_UNANSWERED", "LB_PIN_REQUEST", "LB_PIN_REQUEST_ERROR",
+        "LB_PIN_REQUEST_UNANSWERED", "LB_PIN_REQUEST_UNCHANGED", "LB_PIN_WAIT_MODEM", "LB_SEARCH_DEVICE", "LB_SETTINGS_AUTOMATICRUN",
         "LB_SETTINGS_COMPANY", "LB_SETTINGS_COPS0_ON_RESTART", "LB_SETTINGS_FWVERSION", "LB_SETTINGS_IMEI",
         "LB_SETTINGS_IMSI", "LB_SETTINGS_LANGUAGES", "LB_SETTINGS_MANUFACTURER", "LB_SETTINGS_MODEL",
         "LB_SETTINGS_PHONENUMBER", "LB_SETTINGS_PINCODE", "LB_SETTINGS_RESTART", "LB_SETTINGS_RESTART_FAILED",

@@ -47,7 +47,8 @@ void ShowCodeError(UIKit::ScreenCtrl& screen);
 void BackToCodeScreen(UIKit::ScreenCtrl& screen);
 
 // A code the SIM refused (the command failed) or one that is no code at
-// all, as the device's own dialogue counts them.
+// all, as the device's own dialogue counts them. A change the modem did
+// not answer (7) is none: it may have been made.
 bool IsRefusal(Devices::PinCodeResult result);
 // Whether a screen that talks to the modem itself says that the last code
 // was refused: a refusal sends the user to the error screen, and the

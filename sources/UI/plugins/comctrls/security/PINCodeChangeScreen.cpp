@@ -125,8 +125,11 @@ void PINCodeChangeScreen::OnOK(wxCommandEvent&)
             m_strOldPin = Toolkit::UTF8::ToUTF8(FieldText(m_pOldPinEdit));
             m_strNewPin = Toolkit::UTF8::ToUTF8(FieldText(m_pNewPinEdit));
         }
+        // Disabled, buttons included, while the modem takes up to its
+        // command's time-out to answer; the cursor stays busy until then.
         Enable(false);
-        // The busy cursor stays until the result is handled.
+        ShowControl(m_pInformationLabel, true);
+        SetText(m_pInformationLabel, Str("LB_PIN_WAIT_MODEM"));
         RequestDoWork();
         return;
     }
@@ -201,7 +204,11 @@ void PINCodeChangeScreen::OnPinCodeChanged(wxCommandEvent& event)
     }
     if (IsRefusal(result->m_error))
         m_refusal.Refused();
-    static_cast<UIKit::IDelegate*>(this)->SetMessageText(Str("LB_PIN_CHANGE_ERROR"));
+    // Nothing tells whether a change the modem did not answer was made:
+    // the user is told to try the new PIN first, and no refusal is said.
+    const bool unanswered = result->m_error == Devices::PinCodeUnanswered;
+    static_cast<UIKit::IDelegate*>(this)->SetMessageText(
+        Str(unanswered ? "LB_PIN_CHANGE_UNANSWERED" : "LB_PIN_CHANGE_ERROR"));
     ShowCodeError(*this);
     RestorePreviousCursor();
 }

@@ -1,9 +1,11 @@
 // UICommonCtrls::PINCodeChangeScreen: the screen on which the user changes
 // the selected modem's SIM PIN (old PIN, new PIN twice). Entering it reads
-// the PIN attempts left on the worker; OK runs the change there. Success
-// goes back to the caller, a failure shows the shared error screen with
-// the screen's own delegate part, and a SIM that asks for its PUK raises
-// the request-PUK event (8014).
+// the PIN attempts left on the worker; OK runs the change there, the screen
+// disabled and saying that it waits for the modem. Success goes back to
+// the caller, a failure shows the shared error screen with the screen's
+// own delegate part (a change the modem did not answer says that the new
+// PIN may be in force), and a SIM that asks for its PUK raises the
+// request-PUK event (8014).
 //
 // Threads: GUI thread, but OnDoWork on the screen's worker, which reaches
 // the screen only through posted events; the mutex guards the two codes

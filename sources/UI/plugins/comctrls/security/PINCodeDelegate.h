@@ -48,6 +48,10 @@ public:
     // True once the code went to the device, whose modem has yet to settle
     // it: the screen waits, its entry disabled.
     bool IsAwaitingModem() const { return m_bAwaitingModem; }
+    // A text key said before the attempts in place of the refusal; null
+    // for none.
+    void SetNote(const char* key) { m_szNote = key; }
+    const char* GetNote() const { return m_szNote; }
 
     static const wchar_t* const c_szScreen;
     static const wchar_t* const c_szScreen2;
@@ -66,6 +70,7 @@ protected:
     bool m_bCancelAllowed;
     bool m_bPreviousAttemptFailed;
     bool m_bAwaitingModem = false;
+    const char* m_szNote = nullptr;
 };
 
 // Shared by the code delegates: the dashboard's modal state, and going

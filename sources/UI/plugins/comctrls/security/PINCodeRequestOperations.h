@@ -55,8 +55,10 @@ private:
 };
 
 // Switches the request: the PIN screen until the modem takes the PIN, the
-// user cancels or the attempts run out. Blocks its worker while the
-// screen waits.
+// user cancels or the attempts run out. A switch the modem did not answer
+// is judged by the state it reads back once it answers: done, or asked
+// again with no refusal told; a modem that cannot tell ends it unknown.
+// Blocks its worker while the screen waits.
 class PINCodeRequestSetOperation : public Toolkit::BackgroundOperation
 {
 public:
@@ -64,9 +66,10 @@ public:
     void DoOperation() override;
 
 private:
-    // One PIN prompt, which says when the last PIN was refused; false when
-    // the user cancelled or the program closes.
-    bool AskPin(const TString<wchar_t>& name, unsigned int attempts, bool refused);
+    // One PIN prompt, which says when the last PIN was refused, or the
+    // note's text (null: none); false when the user cancelled or the
+    // program closes.
+    bool AskPin(const TString<wchar_t>& name, unsigned int attempts, bool refused, const char* note);
 
     PINCodeRequestBridgePtr m_pBridge;
     bool m_bValue;

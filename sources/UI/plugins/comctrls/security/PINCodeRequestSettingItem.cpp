@@ -107,7 +107,7 @@ void PINCodeRequestSettingItem::GetOperationEnded(unsigned long long id, bool en
 }
 
 void PINCodeRequestSettingItem::SetOperationEnded(unsigned long long id, bool value, bool succeeded,
-                                                  bool pukRequired)
+                                                  bool pukRequired, bool unknown)
 {
     {
         Toolkit::MutexLocker lock(m_lock);
@@ -117,10 +117,13 @@ void PINCodeRequestSettingItem::SetOperationEnded(unsigned long long id, bool va
         if (succeeded) {
             m_bEnabled = value;
             CopyToGroup(value);
-        } else if (pukRequired) {
+        } else if (pukRequired || unknown) {
             m_bStateRead = false;
         }
     }
+    // The modem may have switched it late: what it says once it answers.
+    if (unknown)
+        Initialize();
     if (succeeded) {
         RefreshSettingPanelOf(*this);
         return;
@@ -133,6 +136,7 @@ void PINCodeRequestSettingItem::SetOperationEnded(unsigned long long id, bool va
             sequences->DoEvent(L"*", L"*", c_nRequestPukEvent, parameter);
         return;
     }
+    SetMessageText(Str(unknown ? "LB_PIN_REQUEST_UNANSWERED" : "LB_PIN_REQUEST_ERROR"));
     if (UIKit::IDashboard* dashboard = UIKit::App::m_pDashboard)
         dashboard->SlideToScreen(c_szRequestErrorScreen, 3, static_cast<UIKit::IDelegate*>(this), nullptr);
 }

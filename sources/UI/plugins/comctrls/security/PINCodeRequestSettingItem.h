@@ -44,7 +44,10 @@ public:
 
     // The operations' reports (pool worker).
     void GetOperationEnded(unsigned long long id, bool enabled, bool ready);
-    void SetOperationEnded(unsigned long long id, bool value, bool succeeded, bool pukRequired);
+    // `unknown`: the modem did not answer the switch and could not tell
+    // what it did: said so, and the state is read again.
+    void SetOperationEnded(unsigned long long id, bool value, bool succeeded, bool pukRequired,
+                           bool unknown = false);
     // The listener's calls (device controller's event thread).
     void OnDeviceFound(Devices::Device& device);
     void OnDeviceLost(Devices::Device& device);

@@ -139,8 +139,9 @@ void PINCodeScreen::UpdateLayout(PINCodeDelegate* delegate)
     SetText(m_pPinLabel, Str("LB_ENTER_CODE") + L" " + CodeNameText(delegate->GetCode()));
     ShowControl(m_pInformationLabel, true);
     // A refused code is said here, or the user types the same one again.
-    SetText(m_pInformationLabel,
-            InformationText(delegate->GetAttemptsLeft(), delegate->IsPreviousAttemptFailed()));
+    const char* note = delegate->GetNote();
+    SetText(m_pInformationLabel, note ? NotedText(note, delegate->GetAttemptsLeft())
+                                      : InformationText(delegate->GetAttemptsLeft(), delegate->IsPreviousAttemptFailed()));
     if (m_pPinEdit)
         m_pPinEdit->SetFocus();
 }

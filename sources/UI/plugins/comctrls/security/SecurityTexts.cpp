@@ -31,6 +31,11 @@ TString<wchar_t> InformationText(unsigned int attempts, bool refused)
     return refusal.empty() ? AttemptsText(attempts) : refusal + L" " + AttemptsText(attempts);
 }
 
+TString<wchar_t> NotedText(const char* key, unsigned int attempts)
+{
+    return Str(key) + L" " + AttemptsText(attempts);
+}
+
 TString<wchar_t> DeviceDisplayName(Devices::Device& device)
 {
     return device.GetParameters() ? device.GetParameters()->GetFullName() : TString<wchar_t>();

@@ -21,6 +21,9 @@ TString<wchar_t> AttemptsText(unsigned int attempts);
 // The information label of the code screens: after a refused code the
 // refused text, one blank and the attempts text; else the attempts text.
 TString<wchar_t> InformationText(unsigned int attempts, bool refused);
+// The same with the text of `key` in the refusal's place (a change the
+// modem did not answer is no refusal).
+TString<wchar_t> NotedText(const char* key, unsigned int attempts);
 
 // The name the device controller shows for a device (its configuration's
 // full name); empty when it has none.
