@@ -102,9 +102,13 @@ void CheckingOperation::DoOperation()
     }
     if (!table->RequestPortAccess(m_uPort, c_uAccessTimeout)) {
         // The device core holds the port between jobs only while its modem
-        // answers it: any stall is over.
+        // answers it: any stall is over, and so are the quick runs that
+        // went on waiting for it.
         Toolkit::MutexLocker lock(m_JobLock);
-        m_bStalled = false;
+        if (m_bStalled) {
+            m_bStalled = false;
+            SetRepeatInterval(UsualCheckingFrequency);
+        }
         return;
     }
     bool result = checker->Check(transport, false);
@@ -178,8 +182,8 @@ CheckingOperation::StallOutcome CheckingOperation::WaitWhileStalled(PortManager&
         if (!next)
             return StallLeft;
         if (!table.RequestPortAccess(m_uPort, c_uAccessTimeout)) {
-            // The device core took the port back; the next run goes on
-            // waiting soon, from the same start.
+            // The device core took the port back; a run soon goes on
+            // waiting, from the same start, if the port is free again.
             Toolkit::MutexLocker lock(m_JobLock);
             SetRepeatInterval(FastCheckingFrequency);
             return StallLeft;

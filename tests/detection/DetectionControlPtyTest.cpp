@@ -596,32 +596,45 @@ TEST_F(DetectionControlPtyTest, AnUnplugDuringTheStallWaitIsLostAtOnce)
 }
 
 // The port's loss reported by discovery cancels the job: the wait ends with
-// no report of its own; so does a suspension of detection.
-TEST_F(DetectionControlPtyTest, TheStallWaitEndsWhenTheJobIsCancelledOrDetectionSuspended)
+// no report of its own; so does a suspension of detection, and the device
+// core taking the port back (a run soon goes on waiting, unless the device
+// core then holds the port: its modem answers it).
+TEST_F(DetectionControlPtyTest, TheStallWaitEndsWithoutAVerdictWhenItMust)
 {
     Toolkit::smart_ptr<DiscoveryControl> control = scope.Control();
     scope.discoverer->Set({});
     control->Start(DiscoveryControl::All);
-    for (int cancel = 0; cancel < 2; ++cancel) {
-        SCOPED_TRACE(cancel ? "cancelled" : "suspended");
+    enum Way { Cancelled, Suspended, TakenBack };
+    for (Way way : {Cancelled, Suspended, TakenBack}) {
+        SCOPED_TRACE(way == Cancelled ? "cancelled" : way == Suspended ? "suspended" : "taken back");
+        const unsigned short port = static_cast<unsigned short>(24 + way);
         // A modem of its own: the probe cut short is answered late.
         kxtest::ScriptedModem own;
-        StallCheck check(scope, own, static_cast<unsigned short>(24 + cancel));
+        StallCheck check(scope, own, port);
         check.Start();
         ASSERT_TRUE(check.Ended());
         ASSERT_EQ(1, check.sink->found.load());
         own.SetReading(false);
         check.Start();
         ASSERT_TRUE(kxtest::WaitFor([&] { return kxtest::Log().Contains(check.Line(L" does not answer")); }));
-        if (cancel)
+        if (way == Cancelled)
             check.job->CancelOperation();
-        else
+        else if (way == Suspended)
             control->Suspend();
+        else
+            ASSERT_TRUE(scope.Table()->RequestPortAccess(port, 20000)) << "as the channel does between jobs";
         ASSERT_TRUE(check.Ended(std::chrono::milliseconds(40000)));
         EXPECT_EQ(0, check.sink->lost.load());
         EXPECT_FALSE(kxtest::Log().Contains(check.Line(L" did not answer within")));
-        if (!cancel)
+        if (way == Suspended)
             control->Resume();
+        if (way == TakenBack) {
+            EXPECT_EQ(Detection::CheckingOperation::FastCheckingFrequency, check.job->GetRepeatInterval());
+            check.job->DoOperation(); // the port still held
+            EXPECT_EQ(Detection::CheckingOperation::UsualCheckingFrequency, check.job->GetRepeatInterval());
+            EXPECT_EQ(0, check.sink->lost.load());
+            scope.Table()->ReleasePortAccess(port);
+        }
         own.SetReading(true);
     }
     control->Stop();
