@@ -10,6 +10,8 @@
 #include "toolkit/core/Export.h"
 #include "toolkit/core/SmartPtr.h"
 
+#include <chrono>
+
 namespace Detection {
 
 class PortManager;
@@ -34,6 +36,11 @@ public:
     static const unsigned int MaximumFastRecheckCount;
     // How long a run waits for the port's access event.
     static const unsigned int c_uAccessTimeout = 500;
+    // How long a modem that answered before, and now answers nothing while
+    // its port is still there, is probed again before the port counts as
+    // lost: as long as an SMS job waits for the modem's final result. A
+    // modem stalled for a few seconds is not one unplugged.
+    static constexpr unsigned int c_uStallWaitMs = 60000;
 
     CheckingOperation(unsigned short port, unsigned int worker);
     virtual ~CheckingOperation();
@@ -54,10 +61,25 @@ private:
     // After a check: a failure reports the port lost and checks again
     // soon a few times, then at the usual period; a success writes what the
     // checker read into the port's record and reports the port found.
-    void CheckFailed(const TransportPtr& transport);
+    void CheckFailed(const IChecker& checker);
     void CheckPassed(PortManager& table, const IChecker& checker);
+    enum StallOutcome { StallAnswered, StallGone, StallLeft };
+    // Probes a port whose modem stopped answering until it answers again
+    // (StallAnswered), the port fails otherwise or the wait runs out
+    // (StallGone), or the run must end without a verdict (StallLeft:
+    // cancelled, detection halted, the device core took the port back).
+    // `checker` is left as the last probe's.
+    StallOutcome WaitWhileStalled(PortManager& table, PortProtocol protocol, const TransportPtr& transport,
+                                  ICheckerPtr& checker);
+    bool IsDetectionHalted() const;
 
     unsigned int m_uFastRecheckCount;
+    // The last verdict was found: a silence of its modem may be a stall.
+    bool m_bAnswered;
+    // A stall under way since m_StallStart (kept across runs, so that a
+    // modem that never wakes is still let go once the wait is over).
+    bool m_bStalled;
+    std::chrono::steady_clock::time_point m_StallStart;
     const unsigned short m_uPort;
     unsigned int m_uWorker;
     mutable Toolkit::Mutex m_JobLock;

@@ -7,9 +7,15 @@ namespace Detection {
 
 bool IChecker::Check(TransportPtr transport, bool quick)
 {
-    if (!transport || !transport->Open())
+    m_LastError = ComCore::CommunicationError();
+    if (!transport)
         return false;
+    if (!transport->Open()) {
+        m_LastError = transport->error;
+        return false;
+    }
     const bool result = quick ? DoQuickCheck(transport) : DoCheck(transport);
+    m_LastError = transport->error;
     transport->Close();
     return result;
 }

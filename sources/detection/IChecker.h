@@ -31,7 +31,9 @@ public:
     virtual bool DoCheck(TransportPtr transport) = 0;
     virtual bool DoQuickCheck(TransportPtr transport) = 0;
 
-    // Opens the transport, runs the full or quick probe and closes it again.
+    // Opens the transport, runs the full or quick probe and closes it again;
+    // the transport's error as the probe left it (before the close clears
+    // it) goes to m_LastError.
     bool Check(TransportPtr transport, bool quick);
 
     // A new checker for `protocol` from the loaded plug-ins' checkers whose
@@ -43,6 +45,9 @@ public:
     uint64_t m_uSerialNumber;
     TString<wchar_t> m_strManufacturer;
     TString<wchar_t> m_strModel;
+    // Code ComErrorTimeout: the port opened and the device answered nothing
+    // in time; ComErrorOpen, ComErrorIO: the port itself failed.
+    ComCore::CommunicationError m_LastError;
 };
 
 } // namespace Detection

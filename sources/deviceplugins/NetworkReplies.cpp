@@ -65,16 +65,11 @@ uint32_t PlanSelectionMode(const InfoSettings& model, uint32_t selection, uint32
 {
     plan = SelectionPlan();
     uint32_t selectionNumber = 0, acquisitionNumber = 0;
-    if (!DeviceNumberOfMode(model.m_NetworkSelectionModes, selection, selectionNumber)) {
-        selection = NetworkSelectionModeAutomatic;
-        if (!DeviceNumberOfMode(model.m_NetworkSelectionModes, selection, selectionNumber))
-            return NetworkJobNotDone;
-    }
-    if (!DeviceNumberOfMode(model.m_NetworkAcquisitionModes, acquisition, acquisitionNumber)) {
-        acquisition = NetworkAcquisitionModeAutomatic;
-        if (!DeviceNumberOfMode(model.m_NetworkAcquisitionModes, acquisition, acquisitionNumber))
-            return NetworkJobNotDone;
-    }
+    // A mode the model has no number for is refused: sending automatic in
+    // its place would be told as the chosen mode taken.
+    if (!DeviceNumberOfMode(model.m_NetworkSelectionModes, selection, selectionNumber) ||
+        !DeviceNumberOfMode(model.m_NetworkAcquisitionModes, acquisition, acquisitionNumber))
+        return NetworkJobNotDone;
     plan.selection = selection;
     plan.acquisition = acquisition;
     plan.selectionNumber = TString<char>(selectionNumber);

@@ -234,36 +234,30 @@ TEST_F(CommonCtrlsNetworkGuiTest, NetworkTypeSelection)
     }));
 }
 
-// 2G only on a model that cannot apply it: nothing goes to the modem, and
-// the user is told so on the error screen instead of being put back on the
-// page as after a success. Its OK brings the choices back; Cancel there
-// returns to the page, which still says Automatic. The box clicked on the
-// way is not stored.
-TEST_F(CommonCtrlsNetworkGuiTest, NetworkTypeTheModemCannotApplyIsTold)
+// The network type on a model that can set none (the generic KX-100):
+// instead of three choices that would each be refused after OK, the
+// message screen says that the modem chooses its network type itself; its
+// OK returns to the page, which still says Automatic. Nothing goes to the
+// modem and no box is offered that could not be stored.
+TEST_F(CommonCtrlsNetworkGuiTest, NetworkTypeOnAModelThatSetsNoneSaysSo)
 {
     ScriptedModem modem;
     Plug(modem, L"KX-100");
     OpenNetworkPage();
     const bool before = Toolkit::Instance<Devices::UserSettings>()->IsSetNetworkTypeToAutoOnRestart();
     ASSERT_TRUE(ClickWhenReady([&] { return PageRows().size() == 3u ? PageRows()[1] : nullptr; }));
-    ASSERT_TRUE(PumpUntil([&] { return Showing(c_szTypeScreen); }));
-    ASSERT_TRUE(ClickWhenReady([&] { return Entry(c_szTypeScreen, L"2G only"); }));
-    ASSERT_TRUE(ClickWhenReady([&] { return Button(c_szTypeScreen, 8048); }));
-    ASSERT_TRUE(ClickWhenReady([&] { return Button(c_szTypeScreen, 8020); }));
-    ASSERT_TRUE(PumpUntil([&] { return Showing(c_szErrorScreen); }, std::chrono::milliseconds(20000)));
+    ASSERT_TRUE(PumpUntil([&] { return Showing(c_szErrorScreen); }));
     EXPECT_TRUE(Modal());
     auto* status = UIKit::Util::FindControl<UIKit::StaticTextCtrl>(Named(c_szErrorScreen), L"Status", true);
     ASSERT_TRUE(status);
     std::wstring said(status->GetControlLabel());
     std::replace(said.begin(), said.end(), L'\n', L' ');
-    EXPECT_EQ(L"The modem did not take this network type: it keeps the one it had. Choose another one or Cancel.",
-              said);
+    EXPECT_EQ(L"This modem chooses its network type itself: it cannot be set here.", said);
 
     ASSERT_TRUE(ClickWhenReady([&] { return Button(c_szErrorScreen, 8020); }));
-    ASSERT_TRUE(PumpUntil([&] { return Showing(c_szTypeScreen); }));
-    ASSERT_TRUE(ClickWhenReady([&] { return Button(c_szTypeScreen, 8021); }));
     ASSERT_TRUE(PumpUntil([&] { return PageRows().size() == 3u; }));
     EXPECT_TRUE(ModalLeft());
+    EXPECT_FALSE(Showing(c_szTypeScreen));
     EXPECT_FALSE(Sent(modem, "AT^SYSCFG="));
     auto* row = dynamic_cast<UIKit::LabeledListItemCtrl*>(PageRows()[1]);
     ASSERT_TRUE(row);

@@ -138,10 +138,9 @@ TEST_F(NetworkTypeSelectionGuiTest, AChangeTheModemDidNotTakeIsTold)
         int sent;      // ^SYSCFG= sent
         bool older;    // a pack made before the message's text (last: it stays)
     } cases[] = {
-        {"a model without the command (nothing is sent)", L"KX-100", false, false, 0, false},
-        {"a model with it whose modem refuses", c_szModel, true, false, 1, false},
+        {"a model with the command whose modem refuses", c_szModel, true, false, 1, false},
         {"a plug-in that throws", c_szModel, false, true, 0, false},
-        {"a pack made before the text: its stand-in", L"KX-100", false, false, 0, true},
+        {"a pack made before the text: its stand-in", c_szModel, true, false, 1, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -188,6 +187,88 @@ TEST_F(NetworkTypeSelectionGuiTest, AChangeTheModemDidNotTakeIsTold)
         world.reset();
         world.reset(new devtest::DeviceWorld);
     }
+}
+
+// A model that can set no network type (the generic KX-100): no choices
+// that would all be refused after OK, but a message screen that says the
+// modem chooses its network type itself; its OK goes back to the settings.
+// Nothing is sent, the box is not offered nor stored. Packs made before the
+// text show its stand-in.
+TEST_F(NetworkTypeSelectionGuiTest, AModelThatSetsNoNetworkTypeSaysSo)
+{
+    for (bool older : {false, true}) {
+        SCOPED_TRACE(older ? "older pack" : "pack");
+        if (older)
+            f->DropNewerTexts();
+        kxtest::ScriptedModem modem;
+        Plug(modem, L"KX-100");
+        const bool before = Preferences().IsSetNetworkTypeToAutoOnRestart();
+        modem.ClearRecord();
+        ASSERT_TRUE(item->ManageItemSelection(Row()));
+        ASSERT_TRUE(Pump([&] { return m_pDashboard->Current() == c_szErrorScreen; }));
+        EXPECT_TRUE(Modal());
+        Toolkit::smart_ptr<NetworkTypeSelectController> controller = item->GetController();
+        EXPECT_TRUE(controller->IsSetByModem());
+        EXPECT_EQ(0u, controller->getRowCount());
+        EXPECT_EQ(L"Network type", std::wstring(controller->GetTitleText()));
+        EXPECT_EQ(L"This modem chooses its network type itself: it cannot be set here.",
+                  std::wstring(controller->GetMessageText()));
+        Press(Toolkit::Instance<UIKit::ScreenManager>()->Get(c_szErrorScreen), 8020);
+        ASSERT_TRUE(Pump([&] { return OnSettingsScreen(); }));
+        EXPECT_FALSE(Modal());
+        EXPECT_EQ(before, Preferences().IsSetNetworkTypeToAutoOnRestart());
+        for (const std::string& c : modem.Commands())
+            EXPECT_EQ(std::string::npos, c.find("SYSCFG")) << c;
+
+        Toolkit::Instance<UIKit::DCControler>()->OnDeviceLost(*device);
+        device = Devices::DevicePtr();
+        world.reset();
+        world.reset(new devtest::DeviceWorld);
+    }
+}
+
+// A model with numbers for some network types only: only those rows are
+// offered.
+TEST_F(NetworkTypeSelectionGuiTest, OnlyTheTypesTheModelCanSetAreOffered)
+{
+    kxtest::ScriptedModem modem;
+    Plug(modem, c_szModel);
+    Devices::InfoSettings& info = const_cast<Devices::InfoSettings&>(device->GetParameters()->GetInfoSettings());
+    info.m_NetworkSelectionModes.erase(Devices::NetworkSelectionMode2G);
+    ASSERT_TRUE(item->ManageItemSelection(Row()));
+    ASSERT_EQ(c_szNetworkTypeScreen, m_pDashboard->Current());
+    ASSERT_TRUE(Pump([&] { return Labels(Screen()).size() == 2u && Enabled(Screen(), 8020); }))
+        << ::testing::PrintToString(Labels(Screen()));
+    EXPECT_EQ((std::vector<std::wstring>{L"Automatic network type", L"3G only"}), Labels(Screen()));
+    ASSERT_TRUE(Select(Screen(), L"3G only"));
+    Press(Screen(), 8020);
+    ASSERT_TRUE(Pump([&] { return OnSettingsScreen(); }));
+    EXPECT_EQ(2u, device->GetNetworkSelectionMode());
+    EXPECT_EQ(1, SysCfgSets(modem));
+}
+
+// The modem unplugged while the screen is up: OK is told failed (the error
+// screen), and the box clicked before is not stored.
+TEST_F(NetworkTypeSelectionGuiTest, AModemGoneWhenTheChangeRunsIsToldFailed)
+{
+    kxtest::ScriptedModem modem;
+    Plug(modem, c_szModel);
+    Open();
+    const bool before = Preferences().IsSetNetworkTypeToAutoOnRestart();
+    ASSERT_TRUE(Select(Screen(), L"3G only"));
+    Press(Screen(), 8048);
+    Toolkit::Instance<UIKit::DCControler>()->OnDeviceLost(*device);
+    ASSERT_TRUE(Pump([&] { return !Toolkit::Instance<UIKit::DCControler>()->IsSelectedDevice(c_uModem); }));
+    ASSERT_EQ(c_szNetworkTypeScreen, m_pDashboard->Current());
+    Press(Screen(), 8020);
+    ASSERT_TRUE(Pump([&] { return m_pDashboard->Current() == c_szErrorScreen; }));
+    EXPECT_TRUE(item->GetController()->IsShowingError());
+    Press(Toolkit::Instance<UIKit::ScreenManager>()->Get(c_szErrorScreen), 8020);
+    ASSERT_TRUE(Pump([&] { return m_pDashboard->Current() == c_szNetworkTypeScreen; }));
+    Press(Screen(), 8021);
+    ASSERT_TRUE(Pump([&] { return OnSettingsScreen(); }));
+    EXPECT_EQ(before, Preferences().IsSetNetworkTypeToAutoOnRestart()) << "the box was stored";
+    EXPECT_EQ(0, SysCfgSets(modem));
 }
 
 // After the error screen the choice can be made again: taken, the screen

@@ -470,6 +470,176 @@ TEST_F(DetectionControlPtyTest, CheckPeriodsFollowFailuresAndSuccesses)
     EXPECT_EQ(353270040000001ull, p->info.serialNumber);
 }
 
+// A check job driven by hand on a port record that leads to the scripted
+// modem; its reports are counted.
+class StallCheck
+{
+public:
+    class Sink : public Detection::CheckingOperationEvent
+    {
+    public:
+        void OnCheckingPortFound(unsigned short) override { ++found; }
+        void OnCheckingPortLost(unsigned short) override { ++lost; }
+        std::atomic<int> found{0}, lost{0};
+    };
+
+    StallCheck(kxtest::DetectionScope& scope, kxtest::ScriptedModem& modem, unsigned short port)
+        : m_Scope(scope), m_uPort(port), job(new Detection::CheckingOperation(port, 0)), sink(new Sink())
+    {
+        Detection::PortLock p(*scope.Table(), port);
+        p->info.features = 0x10000;
+        p->info.protocol = Detection::PortProtocolAT;
+        p->info.transport = Detection::TransportSerial;
+        p->info.serialSettings = kxtest::RawConfiguration();
+        p->status.nodePath = modem.WPath();
+        job->AddCheckingOperationListener(sink);
+    }
+    ~StallCheck()
+    {
+        job->CancelOperation();
+        if (m_Run.joinable())
+            m_Run.join();
+    }
+    // One run on a thread of its own; Ended tells when it is over.
+    void Start()
+    {
+        m_bEnded = false;
+        m_Run = std::thread([this] {
+            job->DoOperation();
+            m_bEnded = true;
+        });
+    }
+    bool Ended(std::chrono::milliseconds bound = std::chrono::milliseconds(20000))
+    {
+        if (!kxtest::WaitFor([this] { return m_bEnded.load(); }, bound))
+            return false;
+        m_Run.join();
+        return true;
+    }
+    std::wstring Line(const std::wstring& what) const { return L"Port " + std::to_wstring(m_uPort) + what; }
+    std::wstring Identity()
+    {
+        Detection::PortLock p(*m_Scope.Table(), m_uPort);
+        return p->info.manufacturer + L"/" + p->info.model;
+    }
+
+private:
+    kxtest::DetectionScope& m_Scope;
+    unsigned short m_uPort;
+    std::thread m_Run;
+    std::atomic<bool> m_bEnded{true};
+
+public:
+    Detection::CheckingOperationPtr job;
+    Toolkit::smart_ptr<Sink> sink;
+};
+
+// A modem that stalls for longer than one probe waits (a SIM busy, a
+// registration) and then answers: the check keeps probing and its port is
+// not reported lost, its identity read right.
+TEST_F(DetectionControlPtyTest, AStalledModemThatWakesKeepsItsPort)
+{
+    Toolkit::smart_ptr<DiscoveryControl> control = scope.Control();
+    scope.discoverer->Set({});
+    control->Start(DiscoveryControl::All);
+    StallCheck check(scope, modem, 21);
+    check.Start();
+    ASSERT_TRUE(check.Ended());
+    ASSERT_EQ(1, check.sink->found.load());
+
+    modem.SetReading(false);
+    check.Start();
+    // The first probe got no answer (the old check reported the loss
+    // there), nor the next: a stall of seconds.
+    ASSERT_TRUE(kxtest::WaitFor([&] { return kxtest::Log().Contains(check.Line(L" still does not answer")); }));
+    modem.SetReading(true);
+    ASSERT_TRUE(check.Ended(std::chrono::milliseconds(40000)));
+    EXPECT_EQ(0, check.sink->lost.load());
+    EXPECT_EQ(2, check.sink->found.load());
+    EXPECT_TRUE(kxtest::Log().Contains(check.Line(L" answers again")));
+    EXPECT_EQ(L"KXTEST/KX-100", check.Identity()) << "no late reply taken for another command's";
+    control->Stop();
+}
+
+// Unplugged during the wait (its node gone): the loss is reported on the
+// probe that finds it gone, not when the wait for a stalled modem runs out.
+// A port that never answered, or is unplugged, is lost without that wait.
+TEST_F(DetectionControlPtyTest, AnUnplugDuringTheStallWaitIsLostAtOnce)
+{
+    Toolkit::smart_ptr<DiscoveryControl> control = scope.Control();
+    scope.discoverer->Set({});
+    control->Start(DiscoveryControl::All);
+    StallCheck check(scope, modem, 22);
+    check.Start();
+    ASSERT_TRUE(check.Ended());
+    ASSERT_EQ(1, check.sink->found.load());
+
+    modem.SetReading(false);
+    check.Start();
+    ASSERT_TRUE(kxtest::WaitFor([&] { return kxtest::Log().Contains(check.Line(L" does not answer")); }));
+    ASSERT_TRUE(modem.Vanish());
+    ASSERT_TRUE(check.Ended(std::chrono::milliseconds(40000)));
+    EXPECT_EQ(1, check.sink->lost.load());
+    EXPECT_TRUE(kxtest::Log().Contains(check.Line(L" went away while its modem was waited for")));
+    EXPECT_FALSE(kxtest::Log().Contains(check.Line(L" did not answer within"))) << "the loss waited for the bound";
+
+    // Lost already: the next silence is not taken for a stall.
+    ASSERT_TRUE(modem.Plug());
+    StallCheck silent(scope, modem, 23);
+    modem.SetReading(false);
+    silent.Start();
+    ASSERT_TRUE(silent.Ended());
+    EXPECT_EQ(1, silent.sink->lost.load());
+    EXPECT_FALSE(kxtest::Log().Contains(silent.Line(L" does not answer"))) << "a port never found was waited for";
+    modem.SetReading(true);
+    control->Stop();
+}
+
+// The port's loss reported by discovery cancels the job: the wait ends with
+// no report of its own; so does a suspension of detection, and the device
+// core taking the port back (a run soon goes on waiting, unless the device
+// core then holds the port: its modem answers it).
+TEST_F(DetectionControlPtyTest, TheStallWaitEndsWithoutAVerdictWhenItMust)
+{
+    Toolkit::smart_ptr<DiscoveryControl> control = scope.Control();
+    scope.discoverer->Set({});
+    control->Start(DiscoveryControl::All);
+    enum Way { Cancelled, Suspended, TakenBack };
+    for (Way way : {Cancelled, Suspended, TakenBack}) {
+        SCOPED_TRACE(way == Cancelled ? "cancelled" : way == Suspended ? "suspended" : "taken back");
+        const unsigned short port = static_cast<unsigned short>(24 + way);
+        // A modem of its own: the probe cut short is answered late.
+        kxtest::ScriptedModem own;
+        StallCheck check(scope, own, port);
+        check.Start();
+        ASSERT_TRUE(check.Ended());
+        ASSERT_EQ(1, check.sink->found.load());
+        own.SetReading(false);
+        check.Start();
+        ASSERT_TRUE(kxtest::WaitFor([&] { return kxtest::Log().Contains(check.Line(L" does not answer")); }));
+        if (way == Cancelled)
+            check.job->CancelOperation();
+        else if (way == Suspended)
+            control->Suspend();
+        else
+            ASSERT_TRUE(scope.Table()->RequestPortAccess(port, 20000)) << "as the channel does between jobs";
+        ASSERT_TRUE(check.Ended(std::chrono::milliseconds(40000)));
+        EXPECT_EQ(0, check.sink->lost.load());
+        EXPECT_FALSE(kxtest::Log().Contains(check.Line(L" did not answer within")));
+        if (way == Suspended)
+            control->Resume();
+        if (way == TakenBack) {
+            EXPECT_EQ(Detection::CheckingOperation::FastCheckingFrequency, check.job->GetRepeatInterval());
+            check.job->DoOperation(); // the port still held
+            EXPECT_EQ(Detection::CheckingOperation::UsualCheckingFrequency, check.job->GetRepeatInterval());
+            EXPECT_EQ(0, check.sink->lost.load());
+            scope.Table()->ReleasePortAccess(port);
+        }
+        own.SetReading(true);
+    }
+    control->Stop();
+}
+
 } // namespace
 
 // A scan as a plug asks for it (the /dev listener's rescan, no refresh of

@@ -119,6 +119,50 @@ TEST_F(DeviceInfoLibPtyTest, FlightModeOnAndOff)
         EXPECT_EQ(std::string::npos, c.find("COPS=")) << c;
 }
 
+// What the network type screen offers is what the model can set: nothing
+// on the generic model, all three choices on the selection test model; a
+// choice the model has no number for is refused, nothing sent in its
+// place (automatic used to go out, told as the choice taken).
+TEST_F(DeviceInfoLibPtyTest, ANetworkTypeTheModelHasNoNumberForIsRefused)
+{
+    const Devices::NetworkSelectionMode modes[] = {Devices::NetworkSelectionModeAutomatic,
+                                                   Devices::NetworkSelectionMode3G, Devices::NetworkSelectionMode2G};
+    Devices::DevicePtr generic = Start();
+    ASSERT_TRUE(generic && generic->GetParameters());
+    for (Devices::NetworkSelectionMode mode : modes)
+        EXPECT_FALSE(generic->GetParameters()->CanSetNetworkSelection(mode)) << mode;
+    world.Manager().OnPortLost(3);
+    ASSERT_TRUE(kxtest::WaitFor([&] { return !world.Manager().GetDevice(c_uSerial); }));
+    generic = Devices::DevicePtr();
+
+    kxtest::ScriptedModem netsel;
+    netsel.WithState([](kxtest::ModemState& st) { st.model = "KX-NETSEL"; });
+    world.Plug(4, netsel, c_uSerial + 1, L"KX-NETSEL");
+    world.Manager().OnPortFound(4);
+    Devices::DevicePtr device = world.Manager().GetDevice(c_uSerial + 1);
+    ASSERT_TRUE(device && device->GetParameters());
+    world.listener->WaitFor("completed");
+    for (Devices::NetworkSelectionMode mode : modes)
+        EXPECT_TRUE(device->GetParameters()->CanSetNetworkSelection(mode)) << mode;
+
+    // The model loses its number for 2G only.
+    Devices::InfoSettings& info = const_cast<Devices::InfoSettings&>(device->GetParameters()->GetInfoSettings());
+    info.m_NetworkSelectionModes.erase(Devices::NetworkSelectionMode2G);
+    EXPECT_FALSE(device->GetParameters()->CanSetNetworkSelection(Devices::NetworkSelectionMode2G));
+    netsel.ClearRecord();
+    Devices::NetworkManagerPtr manager = device->GetNetworkManager();
+    ASSERT_TRUE(manager);
+    EXPECT_EQ(Devices::NetworkManager::Refused,
+              manager->SetNetworkSelection(Devices::NetworkSelectionMode2G, Devices::NetworkAcquisitionModeAutomatic));
+    for (const auto& c : netsel.Commands())
+        EXPECT_EQ(std::string::npos, c.find("SYSCFG=")) << c;
+    EXPECT_EQ(Devices::NetworkSelectionModeAutomatic, device->GetNetworkSelectionMode());
+    EXPECT_EQ(Devices::NetworkManager::Success,
+              manager->SetNetworkSelection(Devices::NetworkSelectionMode3G, Devices::NetworkAcquisitionModeAutomatic));
+    EXPECT_TRUE(Sent(netsel, "AT^SYSCFG=2,0,3FFFFFFF,1,2"));
+    EXPECT_EQ(Devices::NetworkSelectionMode3G, device->GetNetworkSelectionMode());
+}
+
 TEST_F(DeviceInfoLibPtyTest, OperatorScanAndSelectionRecordedForTheSim)
 {
     Devices::DevicePtr device = Start();

@@ -152,8 +152,12 @@ TEST_F(NetworkOperationsPtyTest, SelectionModeBothWays)
     EXPECT_EQ(uint32_t(NetworkSelectionModeAutomatic), selection);
     EXPECT_EQ(uint32_t(NetworkAcquisitionMode2G), acquisition);
 
-    EXPECT_EQ(0u, RunSetSelectionMode(protocol, table, *model, 1, NetworkAcquisitionModeAutomatic));
-    EXPECT_TRUE(WasSent("AT^SYSCFG=2,0,3FFFFFFF,1,2")) << "a mode without a number is sent as automatic";
+    modem.ClearRecord();
+    EXPECT_EQ(1u, RunSetSelectionMode(protocol, table, *model, 1, NetworkAcquisitionModeAutomatic));
+    EXPECT_TRUE(modem.Commands().empty()) << "a mode without a number is refused, automatic not sent for it";
+    EXPECT_EQ(0u, RunSetSelectionMode(protocol, table, *model, NetworkSelectionModeAutomatic,
+                                      NetworkAcquisitionModeAutomatic));
+    EXPECT_TRUE(WasSent("AT^SYSCFG=2,0,3FFFFFFF,1,2"));
 
     ATCmdSettings single;
     kxtest::AddCommands(single, {{ATCmdId::SetNetworkSelectionMode, "AT+SELMODE={mode}", ""}});

@@ -121,8 +121,11 @@ TEST(SelectionModeJobTest, ReadsSelectionAndAcquisition)
 TEST(SelectionModeJobTest, PlansWhatSettingTheSelectionSends)
 {
     SelectionPlan plan;
-    ASSERT_EQ(0u, PlanSelectionMode(*NetworkModel(), 1, 0, plan)) << "1 has no number: automatic";
-    EXPECT_EQ(uint32_t(NetworkSelectionModeAutomatic), plan.selection);
+    EXPECT_EQ(1u, PlanSelectionMode(*NetworkModel(), 1, 0, plan)) << "1 has no number: refused, not automatic";
+    EXPECT_EQ(1u, PlanSelectionMode(*NetworkModel(), NetworkSelectionMode2G, 5, plan))
+        << "acquisition 5 has no number: refused, not automatic";
+    ASSERT_EQ(0u, PlanSelectionMode(*NetworkModel(), NetworkSelectionModeAutomatic, NetworkAcquisitionModeAutomatic,
+                                    plan));
     EXPECT_EQ("2", plan.selectionNumber);
 
     ASSERT_EQ(0u, PlanSelectionMode(*NetworkModel(), NetworkSelectionModeAutomatic, NetworkAcquisitionMode2G, plan));
@@ -133,7 +136,7 @@ TEST(SelectionModeJobTest, PlansWhatSettingTheSelectionSends)
     ASSERT_EQ(0u, PlanSelectionMode(*NetworkModel(), NetworkSelectionMode3G, NetworkAcquisitionMode2G, plan));
     EXPECT_EQ("14", plan.ModeText(false));
 
-    ASSERT_EQ(0u, PlanSelectionMode(*NetworkModel(), NetworkSelectionMode2G, 5, plan));
+    ASSERT_EQ(0u, PlanSelectionMode(*NetworkModel(), NetworkSelectionMode2G, NetworkAcquisitionModeAutomatic, plan));
     EXPECT_EQ(uint32_t(NetworkAcquisitionModeAutomatic), plan.acquisition);
     EXPECT_EQ("0", plan.acquisitionNumber);
 

@@ -43,4 +43,12 @@ void Parameters::SetNames(const TString<wchar_t>& fullName, const TString<wchar_
     m_strModelName = modelName;
 }
 
+bool Parameters::CanSetNetworkSelection(NetworkSelectionMode mode) const
+{
+    const InfoSettings& info = GetInfoSettings();
+    return info.m_bHasNetworkSelectionSupport && GetATCmdSettings().GetCommand(ATCmdId::SetNetworkSelectionMode) &&
+           info.m_NetworkSelectionModes.count(mode) != 0 &&
+           info.m_NetworkAcquisitionModes.count(NetworkAcquisitionModeAutomatic) != 0;
+}
+
 } // namespace Devices

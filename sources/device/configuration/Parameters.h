@@ -79,6 +79,11 @@ public:
     const FilesSettings& GetFilesSettings() const { return *m_pFilesSettings; }
     const VoiceCallsSettings& GetVoiceCallsSettings() const { return *m_pVoiceCallsSettings; }
 
+    // Whether the network selection `mode`, with automatic acquisition, can
+    // be set on this model: it says it has the selection, its command and
+    // numbers for both modes.
+    bool CanSetNetworkSelection(NetworkSelectionMode mode) const;
+
     // Set once by the model reader, right after construction.
     void SetNames(const TString<wchar_t>& fullName, const TString<wchar_t>& manufacturerName,
                   const TString<wchar_t>& modelName);

@@ -22,10 +22,10 @@ struct TextFallback
 // Packs made before these keys still show what their screens said then.
 // The refused-code prefix had no text before: the screen showed only the
 // attempts left. Help's opening failure, the missing update server, a
-// network type the modem did not take, a contact's failed save (told only as
-// any contacts failure), a message delete the modem did not do and a PIN
-// change or switch the modem did not answer were not told at all before,
-// so they fall back to the program's English.
+// network type the modem did not take or chooses itself, a contact's failed
+// save (told only as any contacts failure), a message delete the modem did
+// not do and a PIN change or switch the modem did not answer were not told
+// at all before, so they fall back to the program's English.
 const TextFallback c_Fallbacks[] = {
     {"LB_CODE_REFUSED", nullptr, L""},
     // Numbers and month titles read as they always did, in every culture.
@@ -45,6 +45,7 @@ const TextFallback c_Fallbacks[] = {
     {"LB_MONTH_YEAR_SEPARATOR", nullptr, L", "},
     {"LB_NETWORK_TYPE_SELECT_ERROR", nullptr,
      L"The modem did not take this network type: it keeps the one it had. Choose another one or Cancel."},
+    {"LB_NETWORK_TYPE_SET_BY_MODEM", nullptr, L"This modem chooses its network type itself: it cannot be set here."},
     {"LB_OPEN_FAILED", nullptr,
      L"The page could not be opened: the desktop's opener (xdg-open) reported an error."},
     {"LB_OPEN_NO_OPENER", nullptr,
@@ -121,7 +122,7 @@ const std::vector<TString<char>>& ProgramTextKeys()
         "LB_NETWORK_TYPE",
         "LB_NETWORK_TYPE_2G", "LB_NETWORK_TYPE_2G_LONG", "LB_NETWORK_TYPE_3G", "LB_NETWORK_TYPE_3G_LONG",
         "LB_NETWORK_TYPE_4G", "LB_NETWORK_TYPE_AUTO", "LB_NETWORK_TYPE_AUTO_LONG", "LB_NETWORK_TYPE_NONE",
-        "LB_NETWORK_TYPE_SELECTION", "LB_NETWORK_TYPE_SELECT_ERROR", "LB_NEW", "LB_NODEVICE", "LB_NO_NETWORKS",
+        "LB_NETWORK_TYPE_SELECTION", "LB_NETWORK_TYPE_SELECT_ERROR", "LB_NETWORK_TYPE_SET_BY_MODEM", "LB_NEW", "LB_NODEVICE", "LB_NO_NETWORKS",
         "LB_NO_SERVICE", "LB_OK",
         "LB_OPEN_FAILED", "LB_OPEN_NO_OPENER", "LB_OPERATOR_SEARCH_PROGRESS_TITLE", "LB_OPERATOR_SELECTION",
         "LB_OPERATOR_SELECT_ERROR", "LB_OPERATOR_SELECT_TITLE", "LB_OPERATOR_SELECT_UNANSWERED", "LB_PH_CORPPIN",

@@ -11,8 +11,8 @@
 namespace UICommonCtrls {
 
 NetworkTypeChangeOperation::NetworkTypeChangeOperation(Toolkit::smart_ptr<NetworkTypeOperationBridge> bridge,
-                                                       Devices::NetworkSelectionMode mode)
-    : Toolkit::BackgroundOperation(0), m_pBridge(bridge), m_eMode(mode), m_uRequestId(0)
+                                                       Devices::NetworkSelectionMode mode, bool withModem)
+    : Toolkit::BackgroundOperation(0), m_pBridge(bridge), m_eMode(mode), m_bWithModem(withModem), m_uRequestId(0)
 {
 }
 
@@ -23,8 +23,12 @@ void NetworkTypeChangeOperation::DoOperation()
     // answer and the user is told.
     const bool ended = Toolkit::Guarded("the network type change", [&] {
         UIKit::DCControler::DevicePtr device = detail::SelectedDevice();
-        if (!device)
+        if (!device) {
+            // The modem went since OK was pressed: nothing was set.
+            if (m_bWithModem)
+                error = Devices::NetworkManager::Failed;
             return;
+        }
         // Without a network plug-in nothing is sent and it counts as done.
         if (Devices::NetworkManagerPtr network = device->GetNetworkManager())
             error = network->SetNetworkSelection(m_eMode, Devices::NetworkAcquisitionModeAutomatic);

@@ -16,8 +16,10 @@ namespace UICommonCtrls {
 class NetworkTypeChangeOperation : public Toolkit::BackgroundOperation
 {
 public:
+    // `withModem`: the screen was opened for a selected modem; gone by the
+    // time the change runs, the change failed.
     NetworkTypeChangeOperation(Toolkit::smart_ptr<NetworkTypeOperationBridge> bridge,
-                               Devices::NetworkSelectionMode mode);
+                               Devices::NetworkSelectionMode mode, bool withModem);
 
     // Worker thread.
     void DoOperation() override;
@@ -25,6 +27,7 @@ public:
 private:
     Toolkit::smart_ptr<NetworkTypeOperationBridge> m_pBridge;
     Devices::NetworkSelectionMode m_eMode;
+    bool m_bWithModem;
     unsigned long long m_uRequestId;
 };
 

@@ -28,13 +28,27 @@ const UIKit::Animation c_nLeave = 4;
 
 NetworkTypeSelectController::NetworkTypeSelectController()
     : UIKit::ListCtrlDelegate(), UIKit::ListCtrlDataSource(c_szRowTemplate), m_nSelectedRow(-1),
-      m_eSelectedMode(Devices::NetworkSelectionModeAutomatic), m_bError(false)
+      m_eSelectedMode(Devices::NetworkSelectionModeAutomatic), m_bError(false), m_bForModem(false)
 {
     SetTitleText(detail::Text("LB_NETWORK_TYPE_SELECTION"));
     SetMessageText(detail::Text("LB_NETWORK_TYPE_SELECT_ERROR"));
     m_vecChoices.push_back(Choice(Devices::NetworkSelectionModeAutomatic, detail::Text("LB_NETWORK_TYPE_AUTO_LONG")));
     m_vecChoices.push_back(Choice(Devices::NetworkSelectionMode3G, detail::Text("LB_NETWORK_TYPE_3G_LONG")));
     m_vecChoices.push_back(Choice(Devices::NetworkSelectionMode2G, detail::Text("LB_NETWORK_TYPE_2G_LONG")));
+    // Only what the selected modem's model can set is offered: a row it
+    // cannot take would be refused after OK, whatever the user does.
+    UIKit::DCControler::DevicePtr device = detail::SelectedDevice();
+    m_bForModem = static_cast<bool>(device);
+    if (!device)
+        return;
+    const Devices::ParametersPtr& parameters = device->GetParameters();
+    for (auto it = m_vecChoices.begin(); it != m_vecChoices.end();)
+        if (!device->GetNetworkManager() || !parameters || !parameters->CanSetNetworkSelection(it->first))
+            it = m_vecChoices.erase(it);
+        else
+            ++it;
+    if (m_vecChoices.empty())
+        SetMessageText(detail::Text("LB_NETWORK_TYPE_SET_BY_MODEM"));
 }
 
 NetworkTypeSelectController::~NetworkTypeSelectController()
@@ -55,6 +69,15 @@ void NetworkTypeSelectController::doMakeScreenAndDisplay(UIKit::IDataSource* dat
 {
     UIKit::IDelegate::doMakeScreenAndDisplay(dataSource);
     SetReturnAnimation(c_nLeave);
+    if (IsSetByModem()) {
+        // Nothing to choose: said so on the message screen, whose OK goes
+        // back to the settings.
+        if (UIKit::IDashboard* dashboard = UIKit::App::m_pDashboard) {
+            dashboard->ModalStateEnter();
+            dashboard->SlideToScreen(c_szErrorScreenName, c_nSlideIn, this, nullptr);
+        }
+        return;
+    }
     m_pScreen = Screen();
     if (m_pScreen)
         m_pScreen->ShowStoredChoice();
@@ -106,6 +129,10 @@ void NetworkTypeSelectController::doSelectedIndex(unsigned int index)
 
 void NetworkTypeSelectController::doFlush()
 {
+    if (IsSetByModem()) {
+        Leave(false);
+        return;
+    }
     if (m_bError) {
         // OK on the error screen: the choices again (the slide to the error
         // screen made this screen the return one).
@@ -121,7 +148,8 @@ void NetworkTypeSelectController::doFlush()
         m_pScreen->ShowProgressPanel();
     Toolkit::smart_ptr<NetworkTypeOperationBridge> bridge(new NetworkTypeOperationBridge(this));
     m_vecBridges.push_back(bridge);
-    QueueOnPool(Toolkit::BackgroundOperationPtr(new NetworkTypeChangeOperation(bridge, m_eSelectedMode)));
+    QueueOnPool(
+        Toolkit::BackgroundOperationPtr(new NetworkTypeChangeOperation(bridge, m_eSelectedMode, m_bForModem)));
 }
 
 void NetworkTypeSelectController::OperationEnded(unsigned long long, Devices::NetworkManager::Error error)

@@ -1,9 +1,10 @@
 // UICommonCtrls::NetworkTypeSelectController: the network type screen's
-// delegate and data source: the three choices (automatic, 3G only, 2G
-// only), the modem's present mode pre-selected, OK queues the change and
-// closes the screen when it is through, or shows the error screen when the
-// modem did not take it (whose OK brings the choices back); Cancel closes
-// it.
+// delegate and data source: of the three choices (automatic, 3G only, 2G
+// only) those the modem's model can set (none: a message screen says that
+// the modem chooses its network type itself), its present mode
+// pre-selected, OK queues the change and closes the screen when it is
+// through, or shows the error screen when the modem did not take it (whose
+// OK brings the choices back); Cancel closes it.
 //
 // A controller that goes while the screen still holds it takes itself back
 // from the screen, so the screen never calls a destroyed one.
@@ -51,6 +52,9 @@ public:
     // state kept.
     void OperationEnded(unsigned long long id, Devices::NetworkManager::Error error);
     bool IsShowingError() const { return m_bError; }
+    // The selected modem's model can set no network type (or it has no
+    // network plug-in): no choices, the message screen says so.
+    bool IsSetByModem() const { return m_vecChoices.empty(); }
 
     typedef std::pair<Devices::NetworkSelectionMode, TString<wchar_t>> Choice;
     const std::vector<Choice>& GetChoices() const { return m_vecChoices; }
@@ -73,6 +77,9 @@ private:
     Devices::NetworkSelectionMode m_eSelectedMode;
     // While the error screen of a change not taken shows.
     bool m_bError;
+    // Opened for a selected modem: one gone by the time the change runs
+    // fails the change.
+    bool m_bForModem;
     std::vector<Toolkit::smart_ptr<NetworkTypeOperationBridge>> m_vecBridges;
     // The screen shown, taken back from it when this controller goes.
     wxWeakRef<NetworkTypeSelectScreen> m_pScreen;
