@@ -264,7 +264,7 @@ TEST_F(ContactsEditingProcessGuiTest, ADoubleClickedOkDoesNotStartChoosingOnTheL
     ASSERT_TRUE(xdo::DoubleClick());
     ASSERT_TRUE(ShownAgain(program, c_ListShown, lists)) << program.Log();
     // The second press reached the list and was turned away there.
-    ASSERT_TRUE(program.WaitForLog("Click not taken")) << program.Log();
+    EXPECT_TRUE(program.WaitForLog("Click not taken")) << program.Log();
     ASSERT_TRUE(PointerAway());
     ASSERT_TRUE(WaitFor([&] { return Names(modem).size() == 4; }, std::chrono::milliseconds(20000)))
         << modem.ReceivedText() << "\n" << program.Log();

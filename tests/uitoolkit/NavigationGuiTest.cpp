@@ -162,8 +162,9 @@ TEST_F(NavigationGuiTest, AClickRightAfterAScreenIsShownIsNotTakenThere)
     m_pDashboard->SlideToScreen(L"UISample::ItemScreen", 0, nullptr, nullptr);
     ASSERT_EQ(L"UISample::ItemScreen", m_pDashboard->Current());
     ASSERT_TRUE(ScreenClickGuard::Holding());
-    ASSERT_TRUE(kxtest::PumpUntil([] { return kxtest::Log().Contains(L"Click not taken"); }));
-    EXPECT_EQ(0, clicks);
+    ASSERT_TRUE(kxtest::PumpUntil([&] { return kxtest::Log().Contains(L"Click not taken") || clicks > 0; }));
+    EXPECT_EQ(0, clicks) << "taken on the screen just shown";
+    EXPECT_TRUE(kxtest::Log().Contains(L"Click not taken"));
     EXPECT_FALSE(button->IsPressed());
     EXPECT_FALSE(button->HasCapture());
 
