@@ -238,6 +238,91 @@ TEST_F(ContactsEditingProcessGuiTest, TwoChosenContactsAreDeletedAfterTheQuestio
     EXPECT_EQ(0, program.Terminate()) << program.Output();
 }
 
+// A double click on the new contact's OK: the first click saves and the
+// list comes back; the second lands where the list's Delete is, within
+// the double-click time of that change, and is not taken there: Delete
+// stays on and a row's name opens its editor, as outside choosing.
+TEST_F(ContactsEditingProcessGuiTest, ADoubleClickedOkDoesNotStartChoosingOnTheList)
+{
+    GuiSession::Get().ShareDisplay();
+    if (!InsideNamespace())
+        return;
+    Sandbox box("cdc-acm-modem");
+    ScriptedModem modem;
+    modem.WithState(ThreeContacts);
+    ProgramProcess program(m_Runtime.Path());
+    ASSERT_TRUE(OpenContacts(program, box, modem, 3));
+
+    ASSERT_TRUE(ClickUntilShown(program, c_ContactListAddButton, c_EditorShown));
+    ASSERT_TRUE(TypeAt(c_ContactNameField, KeysOf("Ann"))) << program.Log();
+    ASSERT_TRUE(TypeAt(c_ContactNumberField, KeysOf("0611111111"))) << program.Log();
+    ASSERT_TRUE(OkOn());
+    modem.ClearRecord();
+    const size_t lists = Count(program.Log(), c_ListShown);
+    const wxPoint ok = At(c_ContactEditOk.x, c_ContactEditOk.y);
+    ASSERT_TRUE(xdo::MouseMove(ok.x, ok.y));
+    ASSERT_TRUE(xdo::DoubleClick());
+    ASSERT_TRUE(ShownAgain(program, c_ListShown, lists)) << program.Log();
+    // The second press reached the list and was turned away there.
+    EXPECT_TRUE(program.WaitForLog("Click not taken")) << program.Log();
+    ASSERT_TRUE(PointerAway());
+    ASSERT_TRUE(WaitFor([&] { return Names(modem).size() == 4; }, std::chrono::milliseconds(20000)))
+        << modem.ReceivedText() << "\n" << program.Log();
+    EXPECT_EQ(1u, Writes(modem).size()) << modem.ReceivedText();
+    EXPECT_TRUE(OkOn()) << "Delete is off: choosing began\n" << program.Log();
+    EXPECT_TRUE(EditRow(program, 0)) << "a row's name does not open its editor: choosing began";
+    EXPECT_EQ(0u, Count(program.Log(), c_QuestionShown));
+    EXPECT_EQ(0, program.Terminate()) << program.Output();
+}
+
+// Delete is off while nothing can be deleted: once choosing begins until
+// a row is chosen (a click on it then does nothing), and again once the
+// row is no longer chosen. Escape stops choosing: Delete on, a row's name
+// opens its editor. A chosen row and Delete ask about that one contact;
+// No keeps it.
+TEST_F(ContactsEditingProcessGuiTest, DeleteIsOffWhileNothingIsChosen)
+{
+    GuiSession::Get().ShareDisplay();
+    if (!InsideNamespace())
+        return;
+    Sandbox box("cdc-acm-modem");
+    ScriptedModem modem;
+    modem.WithState(ThreeContacts);
+    ProgramProcess program(m_Runtime.Path());
+    ASSERT_TRUE(OpenContacts(program, box, modem, 3));
+
+    const wxPoint corner = c_ContactEditOkCorner; // the list's Delete is there too
+    ASSERT_TRUE(OkOn(true, corner)) << "Delete off with contacts to choose";
+    ASSERT_TRUE(ClickAt(c_DeleteButton));
+    ASSERT_TRUE(OkOn(false, corner)) << "Delete on with nothing chosen\n" << program.Log();
+    ASSERT_TRUE(ClickAt(c_DeleteButton));
+
+    const wxRect look(4 + 300, c_nContactRowTop + 30, 40, 4);
+    const std::vector<wxColour> plain = SettledPixels(look);
+    ASSERT_TRUE(ClickUntil(RowName(0), [&] { return Becomes(look, plain, false); }));
+    EXPECT_TRUE(OkOn(true, corner)) << "Delete off with a row chosen";
+    ASSERT_TRUE(ClickUntil(RowName(0), [&] { return Becomes(look, plain); }));
+    EXPECT_TRUE(OkOn(false, corner)) << "Delete on once the row is no longer chosen";
+    EXPECT_EQ(0u, Count(program.Log(), c_QuestionShown)) << "asked with nothing chosen";
+
+    ASSERT_TRUE(xdo::Key("Escape"));
+    EXPECT_TRUE(OkOn(true, corner)) << "still choosing after Escape";
+    ASSERT_TRUE(EditRow(program, 1)) << "a row's name opens no editor after Escape";
+    ASSERT_TRUE(ClickUntilShown(program, c_ContactEditCancel, c_ListShown));
+
+    ASSERT_TRUE(ClickAt(c_DeleteButton));
+    ASSERT_TRUE(OkOn(false, corner));
+    ASSERT_TRUE(ClickUntil(RowName(0), [&] { return Becomes(look, plain, false); }));
+    ASSERT_TRUE(OkOn(true, corner));
+    modem.ClearRecord();
+    ASSERT_TRUE(ClickUntilShown(program, c_DeleteButton, c_QuestionShown));
+    EXPECT_EQ(1u, Count(program.Log(), c_QuestionShown));
+    ASSERT_TRUE(ClickUntilShown(program, c_ErrorOk, c_ListShown)) << "No";
+    EXPECT_TRUE(Writes(modem).empty()) << modem.ReceivedText();
+    EXPECT_EQ(3u, Names(modem).size());
+    EXPECT_EQ(0, program.Terminate()) << program.Output();
+}
+
 // A SIM whose every index is taken: Add shows the memory-full error, never
 // the editor, and nothing is written.
 TEST_F(ContactsEditingProcessGuiTest, AFullSimOpensTheMemoryFullErrorNotTheEditor)

@@ -17,6 +17,8 @@
 #include "toolkit/system/RestartManagment.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <csignal>
 #include <fcntl.h>
 #include <functional>
@@ -62,6 +64,19 @@ class ProgramProcess
 public:
     // `runtimeDir`: where the lock lives (shared by the instances of a test).
     explicit ProgramProcess(const std::string& runtimeDir) : m_Runtime(runtimeDir) {}
+    ~ProgramProcess()
+    {
+        if (LastStarted() == this)
+            LastStarted() = nullptr;
+    }
+    ProgramProcess(const ProgramProcess&) = delete;
+    ProgramProcess& operator=(const ProgramProcess&) = delete;
+    // The instance started last (the one the test clicks), while it lives.
+    static ProgramProcess*& LastStarted()
+    {
+        static ProgramProcess* last = nullptr;
+        return last;
+    }
 
     // The program is started as an argument of `launcher` from now on
     // (kx_sandbox_run: beside the scripted modem).
@@ -101,10 +116,32 @@ public:
             env[e.first] = e.second;
         // Not left on the display and the test's buses by a test that died.
         m_Process.EndWithThisProcess();
+        LastStarted() = this;
         return m_Process.Start(argv, env, m_Tmp.File("output.txt"));
     }
 
-    std::string Log() const { return ReadFile(m_Runtime + "/" + c_szLogFile); }
+    // Each read also notes when a new screen change first showed in it.
+    std::string Log() const
+    {
+        std::string log = ReadFile(m_Runtime + "/" + c_szLogFile);
+        NoteScreenChanges(log);
+        return log;
+    }
+    // The program takes no click for a moment after it shows a screen (its
+    // log says how long, once): waits until that moment has passed since
+    // the test first read of the last screen change shown.
+    void WaitOutScreenChange() const
+    {
+        const std::string log = Log();
+        const std::string mark = "Clicks within ";
+        const size_t at = log.find(mark);
+        const std::chrono::milliseconds hold(at == std::string::npos ? 500
+                                                                     : std::atol(log.c_str() + at + mark.size()));
+        if (m_nScreensSeen == 0)
+            return;
+        const auto until = m_ScreenSeenAt + hold;
+        WaitFor([&] { return std::chrono::steady_clock::now() >= until; }, hold + std::chrono::milliseconds(1000));
+    }
     // The log holds `text` (the logger writes from a thread of its own).
     bool WaitForLog(const std::string& text, std::chrono::milliseconds deadline = std::chrono::milliseconds(20000))
     {
@@ -125,6 +162,19 @@ public:
     std::string UserFolder() const { return m_Home.File(".ArdentoneQuorrel/ArdentoneQuorrel"); }
 
 private:
+    void NoteScreenChanges(const std::string& log) const
+    {
+        size_t shown = 0;
+        for (size_t at = log.find("Screen shown: "); at != std::string::npos; at = log.find("Screen shown: ", at + 1))
+            ++shown;
+        if (shown == m_nScreensSeen)
+            return;
+        m_nScreensSeen = shown;
+        m_ScreenSeenAt = std::chrono::steady_clock::now();
+    }
+
+    mutable size_t m_nScreensSeen = 0;
+    mutable std::chrono::steady_clock::time_point m_ScreenSeenAt;
     std::string m_Runtime;
     std::string m_Launcher;
     std::string m_Program = KX_STAGE_PROGRAM;
@@ -186,10 +236,21 @@ void SetPreference(const std::string& userFolder, const char* key, Value value, 
     ASSERT_TRUE(preferences->Set(key, value));
 }
 
-// The program's dashboard on screen, with its area.
+// The program's dashboard on screen, with its area. Every real press of
+// the left button waits out the moment after a screen change in which the
+// program takes no click.
 class ProgramGuiTest : public ::testing::Test
 {
 protected:
+    ProgramGuiTest()
+        : m_PreviousBeforePress(xdo::SetBeforePress([this] {
+              if (const ProgramProcess* program = ProgramProcess::LastStarted())
+                  program->WaitOutScreenChange();
+          }))
+    {
+    }
+    ~ProgramGuiTest() override { xdo::SetBeforePress(m_PreviousBeforePress); }
+
     void SetUp() override
     {
         KX_REQUIRE_GUI();
@@ -392,6 +453,7 @@ protected:
 
     TempDir m_Runtime;
     wxRect m_Area;
+    std::function<void()> m_PreviousBeforePress;
 };
 
 } // namespace kxtest

@@ -10,6 +10,7 @@
 #include "app/Dashboard.h"
 #include "support/WxGui.h"
 #include "uitoolkit/NavigationFixture.h"
+#include "uitoolkit/ScreenClickWait.h"
 
 #include <wx/weakref.h>
 
@@ -54,6 +55,8 @@ protected:
     std::unique_ptr<NavigationFixture> f;
     SideApp<UITandle::App> m_App;
     UIKit::IDashboard* m_pSavedDashboard = nullptr;
+    // Real clicks on the dashboard's screens wait for them to take clicks.
+    ScreenClickWait m_ClickWait;
 };
 
 

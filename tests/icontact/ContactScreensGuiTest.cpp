@@ -18,6 +18,7 @@
 #include "uitoolkit/DescriptorFixture.h"
 #include "UI/toolkit/appearance/Appearance.h"
 #include "UI/toolkit/controls/AnimatedCtrl.h"
+#include "UI/toolkit/controls/ButtonCtrl.h"
 #include "UI/toolkit/controls/EditTextCtrl.h"
 #include "UI/toolkit/controls/ToolBar.h"
 #include "UI/toolkit/controls/UIUtil.h"
@@ -330,6 +331,56 @@ TEST_F(ContactScreensGuiTest, TheQuestionForOneChosenContactNamesIt)
     kxtest::PumpUntil([] { return false; }, std::chrono::milliseconds(50));
     EXPECT_EQ((std::vector<std::wstring>{L"andré Petit", L"Zoé Martin"}), ShownNames());
     EXPECT_TRUE(road->PhonebookWrites().empty());
+}
+
+// Delete is off while it can do nothing: choosing with no row chosen (a
+// press then asks nothing), and on again once one is; Escape, and leaving
+// the list, stop choosing; a SIM without contacts leaves nothing to choose.
+TEST_F(ContactScreensGuiTest, DeleteIsOffWhileNothingIsChosen)
+{
+    Enter();
+    UIIContact::ContactListScreen* list = ListScreen();
+    UIKit::ButtonCtrl* button = list->GetDeleteButton();
+    ASSERT_TRUE(button);
+    EXPECT_TRUE(button->IsEnabled());
+    Press(list, UIKit::ScreenCtrl::c_nDeleteId);
+    ASSERT_TRUE(list->GetList()->IsEditMode());
+    EXPECT_FALSE(button->IsEnabled()) << "nothing chosen yet";
+    Press(list, UIKit::ScreenCtrl::c_nDeleteId);
+    EXPECT_EQ(0u, Asked(L"UICommonCtrls::QuestionScreen")) << "asked about no contact";
+    EXPECT_TRUE(list->GetList()->IsEditMode());
+
+    const unsigned int andre = static_cast<unsigned int>(Row(L"andré Petit")->GetId());
+    list->GetList()->SetSelectedItem(andre);
+    EXPECT_TRUE(Pump([&] { return button->IsEnabled(); })) << "a row chosen";
+    list->GetList()->SetSelectedItem(andre);
+    EXPECT_TRUE(Pump([&] { return !button->IsEnabled(); })) << "no longer chosen";
+
+    wxCommandEvent escape(UIKit::PanelCtrl::EVT_KEYPRESSED_ESC);
+    list->GetEventHandler()->ProcessEvent(escape);
+    EXPECT_FALSE(list->GetList()->IsEditMode());
+    EXPECT_TRUE(button->IsEnabled());
+
+    // Add while choosing: the list comes back plain.
+    Press(list, UIKit::ScreenCtrl::c_nDeleteId);
+    ASSERT_TRUE(list->GetList()->IsEditMode());
+    Press(list, UIKit::ScreenCtrl::c_nAddId);
+    ASSERT_TRUE(Pump([&] { return dashboard->Current() == c_Edit; }));
+    Press(EditScreen(), UIKit::ScreenCtrl::c_nCancelId);
+    ASSERT_TRUE(Pump([&] { return dashboard->Current() == c_List; }));
+    EXPECT_FALSE(list->GetList()->IsEditMode());
+    EXPECT_TRUE(button->IsEnabled());
+    EXPECT_EQ(0u, Asked(L"UICommonCtrls::QuestionScreen"));
+}
+
+TEST_F(ContactScreensGuiTest, ASimWithoutContactsLeavesDeleteOff)
+{
+    Enter([](kxtest::ModemState& st) { st.charset = "UCS2"; });
+    UIIContact::ContactListScreen* list = ListScreen();
+    ASSERT_TRUE(list->GetDeleteButton());
+    EXPECT_FALSE(list->GetDeleteButton()->IsEnabled());
+    Press(list, UIKit::ScreenCtrl::c_nDeleteId);
+    EXPECT_FALSE(list->GetList()->IsEditMode()) << "choosing among no contact";
 }
 
 // A pack made before the question for one contact asks the question it

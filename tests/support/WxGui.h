@@ -26,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <wx/colour.h>
 #include <wx/gdicmn.h>
 
@@ -340,6 +342,10 @@ private:
 // returns once the X server has the event; the application sees it when
 // the loop runs. False when xdotool failed.
 namespace xdo {
+// Runs before each press of the left button (Click, DoubleClick, MouseDown): a
+// fixture whose windows take no click for a while waits that out there.
+// Empty: none. Returns the hook it replaces.
+std::function<void()> SetBeforePress(std::function<void()> hook);
 bool MouseMove(int x, int y);
 // Buttons 1 left, 2 middle, 3 right, 4 and 5 the wheel.
 bool MouseDown(int button = 1);

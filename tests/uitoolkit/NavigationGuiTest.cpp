@@ -3,6 +3,7 @@
 // templates and shown as a fired event, a click and a hot key move
 // between its states; a thread firing events while the GUI thread
 // navigates; the help hot key of a panel.
+#include "UI/toolkit/controls/ButtonCtrl.h"
 #include "UI/toolkit/controls/HotkeysManager.h"
 #include "UI/toolkit/appearance/XMLLoader.h"
 #include "UI/toolkit/controls/PanelCtrl.h"
@@ -11,8 +12,10 @@
 #include "UI/toolkit/lists/CheckedListItemCtrl.h"
 #include "UI/toolkit/lists/LabeledListItemCtrl.h"
 #include "UI/toolkit/lists/ListCtrl.h"
+#include "UI/toolkit/navigation/ScreenClickGuard.h"
 #include "UI/toolkit/navigation/ScreenManager.h"
 #include "UI/toolkit/plugins/PluginManager.h"
+#include "support/LogCapture.h"
 #include "support/Wait.h"
 #include "support/WxGui.h"
 #include "uitoolkit/ListFixture.h"
@@ -127,6 +130,60 @@ TEST_F(NavigationGuiTest, ThePluginsScreensFollowItsEventsAClickAndAHotKey)
     ASSERT_TRUE(kxtest::PumpUntil([&] { return f->Current() == L"Sample/UISample::List"; })) << f->Current();
     EXPECT_TRUE(Shows(Fill(L"panel.png")));
     EXPECT_GE(m_pDashboard->m_nModalLeaves, 1) << "going back leaves the modal state";
+}
+
+// A real click that the program takes within the double-click time of a
+// screen being shown is not taken on it, nor is its release: here a click
+// sent while the item screen showed, read once it had been shown anew.
+// Once that time has passed the same click is taken; one made by code is
+// taken at once.
+TEST_F(NavigationGuiTest, AClickRightAfterAScreenIsShownIsNotTakenThere)
+{
+    f->Sequences().DoHome();
+    ASSERT_EQ(L"UISample::Screen", m_pDashboard->Current());
+    ScreenCtrl* item = Toolkit::Instance<ScreenManager>()->Get(L"UISample::ItemScreen");
+    ASSERT_TRUE(item);
+    ButtonCtrl* button = new ButtonCtrl(item, c_nForward + 1, wxRect(150, 150, 100, 30));
+    ButtonCtrl* other = new ButtonCtrl(item, c_nForward + 2, wxRect(10, 10, 20, 20));
+    int clicks = 0;
+    button->Bind(wxEVT_BUTTON, [&](wxCommandEvent&) { ++clicks; });
+    m_pDashboard->SlideToScreen(L"UISample::ItemScreen", 0, nullptr, nullptr);
+    ASSERT_TRUE(kxtest::PumpUntil([&] { return button->IsShownOnScreen(); }));
+    const wxPoint at = button->ClientToScreen(wxPoint(50, 15));
+    ASSERT_TRUE(kxtest::xdo::MouseMove(at.x, at.y));
+    ASSERT_TRUE(kxtest::PumpUntil([&] { return button->IsInside() && !ScreenClickGuard::Holding(); }));
+
+    // Straight to the program's queue, not waited for.
+    const std::function<void()> wait = kxtest::xdo::SetBeforePress({});
+    const bool sent = kxtest::xdo::Click();
+    kxtest::xdo::SetBeforePress(wait);
+    ASSERT_TRUE(sent);
+    m_pDashboard->DismissToScreen(L"UISample::Screen", 0);
+    m_pDashboard->SlideToScreen(L"UISample::ItemScreen", 0, nullptr, nullptr);
+    ASSERT_EQ(L"UISample::ItemScreen", m_pDashboard->Current());
+    ASSERT_TRUE(ScreenClickGuard::Holding());
+    ASSERT_TRUE(kxtest::PumpUntil([&] { return kxtest::Log().Contains(L"Click not taken") || clicks > 0; }));
+    EXPECT_EQ(0, clicks) << "taken on the screen just shown";
+    EXPECT_TRUE(kxtest::Log().Contains(L"Click not taken"));
+    EXPECT_FALSE(button->IsPressed());
+    EXPECT_FALSE(button->HasCapture());
+
+    // Made by code, through the same event filters, on a second button
+    // (a button takes one click in 500 ms).
+    int madeClicks = 0;
+    other->Bind(wxEVT_BUTTON, [&](wxCommandEvent&) { ++madeClicks; });
+    wxMouseEvent down(wxEVT_LEFT_DOWN), up(wxEVT_LEFT_UP);
+    down.SetEventObject(other);
+    up.SetEventObject(other);
+    up.SetPosition(wxPoint(5, 5));
+    ASSERT_TRUE(ScreenClickGuard::Holding());
+    other->GetEventHandler()->ProcessEvent(down);
+    other->GetEventHandler()->ProcessEvent(up);
+    EXPECT_EQ(1, madeClicks) << "a click made by code";
+
+    // Waits out the time (the fixture's dashboard does).
+    ASSERT_TRUE(kxtest::xdo::Click());
+    EXPECT_TRUE(kxtest::PumpUntil([&] { return clicks == 1; })) << "the click after that time";
 }
 
 TEST_F(NavigationGuiTest, AThreadFiresEventsWhileTheGuiThreadNavigates)

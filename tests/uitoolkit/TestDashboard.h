@@ -4,7 +4,8 @@
 // GUI thread), and a screen placeholder filling the frame in which screens
 // slide and are dismissed as the application's dashboard does it: on the
 // GUI thread at once, from another thread posted to it; every slide is
-// recorded. Installed as App::m_pDashboard for its life.
+// recorded. Installed as App::m_pDashboard for its life; real clicks
+// wait while its screens take none (ScreenClickWait).
 #pragma once
 
 #include "UI/toolkit/controls/App.h"
@@ -12,6 +13,7 @@
 #include "UI/toolkit/navigation/ScreenCtrl.h"
 #include "UI/toolkit/navigation/ScreenManager.h"
 #include "toolkit/core/Instance.h"
+#include "uitoolkit/ScreenClickWait.h"
 #include "toolkit/core/Thread.h"
 
 #include <wx/utils.h>
@@ -158,6 +160,8 @@ private:
     }
 
     UIKit::IDashboard* m_pPrevious;
+    // Real clicks on its screens wait for them to take clicks.
+    ScreenClickWait m_ClickWait;
     TString<wchar_t> m_strCurrent;
 };
 

@@ -572,6 +572,30 @@ bool WaitForTopLevel(const std::string& instance, wxRect& area, bool shown, std:
 
 namespace xdo {
 
+namespace {
+
+std::function<void()>& BeforePress()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
+// The left button's presses only: the wheel's are no clicks.
+void RunBeforePress(int button)
+{
+    if (button == 1 && BeforePress())
+        BeforePress()();
+}
+
+} // namespace
+
+std::function<void()> SetBeforePress(std::function<void()> hook)
+{
+    std::function<void()> previous = BeforePress();
+    BeforePress() = std::move(hook);
+    return previous;
+}
+
 bool MouseMove(int x, int y)
 {
     // No --sync: it waits for a motion that never comes when the pointer
@@ -581,6 +605,7 @@ bool MouseMove(int x, int y)
 
 bool MouseDown(int button)
 {
+    RunBeforePress(button);
     return Xdotool({"mousedown", std::to_string(button)});
 }
 
@@ -591,11 +616,13 @@ bool MouseUp(int button)
 
 bool Click(int button)
 {
+    RunBeforePress(button);
     return Xdotool({"click", std::to_string(button)});
 }
 
 bool DoubleClick(int button)
 {
+    RunBeforePress(button);
     return Xdotool({"click", "--repeat", "2", "--delay", "80", std::to_string(button)});
 }
 

@@ -4,6 +4,7 @@
 #include "UI/plugins/icontact/ContactEvents.h"
 #include "UI/plugins/icontact/ContactListItemCtrl.h"
 #include "UI/plugins/icontact/ContactTexts.h"
+#include "UI/toolkit/controls/ButtonCtrl.h"
 #include "UI/toolkit/controls/EditTextCtrl.h"
 #include "UI/toolkit/controls/UIUtil.h"
 #include "UI/toolkit/factory/CtrlFactory.h"
@@ -71,6 +72,9 @@ void ContactListScreen::ScreenSlideEnter()
 void ContactListScreen::ScreenSlideLeave()
 {
     UIKit::ScreenCtrl::ScreenSlideLeave();
+    // A choice left behind would greet the user's next click on a row.
+    if (m_bMultiSelection)
+        StopChoosing();
 }
 
 void ContactListScreen::AddRemoveItem()
@@ -118,6 +122,7 @@ void ContactListScreen::AddRemoveItem()
     }
     list->Sort(0, true);
     list->ArrangeItems();
+    UpdateDeleteButton();
     RefreshUpdate(false);
 }
 
@@ -169,17 +174,75 @@ void ContactListScreen::OnSetFocus(wxFocusEvent& event)
     event.Skip();
 }
 
+UIKit::ButtonCtrl* ContactListScreen::GetDeleteButton()
+{
+    return UIKit::Util::FindControl<UIKit::ButtonCtrl>(this, L"Delete", false);
+}
+
+bool ContactListScreen::AnyChosen()
+{
+    UIKit::ListCtrl* list = GetList();
+    if (!list)
+        return false;
+    for (UIKit::ListItemCtrl* item : list->GetItems())
+        if (dynamic_cast<ContactListItemCtrl*>(item) && item->IsSelected())
+            return true;
+    return false;
+}
+
+void ContactListScreen::UpdateDeleteButton()
+{
+    UIKit::ButtonCtrl* button = GetDeleteButton();
+    UIKit::ListCtrl* list = GetList();
+    if (!button || !list)
+        return;
+    const bool on = m_bMultiSelection ? AnyChosen() : !list->GetItems().empty();
+    if (button->IsEnabled() != on) {
+        button->Enable(on);
+        button->RefreshUpdate(false);
+    }
+}
+
+void ContactListScreen::StopChoosing()
+{
+    cancelMultiSelection();
+    UIKit::ListCtrl* list = GetList();
+    if (list && list->IsEditMode())
+        list->ToggleEditMode();
+    UpdateDeleteButton();
+}
+
 void ContactListScreen::OnDelete(wxCommandEvent&)
 {
     UIKit::ListCtrl* list = GetList();
     if (!list)
         return;
     if (!m_bMultiSelection) {
+        if (list->GetItems().empty())
+            return;
         beginMultiSelection();
         list->ToggleEditMode();
+        UpdateDeleteButton();
         return;
     }
+    // Asking about "the chosen contacts" with none chosen.
+    if (!AnyChosen())
+        return;
     applyMultiSelection();
+}
+
+void ContactListScreen::OnListItemSelected(wxCommandEvent&)
+{
+    UpdateDeleteButton();
+}
+
+void ContactListScreen::OnEsc(wxCommandEvent& event)
+{
+    if (m_bMultiSelection) {
+        StopChoosing();
+        return;
+    }
+    UIKit::ScreenCtrl::OnEsc(event);
 }
 
 void ContactListScreen::applyMultiSelection()
@@ -196,6 +259,7 @@ void ContactListScreen::applyMultiSelection()
     }
     if (list->IsEditMode())
         list->ToggleEditMode();
+    UpdateDeleteButton();
     m_deleteDelegate->doMakeScreenAndDisplay(nullptr);
 }
 

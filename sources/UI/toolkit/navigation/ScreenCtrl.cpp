@@ -6,6 +6,7 @@
 #include "UI/toolkit/controls/EditTextCtrl.h"
 #include "UI/toolkit/controls/UIUtil.h"
 #include "UI/toolkit/lists/ListCtrl.h"
+#include "UI/toolkit/navigation/ScreenClickGuard.h"
 #include "UI/toolkit/navigation/SequenceManager.h"
 #include "toolkit/core/Instance.h"
 
@@ -44,6 +45,7 @@ ScreenCtrl::ScreenCtrl(wxWindow* parent, int id, const wxRect& rect, bool usesWo
 {
     m_pDelegate = this;
     m_pDataSource = this;
+    ScreenClickGuard::Attach();
 }
 
 ScreenCtrl::~ScreenCtrl()
@@ -54,6 +56,14 @@ ScreenCtrl::~ScreenCtrl()
     // The controls inside outlive the delegate and data source parts.
     SetDelegateRecursive(this, nullptr);
     SetDataSourceRecursive(this, nullptr);
+    ScreenClickGuard::Detach();
+}
+
+bool ScreenCtrl::Show(bool show)
+{
+    if (show && !IsShown())
+        ScreenClickGuard::NoteScreenShown();
+    return PanelCtrl::Show(show);
 }
 
 bool ScreenCtrl::LoadDescriptor(BaseCtrlDescriptorPtr descriptor)

@@ -53,6 +53,8 @@ public:
     // The panel's loading (children included), then hidden and placed at
     // the description's bounds. True.
     bool LoadDescriptor(BaseCtrlDescriptorPtr descriptor) override;
+    // Showing a hidden screen starts the press guard (ScreenClickGuard).
+    bool Show(bool show = true) override;
     // Kept (null: the screen's own) and handed to every control inside.
     void SetDelegate(IDelegate* delegate) override;
     void SetDataSource(IDataSource* dataSource) override;
