@@ -200,6 +200,14 @@ CheckingOperation::StallOutcome CheckingOperation::WaitWhileStalled(PortManager&
             return StallGone;
         }
         KX_LOG_INFO("Port " << m_uPort << " still does not answer");
+        // The access event wakes one waiter but lets the releasing thread
+        // take it again first: the device core would wait for the whole
+        // stall. It asked for the port, so it takes it back.
+        if (table.IsPortAccessAwaited(m_uPort)) {
+            Toolkit::MutexLocker lock(m_JobLock);
+            SetRepeatInterval(FastCheckingFrequency);
+            return StallLeft;
+        }
     }
     KX_LOG_WARNING("Port " << m_uPort << " did not answer within " << c_uStallWaitMs << " ms");
     return StallGone;

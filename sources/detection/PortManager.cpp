@@ -67,9 +67,15 @@ bool PortManager::RequestPortAccess(unsigned short port, unsigned int timeout)
     if (port >= c_uPortCount)
         return false;
     Record& r = At(port);
-    if (!r.access->Wait(timeout))
-        return false;
+    {
+        Toolkit::MutexLocker lock(m_HolderLock);
+        ++r.waiting;
+    }
+    const bool taken = r.access->Wait(timeout);
     Toolkit::MutexLocker lock(m_HolderLock);
+    --r.waiting;
+    if (!taken)
+        return false;
     r.held = true;
     r.holder = Toolkit::Thread::GetCurrentId();
     return true;
@@ -92,6 +98,15 @@ void PortManager::ReleasePortAccess(unsigned short port)
         r.holder = 0;
     }
     r.access->Signal();
+}
+
+bool PortManager::IsPortAccessAwaited(unsigned short port)
+{
+    if (port >= c_uPortCount)
+        return false;
+    Record& r = At(port);
+    Toolkit::MutexLocker lock(m_HolderLock);
+    return r.waiting > 0;
 }
 
 unsigned short PortManager::FindFreePortInRange(const PortRange& range, const TString<wchar_t>& instancePath)

@@ -46,6 +46,9 @@ public:
     // Gives the access back. Only the thread holding it may: a release from
     // any other thread (or without a holder) is refused and logged.
     void ReleasePortAccess(unsigned short port);
+    // True while another thread waits in RequestPortAccess for the port: a
+    // holder that only polls the port steps aside rather than take it again.
+    bool IsPortAccessAwaited(unsigned short port);
 
     // The number for `instancePath` in `range`: the record already carrying
     // that path (case-insensitive), else the lowest free one, reserved for
@@ -69,6 +72,8 @@ private:
         Toolkit::smart_ptr<Toolkit::EventObject> access;
         bool held;
         Toolkit::Thread::ThreadId holder;
+        // Threads in RequestPortAccess for it (under m_HolderLock).
+        unsigned int waiting = 0;
     };
 
     // The record, made when it is first asked for.

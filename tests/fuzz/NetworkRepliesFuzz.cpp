@@ -24,7 +24,7 @@ const wchar_t* const c_Models[] = {L"KX-100", L"KX-NETSEL"};
 
 bool IsJobResult(uint32_t result)
 {
-    return result <= NetworkJobCommunicationFailure;
+    return result <= NetworkJobUnanswered;
 }
 
 template <class E>

@@ -26,7 +26,7 @@ namespace {
 
 bool IsJobResult(uint32_t result)
 {
-    return result <= NetworkJobCommunicationFailure;
+    return result <= NetworkJobUnanswered;
 }
 
 bool IsUtf8(const TString<char>& text)
