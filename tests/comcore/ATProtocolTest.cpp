@@ -733,7 +733,7 @@ TEST_F(ATProtocolPtyTest, UnsolicitedLinesMetGettingBackInStepReachTheListeners)
                    .Ok()
                    .LineWithPdu("+CDS: 25", "0791447758100650"),
                1);
-    m_Modem.On("AT", ModemReply().Unsolicited("RING").Ok().Unsolicited("+CREG: 5"), 1);
+    m_Modem.On("ATQ0V1", ModemReply().Unsolicited("RING").Ok().Unsolicited("+CREG: 5"), 1);
     ATCommand stalled = Cmd("AT+COPS?", "", 300);
     ASSERT_TRUE(TimeOutWhileStopped(stalled, "AT+COPS?"));
 

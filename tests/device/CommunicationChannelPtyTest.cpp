@@ -108,10 +108,10 @@ TEST_F(CommunicationChannelPtyTest, TimeOutGivesThePortUpButAnErrorReplyDoesNot)
     EXPECT_TRUE(m_Ports.IsFree(1));
     EXPECT_EQ(0u, Transport()->openCount);
 
-    // The port taken again gets back in step (AT) before anything else:
+    // The port taken again gets back in step (its probe) before anything else:
     // the modem may still answer the command that timed out.
     EXPECT_TRUE(Run("AT+CSQ")->m_bSucceeded);
-    EXPECT_EQ((Commands{"ATE0Q0", "AT+BAD", "AT+SLOW", "AT", "ATE0Q0", "AT+CSQ"}), m_Modem.Commands());
+    EXPECT_EQ((Commands{"ATE0Q0", "AT+BAD", "AT+SLOW", "ATQ0V1", "ATE0Q0", "AT+CSQ"}), m_Modem.Commands());
 }
 
 TEST_F(CommunicationChannelPtyTest, DestroyingTheChannelCancelsABlockedRead)
