@@ -31,6 +31,10 @@ struct Recorder : ComCore::IProtocolEvent
     std::vector<UnsolicitedReply> replies;
 };
 
+// The line that gets the modem back in step, as the modem reads it (the
+// ESC before it drops nothing else); "AT" alone stands for a plain probe.
+const char* const c_Probe = "AT(Q0V1)?";
+
 std::vector<std::string> ReplyLines(const ATCommand& c)
 {
     std::vector<std::string> out;
@@ -741,7 +745,7 @@ TEST_F(ATProtocolPtyTest, ProbeAnsweredLateOrRefusedAnswersNoLaterCommand)
     };
     for (Row& r : rows) {
         SCOPED_TRACE(r.name);
-        m_Modem.On("ATQ0V1", r.probe, r.times);
+        m_Modem.OnMatch(c_Probe, r.probe, r.times);
         for (int round = 0; round < 2; ++round) {
             SCOPED_TRACE(round);
             kxtest::Log().Clear();
@@ -770,7 +774,7 @@ TEST_F(ATProtocolPtyTest, DeleteRefusedAfterAStallIsToldRefused)
     m_Modem.WithState([](kxtest::ModemState& st) { st.phonebook[1] = kxtest::ModemState::Contact{"+331", 145, "Zoe"}; });
     ATCommand stalled = Cmd("AT+CSQ", "", 300);
     ASSERT_TRUE(TimeOutWhileStopped(stalled, "AT+CSQ"));
-    m_Modem.On("ATQ0V1", ModemReply().Delay(400).Ok(), 1);
+    m_Modem.OnMatch(c_Probe, ModemReply().Delay(400).Ok(), 1);
     m_Modem.On("AT+CPBW=1", ModemReply().Delay(600).CmeError(3), 1);
 
     ATCommand erase = Cmd("AT+CPBW=1");
@@ -936,7 +940,7 @@ TEST_F(ATProtocolPtyTest, StreamWithoutLineEndDoesNotHoldGettingBackInStep)
         m_Modem.On("AT+CFUN=1", ModemReply(), 1);
         ATCommand c = Cmd("AT+CFUN=1", "", 300);
         ASSERT_TRUE(TimeOutWhileStopped(c, "AT+CFUN=1"));
-        m_Modem.On("ATQ0V1", r.probe, 1);
+        m_Modem.OnMatch(c_Probe, r.probe, 1);
         ATCommand unsent = Cmd("AT+CGMI");
         bool sent = true, cancelled = false;
         EXPECT_TRUE(kxtest::FinishesWithin(
@@ -972,7 +976,7 @@ TEST_F(ATProtocolPtyTest, UnsolicitedLinesMetGettingBackInStepReachTheListeners)
                    .Ok()
                    .LineWithPdu("+CDS: 25", "0791447758100650"),
                1);
-    m_Modem.On("ATQ0V1", ModemReply().Unsolicited("RING").Ok().Unsolicited("+CREG: 5"), 1);
+    m_Modem.OnMatch(c_Probe, ModemReply().Unsolicited("RING").Ok().Unsolicited("+CREG: 5"), 1);
     ATCommand stalled = Cmd("AT+COPS?", "", 300);
     ASSERT_TRUE(TimeOutWhileStopped(stalled, "AT+COPS?"));
 
