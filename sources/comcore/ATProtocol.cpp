@@ -14,7 +14,8 @@ namespace ComCore {
 namespace {
 
 // Getting back in step: the modem must send a final result within
-// c_uAnswerMs of the probe, or it is taken as still stopped. Once every
+// c_uAnswerMs of the probe (or of its last byte before any result), or it
+// is taken as still stopped. Once every
 // result it owes came, it must keep quiet c_uQuietMs (an extra result then
 // was counted as owed wrongly: dropped, and the quiet starts again). A
 // result still owed once the modem answered and then kept quiet c_uLostMs
@@ -289,18 +290,22 @@ bool ATProtocol::DropUpToOwedFinals(IChannel& port, const TString<char>& wire, s
     bool numeric = false;
     for (;;) {
         const long long now = clock.Now();
-        long long due = port.owedFinals == 0 ? lastByte + c_uQuietMs : answered ? lastByte + c_uLostMs : c_uAnswerMs;
+        // A modem that sends, if no result yet (the rest of a long late
+        // reply), is not stopped: it has c_uAnswerMs from its last byte.
+        long long due = port.owedFinals == 0 ? lastByte + c_uQuietMs
+                        : answered           ? lastByte + c_uLostMs
+                                             : std::max<long long>(c_uAnswerMs, lastByte + c_uAnswerMs);
         due = std::min<long long>(due, c_uAnswerMs + c_uLostMs);
         if (now >= due) {
             if (splitter.Quiet(line, numeric)) {
                 take(line, numeric);
                 continue;
             }
+            if (awaitingPdu)
+                forward(*awaitingPdu);
             if (!answered || now >= c_uAnswerMs + c_uLostMs)
                 return false;
             lost = port.owedFinals;
-            if (awaitingPdu)
-                forward(*awaitingPdu);
             return true;
         }
         unsigned char byte = 0;
