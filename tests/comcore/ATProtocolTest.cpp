@@ -54,6 +54,14 @@ protected:
         return ATCommand(text, pattern, replyTimeout, 1000, waitFinal, keepReading, expect, false);
     }
 
+    // AT+CSQ gets its own reply, no late line of another command.
+    void ExpectOwnCsqReply()
+    {
+        ATCommand csq = Cmd("AT+CSQ", "^\\+CSQ: (?<rssi>\\d+),(?<ber>\\d+)$");
+        EXPECT_TRUE(m_Protocol.SendCommand(csq));
+        EXPECT_EQ(std::vector<std::string>{"+CSQ: 20,99"}, ReplyLines(csq));
+    }
+
     // The modem stops (as one does while it registers) and `command` times
     // out; then the modem answers it late (it reads it as `line`): false
     // when that reply is not in the port in time.
@@ -753,9 +761,7 @@ TEST_F(ATProtocolPtyTest, ProbeAnsweredLateOrRefusedAnswersNoLaterCommand)
             m_Modem.On("AT+COPS?", ModemReply().Line("+COPS: 0,0,\"Telekom.de\",2").Ok(), 1);
             ATCommand stalled = Cmd("AT+COPS?", "", 300);
             ASSERT_TRUE(TimeOutWhileStopped(stalled, "AT+COPS?"));
-            ATCommand csq = Cmd("AT+CSQ", "^\\+CSQ: (?<rssi>\\d+),(?<ber>\\d+)$");
-            EXPECT_TRUE(m_Protocol.SendCommand(csq));
-            EXPECT_EQ(std::vector<std::string>{"+CSQ: 20,99"}, ReplyLines(csq));
+            ExpectOwnCsqReply();
             ATCommand cgmi = Cmd("AT+CGMI", "");
             EXPECT_TRUE(m_Protocol.SendCommand(cgmi));
             EXPECT_EQ(std::vector<std::string>{"KXTEST"}, ReplyLines(cgmi));
@@ -782,9 +788,7 @@ TEST_F(ATProtocolPtyTest, DeleteRefusedAfterAStallIsToldRefused)
     EXPECT_EQ(ComCore::ComErrorReply, m_Protocol.error.code);
     EXPECT_FALSE(erase.IsUnanswered());
 
-    ATCommand csq = Cmd("AT+CSQ", "^\\+CSQ: (?<rssi>\\d+),(?<ber>\\d+)$");
-    EXPECT_TRUE(m_Protocol.SendCommand(csq));
-    EXPECT_EQ(std::vector<std::string>{"+CSQ: 20,99"}, ReplyLines(csq));
+    ExpectOwnCsqReply();
     ATCommand read = Cmd("AT+CPBR=1", "^\\+CPBR: ");
     EXPECT_TRUE(m_Protocol.SendCommand(read));
     EXPECT_EQ(std::vector<std::string>{"+CPBR: 1,\"+331\",145,\"Zoe\""}, ReplyLines(read));
@@ -870,9 +874,7 @@ TEST_F(ATProtocolPtyTest, ReplyOrWriteCutShortLeavesThePortOutOfStep)
         EXPECT_EQ(r.code, m_Protocol.error.code);
         m_Modem.SetReading(true);
 
-        ATCommand csq = Cmd("AT+CSQ", "^\\+CSQ: (?<rssi>\\d+),(?<ber>\\d+)$");
-        EXPECT_TRUE(m_Protocol.SendCommand(csq));
-        EXPECT_EQ(std::vector<std::string>{"+CSQ: 20,99"}, ReplyLines(csq));
+        ExpectOwnCsqReply();
         const std::vector<std::string> commands = m_Modem.Commands();
         ASSERT_GE(commands.size(), 2u);
         EXPECT_EQ("ATQ0V1", commands[commands.size() - 2].substr(0, 16));
@@ -913,9 +915,7 @@ TEST_F(ATProtocolPtyTest, QuietOrNumericModemGetsBackInStep)
             EXPECT_EQ(ComCore::ComErrorProtocolIO, m_Protocol.error.code);
         }
         EXPECT_TRUE(c.IsUnanswered());
-        ATCommand csq = Cmd("AT+CSQ", "^\\+CSQ: (?<rssi>\\d+),(?<ber>\\d+)$");
-        EXPECT_TRUE(m_Protocol.SendCommand(csq));
-        EXPECT_EQ(std::vector<std::string>{"+CSQ: 20,99"}, ReplyLines(csq));
+        ExpectOwnCsqReply();
         EXPECT_EQ(r.lost, kxtest::Log().Contains(L"taken as lost"));
     }
 }
@@ -958,9 +958,7 @@ TEST_F(ATProtocolPtyTest, StreamWithoutLineEndDoesNotHoldGettingBackInStep)
         EXPECT_EQ(ComCore::ComErrorProtocolIO, m_Protocol.error.code);
         EXPECT_TRUE(kxtest::Log().Contains(L"ATProtocol::SendCommand AT+CGMI not sent"));
 
-        ATCommand csq = Cmd("AT+CSQ", "^\\+CSQ: (?<rssi>\\d+),(?<ber>\\d+)$");
-        EXPECT_TRUE(m_Protocol.SendCommand(csq));
-        EXPECT_EQ(std::vector<std::string>{"+CSQ: 20,99"}, ReplyLines(csq));
+        ExpectOwnCsqReply();
     }
 }
 
