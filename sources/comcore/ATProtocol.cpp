@@ -5,33 +5,60 @@
 #include "toolkit/core/ILogger.h"
 #include "toolkit/core/Thread.h"
 
+#include <algorithm>
 #include <chrono>
+#include <memory>
 
 namespace ComCore {
 
 namespace {
 
-// Once a command ended without its reply, what the modem still sends is
-// dropped until it has kept quiet this long (the transport waits in steps
-// of 100 ms: 200 ms), long enough for the rest of a reply in flight.
-const unsigned int c_uQuietMs = 100;
-// How long getting back in step waits for the modem's OK, stale lines
-// before it included: a modem that answers nothing within it is still
-// stopped, and the command is not sent.
-const unsigned int c_uResyncMs = 2000;
+// Getting back in step: the modem must send a final result within
+// c_uAnswerMs of the probe (or of its last byte before any result), or it
+// is taken as still stopped. Once every
+// result it owes came, it must keep quiet c_uQuietMs (an extra result then
+// was counted as owed wrongly: dropped, and the quiet starts again). A
+// result still owed once the modem answered and then kept quiet c_uLostMs
+// is lost: the modem never read its command (it dropped it while it
+// stalled). All of it ends by c_uAnswerMs + c_uLostMs whatever comes.
+const unsigned int c_uAnswerMs = 2000;
+const unsigned int c_uQuietMs = 200;
+const unsigned int c_uLostMs = 3000;
 
 typedef std::chrono::steady_clock Clock;
 
 // ESC first: it ends a text entry a command left open (the prompt of
 // +CMGS or +CMGW, whose body would otherwise swallow what follows), and a
-// modem in command state ignores it. Then AT, whose OK shows that the
-// modem answers again.
+// modem in command state ignores it. Then the probe: Q0 V1 give back the
+// verbose result codes this engine reads to a modem another program left
+// quiet (Q1) or numeric (V0); whatever it answers shows that it listens.
+const char* const c_Probe = "ATQ0V1";
+
 TString<char> ResyncWire()
 {
     TString<char> wire(1, static_cast<char>(detail::c_Esc));
-    wire += "AT\r";
+    wire += c_Probe;
+    wire += "\r";
     return wire;
 }
+
+// Time as getting back in step counts it: what the clock says, or more
+// when the transport reported that much silence (a port that times a read
+// out early still stands for its whole time-out).
+class ResyncClock
+{
+public:
+    long long Now() const { return std::max(Elapsed(), m_Silent); }
+    void Silent(long long from, unsigned int ms) { m_Silent = std::max(m_Silent, from + ms); }
+
+private:
+    long long Elapsed() const
+    {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - m_Start).count();
+    }
+    Clock::time_point m_Start = Clock::now();
+    long long m_Silent = 0;
+};
 
 } // namespace
 
@@ -130,18 +157,30 @@ bool ATProtocol::SendCommand(ATCommand& command)
         error.SetError(ComErrorInvalidParameter);
         return false;
     }
-    if (!GetBackInStep(command)) {
+    const TString<char> wire = detail::WireText(command.text);
+    IChannel* port = Port();
+    // A body goes into the text entry its prompt opened; anything else
+    // there would be taken as the body.
+    const bool body = detail::ClosesTextEntry(wire);
+    const bool intoEntry = port && port->textEntryOpen && !port->outOfStep;
+    if (!(body && intoEntry) && !GetBackInStep(command.writeTimeout)) {
+        KX_LOG_WARNING("ATProtocol::SendCommand " << command.GetLogText()
+                                                  << " not sent: the modem does not answer since a command ended "
+                                                     "without its reply");
         error.SetError(ComErrorProtocolIO);
         return false;
     }
     // The stream dump masks the traffic of a command that carries a secret.
     detail::SecretTrafficScope secret(command.IsSensitive());
-    const TString<char> wire = detail::WireText(command.text);
     if (!WriteWire(wire, command.writeTimeout)) {
-        LoseStep(command);
+        // A write is never cut after its last byte: the modem holds at most
+        // the start of a line, which the probe's line completes.
+        LoseStep(command, 0);
         error.SetError(ComErrorProtocolIO);
         return false;
     }
+    if (port && body)
+        port->textEntryOpen = false;
     if (!command.expectReply) {
         error.SetError(ComErrorNone);
         return true;
@@ -160,7 +199,7 @@ IChannel* ATProtocol::Port() const
     }
 }
 
-void ATProtocol::LoseStep(const ATCommand& command)
+void ATProtocol::LoseStep(const ATCommand& command, unsigned int owed)
 {
     IChannel* port = Port();
     if (!port)
@@ -170,60 +209,117 @@ void ATProtocol::LoseStep(const ATCommand& command)
                                                << " ended without its reply: the next command gets back in step first");
     if (command.IsSensitive())
         port->outOfStepSecret = true;
+    port->owedFinals += owed;
     port->outOfStep = true;
 }
 
-// Before a command on a port out of step: ESC and AT, then every line up
-// to the modem's OK and its silence after it is dropped (unsolicited ones
-// go to the listeners), so that no late reply answers this command. False
-// when the modem gave no OK in time: the command is not sent and the port
-// stays out of step for the next one.
-bool ATProtocol::GetBackInStep(const ATCommand& command)
+bool ATProtocol::GetBackInStep(unsigned int writeTimeout)
 {
     IChannel* port = Port();
-    if (!port || !port->outOfStep)
+    if (!port || (!port->outOfStep && !port->textEntryOpen))
         return true;
     // What is left over may be the echo or the reply of a secret.
     detail::SecretTrafficScope secret(port->outOfStepSecret);
     const TString<char> wire = ResyncWire();
-    size_t dropped = 0;
-    if (!WriteWire(wire, command.writeTimeout) || !DropUpToQuietOk(wire, dropped)) {
-        KX_LOG_WARNING("ATProtocol::SendCommand " << command.GetLogText()
-                                                  << " not sent: the modem does not answer since a command ended "
-                                                     "without its reply");
+    const bool entry = port->textEntryOpen;
+    if (!WriteWire(wire, writeTimeout)) {
+        port->outOfStep = true;
         return false;
     }
+    port->outOfStep = true;
+    port->textEntryOpen = false;
+    // The probe owes its result; a text entry its ESC closed may answer
+    // too (counted: a result too many only costs the wait for a lost one).
+    port->owedFinals += entry ? 2 : 1;
+    size_t dropped = 0;
+    unsigned int lost = 0;
+    if (!DropUpToOwedFinals(*port, wire, dropped, lost))
+        return false;
+    if (lost != 0)
+        KX_LOG_WARNING("ATProtocol::SendCommand the modem answered but " << lost
+                                                                         << " final results it owed never came: "
+                                                                            "taken as lost");
     KX_LOG_INFO("ATProtocol::SendCommand back in step with the modem, " << dropped << " late lines dropped");
+    port->owedFinals = 0;
     port->outOfStep = false;
     port->outOfStepSecret = false;
     return true;
 }
 
-bool ATProtocol::DropUpToQuietOk(const TString<char>& wire, size_t& dropped)
+// Each byte is read with a time-out up to the next moment a decision is
+// due, so that neither lines nor a stream without line end hold it past
+// its limits; the owed count stays on the port when it fails, for the
+// next try.
+bool ATProtocol::DropUpToOwedFinals(IChannel& port, const TString<char>& wire, size_t& dropped, unsigned int& lost)
 {
-    const Clock::time_point start = Clock::now();
-    const Clock::time_point deadline = start + std::chrono::milliseconds(c_uResyncMs);
-    // A modem that answers but never keeps quiet is no better.
-    const Clock::time_point end = deadline + std::chrono::milliseconds(c_uResyncMs);
-    detail::ReplyLineCounter counter;
+    ResyncClock clock;
+    detail::ResyncLineSplitter splitter;
+    std::unique_ptr<UnsolicitedReply> awaitingPdu;
+    long long lastByte = 0;
     bool answered = false;
-    TString<char> line;
-    for (;;) {
-        const Clock::time_point now = Clock::now();
-        if ((!answered && now >= deadline) || now >= end)
-            return false;
-        const long long left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count();
-        const unsigned int wait = answered || left < 1 ? c_uQuietMs : static_cast<unsigned int>(left);
-        if (!ReadLine(line, wait))
-            return answered;
-        if (!counter.Add(line))
-            return false;
-        if (detail::IsEchoLine("AT", wire, line) || ForwardIfUnsolicited(wire, line, c_uResyncMs))
-            continue;
-        // The last OK counts: one before it may be a late one.
-        answered = IsReplyEnd(line) && !IsErrorReply(line);
-        if (!answered)
+    auto forward = [this](UnsolicitedReply& reply) { ForwardOrSendUnsolicitedReplyEvent(reply); };
+    auto take = [&](const TString<char>& line, bool numeric) {
+        if (awaitingPdu) {
+            awaitingPdu->AddReplyLine(line);
+            forward(*awaitingPdu);
+            awaitingPdu.reset();
+            return;
+        }
+        TString<char> token, probeToken;
+        bool pduFollows = false, always = false;
+        GetToken(wire, probeToken);
+        if (!numeric && IsUnsolicitedCommand(line, token, pduFollows, always) &&
+            detail::IsUnsolicitedDuringCommand(token, probeToken, always)) {
+            KX_LOG_INFO("Unsolicited : " << token);
+            std::unique_ptr<UnsolicitedReply> reply(new UnsolicitedReply(token));
+            reply->AddReplyLine(line);
+            if (pduFollows)
+                awaitingPdu = std::move(reply);
+            else
+                forward(*reply);
+        } else if (numeric || IsReplyEnd(line) || IsErrorReply(line)) {
+            answered = true;
+            // Past the count the result answers nothing owed: dropped.
+            if (port.owedFinals != 0)
+                --port.owedFinals;
+        } else if (line != c_Probe) {
             ++dropped;
+        }
+    };
+    TString<char> line;
+    bool numeric = false;
+    for (;;) {
+        const long long now = clock.Now();
+        // A modem that sends, if no result yet (the rest of a long late
+        // reply), is not stopped: it has c_uAnswerMs from its last byte.
+        long long due = port.owedFinals == 0 ? lastByte + c_uQuietMs
+                        : answered           ? lastByte + c_uLostMs
+                                             : std::max<long long>(c_uAnswerMs, lastByte + c_uAnswerMs);
+        due = std::min<long long>(due, c_uAnswerMs + c_uLostMs);
+        if (now >= due) {
+            if (splitter.Quiet(line, numeric)) {
+                take(line, numeric);
+                continue;
+            }
+            if (awaitingPdu)
+                forward(*awaitingPdu);
+            if (!answered || now >= c_uAnswerMs + c_uLostMs)
+                return false;
+            lost = port.owedFinals;
+            return true;
+        }
+        unsigned char byte = 0;
+        unsigned int count = 0;
+        const unsigned int wait = static_cast<unsigned int>(due - now);
+        if (!Read(&byte, 1, count, wait)) {
+            if (error.code != ComErrorTimeout)
+                return false;
+            clock.Silent(now, wait);
+            continue;
+        }
+        lastByte = clock.Now();
+        if (splitter.Add(byte, line, numeric))
+            take(line, numeric);
     }
 }
 
@@ -241,8 +337,11 @@ bool ATProtocol::ReadReply(ATCommand& command, const TString<char>& wire)
         if (!ReadLine(line, command.replyTimeout)) {
             // Silence is how a command that keeps reading without a final
             // reply ends; any other command may still get its answer.
+            // A modem in numeric mode (V0) did answer, in a form this
+            // engine does not read: nothing more is owed, but the probe
+            // gets it back to verbose results.
             if (command.waitFinalReply || !command.keepReading) {
-                LoseStep(command);
+                LoseStep(command, detail::EndsInNumericFinal(line) ? 0 : 1);
                 command.SetUnanswered(true);
             }
             error.SetError(ComErrorProtocolIO);
@@ -266,6 +365,10 @@ bool ATProtocol::ReadReply(ATCommand& command, const TString<char>& wire)
         }
         if (ForwardIfUnsolicited(wire, line, command.replyTimeout))
             continue;
+        if (line == configuration->inputLineTerminator) {
+            if (IChannel* port = Port())
+                port->textEntryOpen = true;
+        }
         switch (detail::AfterReplyLine(command.waitFinalReply, command.keepReading, IsReplyEnd(line))) {
         case detail::ReplyLineStep::Add:
             command.AddLine(line);
@@ -313,7 +416,7 @@ bool ATProtocol::DropLongReply(ATCommand& command, const TString<char>& wire)
     }
     // Cut short by silence or by the second limit: the rest may still come.
     if (!ended)
-        LoseStep(command);
+        LoseStep(command, 1);
     error.SetError(ComErrorReplyMismatch);
     return false;
 }
@@ -328,7 +431,7 @@ bool ATProtocol::RetryAfterError(ATCommand& command, const TString<char>& wire, 
     Toolkit::Thread::Sleep(command.retryDelay);
     if (WriteWire(wire, command.writeTimeout))
         return true;
-    LoseStep(command);
+    LoseStep(command, 0);
     return false;
 }
 

@@ -7,7 +7,8 @@
 //
 // After a command ended without its reply (a time-out...) the modem may
 // still answer it: the next command on the port first gets the dialogue
-// back in step, and fails unsent while the modem does not answer.
+// back in step, and fails unsent while the modem does not answer. So does
+// any command but a message body while the modem waits for one.
 //
 // Runs on the caller's thread and blocks until the command ends; one
 // thread at a time per protocol and port. Another thread stops a running
@@ -40,6 +41,13 @@ public:
     // byte. A line ends at the line terminator, or is a prompt when it holds
     // nothing but the input terminator. CR and LF are trimmed at both ends.
     bool ReadLine(TString<char>& line, unsigned int timeout);
+    // When the port is out of step or left in a message body: ESC and a
+    // probe, then everything the modem sends is dropped (its own lines go
+    // to the listeners) until every final result it still owes came. True
+    // when the port is in step (at once when it was); false when the modem
+    // does not answer in time: the port stays out of step. Takes a few
+    // seconds at most, whatever the modem sends.
+    bool GetBackInStep(unsigned int writeTimeout);
 
     bool IsEcho(const TString<char>& command, const TString<char>& line) const { return line == command; }
     bool IsReplyEnd(const TString<char>& line) const;
@@ -64,12 +72,15 @@ private:
     bool RetryAfterError(ATCommand& command, const TString<char>& wire, const TString<char>& line);
     bool ForwardIfUnsolicited(const TString<char>& wire, const TString<char>& line, unsigned int timeout);
     // Back in step after a command that ended without its reply (see
-    // IChannel::outOfStep): the port marked, and the mark cleared by the
-    // next command once the modem answered ESC and AT with OK and silence.
+    // IChannel::outOfStep): the port marked, with the final results the
+    // command still owes (0 when none can come: a write cut short, a
+    // numeric result read), and the mark cleared once they all came.
     IChannel* Port() const;
-    void LoseStep(const ATCommand& command);
-    bool GetBackInStep(const ATCommand& command);
-    bool DropUpToQuietOk(const TString<char>& wire, size_t& dropped);
+    void LoseStep(const ATCommand& command, unsigned int owed);
+    // True once the owed results came, or once the modem answered and then
+    // kept quiet so long that what is still owed is lost (a command the
+    // modem never read); `lost` counts those.
+    bool DropUpToOwedFinals(IChannel& port, const TString<char>& wire, size_t& dropped, unsigned int& lost);
 };
 
 } // namespace ComCore

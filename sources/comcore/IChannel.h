@@ -13,7 +13,11 @@ namespace ComCore {
 class KX_EXPORT IChannel
 {
 public:
-    IChannel() : error(ComErrorNone), openCount(0), outOfStep(false), outOfStepSecret(false) {}
+    IChannel()
+        : error(ComErrorNone), openCount(0), outOfStep(false), outOfStepSecret(false), owedFinals(0),
+          textEntryOpen(false)
+    {
+    }
     virtual ~IChannel() {}
 
     virtual bool Open() = 0;
@@ -35,6 +39,14 @@ public:
     // over may carry a secret (its dump stays masked).
     std::atomic<bool> outOfStep;
     std::atomic<bool> outOfStepSecret;
+    // While out of step: the final results (OK, ERROR...) the modem still
+    // owes, one for each command line it got and has not answered yet, the
+    // engine's own probes included. The port is back in step once they all
+    // came.
+    std::atomic<unsigned int> owedFinals;
+    // The modem showed the prompt of a message body and no body ended it
+    // yet: anything but a body would become part of the message.
+    std::atomic<bool> textEntryOpen;
 
     IChannel(const IChannel&) = delete;
     IChannel& operator=(const IChannel&) = delete;

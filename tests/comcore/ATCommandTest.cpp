@@ -192,6 +192,70 @@ TEST(ATLine, ReplyLinesAreCountedWithoutTheirFraming)
     }
 }
 
+// What a modem sends while the port gets back in step, in every result
+// mode: verbose lines (V1) framed in CR LF, numeric codes (V0) ended by CR
+// alone, echo ended by CR, a line that only reads like a code, and a line
+// past the limit. A "#" marks a line taken as a numeric result code.
+TEST(ATLine, ResyncLinesInEveryResultMode)
+{
+    const std::string tooLong(detail::c_MaxReplyLineLength + 1, 'x');
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+        std::vector<std::string> lines; // once the modem keeps quiet
+    } cases[] = {
+        {"verbose", "\r\n+CSQ: 20,99\r\n\r\nOK\r\n", {"+CSQ: 20,99", "OK"}},
+        {"numeric, V.250", "0\r", {"#0"}},
+        {"numeric, two in a row", "0\r4\r", {"#0", "#4"}},
+        {"numeric after its echo and a text line", "AT+CSQ\r+CSQ: 20,99\r\n0\r", {"AT+CSQ", "+CSQ: 20,99", "#0"}},
+        {"a verbose line that reads like a code", "\r\n0\r\n\r\n4\r\n", {"0", "4"}},
+        {"other digits are no result code", "3\r12\r", {"3", "12"}},
+        {"the prompt, then OK", "\r\n> \r\nOK\r\n", {"> ", "OK"}},
+        {"a line past the limit is dropped", tooLong + "\r\nOK\r\n", {"OK"}},
+        {"no line end at all", "xyzxyz", {}},
+    };
+    for (const Case& c : cases) {
+        detail::ResyncLineSplitter splitter;
+        std::vector<std::string> got;
+        TString<char> line;
+        bool numeric = false;
+        for (unsigned char byte : c.bytes)
+            if (splitter.Add(byte, line, numeric))
+                got.push_back((numeric ? "#" : "") + line);
+        if (splitter.Quiet(line, numeric))
+            got.push_back((numeric ? "#" : "") + line);
+        EXPECT_EQ(c.lines, got) << c.name;
+    }
+}
+
+// A line cut short by silence that ends in a numeric result code: the
+// modem answered, in a form the engine does not read.
+TEST(ATLine, NumericFinalAtTheEndOfACutLine)
+{
+    struct Case
+    {
+        const char* name;
+        const char* partial;
+        bool numeric;
+    } cases[] = {
+        {"OK", "0\r", true},
+        {"ERROR after the echo", "AT+CSQ\r4\r", true},
+        {"after a text line", "+CSQ: 20,99\r\n0\r", true},
+        {"no CR yet", "0", false},
+        {"a number in a line", "+CSQ: 20\r", false},
+        {"another code", "3\r", false},
+        {"empty", "", false},
+        {"a lone CR", "\r", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.numeric, detail::EndsInNumericFinal(c.partial)) << c.name;
+    EXPECT_TRUE(detail::ClosesTextEntry(detail::WireText("0011000B91\\x1A")));
+    EXPECT_TRUE(detail::ClosesTextEntry(detail::WireText("\\x1B")));
+    EXPECT_FALSE(detail::ClosesTextEntry(detail::WireText("AT+CMGS=23")));
+    EXPECT_FALSE(detail::ClosesTextEntry(""));
+}
+
 TEST(ATLine, SafeParameterValues)
 {
     struct Case

@@ -31,6 +31,10 @@ struct Recorder : ComCore::IProtocolEvent
     std::vector<UnsolicitedReply> replies;
 };
 
+// The line that gets the modem back in step, as the modem reads it (the
+// ESC before it drops nothing else); "AT" alone stands for a plain probe.
+const char* const c_Probe = "AT(Q0V1)?";
+
 std::vector<std::string> ReplyLines(const ATCommand& c)
 {
     std::vector<std::string> out;
@@ -48,6 +52,14 @@ protected:
                          bool waitFinal = true, bool keepReading = false, bool expect = true)
     {
         return ATCommand(text, pattern, replyTimeout, 1000, waitFinal, keepReading, expect, false);
+    }
+
+    // AT+CSQ gets its own reply, no late line of another command.
+    void ExpectOwnCsqReply()
+    {
+        ATCommand csq = Cmd("AT+CSQ", "^\\+CSQ: (?<rssi>\\d+),(?<ber>\\d+)$");
+        EXPECT_TRUE(m_Protocol.SendCommand(csq));
+        EXPECT_EQ(std::vector<std::string>{"+CSQ: 20,99"}, ReplyLines(csq));
     }
 
     // The modem stops (as one does while it registers) and `command` times
@@ -721,6 +733,235 @@ TEST_F(ATProtocolPtyTest, DeleteWhileTheModemIsStoppedFailsAndIsNotDoneOnAStaleO
     EXPECT_EQ(0, std::count(commands.begin(), commands.end(), "AT+CPBW=1"));
 }
 
+// The late answer of a command that timed out waits in the port when the
+// next command gets back in step, and the modem answers the probe at once,
+// late, or refuses it every time: the next commands get their own replies,
+// never the probe's, whether the modem is quick or slow.
+TEST_F(ATProtocolPtyTest, ProbeAnsweredLateOrRefusedAnswersNoLaterCommand)
+{
+    struct Row
+    {
+        const char* name;
+        ModemReply probe;
+        int times;
+    } rows[] = {
+        {"at once", ModemReply().Ok(), 2},
+        {"after 300 ms", ModemReply().Delay(300).Ok(), 2},
+        {"after 800 ms", ModemReply().Delay(800).Ok(), 2},
+        {"after 1500 ms", ModemReply().Delay(1500).Ok(), 2},
+        {"refused every time", ModemReply().Error(), -1}, // the last row: for ever
+    };
+    for (Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        m_Modem.OnMatch(c_Probe, r.probe, r.times);
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(round);
+            kxtest::Log().Clear();
+            m_Modem.ClearRecord();
+            m_Modem.On("AT+COPS?", ModemReply().Line("+COPS: 0,0,\"Telekom.de\",2").Ok(), 1);
+            ATCommand stalled = Cmd("AT+COPS?", "", 300);
+            ASSERT_TRUE(TimeOutWhileStopped(stalled, "AT+COPS?"));
+            ExpectOwnCsqReply();
+            ATCommand cgmi = Cmd("AT+CGMI", "");
+            EXPECT_TRUE(m_Protocol.SendCommand(cgmi));
+            EXPECT_EQ(std::vector<std::string>{"KXTEST"}, ReplyLines(cgmi));
+            EXPECT_TRUE(kxtest::Log().Contains(L"back in step with the modem"));
+            EXPECT_FALSE(kxtest::Log().Contains(L"taken as lost"));
+        }
+    }
+}
+
+// A delete the modem refuses after a stall, sent while the late answer of
+// the command before waits in the port and the probe is answered late: it
+// is told refused (not done, not unanswered), the contact stays, and the
+// next commands get their own replies.
+TEST_F(ATProtocolPtyTest, DeleteRefusedAfterAStallIsToldRefused)
+{
+    m_Modem.WithState([](kxtest::ModemState& st) { st.phonebook[1] = kxtest::ModemState::Contact{"+331", 145, "Zoe"}; });
+    ATCommand stalled = Cmd("AT+CSQ", "", 300);
+    ASSERT_TRUE(TimeOutWhileStopped(stalled, "AT+CSQ"));
+    m_Modem.OnMatch(c_Probe, ModemReply().Delay(400).Ok(), 1);
+    m_Modem.On("AT+CPBW=1", ModemReply().Delay(600).CmeError(3), 1);
+
+    ATCommand erase = Cmd("AT+CPBW=1");
+    EXPECT_FALSE(m_Protocol.SendCommand(erase));
+    EXPECT_EQ(ComCore::ComErrorReply, m_Protocol.error.code);
+    EXPECT_FALSE(erase.IsUnanswered());
+
+    ExpectOwnCsqReply();
+    ATCommand read = Cmd("AT+CPBR=1", "^\\+CPBR: ");
+    EXPECT_TRUE(m_Protocol.SendCommand(read));
+    EXPECT_EQ(std::vector<std::string>{"+CPBR: 1,\"+331\",145,\"Zoe\""}, ReplyLines(read));
+}
+
+// Whether a command is told unanswered: only when it went out whole and no
+// final reply came in time (its outcome is unknown); a refusal and an
+// answer are outcomes. Sending the command again starts afresh.
+TEST_F(ATProtocolPtyTest, UnansweredOnlyWhenWrittenWholeAndNoFinalReplyCame)
+{
+    struct Row
+    {
+        const char* name;
+        ModemReply reply;
+        bool stalls;
+        ComCore::CommunicationErrorCode code;
+        bool unanswered;
+    } rows[] = {
+        {"answered", ModemReply().Line("+CSQ: 1,1").Ok(), false, ComCore::ComErrorNone, false},
+        {"refused", ModemReply().Error(), false, ComCore::ComErrorReply, false},
+        {"refused with a code", ModemReply().CmeError(10), false, ComCore::ComErrorReply, false},
+        {"no final reply in time", ModemReply().Line("+CSQ: 1,1").Ok(), true, ComCore::ComErrorProtocolIO, true},
+    };
+    for (Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        m_Modem.ClearRecord();
+        m_Modem.On("AT+CSQ", r.reply, 1);
+        ATCommand c = Cmd("AT+CSQ", "", 300);
+        if (r.stalls) {
+            ASSERT_TRUE(TimeOutWhileStopped(c, "AT+CSQ"));
+        } else {
+            m_Protocol.SendCommand(c);
+        }
+        EXPECT_EQ(r.code, m_Protocol.error.code);
+        EXPECT_EQ(r.unanswered, c.IsUnanswered());
+        c.replyTimeout = 3000;
+        EXPECT_TRUE(m_Protocol.SendCommand(c));
+        EXPECT_FALSE(c.IsUnanswered());
+    }
+}
+
+// Each way a command can end with the dialogue cut short marks the port:
+// a reply past the line limit cut short by silence (its end still comes),
+// a write that fills the port and times out, and the same for the write
+// again after a listed error (the modem holds the start of a line). What
+// the modem still sends, or holds, then answers no later command.
+TEST_F(ATProtocolPtyTest, ReplyOrWriteCutShortLeavesThePortOutOfStep)
+{
+    m_Modem.SetEcho(false);
+    const size_t limit = ComCore::detail::c_MaxReplyLines;
+    // Far more than a pseudo-terminal holds while the modem does not read.
+    const std::string big(256 * 1024, 'x');
+    ScriptedModem* modem = &m_Modem;
+    struct Row
+    {
+        const char* name;
+        const char* command;
+        ModemReply reply;
+        bool stopFirst; // the modem stops reading before the command
+        bool retry;
+        ComCore::CommunicationErrorCode code;
+    } rows[] = {
+        {"a long reply cut short by silence", "AT+FLOOD",
+         ModemReply().Stream("+FLOOD: ", static_cast<long>(limit) + 10).Delay(1500).Line("+FLOOD: tail").Ok(), false,
+         false, ComCore::ComErrorReplyMismatch},
+        {"a command write cut short", "AT+WRITE=", ModemReply().Ok(), true, false, ComCore::ComErrorProtocolIO},
+        {"the write again after a listed error cut short", "AT+RESEND=",
+         ModemReply().Do([modem](kxtest::ModemState&) { modem->SetReading(false); }).CmeError(14), false, true,
+         ComCore::ComErrorReply},
+    };
+    for (Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        m_Modem.ClearRecord();
+        const bool write = r.stopFirst || r.retry;
+        const std::string text = r.command + (write ? big : std::string());
+        m_Modem.On(text, r.reply, 1);
+        ATCommand c = Cmd(text.c_str(), "", 300);
+        if (r.retry)
+            c.SetRetryOnErrorParameters(1, 0, {"14"});
+        if (r.stopFirst)
+            m_Modem.SetReading(false);
+        EXPECT_FALSE(m_Protocol.SendCommand(c));
+        EXPECT_EQ(r.code, m_Protocol.error.code);
+        m_Modem.SetReading(true);
+
+        ExpectOwnCsqReply();
+        const std::vector<std::string> commands = m_Modem.Commands();
+        ASSERT_GE(commands.size(), 2u);
+        EXPECT_EQ("ATQ0V1", commands[commands.size() - 2].substr(0, 16));
+        EXPECT_EQ("AT+CSQ", commands.back().substr(0, 16));
+    }
+}
+
+// A modem another program left quiet (Q1: no result codes) or numeric (V0:
+// "0" and CR for OK) still gets back in step: the probe gives back verbose
+// results, and a numeric result counts as one. A command answered in
+// numeric form owes nothing more.
+TEST_F(ATProtocolPtyTest, QuietOrNumericModemGetsBackInStep)
+{
+    struct Row
+    {
+        const char* name;
+        ModemReply answer; // to the command that timed out, and to AT
+        ModemReply probe;
+        bool stalls;
+        bool lost; // the command's answer never comes
+    } rows[] = {
+        {"quiet", ModemReply(), ModemReply().Ok(), true, true},
+        {"numeric, its answer late", ModemReply().Raw("0\r"), ModemReply().Raw("0\r"), true, false},
+        {"numeric, its answer in time", ModemReply().Raw("0\r"), ModemReply().Raw("0\r"), false, false},
+    };
+    for (Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        kxtest::Log().Clear();
+        m_Modem.ClearRecord();
+        m_Modem.On("AT+CFUN=1", r.answer, 1);
+        m_Modem.On("AT", r.answer, 1);
+        m_Modem.On("ATQ0V1", r.probe, 1);
+        ATCommand c = Cmd("AT+CFUN=1", "", 300);
+        if (r.stalls) {
+            ASSERT_TRUE(TimeOutWhileStopped(c, "AT+CFUN=1"));
+        } else {
+            EXPECT_FALSE(m_Protocol.SendCommand(c));
+            EXPECT_EQ(ComCore::ComErrorProtocolIO, m_Protocol.error.code);
+        }
+        EXPECT_TRUE(c.IsUnanswered());
+        ExpectOwnCsqReply();
+        EXPECT_EQ(r.lost, kxtest::Log().Contains(L"taken as lost"));
+    }
+}
+
+// A modem that streams bytes without ever ending a line, before or after
+// it answers the probe, holds getting back in step no longer than its
+// limits: the command is not sent, and the next one (whose first byte
+// stops the stream) gets its own reply.
+TEST_F(ATProtocolPtyTest, StreamWithoutLineEndDoesNotHoldGettingBackInStep)
+{
+    struct Row
+    {
+        const char* name;
+        ModemReply probe;
+    } rows[] = {
+        {"bytes, no answer", ModemReply().RawStream("xyz")},
+        {"an answer, then bytes", ModemReply().Ok().RawStream("xyz")},
+    };
+    for (Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        kxtest::Log().Clear();
+        m_Modem.On("AT+CFUN=1", ModemReply(), 1);
+        ATCommand c = Cmd("AT+CFUN=1", "", 300);
+        ASSERT_TRUE(TimeOutWhileStopped(c, "AT+CFUN=1"));
+        m_Modem.OnMatch(c_Probe, r.probe, 1);
+        ATCommand unsent = Cmd("AT+CGMI");
+        bool sent = true, cancelled = false;
+        EXPECT_TRUE(kxtest::FinishesWithin(
+            std::chrono::milliseconds(20000), [&] { sent = m_Protocol.SendCommand(unsent); },
+            [&] {
+                cancelled = true;
+                m_Close.t->CancelIO();
+            }));
+        EXPECT_FALSE(cancelled) << "held while the modem streams";
+        if (cancelled) { // cancelled until opened again from 0
+            EXPECT_TRUE(m_Protocol.Close());
+            EXPECT_TRUE(m_Protocol.Open());
+        }
+        EXPECT_FALSE(sent);
+        EXPECT_EQ(ComCore::ComErrorProtocolIO, m_Protocol.error.code);
+        EXPECT_TRUE(kxtest::Log().Contains(L"ATProtocol::SendCommand AT+CGMI not sent"));
+
+        ExpectOwnCsqReply();
+    }
+}
+
 // The modem's own lines met while getting back in step (among the late
 // reply, around the resynchronising AT's OK) still reach the listeners, in
 // order, a PDU line with its header.
@@ -733,7 +974,7 @@ TEST_F(ATProtocolPtyTest, UnsolicitedLinesMetGettingBackInStepReachTheListeners)
                    .Ok()
                    .LineWithPdu("+CDS: 25", "0791447758100650"),
                1);
-    m_Modem.On("AT", ModemReply().Unsolicited("RING").Ok().Unsolicited("+CREG: 5"), 1);
+    m_Modem.OnMatch(c_Probe, ModemReply().Unsolicited("RING").Ok().Unsolicited("+CREG: 5"), 1);
     ATCommand stalled = Cmd("AT+COPS?", "", 300);
     ASSERT_TRUE(TimeOutWhileStopped(stalled, "AT+COPS?"));
 

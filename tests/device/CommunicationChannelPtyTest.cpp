@@ -108,10 +108,48 @@ TEST_F(CommunicationChannelPtyTest, TimeOutGivesThePortUpButAnErrorReplyDoesNot)
     EXPECT_TRUE(m_Ports.IsFree(1));
     EXPECT_EQ(0u, Transport()->openCount);
 
-    // The port taken again gets back in step (AT) before anything else:
+    // The port taken again gets back in step (its probe) before anything else:
     // the modem may still answer the command that timed out.
     EXPECT_TRUE(Run("AT+CSQ")->m_bSucceeded);
-    EXPECT_EQ((Commands{"ATE0Q0", "AT+BAD", "AT+SLOW", "AT", "ATE0Q0", "AT+CSQ"}), m_Modem.Commands());
+    EXPECT_EQ((Commands{"ATE0Q0", "AT+BAD", "AT+SLOW", "ATQ0V1", "ATE0Q0", "AT+CSQ"}), m_Modem.Commands());
+}
+
+// A port given up out of step whose modem another program then left
+// numeric (V0: "0" and CR for OK) or quiet (Q1: no result codes): taken
+// again, it gets back in step all the same, its ATE0Q0 goes out and the
+// job's command is answered.
+TEST_F(CommunicationChannelPtyTest, PortTakenAgainGetsBackInStepWhateverTheResultMode)
+{
+    struct Row
+    {
+        const char* name;
+        ModemReply plainProbe; // what the modem in that mode answers to AT
+        ModemReply probe;      // and to the probe that gives back verbose results
+    } rows[] = {
+        {"numeric", ModemReply().Raw("0\r"), ModemReply().Raw("0\r")},
+        {"quiet", ModemReply(), ModemReply().Ok()},
+    };
+    Start();
+    // The mode lasts until the probe ends it: every AT meanwhile is
+    // answered in it.
+    const Row* mode = nullptr;
+    m_Modem.On("AT", [&mode](const kxtest::ModemCommand&, kxtest::ModemState&) {
+        return mode ? mode->plainProbe : ModemReply().Ok();
+    });
+    for (Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        m_Modem.On("AT+SLOW", ModemReply(), 1); // silence
+        EXPECT_FALSE(Run("AT+SLOW", 300)->m_bSucceeded);
+        ASSERT_TRUE(WaitIdle());
+        ASSERT_TRUE(m_Ports.IsFree(1));
+        m_Modem.ClearRecord();
+        m_Modem.WithState([&](kxtest::ModemState&) { mode = &r; });
+        m_Modem.On("ATQ0V1", ModemReply().Do([&mode](kxtest::ModemState&) { mode = nullptr; }).Then(r.probe), 1);
+        EXPECT_TRUE(Run("AT+CSQ")->m_bSucceeded);
+        EXPECT_EQ((Commands{"ATQ0V1", "ATE0Q0", "AT+CSQ"}), m_Modem.Commands());
+        ASSERT_TRUE(WaitIdle());
+    }
+    m_Modem.WithState([&](kxtest::ModemState&) { mode = nullptr; });
 }
 
 TEST_F(CommunicationChannelPtyTest, DestroyingTheChannelCancelsABlockedRead)

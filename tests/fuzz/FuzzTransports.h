@@ -85,7 +85,7 @@ private:
 // first command written, and so on; a command sent again after an error
 // reply takes the next one too. What a command leaves unread is dropped.
 // Commands starting with one of okPrefixes are answered OK and take none,
-// as is the engine's ESC and AT that gets back in step after a time-out
+// as is the engine's ESC and probe that gets back in step after a time-out
 // (IsResync), so that each answer of the input still meets its command.
 class AnswersTransport : public InputTransport
 {
@@ -96,7 +96,7 @@ public:
         m_OkPrefixes.push_back(ResyncWire());
     }
 
-    static std::string ResyncWire() { return "\x1b" "AT\r"; }
+    static std::string ResyncWire() { return "\x1b" "ATQ0V1\r"; }
     static bool IsResync(const std::string& wire) { return wire == ResyncWire(); }
 
     bool Write(const unsigned char* data, unsigned int length, unsigned int) override

@@ -11,7 +11,7 @@ void InstallIdentityCommands(ScriptedModem& modem)
     ScriptedModem* m = &modem;
     auto constantOk = [](const ModemCommand&, ModemState&) { return Ok(); };
 
-    modem.AddStandardRule("AT|ATZ|AT&F|ATV1|ATQ0|AT\\+CMEE=\\d", constantOk);
+    modem.AddStandardRule("AT|ATZ|AT&F|ATV1|ATQ0|ATQ0V1|AT\\+CMEE=\\d", constantOk);
     // ATE0Q0: echo off with result codes on, as device channels send it.
     modem.AddStandardRule("ATE([01]?)(?:Q0)?", [m](const ModemCommand& c, ModemState&) {
         m->SetEcho(c.groups[0] == "1");

@@ -82,6 +82,14 @@ ModemReply& ModemReply::Stream(const std::string& text, long count)
     return *this;
 }
 
+ModemReply& ModemReply::RawStream(const std::string& bytes)
+{
+    Step s{Step::Lines, bytes, 0, {}, {}, -1, {}};
+    s.raw = true;
+    m_Steps.push_back(s);
+    return *this;
+}
+
 ModemReply& ModemReply::Delay(unsigned int ms)
 {
     Step s{Step::Wait, std::string(), ms, {}, {}, 0, {}};
@@ -662,7 +670,7 @@ void ScriptedModem::Play(const ModemReply& reply, int depth)
             break;
         }
         case ModemReply::Step::Lines:
-            StreamLines(step.bytes, step.count);
+            StreamLines(step.bytes, step.count, step.raw);
             break;
         case ModemReply::Step::Make: {
             ModemReply made;
@@ -861,7 +869,7 @@ bool ScriptedModem::SleepFor(unsigned int ms)
 // Writes all of `bytes` to the master unless the modem stops or vanished.
 // Written a batch of lines at a time, as a modem's output buffer sends
 // them; an endless stream looks for a byte from the host between batches.
-void ScriptedModem::StreamLines(const std::string& text, long count)
+void ScriptedModem::StreamLines(const std::string& text, long count, bool raw)
 {
     const long c_BatchLines = 64;
     for (long n = 0; count < 0 || n < count;) {
@@ -871,8 +879,10 @@ void ScriptedModem::StreamLines(const std::string& text, long count)
                 return;
         }
         std::string batch;
-        for (long end = n + c_BatchLines; n < end && (count < 0 || n < count);)
-            batch += "\r\n" + text + std::to_string(++n) + "\r\n";
+        for (long end = n + c_BatchLines; n < end && (count < 0 || n < count);) {
+            ++n;
+            batch += raw ? text : "\r\n" + text + std::to_string(n) + "\r\n";
+        }
         WriteOut(batch);
     }
 }

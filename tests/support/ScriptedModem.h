@@ -268,6 +268,9 @@ public:
     // byte (a modem drops the command it runs at any character from the
     // host) or the modem stops. A runaway modem, a trace left on.
     ModemReply& Stream(const std::string& text, long count = -1);
+    // `bytes` again and again, no framing, until the host sends a byte or
+    // the modem stops: a device that sends without ever ending a line.
+    ModemReply& RawStream(const std::string& bytes);
     ModemReply& Delay(unsigned int ms);
     // CR LF "> ", then reads a body up to Ctrl-Z or ESC and plays what
     // `then` answers (OK when no handler is given).
@@ -297,6 +300,7 @@ public:
         std::function<void(ModemState&)> action;
         long count = 0; // of Lines: how many, negative without end
         std::function<ModemReply(ModemState&)> make;
+        bool raw = false; // of Lines: the bytes as they are, no framing
     };
     const std::vector<Step>& Steps() const { return m_Steps; }
 
@@ -433,7 +437,7 @@ private:
     void Answer(const std::string& command);
     void Play(const ModemReply& reply, int depth);
     void WriteOut(const std::string& bytes);
-    void StreamLines(const std::string& text, long count);
+    void StreamLines(const std::string& text, long count, bool raw);
     bool SleepFor(unsigned int ms);
     void Wake();
     template <class Pred>

@@ -222,6 +222,76 @@ bool IsEchoLine(const TString<char>& text, const TString<char>& wire, const TStr
            (!wire.empty() && line == TString<char>(wire.substr(0, wire.size() - 1)));
 }
 
+bool ClosesTextEntry(const TString<char>& wire)
+{
+    return !wire.empty() && (static_cast<unsigned char>(wire.back()) == c_CtrlZ ||
+                             static_cast<unsigned char>(wire.back()) == c_Esc);
+}
+
+bool IsNumericFinal(const TString<char>& text)
+{
+    return text == "0" || text == "4";
+}
+
+bool EndsInNumericFinal(const TString<char>& partial)
+{
+    if (partial.size() < 2 || partial.back() != '\r')
+        return false;
+    const size_t end = partial.size() - 1;
+    const size_t cut = partial.find_last_of("\r\n", end - 1);
+    const size_t start = cut == TString<char>::npos ? 0 : cut + 1;
+    return IsNumericFinal(TString<char>(partial.substr(start, end - start)));
+}
+
+bool ResyncLineSplitter::Add(unsigned char byte, TString<char>& line, bool& numeric)
+{
+    bool complete = false;
+    if (!m_Numeric.empty()) {
+        // LF after the CR: a verbose line that reads like a code.
+        numeric = byte != '\n';
+        line.swap(m_Numeric);
+        m_Numeric.clear();
+        complete = true;
+    }
+    if (byte == '\r' || byte == '\n') {
+        const bool discarded = m_bDiscarding;
+        m_bDiscarding = false;
+        if (discarded || m_Line.empty()) {
+            m_Line.clear();
+            return complete;
+        }
+        // Only one line can end here: the one before was a numeric code,
+        // whose next byte this is, so this line is empty.
+        if (byte == '\r' && IsNumericFinal(m_Line)) {
+            m_Numeric.swap(m_Line);
+            m_Line.clear();
+            return complete;
+        }
+        line.swap(m_Line);
+        m_Line.clear();
+        numeric = false;
+        return true;
+    }
+    if (m_bDiscarding)
+        return complete;
+    m_Line.push_back(static_cast<char>(byte));
+    if (m_Line.size() > c_MaxReplyLineLength) {
+        m_bDiscarding = true;
+        m_Line.clear();
+    }
+    return complete;
+}
+
+bool ResyncLineSplitter::Quiet(TString<char>& line, bool& numeric)
+{
+    if (m_Numeric.empty())
+        return false;
+    line.swap(m_Numeric);
+    m_Numeric.clear();
+    numeric = true;
+    return true;
+}
+
 bool IsUnsolicitedDuringCommand(const TString<char>& token, const TString<char>& commandToken, bool always)
 {
     return always || token.compare(0, commandToken.size(), commandToken) != 0;

@@ -123,6 +123,39 @@ KX_EXPORT TString<char> MaskSecretFields(const TString<char>& text, const char* 
 const int c_CtrlZ = 0x1A;
 const int c_Esc = 0x1B;
 
+// True when the wire text ends a text entry the prompt opened: its last
+// byte is Ctrl-Z (the body sent) or ESC (dropped).
+KX_EXPORT bool ClosesTextEntry(const TString<char>& wire);
+
+// The final result codes of a modem in numeric mode (V0) that answer a
+// command: "0" (OK) and "4" (ERROR). The modem ends them with CR alone
+// ("0\r"), where a verbose line ends with CR LF.
+KX_EXPORT bool IsNumericFinal(const TString<char>& text);
+// True when the bytes of a line cut short by silence end in such a code:
+// "0\r", "AT+CSQ\r4\r" (echo first), "+CSQ: 20,99\r\n0\r".
+KX_EXPORT bool EndsInNumericFinal(const TString<char>& partial);
+
+// Cuts what a modem sends into lines while the port gets back in step,
+// whatever its result mode: lines framed in CR and LF (verbose, V1), and
+// numeric codes ended by CR alone (V0), told apart by the byte after the
+// CR ("\r\n0\r\n" is a line "0", "0\r4\r" two numeric codes). A line
+// longer than the line limit is dropped up to its end.
+class KX_EXPORT ResyncLineSplitter
+{
+public:
+    // Takes the next byte; true when it completed a line, which is then in
+    // `line` (never empty, no CR or LF), `numeric` when it was a numeric
+    // result code.
+    bool Add(unsigned char byte, TString<char>& line, bool& numeric);
+    // The modem kept quiet: a numeric code whose CR came last is complete.
+    bool Quiet(TString<char>& line, bool& numeric);
+
+private:
+    TString<char> m_Line;
+    TString<char> m_Numeric; // a code ended by CR, waiting for the next byte
+    bool m_bDiscarding = false;
+};
+
 // Masks a message body sent after the prompt of +CMGS or +CMGW: a text
 // that ends in the raw-byte form of Ctrl-Z or ESC (see WireText) is all
 // body, a PDU (recipient and text) or a text-mode message, and everything

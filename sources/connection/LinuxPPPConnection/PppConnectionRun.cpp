@@ -46,6 +46,18 @@ void RunChild(const DialupSession::Hooks& hooks, DialupSession& session, const D
         KX_LOG_ERROR("The port stays with dial-up program " << session.ProgramPid() << ", closed to AT commands");
 }
 
+// A port out of step (the late answer of a command on its way, a message
+// body's prompt left open) goes to wvdial only once back in step: its
+// commands would meet that answer, or become the body. False when the
+// modem does not answer.
+bool BackInStepForHandOver(const Devices::Parameters& parameters, ComCore::DialupProtocol& dialup)
+{
+    const unsigned int c_uWriteMs = 1000;
+    ComCore::ATProtocol at(parameters.GetCommunicationSettings().m_pATProtocolConfiguration);
+    at.lowerChannel = dialup.lowerChannel;
+    return at.GetBackInStep(c_uWriteMs);
+}
+
 } // namespace
 
 void RunPppConnection(const DialupSession::Hooks& hooks, const Devices::Parameters& parameters,
@@ -92,6 +104,11 @@ void RunWvdialConnection(const DialupSession::Hooks& hooks, const Devices::Param
     DialupPlan plan;
     if (!Begin(hooks, parameters, profile, port, false, plan))
         return;
+    if (!BackInStepForHandOver(parameters, dialup)) {
+        KX_LOG_ERROR("The modem does not answer since a command ended without its reply: not handed to wvdial");
+        hooks.report(c_uStatusFailedInitializing);
+        return;
+    }
     if (!dialup.Open()) {
         KX_LOG_ERROR("Unable to open DialupProtocol");
         hooks.report(c_uStatusFailedInitializing);

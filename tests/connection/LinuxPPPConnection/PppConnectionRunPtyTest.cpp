@@ -234,3 +234,49 @@ TEST_F(PppConnectionRunPtyTest, WvdialRunsOnItsPrivateFileWhichGoesWithTheRun)
     EXPECT_EQ(1u, m_Port.t->openCount);
     EXPECT_TRUE(modem.Commands().empty());  // wvdial's fake leaves the modem alone
 }
+
+// A port left in a message body's prompt goes to wvdial only once the body
+// is dropped (ESC) and the modem answered; one whose modem does not answer
+// is not handed over at all.
+TEST_F(PppConnectionRunPtyTest, WvdialGetsThePortOnlyBackInStep)
+{
+    kxtest::TempDir home;
+    const std::string folder = home.File("local");
+    Devices::ParametersPtr parameters = m_Drivers.Find(L"KXTEST", L"KX-PPP-NOCTX");
+    ASSERT_TRUE(parameters);
+    m_Port.t = kxtest::OpenTransport(modem);
+    Toolkit::smart_ptr<ComCore::ATProtocol> at(
+        new ComCore::ATProtocol(parameters->GetCommunicationSettings().m_pATProtocolConfiguration));
+    at->lowerChannel = m_Port.t;
+    ComCore::ATCommand prompt("AT+CMGS=23", "", 5000, 1000, false, false, true, false);
+    ASSERT_TRUE(at->SendCommand(prompt));
+    ASSERT_EQ(1u, prompt.replies.size());
+    EXPECT_EQ("> ", prompt.replies.front()->line);
+
+    ComCore::DialupProtocol dialup;
+    dialup.lowerChannel = at;
+    DialupSession session(DialupSession::Kind::Wvdial, programs, true);
+    std::thread canceller([&] {
+        kxtest::WaitFor([&] { return job.Has(6) && m_Port.t->openCount == 0; }, std::chrono::milliseconds(30000));
+        job.cancel = true;
+    });
+    RunWvdialConnection(job.Hooks(), *parameters, Profile(), modem.WPath(), folder, dialup, session, programs, true);
+    canceller.join();
+    EXPECT_TRUE(job.Has(6)) << "wvdial ran";
+    const std::vector<kxtest::ModemBody> bodies = modem.Bodies();
+    ASSERT_EQ(1u, bodies.size()) << "the prompt was left open";
+    EXPECT_FALSE(bodies[0].submitted);
+    EXPECT_EQ((std::vector<std::string>{"AT+CMGS=23", "ATQ0V1"}), modem.Commands());
+
+    // Out of step, the modem stopped: wvdial never starts.
+    kxtest::JobRecorder stopped;
+    modem.SetReading(false);
+    ComCore::ATCommand query("AT+CSQ", "", 300, 1000, true, false, true, false);
+    EXPECT_FALSE(at->SendCommand(query));
+    DialupSession second(DialupSession::Kind::Wvdial, programs, true);
+    RunWvdialConnection(stopped.Hooks(), *parameters, Profile(), modem.WPath(), folder, dialup, second, programs,
+                        true);
+    modem.SetReading(true);
+    EXPECT_EQ((std::vector<ConnectionStatus>{1, 11}), stopped.Reported());
+    EXPECT_TRUE(kxtest::Log().Contains(L"not handed to wvdial"));
+}

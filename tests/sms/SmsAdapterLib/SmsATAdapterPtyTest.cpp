@@ -236,8 +236,10 @@ TEST(SmsATAdapterPtyTest, SilentModemEndsASlotBySlotImportAfterThreeTimeOuts)
 
     Items items;
     DataAdapterError result = Data::DataOk;
-    // Three silent reads of 2 s each; twenty would take 36 s.
-    EXPECT_TRUE(kxtest::FinishesWithin(std::chrono::seconds(20), [&] { result = at.adapter->DoImport(items); }));
+    // Three silent reads, each after the port got back in step from the
+    // last (the answer it owed taken as lost once the modem answered the
+    // probe and kept quiet): about 21 s; twenty would take minutes.
+    EXPECT_TRUE(kxtest::FinishesWithin(std::chrono::seconds(45), [&] { result = at.adapter->DoImport(items); }));
     EXPECT_EQ(Data::DataPartial, result);
     EXPECT_EQ(2u, items.size());
     EXPECT_EQ(5u, at.CountSent("AT+CMGR="));
