@@ -10,8 +10,9 @@
 // the user to PUK entry, where the screen unblocks the SIM itself; a SIM
 // step given up by the controller's stop opens no screen; a PIN change or
 // switch the modem answers only after its time-out, told as what the
-// modem says once it answers, never as a refusal. No code reaches the
-// log.
+// modem says once it answers, never as a refusal; the same for a PIN or
+// PUK asked at start and for the user's own PUK, the screen saying that it
+// waits for the modem, its buttons off. No code reaches the log.
 #include "CodeScreensFixture.h"
 
 #include "UI/plugins/comctrls/security/PINCodeChangeSettingItem.h"
