@@ -849,7 +849,10 @@ TEST_F(PINCodeModemGuiTest, UsersOwnPukAnsweredLateIsJudgedByTheSimsState)
         st.pinState = "SIM PUK";
         st.pinAttempts = 0;
     });
-    OpenChangeScreen();
+    // The change screen finds the SIM asking for its PUK and gives way,
+    // maybe before a first look at it.
+    UICommonCtrls::PINCodeChangeSettingItem item;
+    EXPECT_TRUE(item.ManageItemSelection(*check));
     ASSERT_TRUE(Pump([&] { return dashboard->Current() == c_szPukScreen; }));
     ASSERT_EQ(L"RequestPUKCode/UICommonCtrls::RequestPUKCodeState", f->Current());
     ASSERT_TRUE(Shows(c_szPukScreen, Refused(Left(10))));
