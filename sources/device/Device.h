@@ -33,6 +33,7 @@
 #include "toolkit/core/SmartPtr.h"
 #include "toolkit/core/TString.h"
 
+#include <atomic>
 #include <map>
 #include <set>
 
@@ -115,6 +116,12 @@ public:
     void ResetQuestions() { m_evtAbortQuestions.Reset(); }
     // Waits up to `ms`; true when the questions were stopped meanwhile.
     bool WaitForAbort(unsigned int ms) const { return m_evtAbortQuestions.Wait(ms); }
+    // The code the user gave last went to the modem and got no answer in
+    // time: the question that follows says so, not that it was refused.
+    // Set by the PIN dialogue before it asks; read by the listeners while
+    // it asks. Any thread.
+    void SetCodeUnanswered(bool unanswered) { m_bCodeUnanswered = unanswered; }
+    bool IsCodeUnanswered() const { return m_bCodeUnanswered; }
 
     // Accessors.
     unsigned long long GetUid() const { return m_uUid; }
@@ -171,6 +178,7 @@ private:
     void QueueInfoPlugin();
 
     mutable Toolkit::Mutex m_mtxDevice;
+    std::atomic<bool> m_bCodeUnanswered{false};
     unsigned long long m_uUid;
     unsigned long long m_uImsi;
     TString<wchar_t> m_strManufacturer;

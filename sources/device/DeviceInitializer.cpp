@@ -207,6 +207,13 @@ struct PinCodeInitializer::Dialogue
     TString<char> puk;
     // The previous code was refused: the next question says so.
     bool rejected = false;
+    // The previous code got no answer in time: the next question says
+    // that, with the state and the attempts the modem tells once back in
+    // step.
+    bool unanswered = false;
+    // The kind of the code entered last: once the SIM asks for another
+    // (the PUK after a PIN), the question is the usual one.
+    SecurityCode entered = SimReady;
     int failedReads = 0;
 };
 
@@ -226,8 +233,10 @@ bool PinCodeInitializer::Initialize(Device& device)
             next = Enter(device, d);
             break;
         case Next::ReadImsi:
+            device.SetCodeUnanswered(false);
             return ReadImsi(device);
         case Next::Fail:
+            device.SetCodeUnanswered(false);
             return false;
         }
     }
@@ -262,6 +271,8 @@ PinCodeInitializer::AfterEntry PinCodeInitializer::NextAfterEntry(PinCodeResult 
     case PinCodeFailed:
     case PinCodeInvalidArgument:
         return AfterEntry::ReadStatusRejected;
+    case PinCodeUnanswered:
+        return AfterEntry::ReadStatusUnanswered;
     default:
         return AfterEntry::ReadStatus;
     }
@@ -317,6 +328,7 @@ PinCodeInitializer::Next PinCodeInitializer::Ask(Device& device, Dialogue& d)
         if (QuestionsStopped(device))
             return Stopped();
         ManagerPtr manager = Toolkit::Instance<DeviceManager>();
+        device.SetCodeUnanswered(d.unanswered && d.code == d.entered);
         if (manager && IsPinCode(d.code))
             manager->SendDeviceEventPinCodeRequested(device, d.code, d.retries, d.pin, d.rejected, cancel);
         else if (manager && IsPukCode(d.code))
@@ -349,6 +361,9 @@ PinCodeInitializer::Next PinCodeInitializer::Enter(Device& device, Dialogue& d)
         return Next::ReadStatus;
     }
     d.rejected = false;
+    d.unanswered = false;
+    d.entered = d.code;
+    device.SetCodeUnanswered(false);
     const PinCodeResult entered = d.adapter.SetPinCode(d.code, d.pin, d.puk);
     d.pin.clear();
     d.puk.clear();
@@ -357,6 +372,9 @@ PinCodeInitializer::Next PinCodeInitializer::Enter(Device& device, Dialogue& d)
         return Next::ReadImsi;
     case AfterEntry::ReadStatusRejected:
         d.rejected = true;
+        return Next::ReadStatus;
+    case AfterEntry::ReadStatusUnanswered:
+        d.unanswered = true;
         return Next::ReadStatus;
     case AfterEntry::ReadStatus:
         break;

@@ -66,12 +66,16 @@ public:
     static uint32_t RetriesFor(SecurityCode code, const PinRetryCount& counts, bool read);
 
     // What follows the modem's answer to an entered code: the status is
-    // read again (the code may be refused: the next question says so), or
-    // the dialogue gives up on the SIM's state and reads the IMSI.
+    // read again (the code may be refused: the next question says so; a
+    // code the modem did not answer in time may have been taken or
+    // refused: the status and the attempts read once it answers tell, and
+    // the next question says that it did not answer), or the dialogue
+    // gives up on the SIM's state and reads the IMSI.
     enum class AfterEntry
     {
         ReadStatus,
         ReadStatusRejected,
+        ReadStatusUnanswered,
         ReadImsi,
     };
     static AfterEntry NextAfterEntry(PinCodeResult entered);

@@ -268,12 +268,9 @@ void SetPinCode::Run()
     command->SetSensitive(true);
     command->SetParam("pin", m_strPin);
     command->SetParam("puk", m_strPuk);
-    if (!Send(*command)) {
-        m_eResult = PinCodeFailed;
-        return;
-    }
-    Delay();
-    m_eResult = PinCodeOk;
+    m_eResult = SendChange(*command);
+    if (m_eResult == PinCodeOk)
+        Delay();
 }
 
 void FacilityLockRequest::Run()
@@ -297,7 +294,7 @@ void FacilityLockRequest::Run()
     }
     command->SetSensitive(true);
     command->SetParam("pin", m_strPin);
-    m_eResult = Send(*command) ? PinCodeOk : PinCodeFailed;
+    m_eResult = SendChange(*command);
 }
 
 void FacilityLockCapacities::Run()

@@ -219,7 +219,9 @@ public:
     PinCodeResult DisablePinRequest(const TString<char>& pin) { return EnablePinRequest(pin, false); }
     PinCodeResult ChangePinCode(const TString<char>& oldCode, const TString<char>& newCode, SecurityCode code);
     // `pin` is the PIN, or the new PIN with a PUK code; `puk` may be empty
-    // for a PIN code.
+    // for a PIN code. A code the modem did not answer in time gives 7, as
+    // does a facility lock: the modem may have taken it or refused it, and
+    // GetStatus and GetRetryCount tell which once it answers.
     PinCodeResult SetPinCode(SecurityCode code, const TString<char>& pin, const TString<char>& puk);
     PinCodeResult SetFacilityLock(FacilityLockCode lock, const TString<char>& pin);
     PinCodeResult QueryFacilityLockCapacities(std::map<TString<char>, bool>& locks);

@@ -10,8 +10,9 @@
 // the user to PUK entry, where the screen unblocks the SIM itself; a SIM
 // step given up by the controller's stop opens no screen; a PIN change or
 // switch the modem answers only after its time-out, told as what the
-// modem says once it answers, never as a refusal. No code reaches the
-// log.
+// modem says once it answers, never as a refusal; the same for a PIN or
+// PUK asked at start and for the user's own PUK, the screen saying that it
+// waits for the modem, its buttons off. No code reaches the log.
 #include "CodeScreensFixture.h"
 
 #include "UI/plugins/comctrls/security/PINCodeChangeSettingItem.h"
@@ -217,6 +218,47 @@ protected:
     static kxtest::ModemReply SwitchedOff()
     {
         return kxtest::ModemReply().Do([](kxtest::ModemState& st) { st.pinRequest = false; }).Ok();
+    }
+    // The code entry `command` answered only after its time-out on the
+    // KX-PIN-QUICK model: the SIM takes it (unlocked, the attempts back)
+    // or refuses it (one attempt spent; the last PIN leads to the PUK).
+    static void AnswerLate(kxtest::ScriptedModem& modem, const std::string& command, bool taken, bool puk)
+    {
+        kxtest::ModemReply reply;
+        reply.Delay(c_uLateCodeAnswerMs);
+        if (taken)
+            reply.Do([puk](kxtest::ModemState& st) {
+                     st.pinState = "READY";
+                     st.pinAttempts = 3;
+                     st.pukAttempts = 10;
+                     if (puk)
+                         st.pin = "2468";
+                 }).Ok();
+        else
+            reply.Do([puk](kxtest::ModemState& st) {
+                     if (puk)
+                         --st.pukAttempts;
+                     else if (--st.pinAttempts == 0)
+                         st.pinState = "SIM PUK";
+                 }).CmeError(16);
+        modem.On(command, reply, 1);
+    }
+    // OK on the code typed, the modem not answering yet: the screen says
+    // that it waits for the modem, its fields and buttons off.
+    ::testing::AssertionResult WaitsForTheModem()
+    {
+        if (!Press(c_nOk))
+            return ::testing::AssertionFailure() << "OK is not usable";
+        kxtest::Settle();
+        if (Said(L"InformationLabel") != Str("LB_PIN_WAIT_MODEM") || !Whole(L"InformationLabel"))
+            return ::testing::AssertionFailure() << "said: " << Toolkit::UTF8::ToUTF8(Said(L"InformationLabel"));
+        if (Screen()->IsEnabled() || Usable(c_nOk) || Usable(c_nCancel))
+            return ::testing::AssertionFailure() << "a button that cannot act is not off";
+        return ::testing::AssertionSuccess();
+    }
+    static std::wstring Unanswered(const std::wstring& attempts)
+    {
+        return Str("LB_CODE_UNANSWERED") + L" " + attempts;
     }
 
     typedef Toolkit::smart_ptr<PINCodeRequestSettingItem, Toolkit::smart_ptr_policy> RowPtr;
@@ -713,6 +755,130 @@ TEST_F(PINCodeModemGuiTest, ChangeTheModemDidNotAnswerSaysTheNewPinMayBeInForce)
         EXPECT_EQ(3, st.pinAttempts);
     });
     NoCodesLogged({L"8642", L"2468"});
+}
+
+// The PIN asked at start, answered after its time-out: the screen waits
+// for the modem; taken, the modem goes on as unlocked; refused, it is
+// asked again with the attempts the modem counts, told that the modem did
+// not answer, not that the code was refused.
+TEST_F(PINCodeModemGuiTest, PinAtStartTheModemTookLateGoesOnAsUnlocked)
+{
+    kxtest::ScriptedModem modem;
+    modem.WithState([](kxtest::ModemState& st) {
+        st.pinState = "SIM PIN";
+        st.pin = "8642";
+    });
+    AnswerLate(modem, "AT+CPIN=\"8642\"", true, false);
+    Plug(3, modem, c_uPinA, L"KX-PIN-QUICK", L"2-1");
+    ASSERT_TRUE(Shows(c_szPinScreen, Left(3)));
+    Type(L"PIN", L"8642");
+    ASSERT_TRUE(WaitsForTheModem());
+    ASSERT_TRUE(UnlockedAtHome(modem));
+    EXPECT_EQ(1u, dashboard->Asked(c_szPinScreen)) << "asked once only";
+    NoCodesLogged({L"8642"});
+}
+
+TEST_F(PINCodeModemGuiTest, PinAtStartTheModemRefusedLateIsAskedAgainWithoutARefusal)
+{
+    kxtest::ScriptedModem modem;
+    modem.WithState([](kxtest::ModemState& st) {
+        st.pinState = "SIM PIN";
+        st.pin = "8642";
+    });
+    AnswerLate(modem, "AT+CPIN=\"9753\"", false, false);
+    Plug(3, modem, c_uPinA, L"KX-PIN-QUICK", L"2-1");
+    ASSERT_TRUE(Shows(c_szPinScreen, Left(3)));
+    Type(L"PIN", L"9753");
+    ASSERT_TRUE(WaitsForTheModem());
+    ASSERT_TRUE(Shows(c_szPinScreen, Unanswered(Left(2))));
+    EXPECT_TRUE(Screen()->IsEnabled());
+    Type(L"PIN", L"8642");
+    ASSERT_TRUE(Press(c_nOk));
+    ASSERT_TRUE(UnlockedAtHome(modem));
+    NoCodesLogged({L"8642", L"9753"});
+}
+
+// The last PIN refused late: the PUK screen as usual.
+TEST_F(PINCodeModemGuiTest, LastPinAtStartRefusedLateGoesToThePukScreen)
+{
+    kxtest::ScriptedModem modem;
+    modem.WithState([](kxtest::ModemState& st) {
+        st.pinState = "SIM PIN";
+        st.pinAttempts = 1;
+    });
+    AnswerLate(modem, "AT+CPIN=\"9753\"", false, false);
+    Plug(3, modem, c_uPinA, L"KX-PIN-QUICK", L"2-1");
+    ASSERT_TRUE(Shows(c_szPinScreen, Str("LB_PINCODE_LASTRETRY")));
+    Type(L"PIN", L"9753");
+    ASSERT_TRUE(WaitsForTheModem());
+    ASSERT_TRUE(Shows(c_szPukScreen, Left(10)));
+}
+
+TEST_F(PINCodeModemGuiTest, PukAtStartTheModemRefusedLateIsAskedAgainWithoutARefusal)
+{
+    kxtest::ScriptedModem modem;
+    modem.WithState([](kxtest::ModemState& st) {
+        st.pinState = "SIM PUK";
+        st.puk = "76543210";
+    });
+    AnswerLate(modem, "AT+CPIN=\"11111111\",\"2468\"", false, true);
+    Plug(3, modem, c_uPinA, L"KX-PIN-QUICK", L"2-1");
+    ASSERT_TRUE(Shows(c_szPukScreen, Left(10)));
+    Type(L"PUK", L"11111111");
+    Type(L"PIN1", L"2468");
+    Type(L"PIN2", L"2468");
+    ASSERT_TRUE(WaitsForTheModem());
+    ASSERT_TRUE(Shows(c_szPukScreen, Unanswered(Left(9))));
+    Type(L"PUK", L"76543210");
+    Type(L"PIN1", L"2468");
+    Type(L"PIN2", L"2468");
+    ASSERT_TRUE(Press(c_nOk));
+    ASSERT_TRUE(UnlockedAtHome(modem));
+    NoCodesLogged({L"76543210", L"11111111", L"2468"});
+}
+
+// The PUK screen the user reached from a PIN change unblocks the SIM
+// itself: a PUK the modem answered late is judged by the SIM's state read
+// once it answers, never told as refused.
+TEST_F(PINCodeModemGuiTest, UsersOwnPukAnsweredLateIsJudgedByTheSimsState)
+{
+    kxtest::ScriptedModem modem;
+    ASSERT_NO_FATAL_FAILURE(PlugModemA(modem, L"KX-PIN-QUICK"));
+    // Blocked since the start, by the user's own PIN operations.
+    modem.WithState([](kxtest::ModemState& st) {
+        st.pinState = "SIM PUK";
+        st.pinAttempts = 0;
+    });
+    // The change screen finds the SIM asking for its PUK and gives way,
+    // maybe before a first look at it.
+    UICommonCtrls::PINCodeChangeSettingItem item;
+    EXPECT_TRUE(item.ManageItemSelection(*check));
+    ASSERT_TRUE(Pump([&] { return dashboard->Current() == c_szPukScreen; }));
+    ASSERT_EQ(L"RequestPUKCode/UICommonCtrls::RequestPUKCodeState", f->Current());
+    ASSERT_TRUE(Shows(c_szPukScreen, Refused(Left(10))));
+    // Refused late: asked again, the count read anew, no error screen.
+    AnswerLate(modem, "AT+CPIN=\"87654321\",\"2468\"", false, true);
+    Type(L"PUK", L"87654321");
+    Type(L"PIN1", L"2468");
+    Type(L"PIN2", L"2468");
+    const size_t shown = dashboard->m_vecSlides.size();
+    ASSERT_TRUE(WaitsForTheModem());
+    ASSERT_TRUE(Shows(c_szPukScreen, Unanswered(Left(9))));
+    EXPECT_TRUE(Screen()->IsEnabled());
+    for (size_t i = shown; i < dashboard->m_vecSlides.size(); ++i)
+        EXPECT_NE(L"UICommonCtrls::ErrorScreen", dashboard->m_vecSlides[i]) << "told as a failure";
+    // Taken late: unblocked, as on success.
+    AnswerLate(modem, "AT+CPIN=\"12345678\",\"2468\"", true, true);
+    Type(L"PUK", L"12345678");
+    Type(L"PIN1", L"2468");
+    Type(L"PIN2", L"2468");
+    ASSERT_TRUE(WaitsForTheModem());
+    ASSERT_TRUE(Pump([&] { return f->Current() == L"Main/Test::Home"; }));
+    modem.WithState([](kxtest::ModemState& st) {
+        EXPECT_EQ("READY", st.pinState);
+        EXPECT_EQ("2468", st.pin);
+    });
+    NoCodesLogged({L"12345678", L"87654321", L"2468"});
 }
 
 // The screen is built once, for the first modem; the change goes to the

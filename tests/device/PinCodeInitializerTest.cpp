@@ -55,7 +55,9 @@ TEST(PinCodeInitializerTest, TheModemsAnswerToACodeDecidesTheNextStep)
         {"refused by the modem", Devices::PinCodeFailed, After::ReadStatusRejected},
         {"no code at all: refused like a wrong one", Devices::PinCodeInvalidArgument, After::ReadStatusRejected},
         {"unchanged", Devices::PinCodeUnchanged, After::ReadStatus},
-        {"a result the adapter does not give", static_cast<Devices::PinCodeResult>(7), After::ReadStatus},
+        {"no answer in time: taken or refused, the status tells", Devices::PinCodeUnanswered,
+         After::ReadStatusUnanswered},
+        {"a result the adapter does not give", static_cast<Devices::PinCodeResult>(1), After::ReadStatus},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.next, PinCodeInitializer::NextAfterEntry(c.entered)) << c.name;

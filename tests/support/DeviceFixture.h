@@ -38,7 +38,8 @@ struct PinAnswer
 };
 
 // Every device event as a line ("found <uid>", "port+ <port>", "step <port>
-// <step>", "pin? <attempts>"...); answers the questions from a script.
+// <step>", "pin? <attempts>"..., a question after a code the modem did not
+// answer ending in " unanswered"); answers the questions from a script.
 class RecordingListener : public Devices::DeviceEvent, public kxtest::Recorder<std::string>
 {
 public:
@@ -80,7 +81,8 @@ public:
     void OnPinCodeRequested(Devices::Device& d, Devices::SecurityCode kind, unsigned int attempts,
                             TString<char>& code, bool& refused, bool& cancelled) override
     {
-        Add("pin? " + std::to_string(attempts) + (refused ? " refused" : ""));
+        Add("pin? " + std::to_string(attempts) + (refused ? " refused" : "") +
+            (d.IsCodeUnanswered() ? " unanswered" : ""));
         // A listener looks the device up while the question is open.
         if (auto manager = Toolkit::Instance<Devices::DeviceManager>())
             manager->GetDevice(d.GetUid());
@@ -88,10 +90,11 @@ public:
         code = a.code;
         cancelled = a.cancel;
     }
-    void OnPukCodeRequested(Devices::Device&, Devices::SecurityCode kind, unsigned int attempts,
+    void OnPukCodeRequested(Devices::Device& d, Devices::SecurityCode kind, unsigned int attempts,
                             TString<char>& puk, TString<char>& newPin, bool& refused, bool& cancelled) override
     {
-        Add("puk? " + std::to_string(attempts) + (refused ? " refused" : ""));
+        Add("puk? " + std::to_string(attempts) + (refused ? " refused" : "") +
+            (d.IsCodeUnanswered() ? " unanswered" : ""));
         PinAnswer a = Next();
         puk = a.code;
         newPin = a.newPin;

@@ -24,10 +24,12 @@ struct TextFallback
 // attempts left. Help's opening failure, the missing update server, a
 // network type the modem did not take or chooses itself, a contact's failed
 // save (told only as any contacts failure), a message delete the modem did
-// not do and a PIN change or switch the modem did not answer were not told
-// at all before, so they fall back to the program's English.
+// not do and a PIN change, switch or code the modem did not answer were not
+// told at all before, so they fall back to the program's English.
 const TextFallback c_Fallbacks[] = {
     {"LB_CODE_REFUSED", nullptr, L""},
+    // A code the modem did not answer was told as refused.
+    {"LB_CODE_UNANSWERED", nullptr, L"The modem did not answer the last code in time."},
     // Numbers and month titles read as they always did, in every culture.
     {"LB_DECIMAL_SEPARATOR", nullptr, L"."},
     // Told as the dialling's failure before, which sent the user to the
@@ -58,6 +60,8 @@ const TextFallback c_Fallbacks[] = {
      L"once it answers."},
     {"LB_PIN_REQUEST_UNCHANGED", nullptr, L"The modem did not answer: nothing was changed."},
     {"LB_PIN_WAIT_MODEM", nullptr, L"Waiting for the modem's answer..."},
+    {"LB_PUK_UNANSWERED", nullptr,
+     L"The modem did not answer in time and could not tell whether the SIM is unblocked. Try the new PIN first."},
     // A delete the modem did not do was not told before.
     {"LB_SMS_DELETE_ERROR_DESC", nullptr,
      L"The messages could not be deleted: the modem kept them, and so does the list. Try again once the modem "
@@ -88,7 +92,8 @@ const std::vector<TString<char>>& ProgramTextKeys()
     static const std::vector<TString<char>> keys = {
         "LB_ABOUT", "LB_ADD_CONTACT", "LB_APN", "LB_AUTOCONNECT", "LB_AUTOCONNECTINROAMING",
         "LB_AUTOCONNECTINROAMING_LABEL", "LB_CANCEL", "LB_CHECK_CONNECTIVITY", "LB_CODE_REFUSED", "LB_CODE_TITLE",
-        "LB_CONNECT", "LB_CONNECT_AUTHENT", "LB_CONNECT_CONNECTED", "LB_CONNECT_DIALING", "LB_CONNECT_DISCONNECTING",
+        "LB_CODE_UNANSWERED", "LB_CONNECT", "LB_CONNECT_AUTHENT", "LB_CONNECT_CONNECTED", "LB_CONNECT_DIALING",
+        "LB_CONNECT_DISCONNECTING",
         "LB_CONNECT_INIT", "LB_DECIMAL_SEPARATOR",
         "LB_DELETE_PROFILE_LABEL", "LB_DELETE_TITLE", "LB_DEVICEUNLOCK_FAILED",
         "LB_DEVICEUNLOCK_WARN_ATTEMPTS", "LB_DISCONNECT", "LB_EMPTY", "LB_ENTER_CODE", "LB_ERROR",
@@ -130,7 +135,8 @@ const std::vector<TString<char>>& ProgramTextKeys()
         "LB_PH_FSIMPPUK", "LB_PH_NETPIN", "LB_PH_NETPUK", "LB_PH_NET_SUBPIN", "LB_PH_NET_SUBPUK", "LB_PH_SIMPIN",
         "LB_PH_SPPIN", "LB_PH_SPPUK", "LB_PINCODE_LASTRETRY", "LB_PINCODE_RETRIESCOUNTS", "LB_PIN_CHANGE_ERROR",
         "LB_PIN_CHANGE_TITLE", "LB_PIN_CHANGE_UNANSWERED", "LB_PIN_REQUEST", "LB_PIN_REQUEST_ERROR",
-        "LB_PIN_REQUEST_UNANSWERED", "LB_PIN_REQUEST_UNCHANGED", "LB_PIN_WAIT_MODEM", "LB_SEARCH_DEVICE", "LB_SETTINGS_AUTOMATICRUN",
+        "LB_PIN_REQUEST_UNANSWERED", "LB_PIN_REQUEST_UNCHANGED", "LB_PIN_WAIT_MODEM", "LB_PUK_UNANSWERED",
+        "LB_SEARCH_DEVICE", "LB_SETTINGS_AUTOMATICRUN",
         "LB_SETTINGS_COMPANY", "LB_SETTINGS_COPS0_ON_RESTART", "LB_SETTINGS_FWVERSION", "LB_SETTINGS_IMEI",
         "LB_SETTINGS_IMSI", "LB_SETTINGS_LANGUAGES", "LB_SETTINGS_MANUFACTURER", "LB_SETTINGS_MODEL",
         "LB_SETTINGS_PHONENUMBER", "LB_SETTINGS_PINCODE", "LB_SETTINGS_RESTART", "LB_SETTINGS_RESTART_FAILED",

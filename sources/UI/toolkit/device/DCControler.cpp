@@ -582,7 +582,8 @@ void DCControler::OnPinCodeRequested(Devices::Device& device, Devices::SecurityC
     cancel = m_evtStop.IsSignaled();
     if (cancel || !Devices::IsPinCode(code))
         return;
-    IStateParameterPtr parameter(new SecurityCodeRequiredParameter(id, FullName(device), code, retries, invalidCode));
+    IStateParameterPtr parameter(new SecurityCodeRequiredParameter(id, FullName(device), code, retries, invalidCode,
+                                                                   device.IsCodeUnanswered()));
     if (TakeAnswerOrAsk(device, QuestionPin, parameter, c_nPinEvent))
         pin = GetPINCode(id);
 }
@@ -603,7 +604,8 @@ void DCControler::OnPukCodeRequested(Devices::Device& device, Devices::SecurityC
     cancel = m_evtStop.IsSignaled();
     if (cancel || !Devices::IsPukCode(code))
         return;
-    IStateParameterPtr parameter(new SecurityCodeRequiredParameter(id, FullName(device), code, retries, invalidCode));
+    IStateParameterPtr parameter(new SecurityCodeRequiredParameter(id, FullName(device), code, retries, invalidCode,
+                                                                   device.IsCodeUnanswered()));
     if (TakeAnswerOrAsk(device, QuestionPuk, parameter, c_nPukEvent))
         puk = GetPUKCode(id, newPin);
 }

@@ -15,8 +15,9 @@ DeviceNameParameter::DeviceNameParameter(unsigned long long device, const TStrin
 
 SecurityCodeRequiredParameter::SecurityCodeRequiredParameter(unsigned long long device, const TString<wchar_t>& name,
                                                              Devices::SecurityCode code, unsigned int retries,
-                                                             bool invalid)
-    : DeviceNameParameter(device, name), m_code(code), m_retries(retries), m_bInvalidCode(invalid)
+                                                             bool invalid, bool unanswered)
+    : DeviceNameParameter(device, name), m_code(code), m_retries(retries), m_bInvalidCode(invalid),
+      m_bUnanswered(unanswered)
 {
 }
 

@@ -40,15 +40,18 @@ public:
 };
 
 // A PIN or PUK is asked for; `invalid` when the code entered last was
-// rejected.
+// rejected, `unanswered` when the modem did not answer it in time (it may
+// have been taken or refused: the attempts are those read since).
 class KX_EXPORT SecurityCodeRequiredParameter : public DeviceNameParameter
 {
 public:
     SecurityCodeRequiredParameter(unsigned long long device, const TString<wchar_t>& name,
-                                  Devices::SecurityCode code, unsigned int retries, bool invalid);
+                                  Devices::SecurityCode code, unsigned int retries, bool invalid,
+                                  bool unanswered = false);
     const Devices::SecurityCode m_code;
     const unsigned int m_retries;
     const bool m_bInvalidCode;
+    const bool m_bUnanswered;
 };
 
 class KX_EXPORT DeviceInitializationErrorParameter : public DeviceNameParameter

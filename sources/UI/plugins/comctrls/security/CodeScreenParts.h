@@ -50,6 +50,9 @@ void BackToCodeScreen(UIKit::ScreenCtrl& screen);
 // all, as the device's own dialogue counts them. A change the modem did
 // not answer (7) is none: it may have been made.
 bool IsRefusal(Devices::PinCodeResult result);
+// The note of a question that follows a code the modem did not answer in
+// time, in the refusal's place.
+constexpr const char* c_szCodeUnansweredNote = "LB_CODE_UNANSWERED";
 // Whether a screen that talks to the modem itself says that the last code
 // was refused: a refusal sends the user to the error screen, and the
 // screen that shows again after it says so, with the count it reads then.

@@ -44,8 +44,10 @@ void FollowingScreen::OnDelegateEnded(wxCommandEvent&)
 void FollowingScreen::AwaitModemIfAnswered()
 {
     PINCodeDelegate* code = LiveDelegate<PINCodeDelegate>();
-    if (code && code->IsAwaitingModem())
+    if (code && code->IsAwaitingModem()) {
         Enable(false);
+        ShowAwaitingModem();
+    }
 }
 
 void FollowingScreen::OnOK(wxCommandEvent& event)

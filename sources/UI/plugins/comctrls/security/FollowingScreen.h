@@ -34,10 +34,12 @@ protected:
     bool DropEndedDelegate();
     // Drops an ended delegate and leaves; true when it did.
     bool LeaveIfDelegateEnded();
-    // After OK: a code handed to the device disables the screen, which
-    // stays until the modem has settled it (the next request or the
-    // leaving takes it back).
+    // After OK: a code handed to the device disables the screen, buttons
+    // included, which stays, saying that it waits for the modem, until the
+    // modem has settled it (the next request or the leaving takes it back).
     void AwaitModemIfAnswered();
+    // Says that the screen waits for the modem; nothing here.
+    virtual void ShowAwaitingModem() {}
 
 private:
     void OnDelegateEnded(wxCommandEvent& event);

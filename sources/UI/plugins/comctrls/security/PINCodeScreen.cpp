@@ -146,6 +146,13 @@ void PINCodeScreen::UpdateLayout(PINCodeDelegate* delegate)
         m_pPinEdit->SetFocus();
 }
 
+// The modem may take its command's whole time-out to answer the code.
+void PINCodeScreen::ShowAwaitingModem()
+{
+    ShowControl(m_pInformationLabel, true);
+    SetText(m_pInformationLabel, Str("LB_PIN_WAIT_MODEM"));
+}
+
 void PINCodeScreen::OnTextChange(wxCommandEvent& event)
 {
     if (!IsLoaded()) {

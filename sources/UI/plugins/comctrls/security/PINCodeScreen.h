@@ -3,8 +3,10 @@
 // it first shows the device's identifier and a notice until the
 // "UnlockDevice" hot key). Digits only, 4 to 8; every acceptable entry goes
 // to the PINCodeDelegate as it is typed; OK and Cancel go to the delegate.
-// After OK on a device's request the screen stays, disabled, until the
-// modem has settled the code (the next request comes in its place).
+// After OK on a device's request the screen stays, disabled and saying that
+// it waits for the modem, until the modem has settled the code (the next
+// request comes in its place: after a code the modem did not answer in
+// time, it says so in place of a refusal).
 // Registered as "...PINCodeScreen" and "...PINCodeScreen2", one screen
 // each, built once and reused.
 //
@@ -46,6 +48,9 @@ public:
 
     // The string-table key of a PIN code's name; null outside the table.
     static const char* CodeNameKey(unsigned int code);
+
+protected:
+    void ShowAwaitingModem() override;
 
 private:
     // The current delegate as a PIN delegate; null when it is none.

@@ -42,8 +42,8 @@ PukRetryCountEvent::PukRetryCountEvent(const Devices::PinRetryCount& counts)
 {
 }
 
-PukCodeChangedEvent::PukCodeChangedEvent(Devices::PinCodeResult error)
-    : wxCommandEvent(PUKCodeScreen::EVT_PUKCODECHANGED, 0), m_error(error)
+PukCodeChangedEvent::PukCodeChangedEvent(Devices::PinCodeResult error, bool stillAsked)
+    : wxCommandEvent(PUKCodeScreen::EVT_PUKCODECHANGED, 0), m_error(error), m_bStillAsked(stillAsked)
 {
 }
 
@@ -96,8 +96,16 @@ bool PUKCodeScreen::IsUserRequest() const
 
 void PUKCodeScreen::FormatRetryCount(unsigned int attempts)
 {
-    SetText(m_pInformationLabel, InformationText(attempts, m_refusal.IsSaid()));
+    SetText(m_pInformationLabel,
+            m_szNote ? NotedText(m_szNote, attempts) : InformationText(attempts, m_refusal.IsSaid()));
     ShowControl(m_pInformationLabel, true);
+}
+
+// The modem may take its command's whole time-out to answer the PUK.
+void PUKCodeScreen::ShowAwaitingModem()
+{
+    ShowControl(m_pInformationLabel, true);
+    SetText(m_pInformationLabel, Str("LB_PIN_WAIT_MODEM"));
 }
 
 void PUKCodeScreen::ScreenSlideEnter()
@@ -111,6 +119,8 @@ void PUKCodeScreen::ScreenSlideEnter()
     ResetField(m_pPin2Edit, c_uMaxCodeDigits);
     PUKCodeDelegate* delegate = CodeDelegate();
     m_refusal.Enter(delegate && delegate->IsPreviousAttemptFailed());
+    m_szNote = m_bUnansweredPending ? c_szCodeUnansweredNote : delegate ? delegate->GetNote() : nullptr;
+    m_bUnansweredPending = false;
     if (!delegate) {
         SetText(m_pDeviceLabel, TString<wchar_t>());
         SetText(m_pInformationLabel, TString<wchar_t>());
@@ -160,6 +170,7 @@ void PUKCodeScreen::OnOK(wxCommandEvent&)
             m_strNewPin = Toolkit::UTF8::ToUTF8(FieldText(m_pPin1Edit));
         }
         Enable(false);
+        ShowAwaitingModem();
         RequestDoWork();
         return;
     }
@@ -192,7 +203,21 @@ void PUKCodeScreen::OnDoWork()
         AddPendingEvent(PukRetryCountEvent(counts));
         return;
     }
-    AddPendingEvent(PukCodeChangedEvent(adapter.SetPinCode(Devices::SimPuk, newPin, puk)));
+    Devices::PinCodeResult result = adapter.SetPinCode(Devices::SimPuk, newPin, puk);
+    bool stillAsked = false;
+    if (result == Devices::PinCodeUnanswered) {
+        // Taken or refused: the SIM's state once the modem answers tells.
+        Devices::SecurityCode state = Devices::SimPuk;
+        if (adapter.GetStatus(state) == Devices::PinCodeOk) {
+            if (state == Devices::SimReady)
+                result = Devices::PinCodeOk;
+            else if (state == Devices::SimBlocked)
+                result = Devices::PinCodeFailed;
+            else
+                stillAsked = state == Devices::SimPuk;
+        }
+    }
+    AddPendingEvent(PukCodeChangedEvent(result, stillAsked));
 }
 
 void PUKCodeScreen::OnPukRetryCountUpdated(wxCommandEvent& event)
@@ -211,8 +236,16 @@ void PUKCodeScreen::OnPukCodeChanged(wxCommandEvent& event)
             m_pDelegate->doFlush();
         return;
     }
+    if (result->m_bStillAsked) {
+        // Asked again, with the attempts read anew, and no refusal told.
+        m_bUnansweredPending = true;
+        ScreenSlideEnter();
+        return;
+    }
     if (IsRefusal(result->m_error))
         m_refusal.Refused();
+    static_cast<UIKit::IDelegate*>(this)->SetMessageText(
+        Str(result->m_error == Devices::PinCodeUnanswered ? "LB_PUK_UNANSWERED" : "LB_PIN_REQUEST_ERROR"));
     ShowCodeError(*this);
 }
 

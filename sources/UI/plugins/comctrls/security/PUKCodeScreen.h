@@ -4,7 +4,11 @@
 // own PIN operation blocked the SIM (RequestPUKCodeDelegate) no device
 // thread waits: the screen unblocks the SIM itself on its worker, shows
 // the PUK attempts it reads there, and reports a failure on the shared
-// error screen with its own delegate part.
+// error screen with its own delegate part. A PUK the modem did not answer
+// in time is judged by the SIM's state read once it answers: unblocked is
+// success, a SIM that still asks for its PUK shows the screen again with
+// the attempts read anew and a note that the modem did not answer. While
+// the modem is asked, the screen is disabled and says that it waits.
 //
 // Threads: GUI thread, but OnDoWork on the screen's worker, which reaches
 // the screen only through posted events; the mutex guards the two codes
@@ -42,7 +46,7 @@ public:
 
     // The attempts text (the count right after its text) on the
     // information label, after the refused text when the last code was
-    // refused.
+    // refused, or after the note when the modem did not answer it.
     void FormatRetryCount(unsigned int attempts);
     void OnTextChange(wxCommandEvent& event);
     void OnPukCodeChanged(wxCommandEvent& event);
@@ -52,6 +56,9 @@ public:
 
     static const wxEventType EVT_PUKRETRYCOUNT_UPDATED;
     static const wxEventType EVT_PUKCODECHANGED;
+
+protected:
+    void ShowAwaitingModem() override;
 
 private:
     PUKCodeDelegate* CodeDelegate() const;
@@ -68,6 +75,10 @@ private:
     TString<char> m_strPuk;
     TString<char> m_strNewPin;
     CodeRefusal m_refusal;
+    // The note said in the refusal's place on this showing; null for none.
+    const char* m_szNote = nullptr;
+    // Said on the next showing: the user's own PUK went unanswered.
+    bool m_bUnansweredPending = false;
 
     wxDECLARE_EVENT_TABLE();
 };
@@ -81,13 +92,16 @@ public:
     Devices::PinRetryCount m_retryCount;
 };
 
-// The result of unblocking the SIM (0 success).
+// The result of unblocking the SIM (0 success); with 7 (no answer in
+// time), `stillAsked` when the SIM was read since and still asks for its
+// PUK.
 class PukCodeChangedEvent : public wxCommandEvent
 {
 public:
-    explicit PukCodeChangedEvent(Devices::PinCodeResult error);
-    wxEvent* Clone() const override { return new PukCodeChangedEvent(m_error); }
+    explicit PukCodeChangedEvent(Devices::PinCodeResult error, bool stillAsked = false);
+    wxEvent* Clone() const override { return new PukCodeChangedEvent(m_error, m_bStillAsked); }
     Devices::PinCodeResult m_error;
+    bool m_bStillAsked;
 };
 
 // Builds the screen from its description.

@@ -1,5 +1,6 @@
 #include "UI/plugins/comctrls/security/PUKCodeState.h"
 
+#include "UI/plugins/comctrls/security/CodeScreenParts.h"
 #include "UI/plugins/comctrls/security/PUKCodeDelegate.h"
 
 namespace UICommonCtrls {
@@ -9,8 +10,11 @@ PUKCodeState::PUKCodeState() : CodeRequestState(L"PUKCode", L"UICommonCtrls::PUK
 UIKit::IDelegate* PUKCodeState::MakeDelegate(const UIKit::SecurityCodeRequiredParameter& request)
 {
     // The codes go to the device controller; closing leaves the sequence.
-    return new PUKCodeDelegate(request.m_device, request.m_strName, request.m_code, request.m_retries,
-                               request.m_bInvalidCode, true, true);
+    PUKCodeDelegate* delegate = new PUKCodeDelegate(request.m_device, request.m_strName, request.m_code,
+                                                    request.m_retries, request.m_bInvalidCode, true, true);
+    if (request.m_bUnanswered)
+        delegate->SetNote(c_szCodeUnansweredNote);
+    return delegate;
 }
 
 UIKit::IStatePtr TActivatePUKCodeState::DoTransition()
