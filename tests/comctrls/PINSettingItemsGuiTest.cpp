@@ -41,6 +41,7 @@ TEST_F(PINSettingItemsGuiTest, RequestRowWithoutAModemReadsUncheckedAndSwitchesT
     Toolkit::smart_ptr<PINCodeRequestSettingItem, Toolkit::smart_ptr_policy> row(new PINCodeRequestSettingItem);
     EXPECT_EQ(Str("LB_PIN_REQUEST"), row->GetLabel());
     EXPECT_EQ(Str("LB_PIN_REQUEST_ERROR"), row->GetMessageText());
+    EXPECT_EQ(Str("LB_CODE_TITLE") + L" " + Str("LB_SIMPIN"), row->GetTitleText()) << "its error screen's title";
     EXPECT_FALSE(row->Initialize());
     ASSERT_TRUE(kxtest::PumpUntil([&] { return row->IsStateRead(); }));
     EXPECT_FALSE(row->IsEnabled());

@@ -29,7 +29,7 @@ PINCodeRequestSettingItem::PINCodeRequestSettingItem()
       m_lock(false), m_bBusy(false), m_bStateRead(false), m_bEnabled(false), m_uDeviceId(0), m_uImsi(0),
       m_pListener(new PINCodeDeviceEventListener(this))
 {
-    SetTitleText(Str("LB_CODE_TITLE") + Str("LB_SIMPIN"));
+    SetTitleText(Str("LB_CODE_TITLE") + L" " + Str("LB_SIMPIN"));
     SetMessageText(Str("LB_PIN_REQUEST_ERROR"));
     if (Toolkit::smart_ptr<UIKit::DCControler> controller = Toolkit::Instance<UIKit::DCControler>())
         controller->Register(m_pListener);
