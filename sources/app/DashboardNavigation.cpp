@@ -30,6 +30,9 @@ namespace UITandle {
 
 namespace {
 
+// The longest a screen change waits for the log's writer.
+const unsigned int c_uLogFlushMs = 1000;
+
 UIKit::ScreenCtrl* FindScreen(const TString<wchar_t>& name)
 {
     Toolkit::smart_ptr<UIKit::ScreenManager> screens = Toolkit::Instance<UIKit::ScreenManager>();
@@ -198,6 +201,9 @@ void Dashboard::FinishScreenChange(UIKit::ScreenCtrl* leaving, UIKit::ScreenCtrl
         leaving->Show(false);
     target->Show(true);
     KX_LOG_INFO("Screen shown: " << name);
+    // On disk before the screen is drawn: whoever sees the screen finds
+    // its line, and with it when clicks are taken there again.
+    Toolkit::ILogger::FlushInstance(c_uLogFlushMs);
     // Raising a hidden frame maps it (GTK presents it): a reduced start,
     // whose home screen slides in too, must stay without a window.
     if (IsShown())

@@ -58,6 +58,21 @@ TEST_F(FileLoggerTest, WritesPiecesInOrderAndEverythingBeforeItEnds)
     EXPECT_EQ(0600u, st.st_mode & 07777);
 }
 
+// Flush returns once what was written is in the file, with no wait of the
+// caller's own; over and over, as a screen change does.
+TEST_F(FileLoggerTest, FlushReturnsOnceWhatWasWrittenIsInTheFile)
+{
+    FileLogger logger(Toolkit::LogInfo, L"flushed", 0x500000);
+    std::string expected;
+    for (int i = 0; i < 200; ++i) {
+        const std::string line = "screen " + std::to_string(i) + "\n";
+        expected += line;
+        logger.Write(Toolkit::UTF8::ToUNICODE(line));
+        ASSERT_TRUE(logger.Flush(20000)) << i;
+        ASSERT_EQ(expected, Read("flushed")) << "not yet in the file after a flush";
+    }
+}
+
 TEST_F(FileLoggerTest, EmptyNameIsTheExecutablesName)
 {
     {

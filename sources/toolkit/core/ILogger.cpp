@@ -10,6 +10,18 @@
 namespace Toolkit {
 
 smart_ptr<ILogger, smart_ptr_policy>* ILogger::s_pInstance = nullptr;
+
+bool ILogger::Flush(unsigned int)
+{
+    return true;
+}
+
+bool ILogger::FlushInstance(unsigned int timeoutMs)
+{
+    if (!s_pInstance || s_pInstance->IsNull())
+        return true;
+    return (*s_pInstance)->Flush(timeoutMs);
+}
 const TString<wchar_t> ILogger::c_strLogToken1(L" ");
 const TString<wchar_t> ILogger::c_strLogToken2(L" : ");
 const TString<wchar_t> ILogger::c_strLogToken3(L"\n");

@@ -42,6 +42,11 @@ public:
     // Outputs one piece (in practice one whole statement line). Called on
     // the logging thread with no lock of the caller held.
     virtual void Write(const TString<wchar_t>& piece) = 0;
+    // Waits up to `timeoutMs` until every piece written so far is out (a
+    // logger that queues); true when it is. Others have nothing to wait for.
+    virtual bool Flush(unsigned int timeoutMs);
+    // The process logger's Flush; true without a logger.
+    static bool FlushInstance(unsigned int timeoutMs);
 
     LogSeverity GetLevel() const { return m_Level; }
     // The severity of the statement the calling thread is logging on this

@@ -61,6 +61,16 @@ void FileLogger::Write(const TString<wchar_t>& piece)
     m_pDataEvent->Signal();
 }
 
+bool FileLogger::Flush(unsigned int timeoutMs)
+{
+    // A piece leaves the queue once written.
+    std::unique_lock<std::mutex> lock(m_DrainLock);
+    return m_Drained.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] {
+        MutexLocker queue(m_QueueLock);
+        return m_Queue.empty();
+    });
+}
+
 TString<wchar_t> FileLogger::GetFilePath()
 {
     MutexLocker lock(m_QueueLock);
@@ -131,6 +141,11 @@ int FileLogger::DoWork()
                 m_Queue.pop_front();
             }
         }
+        {
+            // Taken so that a Flush between its test and its wait hears it.
+            std::lock_guard<std::mutex> drain(m_DrainLock);
+        }
+        m_Drained.notify_all();
         // Wrapping overwrites the file from its start; older text beyond
         // the new write position stays until it is overwritten.
         const off_t offset = lseek(fd, 0, SEEK_CUR);

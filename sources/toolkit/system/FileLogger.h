@@ -22,7 +22,9 @@
 #include "toolkit/core/SmartPtr.h"
 #include "toolkit/core/Thread.h"
 
+#include <condition_variable>
 #include <deque>
+#include <mutex>
 
 namespace Toolkit {
 
@@ -37,6 +39,9 @@ public:
 
     // Queues the piece; any thread.
     virtual void Write(const TString<wchar_t>& piece);
+    // Waits until the writer has written out what is queued (or has no
+    // file to write to yet: false then, at the bound).
+    virtual bool Flush(unsigned int timeoutMs);
 
     // The path of the file being written; empty until the writer has
     // opened one.
@@ -54,6 +59,9 @@ private:
     static int OpenLogFile(const TString<wchar_t>& path);
 
     std::deque<TString<wchar_t>> m_Queue;
+    // Told by the writer each time it has emptied the queue.
+    std::mutex m_DrainLock;
+    std::condition_variable m_Drained;
     Mutex m_QueueLock;
     smart_ptr<EventObject, smart_ptr_policy> m_pDataEvent;
     smart_ptr<EventObject, smart_ptr_policy> m_pStopEvent;
