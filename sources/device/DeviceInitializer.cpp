@@ -271,7 +271,9 @@ PinCodeInitializer::AfterEntry PinCodeInitializer::NextAfterEntry(PinCodeResult 
     case PinCodeFailed:
     case PinCodeInvalidArgument:
         return AfterEntry::ReadStatusRejected;
+    // Not sent: no refusal either; the question says the modem did not answer.
     case PinCodeUnanswered:
+    case PinCodeNotSent:
         return AfterEntry::ReadStatusUnanswered;
     default:
         return AfterEntry::ReadStatus;

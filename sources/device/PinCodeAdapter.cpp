@@ -109,7 +109,11 @@ PinCodeResult PinCodeOperation::SendChange(ComCore::ATCommand& command)
 {
     if (Send(command))
         return PinCodeOk;
-    return command.IsUnanswered() ? PinCodeUnanswered : PinCodeFailed;
+    if (command.IsUnanswered())
+        return PinCodeUnanswered;
+    // A port error without the mark: the command was not written whole, so
+    // the SIM never saw it and no attempt was spent.
+    return m_pATProtocol->error.code == ComCore::ComErrorProtocolIO ? PinCodeNotSent : PinCodeFailed;
 }
 
 void PinCodeOperation::Delay()

@@ -46,6 +46,9 @@ enum PinCodeResult : uint32_t {
     // The change went out whole and no final reply came in time: the modem
     // may still carry it out, so it is neither done nor refused.
     PinCodeUnanswered = 7,
+    // The change never went out: the port was out of step and the modem did
+    // not answer the probe that gets it back. Nothing changed.
+    PinCodeNotSent = 8,
 };
 
 enum FacilityLockCode : uint32_t {

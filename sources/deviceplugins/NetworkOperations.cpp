@@ -45,11 +45,14 @@ uint32_t SendOnly(ComCore::ATProtocol& protocol, const ATCommandPtr& command)
 
 // A change the modem may still carry out when it went out unanswered: that
 // is told apart from a refusal, so the caller reads back what came of it.
+// One not sent because the modem does not answer (a port error without the
+// mark) is told the same way: the read-back shows that nothing changed.
 uint32_t SendChange(ComCore::ATProtocol& protocol, const ATCommandPtr& command)
 {
     if (Send(protocol, command))
         return NetworkJobDone;
-    return command->IsUnanswered() ? NetworkJobUnanswered : NetworkJobCommunicationFailure;
+    const bool silent = command->IsUnanswered() || protocol.error.code == ComCore::ComErrorProtocolIO;
+    return silent ? NetworkJobUnanswered : NetworkJobCommunicationFailure;
 }
 
 void RestoreOperatorFormat(ComCore::ATProtocol& protocol, const ATCmdSettings& commands)

@@ -20,7 +20,8 @@ enum NetworkJobResult : uint32_t
     NetworkJobCommandMissing = 2,
     NetworkJobCommunicationFailure = 3,
     // The change went out whole and got no final reply in time: the modem
-    // may still carry it out, so its outcome is unknown.
+    // may still carry it out, so its outcome is unknown. Also a change not
+    // sent because the modem did not answer the way back in step.
     NetworkJobUnanswered = 4,
 };
 

@@ -19,6 +19,7 @@
 #include "UI/plugins/comctrls/security/PINCodeRequestSettingItem.h"
 #include "UI/plugins/comctrls/security/PINCodeSettingItem.h"
 #include "UI/toolkit/lists/CheckedListItemCtrl.h"
+#include "device/PinCodeAdapter.h"
 #include "support/DeviceFixture.h"
 #include "support/LogCapture.h"
 #include "support/Wait.h"
@@ -752,6 +753,40 @@ TEST_F(PINCodeModemGuiTest, ChangeTheModemDidNotAnswerSaysTheNewPinMayBeInForce)
     ASSERT_TRUE(Shows(c_szChangeScreen, Left(3)));
     modem.WithState([](kxtest::ModemState& st) {
         EXPECT_EQ("2468", st.pin);
+        EXPECT_EQ(3, st.pinAttempts);
+    });
+    NoCodesLogged({L"8642", L"2468"});
+}
+
+// A change not sent: a read left the port out of step and the modem, still
+// stalled, does not answer the probe before the change. The screen says
+// that nothing was changed, counts no refusal, and once the modem answers
+// the change screen comes back with the attempts unspent; the old PIN holds.
+TEST_F(PINCodeModemGuiTest, ChangeNotSentToAStalledModemSaysNothingWasChanged)
+{
+    kxtest::ScriptedModem modem;
+    modem.WithState([](kxtest::ModemState& st) { st.pin = "8642"; });
+    ASSERT_NO_FATAL_FAILURE(PlugModemA(modem, L"KX-PIN-QUICK"));
+    OpenChangeScreen();
+    ASSERT_TRUE(Shows(c_szChangeScreen, Left(3)));
+    modem.SetReading(false);
+    Devices::DevicePtr device = world->Manager().GetDevice(c_uPinA);
+    ASSERT_TRUE(device);
+    Devices::SecurityCode status = Devices::SimReady;
+    EXPECT_NE(Devices::PinCodeOk, Devices::PinCodeAdapter(*device).GetStatus(status)) << "the read left unanswered";
+    modem.ClearRecord();
+    TypeChange(L"8642", L"2468");
+    ASSERT_TRUE(Press(c_nOk));
+    ASSERT_TRUE(Pump([&] { return dashboard->Current() == L"UICommonCtrls::ErrorScreen"; }));
+    modem.SetReading(true);
+    EXPECT_EQ(Str("LB_CODE_NOT_SENT"), Said(L"Status"));
+    EXPECT_TRUE(Whole(L"Status"));
+    ASSERT_TRUE(Press(c_nOk));
+    EXPECT_TRUE(Shows(c_szChangeScreen, Left(3))) << "no refusal told";
+    const std::vector<std::string> sent = modem.Commands();
+    EXPECT_EQ(sent.end(), std::find(sent.begin(), sent.end(), std::string("AT+CPWD=\"SC\",\"8642\",\"2468\"")));
+    modem.WithState([](kxtest::ModemState& st) {
+        EXPECT_EQ("8642", st.pin);
         EXPECT_EQ(3, st.pinAttempts);
     });
     NoCodesLogged({L"8642", L"2468"});

@@ -57,6 +57,8 @@ TEST(PinCodeInitializerTest, TheModemsAnswerToACodeDecidesTheNextStep)
         {"unchanged", Devices::PinCodeUnchanged, After::ReadStatus},
         {"no answer in time: taken or refused, the status tells", Devices::PinCodeUnanswered,
          After::ReadStatusUnanswered},
+        {"not sent, the modem silent: no refusal, the status tells", Devices::PinCodeNotSent,
+         After::ReadStatusUnanswered},
         {"a result the adapter does not give", static_cast<Devices::PinCodeResult>(1), After::ReadStatus},
     };
     for (const Case& c : cases)

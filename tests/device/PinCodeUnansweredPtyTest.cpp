@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace devtest;
 
 namespace {
@@ -165,6 +167,84 @@ TEST_F(PinCodeUnansweredPtyTest, ACodeWithoutAnAnswerIsToldUnansweredAndTheModem
         }
         const bool newPin = c.done && (command == Change || command == Unblock);
         modem.WithState([&](kxtest::ModemState& st) { EXPECT_EQ(newPin ? "2468" : "8642", st.pin); });
+    }
+    const std::wstring log = kxtest::Log().Text();
+    for (const wchar_t* code : {L"8642", L"2468", L"12345678"})
+        EXPECT_EQ(std::wstring::npos, log.find(code)) << "a code in the log";
+}
+
+// The same commands not sent: a read left the port out of step and the
+// modem, still stalled, does not answer the probe before the command. It is
+// told not sent (8), neither refused nor unanswered; once woken the modem
+// has changed nothing, spent no attempt, and the next reads get their own
+// replies.
+TEST_F(PinCodeUnansweredPtyTest, ACodeNotSentToAStalledModemIsToldNotSentAndChangesNothing)
+{
+    enum Command { Change, Switch, Enter, Unblock, Lock };
+    const struct
+    {
+        const char* name;
+        Command command;
+        const char* line;
+    } cases[] = {
+        {"change", Change, "AT+CPWD=\"SC\",\"8642\",\"2468\""},
+        {"switch", Switch, "AT+CLCK=\"SC\",1,\"8642\""},
+        {"PIN", Enter, "AT+CPIN=\"8642\""},
+        {"PUK", Unblock, "AT+CPIN=\"12345678\",\"2468\""},
+        {"lock", Lock, "AT+CLCK=\"SC\",1,\"8642\""},
+    };
+    Devices::PinCodeAdapter adapter(*device);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Command command = c.command;
+        const char* before = command == Enter ? "SIM PIN" : command == Unblock ? "SIM PUK" : "READY";
+        modem.WithState([&](kxtest::ModemState& st) {
+            st.pin = "8642";
+            st.puk = "12345678";
+            st.pinAttempts = command == Unblock ? 0 : 3;
+            st.pukAttempts = 10;
+            st.pinState = before;
+            st.pinRequest = command == Enter || command == Unblock;
+        });
+        modem.SetReading(false);
+        Devices::SecurityCode status = Devices::SimBlocked;
+        EXPECT_NE(Devices::PinCodeOk, adapter.GetStatus(status)) << "the read left unanswered";
+        modem.ClearRecord();
+        Devices::PinCodeResult result = Devices::PinCodeOk;
+        switch (command) {
+        case Change:
+            result = adapter.ChangePinCode("8642", "2468", Devices::SimPin);
+            break;
+        case Switch:
+            result = adapter.EnablePinRequest("8642", true);
+            break;
+        case Enter:
+            result = adapter.SetPinCode(Devices::SimPin, "8642", "");
+            break;
+        case Unblock:
+            result = adapter.SetPinCode(Devices::SimPuk, "2468", "12345678");
+            break;
+        case Lock:
+            result = adapter.SetFacilityLock(Devices::LockSimCard, "8642");
+            break;
+        }
+        modem.SetReading(true);
+        EXPECT_EQ(Devices::PinCodeNotSent, result);
+
+        EXPECT_EQ(Devices::PinCodeOk, adapter.GetStatus(status)) << "the next read gets its reply";
+        EXPECT_EQ(command == Enter ? Devices::SimPin : command == Unblock ? Devices::SimPuk : Devices::SimReady,
+                  status);
+        Devices::PinRetryCount counts;
+        EXPECT_EQ(Devices::PinCodeOk, adapter.GetRetryCount(counts));
+        EXPECT_EQ(command == Unblock ? 0u : 3u, counts.m_uPin);
+        EXPECT_EQ(10u, counts.m_uPuk);
+        const std::vector<std::string> sent = modem.Commands();
+        EXPECT_EQ(sent.end(), std::find(sent.begin(), sent.end(), std::string(c.line))) << "never reached the modem";
+        modem.WithState([&](kxtest::ModemState& st) {
+            EXPECT_EQ("8642", st.pin);
+            EXPECT_EQ(before, st.pinState);
+            EXPECT_EQ(command == Enter || command == Unblock, st.pinRequest);
+        });
     }
     const std::wstring log = kxtest::Log().Text();
     for (const wchar_t* code : {L"8642", L"2468", L"12345678"})

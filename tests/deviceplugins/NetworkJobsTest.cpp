@@ -438,3 +438,60 @@ TEST_F(NetworkJobsPtyTest, UnansweredChangeIsReadBackOnceTheModemAnswers)
     EXPECT_EQ(NetworkManager::Unanswered, manager.SetMode(NetworkModeFull));
     EXPECT_EQ((std::vector<uint32_t>{NetworkModeFlight, NetworkModeFlight}), manager.modes);
 }
+
+// A change not sent: a read left the port out of step and the modem, still
+// stalled, does not answer the probe before the change. It is told
+// unanswered (its read-back not sent either), never as a refusal (3); once
+// woken the modem has done nothing and the next command gets its reply.
+TEST_F(NetworkJobsPtyTest, ChangeNotSentToAStalledModemIsToldUnansweredAndChangesNothing)
+{
+    const ATCmdSettings& table = m_pParameters->GetATCmdSettings();
+    for (ATCmdId id : {ATCmdId::COPS_Q, ATCmdId::GetNetworkMode})
+        table.GetParameters(id)->Unpack(kxtest::c_uCommandExt);
+    table.GetParameters(ATCmdId::SetPersistentFlightMode)->m_strCommand.clear();
+    table.GetParameters(ATCmdId::GetPersistentFlightMode)->m_strCommand.clear();
+    InfoSettings& info = const_cast<InfoSettings&>(m_pParameters->GetInfoSettings());
+    info.m_bHasNetworkModeSupport = true;
+    m_Modem.WithState([](ModemState& st) { st.copsMode = 1; }); // on "KX Network" by hand
+
+    OperatorPtr other(new Operator("Other Net", "OTHER", "00102", OperatorStatusAvailable, PlmnGsm));
+    const struct
+    {
+        const char* name;
+        bool radio; // else the operator
+        OperatorPtr chosen;
+        std::string change;
+    } rows[] = {
+        {"operator by hand", false, other,
+         "AT+COPS=1,2,\"00102\"," + std::to_string(other->GetAccessTechnology())},
+        {"back to automatic", false, OperatorPtr(), "AT+COPS=0"},
+        {"radio off", true, OperatorPtr(), "AT+CFUN=0"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        RecordingNetworkMgr manager(*m_pDevice, *m_pParameters, [this](CommunicationJobPtr job, bool priority) {
+            return m_pChannel->AddOperation(job, priority);
+        });
+        m_Modem.SetReading(false);
+        OperatorPtr read;
+        EXPECT_NE(NetworkManager::Success, manager.GetOperator(read)) << "the read left unanswered";
+        m_Modem.ClearRecord();
+        const NetworkManager::Error told = r.radio ? manager.SetMode(NetworkModeFlight) : manager.DoSetOperator(r.chosen);
+        m_Modem.SetReading(true);
+        EXPECT_EQ(NetworkManager::Unanswered, told);
+        EXPECT_TRUE(manager.operators.empty());
+        EXPECT_TRUE(manager.modes.empty());
+
+        NetworkMode mode = NetworkModeNone;
+        EXPECT_EQ(NetworkManager::Success, manager.GetMode(mode)) << "the next command gets its reply";
+        EXPECT_EQ(NetworkModeFull, mode);
+        EXPECT_EQ(NetworkManager::Success, manager.GetOperator(read));
+        ASSERT_TRUE(read);
+        EXPECT_EQ("KX Network", read->GetName());
+        EXPECT_FALSE(Sent(r.change)) << "the change never reached the modem";
+        m_Modem.WithState([](ModemState& st) {
+            EXPECT_EQ(1, st.copsMode);
+            EXPECT_EQ("00101", st.operatorNumeric);
+        });
+    }
+}

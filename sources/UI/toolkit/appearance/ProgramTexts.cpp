@@ -24,9 +24,12 @@ struct TextFallback
 // attempts left. Help's opening failure, the missing update server, a
 // network type the modem did not take or chooses itself, a contact's failed
 // save (told only as any contacts failure), a message delete the modem did
-// not do and a PIN change, switch or code the modem did not answer were not
-// told at all before, so they fall back to the program's English.
+// not do and a PIN change, switch or code the modem did not answer or was
+// not sent to were not told at all before, so they fall back to the program's English.
 const TextFallback c_Fallbacks[] = {
+    // A code or change not sent was told as refused.
+    {"LB_CODE_NOT_SENT", nullptr,
+     L"The modem did not answer: nothing was changed and no attempt was spent. Try again."},
     {"LB_CODE_REFUSED", nullptr, L""},
     // A code the modem did not answer was told as refused.
     {"LB_CODE_UNANSWERED", nullptr, L"The modem did not answer the last code in time."},
@@ -91,7 +94,8 @@ const std::vector<TString<char>>& ProgramTextKeys()
     // code) are asked for only when the database lists the country.
     static const std::vector<TString<char>> keys = {
         "LB_ABOUT", "LB_ADD_CONTACT", "LB_APN", "LB_AUTOCONNECT", "LB_AUTOCONNECTINROAMING",
-        "LB_AUTOCONNECTINROAMING_LABEL", "LB_CANCEL", "LB_CHECK_CONNECTIVITY", "LB_CODE_REFUSED", "LB_CODE_TITLE",
+        "LB_AUTOCONNECTINROAMING_LABEL", "LB_CANCEL", "LB_CHECK_CONNECTIVITY", "LB_CODE_NOT_SENT", "LB_CODE_REFUSED",
+        "LB_CODE_TITLE",
         "LB_CODE_UNANSWERED", "LB_CONNECT", "LB_CONNECT_AUTHENT", "LB_CONNECT_CONNECTED", "LB_CONNECT_DIALING",
         "LB_CONNECT_DISCONNECTING",
         "LB_CONNECT_INIT", "LB_DECIMAL_SEPARATOR",

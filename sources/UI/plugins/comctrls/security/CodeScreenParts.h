@@ -53,6 +53,8 @@ bool IsRefusal(Devices::PinCodeResult result);
 // The note of a question that follows a code the modem did not answer in
 // time, in the refusal's place.
 constexpr const char* c_szCodeUnansweredNote = "LB_CODE_UNANSWERED";
+// A code or change not sent: the modem did not answer, nothing changed.
+constexpr const char* c_szCodeNotSentText = "LB_CODE_NOT_SENT";
 // Whether a screen that talks to the modem itself says that the last code
 // was refused: a refusal sends the user to the error screen, and the
 // screen that shows again after it says so, with the count it reads then.

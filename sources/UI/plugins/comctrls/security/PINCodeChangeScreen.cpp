@@ -206,9 +206,12 @@ void PINCodeChangeScreen::OnPinCodeChanged(wxCommandEvent& event)
         m_refusal.Refused();
     // Nothing tells whether a change the modem did not answer was made:
     // the user is told to try the new PIN first, and no refusal is said.
-    const bool unanswered = result->m_error == Devices::PinCodeUnanswered;
-    static_cast<UIKit::IDelegate*>(this)->SetMessageText(
-        Str(unanswered ? "LB_PIN_CHANGE_UNANSWERED" : "LB_PIN_CHANGE_ERROR"));
+    const char* text = "LB_PIN_CHANGE_ERROR";
+    if (result->m_error == Devices::PinCodeUnanswered)
+        text = "LB_PIN_CHANGE_UNANSWERED";
+    else if (result->m_error == Devices::PinCodeNotSent)
+        text = c_szCodeNotSentText;
+    static_cast<UIKit::IDelegate*>(this)->SetMessageText(Str(text));
     ShowCodeError(*this);
     RestorePreviousCursor();
 }

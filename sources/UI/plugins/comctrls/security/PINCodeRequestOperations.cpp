@@ -128,13 +128,15 @@ void PINCodeRequestSetOperation::DoOperation()
                 unknown = true;
                 break;
             }
+            // Not sent: nothing changed and no attempt spent; asked again.
+            const bool notSent = result == Devices::PinCodeNotSent;
             // Without a count from the modem one refusal ends the loop,
             // unless the next read fills one in. After the silence the
             // count read anew tells whether the PIN cost an attempt.
-            if (!silent && attempts.m_uPin == c_uNoAttemptsCount)
+            if (!silent && !notSent && attempts.m_uPin == c_uNoAttemptsCount)
                 attempts.m_uPin = 0;
             refused = !silent && IsRefusal(result);
-            note = silent ? "LB_PIN_REQUEST_UNCHANGED" : nullptr;
+            note = silent || notSent ? "LB_PIN_REQUEST_UNCHANGED" : nullptr;
         }
     }
     const unsigned long long id = m_uDevice;

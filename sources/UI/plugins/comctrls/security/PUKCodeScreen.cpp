@@ -244,8 +244,12 @@ void PUKCodeScreen::OnPukCodeChanged(wxCommandEvent& event)
     }
     if (IsRefusal(result->m_error))
         m_refusal.Refused();
-    static_cast<UIKit::IDelegate*>(this)->SetMessageText(
-        Str(result->m_error == Devices::PinCodeUnanswered ? "LB_PUK_UNANSWERED" : "LB_PIN_REQUEST_ERROR"));
+    const char* text = "LB_PIN_REQUEST_ERROR";
+    if (result->m_error == Devices::PinCodeUnanswered)
+        text = "LB_PUK_UNANSWERED";
+    else if (result->m_error == Devices::PinCodeNotSent)
+        text = c_szCodeNotSentText;
+    static_cast<UIKit::IDelegate*>(this)->SetMessageText(Str(text));
     ShowCodeError(*this);
 }
 
