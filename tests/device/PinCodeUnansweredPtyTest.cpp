@@ -22,6 +22,27 @@ const unsigned long long c_uQuickPinSerial = 353270040000001ULL;
 // the way back in step that the next command makes.
 const unsigned int c_uPinAnswerLateMs = 2500;
 
+// The changes of a code the tables try, each with the SIM's PIN 8642 and
+// PUK 12345678 (the PUK's new PIN: 2468).
+enum Command { Change, Switch, Enter, Unblock, Lock };
+
+Devices::PinCodeResult Send(Devices::PinCodeAdapter& adapter, Command command)
+{
+    switch (command) {
+    case Change:
+        return adapter.ChangePinCode("8642", "2468", Devices::SimPin);
+    case Switch:
+        return adapter.EnablePinRequest("8642", true);
+    case Enter:
+        return adapter.SetPinCode(Devices::SimPin, "8642", "");
+    case Unblock:
+        return adapter.SetPinCode(Devices::SimPuk, "2468", "12345678");
+    case Lock:
+        return adapter.SetFacilityLock(Devices::LockSimCard, "8642");
+    }
+    return Devices::PinCodeNotDone;
+}
+
 class PinCodeUnansweredPtyTest : public ::testing::Test
 {
 protected:
@@ -43,7 +64,6 @@ TEST_F(PinCodeUnansweredPtyTest, ACodeWithoutAnAnswerIsToldUnansweredAndTheModem
     // Change: +CPWD; Switch: +CLCK "SC" through the request switch; Enter:
     // the PIN the SIM asks for; Unblock: the PUK with a new PIN; Lock: the
     // same +CLCK as a facility lock.
-    enum Command { Change, Switch, Enter, Unblock, Lock };
     const struct
     {
         const char* name;
@@ -122,24 +142,7 @@ TEST_F(PinCodeUnansweredPtyTest, ACodeWithoutAnAnswerIsToldUnansweredAndTheModem
             line = "AT+CPIN=\"12345678\",\"2468\"";
         modem.On(line, reply, 1);
 
-        Devices::PinCodeResult result = Devices::PinCodeNotDone;
-        switch (command) {
-        case Change:
-            result = adapter.ChangePinCode("8642", "2468", Devices::SimPin);
-            break;
-        case Switch:
-            result = adapter.EnablePinRequest("8642", true);
-            break;
-        case Enter:
-            result = adapter.SetPinCode(Devices::SimPin, "8642", "");
-            break;
-        case Unblock:
-            result = adapter.SetPinCode(Devices::SimPuk, "2468", "12345678");
-            break;
-        case Lock:
-            result = adapter.SetFacilityLock(Devices::LockSimCard, "8642");
-            break;
-        }
+        const Devices::PinCodeResult result = Send(adapter, command);
         EXPECT_EQ(c.result, result);
 
         // The reads that follow get their own replies, the modem's state
@@ -180,7 +183,6 @@ TEST_F(PinCodeUnansweredPtyTest, ACodeWithoutAnAnswerIsToldUnansweredAndTheModem
 // replies.
 TEST_F(PinCodeUnansweredPtyTest, ACodeNotSentToAStalledModemIsToldNotSentAndChangesNothing)
 {
-    enum Command { Change, Switch, Enter, Unblock, Lock };
     const struct
     {
         const char* name;
@@ -210,24 +212,7 @@ TEST_F(PinCodeUnansweredPtyTest, ACodeNotSentToAStalledModemIsToldNotSentAndChan
         Devices::SecurityCode status = Devices::SimBlocked;
         EXPECT_NE(Devices::PinCodeOk, adapter.GetStatus(status)) << "the read left unanswered";
         modem.ClearRecord();
-        Devices::PinCodeResult result = Devices::PinCodeOk;
-        switch (command) {
-        case Change:
-            result = adapter.ChangePinCode("8642", "2468", Devices::SimPin);
-            break;
-        case Switch:
-            result = adapter.EnablePinRequest("8642", true);
-            break;
-        case Enter:
-            result = adapter.SetPinCode(Devices::SimPin, "8642", "");
-            break;
-        case Unblock:
-            result = adapter.SetPinCode(Devices::SimPuk, "2468", "12345678");
-            break;
-        case Lock:
-            result = adapter.SetFacilityLock(Devices::LockSimCard, "8642");
-            break;
-        }
+        const Devices::PinCodeResult result = Send(adapter, command);
         modem.SetReading(true);
         EXPECT_EQ(Devices::PinCodeNotSent, result);
 
