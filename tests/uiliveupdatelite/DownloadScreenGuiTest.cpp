@@ -4,7 +4,9 @@
 // against the local HTTPS update server. Check, Start while the server
 // drips, Pause, Resume with a Range request, and the checked package
 // handed to a real child installer, which gets its options as separate
-// arguments and the package's SHA-256; the program is asked to close.
+// arguments and the package's SHA-256; the program is asked to close. A
+// download paused, or running, when the program closes keeps its part:
+// the next start offers Resume, which asks for the rest only.
 // Without the installer the program stays and shows the error screen; a
 // package failing its digest shows the download error; a server not there
 // the check error after the hot key "ProductionMode"; a server switch logs
@@ -76,8 +78,20 @@ protected:
         paths.m_strExecutableName = L"ArdentoneQuorrel";
         Prefs()->Set("UpdateChecking", false);
         Prefs()->Set("UrlProduction", Toolkit::UTF8::ToUNICODE(TString<char>(server.Url("q").c_str())));
-        module.Initialize();
         UIKit::RegisterStandardGenerators(*Toolkit::Instance<UIKit::CtrlFactory>());
+        ASSERT_NO_FATAL_FAILURE(Open());
+    }
+    void TearDown() override
+    {
+        Close();
+        nav.reset();
+    }
+
+    // What a start of the program does: the module, the dashboard, the
+    // plug-in activated and its screen shown.
+    void Open()
+    {
+        module.Initialize();
         dashboard = new kxtest::TestDashboard(wxRect(10, 10, 420, 320));
         dashboard->Show();
         ASSERT_TRUE(kxtest::PumpUntil([&] { return dashboard->IsShownOnScreen(); }));
@@ -93,7 +107,9 @@ protected:
         ASSERT_NE(nullptr, screen);
         ASSERT_EQ(L"UILiveUpdate::DownloadScreen", dashboard->Current());
     }
-    void TearDown() override
+    // What a close of the program does: the plug-in deactivated, the
+    // windows gone, the module released; the preferences stay.
+    void Close()
     {
         if (plugin)
             plugin->Deactivate();
@@ -101,9 +117,10 @@ protected:
             dashboard->Destroy();
             kxtest::PumpUntil([] { return wxTopLevelWindows.empty(); });
         }
+        dashboard = nullptr;
+        screen = nullptr;
         plugin.reset();
         module.Release();
-        nav.reset();
     }
 
     Preferences::AppPreferencesPtr Prefs() { return Preferences::AppPreferences::Open("LiveUpdate"); }
@@ -142,6 +159,57 @@ protected:
         EXPECT_TRUE(Shown(DownloadScreen::c_nStartId));
         EXPECT_EQ(L"99.0.0.1", Label(L"Update version"));
         Press(DownloadScreen::c_nStartId);
+    }
+    // The download runs, held at half by the server, past a fifth.
+    void DownloadHeldAtHalf(const kxtest::Package& p)
+    {
+        server.Publish("q/linux/update.txt", Descriptor(p, p.sha256));
+        server.Publish("q/linux/pkg-99.bin", p.bytes, R"({"piece": 4096, "hold_after": 81920})");
+        CheckAndStart();
+        ASSERT_TRUE(WaitState("LB_LIVEUPDATE_DOWNLOAD_INFO"));
+        auto* bar = dynamic_cast<UIKit::ProgressBarCtrl*>(wxWindow::FindWindowByName(L"DownloadBar", screen));
+        ASSERT_NE(nullptr, bar);
+        ASSERT_TRUE(kxtest::PumpUntil([&] { return bar->GetValue() >= static_cast<long long>(p.size / 5); },
+                                      std::chrono::milliseconds(30000)));
+    }
+    // After a close (with `pause`, of a paused download) the part and its
+    // record are still there; the next start offers to resume it, and
+    // Resume asks for the rest only and hands over the very package.
+    void ClosedThenResumed(bool pause)
+    {
+        const kxtest::Package p = kxtest::UpdateServer::MakePackage(160 * 1024);
+        kxtest::SettingScope<WebClient::TransferBounds> held(kxtest::HeldTransferBounds());
+        kxtest::WriteRecordingInstaller(bin);
+        ASSERT_NO_FATAL_FAILURE(DownloadHeldAtHalf(p));
+        if (pause) {
+            Press(DownloadScreen::c_nPauseId);
+            ASSERT_TRUE(kxtest::PumpUntil([&] { return Shown(DownloadScreen::c_nResumeId); },
+                                          std::chrono::milliseconds(30000)));
+        }
+        const std::string folder = Folder();
+        Close();
+        struct stat st;
+        ASSERT_EQ(0, stat((folder + "/pkg-99.bin.part").c_str(), &st)) << "the part was thrown away";
+        const unsigned long long part = static_cast<unsigned long long>(st.st_size);
+        EXPECT_GE(part, p.size / 5);
+        EXPECT_LT(part, p.size);
+        EXPECT_EQ(0, access((folder + "/#started").c_str(), F_OK)) << "the part's record was thrown away";
+
+        server.Publish("q/linux/pkg-99.bin", p.bytes);
+        ASSERT_NO_FATAL_FAILURE(Open());
+        Press(DownloadScreen::c_nVerifyId);
+        ASSERT_TRUE(WaitState("LB_LIVEUPDATE_DOWNLOAD_PAUSED")) << Toolkit::UTF8::ToUTF8(Label(L"Update state"));
+        EXPECT_TRUE(Shown(DownloadScreen::c_nResumeId));
+        EXPECT_FALSE(Shown(DownloadScreen::c_nStartId));
+        Press(DownloadScreen::c_nResumeId);
+        ASSERT_TRUE(kxtest::PumpUntil([&] { return access(bin.File("seen").c_str(), F_OK) == 0; },
+                                      std::chrono::milliseconds(30000)));
+        const auto asked = server.Server().RequestsTo("/q/linux/pkg-99.bin");
+        ASSERT_EQ(2u, asked.size());
+        EXPECT_EQ("-", asked.front().range);
+        EXPECT_EQ("bytes=" + std::to_string(part) + "-", asked.back().range);
+        const std::string seen = kxtest::ReadFile(bin.File("seen"));
+        EXPECT_EQ(p.sha256 + "\n", seen.substr(seen.rfind('\n', seen.size() - 2) + 1)) << seen;
     }
 
     kxtest::TestCaScope ca;
@@ -199,6 +267,17 @@ TEST_F(DownloadScreenGuiTest, CheckStartPauseResumeAndTheInstallerHandOff)
     struct stat st;
     ASSERT_EQ(0, lstat(Folder().c_str(), &st));
     EXPECT_EQ(0700u, st.st_mode & 07777);
+}
+
+TEST_F(DownloadScreenGuiTest, APausedDownloadKeepsItsPartOverACloseAndResumesWithARange)
+{
+    ClosedThenResumed(true);
+}
+
+// A close pauses the running download as Pause would.
+TEST_F(DownloadScreenGuiTest, ADownloadRunningAtACloseKeepsItsPartAndResumesWithARange)
+{
+    ClosedThenResumed(false);
 }
 
 TEST_F(DownloadScreenGuiTest, WithoutTheInstallerTheProgramStaysAndSaysSo)

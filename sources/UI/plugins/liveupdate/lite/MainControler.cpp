@@ -122,6 +122,10 @@ void MainControler::Stop()
         return;
     }
     KX_LOG_INFO("MainControler::Stop()");
+    // A close pauses a running download: the next start offers to resume
+    // it rather than paying its bytes again.
+    if (IsDownloadRunning())
+        LiteSettings()->SetDownloadPending(true);
     StopChecking(true);
     m_bInitialised = false;
     EnginePtr engine = Engine();
@@ -207,8 +211,10 @@ void MainControler::StopChecking(bool force)
     // download's end.
     if (wxThread::IsMain())
         StopDownloadTimer();
+    // Never abandoned here: the part and its record stay for a resume;
+    // only the user's Cancel or a server switch throws a part away.
     if (engine)
-        engine->StopDownload(force, false);
+        engine->StopDownload(false, false);
     DropCheckThread();
 }
 

@@ -36,6 +36,8 @@ public:
     void Stop();
     void SetStep(WebClient::LiveUpdateStep step);
     void StartChecking();
+    // With `force` a running download is stopped too (paused: its part
+    // stays for a resume).
     void StopChecking(bool force);
     bool IsCheckUpdateEnable();
     void StartDownloadTimer();
