@@ -12,7 +12,9 @@
 // names each operation of the screen as it shows it), by what the server
 // was asked and by what the installer recorded. The same under
 // "-bundle lite", where the software-only plug-in's own engine checks,
-// downloads and hands over from its download screen.
+// downloads and hands over from its download screen; there a download
+// paused when the program closes is resumed with a Range request at the
+// next start.
 #include "app/ModemProgramFixture.h"
 
 #include "support/UpdateServer.h"
@@ -251,6 +253,60 @@ TEST_F(LiveUpdateProcessGuiTest, LiteBundleChecksDownloadsPausedResumedAndHandsO
     ASSERT_TRUE(Click(c_LiteResume));
     HandedOver(p);
     AskedTheRest(asked);
+}
+
+// Paused, then the program closed: the part stays in the user's folder,
+// the next start offers Resume, and Resume asks for the rest only.
+TEST_F(LiveUpdateProcessGuiTest, LiteBundlePausedThenClosedResumesWithARangeAtTheNextStart)
+{
+    const Package p = UpdateServer::MakePackage(192 * 1024);
+    m_Server.Publish(c_szPackage, p.bytes, R"({"piece": 2048, "delay": 0.2, "hold_after": 98304})");
+    m_Server.Publish("q/linux/update.txt", "version#99.0.0.1\nsize#" + std::to_string(p.size) +
+                                                "\nname#pkg-99.bin\ncrc#" + std::to_string(p.crc) + "\nsha256#" +
+                                                p.sha256 + "\n");
+    // Started, its update found and its download screen shown.
+    auto startShown = [&]() -> ::testing::AssertionResult {
+        ::testing::AssertionResult started = StartShown(m_Program, {"-apr", "sample", "-bundle", "lite"});
+        if (!started)
+            return started;
+        const wxPoint mark = FindInToolbar(c_BlinkMark, std::chrono::milliseconds(90000));
+        if (mark.x == -1)
+            return ::testing::AssertionFailure() << "no blink\n" << m_Program.Log();
+        if (!ClickUntil(mark, [&] {
+                return m_Program.WaitForLog("Screen shown: UILiveUpdate::DownloadScreen",
+                                            std::chrono::milliseconds(10000));
+            }))
+            return ::testing::AssertionFailure() << "no download screen\n" << m_Program.Log();
+        if (!m_Program.WaitForLog("DisplayNewUpdateAvailable()"))
+            return ::testing::AssertionFailure() << "no update shown\n" << m_Program.Log();
+        return ::testing::AssertionSuccess();
+    };
+    ASSERT_TRUE(startShown());
+    ASSERT_TRUE(Click(c_LiteStart));
+    ASSERT_TRUE(m_Program.WaitForLog("Start button clicked"));
+    EXPECT_TRUE(BarGrows(c_LiteBarRow));
+    ASSERT_TRUE(Click(c_LitePause));
+    ASSERT_TRUE(m_Program.WaitForLog("Pause button clicked"));
+    ASSERT_TRUE(Shows(c_LiteResumeSkin, c_ButtonEnabled)) << "no Resume";
+
+    ASSERT_EQ(0, m_Program.Terminate(std::chrono::milliseconds(30000))) << m_Program.Output();
+    const std::string partFile = m_Program.UserFolder() + "/swdownload-lite/pkg-99.bin.part";
+    struct stat st;
+    ASSERT_EQ(0, stat(partFile.c_str(), &st)) << "the part was thrown away";
+    const unsigned long long part = static_cast<unsigned long long>(st.st_size);
+    EXPECT_GT(part, 0u);
+    EXPECT_LT(part, p.size);
+
+    m_Server.Publish(c_szPackage, p.bytes);
+    // The next start's log alone.
+    unlink((m_Runtime.Path() + "/" + c_szLogFile).c_str());
+    ASSERT_TRUE(startShown());
+    ASSERT_TRUE(Shows(c_LiteResumeSkin, c_ButtonEnabled)) << "no Resume after the restart\n" << m_Program.Log();
+    ASSERT_TRUE(Click(c_LiteResume));
+    HandedOver(p);
+    const std::vector<HttpServer::Request> asked = m_Server.Server().RequestsTo(std::string("/") + c_szPackage);
+    ASSERT_EQ(2u, asked.size());
+    EXPECT_EQ("bytes=" + std::to_string(part) + "-", asked.back().range);
 }
 
 } // namespace
