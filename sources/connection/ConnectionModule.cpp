@@ -177,7 +177,10 @@ ConnectionError ConnectionModule::Connect(ConnectionProfilePtr profile)
             ClearOperationAndEvent(true);
             // A job that failed ends after its failure, which the end's 10
             // must not hide (whether it is read depends on a poll's timing).
-            return firstEnd > 9 ? firstEnd : c_uStatusFailed;
+            if (firstEnd > 9)
+                return firstEnd;
+            // Only a requested stop keeps its 8: stopped before it was up.
+            return firstEnd == c_uStatusEnded ? c_uStatusEnded : c_uStatusFailed;
         }
         Toolkit::Thread::Sleep(c_uPollPeriod);
     }
@@ -185,14 +188,18 @@ ConnectionError ConnectionModule::Connect(ConnectionProfilePtr profile)
 
 void ConnectionModule::DisconnectAsync()
 {
-    Toolkit::MutexLocker connectLock(m_ConnectLock);
-    if (!m_pJob)
-        return;
+    // Not under the connect lock: a Connect holds it until the attempt is
+    // over, and a stop asked meanwhile must reach the job now, not then.
+    // The job is set and cleared under the status lock too.
+    ConnectionJobPtr job;
     {
         Toolkit::MutexLocker statusLock(m_StatusLock);
+        if (!m_pJob)
+            return;
         m_bStopRequested = true;
+        job = m_pJob;
     }
-    m_pJob->CancelOperation();
+    job->CancelOperation();
 }
 
 ConnectionError ConnectionModule::Disconnect()

@@ -5,14 +5,18 @@
 // itself into the stage it failed in, drives the statistics record from the
 // statuses and passes every status to its listeners (ConnectionEvent).
 //
-// Threads and locks: ConnectAsync, Connect, DisconnectAsync, Disconnect and
+// Threads and locks: ConnectAsync, Connect, Disconnect and
 // ClearOperationAndEvent take the connect lock (Connect and Disconnect hold
-// it while they poll); UpdateStatus runs on the reporting thread, takes the
+// it while they poll); DisconnectAsync takes only the status lock, so a
+// stop reaches a job that a Connect still waits for (a listener may ask it
+// from its OnConnectionProgress); UpdateStatus runs on the reporting thread, takes the
 // status lock for the status itself, reads the job's counters or stores the
 // statistic with it released (I/O: a status read never waits for it), and
 // then calls the listeners under the listener lock. Order: connect lock, job's notification lock,
-// status lock, listener lock. A listener stops a connection through
-// `cancel`, never by calling the module back.
+// status lock, listener lock; the status lock is never held while the
+// listeners are called, so a listener's DisconnectAsync (the status lock
+// alone, briefly) cannot close a cycle. A listener stops a connection
+// through `cancel` or DisconnectAsync, never through the other calls.
 //
 // A job whose cancel is requested before it ran is dropped unrun by the
 // channel; the module then reports 8 itself and Disconnect does not wait
@@ -80,8 +84,10 @@ public:
     ConnectionError ConnectAsync(ConnectionProfilePtr profile);
     // Waits (polling every 200 ms) until the connection is up (0) or over:
     // then the attempt's first final status (a failure's own reason, not
-    // the 10 of the job's end after it), 10 for a plain end.
+    // the 10 of the job's end after it), 10 for a plain end, 8 when it was
+    // stopped on request (DisconnectAsync) before it was up.
     ConnectionError Connect(ConnectionProfilePtr profile);
+    // Asks the current job to stop and returns; never waits for a Connect.
     void DisconnectAsync();
     // Stops the job and waits until it has ended (or was dropped unrun).
     ConnectionError Disconnect();

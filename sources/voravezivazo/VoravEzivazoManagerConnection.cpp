@@ -217,6 +217,12 @@ void VoravEzivazoManager::OnConnectionProgress(Network& network, ConnectionStatu
     NetworkPtr dropped;
     {
         Toolkit::MutexLocker active(m_activeNetworkMutex);
+        // So does a disconnection of the network a walk is connecting: it
+        // waits for the connect lock, which the walk keeps until the
+        // attempt is over (a dial the modem leaves unanswered: chat's 45 s).
+        if (m_activeNetwork && m_connectingEvent.IsSet() && m_disconnectingEvent.IsSet() &&
+            m_activeNetwork->GetKey() == network.GetKey() && !IsEndStatus(status))
+            cancel = true;
         if (!m_activeNetwork || m_connectingEvent.IsSet() || m_disconnectingEvent.IsSet() ||
             m_activeNetwork->GetKey() != network.GetKey() || !IsEndStatus(status))
             return;

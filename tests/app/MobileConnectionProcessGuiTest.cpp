@@ -68,7 +68,7 @@ protected:
     }
 };
 
-// Connect, a second click while the modem dials, the figures while bytes
+// Connect, the figures while bytes
 // go through ppp0, Disconnect; then a second connection ended by pulling
 // the modem out. A Wi-Fi network (the fake NetworkManager on a private
 // system bus) keeps the connect screen reachable without the modem: the
@@ -131,10 +131,7 @@ TEST_F(MobileConnectionProcessGuiTest, ConnectCountsDisconnectsAndAnUnplugEndsTh
     ASSERT_TRUE(Received(world.Modem(), "ATD", std::chrono::milliseconds(60000)))
         << world.Modem().ReceivedText() << "\n" << program.Log();
     ASSERT_TRUE(dial.WaitSomeoneWaits());
-    // A second click, on Disconnect now, while the panel waits: nothing.
-    // The pointer's leaving is handled after the click: Disconnect drawn
-    // plain then shows the click changed nothing.
-    ASSERT_TRUE(ClickAt(c_ConnectButton, true));
+    // (Disconnect while the modem dials stops the attempt: the next test.)
     ASSERT_TRUE(PointerAway());
     EXPECT_TRUE(Shows(c_ConnectButton, c_DisconnectRed)) << program.Log();
     dial.Open();
@@ -200,6 +197,67 @@ TEST_F(MobileConnectionProcessGuiTest, ConnectCountsDisconnectsAndAnUnplugEndsTh
     EXPECT_TRUE(Becomes(c_MobileName, noNetworks)) << "the mobile panel names no network\n" << program.Log();
     EXPECT_TRUE(HasText(c_MobileStatus, false));
     EXPECT_TRUE(Becomes(c_Caption, monthCaption)) << "the billing period's figures";
+    EXPECT_EQ(0, program.Terminate(std::chrono::milliseconds(20000))) << program.Output();
+}
+
+// Disconnect while the modem leaves the dial unanswered (chat would wait
+// 45 s for its OK): the attempt stops at once, pppd and chat gone, the
+// port back to AT commands, and the panel says it was stopped, with no
+// error screen. A second Disconnect meanwhile changes nothing; Connect
+// then connects.
+TEST_F(MobileConnectionProcessGuiTest, DisconnectStopsADialTheModemLeavesUnanswered)
+{
+    GuiSession::Get().ShareDisplay();
+    bool inside = false;
+    InsideDialupNamespace(inside);
+    if (!inside)
+        return;
+    DialupWorld world("mcp3");
+    // Silence to the dial: chat waits for OK, then CONNECT, in vain.
+    world.Modem().OnMatch(
+        "ATD(.+)",
+        [](const ModemCommand& c, ModemState& st) {
+            st.dialled.push_back(c.groups[0]);
+            return ModemReply().Do([](ModemState&) {});
+        },
+        1);
+    ProgramProcess program(m_Runtime.Path());
+    ASSERT_TRUE(OpenConnectScreen(program, world));
+    ASSERT_TRUE(program.WaitForLog(c_szConnectScreenShown)) << "slid in";
+    ASSERT_TRUE(HasText(c_MobileStatus, false)) << program.Log();
+
+    ASSERT_TRUE(ClickAt(c_ConnectButton, true));
+    ASSERT_TRUE(Shows(c_ConnectButton, c_DisconnectOver)) << program.Log();
+    ASSERT_TRUE(Received(world.Modem(), "ATD", std::chrono::milliseconds(60000)))
+        << world.Modem().ReceivedText() << "\n" << program.Log();
+    ASSERT_TRUE(WaitFor([&] { return RunsBelow(program.Process().Pid(), "chat -V"); })) << program.Log();
+
+    // Disconnect, clicked twice: one stop.
+    ASSERT_TRUE(ClickAt(c_ConnectButton, true));
+    ASSERT_TRUE(Shows(c_ConnectButton, c_ConnectOver)) << program.Log();
+    ASSERT_TRUE(ClickAt(c_ConnectButton, true));
+    // Within chat's 45 s by far (PppdEnds gives 30 s on a loaded machine).
+    EXPECT_TRUE(PppdEnds(program)) << "the dial went on after Disconnect:\n" << program.Log();
+    EXPECT_TRUE(WaitFor([&] { return !RunsBelow(program.Process().Pid(), "chat -V"); })) << program.Log();
+    ASSERT_TRUE(program.WaitForLog("Connection status : 8")) << program.Log();
+    const std::string log = program.Log();
+    EXPECT_EQ(0u, Count(log, c_szWarningShown)) << "an error screen for a stop:\n" << log;
+    EXPECT_EQ(0u, Count(log, "Connection status : 12")) << "the stop told as a dialling failure:\n" << log;
+    EXPECT_EQ(1u, Count(log, "WIFI3G begin 3G connection")) << log;
+
+    // The port takes AT commands again: what the program asks next reaches
+    // the modem (chat is gone, it sends nothing more).
+    const size_t commands = world.Modem().Commands().size();
+    EXPECT_TRUE(world.Modem().WaitForCommandCount(commands + 1, 30000)) << world.Modem().ReceivedText();
+    // Past "Disconnecting" (the end is told before the port is used
+    // again), a line stays: the attempt was stopped.
+    EXPECT_FALSE(SettledPixels(c_MobileStatus).empty());
+    EXPECT_TRUE(HasText(c_MobileStatus)) << "the panel says the attempt was stopped\n" << program.Log();
+
+    // Connect is taken again, and this time the modem answers the dial.
+    ASSERT_TRUE(ClickAt(c_ConnectButton, true));
+    EXPECT_TRUE(Shows(c_ConnectButton, c_DisconnectOver)) << program.Log();
+    EXPECT_NE(wxPoint(-1, -1), ConnectedMark()) << program.Log();
     EXPECT_EQ(0, program.Terminate(std::chrono::milliseconds(20000))) << program.Output();
 }
 

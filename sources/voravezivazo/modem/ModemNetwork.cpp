@@ -129,6 +129,11 @@ NetworkStatisticPtr ModemNetwork::CreateStats()
 void ModemNetwork::OnConnectionProgress(Connection::ConnectionStatus status, bool& cancel)
 {
     SendConnectionProgress(MapConnectionStatus(status), cancel);
+    // A stop our listeners ask (a disconnection waiting for the attempt) is
+    // a requested one: its end is "stopped", not a failure of the stage it
+    // came in.
+    if (cancel)
+        m_connectionModule->DisconnectAsync();
 }
 
 ConnectionStatus ModemNetwork::MapConnectionStatus(Connection::ConnectionStatus status)
@@ -165,6 +170,9 @@ ConnectionError ModemNetwork::MapErrorCode(Connection::ConnectionError error)
     switch (error) {
     case Connection::c_uConnectionSuccess:
         return NoError;
+    case Connection::c_uStatusEnded:
+        // Stopped on request before it was up: no failure to tell.
+        return Interrupted;
     case Connection::c_uStatusFailed:
         return GeneralFailure;
     case Connection::c_uStatusFailedInitializing:

@@ -35,7 +35,8 @@ void ConnectionOperation::DoOperation()
         if (!manager)
             return;
         const VoravEzivazo::ConnectionError error = manager->Connect();
-        if (error == VoravEzivazo::NoError)
+        // Interrupted: a disconnection stopped it; the panel says so.
+        if (error == VoravEzivazo::NoError || error == VoravEzivazo::Interrupted)
             return;
         // The report sets the error screen's texts, which the GUI thread
         // reads: set here, they raced a screen still showing them.

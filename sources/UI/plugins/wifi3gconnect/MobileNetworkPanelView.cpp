@@ -63,6 +63,9 @@ MobileNetworkPanelView::MobileNetworkPanelView(wxWindow* parent, int id, const w
       m_uVolumeLimit(0),
       m_uBillingDay(1),
       m_bWaitingForStatus(false),
+      m_bConnectAsked(false),
+      m_bStopAsked(false),
+      m_bStopped(false),
       m_timer(this, wxWindow::NewControlId()),
       m_bTimerRunning(false),
       m_bPeriodRead(false),
@@ -137,12 +140,21 @@ void MobileNetworkPanelView::On3GDisconnect(wxCommandEvent&)
 
 void MobileNetworkPanelView::Request(bool connect)
 {
-    if (m_bWaitingForStatus)
+    // Waiting for a connection, Disconnect is still taken once: it stops
+    // the attempt (a dial left unanswered would hold it for chat's 45 s).
+    const bool stop = !connect && m_bWaitingForStatus;
+    if (m_bWaitingForStatus && !(stop && m_bConnectAsked && !m_bStopAsked))
         return;
     MainControllerPtr controller = CurrentMainController();
     if (controller && !(connect ? controller->Request3GConnection() : controller->RequestDisconnection()))
         return;
     m_bWaitingForStatus = true;
+    m_bStopAsked = stop;
+    if (!stop)
+        m_bConnectAsked = connect;
+    // The new attempt's first status takes the place of "stopped".
+    if (connect)
+        m_bStopped = false;
     ShowConnectButton(!connect);
 }
 
@@ -219,13 +231,21 @@ void MobileNetworkPanelView::ManageChangedNetwork(VoravEzivazo::NetworkPtr netwo
         UIKit::Util::ShowWindow(this, TString<wchar_t>(L"RoamingCtrl"), network->IsRoaming(), false);
         status = network->GetCurrentConnectionStatus();
     }
+    if (status > VoravEzivazo::Dissasociating && m_bStopAsked)
+        m_bStopped = status == VoravEzivazo::Disconnected;
+    else if (status != VoravEzivazo::Disconnected)
+        m_bStopped = false;
     SetConnectionStatus(status, false);
+    if (m_bStopped)
+        SetLabelIfChanged(m_pConnectionStatus, Text("LB_CONNECT_STOPPED"));
     SetNetworkName(named ? name : Text("LB_NO_NETWORKS"));
 
     if (status == VoravEzivazo::Connected) {
         m_pConnectionStatistic = network->GetStats();
         TimerStart();
         m_bWaitingForStatus = false;
+        m_bConnectAsked = false;
+        m_bStopAsked = false;
         SetLabelIfChanged(m_pThisSession, Text("LB_IN_PROGRESS"));
     }
     else if (status > VoravEzivazo::Dissasociating) {
@@ -233,6 +253,8 @@ void MobileNetworkPanelView::ManageChangedNetwork(VoravEzivazo::NetworkPtr netwo
         m_bPeriodRead = false;
         TimerStop();
         m_bWaitingForStatus = false;
+        m_bConnectAsked = false;
+        m_bStopAsked = false;
         ShowConnectButton(true);
         SetLabelIfChanged(m_pThisSession, Text("LB_STATISTICS_MONTH"));
         UpdateConnectionStatistics(VoravEzivazo::NetworkStatisticPtr());

@@ -76,6 +76,14 @@ private:
     unsigned long long m_uVolumeLimit;   // MiB
     unsigned int m_uBillingDay;
     bool m_bWaitingForStatus;
+    // The request waited for is a Connect.
+    bool m_bConnectAsked;
+    // A Disconnect taken while a connection was prepared or dialled: a
+    // second one is not, and the attempt's end reads "stopped".
+    bool m_bStopAsked;
+    // The last attempt ended at the user's stop: said until the next
+    // status other than Disconnected, or the next Connect.
+    bool m_bStopped;
     wxTimer m_timer;
     bool m_bTimerRunning;
     VoravEzivazo::NetworkStatisticPtr m_pConnectionStatistic;

@@ -33,6 +33,9 @@ const TextFallback c_Fallbacks[] = {
     {"LB_CODE_REFUSED", nullptr, L""},
     // A code the modem did not answer was told as refused.
     {"LB_CODE_UNANSWERED", nullptr, L"The modem did not answer the last code in time."},
+    // A connection stopped while it was made was not told: the status
+    // line went blank.
+    {"LB_CONNECT_STOPPED", nullptr, L"Connection stopped"},
     // Numbers and month titles read as they always did, in every culture.
     {"LB_DECIMAL_SEPARATOR", nullptr, L"."},
     // Told as the dialling's failure before, which sent the user to the
@@ -98,7 +101,7 @@ const std::vector<TString<char>>& ProgramTextKeys()
         "LB_CODE_TITLE",
         "LB_CODE_UNANSWERED", "LB_CONNECT", "LB_CONNECT_AUTHENT", "LB_CONNECT_CONNECTED", "LB_CONNECT_DIALING",
         "LB_CONNECT_DISCONNECTING",
-        "LB_CONNECT_INIT", "LB_DECIMAL_SEPARATOR",
+        "LB_CONNECT_INIT", "LB_CONNECT_STOPPED", "LB_DECIMAL_SEPARATOR",
         "LB_DELETE_PROFILE_LABEL", "LB_DELETE_TITLE", "LB_DEVICEUNLOCK_FAILED",
         "LB_DEVICEUNLOCK_WARN_ATTEMPTS", "LB_DISCONNECT", "LB_EMPTY", "LB_ENTER_CODE", "LB_ERROR",
         "LB_FIRMWARE_CONNECTION_RUNNING", "LB_FIRMWARE_ERROR", "LB_FIRMWARE_ERROR_AT", "LB_FIRMWARE_ERROR_CONNECTION",
