@@ -111,9 +111,10 @@ TEST_F(FirmwareProcessGuiTest, AFileThatSuitsTheModemShowsTheButtonAndItsScreenO
     EXPECT_EQ(0, program.Terminate()) << program.Output();
 }
 
-// Nobody can press OK on the outcome any more once the program closes:
-// the close itself lets the flash job give the port back, and the program
-// ends. Its bound is generous: a close takes well under a second here.
+// Nobody can press OK on the outcome any more once the program closes or
+// the modem is pulled out: the close or the unplug itself lets the flash
+// job give the port back, and the program ends. Its bound is generous: a
+// close takes well under a second here.
 TEST_F(FirmwareProcessGuiTest, AFlashThenACloseOnItsOutcomeEndsTheProgram)
 {
     struct Case
@@ -130,6 +131,15 @@ TEST_F(FirmwareProcessGuiTest, AFlashThenACloseOnItsOutcomeEndsTheProgram)
              return program.Process().WaitExitCode(bound);
          }},
         {"SIGTERM", [&](ProgramProcess& program) { return program.Terminate(bound); }},
+        // The modem's loss leaves the screen for home, the channel that ran
+        // the flash goes; then the close.
+        {"an unplug, then SIGTERM",
+         [&](ProgramProcess& program) {
+             program.Process().Signal(SIGUSR2);
+             if (!WaitFor([&] { return LastShown(program.Log()) != "UIFirmwareUpgrade::MainScreen"; }, bound))
+                 return -3;
+             return program.Terminate(bound);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
