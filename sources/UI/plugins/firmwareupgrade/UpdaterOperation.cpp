@@ -125,7 +125,8 @@ void UpdaterOperation::DoOperation()
         SendError(result);
     }
     // The modem restarts after a flash: the AT channel gets the port back
-    // only once the screen no longer shows the flash's outcome.
+    // only once the screen no longer shows the flash's outcome (or nobody
+    // can acknowledge it any more).
     WaitForPortRelease();
     m_pDialupProtocol->Close();
 }
