@@ -46,6 +46,8 @@ const wxRect c_PageTitle(4, c_nScreenTop + 4, 300, 18);
 // the browser's Home, Settings, then Help, each its icon and label (the
 // point is on Help's icon).
 const wxPoint c_HelpButton(166, 12);
+// The toolbar's Close button: after the spacer, at the right edge.
+const wxPoint c_CloseButton(386, 12);
 // The two shades the sample pack's lists (the settings page's among them)
 // draw their rows in, one row in one, the next in the other.
 const wxColour c_ListRowOdd(40, 40, 50);

@@ -18,7 +18,6 @@ namespace {
 // home shows the browser's screen.
 const wxColour c_BottomBand(28, 40, 66);
 const wxColour c_Body(26, 36, 52);
-const wxPoint c_CloseButton(386, 12); // after the spacer, at the right edge
 // The common error screen's message (data/packs/sample.ar/comctrls.xml).
 const wxRect c_ErrorMessage(10, c_nScreenTop + 40, 380, 150);
 

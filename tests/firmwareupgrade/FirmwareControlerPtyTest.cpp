@@ -3,7 +3,8 @@
 // once per modem until it is lost, the vendor library's choice among the
 // "firmwares" folder, the flash through the tests' Icera stand-in over the
 // modem's firmware port with the port held until released, failures and
-// their codes, and a stop while a flash still waits in the modem's queue.
+// their codes, a stop while a flash still waits in the modem's queue, and
+// the held port given up when the modem goes or nobody acknowledges.
 #include "FirmwareUiWorld.h"
 
 #include "UI/plugins/firmwareupgrade/UpdaterOperation.h"
@@ -229,6 +230,58 @@ TEST_F(FirmwareControlerPtyTest, AStopWhileTheFlashWaitsInTheQueueStillEnds)
     EXPECT_EQ("end", w.events.WaitFor("end"));
     EXPECT_TRUE(Returns(flash));
     EXPECT_TRUE(Returns(stop));
+    EXPECT_TRUE(AtWorks());
+}
+
+// Once its outcome is sent the flash job holds the port for the screen's
+// OK. Pulled out then, the modem's channel goes and cancels the job: the
+// unplug must not wait for an OK nobody gives (the discovery thread runs
+// it, and a close waits for that thread).
+TEST_F(FirmwareControlerPtyTest, AnUnplugWhileTheOutcomeWaitsForItsOkEndsTheFlash)
+{
+    w.AddVendorLibrary();
+    const std::string firmware = w.AddFirmware("modem.bin", "firmware");
+    w.Controler()->Start();
+    ASSERT_TRUE(w.Plug());
+    ASSERT_FALSE(w.events.WaitFor("available").empty());
+    std::future<void> flash = Flash(firmware);
+    ASSERT_EQ("end", w.events.WaitFor("end"));
+    std::future<void> unplug = std::async(std::launch::async, [this] { w.Unplug(); });
+    const bool unplugged = Returns(unplug);
+    // A hang is ended as the OK would, so that the test ends.
+    if (!unplugged)
+        w.Controler()->ReleaseUpdatePort();
+    EXPECT_TRUE(unplugged) << "the unplug waited for the outcome's OK";
+    EXPECT_TRUE(Returns(flash));
+    unplug.wait();
+}
+
+// An outcome left unacknowledged gives the port back after its bound, and
+// says so in the log.
+TEST_F(FirmwareControlerPtyTest, AnOutcomeNobodyAcknowledgesGivesThePortBackAfterItsBound)
+{
+    struct Bound
+    {
+        Bound() { UIFirmwareUpgrade::UpdaterOperation::SetPortHoldBound(300); }
+        ~Bound()
+        {
+            UIFirmwareUpgrade::UpdaterOperation::SetPortHoldBound(UIFirmwareUpgrade::UpdaterOperation::c_uPortHoldMs);
+        }
+    } bound;
+    w.AddVendorLibrary();
+    const std::string firmware = w.AddFirmware("modem.bin", "firmware");
+    w.Controler()->Start();
+    ASSERT_TRUE(w.Plug());
+    ASSERT_FALSE(w.events.WaitFor("available").empty());
+    std::future<void> flash = Flash(firmware);
+    ASSERT_EQ("end", w.events.WaitFor("end"));
+    const bool ended = Returns(flash);
+    if (!ended)
+        w.Controler()->ReleaseUpdatePort();
+    EXPECT_TRUE(ended) << "the port is still held";
+    flash.wait();
+    EXPECT_TRUE(kxtest::Log().Contains(L"The flash's outcome was not acknowledged within "))
+        << kxtest::CapturedLogText();
     EXPECT_TRUE(AtWorks());
 }
 

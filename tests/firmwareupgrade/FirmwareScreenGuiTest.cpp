@@ -28,6 +28,7 @@
 #include <wx/frame.h>
 
 #include <algorithm>
+#include <future>
 #include <set>
 
 namespace {
@@ -205,6 +206,40 @@ TEST_F(FirmwareScreenGuiTest, StartFlashesWithTheVendorsStepsThenOkAndLeavingGiv
     EXPECT_TRUE(csq->WaitEnded(kxtest::Patient(std::chrono::milliseconds(10000)).count()));
     EXPECT_TRUE(csq->m_bSucceeded);
     screen = nullptr;
+}
+
+// A screen that goes while it shows a flash's outcome (the program
+// rebuilds or closes its windows) is never left, so no OK comes: its end
+// gives the port back, or it would wait for its worker for good.
+TEST_F(FirmwareScreenGuiTest, TheScreenGoingOnAFlashsOutcomeGivesThePortBack)
+{
+    w->AddVendorLibrary();
+    w->AddFirmware("modem.bin", "firmware");
+    ASSERT_TRUE(w->Plug());
+    MakeScreen();
+    ASSERT_TRUE(WaitText("LB_FIRMWARE_NEWFIRM", true, false));
+    Press(MainScreen::c_nStartId);
+    ASSERT_TRUE(WaitText("LB_FIRMWARE_FINISH", false, true));
+    ASSERT_TRUE(screen->IsWorkerBusy());
+    // Should the screen's end hang, the OK it waits for is given after a
+    // bound, so that the test ends.
+    std::promise<void> destroyed;
+    std::future<bool> hung = std::async(std::launch::async, [&, controler = w->Controler()] {
+        const bool timedOut = destroyed.get_future().wait_for(kxtest::Patient(std::chrono::milliseconds(20000))) !=
+                              std::future_status::ready;
+        if (timedOut)
+            controler->ReleaseUpdatePort();
+        return timedOut;
+    });
+    MainScreen* going = screen;
+    screen = nullptr;
+    going->Destroy();
+    destroyed.set_value();
+    EXPECT_FALSE(hung.get()) << "the screen's end waited for the outcome's OK";
+    devtest::CommandJobPtr csq(new devtest::CommandJob(*w->device->GetParameters(), "AT+CSQ"));
+    ASSERT_TRUE(w->device->AddOperation(Devices::CommunicationJobPtr(csq), false));
+    EXPECT_TRUE(csq->WaitEnded(kxtest::Patient(std::chrono::milliseconds(10000)).count()));
+    EXPECT_TRUE(csq->m_bSucceeded);
 }
 
 TEST_F(FirmwareScreenGuiTest, TheErrorCodesAndStepsHaveTheirTexts)

@@ -38,6 +38,9 @@
 // SIGUSR1 (sent to either side) stalls the modem or wakes it again: while
 // stalled it reads nothing, so what the program writes waits in the port and
 // is answered late, as a real modem that stops while it registers.
+// SIGUSR2 (either side too) pulls the modem out: its class device and node
+// go and its line closes under whoever holds it, as an unplug does (once;
+// it stays out).
 //
 // Both sides pass SIGTERM, SIGINT and SIGHUP on to their child (inside, to
 // the program's running instance) and end with its status (128 + the
@@ -101,7 +104,7 @@ const char* const c_szBindsVariable = "KX_SANDBOX_BINDS";
 // The sandbox's exit when it may not mount (Sandbox.h).
 const int c_nMountRefused = 77;
 
-const int c_aForwarded[] = {SIGTERM, SIGINT, SIGHUP, SIGUSR1};
+const int c_aForwarded[] = {SIGTERM, SIGINT, SIGHUP, SIGUSR1, SIGUSR2};
 
 sigset_t WaitedSignals()
 {
@@ -215,7 +218,7 @@ pid_t AdoptedInstance(const std::string& executable)
 // instance of it that it left behind runs (a program that restarts itself
 // starts its new instance and ends: the new one is adopted here, and the
 // modem stays for it). The status of the last instance to end.
-int WaitForProgram(pid_t child, const std::string& executable, kxtest::ScriptedModem& modem)
+int WaitForProgram(pid_t child, const std::string& executable, kxtest::ScriptedModem& modem, kxtest::Sandbox& box)
 {
     bool stalled = false;
     const sigset_t set = WaitedSignals();
@@ -240,6 +243,10 @@ int WaitForProgram(pid_t child, const std::string& executable, kxtest::ScriptedM
             stalled = !stalled;
             modem.SetReading(!stalled);
             fprintf(stderr, "kx_sandbox_run: the scripted modem %s\n", stalled ? "stalls" : "answers again");
+        } else if (sig == SIGUSR2) {
+            box.HideClassDevice("ttyACM0");
+            kxtest::Sandbox::Unplug("ttyACM0");
+            fprintf(stderr, "kx_sandbox_run: the scripted modem is pulled out%s\n", modem.Vanish() ? "" : " (late)");
         } else if (sig > 0 && sig != SIGCHLD) {
             kill(current, sig);
         }
@@ -480,7 +487,7 @@ int Inside(int argc, char** argv, int readyFd, pid_t outer, bool ownNetwork)
     // A restarted program's new instance comes here when the old one ends.
     prctl(PR_SET_CHILD_SUBREAPER, 1);
     const pid_t child = Spawn(Arguments(argc, argv, 1));
-    const int code = child > 0 ? WaitForProgram(child, ExecutableOf(argv[1]), modem) : 127;
+    const int code = child > 0 ? WaitForProgram(child, ExecutableOf(argv[1]), modem, box) : 127;
     kxtest::Sandbox::Unplug("ttyACM0");
     return code;
 }

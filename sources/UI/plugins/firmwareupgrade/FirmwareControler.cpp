@@ -5,7 +5,10 @@
 #include "UI/plugins/firmwareupgrade/UpdaterOperation.h"
 #include "UI/toolkit/device/DCControler.h"
 #include "device/DeviceManager.h"
+#include "toolkit/core/ILogger.h"
 #include "toolkit/core/Instance.h"
+
+#include <chrono>
 
 namespace UIFirmwareUpgrade {
 
@@ -37,6 +40,13 @@ private:
 bool Queue(Devices::Device& device, const Devices::CommunicationJobPtr& job)
 {
     return job && device.AddOperation(job, true);
+}
+
+// A job that outlives its generous bound is logged and no longer waited for.
+void WaitEnded(const Devices::CommunicationJob& job, unsigned int ms, const char* what)
+{
+    if (!job.WaitEnded(ms))
+        KX_LOG_WARNING("The firmware " << what << " did not end within " << ms / 1000 << " s: no longer waited for");
 }
 
 } // namespace
@@ -79,9 +89,19 @@ void FirmwareControler::Stop()
         Toolkit::MutexLocker lock(m_lock);
         m_pUpdater = UpdaterOperationPtr();
     }
-    // The plug-in's library must not go while a job runs its code.
-    while (LiveOperations() > 0)
-        m_NoOperation.Wait(Toolkit::c_uWaitForever);
+    // The plug-in's library must not go while a job runs its code; a flash
+    // the vendor never ends must not keep the program from closing.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(c_uFlashWaitMs);
+    while (LiveOperations() > 0) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now()).count();
+        if (left <= 0) {
+            KX_LOG_WARNING(LiveOperations() << " firmware jobs still alive after " << c_uFlashWaitMs / 1000
+                                            << " s: the plug-in stops all the same");
+            return;
+        }
+        m_NoOperation.Wait(static_cast<unsigned int>(left));
+    }
 }
 
 void FirmwareControler::OnDeviceFound(Devices::Device& device)
@@ -142,7 +162,7 @@ void FirmwareControler::CheckFirmware(Devices::DevicePtr device)
         queued = Queue(*device, job);
     }
     if (queued)
-        job->Wait();
+        WaitEnded(*job, c_uCheckWaitMs, "check");
     else
         SendProgressError(c_nErrorNotQueued);
 }
@@ -162,7 +182,7 @@ void FirmwareControler::UpdateFirmware(Devices::DevicePtr device, TString<char> 
     }
     // The job ends after its result was sent and its port released.
     if (queued)
-        job->Wait();
+        WaitEnded(*job, c_uFlashWaitMs, "flash");
     else
         SendProgressError(c_nErrorNotQueued);
 }

@@ -51,8 +51,8 @@ public:
 
     // The device controller's selection is followed from Start to Stop.
     void Start();
-    // Also releases a held port and waits, without limit, until every job
-    // the controller made is gone.
+    // Also releases a held port and waits, up to c_uFlashWaitMs, until
+    // every job the controller made is gone.
     void Stop();
 
     void OnDeviceFound(Devices::Device& device) override;
@@ -64,8 +64,9 @@ public:
     // A background check of that modem unless one was queued since it was
     // last lost; returns at once.
     void AsyncCheckFirmware(unsigned long long id);
-    // Return when the job has ended; its outcome comes as an event (error
-    // 100 when the modem took no job). Nothing for an empty device.
+    // Return when the job has ended, or after c_uCheckWaitMs, respectively
+    // c_uFlashWaitMs (logged); its outcome comes as an event (error 100
+    // when the modem took no job). Nothing for an empty device.
     void CheckFirmware(Devices::DevicePtr device);
     void UpdateFirmware(Devices::DevicePtr device, TString<char> file);
     // The last flash job's; both untouched without one.
@@ -92,6 +93,11 @@ public:
 
     // The job queue code of a job that could not run.
     static constexpr int c_nErrorNotQueued = 100;
+    // Generous bounds of the blocking calls: a check is a few AT commands;
+    // a flash is minutes of the vendor's work, then its outcome may be
+    // held unacknowledged for UpdaterOperation::c_uPortHoldMs.
+    static constexpr unsigned int c_uCheckWaitMs = 2 * 60 * 1000;
+    static constexpr unsigned int c_uFlashWaitMs = 40 * 60 * 1000;
 
 private:
     // The controller as a device listener sharing the singleton's count;

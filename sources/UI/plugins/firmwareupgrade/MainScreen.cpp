@@ -51,7 +51,11 @@ MainScreen::MainScreen(wxWindow* parent, int id, const wxRect& bounds)
 
 MainScreen::~MainScreen()
 {
-    // The worker reads this screen's fields: it ends first.
+    // The worker reads this screen's fields: it ends first. A flash's
+    // outcome shown till now is left unacknowledged: its port goes, or
+    // the worker would wait for an OK this screen can no longer give.
+    if (FirmwareControlerPtr controler = Toolkit::Instance<FirmwareControler>())
+        controler->ReleaseUpdatePort();
     Stop();
     m_timer.Stop();
     // A screen destroyed while shown (the program closes) gets no slide-out.

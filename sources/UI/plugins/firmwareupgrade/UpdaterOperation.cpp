@@ -8,6 +8,8 @@
 #include "toolkit/core/Instance.h"
 #include "toolkit/core/UTF8.h"
 
+#include <chrono>
+
 namespace UIFirmwareUpgrade {
 
 namespace {
@@ -19,6 +21,8 @@ void SendError(int code)
 }
 
 } // namespace
+
+std::atomic<unsigned int> UpdaterOperation::s_uPortHoldMs(UpdaterOperation::c_uPortHoldMs);
 
 UpdaterOperationPtr UpdaterOperation::Create(const Devices::DevicePtr& device, const TString<char>& file)
 {
@@ -65,6 +69,34 @@ void UpdaterOperation::ReleasePort()
     m_PortReleased.Signal();
 }
 
+void UpdaterOperation::OnOperationCanceledRequested()
+{
+    // The channel goes (the modem was unplugged, or detection stops for a
+    // close): nobody is left to acknowledge the outcome.
+    ReleasePort();
+}
+
+void UpdaterOperation::SetPortHoldBound(unsigned int ms)
+{
+    s_uPortHoldMs = ms;
+}
+
+void UpdaterOperation::WaitForPortRelease()
+{
+    const unsigned int bound = s_uPortHoldMs;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(bound);
+    while (m_nPort == PortHeld) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now()).count();
+        if (left <= 0) {
+            KX_LOG_WARNING("The flash's outcome was not acknowledged within " << bound / 1000
+                                                                              << " s: the port goes back to AT use");
+            return;
+        }
+        m_PortReleased.Wait(static_cast<unsigned int>(left));
+    }
+}
+
 void UpdaterOperation::DoOperation()
 {
     if (!m_pLibrary) {
@@ -93,9 +125,9 @@ void UpdaterOperation::DoOperation()
         SendError(result);
     }
     // The modem restarts after a flash: the AT channel gets the port back
-    // only once the screen no longer shows the flash's outcome.
-    while (m_nPort == PortHeld)
-        m_PortReleased.Wait(Toolkit::c_uWaitForever);
+    // only once the screen no longer shows the flash's outcome (or nobody
+    // can acknowledge it any more).
+    WaitForPortRelease();
     m_pDialupProtocol->Close();
 }
 

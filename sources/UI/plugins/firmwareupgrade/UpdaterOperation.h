@@ -4,7 +4,8 @@
 // protocol), runs the vendor's updater on the port with the vendor's log
 // on, sends the end or the failure code through the controller, and keeps
 // the port away from the AT channel until the controller releases it
-// (the screen was left, or the plug-in stops); then the port goes back.
+// (the screen was left, or the plug-in stops), its channel goes (an
+// unplug, a close) or a generous bound passes; then the port goes back.
 // The vendor library is loaded with the job and unloaded with it.
 //
 // Threads: DoOperation on the modem's channel thread, which it holds for
@@ -36,6 +37,8 @@ public:
     ~UpdaterOperation() override;
 
     void DoOperation() override;
+    // A cancel (its channel goes) releases the port as ReleasePort does.
+    void OnOperationCanceledRequested() override;
     Detection::Features GetFeatures() const override { return c_uFirmwareFeature; }
 
     void EnableLog();
@@ -50,6 +53,11 @@ public:
     // True while the job keeps the port from the AT channel.
     bool IsHoldingPort() const { return m_nPort == PortHeld; }
 
+    // How long a flash's outcome may stay unacknowledged before the port
+    // goes back all the same (c_uPortHoldMs; tests shorten it).
+    static void SetPortHoldBound(unsigned int ms);
+    static constexpr unsigned int c_uPortHoldMs = 10 * 60 * 1000;
+
     static constexpr Detection::Features c_uFirmwareFeature = Detection::FeatureFirmwareUpgrade;
     // What a vendor updater returns once the firmware is flashed.
     static constexpr int c_nFlashed = 1;
@@ -63,6 +71,10 @@ private:
     };
 
     UpdaterOperation(const Devices::ParametersPtr& parameters, const TString<char>& file);
+    // Until the release, a cancel or the bound, which is logged.
+    void WaitForPortRelease();
+
+    static std::atomic<unsigned int> s_uPortHoldMs;
 
     TString<char> m_strFirmwareFile;
     // Taken by the job once its flash starts, released once: one atomic,
