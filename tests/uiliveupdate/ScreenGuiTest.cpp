@@ -153,7 +153,7 @@ TEST_F(ScreenGuiTest, AWrongDigestShowsTheCrcErrorAndResumeAsksTheServerAgain)
     Press(LiveUpdateScreen::c_nUpdateId);
     Press(LiveUpdateScreen::c_nUpdateId);
     ASSERT_TRUE(WaitOperation(LiveUpdateScreen::CrcError));
-    EXPECT_EQ(Str("LB_LIVEUPDATE_DOWNLOAD_ERROR"), Label(L"Update state"));
+    EXPECT_EQ(Str("LB_LIVEUPDATE_DOWNLOAD_MISMATCH"), Label(L"Update state"));
     EXPECT_TRUE(Visible(L"Resume"));
 
     const size_t before = world->server.Server().RequestsTo("/q/linux/swdescriptor.xml").size();

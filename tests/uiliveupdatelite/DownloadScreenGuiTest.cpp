@@ -229,7 +229,7 @@ TEST_F(DownloadScreenGuiTest, AWrongDigestShowsTheDownloadErrorAndNoServerTheChe
     server.Publish("q/linux/pkg-99.bin", p.bytes);
     kxtest::WriteRecordingInstaller(bin);
     CheckAndStart();
-    ASSERT_TRUE(WaitState("LB_LIVEUPDATE_DOWNLOAD_ERROR")) << Toolkit::UTF8::ToUTF8(Label(L"Update state"));
+    ASSERT_TRUE(WaitState("LB_LIVEUPDATE_DOWNLOAD_MISMATCH")) << Toolkit::UTF8::ToUTF8(Label(L"Update state"));
     EXPECT_TRUE(Shown(DownloadScreen::c_nVerifyId));
     EXPECT_TRUE(kxtest::ListFolder(Folder()).empty());
     EXPECT_NE(0, access(bin.File("seen").c_str(), F_OK));

@@ -46,7 +46,15 @@ const TextFallback c_Fallbacks[] = {
     {"LB_ICONTACT_ERROR_SAVE", nullptr,
      L"The contact could not be saved: the modem did not answer or refused it. What you typed is kept: OK opens it "
      L"again to retry, Cancel there drops it."},
+    // A cut download was told as a server not reached, a file not as
+    // announced as a CRC error, and a stall not at all.
+    {"LB_LIVEUPDATE_DOWNLOAD_CUT", nullptr,
+     L"The download was cut off. What arrived is kept: the next download goes on from there."},
+    {"LB_LIVEUPDATE_DOWNLOAD_MISMATCH", nullptr,
+     L"The downloaded file does not match what the update server announced: it was deleted and nothing was "
+     L"installed."},
     {"LB_LIVEUPDATE_NO_SERVER", nullptr, L"No update server is configured: nothing was asked."},
+    {"LB_LIVEUPDATE_WAITING_SERVER", nullptr, L"waiting for the server..."},
     {"LB_MONTH_YEAR_SEPARATOR", nullptr, L", "},
     {"LB_NETWORK_TYPE_SELECT_ERROR", nullptr,
      L"The modem did not take this network type: it keeps the one it had. Choose another one or Cancel."},
@@ -121,11 +129,12 @@ const std::vector<TString<char>>& ProgramTextKeys()
         "LB_IMEI", "LB_INCOMPLETE",
         "LB_INVALID_CODE", "LB_IN_PROGRESS", "LB_LIVEUPDATE_ALREADY_DOWNLOAD", "LB_LIVEUPDATE_CHECK_ERROR",
         "LB_LIVEUPDATE_CHECK_UPDATE", "LB_LIVEUPDATE_CONFIG_ERROR", "LB_LIVEUPDATE_DOWNLOAD",
-        "LB_LIVEUPDATE_DOWNLOAD_ABORTED", "LB_LIVEUPDATE_DOWNLOAD_COMPLETED", "LB_LIVEUPDATE_DOWNLOAD_ERROR",
-        "LB_LIVEUPDATE_DOWNLOAD_INFO", "LB_LIVEUPDATE_DOWNLOAD_PAUSED", "LB_LIVEUPDATE_FIRMWARE_RUNNING",
+        "LB_LIVEUPDATE_DOWNLOAD_ABORTED", "LB_LIVEUPDATE_DOWNLOAD_COMPLETED", "LB_LIVEUPDATE_DOWNLOAD_CUT",
+        "LB_LIVEUPDATE_DOWNLOAD_ERROR", "LB_LIVEUPDATE_DOWNLOAD_INFO", "LB_LIVEUPDATE_DOWNLOAD_MISMATCH",
+        "LB_LIVEUPDATE_DOWNLOAD_PAUSED", "LB_LIVEUPDATE_FIRMWARE_RUNNING",
         "LB_LIVEUPDATE_INFO_NO_UPDATE", "LB_LIVEUPDATE_INSTALL_ERROR", "LB_LIVEUPDATE_NEW_UPDATE_AVAILABLE",
         "LB_LIVEUPDATE_NEW_UPDATE_POP", "LB_LIVEUPDATE_NO_SERVER", "LB_LIVEUPDATE_READY_FOR_UPDATE",
-        "LB_LIVEUPDATE_TITLE", "LB_LIVEUPDATE_UPDATE_WARNING", "LB_MANUAL_OPERATOR", "LB_MINUTES", "LB_MOBILE",
+        "LB_LIVEUPDATE_TITLE", "LB_LIVEUPDATE_UPDATE_WARNING", "LB_LIVEUPDATE_WAITING_SERVER", "LB_MANUAL_OPERATOR", "LB_MINUTES", "LB_MOBILE",
         "LB_MONTH_F1", "LB_MONTH_F10", "LB_MONTH_F11", "LB_MONTH_F12", "LB_MONTH_F2", "LB_MONTH_F3", "LB_MONTH_F4",
         "LB_MONTH_F5", "LB_MONTH_F6", "LB_MONTH_F7", "LB_MONTH_F8", "LB_MONTH_F9", "LB_MONTH_YEAR_SEPARATOR",
         "LB_NETWORK_TYPE",

@@ -52,6 +52,9 @@ public:
     void DisplayNewUpdateAvailable();
     void DisplayNoUpdateAvailable(bool useLastCheckTime);
     void DisplayNoServerFound();
+    // The server answered, then the download broke off or stalled: its
+    // part is kept and Resume continues it.
+    void DisplayDownloadCut();
     // The build's update server was never set: Check now stays.
     void DisplayNoServerSet();
     void CheckingStatus(bool force);
@@ -97,6 +100,10 @@ private:
     unsigned long long m_u64ResumeOffset;
     double m_dLastSpeed;
     int m_nTimeLeftCountdown;
+    // The bytes here at the last change, and when it was seen (-1: none
+    // yet): a report long after it says the download waits for the server.
+    unsigned long long m_u64LastBytes;
+    long long m_llLastBytesMs;
     TString<wchar_t> m_strTimeLeft;
 
     wxDECLARE_EVENT_TABLE();
