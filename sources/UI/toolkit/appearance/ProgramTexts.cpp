@@ -50,9 +50,7 @@ const TextFallback c_Fallbacks[] = {
     // announced as a CRC error, and a stall not at all.
     {"LB_LIVEUPDATE_DOWNLOAD_CUT", nullptr,
      L"The download was cut off. What arrived is kept: the next download goes on from there."},
-    {"LB_LIVEUPDATE_DOWNLOAD_MISMATCH", nullptr,
-     L"The downloaded file does not match what the update server announced: it was deleted and nothing was "
-     L"installed."},
+    {"LB_LIVEUPDATE_DOWNLOAD_MISMATCH", nullptr, L"Not the file the server announced: nothing installed."},
     {"LB_LIVEUPDATE_NO_SERVER", nullptr, L"No update server is configured: nothing was asked."},
     {"LB_LIVEUPDATE_WAITING_SERVER", nullptr, L"waiting for the server..."},
     {"LB_MONTH_YEAR_SEPARATOR", nullptr, L", "},

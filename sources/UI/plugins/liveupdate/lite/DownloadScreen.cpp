@@ -286,14 +286,12 @@ void DownloadScreen::DisplayDownloadCut()
     m_eCurrentStep = StepNone;
     // Kept as a paused download is: the screen offers Resume again later.
     LiteSettings()->SetDownloadPending(true);
+    ShowDownloadInfos(false);
     ShowNamed(L"ProgressPanel", false);
-    ShowNamed(L"UpdateLabel", false);
-    ShowDownloadInfos(true);
-    ShowNamed(L"Label Time left", false);
-    ShowNamed(L"Time left", false);
     HideButtons();
     Button(c_nResumeId, true);
-    SetText(m_pUpdateState, Text("LB_LIVEUPDATE_DOWNLOAD_CUT"));
+    SetText(m_pUpdateLabel, Text("LB_LIVEUPDATE_DOWNLOAD_CUT"));
+    ShowNamed(L"UpdateLabel", true);
 }
 
 void DownloadScreen::OnStart(wxCommandEvent&)
@@ -321,6 +319,7 @@ void DownloadScreen::OnResume(wxCommandEvent&)
 {
     KX_LOG_INFO("Resume button clicked");
     SetText(m_pUpdateState, Text("LB_LIVEUPDATE_DOWNLOAD_INFO"));
+    ShowNamed(L"UpdateLabel", false);
     Button(c_nResumeId, false);
     Button(c_nPauseId, true);
     SetStep(StepResume);
