@@ -8,8 +8,9 @@
 // "sha256", or announcing a package over the process's package bound
 // (Toolkit::UpdatePackageBound, the upgraders' too), is refused. A part
 // file is continued only for the very package it was started for (name,
-// size, CRC-32, SHA-256 and version, recorded in the folder); a check
-// that finds another one removes it.
+// size, CRC-32, SHA-256 and version, recorded in the folder), by a start
+// as by a resume (the user's retry after a cut is a start); a check or a
+// start that finds another one removes it.
 //
 // Threads: operations from any thread (the live update plug-in calls them
 // on the GUI thread). Listeners are called on the transfer thread for the
