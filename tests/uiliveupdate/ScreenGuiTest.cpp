@@ -64,15 +64,7 @@ protected:
     bool Visible(const wchar_t* name) { return uilutest::Visible(screen, name); }
     TString<wchar_t> Label(const wchar_t* name) { return uilutest::Label(screen, name); }
     TString<wchar_t> Str(const char* key) { return uilutest::Str(key); }
-    // A label's text as one line (a long one is wrapped to its width).
-    TString<wchar_t> Line(const wchar_t* name)
-    {
-        TString<wchar_t> text = Label(name);
-        for (wchar_t& c : text)
-            if (c == L'\n')
-                c = L' ';
-        return text;
-    }
+    TString<wchar_t> Line(const wchar_t* name) { return kxtest::OneLine(Label(name)); }
     std::string Folder()
     {
         return Toolkit::UTF8::ToUTF8(LiveUpdateSettings::Current()->GetDownloadDir(LiveUpdateSettings::SOFTWARE,

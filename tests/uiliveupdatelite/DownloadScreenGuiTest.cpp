@@ -130,15 +130,7 @@ protected:
         return text ? text->GetControlLabel() : TString<wchar_t>();
     }
     TString<wchar_t> Str(const char* key) { return Toolkit::Instance<UIKit::Appearance>()->GetStr(TString<char>(key)); }
-    // A label's text as one line (a long one is wrapped to its width).
-    TString<wchar_t> Line(const wchar_t* name)
-    {
-        TString<wchar_t> text = Label(name);
-        for (wchar_t& c : text)
-            if (c == L'\n')
-                c = L' ';
-        return text;
-    }
+    TString<wchar_t> Line(const wchar_t* name) { return kxtest::OneLine(Label(name)); }
     bool WaitState(const char* key)
     {
         return kxtest::PumpUntil([&] { return Label(L"Update state") == Str(key); },

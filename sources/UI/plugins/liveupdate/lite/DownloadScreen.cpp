@@ -258,26 +258,26 @@ void DownloadScreen::DisplayNoUpdateAvailable(bool useLastCheckTime)
     ShowNamed(L"UpdateLabel", true);
 }
 
-void DownloadScreen::DisplayNoServerSet()
+void DownloadScreen::DisplayMessage(const char* key, int button)
 {
-    KX_LOG_INFO("DisplayNoServerSet()");
     ShowDownloadInfos(false);
     ShowNamed(L"ProgressPanel", false);
     HideButtons();
-    Button(c_nVerifyId, true);
-    SetText(m_pUpdateLabel, Text("LB_LIVEUPDATE_NO_SERVER"));
+    Button(button, true);
+    SetText(m_pUpdateLabel, Text(key));
     ShowNamed(L"UpdateLabel", true);
+}
+
+void DownloadScreen::DisplayNoServerSet()
+{
+    KX_LOG_INFO("DisplayNoServerSet()");
+    DisplayMessage("LB_LIVEUPDATE_NO_SERVER", c_nVerifyId);
 }
 
 void DownloadScreen::DisplayNoServerFound()
 {
     KX_LOG_INFO("DisplayNoServerFound()");
-    ShowDownloadInfos(false);
-    ShowNamed(L"ProgressPanel", false);
-    HideButtons();
-    Button(c_nVerifyId, true);
-    SetText(m_pUpdateLabel, Text("LB_LIVEUPDATE_CHECK_ERROR"));
-    ShowNamed(L"UpdateLabel", true);
+    DisplayMessage("LB_LIVEUPDATE_CHECK_ERROR", c_nVerifyId);
 }
 
 void DownloadScreen::DisplayDownloadCut()
@@ -286,12 +286,7 @@ void DownloadScreen::DisplayDownloadCut()
     m_eCurrentStep = StepNone;
     // Kept as a paused download is: the screen offers Resume again later.
     LiteSettings()->SetDownloadPending(true);
-    ShowDownloadInfos(false);
-    ShowNamed(L"ProgressPanel", false);
-    HideButtons();
-    Button(c_nResumeId, true);
-    SetText(m_pUpdateLabel, Text("LB_LIVEUPDATE_DOWNLOAD_CUT"));
-    ShowNamed(L"UpdateLabel", true);
+    DisplayMessage("LB_LIVEUPDATE_DOWNLOAD_CUT", c_nResumeId);
 }
 
 void DownloadScreen::OnStart(wxCommandEvent&)

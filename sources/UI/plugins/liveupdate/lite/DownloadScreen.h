@@ -72,6 +72,8 @@ public:
                                 long long elapsedSeconds, double& lastSpeed, double& speed, double& total);
 
 private:
+    // The multi-line label alone with the text `key`, and one button.
+    void DisplayMessage(const char* key, int button);
     void Button(int id, bool on);
     void ShowNamed(const wchar_t* name, bool show);
     void SetText(UIKit::StaticTextCtrl* text, const TString<wchar_t>& value);
