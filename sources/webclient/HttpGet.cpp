@@ -67,7 +67,8 @@ public:
 
 HttpGet::HttpGet()
     : m_ListenerLock(false), m_bResume(true), m_bCompareVersion(true), m_bInitialised(false),
-      m_bDiscardOnStop(false), m_bStopping(false), m_eCheckAfterStop(StepNone), m_uDescriptorId(0), m_eDescriptorStep(StepNone), m_uPackageId(0),
+      m_bDiscardOnStop(false), m_bStopping(false), m_eCheckAfterStop(StepNone), m_uDescriptorId(0),
+      m_eDescriptorStep(StepNone), m_uPackageId(0),
       m_eStep(StepNone), m_bUpdateAvailable(false), m_bDownloadAborted(false), m_bRemovalFailed(false),
       m_bRunning(false), m_eDownloadEnd(EndNone), m_u64Downloaded(0)
 {

@@ -409,7 +409,9 @@ TEST_F(DownloadScreenGuiTest, TimeLeftSaysItWaitsForTheServerDuringAStall)
     ASSERT_TRUE(kxtest::PumpUntil([&] { return Label(L"Time left") == waiting; }, std::chrono::milliseconds(30000)));
     EXPECT_EQ(Str("LB_LIVEUPDATE_DOWNLOAD_INFO"), Label(L"Update state"));
     ASSERT_TRUE(kxtest::PumpUntil(
-        [&] { return Label(L"Time left") != waiting || Label(L"Update state") == Str("LB_LIVEUPDATE_DOWNLOAD_COMPLETED"); },
+        [&] {
+            return Label(L"Time left") != waiting || Label(L"Update state") == Str("LB_LIVEUPDATE_DOWNLOAD_COMPLETED");
+        },
         std::chrono::milliseconds(30000)));
     EXPECT_NE(waiting, Label(L"Time left"));
 }

@@ -99,6 +99,11 @@ protected:
             return ::testing::AssertionFailure() << "not started: " << ::testing::PrintToString(steps->All());
         return ::testing::AssertionSuccess();
     }
+    // The download's end came: complete, failed or cut.
+    bool Ended()
+    {
+        return kxtest::WaitFor([&] { return steps->Count("6 0") + steps->Count("6 8") + steps->Count("6 4") > 0; });
+    }
     // The folder emptied: the next row starts as a first download.
     void RemoveEverything()
     {
@@ -449,7 +454,7 @@ TEST_F(HttpGetTest, ARetryAfterACutContinuesThePart)
         }
         engine.ResetDownload();
         engine.SetStep(StepDownload);
-        ASSERT_TRUE(kxtest::WaitFor([&] { return steps->Count("6 0") + steps->Count("6 8") + steps->Count("6 4") > 0; }));
+        ASSERT_TRUE(Ended());
         ASSERT_EQ(1u, steps->Count("6 0")) << ::testing::PrintToString(steps->All());
         EXPECT_EQ(EndNone, engine.GetDownloadEnd());
         const auto asked = server.Server().RequestsTo("/q/pkg-99.bin");
@@ -499,7 +504,7 @@ TEST_F(HttpGetTest, APartThatCannotContinueThePackageIsDiscarded)
         engine.SetStep(StepStart);
         ASSERT_TRUE(steps->WaitFor("3 0"));
         engine.SetStep(StepDownload);
-        ASSERT_TRUE(kxtest::WaitFor([&] { return steps->Count("6 0") + steps->Count("6 8") + steps->Count("6 4") > 0; }));
+        ASSERT_TRUE(Ended());
         ASSERT_EQ(1u, steps->Count("6 0")) << ::testing::PrintToString(steps->All());
         const auto asked = server.Server().RequestsTo("/q/pkg-99.bin");
         ASSERT_EQ(before + 2, asked.size());

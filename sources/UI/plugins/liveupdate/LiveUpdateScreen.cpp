@@ -252,8 +252,8 @@ void LiveUpdateScreen::DisplayCurrentOperationScreen(bool useLastCheckTime)
     case DownloadFailed:
     case CrcError:
         ShowPanel(PanelDownload, true);
-        m_pUpdateState->SetControlLabel(
-            Text(m_eOperation == DownloadFailed ? "LB_LIVEUPDATE_DOWNLOAD_ABORTED" : "LB_LIVEUPDATE_DOWNLOAD_MISMATCH"));
+        m_pUpdateState->SetControlLabel(Text(m_eOperation == DownloadFailed ? "LB_LIVEUPDATE_DOWNLOAD_ABORTED"
+                                                                              : "LB_LIVEUPDATE_DOWNLOAD_MISMATCH"));
         m_pDownloadBar->Show(false);
         UIKit::Util::ShowWindow(this, L"Pause", false, true);
         UIKit::Util::ShowWindow(this, L"Resume", true, true);
