@@ -347,6 +347,13 @@ int FileTransfer::Perform(TransferAttempt& a)
         a.started = true;
         TakeAnswer(a);
     }
+    if (a.infos.m_nHttpStatus == 0) {
+        // An answer's head that came before a cut still tells that the
+        // server was reached.
+        long status = 0;
+        if (curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK)
+            a.infos.m_nHttpStatus = static_cast<int>(status);
+    }
     a.curl = nullptr;
     curl_easy_cleanup(curl);
     curl_multi_cleanup(multi);

@@ -66,10 +66,11 @@ public:
 };
 
 HttpGet::HttpGet()
-    : m_ListenerLock(false), m_bResume(true), m_bCompareVersion(true), m_bInitialised(false), m_bResumeNext(false),
-      m_bDiscardOnStop(false), m_bStopping(false), m_eCheckAfterStop(StepNone), m_uDescriptorId(0), m_eDescriptorStep(StepNone), m_uPackageId(0), m_u64Reported(0),
+    : m_ListenerLock(false), m_bResume(true), m_bCompareVersion(true), m_bInitialised(false),
+      m_bDiscardOnStop(false), m_bStopping(false), m_eCheckAfterStop(StepNone), m_uDescriptorId(0),
+      m_eDescriptorStep(StepNone), m_uPackageId(0),
       m_eStep(StepNone), m_bUpdateAvailable(false), m_bDownloadAborted(false), m_bRemovalFailed(false),
-      m_bRunning(false), m_u64Downloaded(0)
+      m_bRunning(false), m_eDownloadEnd(EndNone), m_u64Downloaded(0)
 {
 }
 
@@ -184,10 +185,6 @@ void HttpGet::SetStep(LiveUpdateStep step)
         }
         m_eStep = step;
         m_bDownloadAborted = false;
-        {
-            std::lock_guard<std::mutex> lock(m_Mutex);
-            m_bResumeNext = step == StepResume && m_bResume;
-        }
         if (found)
             Report(step, StatusOk);
         else
@@ -364,9 +361,19 @@ void HttpGet::StartTransfer()
         if (m_Found.name.empty() || !m_pClient) {
             KX_LOG_ERROR("HttpGet: no update to download");
         } else {
-            const bool resume = m_bResumeNext;
-            if (!resume)
-                m_u64Downloaded = 0;
+            // A start after a cut, a stall or a restart continues the part
+            // as a resume does (the user's retry is a start): only a part
+            // of another package, or one as long as the package or longer,
+            // is fetched again.
+            const TString<wchar_t> local = PackagePath(m_Found);
+            if (Toolkit::PrivateFolder::FileSize(local + L".part") > 0 && !IsSamePackage(ReadStarted(), m_Found)) {
+                KX_LOG_INFO("HttpGet: the part of [" << m_Found.name << "] was started for another package: removed");
+                RemovePart(local, StartedRecordPath());
+            }
+            const unsigned long long part = Toolkit::PrivateFolder::FileSize(local + L".part");
+            const bool resume = m_bResume && part > 0 && part < m_Found.check.size;
+            m_u64Downloaded = resume ? part : 0;
+            m_eDownloadEnd = EndNone;
             m_bDiscardOnStop = false;
             m_bStopping = false;
             // Where it goes, kept: a server switch clears what was found
@@ -437,6 +444,7 @@ void HttpGet::ReportTransferEnd(const DownloadInfos& infos, bool discard, const 
     switch (infos.m_nState) {
     case DownloadInfos::c_nStateCompleted:
         RemoveRecord(record);
+        m_eDownloadEnd = EndNone;
         Report(StepDownload, StatusOk);
         return;
     case DownloadInfos::c_nStateAborted:
@@ -444,14 +452,18 @@ void HttpGet::ReportTransferEnd(const DownloadInfos& infos, bool discard, const 
             RemovePart(local, record);
             m_u64Downloaded = 0;
         }
+        m_eDownloadEnd = EndNone;
         Report(StepDownload, StatusStopped);
         return;
     default:
         if (DownloadInfos::IsConnectionError(infos.m_nErrorCode)) {
+            // An answer came: the server was reached and the transfer cut.
+            m_eDownloadEnd = infos.m_nHttpStatus != 0 ? EndCut : EndUnreached;
             Report(StepDownload, StatusNoServer);
         } else {
             RemoveRecord(record);
             m_u64Downloaded = 0;
+            m_eDownloadEnd = infos.m_nErrorCode == DownloadInfos::c_nErrorVerification ? EndMismatch : EndFailed;
             Report(StepDownload, StatusFailed);
         }
         return;
@@ -462,13 +474,6 @@ void HttpGet::OnDownload()
 {
     if (!m_bRunning || m_eStep != StepDownload)
         return;
-    const unsigned long long now = m_u64Downloaded;
-    {
-        std::lock_guard<std::mutex> lock(m_Mutex);
-        if (now == m_u64Reported)
-            return;
-        m_u64Reported = now;
-    }
     Report(StepDownload, StatusProgress);
 }
 
@@ -505,7 +510,6 @@ void HttpGet::ResetDownload()
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
     m_bDownloadAborted = false;
-    m_u64Reported = 0;
 }
 
 void HttpGet::ResetVersionNumber()

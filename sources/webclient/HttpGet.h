@@ -8,8 +8,9 @@
 // "sha256", or announcing a package over the process's package bound
 // (Toolkit::UpdatePackageBound, the upgraders' too), is refused. A part
 // file is continued only for the very package it was started for (name,
-// size, CRC-32, SHA-256 and version, recorded in the folder); a check
-// that finds another one removes it.
+// size, CRC-32, SHA-256 and version, recorded in the folder), by a start
+// as by a resume (the user's retry after a cut is a start); a check or a
+// start that finds another one removes it.
 //
 // Threads: operations from any thread (the live update plug-in calls them
 // on the GUI thread). Listeners are called on the transfer thread for the
@@ -61,6 +62,16 @@ enum LiveUpdateStatus : int
     StatusBusy = 9           // a download runs already: nothing started
 };
 
+// How the last package transfer ended, as far as the screen tells it.
+enum DownloadEnd : int
+{
+    EndNone = 0,      // none ended yet, or it completed or was stopped
+    EndCut = 1,       // the server answered, then the transfer broke off or stalled: its part is kept
+    EndUnreached = 2, // the server never answered
+    EndMismatch = 3,  // the file is not what the descriptor announced: deleted
+    EndFailed = 4     // refused or not written for another reason
+};
+
 class LiveUpdateEvent
 {
 public:
@@ -88,7 +99,8 @@ public:
     void CheckVersion(bool compare);
     void ChangeUrl(const TString<wchar_t>& baseUrl);
     void SetStep(LiveUpdateStep step);
-    // Reports the bytes that arrived since the last report (step 6, 7).
+    // Reports the bytes here (step 6, 7) at each call while the download
+    // runs, also when none arrived since the last one: a stall shows.
     void OnDownload();
     bool IsDownloadRunning();
     // Ends the running download; with `abandon` its part file goes too.
@@ -105,6 +117,8 @@ public:
     LiveUpdateStep GetCurrentStep() const { return m_eStep; }
     bool IsUpdateAvailable() const { return m_bUpdateAvailable; }
     bool IsDownloadAborted() const { return m_bDownloadAborted; }
+    // Read once the end (step 6, status 4 or 8) was reported.
+    DownloadEnd GetDownloadEnd() const { return m_eDownloadEnd; }
     void SetRemovalFailed(bool failed) { m_bRemovalFailed = failed; }
     bool IsRemovalFailed() const { return m_bRemovalFailed; }
     void Release();
@@ -160,7 +174,6 @@ private:
     bool m_bResume;
     bool m_bCompareVersion;
     bool m_bInitialised;
-    bool m_bResumeNext;
     bool m_bDiscardOnStop;
     // A stop was asked of the running download; a check asked meanwhile
     // waits for its end (StepNone: none waits).
@@ -170,12 +183,12 @@ private:
     unsigned int m_uDescriptorId;
     LiveUpdateStep m_eDescriptorStep;
     unsigned int m_uPackageId;
-    unsigned long long m_u64Reported;
     std::atomic<LiveUpdateStep> m_eStep;
     std::atomic<bool> m_bUpdateAvailable;
     std::atomic<bool> m_bDownloadAborted;
     std::atomic<bool> m_bRemovalFailed;
     std::atomic<bool> m_bRunning;
+    std::atomic<DownloadEnd> m_eDownloadEnd;
     std::atomic<unsigned long long> m_u64Downloaded;
     std::unique_ptr<HttpGetFile> m_pClient;
     Toolkit::smart_ptr<Relay, Toolkit::smart_ptr_policy> m_pRelay;

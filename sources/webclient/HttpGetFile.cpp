@@ -40,7 +40,7 @@ private:
     HttpGetFile& m_Client;
 };
 
-HttpGetFile::HttpGetFile() : m_uNextId(1), m_bReleased(false), m_Wake(true, false)
+HttpGetFile::HttpGetFile() : m_uNextId(1), m_bReleased(false), m_bLastPackageAnswered(false), m_Wake(true, false)
 {
     m_pThread.reset(new TransferThread(*this));
     if (!m_pThread->Run()) {
@@ -148,6 +148,12 @@ bool HttpGetFile::PauseDownload()
     return any;
 }
 
+bool HttpGetFile::WasLastPackageAnswered() const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_bLastPackageAnswered;
+}
+
 bool HttpGetFile::CheckCRC(const TString<wchar_t>& path, unsigned long long crc) const
 {
     return FileMatches(path, 0, crc, TString<wchar_t>());
@@ -204,6 +210,8 @@ void HttpGetFile::RunJobs()
         {
             std::lock_guard<std::mutex> lock(m_Mutex);
             m_pRunning.reset();
+            if (!job->descriptor)
+                m_bLastPackageAnswered = job->end.m_nHttpStatus != 0;
         }
         Report(job->end);
         job->done.Signal();

@@ -56,6 +56,9 @@ public:
     // package's part file stays for a later resume. True when a transfer
     // was running or queued.
     bool PauseDownload();
+    // The last package transfer that ended had an answer of the server
+    // (a cut one was reached, not one that never was). Any thread.
+    bool WasLastPackageAnswered() const;
     // The CRC-32 of the regular file at `path` equals `crc`.
     bool CheckCRC(const TString<wchar_t>& path, unsigned long long crc) const;
     // Size, CRC-32 and SHA-256 of the regular file at `path` as described.
@@ -78,12 +81,13 @@ private:
     void RunJobs();
     void Report(const DownloadInfos& infos);
 
-    std::mutex m_Mutex; // guards the queue, the job table, the running job and the flags
+    mutable std::mutex m_Mutex; // guards the queue, the job table, the running job and the flags
     std::deque<JobPtr> m_Queue;
     std::map<unsigned int, JobPtr> m_Jobs; // jobs someone may still wait for
     JobPtr m_pRunning;
     unsigned int m_uNextId;
     bool m_bReleased;
+    bool m_bLastPackageAnswered;
     Toolkit::EventObject m_Wake;
     std::unique_ptr<TransferThread> m_pThread;
 };

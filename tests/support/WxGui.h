@@ -233,6 +233,17 @@ private:
     ChildProcess* m_pServer = nullptr; // left running on purpose, see above
 };
 
+// A label's text as one line: a text control wraps a long one to its
+// width at its spaces.
+template <class Text>
+Text OneLine(Text text)
+{
+    for (auto& c : text)
+        if (c == L'\n')
+            c = L' ';
+    return text;
+}
+
 // Runs the GUI event loop (native events, timers, posted events, idle
 // processing) until `condition` holds; false when `deadline` passed first.
 bool PumpUntil(const std::function<bool()>& condition,

@@ -6,7 +6,9 @@
 // rest with a Range request; the software warning; Update hands the checked
 // package to a real child installer. A wrong digest shows the CRC error
 // and Resume asks the server again; a server that is not there shows the
-// check error. Button presses are posted as the buttons post them.
+// check error; a download cut, reset or stalled mid-body says it was cut
+// and its retry continues it; a stall shows that the download waits for
+// the server. Button presses are posted as the buttons post them.
 #include "EventLog.h"
 #include "ScreenScene.h"
 
@@ -62,6 +64,7 @@ protected:
     bool Visible(const wchar_t* name) { return uilutest::Visible(screen, name); }
     TString<wchar_t> Label(const wchar_t* name) { return uilutest::Label(screen, name); }
     TString<wchar_t> Str(const char* key) { return uilutest::Str(key); }
+    TString<wchar_t> Line(const wchar_t* name) { return kxtest::OneLine(Label(name)); }
     std::string Folder()
     {
         return Toolkit::UTF8::ToUTF8(LiveUpdateSettings::Current()->GetDownloadDir(LiveUpdateSettings::SOFTWARE,
@@ -153,7 +156,7 @@ TEST_F(ScreenGuiTest, AWrongDigestShowsTheCrcErrorAndResumeAsksTheServerAgain)
     Press(LiveUpdateScreen::c_nUpdateId);
     Press(LiveUpdateScreen::c_nUpdateId);
     ASSERT_TRUE(WaitOperation(LiveUpdateScreen::CrcError));
-    EXPECT_EQ(Str("LB_LIVEUPDATE_DOWNLOAD_ERROR"), Label(L"Update state"));
+    EXPECT_EQ(Str("LB_LIVEUPDATE_DOWNLOAD_MISMATCH"), Label(L"Update state"));
     EXPECT_TRUE(Visible(L"Resume"));
 
     const size_t before = world->server.Server().RequestsTo("/q/linux/swdescriptor.xml").size();
@@ -176,6 +179,83 @@ TEST_F(ScreenGuiTest, AServerThatIsNotThereShowsTheCheckError)
     EXPECT_TRUE(Visible(L"NoUpdatePanel1"));
     EXPECT_FALSE(Visible(L"SettingsPanel"));
     EXPECT_EQ(Str("LB_LIVEUPDATE_CHECK_ERROR"), Label(L"Label No Update found"));
+}
+
+// A download the server cuts, resets or leaves stalled mid-body says that
+// it was cut and that what arrived is kept, not that the server could not
+// be reached; Check now, then Update, asks for the rest with a Range
+// request from the part's size and the package ends whole. A download the
+// server never answers says it could not be reached.
+TEST_F(ScreenGuiTest, ACutDownloadSaysSoAndTheRetryContinuesIt)
+{
+    const kxtest::Package p = kxtest::UpdateServer::MakePackage(96 * 1024);
+    struct Row
+    {
+        const char* what;
+        std::string first;
+        const char* text;
+    };
+    const Row rows[] = {
+        {"a cut", R"({"cut_after": 40960, "cut_once": true})", "LB_LIVEUPDATE_DOWNLOAD_CUT"},
+        {"a reset", R"({"reset_after": 40960, "cut_once": true})", "LB_LIVEUPDATE_DOWNLOAD_CUT"},
+        {"a stall", R"({"piece": 4096, "hold_after": 40960, "cut_once": true})", "LB_LIVEUPDATE_DOWNLOAD_CUT"},
+        {"no answer", R"({"close": true})", "LB_LIVEUPDATE_CHECK_ERROR"},
+    };
+    world->server.Publish("q/linux/swdescriptor.xml", lutest::LiveUpdateWorld::SoftwareXml("pkg-99.bin", p));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        world->server.Publish("q/linux/pkg-99.bin", p.bytes, row.first);
+        const size_t before = world->server.Server().RequestsTo("/q/linux/pkg-99.bin").size();
+        Press(LiveUpdateScreen::c_nVerifyId);
+        ASSERT_TRUE(WaitOperation(LiveUpdateScreen::SelectingUpdatesAvailable));
+        Press(LiveUpdateScreen::c_nUpdateId);
+        Press(LiveUpdateScreen::c_nUpdateId);
+        ASSERT_TRUE(WaitOperation(LiveUpdateScreen::ConnectionOrServerNotFound));
+        EXPECT_TRUE(Visible(L"NoUpdatePanel1"));
+        EXPECT_EQ(Str(row.text), Line(L"Label No Update found"));
+        if (std::string(row.text) != "LB_LIVEUPDATE_DOWNLOAD_CUT")
+            continue;
+        const unsigned long long part = kxtest::ReadFile(Folder() + "/pkg-99.bin.part").size();
+        ASSERT_GT(part, 0u);
+
+        Press(LiveUpdateScreen::c_nVerifyId);
+        ASSERT_TRUE(WaitOperation(LiveUpdateScreen::SelectingUpdatesAvailable));
+        Press(LiveUpdateScreen::c_nUpdateId);
+        if (screen->GetOperation() == LiveUpdateScreen::UpdateWarning)
+            Press(LiveUpdateScreen::c_nUpdateId);
+        ASSERT_TRUE(WaitOperation(LiveUpdateScreen::SoftwareWarning));
+        const auto asked = world->server.Server().RequestsTo("/q/linux/pkg-99.bin");
+        ASSERT_EQ(before + 2, asked.size());
+        EXPECT_EQ("bytes=" + std::to_string(part) + "-", asked.back().range);
+        EXPECT_EQ(p.sha256, kxtest::UpdateServer::PackageOf(kxtest::ReadFile(Folder() + "/pkg-99.bin")).sha256);
+        unlink((Folder() + "/pkg-99.bin").c_str());
+    }
+}
+
+// A download the server leaves silent: "Time left" says that it waits for
+// the server, and shows an estimate again once bytes come.
+TEST_F(ScreenGuiTest, TimeLeftSaysItWaitsForTheServerDuringAStall)
+{
+    UILiveUpdate::ScreenDelays d = UILiveUpdate::ScreenDelays::Get();
+    d.stalledAfter = 1000;
+    kxtest::SettingScope<UILiveUpdate::ScreenDelays> stall(d);
+    kxtest::SettingScope<WebClient::TransferBounds> held(kxtest::HeldTransferBounds());
+    const kxtest::Package p = kxtest::UpdateServer::MakePackage(96 * 1024);
+    // Three pieces with silences between them, longer than the stall's mark.
+    world->server.Publish("q/linux/pkg-99.bin", p.bytes, R"({"piece": 32768, "delay": 4})");
+    world->server.Publish("q/linux/swdescriptor.xml", lutest::LiveUpdateWorld::SoftwareXml("pkg-99.bin", p));
+    Press(LiveUpdateScreen::c_nVerifyId);
+    ASSERT_TRUE(WaitOperation(LiveUpdateScreen::SelectingUpdatesAvailable));
+    Press(LiveUpdateScreen::c_nUpdateId);
+    Press(LiveUpdateScreen::c_nUpdateId);
+    const TString<wchar_t> waiting = Str("LB_LIVEUPDATE_WAITING_SERVER");
+    ASSERT_TRUE(kxtest::PumpUntil([&] { return Label(L"Time left") == waiting; }, std::chrono::milliseconds(30000)));
+    EXPECT_EQ(LiveUpdateScreen::Downloading, screen->GetOperation());
+    ASSERT_TRUE(kxtest::PumpUntil(
+        [&] { return Label(L"Time left") != waiting || screen->GetOperation() != LiveUpdateScreen::Downloading; },
+        std::chrono::milliseconds(30000)));
+    EXPECT_EQ(LiveUpdateScreen::Downloading, screen->GetOperation());
+    EXPECT_FALSE(Label(L"Time left").empty());
 }
 
 // What the screen says once the library's own first check is done: on

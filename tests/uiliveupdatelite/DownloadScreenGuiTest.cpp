@@ -12,7 +12,9 @@
 // the check error after the hot key "ProductionMode"; a server switch logs
 // its address without user, password or token. The toolbar button
 // blinks while an update waits; "TestModeWithoutChecking" abandons a
-// download and offers the test server's package whatever its version.
+// download and offers the test server's package whatever its version. A
+// download cut, reset or stalled mid-body says so and its retry continues
+// it; a stall shows that the download waits for the server.
 // Button presses are posted as the buttons post them.
 #include "UI/plugins/liveupdate/common/LiveUpdatePlugin.h"
 #include "UI/plugins/liveupdate/common/ScreenDelays.h"
@@ -145,6 +147,7 @@ protected:
         return text ? text->GetControlLabel() : TString<wchar_t>();
     }
     TString<wchar_t> Str(const char* key) { return Toolkit::Instance<UIKit::Appearance>()->GetStr(TString<char>(key)); }
+    TString<wchar_t> Line(const wchar_t* name) { return kxtest::OneLine(Label(name)); }
     bool WaitState(const char* key)
     {
         return kxtest::PumpUntil([&] { return Label(L"Update state") == Str(key); },
@@ -308,7 +311,7 @@ TEST_F(DownloadScreenGuiTest, AWrongDigestShowsTheDownloadErrorAndNoServerTheChe
     server.Publish("q/linux/pkg-99.bin", p.bytes);
     kxtest::WriteRecordingInstaller(bin);
     CheckAndStart();
-    ASSERT_TRUE(WaitState("LB_LIVEUPDATE_DOWNLOAD_ERROR")) << Toolkit::UTF8::ToUTF8(Label(L"Update state"));
+    ASSERT_TRUE(WaitState("LB_LIVEUPDATE_DOWNLOAD_MISMATCH")) << Toolkit::UTF8::ToUTF8(Label(L"Update state"));
     EXPECT_TRUE(Shown(DownloadScreen::c_nVerifyId));
     EXPECT_TRUE(kxtest::ListFolder(Folder()).empty());
     EXPECT_NE(0, access(bin.File("seen").c_str(), F_OK));
@@ -400,6 +403,96 @@ TEST_F(DownloadScreenGuiTest, TestModeWithoutCheckingAbandonsTheDownloadAndOffer
     int mode = 0;
     Prefs()->Get("DownloadMode", mode);
     EXPECT_EQ(2, mode);
+}
+
+// A download the server cuts, resets or leaves stalled mid-body says that
+// it was cut and that what arrived is kept, with Resume; the user's retry,
+// Resume or Check now then Start, asks for the rest with a Range request
+// from the part's size and the package ends whole. A server that never
+// answers the download says it could not be reached.
+TEST_F(DownloadScreenGuiTest, ACutDownloadSaysSoAndTheRetryContinuesIt)
+{
+    const kxtest::Package p = kxtest::UpdateServer::MakePackage(96 * 1024);
+    struct Row
+    {
+        const char* what;
+        std::string first;
+        bool cut;    // else never answered
+        bool resume; // the retry: Resume, else Check now then Start
+    };
+    const Row rows[] = {
+        {"a cut, then Resume", R"({"cut_after": 40960, "cut_once": true})", true, true},
+        {"a reset, then Check now and Start", R"({"reset_after": 40960, "cut_once": true})", true, false},
+        {"a stall, then Resume", R"({"piece": 4096, "hold_after": 40960, "cut_once": true})", true, true},
+        {"no answer", R"({"close": true})", false, false},
+    };
+    server.Publish("q/linux/update.txt", Descriptor(p, p.sha256));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        server.Publish("q/linux/pkg-99.bin", p.bytes, row.first);
+        const size_t before = server.Server().RequestsTo("/q/linux/pkg-99.bin").size();
+        CheckAndStart();
+        if (!row.cut) {
+            ASSERT_TRUE(kxtest::PumpUntil([&] { return Label(L"UpdateLabel") == Str("LB_LIVEUPDATE_CHECK_ERROR"); },
+                                          std::chrono::milliseconds(30000)));
+            EXPECT_TRUE(Shown(DownloadScreen::c_nVerifyId));
+            continue;
+        }
+        ASSERT_TRUE(kxtest::PumpUntil(
+            [&] {
+                wxWindow* label = wxWindow::FindWindowByName(L"UpdateLabel", screen);
+                return label && label->IsShown() && Line(L"UpdateLabel") == Str("LB_LIVEUPDATE_DOWNLOAD_CUT");
+            },
+            std::chrono::milliseconds(30000)))
+            << Toolkit::UTF8::ToUTF8(Label(L"UpdateLabel"));
+        EXPECT_TRUE(Shown(DownloadScreen::c_nResumeId));
+        EXPECT_FALSE(Shown(DownloadScreen::c_nPauseId));
+        bool pending = false;
+        Prefs()->Get("PendingDownload", pending);
+        EXPECT_TRUE(pending);
+        const unsigned long long part = kxtest::ReadFile(Folder() + "/pkg-99.bin.part").size();
+        ASSERT_GT(part, 0u);
+
+        if (row.resume) {
+            Press(DownloadScreen::c_nResumeId);
+        } else {
+            Press(DownloadScreen::c_nVerifyId);
+            ASSERT_TRUE(kxtest::PumpUntil([&] { return Shown(DownloadScreen::c_nResumeId); },
+                                          std::chrono::milliseconds(30000)));
+            EXPECT_EQ(Str("LB_LIVEUPDATE_DOWNLOAD_PAUSED"), Label(L"Update state"));
+            Press(DownloadScreen::c_nResumeId);
+        }
+        ASSERT_TRUE(WaitState("LB_LIVEUPDATE_DOWNLOAD_COMPLETED")) << Toolkit::UTF8::ToUTF8(Label(L"Update state"));
+        const auto asked = server.Server().RequestsTo("/q/linux/pkg-99.bin");
+        ASSERT_EQ(before + 2, asked.size());
+        EXPECT_EQ("bytes=" + std::to_string(part) + "-", asked.back().range);
+        EXPECT_EQ(p.sha256, kxtest::UpdateServer::PackageOf(kxtest::ReadFile(Folder() + "/pkg-99.bin")).sha256);
+        unlink((Folder() + "/pkg-99.bin").c_str());
+    }
+}
+
+// A download the server leaves silent: "Time left" says that it waits for
+// the server, and shows an estimate again once bytes come.
+TEST_F(DownloadScreenGuiTest, TimeLeftSaysItWaitsForTheServerDuringAStall)
+{
+    UILiveUpdate::ScreenDelays d = FastDelays();
+    d.stalledAfter = 1000;
+    kxtest::SettingScope<UILiveUpdate::ScreenDelays> stall(d);
+    kxtest::SettingScope<WebClient::TransferBounds> held(kxtest::HeldTransferBounds());
+    const kxtest::Package p = kxtest::UpdateServer::MakePackage(96 * 1024);
+    server.Publish("q/linux/update.txt", Descriptor(p, p.sha256));
+    // Three pieces with silences between them, longer than the stall's mark.
+    server.Publish("q/linux/pkg-99.bin", p.bytes, R"({"piece": 32768, "delay": 4})");
+    CheckAndStart();
+    const TString<wchar_t> waiting = Str("LB_LIVEUPDATE_WAITING_SERVER");
+    ASSERT_TRUE(kxtest::PumpUntil([&] { return Label(L"Time left") == waiting; }, std::chrono::milliseconds(30000)));
+    EXPECT_EQ(Str("LB_LIVEUPDATE_DOWNLOAD_INFO"), Label(L"Update state"));
+    ASSERT_TRUE(kxtest::PumpUntil(
+        [&] {
+            return Label(L"Time left") != waiting || Label(L"Update state") == Str("LB_LIVEUPDATE_DOWNLOAD_COMPLETED");
+        },
+        std::chrono::milliseconds(30000)));
+    EXPECT_NE(waiting, Label(L"Time left"));
 }
 
 } // namespace

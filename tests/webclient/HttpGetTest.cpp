@@ -3,8 +3,11 @@
 // off), refuses one without its SHA-256, with an unsafe name or over the
 // process's package bound, tells an unreachable server; a download is
 // paused, resumed with a Range request only for the package its part was
-// started for, and completes verified; a package that fails its checks is
-// gone; the engine is usable only on an https address.
+// started for, and completes verified; a download cut, reset or stalled
+// mid-body tells it was cut (not a server never reached) and the user's
+// retry continues its part, a part that cannot continue the package is
+// fetched again; a package that fails its checks is gone; the engine is
+// usable only on an https address.
 #include "webclient/HttpGet.h"
 
 #include "support/Recorder.h"
@@ -19,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -94,6 +98,17 @@ protected:
         if (!steps->WaitFor("3 0"))
             return ::testing::AssertionFailure() << "not started: " << ::testing::PrintToString(steps->All());
         return ::testing::AssertionSuccess();
+    }
+    // The download's end came: complete, failed or cut.
+    bool Ended()
+    {
+        return kxtest::WaitFor([&] { return steps->Count("6 0") + steps->Count("6 8") + steps->Count("6 4") > 0; });
+    }
+    // The folder emptied: the next row starts as a first download.
+    void RemoveEverything()
+    {
+        for (const std::string& name : kxtest::ListFolder(Folder()))
+            unlink((Folder() + "/" + name).c_str());
     }
     unsigned long long Here()
     {
@@ -380,6 +395,122 @@ TEST_F(HttpGetTest, APartIsContinuedOnlyForThePackageItWasStartedFor)
         unlink((Folder() + "/pkg-99.bin").c_str());
         // Nothing but the package is left once it is complete.
         EXPECT_TRUE(kxtest::ListFolder(Folder()).empty()) << ::testing::PrintToString(kxtest::ListFolder(Folder()));
+    }
+}
+
+// A download cut, reset or stalled mid-body (the server answered, then
+// stopped), then the user's retry as the screens make it: a check, then a
+// start, or a resume. The end tells the cut apart from a server that never
+// answered; the retry asks for the rest with a Range request from the
+// part's size (a server answering it with 200 sends the whole file, taken
+// from its first byte), and the file is the package.
+TEST_F(HttpGetTest, ARetryAfterACutContinuesThePart)
+{
+    const kxtest::Package p = kxtest::UpdateServer::MakePackage(96 * 1024);
+    struct Row
+    {
+        const char* what;
+        std::string first; // how the first answer breaks off
+        DownloadEnd end;
+        LiveUpdateStep retry;
+    };
+    const Row rows[] = {
+        {"a cut, then a start", R"({"cut_after": 40960, "cut_once": true})", EndCut, StepStart},
+        {"a reset, then a start", R"({"reset_after": 40960, "cut_once": true})", EndCut, StepStart},
+        {"a stall, then a start", R"({"piece": 4096, "hold_after": 40960, "cut_once": true})", EndCut, StepStart},
+        {"a cut, then a resume", R"({"cut_after": 40960, "cut_once": true})", EndCut, StepResume},
+        {"a cut, then a server that answers 200", R"({"cut_after": 40960, "cut_once": true, "ranges": false})",
+         EndCut, StepStart},
+        {"no answer at all", R"({"close": true})", EndUnreached, StepStart},
+    };
+    ASSERT_TRUE(Init(server.Url("q/")));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        server.Publish("q/update.txt", Descriptor(p, "99.0.0.1", "pkg-99.bin", p.sha256));
+        server.Publish("q/pkg-99.bin", p.bytes, row.first);
+        const size_t before = server.Server().RequestsTo("/q/pkg-99.bin").size();
+        ASSERT_TRUE(CheckedAndStarted());
+        engine.ResetDownload();
+        engine.SetStep(StepDownload);
+        ASSERT_TRUE(steps->WaitFor("6 4")) << ::testing::PrintToString(steps->All());
+        EXPECT_EQ(row.end, engine.GetDownloadEnd());
+        EXPECT_FALSE(engine.IsDownloadRunning());
+        if (row.end != EndCut) {
+            RemoveEverything();
+            continue;
+        }
+        const unsigned long long part = kxtest::ReadFile(Folder() + "/pkg-99.bin.part").size();
+        ASSERT_GT(part, 0u);
+        ASSERT_LT(part, p.size);
+        EXPECT_EQ(part, Here());
+
+        if (row.retry == StepStart) {
+            ASSERT_TRUE(CheckedAndStarted());
+            EXPECT_EQ(part, Here()) << "the check offers what is here";
+        } else {
+            steps->Clear();
+            engine.SetStep(StepResume);
+            ASSERT_TRUE(steps->WaitFor("4 0"));
+        }
+        engine.ResetDownload();
+        engine.SetStep(StepDownload);
+        ASSERT_TRUE(Ended());
+        ASSERT_EQ(1u, steps->Count("6 0")) << ::testing::PrintToString(steps->All());
+        EXPECT_EQ(EndNone, engine.GetDownloadEnd());
+        const auto asked = server.Server().RequestsTo("/q/pkg-99.bin");
+        ASSERT_EQ(before + 2, asked.size());
+        EXPECT_EQ("-", asked[before].range);
+        EXPECT_EQ("bytes=" + std::to_string(part) + "-", asked.back().range);
+        EXPECT_EQ(p.sha256, kxtest::UpdateServer::PackageOf(kxtest::ReadFile(Folder() + "/pkg-99.bin")).sha256);
+        RemoveEverything();
+    }
+}
+
+// A part that cannot continue the package is fetched again from its first
+// byte, never appended to: one as long as the package or longer, and one
+// whose record says it was started for another package.
+TEST_F(HttpGetTest, APartThatCannotContinueThePackageIsDiscarded)
+{
+    const kxtest::Package p = kxtest::UpdateServer::MakePackage(64 * 1024);
+    const kxtest::Package other = kxtest::UpdateServer::MakePackage(64 * 1024, 9);
+    struct Row
+    {
+        const char* what;
+        std::function<void()> spoil; // after a cut, before the retry
+    };
+    const std::vector<Row> rows = {
+        {"a part longer than the package",
+         [&] { kxtest::WriteFile(Folder() + "/pkg-99.bin.part", p.bytes + std::string(100, 'x')); }},
+        {"a part as long as the package", [&] { kxtest::WriteFile(Folder() + "/pkg-99.bin.part", other.bytes); }},
+        {"a record of another package",
+         [&] {
+             kxtest::WriteFile(Folder() + "/#started", Descriptor(other, "99.0.0.1", "pkg-99.bin", other.sha256));
+         }},
+    };
+    ASSERT_TRUE(Init(server.Url("q/")));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        server.Publish("q/update.txt", Descriptor(p, "99.0.0.1", "pkg-99.bin", p.sha256));
+        server.Publish("q/pkg-99.bin", p.bytes, R"({"cut_after": 20480, "cut_once": true})");
+        const size_t before = server.Server().RequestsTo("/q/pkg-99.bin").size();
+        ASSERT_TRUE(CheckedAndStarted());
+        engine.SetStep(StepDownload);
+        ASSERT_TRUE(steps->WaitFor("6 4"));
+        ASSERT_EQ(EndCut, engine.GetDownloadEnd());
+        row.spoil();
+
+        // Started again without a check: what was found stays.
+        steps->Clear();
+        engine.SetStep(StepStart);
+        ASSERT_TRUE(steps->WaitFor("3 0"));
+        engine.SetStep(StepDownload);
+        ASSERT_TRUE(Ended());
+        ASSERT_EQ(1u, steps->Count("6 0")) << ::testing::PrintToString(steps->All());
+        const auto asked = server.Server().RequestsTo("/q/pkg-99.bin");
+        ASSERT_EQ(before + 2, asked.size());
+        EXPECT_EQ("-", asked.back().range);
+        EXPECT_TRUE(p.bytes == kxtest::ReadFile(Folder() + "/pkg-99.bin"));
+        RemoveEverything();
     }
 }
 

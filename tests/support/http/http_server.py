@@ -21,6 +21,7 @@
 # prints "ports <http> <https>" once both listen.
 import argparse
 import binascii
+import fcntl
 import importlib.util
 import io
 import http.server
@@ -30,7 +31,9 @@ import select
 import socket
 import socketserver
 import ssl
+import struct
 import sys
+import termios
 import threading
 import time
 
@@ -46,11 +49,13 @@ class Reply:
     dropped after that many body bytes (the announced length stays).
     `hold_after`: after that many body bytes nothing more is sent until
     the client closes the connection (at most a minute): a transfer that
-    is still running whatever the machine's speed.
+    is still running whatever the machine's speed. `reset_after`: after
+    that many body bytes the connection is reset (a TCP RST, no TLS close).
     `ranges`: whether a Range request gets its part (206)."""
 
     def __init__(self, status=200, headers=None, body=b"", length=None, hang=0, close=False, raw_status=None,
-                 file=None, piece=0, delay=0, cut_after=None, ranges=True, hold_after=None):
+                 file=None, piece=0, delay=0, cut_after=None, ranges=True, hold_after=None,
+                 reset_after=None):
         self.status = status
         self.headers = headers or []
         self.body = body if isinstance(body, bytes) else body.encode("utf-8")
@@ -64,6 +69,7 @@ class Reply:
         self.cut_after = cut_after
         self.ranges = ranges
         self.hold_after = hold_after
+        self.reset_after = reset_after
 
 
 class Request:
@@ -135,10 +141,11 @@ def make_handler(routes, state, log, lock, ports, docs):
                 chunk = reply.piece or 256 * 1024
                 while left > 0:
                     n = min(chunk, left)
-                    if reply.cut_after is not None:
-                        n = min(n, reply.cut_after - sent)
-                        if n <= 0:
-                            break
+                    for end in (reply.cut_after, reply.reset_after):
+                        if end is not None:
+                            n = min(n, end - sent)
+                    if n <= 0:
+                        break
                     data = source.read(n)
                     if not data:
                         break
@@ -153,6 +160,21 @@ def make_handler(routes, state, log, lock, ports, docs):
                         return
                     if reply.delay and left > 0:
                         time.sleep(reply.delay)
+            if reply.reset_after is not None and sent >= reply.reset_after:
+                # Closed with a zero linger once what was sent has left
+                # (a reset drops what is still queued): the peer gets a
+                # reset after exactly these bytes.
+                self.close_connection = True
+                deadline = time.time() + 5
+                while time.time() < deadline:
+                    queued = fcntl.ioctl(self.connection.fileno(), termios.TIOCOUTQ, struct.pack("i", 0))
+                    if struct.unpack("i", queued)[0] == 0:
+                        break
+                    time.sleep(0.01)
+                raw = socket.socket(fileno=self.connection.detach())
+                raw.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+                raw.close()
+                return
             if reply.cut_after is not None and sent >= reply.cut_after:
                 # Dropped without a TLS close, as a broken connection is.
                 self.close_connection = True

@@ -115,7 +115,7 @@ LiveUpdateScreen::LiveUpdateScreen(wxWindow* parent, int id, const wxRect& rect)
       m_pCheckBoxNever(nullptr), m_eOperation(None), m_eWaitingOperation(WaitingNone), m_u64DownloadedAtStart(0),
       m_nDownloadPluginId(0), m_nCheckAnswers(0), m_bNewerUpdateFound(false), m_bDayMarked(false),
       m_bWeekMarked(false), m_bMonthMarked(false), m_bNeverMarked(false), m_nAwaitedRowCount(0),
-      m_timerCheck(this, wxWindow::NewControlId())
+      m_bDownloadCut(false), m_u64LastBytes(0), m_timerCheck(this, wxWindow::NewControlId())
 {
     if (UILiveUpdateControllerPtr controller = Toolkit::Instance<UILiveUpdateController>())
         controller->AddListener(this);
@@ -252,8 +252,8 @@ void LiveUpdateScreen::DisplayCurrentOperationScreen(bool useLastCheckTime)
     case DownloadFailed:
     case CrcError:
         ShowPanel(PanelDownload, true);
-        m_pUpdateState->SetControlLabel(
-            Text(m_eOperation == DownloadFailed ? "LB_LIVEUPDATE_DOWNLOAD_ABORTED" : "LB_LIVEUPDATE_DOWNLOAD_ERROR"));
+        m_pUpdateState->SetControlLabel(Text(m_eOperation == DownloadFailed ? "LB_LIVEUPDATE_DOWNLOAD_ABORTED"
+                                                                              : "LB_LIVEUPDATE_DOWNLOAD_MISMATCH"));
         m_pDownloadBar->Show(false);
         UIKit::Util::ShowWindow(this, L"Pause", false, true);
         UIKit::Util::ShowWindow(this, L"Resume", true, true);
@@ -379,6 +379,7 @@ void LiveUpdateScreen::UpdateController()
 void LiveUpdateScreen::Reset()
 {
     m_eOperation = None;
+    m_bDownloadCut = false;
     m_eWaitingOperation = WaitingNone;
     m_u64DownloadedAtStart = 0;
     m_nDownloadPluginId = 0;
@@ -494,7 +495,8 @@ void LiveUpdateScreen::NoUpdateFound(bool useLastCheckTime)
 void LiveUpdateScreen::ShowCheckError()
 {
     if (m_pLabelNoUpdate) {
-        m_pLabelNoUpdate->SetControlLabel(Text("LB_LIVEUPDATE_CHECK_ERROR"));
+        const bool cut = m_bDownloadCut && m_eOperation == ConnectionOrServerNotFound;
+        m_pLabelNoUpdate->SetControlLabel(Text(cut ? "LB_LIVEUPDATE_DOWNLOAD_CUT" : "LB_LIVEUPDATE_CHECK_ERROR"));
         ShowPanel(PanelCheckError, true);
     }
 }

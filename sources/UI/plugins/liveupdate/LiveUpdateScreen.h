@@ -203,6 +203,13 @@ private:
     bool m_bMonthMarked;
     bool m_bNeverMarked;
     unsigned int m_nAwaitedRowCount;
+    // The download's connection error came after the server answered: the
+    // download was cut, its part kept (not a server never reached).
+    bool m_bDownloadCut;
+    // The bytes of the last download report that brought new ones, and when
+    // it came: "Time left" says that a download with none since waits.
+    unsigned long long m_u64LastBytes;
+    wxDateTime m_dtLastBytes;
     wxTimer m_timerCheck;
 
     wxDECLARE_EVENT_TABLE();

@@ -214,6 +214,7 @@ void LiveUpdateScreen::OnVerify(wxCommandEvent&)
 {
     KX_LOG_INFO("Verify button clicked");
     m_eOperation = ControlAvailabilityOfUpdate;
+    m_bDownloadCut = false;
     DisplayCurrentOperationScreen(false);
     m_u64DownloadedAtStart = 0;
     if (LiveUpdateScreenController* list = ListController()) {

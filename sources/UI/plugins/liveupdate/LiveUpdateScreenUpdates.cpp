@@ -15,6 +15,7 @@
 #include "UI/toolkit/controls/UIUtil.h"
 #include "UI/toolkit/navigation/SequenceManager.h"
 #include "toolkit/core/ILogger.h"
+#include "webclient/HttpGetFile.h"
 
 namespace UILiveUpdate {
 
@@ -105,6 +106,7 @@ void LiveUpdateScreen::DiscoveryRules(const LiveUpdateInfosPtr& update)
     } else if (update->m_eUpgradeState == UPGRADE_CXN_ERROR) {
         m_bNewerUpdateFound = false;
         m_eOperation = ConnectionOrServerNotFound;
+        m_bDownloadCut = false;
     } else if (!m_timerCheck.IsRunning()) {
         m_eOperation = None;
     }
@@ -147,6 +149,7 @@ void LiveUpdateScreen::RecheckRules(const LiveUpdateInfosPtr& update)
             } else if (state == UPGRADE_CXN_ERROR) {
                 m_bNewerUpdateFound = false;
                 m_eOperation = ConnectionOrServerNotFound;
+                m_bDownloadCut = false;
             }
         }
     }
@@ -195,6 +198,8 @@ void LiveUpdateScreen::CheckUpdatesList()
     m_eOperation = Downloading;
     m_eWaitingOperation = WaitingStart;
     m_dtDownloadStart = wxDateTime::Now();
+    m_bDownloadCut = false;
+    m_dtLastBytes = wxDateTime();
     if (UILiveUpdateControllerPtr controller = Toolkit::Instance<UILiveUpdateController>())
         controller->StartDownload(downloads);
     DisplayCurrentOperationScreen(true);
@@ -326,7 +331,17 @@ void LiveUpdateScreen::ShowDownloadInfos(DownloadInfosPtr infos)
     m_pUpdateFilesize->SetControlLabel(size);
     const long long elapsed =
         m_dtDownloadStart.IsValid() ? (now - m_dtDownloadStart).GetMilliseconds().GetValue() / 1000 : 0;
-    if (elapsed > 0) {
+    if (!m_dtLastBytes.IsValid() || infos->m_u64Downloaded != m_u64LastBytes) {
+        m_u64LastBytes = infos->m_u64Downloaded;
+        m_dtLastBytes = now;
+    }
+    const bool stalled = infos->m_eProgressStatus == DOWNLOADING &&
+                         (now - m_dtLastBytes).GetMilliseconds().GetValue() >=
+                             static_cast<long long>(ScreenDelays::Get().stalledAfter);
+    if (stalled) {
+        m_pTimeLeft->SetControlLabel(Text("LB_LIVEUPDATE_WAITING_SERVER"));
+        KX_LOG_INFO("+++ No byte since " << m_dtLastBytes.FormatISOTime() << ": waiting for the server");
+    } else if (elapsed > 0) {
         const double speed =
             static_cast<double>(infos->m_u64Downloaded - m_u64DownloadedAtStart) / static_cast<double>(elapsed);
         TString<wchar_t> left;
@@ -372,10 +387,15 @@ void LiveUpdateScreen::ShowDownloadInfos(DownloadInfosPtr infos)
         m_eOperation = CrcError;
         DisplayCurrentOperationScreen(true);
         break;
-    case CXN_ERROR:
+    case CXN_ERROR: {
+        // What the download knows: an answer came, so the server was
+        // reached and the transfer cut; its part stays for the next start.
+        auto client = Toolkit::Instance<WebClient::HttpGetFile>();
         m_eOperation = ConnectionOrServerNotFound;
+        m_bDownloadCut = client && client->WasLastPackageAnswered();
         DisplayCurrentOperationScreen(true);
         break;
+    }
     default:
         break;
     }

@@ -17,6 +17,9 @@ struct ScreenDelays
     unsigned int checkFirstAfter = 10000;
     unsigned int checkAfterRequest = 300000;
     unsigned int checkIdlePass = 3600000;
+    // Both download screens: no new byte for this long and "Time left"
+    // says that the download waits for the server.
+    unsigned int stalledAfter = 4000;
 
     static ScreenDelays Get();
     static void Set(const ScreenDelays& delays);

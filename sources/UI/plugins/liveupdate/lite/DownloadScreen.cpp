@@ -1,6 +1,7 @@
 #include "UI/plugins/liveupdate/lite/DownloadScreen.h"
 
 #include "UI/plugins/liveupdate/common/Placeholders.h"
+#include "UI/plugins/liveupdate/common/ScreenDelays.h"
 #include "UI/plugins/liveupdate/common/Text.h"
 #include "UI/plugins/liveupdate/lite/ILiveUpdateSettings.h"
 #include "UI/plugins/liveupdate/lite/LiteEvents.h"
@@ -54,7 +55,8 @@ DownloadScreen::DownloadScreen(wxWindow* parent, int id, const wxRect& rect)
       m_pUpdateState(nullptr), m_pUpdateLabel(nullptr), m_pLabelState(nullptr), m_pLabelVersion(nullptr),
       m_pLabelSize(nullptr), m_pLabelTimeLeft(nullptr), m_pDownloadBar(nullptr), m_pUpdateVersion(nullptr),
       m_llRunStart(-1), m_eLastStatus(StatusOk), m_eCurrentStep(StepNone), m_u64RemainingAtStart(0),
-      m_u64RunBytes(0), m_u64ResumeOffset(0), m_dLastSpeed(0), m_nTimeLeftCountdown(0)
+      m_u64RunBytes(0), m_u64ResumeOffset(0), m_dLastSpeed(0), m_nTimeLeftCountdown(0),
+      m_u64LastBytes(0), m_llLastBytesMs(-1)
 {
     if (MainControlerPtr controler = Controler())
         controler->AddListener(this);
@@ -256,26 +258,35 @@ void DownloadScreen::DisplayNoUpdateAvailable(bool useLastCheckTime)
     ShowNamed(L"UpdateLabel", true);
 }
 
-void DownloadScreen::DisplayNoServerSet()
+void DownloadScreen::DisplayMessage(const char* key, int button)
 {
-    KX_LOG_INFO("DisplayNoServerSet()");
     ShowDownloadInfos(false);
     ShowNamed(L"ProgressPanel", false);
     HideButtons();
-    Button(c_nVerifyId, true);
-    SetText(m_pUpdateLabel, Text("LB_LIVEUPDATE_NO_SERVER"));
+    Button(button, true);
+    SetText(m_pUpdateLabel, Text(key));
     ShowNamed(L"UpdateLabel", true);
+}
+
+void DownloadScreen::DisplayNoServerSet()
+{
+    KX_LOG_INFO("DisplayNoServerSet()");
+    DisplayMessage("LB_LIVEUPDATE_NO_SERVER", c_nVerifyId);
 }
 
 void DownloadScreen::DisplayNoServerFound()
 {
     KX_LOG_INFO("DisplayNoServerFound()");
-    ShowDownloadInfos(false);
-    ShowNamed(L"ProgressPanel", false);
-    HideButtons();
-    Button(c_nVerifyId, true);
-    SetText(m_pUpdateLabel, Text("LB_LIVEUPDATE_CHECK_ERROR"));
-    ShowNamed(L"UpdateLabel", true);
+    DisplayMessage("LB_LIVEUPDATE_CHECK_ERROR", c_nVerifyId);
+}
+
+void DownloadScreen::DisplayDownloadCut()
+{
+    KX_LOG_INFO("DisplayDownloadCut()");
+    m_eCurrentStep = StepNone;
+    // Kept as a paused download is: the screen offers Resume again later.
+    LiteSettings()->SetDownloadPending(true);
+    DisplayMessage("LB_LIVEUPDATE_DOWNLOAD_CUT", c_nResumeId);
 }
 
 void DownloadScreen::OnStart(wxCommandEvent&)
@@ -303,6 +314,7 @@ void DownloadScreen::OnResume(wxCommandEvent&)
 {
     KX_LOG_INFO("Resume button clicked");
     SetText(m_pUpdateState, Text("LB_LIVEUPDATE_DOWNLOAD_INFO"));
+    ShowNamed(L"UpdateLabel", false);
     Button(c_nResumeId, false);
     Button(c_nPauseId, true);
     SetStep(StepResume);
@@ -415,7 +427,10 @@ void DownloadScreen::OnLiveUpdateStatus(wxCommandEvent& event)
             return;
         case StatusUpToDate:
         case StatusNoServer:
-            DisplayNoServerFound();
+            if (controler->GetDownloadEnd() == EndCut)
+                DisplayDownloadCut();
+            else
+                DisplayNoServerFound();
             return;
         case StatusStopped:
             m_eCurrentStep = StepNone;
@@ -429,7 +444,8 @@ void DownloadScreen::OnLiveUpdateStatus(wxCommandEvent& event)
                 Button(id, false);
             Button(c_nVerifyId, true);
             ShowNamed(L"DownloadBar", false);
-            SetText(m_pUpdateState, Text("LB_LIVEUPDATE_DOWNLOAD_ERROR"));
+            SetText(m_pUpdateState, Text(controler->GetDownloadEnd() == EndMismatch ? "LB_LIVEUPDATE_DOWNLOAD_MISMATCH"
+                                                                                     : "LB_LIVEUPDATE_DOWNLOAD_ERROR"));
             return;
         default:
             return;
@@ -461,6 +477,8 @@ void DownloadScreen::ResetValues()
     }
     m_llRunStart = NowMs();
     m_nTimeLeftCountdown = 0;
+    m_u64LastBytes = downloaded;
+    m_llLastBytesMs = m_llRunStart;
 }
 
 void DownloadScreen::GetStats(unsigned long long& remaining, unsigned long long& run, unsigned long long& offset)
@@ -506,10 +524,22 @@ void DownloadScreen::UpdateDownloadProgress()
     SetText(m_pUpdateVersion, controler->GetVersion());
     unsigned long long remaining = 0, run = 0, offset = 0;
     GetStats(remaining, run, offset);
-    if (run != 0) {
+    const long long now = NowMs();
+    if (downloaded != m_u64LastBytes || m_llLastBytesMs < 0) {
+        m_u64LastBytes = downloaded;
+        m_llLastBytesMs = now;
+    }
+    if (now - m_llLastBytesMs >= static_cast<long long>(ScreenDelays::Get().stalledAfter)) {
         ShowNamed(L"Label Time left", true);
         ShowNamed(L"Time left", true);
-        const long long elapsed = (NowMs() - m_llRunStart) / 1000;
+        m_strTimeLeft = Text("LB_LIVEUPDATE_WAITING_SERVER");
+        SetText(m_pTimeLeft, m_strTimeLeft);
+        // Bytes again: the estimate at once.
+        m_nTimeLeftCountdown = 0;
+    } else if (run != 0) {
+        ShowNamed(L"Label Time left", true);
+        ShowNamed(L"Time left", true);
+        const long long elapsed = (now - m_llRunStart) / 1000;
         double speed = 0, total = 0;
         const long long left = TimeLeftMs(remaining, run, elapsed, m_dLastSpeed, speed, total);
         if (speed > 0) {

@@ -52,6 +52,9 @@ public:
     void DisplayNewUpdateAvailable();
     void DisplayNoUpdateAvailable(bool useLastCheckTime);
     void DisplayNoServerFound();
+    // The server answered, then the download broke off or stalled: its
+    // part is kept and Resume continues it.
+    void DisplayDownloadCut();
     // The build's update server was never set: Check now stays.
     void DisplayNoServerSet();
     void CheckingStatus(bool force);
@@ -69,6 +72,8 @@ public:
                                 long long elapsedSeconds, double& lastSpeed, double& speed, double& total);
 
 private:
+    // The multi-line label alone with the text `key`, and one button.
+    void DisplayMessage(const char* key, int button);
     void Button(int id, bool on);
     void ShowNamed(const wchar_t* name, bool show);
     void SetText(UIKit::StaticTextCtrl* text, const TString<wchar_t>& value);
@@ -97,6 +102,10 @@ private:
     unsigned long long m_u64ResumeOffset;
     double m_dLastSpeed;
     int m_nTimeLeftCountdown;
+    // The bytes here at the last change, and when it was seen (-1: none
+    // yet): a report long after it says the download waits for the server.
+    unsigned long long m_u64LastBytes;
+    long long m_llLastBytesMs;
     TString<wchar_t> m_strTimeLeft;
 
     wxDECLARE_EVENT_TABLE();

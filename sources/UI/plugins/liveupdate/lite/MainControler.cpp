@@ -405,6 +405,12 @@ bool MainControler::IsDownloadAborted()
     return engine && engine->IsDownloadAborted();
 }
 
+WebClient::DownloadEnd MainControler::GetDownloadEnd()
+{
+    EnginePtr engine = Engine();
+    return engine ? engine->GetDownloadEnd() : WebClient::EndNone;
+}
+
 bool MainControler::IsDownloadRunning()
 {
     if (!m_bInitialised)

@@ -54,6 +54,8 @@ public:
     unsigned long long GetFileSize();
     TString<wchar_t> GetVersion();
     bool IsDownloadAborted();
+    // How the last download ended (EndNone without an engine).
+    WebClient::DownloadEnd GetDownloadEnd();
     bool IsDownloadRunning();
     bool OnCheckConnection();
     void ShowDownLoadScreen();
