@@ -220,8 +220,11 @@ void VoravEzivazoManager::OnConnectionProgress(Network& network, ConnectionStatu
         // So does a disconnection of the network a walk is connecting: it
         // waits for the connect lock, which the walk keeps until the
         // attempt is over (a dial the modem leaves unanswered: chat's 45 s).
+        // Once up, the walk ends soon and the disconnection takes it down:
+        // a stop then would tell a cancelled attempt and leave nothing to
+        // disconnect.
         if (m_activeNetwork && m_connectingEvent.IsSet() && m_disconnectingEvent.IsSet() &&
-            m_activeNetwork->GetKey() == network.GetKey() && !IsEndStatus(status))
+            m_activeNetwork->GetKey() == network.GetKey() && status < Connected)
             cancel = true;
         if (!m_activeNetwork || m_connectingEvent.IsSet() || m_disconnectingEvent.IsSet() ||
             m_activeNetwork->GetKey() != network.GetKey() || !IsEndStatus(status))
