@@ -11,10 +11,15 @@
 #include "toolkit/core/ThreadPool.h"
 #include "toolkit/core/UTF8.h"
 
+#include "support/DBusBus.h"
 #include "support/SystemTestEnvironment.h"
 #include "support/SingletonScope.h"
+#include "support/SourceTree.h"
+#include "support/Wait.h"
 
 #include <gtest/gtest.h>
+
+#include <atomic>
 
 using namespace Toolkit;
 
@@ -113,6 +118,73 @@ TEST_F(ToolkitModuleTest, ReleaseRetiresTheFileLoggerFirst)
     EXPECT_TRUE(AllNull());
     const std::string log = kxtest::ReadFile(m_Env.Tmp().File(UTF8::ToUTF8(name) + ".kxlog"));
     EXPECT_NE(std::string::npos, log.find("before release 99\n"));
+}
+
+// Notes, when it is destroyed, how many of the toolkit's threads (the
+// notification manager's, the pool's) were still there to log to it.
+class RetirementProbe : public ILogger
+{
+public:
+    explicit RetirementProbe(std::atomic<int>& threadsLeft) : ILogger(LogInfo), m_ThreadsLeft(threadsLeft) {}
+    ~RetirementProbe() override
+    {
+        m_ThreadsLeft = (SystemNotificationManager::s_pInstance ? 1 : 0) + (ThreadPool::s_pInstance ? 1 : 0);
+    }
+    void Write(const TString<wchar_t>&) override {}
+
+private:
+    std::atomic<int>& m_ThreadsLeft;
+};
+
+// The desktop services on private buses, ConsoleKit slow to answer.
+class ToolkitModuleDesktopTest : public ToolkitModuleTest
+{
+protected:
+    ToolkitModuleDesktopTest() : m_System(m_Env.Tmp().Path(), "system"), m_Session(m_Env.Tmp().Path(), "session")
+    {
+        m_Env.Env().Set("DBUS_SYSTEM_BUS_ADDRESS", m_System.Address());
+        m_Env.Env().Set("DBUS_SESSION_BUS_ADDRESS", m_Session.Address());
+    }
+
+    void StartSlowDesktop()
+    {
+        ASSERT_TRUE(m_System.IsRunning());
+        ASSERT_TRUE(m_Session.IsRunning());
+        ASSERT_TRUE(m_Desktop.Start(kxtest::SourceTreeFile("tests/toolkit/dbus/fake_desktop.py"),
+                                    {"--system", m_System.Address(), "--session", m_Session.Address(), "--calls",
+                                     Calls(), "--session-delay-ms", "3000"},
+                                    m_Env.Tmp().File("desktop.log")));
+        ASSERT_TRUE(kxtest::WaitForName(m_System.Address(), "org.freedesktop.ConsoleKit"));
+        ASSERT_TRUE(kxtest::WaitForName(m_Session.Address(), "org.gnome.SessionManager"));
+    }
+
+    std::string Calls() const { return m_Env.Tmp().File("calls"); }
+
+    kxtest::PrivateBus m_System;
+    kxtest::PrivateBus m_Session;
+    kxtest::FakeService m_Desktop;
+};
+
+// A program that ends at once (a second start) releases the module while
+// the notification thread is still starting up and logging: the logger was
+// swapped out under that thread's statement. The toolkit's threads end
+// before the logger goes, and the starting thread makes no further call
+// once it is told to stop.
+TEST_F(ToolkitModuleDesktopTest, ReleaseDuringTheNotificationStartUpEndsTheThreadsBeforeTheLogger)
+{
+    StartSlowDesktop();
+    m_Module.Initialize();
+    std::atomic<int> threadsLeft{-1};
+    ILogger::SetLogger(smart_ptr<ILogger, smart_ptr_policy>(new RetirementProbe(threadsLeft)));
+    ASSERT_TRUE(kxtest::WaitFor(
+        [&] { return kxtest::ReadFile(Calls()).find("GetCurrentSession\n") != std::string::npos; }));
+
+    m_Module.Release();
+    EXPECT_EQ(0, threadsLeft.load()) << "toolkit threads still running when the logger was retired";
+    EXPECT_TRUE(AllNull());
+    EXPECT_EQ(std::string::npos, kxtest::ReadFile(Calls()).find("RegisterClient"))
+        << "the start-up went on after the stop:\n"
+        << kxtest::ReadFile(Calls());
 }
 
 } // namespace

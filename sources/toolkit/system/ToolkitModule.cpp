@@ -28,10 +28,12 @@ void ToolkitModule::Initialize()
 
 void ToolkitModule::Release()
 {
-    if (Toolkit::Instance<ILogger>())
-        ILogger::SetLogger(smart_ptr<ILogger, smart_ptr_policy>());
+    // The module's own threads end first: a statement they have in flight
+    // holds no reference to the logger, which the swap below may destroy.
     Toolkit::DropInstance<SystemNotificationManager>();
     Toolkit::DropInstance<ThreadPool>();
+    if (Toolkit::Instance<ILogger>())
+        ILogger::SetLogger(smart_ptr<ILogger, smart_ptr_policy>());
     Toolkit::DropInstance<SingleApplicationInstance>();
     Toolkit::DropInstance<PathManager>();
     Toolkit::DropInstance<SystemInfo>();

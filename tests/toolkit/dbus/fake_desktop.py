@@ -13,6 +13,7 @@ import argparse
 
 import dbus
 import dbus.service
+from gi.repository import GLib
 
 import fakeservice
 import networkmanager
@@ -28,14 +29,24 @@ CLIENT_PRIVATE = 'org.gnome.SessionManager.ClientPrivate'
 
 
 class ConsoleKitManager(dbus.service.Object):
-    def __init__(self, bus, calls):
+    def __init__(self, bus, calls, delay_ms):
         super().__init__(bus, CK_MANAGER_PATH)
         self.calls = calls
+        self.delay_ms = delay_ms
 
-    @dbus.service.method('org.freedesktop.ConsoleKit.Manager', out_signature='o')
-    def GetCurrentSession(self):
+    # A slow ConsoleKit answers after delay_ms, its loop free meanwhile.
+    @dbus.service.method('org.freedesktop.ConsoleKit.Manager', out_signature='o',
+                         async_callbacks=('reply', 'error'))
+    def GetCurrentSession(self, reply, error):
         self.calls.add('GetCurrentSession')
-        return dbus.ObjectPath(CK_SESSION_PATH)
+
+        def answer():
+            reply(dbus.ObjectPath(CK_SESSION_PATH))
+            return False
+        if self.delay_ms > 0:
+            GLib.timeout_add(self.delay_ms, answer)
+        else:
+            answer()
 
 
 class ConsoleKitSession(dbus.service.Object):
@@ -111,6 +122,8 @@ def main():
     parser.add_argument('--without', action='append', default=[],
                         help='leave out a service: nm, ck or sm')
     parser.add_argument('--refuse-unregister', action='store_true')
+    parser.add_argument('--session-delay-ms', type=int, default=0,
+                        help='answer GetCurrentSession this much later')
     args = parser.parse_args()
 
     calls = fakeservice.Recorder(args.calls)
@@ -121,7 +134,7 @@ def main():
             keep.append(networkmanager.NetworkManager(system, calls))
             keep.append(fakeservice.own(system, networkmanager.NM_NAME))
         if 'ck' not in args.without:
-            keep.append(ConsoleKitManager(system, calls))
+            keep.append(ConsoleKitManager(system, calls, args.session_delay_ms))
             keep.append(ConsoleKitSession(system))
             keep.append(fakeservice.own(system, CK_NAME))
     if args.session and 'sm' not in args.without:

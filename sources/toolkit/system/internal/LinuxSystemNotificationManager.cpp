@@ -227,13 +227,15 @@ DBusGProxy* LinuxSystemNotificationManager::NewProxy(DBusGConnection* bus, const
     return proxy;
 }
 
+// Each step may wait on a service's reply; a stop that came meanwhile
+// skips the steps left, so that the destructor's wait ends.
 void LinuxSystemNotificationManager::CreateProxy()
 {
-    if (m_pSystemBus) {
+    if (m_pSystemBus && !StopRequested())
         WatchNetworkManager();
+    if (m_pSystemBus && !StopRequested())
         WatchConsoleKitSession();
-    }
-    if (m_pSessionBus)
+    if (m_pSessionBus && !StopRequested())
         RegisterWithSessionManager();
 }
 
