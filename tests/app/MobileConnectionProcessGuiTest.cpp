@@ -39,6 +39,7 @@ const wxPoint c_WarningOk(345, 262);
 const char* const c_szWarningShown = "Screen shown: UICommonCtrls::ErrorScreen";
 const char* const c_szHomeShown = "Screen shown: UIBrowser::MainScreen";
 const char* const c_szConnectScreenShown = "Screen shown: Wifi3GConnect::MainScreen";
+const char* const c_szRepeatNotTaken = "Click not taken: a repeat";
 
 class MobileConnectionProcessGuiTest : public DialupProgramGuiTest
 {
@@ -232,10 +233,22 @@ TEST_F(MobileConnectionProcessGuiTest, DisconnectStopsADialTheModemLeavesUnanswe
         << world.Modem().ReceivedText() << "\n" << program.Log();
     ASSERT_TRUE(WaitFor([&] { return RunsBelow(program.Process().Pid(), "chat -V"); })) << program.Log();
 
-    // Disconnect, clicked twice: one stop.
-    ASSERT_TRUE(ClickAt(c_ConnectButton, true));
+    // Disconnect double-clicked: one stop (the second half, on Connect
+    // then, is a repeat, however soon the stop ends). Both halves within
+    // the repeat interval of Connect are not taken (logged): again then.
+    for (int tries = 0;; ++tries) {
+        const size_t repeats = Count(program.Log(), c_szRepeatNotTaken);
+        ASSERT_TRUE(ClickAt(c_ConnectButton, true));
+        ASSERT_TRUE(ClickAt(c_ConnectButton, true));
+        ASSERT_TRUE(WaitFor([&] {
+            return Count(program.Log(), "WIFI3G end 3G connection") > 0 ||
+                   Count(program.Log(), c_szRepeatNotTaken) >= repeats + 2;
+        })) << "the clicks neither taken nor told repeats:\n" << program.Log();
+        if (Count(program.Log(), "WIFI3G end 3G connection") > 0)
+            break;
+        ASSERT_LT(tries, 20) << program.Log();
+    }
     ASSERT_TRUE(Shows(c_ConnectButton, c_ConnectOver)) << program.Log();
-    ASSERT_TRUE(ClickAt(c_ConnectButton, true));
     // Within chat's 45 s by far (PppdEnds gives 30 s on a loaded machine).
     EXPECT_TRUE(PppdEnds(program)) << "the dial went on after Disconnect:\n" << program.Log();
     EXPECT_TRUE(WaitFor([&] { return !RunsBelow(program.Process().Pid(), "chat -V"); })) << program.Log();
@@ -254,8 +267,20 @@ TEST_F(MobileConnectionProcessGuiTest, DisconnectStopsADialTheModemLeavesUnanswe
     EXPECT_FALSE(SettledPixels(c_MobileStatus).empty());
     EXPECT_TRUE(HasText(c_MobileStatus)) << "the panel says the attempt was stopped\n" << program.Log();
 
-    // Connect is taken again, and this time the modem answers the dial.
-    ASSERT_TRUE(ClickAt(c_ConnectButton, true));
+    // Connect is taken again, and this time the modem answers the dial. A
+    // click within the button's repeat interval of the double click is
+    // not taken (logged): clicked again, as a user would.
+    for (int tries = 0;; ++tries) {
+        const size_t repeats = Count(program.Log(), c_szRepeatNotTaken);
+        ASSERT_TRUE(ClickAt(c_ConnectButton, true));
+        ASSERT_TRUE(WaitFor([&] {
+            return Count(program.Log(), "WIFI3G begin 3G connection") > 1 ||
+                   Count(program.Log(), c_szRepeatNotTaken) > repeats;
+        })) << "the click neither taken nor told a repeat:\n" << program.Log();
+        if (Count(program.Log(), "WIFI3G begin 3G connection") > 1)
+            break;
+        ASSERT_LT(tries, 20) << program.Log();
+    }
     EXPECT_TRUE(Shows(c_ConnectButton, c_DisconnectOver)) << program.Log();
     EXPECT_NE(wxPoint(-1, -1), ConnectedMark()) << program.Log();
     EXPECT_EQ(0, program.Terminate(std::chrono::milliseconds(20000))) << program.Output();
