@@ -39,6 +39,7 @@ const wxPoint c_WarningOk(345, 262);
 const char* const c_szWarningShown = "Screen shown: UICommonCtrls::ErrorScreen";
 const char* const c_szHomeShown = "Screen shown: UIBrowser::MainScreen";
 const char* const c_szConnectScreenShown = "Screen shown: Wifi3GConnect::MainScreen";
+const char* const c_szRepeatNotTaken = "Click not taken: a repeat";
 
 class MobileConnectionProcessGuiTest : public DialupProgramGuiTest
 {
@@ -61,6 +62,24 @@ protected:
     // The connected overlay on the toolbar's connect button; (-1,-1) when
     // it does not come.
     wxPoint ConnectedMark() { return FindInToolbar(c_ConnectedMark, std::chrono::milliseconds(60000)); }
+    // Clicks (`clicks` at once, a double click with 2) at Connect and
+    // Disconnect's place until `taken` holds: a click within the button's
+    // repeat interval of the last one taken there is not taken (logged),
+    // and is made again, as a user would.
+    ::testing::AssertionResult ClickUntilTaken(ProgramProcess& program, int clicks, const std::function<bool()>& taken)
+    {
+        for (int tries = 0; tries < 20; ++tries) {
+            const size_t repeats = Count(program.Log(), c_szRepeatNotTaken);
+            for (int i = 0; i < clicks; ++i)
+                if (!ClickAt(c_ConnectButton, true))
+                    return ::testing::AssertionFailure() << "xdotool failed";
+            if (!WaitFor([&] { return taken() || Count(program.Log(), c_szRepeatNotTaken) >= repeats + clicks; }))
+                return ::testing::AssertionFailure() << "neither taken nor told repeats:\n" << program.Log();
+            if (taken())
+                return ::testing::AssertionSuccess();
+        }
+        return ::testing::AssertionFailure() << "never taken:\n" << program.Log();
+    }
     bool PppdRuns(ProgramProcess& program) { return RunsBelow(program.Process().Pid(), "/usr/sbin/pppd"); }
     bool PppdEnds(ProgramProcess& program)
     {
@@ -179,7 +198,8 @@ TEST_F(MobileConnectionProcessGuiTest, ConnectCountsDisconnectsAndAnUnplugEndsTh
 
     // Connected again, then the modem pulled out: "No networks" and a
     // disabled Connect, pppd gone.
-    ASSERT_TRUE(ClickAt(c_ConnectButton));
+    ASSERT_TRUE(ClickUntilTaken(program, 1, [&] { return Count(program.Log(), "WIFI3G begin 3G connection") > 1; }));
+    ASSERT_TRUE(PointerAway());
     ASSERT_NE(wxPoint(-1, -1), ConnectedMark()) << program.Log();
     ASSERT_TRUE(PppdRuns(program));
     const size_t homes = Count(program.Log(), c_szHomeShown);
@@ -232,10 +252,11 @@ TEST_F(MobileConnectionProcessGuiTest, DisconnectStopsADialTheModemLeavesUnanswe
         << world.Modem().ReceivedText() << "\n" << program.Log();
     ASSERT_TRUE(WaitFor([&] { return RunsBelow(program.Process().Pid(), "chat -V"); })) << program.Log();
 
-    // Disconnect, clicked twice: one stop.
-    ASSERT_TRUE(ClickAt(c_ConnectButton, true));
+    // Disconnect double-clicked: one stop (the second half, on Connect
+    // then, is a repeat, however soon the stop ends). Both halves within
+    // the repeat interval of Connect are not taken (logged): again then.
+    ASSERT_TRUE(ClickUntilTaken(program, 2, [&] { return Count(program.Log(), "WIFI3G end 3G connection") > 0; }));
     ASSERT_TRUE(Shows(c_ConnectButton, c_ConnectOver)) << program.Log();
-    ASSERT_TRUE(ClickAt(c_ConnectButton, true));
     // Within chat's 45 s by far (PppdEnds gives 30 s on a loaded machine).
     EXPECT_TRUE(PppdEnds(program)) << "the dial went on after Disconnect:\n" << program.Log();
     EXPECT_TRUE(WaitFor([&] { return !RunsBelow(program.Process().Pid(), "chat -V"); })) << program.Log();
@@ -254,8 +275,10 @@ TEST_F(MobileConnectionProcessGuiTest, DisconnectStopsADialTheModemLeavesUnanswe
     EXPECT_FALSE(SettledPixels(c_MobileStatus).empty());
     EXPECT_TRUE(HasText(c_MobileStatus)) << "the panel says the attempt was stopped\n" << program.Log();
 
-    // Connect is taken again, and this time the modem answers the dial.
-    ASSERT_TRUE(ClickAt(c_ConnectButton, true));
+    // Connect is taken again, and this time the modem answers the dial. A
+    // click within the button's repeat interval of the double click is
+    // not taken (logged): clicked again, as a user would.
+    ASSERT_TRUE(ClickUntilTaken(program, 1, [&] { return Count(program.Log(), "WIFI3G begin 3G connection") > 1; }));
     EXPECT_TRUE(Shows(c_ConnectButton, c_DisconnectOver)) << program.Log();
     EXPECT_NE(wxPoint(-1, -1), ConnectedMark()) << program.Log();
     EXPECT_EQ(0, program.Terminate(std::chrono::milliseconds(20000))) << program.Output();
@@ -310,7 +333,8 @@ TEST_F(MobileConnectionProcessGuiTest, VolumeLimitWarnsOncePerConnection)
     // Connect takes clicks again once the panel has the disconnection's
     // end, which brings back the billing period's caption.
     ASSERT_TRUE(Becomes(c_Caption, monthCaption)) << program.Log();
-    ASSERT_TRUE(ClickAt(c_ConnectButton));
+    ASSERT_TRUE(ClickUntilTaken(program, 1, [&] { return Count(program.Log(), "WIFI3G begin 3G connection") > 1; }));
+    ASSERT_TRUE(PointerAway());
     EXPECT_TRUE(WaitFor([&] { return Count(program.Log(), c_szWarningShown) == 2; },
                         std::chrono::milliseconds(60000)))
         << program.Log();

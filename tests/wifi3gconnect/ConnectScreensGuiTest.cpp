@@ -56,6 +56,18 @@ void Click(wxWindow* button)
     button->GetEventHandler()->ProcessEvent(click);
 }
 
+// A press and release over the button as the window system gives them
+// (its repeat interval applies, unlike a click event sent by code).
+void PressAndRelease(UIKit::ButtonCtrl* button)
+{
+    for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
+        wxMouseEvent mouse(type);
+        mouse.SetEventObject(button);
+        mouse.SetPosition(wxPoint(3, 3));
+        button->GetEventHandler()->ProcessEvent(mouse);
+    }
+}
+
 // The sample pack's toolbar button and status mark, built as the
 // dashboard builds them.
 const char* const c_szToolbarButton = R"(
@@ -261,6 +273,76 @@ TEST_F(ConnectScreensGuiTest, MobilePanelConnectsAndDisconnects)
     EXPECT_FALSE(status->IsShown());
     EXPECT_EQ("cd", modem->Calls());
     status->Destroy();
+}
+
+// Connect and Disconnect share one place: a double click's second half
+// lands on the button its first half showed. A repeat there too: it does
+// not stop the attempt just asked.
+TEST_F(ConnectScreensGuiTest, ADoubleClickOnConnectDoesNotStopTheAttempt)
+{
+    Start();
+    Wifi3GConnect::MobileNetworkPanelView* panel = ShowMobilePanel();
+    ASSERT_NE(nullptr, panel);
+    auto* connect = Child<UIKit::ButtonCtrl>(panel, L"Connect");
+    auto* disconnect = Child<UIKit::ButtonCtrl>(panel, L"Disconnect");
+    ASSERT_TRUE(connect && disconnect);
+    TestNetworkPtr modem = AddModem(L"Vardo 262-01", 65);
+    ASSERT_TRUE(PumpUntil([&] { return connect->IsEnabled(); }));
+    ViewRecorder views(*Vorav());
+
+    PressAndRelease(connect);
+    PressAndRelease(disconnect);
+    EXPECT_TRUE(Shown(disconnect)) << "the second half stopped the attempt";
+    ASSERT_TRUE(views.WaitFor("progress modem-1 8"));
+    ASSERT_TRUE(PumpUntil([&] { return !panel->IsWaitingForConnectionStatus(); }));
+    EXPECT_EQ(1, modem->Connects());
+    EXPECT_EQ(0, modem->Disconnects());
+    EXPECT_TRUE(Shown(disconnect));
+}
+
+// Nor, on Disconnect, does it start an attempt again once a quick stop
+// has ended; a click past the repeat interval is taken.
+TEST_F(ConnectScreensGuiTest, ADoubleClickOnDisconnectDoesNotConnectAgain)
+{
+    Start();
+    Wifi3GConnect::MobileNetworkPanelView* panel = ShowMobilePanel();
+    ASSERT_NE(nullptr, panel);
+    auto* connect = Child<UIKit::ButtonCtrl>(panel, L"Connect");
+    auto* disconnect = Child<UIKit::ButtonCtrl>(panel, L"Disconnect");
+    ASSERT_TRUE(connect && disconnect);
+    TestNetworkPtr modem = AddModem(L"Vardo 262-01", 65);
+    ASSERT_TRUE(PumpUntil([&] { return connect->IsEnabled(); }));
+    ViewRecorder views(*Vorav());
+    Click(connect);
+    ASSERT_TRUE(views.WaitFor("progress modem-1 8"));
+    ASSERT_TRUE(PumpUntil([&] { return !panel->IsWaitingForConnectionStatus(); }));
+
+    // The end told at once, then the second half on Connect.
+    // (Connect asked just now counts for Disconnect: pressed until taken.)
+    ASSERT_TRUE(PumpUntil([&] {
+        PressAndRelease(disconnect);
+        return Shown(connect);
+    }));
+    const auto clicked = std::chrono::steady_clock::now();
+    modem->Drop(VoravEzivazo::Disconnected);
+    ASSERT_TRUE(PumpUntil([&] { return !panel->IsWaitingForConnectionStatus(); }));
+    PressAndRelease(connect);
+    // Judged only within the interval: a machine too slow to tell the end
+    // that soon makes it a click of its own.
+    if (std::chrono::steady_clock::now() - clicked <
+        std::chrono::milliseconds(UIKit::ButtonCtrl::c_uClickInterval - 100)) {
+        EXPECT_FALSE(panel->IsWaitingForConnectionStatus()) << "the second half started an attempt";
+        EXPECT_TRUE(Shown(connect));
+        EXPECT_EQ(1, modem->Connects());
+    }
+
+    // A click of its own, past the interval, is taken.
+    ASSERT_TRUE(PumpUntil([&] {
+        if (Shown(connect))
+            PressAndRelease(connect);
+        return panel->IsWaitingForConnectionStatus() || modem->Connects() == 2;
+    }));
+    EXPECT_TRUE(PumpUntil([&] { return modem->Connects() == 2; }));
 }
 
 // The modem network gone while connected: "No networks", buttons

@@ -156,6 +156,11 @@ void MobileNetworkPanelView::Request(bool connect)
     if (connect)
         m_bStopped = false;
     ShowConnectButton(!connect);
+    // The other button now lies under the pointer: a double click's second
+    // half would stop the attempt just asked, or start one again once a
+    // quick stop has ended.
+    if (UIKit::ButtonCtrl* shown = connect ? m_pDisconnect : m_pConnect)
+        shown->TakeClickInItsPlace();
 }
 
 void MobileNetworkPanelView::OnTimer(wxTimerEvent&)

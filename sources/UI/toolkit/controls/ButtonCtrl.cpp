@@ -183,8 +183,12 @@ void ButtonCtrl::OnLeftUp(wxMouseEvent& event)
         return;
     m_bPressed = false;
     RefreshUpdate(false);
-    if (!ReleasedInside(event) || IsRepeatedClick(Toolkit::GetTickCount() - m_uLastClick))
+    if (!ReleasedInside(event))
         return;
+    if (IsRepeatedClick(Toolkit::GetTickCount() - m_uLastClick)) {
+        KX_LOG_INFO("Click not taken: a repeat within " << c_uClickInterval << " ms of the last one");
+        return;
+    }
     // The handler may destroy this button (or an ancestor) all the same:
     // its time is written only while it lives.
     wxWeakRef<ButtonCtrl> self(this);
@@ -209,6 +213,11 @@ bool ButtonCtrl::ReleasedInside(const wxMouseEvent& event)
         RefreshUpdate(true);
     }
     return inside;
+}
+
+void ButtonCtrl::TakeClickInItsPlace()
+{
+    m_uLastClick = Toolkit::GetTickCount();
 }
 
 bool ButtonCtrl::IsRepeatedClick(uint32_t elapsed) const

@@ -46,6 +46,10 @@ public:
 
     bool IsPressed() const { return m_bPressed; }
     const wxRect& GetLabelRect() const { return m_LabelRect; }
+    // Shown in the place of a button whose click is being handled: the
+    // pointer's next click there within c_uClickInterval is that double
+    // click's second half, a repeat here too.
+    void TakeClickInItsPlace();
 
     // Clicks closer than this to the end of the previous one are dropped.
     static constexpr uint32_t c_uClickInterval = 500;
