@@ -103,6 +103,11 @@ TEST_F(GsmSettingsGuiTest, TheDefaultIsTheMarkedFavouriteAndFollowsAClick)
 
 TEST_F(GsmSettingsGuiTest, WithoutProfilesThePageShowsItsLabel)
 {
+    // Below the settings' root, as the program shows the page: with its
+    // toolbar and title.
+    item = UIGsmSettings::FavoriteListSettingItemPtr(new UIGsmSettings::FavoriteListSettingItem);
+    item->SetParentItem(UIKit::SettingItemPtr(new UIKit::SettingItem(L"Connect", L"UIKit::ListItemCtrl_",
+                                                                     L"UIKit::SettingPanel")));
     UIGsmSettings::FavoriteListSettingPanel* page = Page();
     ASSERT_TRUE(page);
     EXPECT_TRUE(Rows(*page).empty()) << "no modem: nothing listed";
@@ -114,7 +119,18 @@ TEST_F(GsmSettingsGuiTest, WithoutProfilesThePageShowsItsLabel)
     page->Populate();
     EXPECT_TRUE(Rows(*page).empty());
     EXPECT_FALSE(page->GetList()->IsShown());
-    EXPECT_TRUE(page->GetNoProfileLabel()->IsShown());
+    // Shown where the user reads it: nothing of the page lies over it.
+    EXPECT_TRUE(kxtest::PumpUntil([&] { return kxtest::WhatCovers(page->GetNoProfileLabel(), page).empty(); },
+                                  std::chrono::milliseconds(10000)))
+        << kxtest::WhatCovers(page->GetNoProfileLabel(), page);
+    EXPECT_EQ(Text("LB_ICONNECT_NO_PROFILE"), std::wstring(page->GetNoProfileLabel()->GetControlLabel()));
+
+    // A profile added: the list is back, the text gone.
+    ASSERT_TRUE(Controller().CreateUserProfile(Profile(L"Mine", L"mine.kx.test")));
+    page->Populate();
+    EXPECT_EQ(1u, Rows(*page).size());
+    EXPECT_TRUE(page->GetList()->IsShownOnScreen());
+    EXPECT_FALSE(page->GetNoProfileLabel()->IsShown());
 }
 
 // Country, operator, one click on a profile: stored, the default, and

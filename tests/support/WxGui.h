@@ -42,6 +42,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+class wxWindow;
+
 namespace kxtest {
 
 // From here on, the first failure of each test saves a picture of the
@@ -248,6 +250,11 @@ Text OneLine(Text text)
 // processing) until `condition` holds; false when `deadline` passed first.
 bool PumpUntil(const std::function<bool()>& condition,
                std::chrono::milliseconds deadline = std::chrono::milliseconds(10000));
+
+// Empty when `window` is shown on screen and no shown sibling of it, nor of
+// a parent of it below `top`, overlaps its rectangle (siblings' stacking is
+// the toolkit's, so any overlap counts); otherwise what hides or covers it.
+std::string WhatCovers(wxWindow* window, wxWindow* top);
 
 // Counts the events of some types the application processes, whatever
 // window they go to, from its construction on: a test that gives input

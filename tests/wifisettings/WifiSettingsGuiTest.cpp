@@ -279,14 +279,17 @@ Wifi::ConnectionProfile Profile(const wchar_t* ssid, Wifi::AuthenticationMode au
 }
 
 // The user's two profiles are listed (the hidden one too), the default
-// file's never; with none the page says so.
+// file's never; with none the page says so, where nothing lies over the
+// text.
 TEST_F(WifiSettingsGuiTest, FavouritesListTheUsersProfilesOnly)
 {
     ASSERT_TRUE(Stored(L"Operator Spot")) << "the default file's profile is in the store";
     ASSERT_NO_FATAL_FAILURE(OpenFavourites());
-    auto* none = UIKit::Util::FindControl<wxWindow>(Page(), L"NoProfileLabel", true);
+    auto* none = UIKit::Util::FindControl<UIKit::StaticTextCtrl>(Page(), L"NoProfileLabel", true);
     ASSERT_TRUE(none);
-    EXPECT_TRUE(PumpUntil([&] { return none->IsShown() && Rows().empty(); }, c_Bound));
+    EXPECT_TRUE(PumpUntil([&] { return WhatCovers(none, Page()).empty() && Rows().empty(); }, c_Bound))
+        << WhatCovers(none, Page());
+    EXPECT_EQ(L"No saved Wi-Fi network", std::wstring(none->GetControlLabel()));
 
     ASSERT_TRUE(Profiles().CreateProfile(Profile(L"Home", Wifi::Wpa2Psk, Wifi::Ccmp, L"home-key-1", false)));
     ASSERT_TRUE(Profiles().CreateProfile(Profile(L"Lab", Wifi::WpaPsk, Wifi::Tkip, L"lab-key-1", true)));

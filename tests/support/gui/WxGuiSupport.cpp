@@ -9,6 +9,7 @@
 #include <wx/evtloop.h>
 #include <wx/image.h>
 #include <wx/toplevel.h>
+#include <wx/window.h>
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -147,6 +148,35 @@ bool PumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds
         // Blocks until an event (a timer, X input) or 5 ms.
         loop->DispatchTimeout(5);
     }
+}
+
+namespace {
+
+std::string RectText(const wxRect& r)
+{
+    return "(" + std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.width) + "x" +
+           std::to_string(r.height) + ")";
+}
+
+} // namespace
+
+std::string WhatCovers(wxWindow* window, wxWindow* top)
+{
+    if (!window)
+        return "no window";
+    if (!window->IsShownOnScreen())
+        return "\"" + window->GetName().ToStdString() + "\" is hidden";
+    const wxRect area = window->GetScreenRect();
+    for (wxWindow* w = window; w && w != top && w->GetParent(); w = w->GetParent()) {
+        for (wxWindow* sibling : w->GetParent()->GetChildren()) {
+            if (sibling == w || !sibling->IsShown() || sibling->IsTopLevel())
+                continue;
+            if (sibling->GetScreenRect().Intersects(area))
+                return "\"" + sibling->GetName().ToStdString() + "\" " + RectText(sibling->GetScreenRect()) +
+                       " lies over \"" + window->GetName().ToStdString() + "\" " + RectText(area);
+        }
+    }
+    return std::string();
 }
 
 class EventCounter::Filter : public wxEventFilter
