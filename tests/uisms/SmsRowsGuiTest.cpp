@@ -57,6 +57,20 @@ SMSThreadPtr Conversation(const std::wstring& number, std::vector<SmsPtr> messag
     return thread;
 }
 
+// A day as the English pack writes it (month first, two-digit year), and
+// with the time of day after it.
+std::wstring EnglishDay(const Toolkit::DateTime& date)
+{
+    wchar_t day[16];
+    std::swprintf(day, 16, L"%02u/%02u/%02d", date.GetMonth(), date.GetDay(), date.GetYear() % 100);
+    return day;
+}
+
+std::wstring EnglishWhen(const Toolkit::DateTime& date)
+{
+    return EnglishDay(date) + L" " + std::wstring(date.GetTime());
+}
+
 std::wstring Tip(wxWindow* window)
 {
     return window->GetToolTip() ? window->GetToolTip()->GetTip().ToStdWstring() : std::wstring();
@@ -199,11 +213,12 @@ TEST_F(SmsRowsGuiTest, ConversationRowsShowNumberDateTextCountAndPicture)
         EXPECT_EQ(c.nameText, row->GetNameText());
         const Toolkit::smart_ptr<Toolkit::DateTime> date = thread->GetDisplayDate();
         ASSERT_TRUE(date);
-        EXPECT_EQ(c.firstLook ? date->GetTime() : date->GetString(), row->GetDateText()) << "a message of today";
+        EXPECT_EQ(c.firstLook ? std::wstring(date->GetTime()) : EnglishWhen(*date), std::wstring(row->GetDateText()))
+            << "a message of today";
         EXPECT_EQ(date->GetSortableString(), row->GetSortString());
         EXPECT_EQ(L"(empty)", row->GetMessageText());
         EXPECT_EQ(L"3", row->GetBadge()->GetText());
-        EXPECT_EQ(c.firstLook ? date->GetString().c_str() : std::wstring(), Tip(row));
+        EXPECT_EQ(c.firstLook ? EnglishWhen(*date) : std::wstring(), Tip(row));
 
         EXPECT_TRUE(Shows(row, c.thumb.x, c.thumb.y, c_Unread)) << "the unread picture over the thumb";
         const wxRect badge = row->GetBadge()->TextRect();
@@ -220,14 +235,70 @@ TEST_F(SmsRowsGuiTest, ConversationRowsShowNumberDateTextCountAndPicture)
         thread->UpdateStatus();
         thread->m_pAckDate = Toolkit::smart_ptr<Toolkit::DateTime>(new Toolkit::DateTime(2026, 3, 4, 10, 20, 30));
         row->SetInformation(thread);
-        EXPECT_EQ(L"Delivered on 0611223344, at " + thread->m_pAckDate->GetDate() + L" " +
-                      thread->m_pAckDate->GetTime(),
-                  Tip(row));
+        EXPECT_EQ(L"Delivered on 0611223344, at 03/04/26 " + std::wstring(thread->m_pAckDate->GetTime()), Tip(row));
         if (c.firstLook)
             EXPECT_TRUE(Shows(row, c.thumb.x, c.thumb.y, c_Placeholder)) << "read: the placeholder";
         else
             EXPECT_FALSE(Shows(row, c.thumb.x, c.thumb.y, c_Placeholder)) << "no placeholder in the second look";
         row->Destroy();
+    }
+}
+
+// The dates of the conversation list and of a conversation's messages in
+// the program's culture, whatever the system's locale: month first in
+// English, day first in French; the time of day as the system writes it.
+TEST_F(SmsRowsGuiTest, DatesFollowTheProgramsCulture)
+{
+    const Toolkit::smart_ptr<Toolkit::DateTime> may(new Toolkit::DateTime(2024, 5, 17, 9, 30, 0));
+    const Toolkit::smart_ptr<Toolkit::DateTime> delivered(new Toolkit::DateTime(2026, 3, 4, 10, 20, 30));
+    const struct
+    {
+        const wchar_t* culture;
+        std::wstring day;       // 17 May 2024
+        std::wstring tip;       // the delivery report's tooltip
+    } cultures[] = {
+        {L"en", L"05/17/24", L"Delivered on 0611223344, at 03/04/26 "},
+        {L"fr", L"17/05/24", L"Remis le 0611223344, à 04/03/26 "},
+    };
+    UIKit::Appearance& appearance = *Toolkit::Instance<UIKit::Appearance>();
+    for (const auto& c : cultures) {
+        SCOPED_TRACE(Toolkit::UTF8::ToUTF8(c.culture));
+        ASSERT_TRUE(appearance.FindCultureByName(c.culture));
+        appearance.UseCulture(appearance.FindCultureByName(c.culture));
+        const std::wstring when = c.day + L" " + std::wstring(may->GetTime());
+
+        SmsPtr sms = Received(L"0611223344", L"bonjour");
+        sms->m_pTimeStamp = may;
+        SMSThreadPtr thread = Conversation(L"0611223344", {sms});
+        UISMS::ConversationRow* row = Make<UISMS::ConversationRow>(L"UISMS::SMSListItemCtrl");
+        ASSERT_TRUE(row);
+        row->SetInformation(thread);
+        EXPECT_EQ(c.day, std::wstring(row->GetDateText())) << "the conversation list's date";
+        EXPECT_EQ(when, Tip(row));
+        thread->m_pAckDate = delivered;
+        row->SetInformation(thread);
+        EXPECT_EQ(c.tip + std::wstring(delivered->GetTime()), Tip(row));
+        row->Destroy();
+
+        UISMS::ConversationRow* second = Make<UISMS::ConversationRow>(L"UISMS::SMSListItemCtrl2");
+        ASSERT_TRUE(second);
+        second->SetInformation(thread);
+        EXPECT_EQ(when, std::wstring(second->GetDateText())) << "the second look's full date";
+        second->Destroy();
+
+        UISMS::SMSThreadListItemCtrl* message = Make<UISMS::SMSThreadListItemCtrl>(L"UISMS::SMSThreadListItemCtrl");
+        ASSERT_TRUE(message);
+        message->SetSms(L"Alice", sms, Toolkit::smart_ptr<Toolkit::DateTime>());
+        EXPECT_EQ(when, std::wstring(message->GetDateText())) << "a message of the conversation";
+        message->Destroy();
+
+        UISMS::SMSThreadListItemCtrl2* balloon = Make<UISMS::SMSThreadListItemCtrl2>(L"UISMS::SMSThreadListItemCtrl2");
+        ASSERT_TRUE(balloon);
+        balloon->SetSms(L"Alice", sms, Toolkit::smart_ptr<Toolkit::DateTime>());
+        auto* date = UIKit::Util::FindControl<UIKit::StaticTextCtrl>(balloon->GetMessagePanel(), L"Date", true);
+        ASSERT_TRUE(date);
+        EXPECT_EQ(when, std::wstring(date->GetControlLabel())) << "a balloon of the conversation";
+        balloon->Destroy();
     }
 }
 
@@ -317,7 +388,7 @@ TEST_F(SmsRowsGuiTest, MessageRowShowsWhoWhenAndHowAndStaysBounded)
     row->SetSms(L"Alice", received, Toolkit::smart_ptr<Toolkit::DateTime>());
     EXPECT_EQ(L"Alice", row->GetIdentityText());
     EXPECT_TRUE(row->IsUnread());
-    EXPECT_EQ(received->m_pTimeStamp->GetString(), row->GetDateText());
+    EXPECT_EQ(EnglishWhen(*received->m_pTimeStamp), std::wstring(row->GetDateText()));
     EXPECT_EQ(received->m_pTimeStamp->GetSortableString(), row->GetSortString());
     EXPECT_EQ(std::vector<TString<wchar_t>>{L"www.example.org/a"}, row->GetLinks().GetAddresses());
     EXPECT_EQ(templateHeight, row->GetSize().y) << "a text that fits";
@@ -332,7 +403,7 @@ TEST_F(SmsRowsGuiTest, MessageRowShowsWhoWhenAndHowAndStaysBounded)
     Toolkit::smart_ptr<Toolkit::DateTime> delivered(new Toolkit::DateTime(2026, 3, 4, 10, 20, 30));
     row->SetSms(L"Alice", Outgoing(L"0611223344", L"hi"), delivered);
     EXPECT_EQ(L"Me", row->GetIdentityText());
-    EXPECT_EQ(L"Delivered on Alice, at " + delivered->GetDate() + L" " + delivered->GetTime(), Tip(row));
+    EXPECT_EQ(L"Delivered on Alice, at 03/04/26 " + std::wstring(delivered->GetTime()), Tip(row));
 
     std::wstring lines;
     for (int i = 0; i < 3000; ++i)
@@ -455,7 +526,7 @@ TEST_F(SmsRowsGuiTest, BalloonRowPlacesTimeAndForwardAndGrowsWithTheText)
         auto* text = UIKit::Util::FindControl<UIKit::StaticTextCtrl>(panel, L"MessageText", true);
         ASSERT_TRUE(date && forward && sender && text);
         EXPECT_EQ(sent ? L"Me" : L"Alice", sender->GetControlLabel());
-        const TString<wchar_t> when = sms->m_pTimeStamp->GetString();
+        const TString<wchar_t> when = EnglishWhen(*sms->m_pTimeStamp);
         EXPECT_EQ(when, date->GetControlLabel());
         wxClientDC dc(row);
         auto dateTemplate = date->GetDescriptor().DynamicCast<UIKit::StaticTextCtrlDescriptor>();

@@ -65,7 +65,7 @@ TEST(ProgramTextsTest, TheListHoldsExactlyTheKeysTheSourcesAskFor)
                             "LB_LIVEUPDATE_NO_SERVER", "LB_OPEN_FAILED", "LB_OPEN_NO_OPENER",
                             "LB_WIFI_DELETE_PROFILE_DESC", "LB_ICONNECT_ERROR_SUDO_RULE", "LB_SMS_DELETE_ERROR_DESC",
                             "LB_DECIMAL_SEPARATOR", "LB_MONTH_YEAR_SEPARATOR", "LB_SMS_SEND_UNCONFIRMED_DESC",
-                            "LB_SMS_WAITING_MODEM"}) {
+                            "LB_SMS_WAITING_MODEM", "LB_DATE_FORMAT"}) {
         EXPECT_TRUE(UIKit::HasTextFallback(TString<char>(key))) << key;
         EXPECT_TRUE(listed.count(key)) << key;
     }
@@ -103,7 +103,10 @@ TEST(ProgramTextsTest, APackWithoutANewerKeyGetsItsStandIn)
          L"sudo refused to start the dial-up program: the connection needs a sudo rule that lets your user start it "
          L"without a password. Help gives the rule in section 2, What you need, under The rights a data "
          L"connection needs."},
-        // Numbers and month titles as every culture showed them before.
+        // Numbers, dates and month titles as every culture showed them
+        // before (nothing for the date's order: the system locale's date).
+        {"LB_DATE_FORMAT", nullptr, L""},
+        {"LB_DATE_FORMAT", L"{dd}/{mm}/{yy}", L"{dd}/{mm}/{yy}"},
         {"LB_DECIMAL_SEPARATOR", nullptr, L"."},
         {"LB_DECIMAL_SEPARATOR", L",", L","},
         {"LB_MONTH_YEAR_SEPARATOR", nullptr, L", "},

@@ -1,10 +1,11 @@
 // Display texts of values: volumes and speeds with the culture's unit names
-// and decimal separator, month titles (an appearance with a string table
-// of its own), durations and subscriber numbers, by tables.
+// and decimal separator, month titles and dates (an appearance with a
+// string table of its own), durations and subscriber numbers, by tables.
 #include "UI/toolkit/appearance/Appearance.h"
 #include "UI/toolkit/controls/UIUtil.h"
 #include "support/SingletonScope.h"
 #include "support/WxInit.h"
+#include "toolkit/data/DateTime.h"
 
 #include <gtest/gtest.h>
 
@@ -119,6 +120,49 @@ TEST(ValueFormatCultureTest, NumbersAndMonthsFollowTheCulture)
         EXPECT_EQ(TString<wchar_t>(culture.december), out);
         Util::FormatMonthTitle(out, 1, 2011);
         EXPECT_EQ(TString<wchar_t>(culture.january), out);
+    }
+}
+
+// A day in the culture's order, its fields padded; a pack made before the
+// order's text keeps the system locale's date. Any other text of the order
+// is kept as written. Fixed dates, never today's.
+TEST(ValueFormatCultureTest, DatesFollowTheCulture)
+{
+    kxtest::WxScope wx;
+    const Toolkit::DateTime december(2026, 12, 15, 23, 40, 5);
+    const Toolkit::DateTime march(2031, 3, 4, 8, 5, 0);
+    const struct
+    {
+        const char* name;
+        const wchar_t* order;  // null: the pack lacks the text
+        std::wstring december;
+        std::wstring march;
+    } cultures[] = {
+        {"en", L"LB_DATE_FORMAT \"{mm}/{dd}/{yy}\"", L"12/15/26", L"03/04/31"},
+        {"fr", L"LB_DATE_FORMAT \"{dd}/{mm}/{yy}\"", L"15/12/26", L"04/03/31"},
+        {"the whole year", L"LB_DATE_FORMAT \"{dd}.{mm}.{yyyy}\"", L"15.12.2026", L"04.03.2031"},
+        {"other text kept", L"LB_DATE_FORMAT \"{yyyy}-{mm}-{dd} {x}{d\"", L"2026-12-15 {x}{d", L"2031-03-04 {x}{d"},
+        {"made before the key", nullptr, std::wstring(december.GetDate()), std::wstring(march.GetDate())},
+    };
+    for (const auto& culture : cultures) {
+        SCOPED_TRACE(culture.name);
+        kxtest::SingletonScope<UIKit::Appearance> appearance(new UIKit::Appearance);
+        if (culture.order)
+            appearance->ParseStringsDefinitions(culture.order);
+        TString<wchar_t> out;
+        Util::FormatDate(out, december);
+        EXPECT_EQ(culture.december, std::wstring(out));
+        Util::FormatDate(out, march);
+        EXPECT_EQ(culture.march, std::wstring(out));
+        Util::FormatDateTime(out, december);
+        EXPECT_EQ(culture.december + L" " + std::wstring(december.GetTime()), std::wstring(out));
+        Util::FormatRelativeDate(out, march);
+        EXPECT_EQ(culture.march, std::wstring(out)) << "another day: its date";
+        const Toolkit::DateTime now;
+        Util::FormatRelativeDate(out, now);
+        if (Toolkit::DateTime().GetDay() == now.GetDay()) {  // midnight not passed meanwhile
+            EXPECT_EQ(now.GetTime(), out) << "today: the time of day";
+        }
     }
 }
 

@@ -23,9 +23,9 @@ TString<wchar_t> DeliveryTooltip(const TString<wchar_t>& name, const Toolkit::Da
     tip += L", ";
     tip += AppearanceText("LB_SMS_ACK_MESSAGE2");
     tip += L" ";
-    tip += date.GetDate();
-    tip += L" ";
-    tip += date.GetTime();
+    TString<wchar_t> when;
+    UIKit::Util::FormatDateTime(when, date);
+    tip += when;
     return tip;
 }
 

@@ -95,7 +95,10 @@ void ConversationRow::SetInformation(SMSThreadPtr thread)
     }
     Toolkit::smart_ptr<Toolkit::DateTime> date = thread->GetDisplayDate();
     if (!date.IsNull()) {
-        m_strDate = m_eLook == FirstLook ? date->GetRelativeStringFromNow() : date->GetString();
+        if (m_eLook == FirstLook)
+            UIKit::Util::FormatRelativeDate(m_strDate, *date);
+        else
+            UIKit::Util::FormatDateTime(m_strDate, *date);
         m_strSort = date->GetSortableString();
     }
     wxClientDC dc(this);
@@ -127,8 +130,11 @@ void ConversationRow::SetInformation(SMSThreadPtr thread)
     }
     if (!thread->m_pAckDate.IsNull())
         SetToolTip(Wx(DeliveryTooltip(display, *thread->m_pAckDate)));
-    else if (!date.IsNull() && m_eLook == FirstLook)
-        SetToolTip(Wx(date->GetString()));
+    else if (!date.IsNull() && m_eLook == FirstLook) {
+        TString<wchar_t> when;
+        UIKit::Util::FormatDateTime(when, *date);
+        SetToolTip(Wx(when));
+    }
     m_pBadge->SetCount(thread->m_uUnreadCount);
     UpdateLayout();
 }

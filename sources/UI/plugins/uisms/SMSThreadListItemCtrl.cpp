@@ -118,7 +118,7 @@ void SMSThreadListItemCtrl::SetSms(const TString<wchar_t>& name, Messages::SmsPt
         unreadStatus = sms->m_eStatus == Messages::ReceivedUnread;
     }
     if (!stamp.IsNull()) {
-        m_strDate = stamp->GetString();
+        UIKit::Util::FormatDateTime(m_strDate, *stamp);
         m_strSort = stamp->GetSortableString();
     }
     if (!m_pMessage.IsNull()) {

@@ -71,7 +71,8 @@ void SMSThreadListItemCtrl2::SetSms(const TString<wchar_t>& name, Messages::SmsP
         }
         UIKit::StaticTextCtrl* date = UIKit::Util::FindControl<UIKit::StaticTextCtrl>(m_pPanel, L"Date", true);
         if (!stamp.IsNull()) {
-            const TString<wchar_t> text = stamp->GetString();
+            TString<wchar_t> text;
+            UIKit::Util::FormatDateTime(text, *stamp);
             m_strSort = stamp->GetSortableString();
             if (date) {
                 UIKit::ButtonCtrl* forward = UIKit::Util::FindControl<UIKit::ButtonCtrl>(m_pPanel, L"Forward", true);

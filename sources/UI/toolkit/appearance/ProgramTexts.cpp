@@ -36,7 +36,9 @@ const TextFallback c_Fallbacks[] = {
     // A connection stopped while it was made was not told: the status
     // line went blank.
     {"LB_CONNECT_STOPPED", nullptr, L"Connection stopped"},
-    // Numbers and month titles read as they always did, in every culture.
+    // Numbers, dates and month titles read as they always did, in every
+    // culture: nothing for the date's order is the system locale's date.
+    {"LB_DATE_FORMAT", nullptr, L""},
     {"LB_DECIMAL_SEPARATOR", nullptr, L"."},
     // Told as the dialling's failure before, which sent the user to the
     // access point name: the program's English instead.
@@ -107,7 +109,7 @@ const std::vector<TString<char>>& ProgramTextKeys()
         "LB_CODE_TITLE",
         "LB_CODE_UNANSWERED", "LB_CONNECT", "LB_CONNECT_AUTHENT", "LB_CONNECT_CONNECTED", "LB_CONNECT_DIALING",
         "LB_CONNECT_DISCONNECTING",
-        "LB_CONNECT_INIT", "LB_CONNECT_STOPPED", "LB_DECIMAL_SEPARATOR",
+        "LB_CONNECT_INIT", "LB_CONNECT_STOPPED", "LB_DATE_FORMAT", "LB_DECIMAL_SEPARATOR",
         "LB_DELETE_PROFILE_LABEL", "LB_DELETE_TITLE", "LB_DEVICEUNLOCK_FAILED",
         "LB_DEVICEUNLOCK_WARN_ATTEMPTS", "LB_DISCONNECT", "LB_EMPTY", "LB_ENTER_CODE", "LB_ERROR",
         "LB_FIRMWARE_CONNECTION_RUNNING", "LB_FIRMWARE_ERROR", "LB_FIRMWARE_ERROR_AT", "LB_FIRMWARE_ERROR_CONNECTION",

@@ -16,6 +16,10 @@
 
 #include <vector>
 
+namespace Toolkit {
+class DateTime;
+} // namespace Toolkit
+
 namespace UIKit {
 
 class Control;
@@ -56,6 +60,15 @@ public:
     // "LB_MONTH_F12"), its separator ("LB_MONTH_YEAR_SEPARATOR") and the
     // year: "December, 2026", "décembre 2026".
     static void FormatMonthTitle(TString<wchar_t>& out, unsigned int month, int year);
+    // A day in the culture's order ("LB_DATE_FORMAT", whose "{dd}", "{mm}",
+    // "{yy}" and "{yyyy}" become the day, month and year): "12/15/26",
+    // "15/12/2026". A pack without that text gets the system locale's date,
+    // as it always did.
+    static void FormatDate(TString<wchar_t>& out, const Toolkit::DateTime& date);
+    // FormatDate, a blank and the system locale's time of day.
+    static void FormatDateTime(TString<wchar_t>& out, const Toolkit::DateTime& date);
+    // The time of day for an instant of today, else FormatDate.
+    static void FormatRelativeDate(TString<wchar_t>& out, const Toolkit::DateTime& date);
     // "HH:MM:SS" (more hour digits above 99). Any thread.
     static void FormatDuration(TString<wchar_t>& out, unsigned long long milliseconds);
     // The last ten characters as 3-3-4 behind the rest and a "-"; shorter

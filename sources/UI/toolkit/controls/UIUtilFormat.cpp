@@ -1,6 +1,7 @@
 // Display texts of values: data volumes and speeds with the culture's unit
-// names and decimal separator, month titles, durations and subscriber
-// numbers. Volumes, speeds and months read the string table (GUI thread);
+// names and decimal separator, month titles, dates, durations and
+// subscriber numbers. Volumes, speeds, months and dates read the string
+// table (GUI thread);
 // durations and numbers use their arguments only and run on any thread.
 #include "UI/toolkit/controls/UIUtil.h"
 
@@ -8,6 +9,7 @@
 #include "UI/toolkit/appearance/ProgramTexts.h"
 #include "UI/toolkit/controls/MonthPickerCtrl.h"
 #include "toolkit/core/Instance.h"
+#include "toolkit/data/DateTime.h"
 #include "toolkit/data/Locales.h"
 
 #include <cstdint>
@@ -101,6 +103,65 @@ void Util::FormatMonthTitle(TString<wchar_t>& out, unsigned int month, int year)
     if (Toolkit::smart_ptr<Appearance> appearance = Toolkit::Instance<Appearance>())
         name = appearance->GetStr(MonthPickerCtrl::MonthKey(month));
     out = name + CultureText("LB_MONTH_YEAR_SEPARATOR", L", ") + TString<wchar_t>(year);
+}
+
+namespace {
+
+// The pack's date order: "{dd}", "{mm}", "{yy}" and "{yyyy}" replaced by
+// the date's fields, any other text kept as written.
+TString<wchar_t> DateInOrder(const std::wstring& order, const Toolkit::DateTime& date)
+{
+    static const struct
+    {
+        const wchar_t* field;
+        int (*value)(const Toolkit::DateTime&);
+        int width;
+    } c_Fields[] = {
+        {L"{dd}", [](const Toolkit::DateTime& d) { return static_cast<int>(d.GetDay()); }, 2},
+        {L"{mm}", [](const Toolkit::DateTime& d) { return static_cast<int>(d.GetMonth()); }, 2},
+        {L"{yyyy}", [](const Toolkit::DateTime& d) { return d.GetYear(); }, 4},
+        {L"{yy}", [](const Toolkit::DateTime& d) { return d.GetYear() % 100; }, 2},
+    };
+    std::wstring out;
+    size_t at = 0;
+    while (at < order.size()) {
+        bool replaced = false;
+        for (const auto& f : c_Fields) {
+            const std::wstring field(f.field);
+            if (order.compare(at, field.size(), field) == 0) {
+                out += Toolkit::DateTime::IntToUString(f.value(date), f.width);
+                at += field.size();
+                replaced = true;
+                break;
+            }
+        }
+        if (!replaced)
+            out += order[at++];
+    }
+    return out;
+}
+
+} // namespace
+
+void Util::FormatDate(TString<wchar_t>& out, const Toolkit::DateTime& date)
+{
+    const TString<wchar_t> order = CultureText("LB_DATE_FORMAT", TString<wchar_t>());
+    out = order.empty() ? date.GetDate() : DateInOrder(order, date);
+}
+
+void Util::FormatDateTime(TString<wchar_t>& out, const Toolkit::DateTime& date)
+{
+    FormatDate(out, date);
+    out += L" " + date.GetTime();
+}
+
+void Util::FormatRelativeDate(TString<wchar_t>& out, const Toolkit::DateTime& date)
+{
+    const Toolkit::DateTime now;
+    if (now.GetYear() == date.GetYear() && now.GetMonth() == date.GetMonth() && now.GetDay() == date.GetDay())
+        out = date.GetTime();
+    else
+        FormatDate(out, date);
 }
 
 void Util::FormatDuration(TString<wchar_t>& out, unsigned long long milliseconds)
