@@ -279,6 +279,26 @@ TEST(HelpManualTest, TheChecksFindWhatIsWrongWithAManual)
          "line 4: a plain space before \":\"", "fr"},
         {"French: a plain space in the title", "<title>Manuel : aide</title><img src=\"images/puk-en.png\">",
          "line 3: a plain space before \":\"", "fr"},
+        {"French: quotes with no-break spaces inside, in text and alt",
+         "<div data-screen=\"comctrls/PUKCodeScreen\"><img src=\"images/puk-en.png\" alt=\"\xC2\xAB\xC2\xA0PUK\xC2\xA0\xC2\xBB\"></div>\n"
+         "<p>Il indique \xC2\xAB\xC2\xA0" "Aucun modem\xE2\x80\xAF\xC2\xBB, puis &laquo;&nbsp;fin&nbsp;&raquo;.</p>\n"
+         "<p>Code\xC2\xA0: <code>echo \xC2\xAB x \xC2\xBB</code></p>",
+         nullptr, "fr"},
+        {"French: a plain space after an opening quote",
+         "<img src=\"images/puk-en.png\">\n<p>Il indique \xC2\xAB Aucun\xC2\xA0\xC2\xBB.</p>",
+         "line 4: no no-break space after \"\xC2\xAB\"", "fr"},
+        {"French: a plain space before a closing quote",
+         "<img src=\"images/puk-en.png\">\n<p>Il indique \xC2\xAB\xC2\xA0" "Aucun \xC2\xBB.</p>",
+         "line 4: no no-break space before \"\xC2\xBB\"", "fr"},
+        {"French: a line break inside quotes",
+         "<img src=\"images/puk-en.png\"><p>\xC2\xAB\nAucun\xC2\xA0\xC2\xBB</p>", "no no-break space after", "fr"},
+        {"French: quotes written as entities, a plain space inside",
+         "<img src=\"images/puk-en.png\"><p>&laquo;&nbsp;Aucun &raquo;</p>", "no no-break space before", "fr"},
+        {"French: quotes with nothing inside them", "<img src=\"images/puk-en.png\"><p>\xC2\xAB" "Aucun\xC2\xBB</p>",
+         "no no-break space before \"\xC2\xBB\"", "fr"},
+        {"French: a plain space inside quotes of an alt text",
+         "<div data-screen=\"comctrls/PUKCodeScreen\">\n<img src=\"images/puk-en.png\" alt=\"\xC2\xAB PUK\xC2\xA0\xC2\xBB\"></div>",
+         "line 4: no no-break space after", "fr"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

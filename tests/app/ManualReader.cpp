@@ -106,7 +106,8 @@ size_t DecodeEntity(const std::string& text, size_t at, std::string& out)
         return 0;
     const std::string name = text.substr(at + 1, end - at - 1);
     static const std::pair<const char*, uint32_t> named[] = {
-        {"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}, {"nbsp", 0xA0}, {"thinsp", 0x2009}};
+        {"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}, {"nbsp", 0xA0}, {"thinsp", 0x2009},
+        {"laquo", 0xAB}, {"raquo", 0xBB}};
     for (const auto& n : named)
         if (name == n.first) {
             AppendUtf8(n.second, out);
@@ -554,6 +555,17 @@ std::vector<std::string> FrenchFaults(const std::string& text)
         faults.push_back("line " + std::to_string(wordLines[at]) + ": " + what + " before \"" + sign + "\" in \"" +
                          Context(words, at) + "\"");
     }
+    // Quotes hold their words with no-break spaces, or they come apart from
+    // them at the end of a line.
+    const std::string opening = "\xC2\xAB", closing = "\xC2\xBB";
+    for (size_t at = words.find(opening); at != std::string::npos; at = words.find(opening, at + 2))
+        if (!IsNoBreakSpaceBefore(words, at + 4) && !IsNoBreakSpaceBefore(words, at + 5))
+            faults.push_back("line " + std::to_string(wordLines[at]) + ": no no-break space after \"" + opening +
+                             "\" in \"" + Context(words, at + 1) + "\"");
+    for (size_t at = words.find(closing); at != std::string::npos; at = words.find(closing, at + 2))
+        if (!IsNoBreakSpaceBefore(words, at))
+            faults.push_back("line " + std::to_string(wordLines[at]) + ": no no-break space before \"" + closing +
+                             "\" in \"" + Context(words, at + 1) + "\"");
     return faults;
 }
 

@@ -3,7 +3,7 @@
 // case of tags and attributes, quoted either way or not at all), the
 // in-page links and ids, the data-screen sections and what each picture
 // stands inside, the tags left open or closed out of turn, and the French
-// punctuation that wants a no-break space before it. Plain functions on
+// punctuation that wants a no-break space beside it. Plain functions on
 // the text: no file is read here, the caller looks the names up. Any
 // thread; nothing is kept between calls.
 #pragma once
@@ -52,7 +52,9 @@ ManualReading ReadManual(const std::string& text);
 
 // Each ':' ';' '?' '!' of the text (outside tags, comments, styles,
 // scripts and code) without a no-break space (U+00A0 or U+202F) right
-// before it, but for URLs and times; one fault per place, with its line.
+// before it, but for URLs and times, and each opening quote without one
+// after it, each closing quote without one before it; one fault per
+// place, with its line.
 std::vector<std::string> FrenchPunctuationFaults(const std::string& text);
 
 } // namespace kxtest
