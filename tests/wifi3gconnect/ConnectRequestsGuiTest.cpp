@@ -134,6 +134,9 @@ TEST_F(ConnectRequestsGuiTest, FailedMobileConnectionShowsItsError)
         {VoravEzivazo::GeneralFailure, "LB_ICONNECT_ERROR_EXPLANATION", nullptr},
         // The missing sudo rule, and where Help gives it; not the APN.
         {VoravEzivazo::AdminCredentialsRefused, "LB_ICONNECT_ERROR_SUDO_RULE", L"sudo rule"},
+        // No pack binds the no-profile screen here: the text says where a
+        // profile is added, not to try again.
+        {VoravEzivazo::NoProfile, "LB_ICONNECT_ERROR_NO_PROFILE", L"Connection profiles"},
     };
     TestNetworkPtr modem = AddModem(L"modem-e", ConnectScript());
     Main()->SetVisible(true);
