@@ -104,7 +104,8 @@ TEST(ScriptedModemRunRootTest, TheLauncherRunsTheProgramBesideTheModemAndPassesS
 // The launcher's SIM knobs as a program inside sees them on
 // /dev/ttyACM0: the PIN asked for (KX_SCRIPTED_MODEM_PIN), AT+CPINR
 // refused (KX_SCRIPTED_MODEM_NO_CPINR=1), the firmware identity of a
-// modem that takes firmware (KX_SCRIPTED_MODEM_FIRMWARE=1), and without
+// modem that takes firmware (KX_SCRIPTED_MODEM_FIRMWARE=1), the SIM's IMSI
+// (KX_SCRIPTED_MODEM_IMSI, kept when it is no IMSI), and without
 // them a ready SIM with its counts.
 TEST(ScriptedModemRunRootTest, TheLaunchersSimKnobsReachTheModem)
 {
@@ -130,6 +131,10 @@ TEST(ScriptedModemRunRootTest, TheLaunchersSimKnobsReachTheModem)
         {"no counters", {"KX_SCRIPTED_MODEM_NO_CPINR=1"}, "AT+CPINR", "\r\nERROR\r\n"},
         {"counters kept with another value", {"KX_SCRIPTED_MODEM_NO_CPINR=0"}, "AT+CPINR", "+CPINR: SIM PIN,3,3"},
         {"a modem that takes firmware tells its identity", {"KX_SCRIPTED_MODEM_FIRMWARE=1"}, "ATI", "Revision: 1"},
+        {"a SIM of 262-01", {}, "AT+CIMI", "262011234567890"},
+        {"a SIM of a network without profiles", {"KX_SCRIPTED_MODEM_IMSI=001011234567890"}, "AT+CIMI",
+         "001011234567890"},
+        {"no IMSI given keeps the SIM's", {"KX_SCRIPTED_MODEM_IMSI=26201;x"}, "AT+CIMI", "262011234567890"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -6,6 +6,7 @@
 
 #include "UI/plugins/wifi3gconnect/ConnectionOperation.h"
 #include "UI/plugins/wifi3gconnect/ErrorController.h"
+#include "UI/toolkit/navigation/SequenceManager.h"
 #include "preferences/AppPreferences.h"
 
 namespace kxtest {
@@ -134,6 +135,9 @@ TEST_F(ConnectRequestsGuiTest, FailedMobileConnectionShowsItsError)
         {VoravEzivazo::GeneralFailure, "LB_ICONNECT_ERROR_EXPLANATION", nullptr},
         // The missing sudo rule, and where Help gives it; not the APN.
         {VoravEzivazo::AdminCredentialsRefused, "LB_ICONNECT_ERROR_SUDO_RULE", L"sudo rule"},
+        // No pack binds the no-profile screen here: the text says where a
+        // profile is added, not to try again.
+        {VoravEzivazo::NoProfile, "LB_ICONNECT_ERROR_NO_PROFILE", L"Connection profiles"},
     };
     TestNetworkPtr modem = AddModem(L"modem-e", ConnectScript());
     Main()->SetVisible(true);
@@ -162,6 +166,43 @@ TEST_F(ConnectRequestsGuiTest, FailedMobileConnectionShowsItsError)
                       Wifi3GConnect::MainController::MainScreenState},
                   Main()->GetStateStack());
     }
+}
+
+// With the pack's no-profile screen bound (the sample GSM settings' event),
+// a SIM without a profile is led there, not to an error screen: once
+// however many failures come while it is current, and again after its
+// sequence was left (its Cancel).
+TEST_F(ConnectRequestsGuiTest, MobileConnectionWithoutAProfileOffersOne)
+{
+    Start();
+    f->LoadEvents(L"gsmsettings");
+    RecordingStatePtr offer =
+        f->AddState(L"UIGsmSettings::TActivateNoProfileState", L"NoProfile", L"UIGsmSettings::NoProfileState");
+    TestNetworkPtr modem = AddModem(L"modem-n", ConnectScript::Fails(VoravEzivazo::NoProfile));
+    Main()->SetVisible(true);
+    Main()->doMakeScreenAndDisplay(nullptr);
+    const auto noError = [&] {
+        return Current() == Wifi3GConnect::MainController::MainScreenState && !Modal();
+    };
+
+    ASSERT_TRUE(Main()->Request3GConnection());
+    ASSERT_TRUE(PumpUntil([&] { return offer->activations == 1; }, std::chrono::milliseconds(20000)));
+    EXPECT_TRUE(noError());
+    Toolkit::smart_ptr<UIKit::SequenceManager> sequences = Toolkit::Instance<UIKit::SequenceManager>();
+    ASSERT_TRUE(sequences->GetCurrentSequence());
+    EXPECT_EQ(L"NoProfile", std::wstring(sequences->GetCurrentSequence()->GetName()));
+
+    // A second failure while it is current: nothing more shown.
+    Main()->Connection3GFailed(VoravEzivazo::NoProfile);
+    EXPECT_EQ(1, offer->activations);
+    EXPECT_TRUE(noError());
+
+    // Left, as its Cancel does: the next failure leads there again.
+    sequences->PreviousSequence(4);
+    Main()->Connection3GFailed(VoravEzivazo::NoProfile);
+    EXPECT_EQ(2, offer->activations);
+    EXPECT_TRUE(noError());
+    EXPECT_EQ(1, modem->Connects());
 }
 
 // A network that never connected loses the profile of a failed attempt

@@ -24,6 +24,9 @@
 // attempts left (it refuses AT+CPINR, as many generic modems do). With
 // KX_SCRIPTED_MODEM_READ=1 every stored message is a read one (no unread
 // message: the messages button does not blink).
+// With KX_SCRIPTED_MODEM_IMSI set (6 to 15 digits), the SIM has that IMSI:
+// 001011234567890, of a network the sample operator database has no
+// profile for, shows what Connect does without one.
 // With KX_SCRIPTED_MODEM_FIRMWARE=1 the modem is one that takes firmware:
 // its USB product is the one the port table decorates as an AT port that
 // also takes firmware (1BBB:00F0), and it answers ATI and the vendor
@@ -89,6 +92,8 @@ const int c_nNoNamespace = 2;
 const char* const c_szPinVariable = "KX_SCRIPTED_MODEM_PIN";
 // Set, the PIN is blocked and the SIM asks for this PUK.
 const char* const c_szPukVariable = "KX_SCRIPTED_MODEM_PUK";
+// Set, the SIM's IMSI in place of the one of 262-01.
+const char* const c_szImsiVariable = "KX_SCRIPTED_MODEM_IMSI";
 // "1": AT+CPINR is refused.
 const char* const c_szNoCpinrVariable = "KX_SCRIPTED_MODEM_NO_CPINR";
 // "1": the stored messages are all read ones.
@@ -459,6 +464,15 @@ int Inside(int argc, char** argv, int readyFd, pid_t outer, bool ownNetwork)
             s.pinAttempts = 0;
             s.pinRequest = true;
         });
+    }
+    if (const char* imsi = std::getenv(c_szImsiVariable)) {
+        const std::string digits = imsi;
+        if (digits.size() >= 6 && digits.size() <= 15 &&
+            digits.find_first_not_of("0123456789") == std::string::npos)
+            modem.WithState([&](kxtest::ModemState& s) { s.imsi = digits; });
+        else
+            fprintf(stderr, "kx_sandbox_run: %s is not an IMSI (6 to 15 digits); the SIM keeps its own\n",
+                    c_szImsiVariable);
     }
     if (const char* noCpinr = std::getenv(c_szNoCpinrVariable)) {
         const bool refused = std::string(noCpinr) == "1";

@@ -1,8 +1,9 @@
 // The no-profile sequence ("NoProfile"): its transition makes a new state
 // each time; the state shows "UIGsmSettings::NoProfileScreen" with a fresh
 // controller at every activation; the controller's OK starts the add road
-// inside the sequence, Cancel goes back to the previous sequence. Nothing
-// in the program fires the transition: a pack binds it to an event.
+// inside the sequence, Cancel goes back to the previous sequence. A pack
+// binds the transition to "ID_NO_PROFILE_STATE", which the connect plug-in
+// fires when a mobile connection finds no profile for the SIM.
 // GUI thread.
 #pragma once
 

@@ -20,6 +20,8 @@ const char* MobileErrorMessageKey(VoravEzivazo::ConnectionError error)
         return "LB_ICONNECT_ERROR_AUTHENT";
     case VoravEzivazo::AdminCredentialsRefused:
         return "LB_ICONNECT_ERROR_SUDO_RULE";
+    case VoravEzivazo::NoProfile:
+        return "LB_ICONNECT_ERROR_NO_PROFILE";
     default:
         return "LB_ICONNECT_ERROR_EXPLANATION";
     }

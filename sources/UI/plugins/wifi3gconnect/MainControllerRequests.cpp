@@ -8,6 +8,8 @@
 #include "UI/plugins/wifi3gconnect/Support.h"
 
 #include "UI/toolkit/device/DCControler.h"
+#include "UI/toolkit/navigation/EventManager.h"
+#include "UI/toolkit/navigation/SequenceManager.h"
 #include "connection/UserSettings.h"
 #include "device/Device.h"
 
@@ -30,6 +32,28 @@ bool IsRoamingRefused()
         return false;
     Connection::UserSettingsPtr settings = Settings();
     return !settings || !settings->IsConnectionInRoamingEnabled();
+}
+
+// The id the appearance pack binds to the GSM settings' no-profile
+// screen ("ID_NO_PROFILE_STATE").
+constexpr int c_nNoProfileEvent = 8012;
+
+// A SIM without a connection profile gains nothing from trying again: the
+// no-profile screen offers to add one. True when it shows (a second failure
+// while it shows adds nothing); false when no pack binds it.
+bool OfferNewProfile()
+{
+    Toolkit::smart_ptr<UIKit::EventManager> events = Toolkit::Instance<UIKit::EventManager>();
+    Toolkit::smart_ptr<UIKit::SequenceManager> sequences = Toolkit::Instance<UIKit::SequenceManager>();
+    if (!events || !sequences)
+        return false;
+    UIKit::EventDescriptorPtr offer = events->Get(L"*", L"*", c_nNoProfileEvent);
+    if (!offer)
+        return false;
+    UIKit::SequencePtr current = sequences->GetCurrentSequence();
+    if (current && current->GetName() == offer->m_sequence)
+        return true;
+    return sequences->DoEvent(L"*", L"*", c_nNoProfileEvent, UIKit::IStateParameterPtr());
 }
 
 } // namespace
@@ -68,6 +92,8 @@ bool MainController::RequestDisconnection()
 
 void MainController::Connection3GFailed(VoravEzivazo::ConnectionError error)
 {
+    if (error == VoravEzivazo::NoProfile && OfferNewProfile())
+        return;
     SetTitleText(Text("LB_ICONNECT_ERROR"));
     SetMessageText(Text(MobileErrorMessageKey(error)));
     SetScreenForState(ConnectionErrorState);

@@ -46,6 +46,11 @@ const TextFallback c_Fallbacks[] = {
      L"sudo refused to start the dial-up program: the connection needs a sudo rule that lets your user start it "
      L"without a password. Help gives the rule in section 2, What you need, under The rights a data connection "
      L"needs."},
+    // A SIM without a profile was told to try again later, which never
+    // helps.
+    {"LB_ICONNECT_ERROR_NO_PROFILE", nullptr,
+     L"This SIM has no connection profile: add one in Settings, Connect, Connection profiles, Add, with the access "
+     L"point name (APN) your operator gives."},
     {"LB_ICONTACT_DELETE_ONE_DESC", "LB_ICONTACT_DELETE_DESC", nullptr},
     {"LB_ICONTACT_DELETE_ONE_TITLE", "LB_ICONTACT_DELETE_TITLE", nullptr},
     {"LB_ICONTACT_ERROR_SAVE", nullptr,
@@ -120,7 +125,7 @@ const std::vector<TString<char>>& ProgramTextKeys()
         "LB_FIRMWARE_TITLE", "LB_FLIGHT_MODE", "LB_FLIGHT_MODE_REQUEST", "LB_FLIGHT_MODE_UNANSWERED",
         "LB_FLIGHT_MODE_WAITING", "LB_HIDDEN_NETWORK", "LB_ICCID",
         "LB_ICONNECT_ERROR", "LB_ICONNECT_ERROR_AUTHENT", "LB_ICONNECT_ERROR_EXPLANATION",
-        "LB_ICONNECT_ERROR_INITMODEM", "LB_ICONNECT_ERROR_SUDO_RULE",
+        "LB_ICONNECT_ERROR_INITMODEM", "LB_ICONNECT_ERROR_NO_PROFILE", "LB_ICONNECT_ERROR_SUDO_RULE",
         "LB_ICONNECT_ERROR_WIFI_FAILED", "LB_ICONNECT_FAVORITES_LIST",
         "LB_ICONNECT_NOMOBILE", "LB_ICONNECT_PROFILE_APN_NOT_ALLOWED", "LB_ICONNECT_PROFILE_EDIT_ADVANCED",
         "LB_ICONNECT_PROFILE_EDIT_APN", "LB_ICONNECT_PROFILE_EDIT_NEWNAME", "LB_ICONNECT_TITLE",
