@@ -96,6 +96,9 @@ public:
     // otherwise.
     ConnectionStatisticPtr GetStats() const;
     ConnectionStatus GetStatus() const;
+    // Why the current (or last) attempt's first end came, as its job told
+    // it; 0 when it told none.
+    ConnectionCause GetEndCause() const;
 
     // A status from the job or from the module's own handler.
     void UpdateStatus(ConnectionStatus status, bool& cancel);
@@ -147,6 +150,7 @@ private:
     ConnectionStatus m_uStatus;
     // The current attempt's first final status; 0 before it has one.
     ConnectionStatus m_uFirstEnd;
+    ConnectionCause m_uFirstEndCause = c_uCauseNone;
     Toolkit::EventObject m_JobDeleted;
     // The current job's end has been told (set while there is none).
     Toolkit::EventObject m_EndReported;

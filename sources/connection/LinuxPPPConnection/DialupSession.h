@@ -51,6 +51,8 @@ public:
         // Whether the interface has an address (PPP only; defaults to
         // InterfaceHasAddress).
         std::function<bool(const std::string&)> hasAddress;
+        // Tells the job why it ends, before its last report (may be empty).
+        std::function<void(ConnectionCause)> cause;
     };
 
     struct Timing
@@ -75,6 +77,13 @@ public:
     bool Cancel(const std::function<bool(ConnectionStatus)>& report);
 
     const std::string& InterfaceName() const { return m_Interface; }
+    // Once Run returned: why the program ended when nobody asked it to
+    // (its exit status; wvdial's line on its pppd; sudo that found no
+    // program), logged once; 0 when it was stopped or said nothing.
+    ConnectionCause EndCause() const { return m_Cause; }
+    // After a failed Start: the errno of the program's exec; 0 when the
+    // start failed before it (pipe, fork).
+    int StartError() const { return m_nStartError; }
     // The child (sudo, or the program itself), and the program (0 while
     // not known).
     int Pid() const;
@@ -88,11 +97,17 @@ private:
     bool EndChild(bool ownEnd);
     // After the end: true when sudo refused to start the program, logged.
     bool RefusedBySudo(const DialupChild& child) const;
+    ConnectionCause CauseOfEnd(const DialupChild& child) const;
 
     Kind m_Kind;
     Timing m_Timing;
     std::string m_Interface;
     std::string m_SudoWords;  // sudo's refusal, as it wrote it
+    bool m_bSudoFoundNoProgram = false;  // those words: no program to start
+    std::string m_LastLine;   // the program's last line, for its end's reason
+    int m_nWvdialPppdStatus = -1;
+    int m_nStartError = 0;
+    ConnectionCause m_Cause = c_uCauseNone;
     PppOutputPatterns m_PppPatterns;
     WvdialOutputPatterns m_WvdialPatterns;
     mutable Toolkit::Mutex m_Lock;

@@ -35,7 +35,9 @@ public:
     // A number outside the tables is logged and mapped to Error or
     // GeneralFailure.
     static ConnectionStatus MapConnectionStatus(Connection::ConnectionStatus status);
-    static ConnectionError MapErrorCode(Connection::ConnectionError error);
+    // A failure's cause, when the job told one, decides over its status.
+    static ConnectionError MapErrorCode(Connection::ConnectionError error,
+                                        Connection::ConnectionCause cause = Connection::c_uCauseNone);
 
     Devices::Device& GetDevice() const { return *m_device; }
 
