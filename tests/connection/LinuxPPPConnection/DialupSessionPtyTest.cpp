@@ -6,6 +6,7 @@
 
 #include "DialupModemTest.h"
 #include "JobRecorder.h"
+#include "support/ConnectionPluginsSupport.h"
 #include "support/DialupFakes.h"
 #include "support/LogCapture.h"
 #include "support/NetNamespace.h"
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <atomic>
 #include <csignal>
 #include <mutex>
@@ -301,14 +303,17 @@ TEST_F(DialupSessionPtyTest, TheLogHasOneLinePerLineOfChatsAndPppdsOutput)
     }
 }
 
-TEST_F(DialupSessionPtyTest, AProgramThatCannotRunEndsTheRunWithoutStatuses)
+// The start fails and says why; nothing runs, nothing is left.
+TEST_F(DialupSessionPtyTest, AProgramThatCannotRunFailsTheStartWithItsReason)
 {
     programs.pppd = fakes.Missing();
     DialupSession session(DialupSession::Kind::Pppd, programs, false);
-    ASSERT_TRUE(session.Start(Pppd(false), ""));
-    session.Run(job.Hooks());
+    EXPECT_FALSE(session.Start(Pppd(false), ""));
+    EXPECT_EQ(ENOENT, session.StartError());
+    EXPECT_EQ(0, session.Pid());
+    EXPECT_TRUE(session.Run(job.Hooks()));
     EXPECT_TRUE(job.Reported().empty());
-    EXPECT_TRUE(Gone(session.Pid()));
+    EXPECT_TRUE(kxtest::OwnChildren().empty());
 }
 
 class WvdialSessionTest : public ::testing::Test
