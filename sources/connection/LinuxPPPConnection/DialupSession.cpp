@@ -53,7 +53,6 @@ void DialupSession::ReadInput(const std::string& line, const Hooks& hooks, bool&
     }
     // The program's and its chat's messages, kept for whoever reads the log.
     KX_LOG_INFO("Dial-up: " << line.c_str());
-    m_LastLine = line;
     if (m_Kind == Kind::Wvdial && WvdialPppdExitStatus(line) >= 0)
         m_nWvdialPppdStatus = WvdialPppdExitStatus(line);
     if (hooks.cancelRequested()) {
@@ -155,9 +154,9 @@ ConnectionCause DialupSession::CauseOfEnd(const DialupChild& child) const
     const ProgramEnd end = PppdExitCause(status);
     if (end.cause == c_uCauseNone)
         return c_uCauseNone;
-    const std::string said = m_LastLine.empty() ? std::string() : "; its last line: " + m_LastLine;
+    // Its own words are the "Dial-up:" lines just before.
     KX_LOG_ERROR((m_Kind == Kind::Pppd ? "pppd" : "wvdial's pppd") << " ended with status " << status << ": "
-                                                                    << end.reason << said.c_str());
+                                                                    << end.reason);
     return end.cause;
 }
 

@@ -104,7 +104,6 @@ private:
     std::string m_Interface;
     std::string m_SudoWords;  // sudo's refusal, as it wrote it
     bool m_bSudoFoundNoProgram = false;  // those words: no program to start
-    std::string m_LastLine;   // the program's last line, for its end's reason
     int m_nWvdialPppdStatus = -1;
     int m_nStartError = 0;
     ConnectionCause m_Cause = c_uCauseNone;

@@ -191,8 +191,8 @@ std::vector<std::wstring> ErrorLinesWith(const std::wstring& text)
 // pppd's every documented exit status, and a pppd that cannot be run at
 // all: the connection ends on the stage the cause belongs to, the module
 // keeps the cause beside that status, and one error line of the log says
-// why (the status, its meaning, pppd's own last words), none on any other
-// layer. pppd runs directly (no sudo): its status is its own.
+// why (the status and its meaning), none on any other layer, after pppd's
+// own words once. pppd runs directly (no sudo): its status is its own.
 TEST(PppConnectionPtyTest, EachWayPppdEndsIsToldByItsCauseOnce)
 {
     using namespace Connection;
@@ -216,20 +216,19 @@ TEST(PppConnectionPtyTest, EachWayPppdEndsIsToldByItsCauseOnce)
         {7, "Failed to open /dev/ttyUSB0: Permission denied", 11, c_uCausePort,
          L"status 7: the serial port could not be opened"},
         {8, "Connect script failed", 12, c_uCauseNoAnswer,
-         L"pppd ended with status 8: the connect script failed (the call was not answered); its last line: "
-         L"Connect script failed"},
-        {9, "pty command failed", 10, c_uCauseProgramFailed, L"status 9"},
+         L"pppd ended with status 8: the connect script failed (the call was not answered)"},
+        {9, "Child process for pty exited", 10, c_uCauseProgramFailed, L"status 9"},
         {10, "LCP: timeout sending Config-Requests", 12, c_uCauseNoAnswer, L"status 10: the PPP negotiation failed"},
         {11, "peer refused to authenticate", 13, c_uCauseAuthentication, L"status 11"},
         {12, "Terminating connection due to lack of activity.", 10, c_uCauseLineCut, L"status 12"},
         {13, "Connect time expired", 10, c_uCauseLineCut, L"status 13"},
-        {14, "callback", 10, c_uCauseProgramFailed, L"status 14"},
+        {14, "Callback requested by peer", 10, c_uCauseProgramFailed, L"status 14"},
         {15, "No response to 4 echo-requests", 10, c_uCauseLineCut, L"status 15: the peer stopped answering"},
         {16, "Modem hangup", 10, c_uCauseLineCut, L"status 16: the modem hung up"},
         {17, "Serial line is looped back.", 10, c_uCauseProgramFailed, L"status 17"},
         {18, "Init script failed", 10, c_uCauseProgramFailed, L"status 18"},
         {19, "PAP authentication failed", 13, c_uCauseAuthentication,
-         L"status 19: the network refused the user or the password; its last line: PAP authentication failed"},
+         L"status 19: the network refused the user or the password"},
         {20, "", 10, c_uCauseProgramFailed, L"status 20: a status pppd does not document"},
         {-1, nullptr, 10, c_uCauseProgramMissing, L": No such file or directory (install the package ppp)"},
         {-2, nullptr, 10, c_uCauseProgramMissing, L": Permission denied (install the package ppp)"},
@@ -249,11 +248,18 @@ TEST(PppConnectionPtyTest, EachWayPppdEndsIsToldByItsCauseOnce)
         EXPECT_TRUE(kxtest::WaitFor([&] { return kxtest::OwnChildren().empty(); }));
         const std::vector<std::wstring> told = ErrorLinesWith(c.why);
         ASSERT_EQ(1u, told.size()) << kxtest::Log().Text();
-        if (c.status >= 0)
+        if (c.status > 0 && *c.said) {
             EXPECT_EQ(1u, ErrorLinesWith(L"status " + std::to_wstring(c.status)).size()) << kxtest::Log().Text();
-        else
+            const std::wstring said = Toolkit::UTF8::ToUNICODE(c.said);
+            size_t told = 0;
+            for (const std::wstring& line : kxtest::Log().Lines())
+                told += line.find(said) != std::wstring::npos ? 1 : 0;
+            EXPECT_EQ(1u, told) << "pppd's words, once:\n" << kxtest::Log().Text();
+        }
+        if (c.status < 0) {
             EXPECT_NE(std::wstring::npos, told[0].find(L"Unable to start " + Toolkit::UTF8::ToUNICODE(pppd)))
                 << told[0];
+        }
         EXPECT_EQ(1u, kxtest::Log().LinesAt(Toolkit::LogError).size()) << "told on another layer too:\n"
                                                                          << kxtest::Log().Text();
         ExpectPortBackInAtUse(road);

@@ -68,6 +68,9 @@ bool MainController::RequestDisconnection()
 
 void MainController::Connection3GFailed(VoravEzivazo::ConnectionError error)
 {
+    // Which text the user was given, beside the log's reason for it.
+    KX_LOG_INFO("WIFI3G connection failed (" << static_cast<uint32_t>(error) << "), shown: "
+                                             << MobileErrorMessageKey(error));
     SetTitleText(Text("LB_ICONNECT_ERROR"));
     SetMessageText(Text(MobileErrorMessageKey(error)));
     SetScreenForState(ConnectionErrorState);
