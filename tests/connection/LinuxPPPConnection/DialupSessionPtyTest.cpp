@@ -368,6 +368,39 @@ TEST_F(WvdialSessionTest, WvdialsMessagesGiveTheStatusesOfEachScenario)
     EXPECT_EQ((std::vector<std::string>{"--config", config}), fakes.WvdialArgs());
 }
 
+// wvdial's own status says nothing; its line on its pppd's end does: the
+// cause, told once. An end wvdial tells otherwise has none.
+TEST_F(WvdialSessionTest, WvdialsLineOnItsPppdsEndGivesTheCause)
+{
+    struct Case
+    {
+        const char* scenario;
+        Connection::ConnectionCause cause;
+    } cases[] = {
+        {"died", Connection::c_uCauseLineCut},
+        {"peer", Connection::c_uCauseNone},
+        {"badinit", Connection::c_uCauseNone},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scenario);
+        kxtest::JobRecorder recorder;
+        fakes.SetWvdialScenario(c.scenario);
+        kxtest::Log().Clear();
+        DialupSession session(DialupSession::Kind::Wvdial, programs, false);
+        ASSERT_TRUE(session.Start(WvdialCommand(programs, false, config), ""));
+        session.Run(recorder.Hooks());
+        EXPECT_EQ(c.cause, session.EndCause());
+        const size_t told = kxtest::Log().LinesAt(Toolkit::LogError).size();
+        if (c.cause != Connection::c_uCauseNone) {
+            EXPECT_EQ(1u, told) << kxtest::Log().Text();
+            EXPECT_TRUE(kxtest::Log().Contains(L"wvdial's pppd ended with status 16: the modem hung up"))
+                << kxtest::Log().Text();
+        } else {
+            EXPECT_EQ(0u, told) << kxtest::Log().Text();
+        }
+    }
+}
+
 TEST_F(WvdialSessionTest, ConnectedThroughSudoUntilTheCancel)
 {
     DialupSession session(DialupSession::Kind::Wvdial, programs, true);
