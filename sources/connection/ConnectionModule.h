@@ -22,6 +22,9 @@
 // channel; the module then reports 8 itself and Disconnect does not wait
 // for an end that cannot come.
 //
+// A job may tell why it ends (a cause, ConnectionTypes.h) before its last
+// report; the module keeps the cause of the attempt's first end beside it.
+//
 // An end is kept as 8 only when this module was asked to stop (Disconnect,
 // DisconnectAsync): the device cancels a job too, when the port under it is
 // lost, and that end is a failure like any other the job did not ask for.

@@ -18,6 +18,11 @@
 // ends at once with status 1 and its reason on its standard error, which
 // the run reads with the program's output: the run then reports 14 and
 // logs sudo's words, so the failure is not taken for one of the dialling.
+//
+// A program that ended by itself, nobody having asked, says why: pppd in
+// its exit status, wvdial in its line on its pppd's end, sudo in its words
+// when it found no program. The run keeps that as the end's cause and
+// logs it once; the job reports it beside its last status.
 #pragma once
 
 #include "connection/ConnectionTypes.h"
