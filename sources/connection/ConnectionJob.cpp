@@ -34,6 +34,16 @@ ConnectionStatus ConnectionJob::GetStatus() const
     return m_uStatus;
 }
 
+void ConnectionJob::SetEndCause(ConnectionCause cause)
+{
+    m_uEndCause = cause;
+}
+
+ConnectionCause ConnectionJob::GetEndCause() const
+{
+    return m_uEndCause;
+}
+
 ConnectionStatus ConnectionJob::StoreStatus(ConnectionStatus status)
 {
     Toolkit::MutexLocker lock(m_StatusLock);

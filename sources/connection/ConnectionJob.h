@@ -31,6 +31,8 @@
 #include "toolkit/core/Mutex.h"
 #include "toolkit/core/SmartPtr.h"
 
+#include <atomic>
+
 namespace Devices {
 class Device;
 }
@@ -63,6 +65,10 @@ public:
     // a listener set `cancel`, or the job's cancel was requested.
     bool UpdateStatus(ConnectionStatus status, bool notify);
     ConnectionStatus GetStatus() const;
+    // Why the job ends; set before the final report, read by the module
+    // with it (0 until then).
+    void SetEndCause(ConnectionCause cause);
+    ConnectionCause GetEndCause() const;
 
     ConnectionJob(const ConnectionJob&) = delete;
     ConnectionJob& operator=(const ConnectionJob&) = delete;
@@ -75,6 +81,8 @@ private:
     ConnectionProfilePtr m_pProfile;
     Devices::ParametersPtr m_pParameters;
     ConnectionStatus m_uStatus;
+    // Atomic: the module reads it under its own status lock.
+    std::atomic<ConnectionCause> m_uEndCause{c_uCauseNone};
     mutable Toolkit::Mutex m_StatusLock;
     Toolkit::Mutex m_NotificationLock;
 };

@@ -146,6 +146,7 @@ ConnectionError ConnectionModule::ConnectAsync(ConnectionProfilePtr profile)
         m_uBytesSent = 0;
         m_bStopRequested = false;
         m_uFirstEnd = 0;
+        m_uFirstEndCause = c_uCauseNone;
     }
 
     if (m_Device.AddOperation(job, true))
@@ -236,6 +237,12 @@ ConnectionStatus ConnectionModule::GetStatus() const
     return m_uStatus;
 }
 
+ConnectionCause ConnectionModule::GetEndCause() const
+{
+    Toolkit::MutexLocker statusLock(m_StatusLock);
+    return m_uFirstEndCause;
+}
+
 void ConnectionModule::UpdateStatus(ConnectionStatus status, bool& cancel)
 {
     // What the status asks of the statistics record, done once the status
@@ -263,8 +270,10 @@ void ConnectionModule::UpdateStatus(ConnectionStatus status, bool& cancel)
             if (status != m_uStatus)
                 KX_LOG_INFO("Connection status : " << status);
             m_uStatus = status;
-            if (IsFinalStatus(status) && m_uFirstEnd == 0)
+            if (IsFinalStatus(status) && m_uFirstEnd == 0) {
                 m_uFirstEnd = status;
+                m_uFirstEndCause = m_pJob ? m_pJob->GetEndCause() : c_uCauseNone;
+            }
         }
 
         if (status == c_uStatusConnected) {

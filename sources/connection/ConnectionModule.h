@@ -22,6 +22,9 @@
 // channel; the module then reports 8 itself and Disconnect does not wait
 // for an end that cannot come.
 //
+// A job may tell why it ends (a cause, ConnectionTypes.h) before its last
+// report; the module keeps the cause of the attempt's first end beside it.
+//
 // An end is kept as 8 only when this module was asked to stop (Disconnect,
 // DisconnectAsync): the device cancels a job too, when the port under it is
 // lost, and that end is a failure like any other the job did not ask for.
@@ -96,6 +99,9 @@ public:
     // otherwise.
     ConnectionStatisticPtr GetStats() const;
     ConnectionStatus GetStatus() const;
+    // Why the current (or last) attempt's first end came, as its job told
+    // it; 0 when it told none.
+    ConnectionCause GetEndCause() const;
 
     // A status from the job or from the module's own handler.
     void UpdateStatus(ConnectionStatus status, bool& cancel);
@@ -147,6 +153,7 @@ private:
     ConnectionStatus m_uStatus;
     // The current attempt's first final status; 0 before it has one.
     ConnectionStatus m_uFirstEnd;
+    ConnectionCause m_uFirstEndCause = c_uCauseNone;
     Toolkit::EventObject m_JobDeleted;
     // The current job's end has been told (set while there is none).
     Toolkit::EventObject m_EndReported;

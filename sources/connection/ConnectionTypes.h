@@ -52,6 +52,20 @@ inline ConnectionStatus StatusOfUnrequestedEnd(ConnectionStatus stored)
     }
 }
 
+// Why a connection ended on its own, beside its final status (which keeps
+// the stage it ended in): set by the job before it reports its end, kept by
+// the module with the attempt's first end. 0 where the status says all.
+typedef uint32_t ConnectionCause;
+
+const ConnectionCause c_uCauseNone = 0;
+const ConnectionCause c_uCauseProgramMissing = 1;  // the dial-up program missing or not startable, or no PPP in the kernel
+const ConnectionCause c_uCauseNotPermitted = 2;    // the program refused its options or lacks the rights
+const ConnectionCause c_uCauseNoAnswer = 3;        // the call not answered or not accepted (APN, subscription)
+const ConnectionCause c_uCauseAuthentication = 4;  // the user or the password refused
+const ConnectionCause c_uCauseLineCut = 5;         // the modem hung up, the peer stopped answering
+const ConnectionCause c_uCausePort = 6;            // the modem's port locked or not opened
+const ConnectionCause c_uCauseProgramFailed = 7;   // any other failure of the program (its status in the log)
+
 // Result of connect and disconnect: 0, a final status 10 to 17 (or the
 // last status 1 to 7 a disconnect saw), or one of these.
 typedef uint32_t ConnectionError;

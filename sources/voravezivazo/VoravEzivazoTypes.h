@@ -86,7 +86,15 @@ enum ConnectionError : uint32_t
     Interrupted = 14,
     // The system refused the administrator rights the connection needs
     // (no sudo rule for the dial-up program).
-    AdminCredentialsRefused = 15
+    AdminCredentialsRefused = 15,
+    // The dial-up program is missing or cannot run (package ppp).
+    DialupProgramMissing = 16,
+    // The dial-up program refused its options or lacks the rights.
+    DialupNotPermitted = 17,
+    // The line was cut once the call was made (modem hung up, peer silent).
+    LineCut = 18,
+    // The modem's port is locked by another program or cannot be opened.
+    ModemPortUnavailable = 19
 };
 
 // What a listener writes into the reference of a roaming question.

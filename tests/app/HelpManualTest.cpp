@@ -438,14 +438,18 @@ TEST(HelpManualTest, TheSudoRuleMessageNamesAPartOfItsManual)
         SCOPED_TRACE(p.culture);
         const std::string strings =
             ReadFile(std::string(KX_SAMPLE_FOLDER_PACK) + "/strings." + p.culture + "/strings.txt");
-        const size_t at = strings.find("LB_ICONNECT_ERROR_SUDO_RULE \"");
-        ASSERT_NE(std::string::npos, at);
-        const std::string message = strings.substr(at, strings.find('\n', at) - at);
         const std::string manual = ReadFile(c_strHelpSource + "/manual_" + p.culture + ".html");
-        EXPECT_NE(std::string::npos, message.find(p.section)) << message;
         EXPECT_NE(std::string::npos, manual.find(p.heading));
-        EXPECT_NE(std::string::npos, message.find(p.item)) << message;
         EXPECT_NE(std::string::npos, manual.find(std::string("<strong>") + p.item + ".</strong>"));
+        // pppd's own refusal for want of rights sends the user there too.
+        for (const char* key : {"LB_ICONNECT_ERROR_SUDO_RULE", "LB_ICONNECT_ERROR_PPP_RIGHTS"}) {
+            SCOPED_TRACE(key);
+            const size_t at = strings.find(std::string(key) + " \"");
+            ASSERT_NE(std::string::npos, at);
+            const std::string message = strings.substr(at, strings.find('\n', at) - at);
+            EXPECT_NE(std::string::npos, message.find(p.section)) << message;
+            EXPECT_NE(std::string::npos, message.find(p.item)) << message;
+        }
     }
 }
 

@@ -284,6 +284,39 @@ TEST_F(MobileConnectionProcessGuiTest, DisconnectStopsADialTheModemLeavesUnanswe
     EXPECT_EQ(0, program.Terminate(std::chrono::milliseconds(20000))) << program.Output();
 }
 
+// A pppd that refuses its options, as a user's pppd does without the
+// rights they need: Connect ends on the error screen with the rights' text,
+// not the access point name's, and the log says why once, in pppd's words.
+TEST_F(MobileConnectionProcessGuiTest, APppdThatRefusesItsOptionsShowsTheRightsText)
+{
+    GuiSession::Get().ShareDisplay();
+    bool inside = false;
+    InsideDialupNamespace(inside);
+    if (!inside)
+        return;
+    DialupWorld world("mcp5");
+    const std::string pppd =
+        world.Fakes().PppdStandIn("pppd: using the defaultroute option requires root privilege", 2);
+    ASSERT_TRUE(Sandbox::BindFile(pppd, "/usr/sbin/pppd"));
+    // Through sudo pppd is found by its name on the path: the stand-in's
+    // folder first.
+    const char* path = std::getenv("PATH");
+    world.Fakes().Env().Set("PATH", pppd.substr(0, pppd.rfind('/')) + ":" + (path ? path : "/usr/bin:/bin"));
+    ProgramProcess program(m_Runtime.Path());
+    ASSERT_TRUE(OpenConnectScreen(program, world));
+    ASSERT_TRUE(program.WaitForLog(c_szConnectScreenShown)) << "slid in";
+
+    ASSERT_TRUE(ClickAt(c_ConnectButton, true));
+    ASSERT_TRUE(program.WaitForLog(c_szWarningShown, std::chrono::milliseconds(60000))) << program.Log();
+    const std::string log = program.Log();
+    EXPECT_EQ(1u, Count(log, "shown: LB_ICONNECT_ERROR_PPP_RIGHTS")) << log;
+    EXPECT_EQ(1u, Count(log, "pppd ended with status 2: it refused its options")) << log;
+    EXPECT_EQ(1u, Count(log, "requires root privilege")) << "pppd's words, once:\n" << log;
+    EXPECT_EQ(0u, Count(log, "Connection status : 12")) << "told as a failed dial:\n" << log;
+    EXPECT_EQ(0u, Count(world.Modem().ReceivedText(), "ATD")) << "nothing dialled";
+    EXPECT_EQ(0, program.Terminate(std::chrono::milliseconds(20000))) << program.Output();
+}
+
 // A volume limit of 1 MiB with its warning on: more than that through
 // ppp0 warns once; after OK more bytes do not warn again; the next
 // Connect does.

@@ -36,6 +36,29 @@ DialupFakes::DialupFakes()
     m_Env.Unset("KX_FAKE_SUDO_ASK");
 }
 
+std::string DialupFakes::PppdStandIn(const std::string& line, int status)
+{
+    mkdir(m_Dir.File("standin").c_str(), 0755);
+    const std::string path = m_Dir.File("standin/pppd");
+    std::string quoted;
+    for (char c : line)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    // Renamed into place: a job may still exec the one before.
+    WriteFile(path + ".new", "#!/bin/sh\necho '" + quoted + "' >&2\nexit " + std::to_string(status) + "\n");
+    chmod((path + ".new").c_str(), 0755);
+    rename((path + ".new").c_str(), path.c_str());
+    return path;
+}
+
+std::string DialupFakes::NotExecutable()
+{
+    mkdir(m_Dir.File("standin").c_str(), 0755);
+    const std::string path = m_Dir.File("standin/plain");
+    WriteFile(path, "#!/bin/sh\nexit 0\n");
+    chmod(path.c_str(), 0644);
+    return path;
+}
+
 bool DialupFakes::PppdRan() const
 {
     return access(m_Dir.File("pppd.args").c_str(), F_OK) == 0;

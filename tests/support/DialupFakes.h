@@ -41,6 +41,13 @@ public:
         return {{"pppd", Bin("pppd")}, {"sudo", Bin("sudo")}, {"wvdial", Bin("wvdial")}};
     }
 
+    // A pppd stand-in apart from the fakes (its own folder, not on PATH):
+    // it writes `line` on its standard error and exits with `status`, as
+    // pppd ends on each of its failures. Each call replaces it under the
+    // same path. NotExecutable: a file there without the right to run.
+    std::string PppdStandIn(const std::string& line, int status);
+    std::string NotExecutable();
+
     void SetNetns(const std::string& name) { m_Env.Set("KX_FAKE_PPPD_NETNS", name); }
     // "" normal, "noaddress", "hangup", "stubborn" (see fake_pppd).
     void SetPppdMode(const std::string& mode) { m_Env.Set("KX_FAKE_PPPD_MODE", mode); }

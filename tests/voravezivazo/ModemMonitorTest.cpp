@@ -385,6 +385,37 @@ TEST(ModemNetworkTest, StatusAndResultTables)
     }
 }
 
+// A failure's cause, which the dial-up job tells beside its status,
+// decides the error the screens tell; a requested stop or a success keeps
+// its own whatever the cause.
+TEST(ModemNetworkTest, AFailuresCauseDecidesItsError)
+{
+    struct Row
+    {
+        uint32_t error;
+        Connection::ConnectionCause cause;
+        VoravEzivazo::ConnectionError to;
+    } rows[] = {
+        {10, Connection::c_uCauseProgramMissing, DialupProgramMissing},
+        {12, Connection::c_uCauseProgramMissing, DialupProgramMissing},
+        {10, Connection::c_uCauseNotPermitted, DialupNotPermitted},
+        {12, Connection::c_uCauseNoAnswer, DialingFailed},
+        {13, Connection::c_uCauseAuthentication, AuthenticationFailed},
+        {10, Connection::c_uCauseLineCut, LineCut},
+        {11, Connection::c_uCausePort, ModemPortUnavailable},
+        {10, Connection::c_uCauseProgramFailed, GeneralFailure},
+        {12, Connection::c_uCauseNone, DialingFailed},
+        {14, Connection::c_uCauseNone, AdminCredentialsRefused},
+        {8, Connection::c_uCauseLineCut, Interrupted},
+        {0, Connection::c_uCauseLineCut, NoError},
+        {20, Connection::c_uCauseProgramMissing, NoProfile},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(::testing::Message() << r.error << " cause " << r.cause);
+        EXPECT_EQ(r.to, ModemNetwork::MapErrorCode(r.error, r.cause));
+    }
+}
+
 namespace {
 
 Connection::ConnectionProfilePtr UserProfile(const std::wstring& name)

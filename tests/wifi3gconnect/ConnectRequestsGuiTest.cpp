@@ -130,8 +130,14 @@ TEST_F(ConnectRequestsGuiTest, FailedMobileConnectionShowsItsError)
     };
     const Case cases[] = {
         {VoravEzivazo::ModemInitFailed, "LB_ICONNECT_ERROR_INITMODEM", nullptr},
-        {VoravEzivazo::DialingFailed, "LB_ICONNECT_ERROR_AUTHENT", L"access point name"},
-        {VoravEzivazo::AuthenticationFailed, "LB_ICONNECT_ERROR_AUTHENT", nullptr},
+        // Each dial-up cause with what to do about it, and the access
+        // point name only where the call was not taken.
+        {VoravEzivazo::DialingFailed, "LB_ICONNECT_ERROR_NO_ANSWER", L"access point name"},
+        {VoravEzivazo::AuthenticationFailed, "LB_ICONNECT_ERROR_AUTHENT", L"password"},
+        {VoravEzivazo::DialupProgramMissing, "LB_ICONNECT_ERROR_PPP_MISSING", L"install the package ppp"},
+        {VoravEzivazo::DialupNotPermitted, "LB_ICONNECT_ERROR_PPP_RIGHTS", L"sudo rule"},
+        {VoravEzivazo::LineCut, "LB_ICONNECT_ERROR_LINE_CUT", L"hung up"},
+        {VoravEzivazo::ModemPortUnavailable, "LB_ICONNECT_ERROR_PORT", L"another program"},
         {VoravEzivazo::GeneralFailure, "LB_ICONNECT_ERROR_EXPLANATION", nullptr},
         // The missing sudo rule, and where Help gives it; not the APN.
         {VoravEzivazo::AdminCredentialsRefused, "LB_ICONNECT_ERROR_SUDO_RULE", L"sudo rule"},
@@ -153,8 +159,10 @@ TEST_F(ConnectRequestsGuiTest, FailedMobileConnectionShowsItsError)
         if (c.names) {
             EXPECT_NE(std::wstring::npos, shown.find(c.names)) << shown;
         }
-        if (c.error == VoravEzivazo::AdminCredentialsRefused) {
+        if (c.error == VoravEzivazo::AdminCredentialsRefused || c.error == VoravEzivazo::DialupNotPermitted) {
             EXPECT_NE(std::wstring::npos, shown.find(L"What you need")) << shown;
+        }
+        if (c.error != VoravEzivazo::DialingFailed) {
             EXPECT_EQ(std::wstring::npos, shown.find(L"access point")) << shown;
         }
         EXPECT_TRUE(PumpUntil([&] { return Modal(); }));

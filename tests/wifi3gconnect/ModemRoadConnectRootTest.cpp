@@ -12,11 +12,13 @@
 #include "toolkit/system/SystemNotificationManager.h"
 
 #include "support/ConnectionPluginsSupport.h"
+#include "support/LogCapture.h"
 #include "support/NetNamespace.h"
 #include "support/TestNotifications.h"
 #include "support/WholeRoad.h"
 
 #include <algorithm>
+#include <unistd.h>
 
 namespace kxtest {
 namespace {
@@ -81,6 +83,11 @@ protected:
         Manager().GetNetwork(c_wkey)->SetProfileName(L"dial");
     }
     std::vector<std::string> Commands() { return m_pRoad->Modem().Commands(); }
+    Wifi3GConnect::MainController::Wifi3GState Current()
+    {
+        std::vector<Wifi3GConnect::MainController::Wifi3GState> stack = Main()->GetStateStack();
+        return stack.empty() ? Wifi3GConnect::MainController::NoScreen : stack.back();
+    }
     size_t Dialled()
     {
         return m_pRoad->Modem().WithState([](ModemState& s) { return s.dialled.size(); });
@@ -187,6 +194,58 @@ TEST_F(ModemRoadConnectRootTest, RoamingSimFollowsTheRoamSetting)
         EXPECT_TRUE(Main()->RequestDisconnection());
         EXPECT_TRUE(PumpUntil([&] { return OwnChildren().empty(); }, std::chrono::milliseconds(30000)));
         network = VoravEzivazo::NetworkPtr();
+    });
+}
+
+// pppd stand-ins over the whole road: each way pppd ends reaches the
+// error screen as its own text, and the log says why once. pppd runs
+// directly (no sudo), from the stand-in's path the module was made with.
+TEST_F(ModemRoadConnectRootTest, EachWayPppdEndsShowsItsOwnText)
+{
+    InNamespaces("w3g3", [&] {
+        struct Case
+        {
+            int status;  // -1: no program at the path
+            const char* said;
+            const char* message;
+            const wchar_t* why;
+        } cases[] = {
+            {2, "pppd: using the defaultroute option requires root privilege", "LB_ICONNECT_ERROR_PPP_RIGHTS",
+             L"pppd ended with status 2"},
+            {7, "Failed to open /dev/ttyACM0: Device or resource busy", "LB_ICONNECT_ERROR_PORT",
+             L"pppd ended with status 7"},
+            {8, "Connect script failed", "LB_ICONNECT_ERROR_NO_ANSWER", L"pppd ended with status 8"},
+            {16, "Modem hangup", "LB_ICONNECT_ERROR_LINE_CUT", L"pppd ended with status 16"},
+            {19, "PAP authentication failed", "LB_ICONNECT_ERROR_AUTHENT", L"pppd ended with status 19"},
+            {1, "pppd: fatal", "LB_ICONNECT_ERROR_EXPLANATION", L"pppd ended with status 1"},
+            {-1, nullptr, "LB_ICONNECT_ERROR_PPP_MISSING", L"No such file or directory (install the package ppp)"},
+        };
+        const std::string pppd = m_pRoad->Fakes().PppdStandIn("", 1);
+        Connection::ConnectionModule::SetDefaultProgramPaths(
+            {{"pppd", pppd}, {"sudo", m_pRoad->Fakes().Missing()}});
+        ASSERT_NO_FATAL_FAILURE(PlugAndChooseProfile());
+        Main()->SetVisible(true);
+        Main()->doMakeScreenAndDisplay(nullptr);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.message);
+            if (c.status >= 0)
+                m_pRoad->Fakes().PppdStandIn(c.said, c.status);
+            else
+                ::unlink(pppd.c_str());
+            Log().Clear();
+            ASSERT_TRUE(Main()->Request3GConnection());
+            ASSERT_TRUE(PumpUntil([&] { return Current() == Wifi3GConnect::MainController::ConnectionErrorState; },
+                                  std::chrono::milliseconds(30000)))
+                << Log().Text();
+            EXPECT_EQ(Text(c.message), Main()->GetMessageText());
+            size_t told = 0;
+            for (const std::wstring& line : Log().LinesAt(Toolkit::LogError))
+                told += line.find(c.why) != std::wstring::npos ? 1 : 0;
+            EXPECT_EQ(1u, told) << Log().Text();
+            Main()->doFlush();
+            ASSERT_TRUE(PumpUntil([&] { return !Modal(); }));
+            ASSERT_TRUE(PumpUntil([&] { return OwnChildren().empty(); }, std::chrono::milliseconds(30000)));
+        }
     });
 }
 

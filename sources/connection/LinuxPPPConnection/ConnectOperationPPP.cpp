@@ -38,6 +38,7 @@ DialupSession::Hooks DialupConnectionJob::Hooks()
     hooks.report = [this](ConnectionStatus status) { return UpdateStatus(status, true); };
     hooks.cancelRequested = [this] { return IsCancelRequested(); };
     hooks.storedStatus = [this] { return GetStatus(); };
+    hooks.cause = [this](ConnectionCause cause) { SetEndCause(cause); };
     return hooks;
 }
 

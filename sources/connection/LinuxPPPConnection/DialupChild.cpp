@@ -60,30 +60,67 @@ std::vector<std::string> PlainMessagesEnvironment()
     return env;
 }
 
-// In the forked child: only async-signal-safe calls until exec.
+// In the forked child: ends it with 126, after writing errno to `errorFd`
+// (when there is one) for the parent to tell why.
+[[noreturn]] void FailChild(int errorFd)
+{
+    const int error = errno;
+    if (errorFd >= 0) {
+        ssize_t written;
+        do
+            written = ::write(errorFd, &error, sizeof error);
+        while (written < 0 && errno == EINTR);
+    }
+    ::_exit(126);
+}
+
+// In the forked child: only async-signal-safe calls until exec. `errorFd`
+// (close-on-exec, or -1) is kept as descriptor 3 until the exec closes it.
 [[noreturn]] void ExecChild(const char* program, char* const* argv, int input, int output, int outputStream,
-                            bool bothStreams = false, char* const* envp = nullptr)
+                            bool bothStreams = false, char* const* envp = nullptr, int errorFd = -1)
 {
     // dup2 onto the same number keeps close-on-exec: clear it then.
     if (input == 0)
         ::fcntl(0, F_SETFD, 0);
     else if (input > 0 && ::dup2(input, 0) < 0)
-        ::_exit(126);
+        FailChild(errorFd);
     if (output == outputStream)
         ::fcntl(output, F_SETFD, 0);
     else if (output >= 0 && ::dup2(output, outputStream) < 0)
-        ::_exit(126);
+        FailChild(errorFd);
     if (bothStreams && output >= 0 && ::dup2(outputStream, 3 - outputStream) < 0)
-        ::_exit(126);
-    if (::close_range(3, ~0U, 0) != 0) {
-        for (int fd = 3; fd < 1024; ++fd)
+        FailChild(errorFd);
+    unsigned int firstToClose = 3;
+    if (errorFd > 2) {
+        if (errorFd != 3 && ::dup2(errorFd, 3) < 0)
+            FailChild(errorFd);
+        errorFd = 3;
+        ::fcntl(errorFd, F_SETFD, FD_CLOEXEC);
+        firstToClose = 4;
+    } else {
+        errorFd = -1;
+    }
+    if (::close_range(firstToClose, ~0U, 0) != 0) {
+        for (int fd = static_cast<int>(firstToClose); fd < 1024; ++fd)
             ::close(fd);
     }
     if (envp)
         ::execve(program, argv, envp);
     else
         ::execv(program, argv);
-    ::_exit(126);
+    FailChild(errorFd);
+}
+
+// In the parent: the errno a child wrote before it ended instead of its
+// exec; 0 once the exec closed the pipe.
+int ReadExecError(int fd)
+{
+    int error = 0;
+    ssize_t n;
+    do
+        n = ::read(fd, &error, sizeof error);
+    while (n < 0 && errno == EINTR);
+    return n == static_cast<ssize_t>(sizeof error) ? error : 0;
 }
 
 } // namespace
@@ -111,11 +148,17 @@ bool DialupChild::Start(const DialupCommand& command, int outputStream, const st
         return false;
     int in[2];
     int out[2];
+    int exec[2];
     if (::pipe2(in, O_CLOEXEC) != 0)
         return false;
     if (::pipe2(out, O_CLOEXEC) != 0) {
         ::close(in[0]);
         ::close(in[1]);
+        return false;
+    }
+    if (::pipe2(exec, O_CLOEXEC) != 0) {
+        for (int fd : {in[0], in[1], out[0], out[1]})
+            ::close(fd);
         return false;
     }
     // Short enough to fit the pipe at once: the child reads it, then end of file.
@@ -128,11 +171,21 @@ bool DialupChild::Start(const DialupCommand& command, int outputStream, const st
     const pid_t pid = written ? ::fork() : -1;
     if (pid == 0)
         ExecChild(command.program.c_str(), argv.data(), in[0], out[1], outputStream, bothStreams,
-                  command.plainMessages ? envp.data() : nullptr);
+                  command.plainMessages ? envp.data() : nullptr, exec[1]);
     ::close(in[0]);
-    if (pid < 0) {
+    ::close(exec[1]);
+    // Blocks only until the child's exec (or its failure): at once.
+    const int execError = pid > 0 ? ReadExecError(exec[0]) : 0;
+    ::close(exec[0]);
+    if (pid < 0 || execError != 0) {
         ::close(out[0]);
         ::close(out[1]);
+        if (pid > 0) {
+            // It ends right after telling: nothing of it is left.
+            while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+            }
+            m_nStartError = execError;
+        }
         return false;
     }
     Toolkit::MutexLocker lock(m_Lock);
@@ -320,6 +373,12 @@ bool DialupChild::Reap()
         CloseFd(m_nOutputWrite);
     }
     return m_bReaped;
+}
+
+int DialupChild::StartError() const
+{
+    Toolkit::MutexLocker lock(m_Lock);
+    return m_nStartError;
 }
 
 int DialupChild::ExitStatus() const

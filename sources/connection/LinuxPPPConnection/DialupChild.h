@@ -40,8 +40,8 @@ public:
     // Starts the command; its stream `outputStream` (1 or 2) goes to the pipe
     // of OutputFd(), the other one stays the caller's unless `bothStreams`
     // sends it there too. False, nothing started, when a pipe or the fork
-    // fails or the input is too long for a pipe. A program that cannot be
-    // executed ends the child at once with the status 126. One start per
+    // fails, the input is too long for a pipe, or the program cannot be
+    // executed (the child ends then; StartError tells why). One start per
     // object.
     bool Start(const DialupCommand& command, int outputStream, const std::string& input, bool bothStreams = false);
 
@@ -76,6 +76,8 @@ public:
     // Once the child has ended: reaps it and closes the pipe; no signal is
     // sent afterwards. False, nothing done, while it still runs.
     bool Reap();
+    // The errno of the exec that failed in the last Start; 0 otherwise.
+    int StartError() const;
     // Once reaped: the status the child exited with; -1 before, and for a
     // child ended by a signal.
     int ExitStatus() const;
@@ -95,6 +97,7 @@ private:
     int m_nOutputWrite = -1;  // kept open: the end is learned from the handle
     bool m_bReaped = false;
     int m_nExitStatus = -1;
+    int m_nStartError = 0;
     mutable Toolkit::Mutex m_Lock;
     detail::ProcessHandle m_Child;
     detail::ProcessHandle m_Program;  // through sudo, once found

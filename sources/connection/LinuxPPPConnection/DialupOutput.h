@@ -69,7 +69,33 @@ public:
 // What "sudo -n" writes when no rule lets the user run the command without
 // a password ("a password is required", "Sorry, user ... is not allowed to
 // execute ...", "... is not in the sudoers file", "... may not run sudo"),
-// in the C locale the dial-up child runs sudo in.
+// or when its rules want a terminal ("sorry, you must have a tty to run
+// sudo", the requiretty default), in the C locale the dial-up child runs
+// sudo in.
 bool IsSudoRefusal(const std::string& line);
+// What sudo writes when it cannot start the program itself ("sudo: pppd:
+// command not found", "sudo: unable to execute /usr/sbin/pppd: Permission
+// denied").
+bool IsSudoProgramMissing(const std::string& line);
+
+// pppd's exit status (its manual page, EXIT STATUS) as the cause of a
+// connection's end, and the reason the log gives. 0 (the link ended at the
+// peer's request) has no cause; a status pppd does not document is a
+// failure of the program.
+struct ProgramEnd
+{
+    ConnectionCause cause;
+    const char* reason;
+};
+ProgramEnd PppdExitCause(int status);
+
+// wvdial's line when its pppd ended: "The PPP daemon has died: <reason>
+// (exit code = <status>)". The status; -1 for any other line.
+int WvdialPppdExitStatus(const std::string& line);
+
+// The final status a dial-up job reports for an end of `cause`: the stage
+// the cause belongs to (12 the call, 13 the authentication, 11 the port),
+// else 10.
+ConnectionStatus StatusOfCause(ConnectionCause cause);
 
 } // namespace Connection

@@ -23,8 +23,10 @@ bool DialupSession::Start(const DialupCommand& command, const std::string& input
     std::unique_ptr<DialupChild> child(new DialupChild(m_Programs, m_bUseSudo));
     // pppd's standard error (sudo's words, pppd's option errors) is read
     // with its output; wvdial's output is its standard error.
-    if (!child->Start(command, m_Kind == Kind::Pppd ? STDOUT_FILENO : STDERR_FILENO, input, m_Kind == Kind::Pppd))
+    if (!child->Start(command, m_Kind == Kind::Pppd ? STDOUT_FILENO : STDERR_FILENO, input, m_Kind == Kind::Pppd)) {
+        m_nStartError = child->StartError();
         return false;
+    }
     m_pChild = std::move(child);
     return true;
 }
@@ -44,12 +46,15 @@ int DialupSession::ProgramPid() const
 void DialupSession::ReadInput(const std::string& line, const Hooks& hooks, bool& ownEnd)
 {
     // Told once, at the end, when it is sudo's refusal indeed.
-    if (m_bUseSudo && m_SudoWords.empty() && IsSudoRefusal(line)) {
+    if (m_bUseSudo && m_SudoWords.empty() && (IsSudoRefusal(line) || IsSudoProgramMissing(line))) {
         m_SudoWords = line;
+        m_bSudoFoundNoProgram = IsSudoProgramMissing(line);
         return;
     }
     // The program's and its chat's messages, kept for whoever reads the log.
     KX_LOG_INFO("Dial-up: " << line.c_str());
+    if (m_Kind == Kind::Wvdial && WvdialPppdExitStatus(line) >= 0)
+        m_nWvdialPppdStatus = WvdialPppdExitStatus(line);
     if (hooks.cancelRequested()) {
         hooks.report(c_uStatusDisconnecting);
         return;
@@ -114,6 +119,8 @@ bool DialupSession::Run(const Hooks& hooks)
             reportedDisconnecting = true;
         }
     }
+    // Nobody asked for this end: the program's own reason tells its cause.
+    const bool ownAccord = child->HasEnded() && !hooks.cancelRequested();
     // A child that ended on its own may have printed its last lines (the
     // reason of a failure among them) after the last pass: they still count.
     if (child->HasEnded()) {
@@ -126,12 +133,36 @@ bool DialupSession::Run(const Hooks& hooks)
     const bool gone = EndChild(ownEnd);
     if (RefusedBySudo(*child))
         hooks.report(c_uStatusNeedAdminCredentials);
+    else if (ownAccord)
+        m_Cause = CauseOfEnd(*child);
     return gone;
+}
+
+ConnectionCause DialupSession::CauseOfEnd(const DialupChild& child) const
+{
+    const char* program = m_Kind == Kind::Pppd ? "pppd" : "wvdial";
+    if (!m_SudoWords.empty() && m_bSudoFoundNoProgram && child.ProgramPid() == 0) {
+        KX_LOG_ERROR("sudo could not start " << program << " (install the package "
+                                             << (m_Kind == Kind::Pppd ? "ppp" : "wvdial") << "): "
+                                             << m_SudoWords.c_str());
+        return c_uCauseProgramMissing;
+    }
+    // wvdial tells how its pppd ended; its own status says nothing more.
+    const int status = m_Kind == Kind::Pppd ? child.ExitStatus() : m_nWvdialPppdStatus;
+    if (status < 0)
+        return c_uCauseNone;
+    const ProgramEnd end = PppdExitCause(status);
+    if (end.cause == c_uCauseNone)
+        return c_uCauseNone;
+    // Its own words are the "Dial-up:" lines just before.
+    KX_LOG_ERROR((m_Kind == Kind::Pppd ? "pppd" : "wvdial's pppd") << " ended with status " << status << ": "
+                                                                    << end.reason);
+    return end.cause;
 }
 
 bool DialupSession::RefusedBySudo(const DialupChild& child) const
 {
-    if (m_SudoWords.empty())
+    if (m_SudoWords.empty() || m_bSudoFoundNoProgram)
         return false;
     const char* program = m_Kind == Kind::Pppd ? "pppd" : "wvdial";
     // Status 1 before the program ran: sudo's own end, not the program's.

@@ -18,6 +18,11 @@
 // ends at once with status 1 and its reason on its standard error, which
 // the run reads with the program's output: the run then reports 14 and
 // logs sudo's words, so the failure is not taken for one of the dialling.
+//
+// A program that ended by itself, nobody having asked, says why: pppd in
+// its exit status, wvdial in its line on its pppd's end, sudo in its words
+// when it found no program. The run keeps that as the end's cause and
+// logs it once; the job reports it beside its last status.
 #pragma once
 
 #include "connection/ConnectionTypes.h"
@@ -51,6 +56,8 @@ public:
         // Whether the interface has an address (PPP only; defaults to
         // InterfaceHasAddress).
         std::function<bool(const std::string&)> hasAddress;
+        // Tells the job why it ends, before its last report (may be empty).
+        std::function<void(ConnectionCause)> cause;
     };
 
     struct Timing
@@ -75,6 +82,13 @@ public:
     bool Cancel(const std::function<bool(ConnectionStatus)>& report);
 
     const std::string& InterfaceName() const { return m_Interface; }
+    // Once Run returned: why the program ended when nobody asked it to
+    // (its exit status; wvdial's line on its pppd; sudo that found no
+    // program), logged once; 0 when it was stopped or said nothing.
+    ConnectionCause EndCause() const { return m_Cause; }
+    // After a failed Start: the errno of the program's exec; 0 when the
+    // start failed before it (pipe, fork).
+    int StartError() const { return m_nStartError; }
     // The child (sudo, or the program itself), and the program (0 while
     // not known).
     int Pid() const;
@@ -88,11 +102,16 @@ private:
     bool EndChild(bool ownEnd);
     // After the end: true when sudo refused to start the program, logged.
     bool RefusedBySudo(const DialupChild& child) const;
+    ConnectionCause CauseOfEnd(const DialupChild& child) const;
 
     Kind m_Kind;
     Timing m_Timing;
     std::string m_Interface;
     std::string m_SudoWords;  // sudo's refusal, as it wrote it
+    bool m_bSudoFoundNoProgram = false;  // those words: no program to start
+    int m_nWvdialPppdStatus = -1;
+    int m_nStartError = 0;
+    ConnectionCause m_Cause = c_uCauseNone;
     PppOutputPatterns m_PppPatterns;
     WvdialOutputPatterns m_WvdialPatterns;
     mutable Toolkit::Mutex m_Lock;

@@ -4,6 +4,8 @@
 #include "connection/LinuxPPPConnection/WvdialConfig.h"
 #include "toolkit/core/ILogger.h"
 
+#include <cstring>
+
 namespace Connection {
 
 namespace {
@@ -25,21 +27,49 @@ bool Begin(const DialupSession::Hooks& hooks, const Devices::Parameters& paramet
     return true;
 }
 
-// The child from its start to its end, then 8 and the port back to AT use
-// (before the channel's after-job step). A program the run gave up on may
-// still hold the port: AT commands there would reach its link, so the port
-// stays closed to AT use.
+// The Debian package that holds a dial-up program.
+std::string PackageOf(const std::string& program)
+{
+    const std::string name = program.substr(program.rfind('/') + 1);
+    return name == "wvdial" || name == "sudo" ? name : "ppp";
+}
+
+// The end of a run nobody asked for, told with its cause: the cause
+// first, then the status of its stage (8 when there is no cause, which
+// the module reads by the stage it came in).
+void ReportEnd(const DialupSession::Hooks& hooks, ConnectionCause cause)
+{
+    if (cause == c_uCauseNone) {
+        hooks.report(c_uStatusEnded);
+        return;
+    }
+    if (hooks.cause)
+        hooks.cause(cause);
+    hooks.report(StatusOfCause(cause));
+}
+
+// The child from its start to its end, then its end and the port back to
+// AT use (before the channel's after-job step). A program the run gave up
+// on may still hold the port: AT commands there would reach its link, so
+// the port stays closed to AT use.
 void RunChild(const DialupSession::Hooks& hooks, DialupSession& session, const DialupCommand& command,
               const std::string& input, ComCore::DialupProtocol& dialup)
 {
     if (!session.Start(command, input)) {
-        KX_LOG_ERROR("Unable to fork");
-        hooks.report(c_uStatusEnded);
+        ConnectionCause cause = c_uCauseNone;
+        if (const int error = session.StartError()) {
+            KX_LOG_ERROR("Unable to start " << command.program.c_str() << ": " << std::strerror(error)
+                                            << " (install the package " << PackageOf(command.program).c_str() << ")");
+            cause = c_uCauseProgramMissing;
+        } else {
+            KX_LOG_ERROR("Unable to fork");
+        }
+        ReportEnd(hooks, cause);
         dialup.Close();
         return;
     }
     const bool gone = session.Run(hooks);
-    hooks.report(c_uStatusEnded);
+    ReportEnd(hooks, session.EndCause());
     if (gone)
         dialup.Close();
     else

@@ -109,7 +109,8 @@ ConnectionError ModemNetwork::Connect()
         return NoProfile;
     }
     KX_LOG_INFO("Connecting " << GetKey() << " with profile " << profile->GetName());
-    return MapErrorCode(m_connectionModule->Connect(profile));
+    const Connection::ConnectionError result = m_connectionModule->Connect(profile);
+    return MapErrorCode(result, m_connectionModule->GetEndCause());
 }
 
 ConnectionError ModemNetwork::Disconnect()
@@ -165,8 +166,30 @@ ConnectionStatus ModemNetwork::MapConnectionStatus(Connection::ConnectionStatus 
     return c_table[status];
 }
 
-ConnectionError ModemNetwork::MapErrorCode(Connection::ConnectionError error)
+ConnectionError ModemNetwork::MapErrorCode(Connection::ConnectionError error, Connection::ConnectionCause cause)
 {
+    // Only a failure's end has a cause; a stop on request keeps its 8.
+    const bool failed = error >= Connection::c_uStatusFailed && error <= Connection::c_uStatusRoamingRefused;
+    if (failed) {
+        switch (cause) {
+        case Connection::c_uCauseProgramMissing:
+            return DialupProgramMissing;
+        case Connection::c_uCauseNotPermitted:
+            return DialupNotPermitted;
+        case Connection::c_uCauseNoAnswer:
+            return DialingFailed;
+        case Connection::c_uCauseAuthentication:
+            return AuthenticationFailed;
+        case Connection::c_uCauseLineCut:
+            return LineCut;
+        case Connection::c_uCausePort:
+            return ModemPortUnavailable;
+        case Connection::c_uCauseProgramFailed:
+            return GeneralFailure;
+        default:
+            break;
+        }
+    }
     switch (error) {
     case Connection::c_uConnectionSuccess:
         return NoError;

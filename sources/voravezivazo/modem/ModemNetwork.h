@@ -4,7 +4,7 @@
 // the network, the user's default for the modem and SIM, the operator's,
 // or one the listeners name), connects and disconnects through the module
 // and maps the connection library's statuses and results onto the network
-// choice's.
+// choice's (a failure by the cause its job told, when there is one).
 //
 // Threads: Connect and Disconnect on the manager's callers, each under the
 // network's connection lock for its whole run; progress on the connection
@@ -35,7 +35,9 @@ public:
     // A number outside the tables is logged and mapped to Error or
     // GeneralFailure.
     static ConnectionStatus MapConnectionStatus(Connection::ConnectionStatus status);
-    static ConnectionError MapErrorCode(Connection::ConnectionError error);
+    // A failure's cause, when the job told one, decides over its status.
+    static ConnectionError MapErrorCode(Connection::ConnectionError error,
+                                        Connection::ConnectionCause cause = Connection::c_uCauseNone);
 
     Devices::Device& GetDevice() const { return *m_device; }
 

@@ -1,6 +1,7 @@
 #include "connection/LinuxPPPConnection/DialupChild.h"
 
 #include "DialupRun.h"
+#include "support/ConnectionPluginsSupport.h"
 #include "support/DialupFakes.h"
 #include "support/TempDir.h"
 #include "support/Wait.h"
@@ -9,6 +10,8 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <fstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 using namespace Connection;
@@ -57,17 +60,40 @@ TEST(DialupChildTest, TheChildGetsOnlyTheThreeStandardDescriptors)
     EXPECT_EQ((std::vector<std::string>{"0", "1", "2"}), run.Lines());
 }
 
-TEST(DialupChildTest, AProgramThatCannotRunEndsTheChildAtOnce)
+// A program that cannot be executed is a start that failed, with the
+// system's reason (the exec's errno, which the forked child cannot log
+// itself), and nothing left of the child.
+TEST(DialupChildTest, AProgramThatCannotRunFailsTheStartWithTheSystemsReason)
 {
-    DialupChild child(DialupPrograms(), false);
-    ASSERT_TRUE(child.Start(DialupCommand{"/nonexistent/pppd", {"pppd"}}, 1, ""));
-    EXPECT_TRUE(child.WaitEnded(20000));
-    // Noted but not reaped: the id stays this process's child until Reap.
-    siginfo_t info{};
-    ASSERT_EQ(0, ::waitid(P_PID, static_cast<id_t>(child.Pid()), &info, WEXITED | WNOHANG | WNOWAIT));
-    EXPECT_EQ(child.Pid(), info.si_pid);
-    EXPECT_EQ(CLD_EXITED, info.si_code);
-    EXPECT_EQ(126, info.si_status);
+    kxtest::TempDir dir;
+    const std::string plain = dir.File("pppd");
+    {
+        std::ofstream f(plain);
+        f << "#!/bin/sh\nexit 0\n";
+    }
+    ::chmod(plain.c_str(), 0644);
+    struct Case
+    {
+        const char* name;
+        std::string program;
+        int error;
+    } cases[] = {
+        {"missing", "/nonexistent/pppd", ENOENT},
+        {"not executable", plain, EACCES},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DialupChild child(DialupPrograms(), false);
+        EXPECT_FALSE(child.Start(DialupCommand{c.program, {"pppd"}}, 1, ""));
+        EXPECT_EQ(c.error, child.StartError());
+        EXPECT_EQ(0, child.Pid());
+        EXPECT_TRUE(kxtest::OwnChildren().empty()) << "the failed child was left unreaped";
+    }
+    DialupChild runs(DialupPrograms(), false);
+    ASSERT_TRUE(runs.Start(DialupCommand{"/bin/true", {"true"}}, 1, ""));
+    EXPECT_EQ(0, runs.StartError());
+    ASSERT_TRUE(runs.WaitEnded(20000));
+    EXPECT_TRUE(runs.Reap());
 }
 
 TEST(DialupChildTest, AnEndedChildIsNeverSignalledAndReapedOnlyOnceEnded)

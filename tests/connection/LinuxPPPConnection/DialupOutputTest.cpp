@@ -125,3 +125,108 @@ TEST(DialupOutputTest, WvdialMessagesGiveTheirStatusAndWhetherToGoOn)
         EXPECT_EQ(c.goOn, goOn) << c.line;
     }
 }
+
+// sudo 1.9's words (C locale) when it will not run the program, each a
+// refusal that needs the sudo rule; its words when it finds no program;
+// and lines of pppd and chat that are neither.
+TEST(DialupOutputTest, SudosRefusalsAndMissingProgramsAreToldApart)
+{
+    struct Case
+    {
+        const char* name;
+        const char* line;
+        bool refusal;
+        bool missing;
+    } cases[] = {
+        {"sudo -n, a rule with a password", "sudo: a password is required", true, false},
+        {"no rule for the command", "Sorry, user alice is not allowed to execute '/usr/sbin/pppd connect' as root on box.",
+         true, false},
+        {"user without any rule, sudo 1.8", "alice is not in the sudoers file.  This incident will be reported.", true,
+         false},
+        {"user without any rule, sudo 1.9.15", "alice is not in the sudoers file.", true, false},
+        {"a listed user without commands", "Sorry, user alice may not run sudo on box.", true, false},
+        {"Defaults requiretty", "sudo: sorry, you must have a tty to run sudo", true, false},
+        {"pppd not on sudo's path", "sudo: pppd: command not found", false, true},
+        {"pppd not executable", "sudo: unable to execute /usr/sbin/pppd: Permission denied", false, true},
+        {"pppd's own end", "Connect script failed", false, false},
+        {"pppd's options", "pppd: unrecognized option 'novj'", false, false},
+        {"chat's words, not sudo's", "chat:  Dec 30 23:59:01 alarm command not found", false, false},
+        {"empty", "", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.refusal, IsSudoRefusal(c.line));
+        EXPECT_EQ(c.missing, IsSudoProgramMissing(c.line));
+    }
+}
+
+// pppd's exit statuses (its manual page, EXIT STATUS) grouped by what the
+// user can do, each with the stage its end reports.
+TEST(DialupOutputTest, EachPppdExitStatusHasItsCauseAndStage)
+{
+    struct Case
+    {
+        int status;
+        ConnectionCause cause;
+        ConnectionStatus end;
+        const char* reasonNames;
+    } cases[] = {
+        {0, c_uCauseNone, c_uStatusFailed, "peer's request"},
+        {1, c_uCauseProgramFailed, c_uStatusFailed, "fatal"},
+        {2, c_uCauseNotPermitted, c_uStatusFailed, "options"},
+        {3, c_uCauseNotPermitted, c_uStatusFailed, "setuid-root"},
+        {4, c_uCauseProgramMissing, c_uStatusFailed, "kernel"},
+        {5, c_uCauseProgramFailed, c_uStatusFailed, "signal"},
+        {6, c_uCausePort, c_uStatusFailedInitializing, "locked"},
+        {7, c_uCausePort, c_uStatusFailedInitializing, "could not be opened"},
+        {8, c_uCauseNoAnswer, c_uStatusFailedDialing, "connect script"},
+        {9, c_uCauseProgramFailed, c_uStatusFailed, "pty"},
+        {10, c_uCauseNoAnswer, c_uStatusFailedDialing, "negotiation"},
+        {11, c_uCauseAuthentication, c_uStatusFailedAuthenticating, "authenticate itself"},
+        {12, c_uCauseLineCut, c_uStatusFailed, "idle"},
+        {13, c_uCauseLineCut, c_uStatusFailed, "time limit"},
+        {14, c_uCauseProgramFailed, c_uStatusFailed, "callback"},
+        {15, c_uCauseLineCut, c_uStatusFailed, "echo"},
+        {16, c_uCauseLineCut, c_uStatusFailed, "hung up"},
+        {17, c_uCauseProgramFailed, c_uStatusFailed, "loopback"},
+        {18, c_uCauseProgramFailed, c_uStatusFailed, "init script"},
+        {19, c_uCauseAuthentication, c_uStatusFailedAuthenticating, "user or the password"},
+        {20, c_uCauseProgramFailed, c_uStatusFailed, "does not document"},
+        {126, c_uCauseProgramMissing, c_uStatusFailed, "could not be started"},
+        {127, c_uCauseProgramMissing, c_uStatusFailed, "could not be started"},
+        {-1, c_uCauseProgramFailed, c_uStatusFailed, "does not document"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
+        const ProgramEnd end = PppdExitCause(c.status);
+        EXPECT_EQ(c.cause, end.cause);
+        EXPECT_NE(std::string::npos, std::string(end.reason).find(c.reasonNames)) << end.reason;
+        EXPECT_EQ(c.end, StatusOfCause(end.cause));
+    }
+}
+
+// wvdial's line on its pppd's end (WvDial's "The PPP daemon has died: ...
+// (exit code = N)"), malformed ones included.
+TEST(DialupOutputTest, WvdialTellsItsPppdsExitStatus)
+{
+    struct Case
+    {
+        const char* name;
+        const char* line;
+        int status;
+    } cases[] = {
+        {"hang-up", "--> The PPP daemon has died: A modem hung up the phone (exit code = 16)", 16},
+        {"authentication", "--> The PPP daemon has died: Authentication error. (exit code = 19)", 19},
+        {"no reason", "The PPP daemon has died. (exit code = 8)", 8},
+        {"no code", "--> The PPP daemon has died: A modem hung up the phone", -1},
+        {"code not ended", "The PPP daemon has died (exit code = 16", -1},
+        {"code not a number", "The PPP daemon has died (exit code = x)", -1},
+        {"code too long", "The PPP daemon has died (exit code = 123456)", -1},
+        {"another line with a code", "Something (exit code = 3)", -1},
+        {"empty", "", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.status, WvdialPppdExitStatus(c.line));
+    }
+}

@@ -6,6 +6,7 @@
 
 #include "DialupModemTest.h"
 #include "JobRecorder.h"
+#include "support/ConnectionPluginsSupport.h"
 #include "support/DialupFakes.h"
 #include "support/LogCapture.h"
 #include "support/NetNamespace.h"
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <atomic>
 #include <csignal>
 #include <mutex>
@@ -301,14 +303,17 @@ TEST_F(DialupSessionPtyTest, TheLogHasOneLinePerLineOfChatsAndPppdsOutput)
     }
 }
 
-TEST_F(DialupSessionPtyTest, AProgramThatCannotRunEndsTheRunWithoutStatuses)
+// The start fails and says why; nothing runs, nothing is left.
+TEST_F(DialupSessionPtyTest, AProgramThatCannotRunFailsTheStartWithItsReason)
 {
     programs.pppd = fakes.Missing();
     DialupSession session(DialupSession::Kind::Pppd, programs, false);
-    ASSERT_TRUE(session.Start(Pppd(false), ""));
-    session.Run(job.Hooks());
+    EXPECT_FALSE(session.Start(Pppd(false), ""));
+    EXPECT_EQ(ENOENT, session.StartError());
+    EXPECT_EQ(0, session.Pid());
+    EXPECT_TRUE(session.Run(job.Hooks()));
     EXPECT_TRUE(job.Reported().empty());
-    EXPECT_TRUE(Gone(session.Pid()));
+    EXPECT_TRUE(kxtest::OwnChildren().empty());
 }
 
 class WvdialSessionTest : public ::testing::Test
@@ -361,6 +366,39 @@ TEST_F(WvdialSessionTest, WvdialsMessagesGiveTheStatusesOfEachScenario)
     }
     EXPECT_EQ("600", fakes.WvdialMode());
     EXPECT_EQ((std::vector<std::string>{"--config", config}), fakes.WvdialArgs());
+}
+
+// wvdial's own status says nothing; its line on its pppd's end does: the
+// cause, told once. An end wvdial tells otherwise has none.
+TEST_F(WvdialSessionTest, WvdialsLineOnItsPppdsEndGivesTheCause)
+{
+    struct Case
+    {
+        const char* scenario;
+        Connection::ConnectionCause cause;
+    } cases[] = {
+        {"died", Connection::c_uCauseLineCut},
+        {"peer", Connection::c_uCauseNone},
+        {"badinit", Connection::c_uCauseNone},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scenario);
+        kxtest::JobRecorder recorder;
+        fakes.SetWvdialScenario(c.scenario);
+        kxtest::Log().Clear();
+        DialupSession session(DialupSession::Kind::Wvdial, programs, false);
+        ASSERT_TRUE(session.Start(WvdialCommand(programs, false, config), ""));
+        session.Run(recorder.Hooks());
+        EXPECT_EQ(c.cause, session.EndCause());
+        const size_t told = kxtest::Log().LinesAt(Toolkit::LogError).size();
+        if (c.cause != Connection::c_uCauseNone) {
+            EXPECT_EQ(1u, told) << kxtest::Log().Text();
+            EXPECT_TRUE(kxtest::Log().Contains(L"wvdial's pppd ended with status 16: the modem hung up"))
+                << kxtest::Log().Text();
+        } else {
+            EXPECT_EQ(0u, told) << kxtest::Log().Text();
+        }
+    }
 }
 
 TEST_F(WvdialSessionTest, ConnectedThroughSudoUntilTheCancel)

@@ -27,6 +27,7 @@ public:
         h.report = [this](ConnectionStatus s) { return Report(s); };
         h.cancelRequested = [this] { return cancel.load(); };
         h.storedStatus = [this] { return Last(1); };
+        h.cause = [this](Connection::ConnectionCause c) { causeTold = c; };
         return h;
     }
 
@@ -44,6 +45,8 @@ public:
     std::vector<ConnectionStatus> Reported() const { return All(); }
 
     std::atomic<bool> cancel{false};
+    // The cause the run told before its end; 0 when none.
+    std::atomic<Connection::ConnectionCause> causeTold{0};
     // Reports answer "stop" only once 7 was reported, whatever the cancel
     // request: the loop then ends on a 7 that came from the cancel.
     bool listenerStopsAfterDisconnecting = false;

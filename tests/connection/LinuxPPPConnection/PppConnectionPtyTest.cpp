@@ -128,7 +128,7 @@ TEST(PppConnectionPtyTest, ASudoThatRefusesTheProgramEndsWith14InSudosWords)
         {"a rule that wants the password", false, "", "pppd", false, false, 14, L"sudo: a password is required"},
         {"no rule, a French session", false, "pppd", "", true, false, 14, L"is not allowed to execute"},
         {"no rule for wvdial", true, "wvdial", "", false, false, 14, L"is not allowed to execute"},
-        {"pppd not on sudo's path", false, "", "", false, true, 12, nullptr},
+        {"pppd not on sudo's path", false, "", "", false, true, 10, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -169,6 +169,137 @@ TEST(PppConnectionPtyTest, ASudoThatRefusesTheProgramEndsWith14InSudosWords)
             EXPECT_TRUE(told.empty()) << told[0];
             EXPECT_TRUE(kxtest::Log().Contains(L"command not found")) << "sudo's words are kept in the log";
         }
+        EXPECT_TRUE(kxtest::WaitFor([&] { return kxtest::OwnChildren().empty(); }));
+        ExpectPortBackInAtUse(road);
+    }
+}
+
+namespace {
+
+// The error lines of the log that name `text`.
+std::vector<std::wstring> ErrorLinesWith(const std::wstring& text)
+{
+    std::vector<std::wstring> lines;
+    for (const std::wstring& line : kxtest::Log().LinesAt(Toolkit::LogError))
+        if (line.find(text) != std::wstring::npos)
+            lines.push_back(line);
+    return lines;
+}
+
+} // namespace
+
+// pppd's every documented exit status, and a pppd that cannot be run at
+// all: the connection ends on the stage the cause belongs to, the module
+// keeps the cause beside that status, and one error line of the log says
+// why (the status and its meaning), none on any other layer, after pppd's
+// own words once. pppd runs directly (no sudo): its status is its own.
+TEST(PppConnectionPtyTest, EachWayPppdEndsIsToldByItsCauseOnce)
+{
+    using namespace Connection;
+    struct Case
+    {
+        int status;  // -1: `program` names what cannot run
+        const char* said;
+        ConnectionStatus result;
+        ConnectionCause cause;
+        const wchar_t* why;  // in the one error line
+    } cases[] = {
+        {1, "pppd: fatal", 10, c_uCauseProgramFailed, L"status 1: a fatal error"},
+        {2, "pppd: using the defaultroute option requires root privilege", 10, c_uCauseNotPermitted,
+         L"status 2: it refused its options"},
+        {3, "pppd: must be root to run pppd, since it is not setuid-root", 10, c_uCauseNotPermitted,
+         L"status 3: it is not setuid-root"},
+        {4, "pppd: This system lacks kernel support for PPP.", 10, c_uCauseProgramMissing,
+         L"status 4: the kernel has no PPP support"},
+        {5, "Terminating on signal 15", 10, c_uCauseProgramFailed, L"status 5"},
+        {6, "Device ttyUSB0 is locked by pid 4242", 11, c_uCausePort, L"status 6: the serial port is locked"},
+        {7, "Failed to open /dev/ttyUSB0: Permission denied", 11, c_uCausePort,
+         L"status 7: the serial port could not be opened"},
+        {8, "Connect script failed", 12, c_uCauseNoAnswer,
+         L"pppd ended with status 8: the connect script failed (the call was not answered)"},
+        {9, "Child process for pty exited", 10, c_uCauseProgramFailed, L"status 9"},
+        {10, "LCP: timeout sending Config-Requests", 12, c_uCauseNoAnswer, L"status 10: the PPP negotiation failed"},
+        {11, "peer refused to authenticate", 13, c_uCauseAuthentication, L"status 11"},
+        {12, "Terminating connection due to lack of activity.", 10, c_uCauseLineCut, L"status 12"},
+        {13, "Connect time expired", 10, c_uCauseLineCut, L"status 13"},
+        {14, "Callback requested by peer", 10, c_uCauseProgramFailed, L"status 14"},
+        {15, "No response to 4 echo-requests", 10, c_uCauseLineCut, L"status 15: the peer stopped answering"},
+        {16, "Modem hangup", 10, c_uCauseLineCut, L"status 16: the modem hung up"},
+        {17, "Serial line is looped back.", 10, c_uCauseProgramFailed, L"status 17"},
+        {18, "Init script failed", 10, c_uCauseProgramFailed, L"status 18"},
+        {19, "PAP authentication failed", 13, c_uCauseAuthentication,
+         L"status 19: the network refused the user or the password"},
+        {20, "", 10, c_uCauseProgramFailed, L"status 20: a status pppd does not document"},
+        {-1, nullptr, 10, c_uCauseProgramMissing, L": No such file or directory (install the package ppp)"},
+        {-2, nullptr, 10, c_uCauseProgramMissing, L": Permission denied (install the package ppp)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
+        PppRoad road;
+        std::string pppd;
+        if (c.status >= 0)
+            pppd = road.Fakes().PppdStandIn(c.said, c.status);
+        else
+            pppd = c.status == -1 ? road.Fakes().Missing() : road.Fakes().NotExecutable();
+        road.Module().SetProgramPaths({{"pppd", pppd}, {"sudo", road.Fakes().Missing()}});
+        kxtest::Log().Clear();
+        EXPECT_EQ(c.result, road.Module().Connect(DialProfile()));
+        EXPECT_EQ(c.cause, road.Module().GetEndCause());
+        EXPECT_TRUE(kxtest::WaitFor([&] { return kxtest::OwnChildren().empty(); }));
+        const std::vector<std::wstring> told = ErrorLinesWith(c.why);
+        ASSERT_EQ(1u, told.size()) << kxtest::Log().Text();
+        if (c.status > 0 && *c.said) {
+            EXPECT_EQ(1u, ErrorLinesWith(L"status " + std::to_wstring(c.status)).size()) << kxtest::Log().Text();
+            const std::wstring said = Toolkit::UTF8::ToUNICODE(c.said);
+            size_t told = 0;
+            for (const std::wstring& line : kxtest::Log().Lines())
+                told += line.find(said) != std::wstring::npos ? 1 : 0;
+            EXPECT_EQ(1u, told) << "pppd's words, once:\n" << kxtest::Log().Text();
+        }
+        if (c.status < 0) {
+            EXPECT_NE(std::wstring::npos, told[0].find(L"Unable to start " + Toolkit::UTF8::ToUNICODE(pppd)))
+                << told[0];
+        }
+        EXPECT_EQ(1u, kxtest::Log().LinesAt(Toolkit::LogError).size()) << "told on another layer too:\n"
+                                                                         << kxtest::Log().Text();
+        ExpectPortBackInAtUse(road);
+    }
+}
+
+// Through sudo, pppd's status comes back as sudo's; a pppd sudo cannot
+// find is a missing program, told in sudo's words, not a dialling failure.
+TEST(PppConnectionPtyTest, ThroughSudoPppdsStatusAndAMissingPppdAreToldTheSame)
+{
+    using namespace Connection;
+    struct Case
+    {
+        const char* name;
+        int status;  // -1: pppd not on sudo's path
+        ConnectionStatus result;
+        ConnectionCause cause;
+        const wchar_t* why;
+    } cases[] = {
+        {"connect script failed", 8, 12, c_uCauseNoAnswer, L"pppd ended with status 8"},
+        {"authentication refused", 19, 13, c_uCauseAuthentication, L"pppd ended with status 19"},
+        {"pppd not found", -1, 10, c_uCauseProgramMissing,
+         L"sudo could not start pppd (install the package ppp): sudo: pppd: command not found"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PppRoad road;
+        if (c.status >= 0) {
+            // sudo finds pppd by its name on its path: the stand-in's folder first.
+            const std::string pppd = road.Fakes().PppdStandIn("pppd's last words", c.status);
+            road.Fakes().Env().Set("PATH", pppd.substr(0, pppd.rfind('/')) + ":/usr/bin:/bin");
+        } else {
+            road.Fakes().Env().Set("PATH", "/nonexistent");
+        }
+        kxtest::Log().Clear();
+        EXPECT_EQ(c.result, road.Module().Connect(DialProfile()));
+        EXPECT_EQ(c.cause, road.Module().GetEndCause());
+        EXPECT_EQ(1u, ErrorLinesWith(c.why).size()) << kxtest::Log().Text();
+        EXPECT_EQ(1u, kxtest::Log().LinesAt(Toolkit::LogError).size()) << kxtest::Log().Text();
+        EXPECT_FALSE(road.Fakes().SudoCalls().empty()) << "not through sudo";
         EXPECT_TRUE(kxtest::WaitFor([&] { return kxtest::OwnChildren().empty(); }));
         ExpectPortBackInAtUse(road);
     }

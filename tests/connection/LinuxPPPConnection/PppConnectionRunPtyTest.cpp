@@ -14,6 +14,7 @@
 #include "support/SerialPty.h"
 #include "support/TempDir.h"
 #include "support/Wait.h"
+#include "toolkit/core/UTF8.h"
 
 #include <gtest/gtest.h>
 
@@ -179,11 +180,18 @@ TEST_F(PppConnectionRunPtyTest, AFailedContextCommandEndsBeforeDialling)
     EXPECT_EQ(1u, m_Port.t->openCount);
 }
 
-TEST_F(PppConnectionRunPtyTest, APppdThatCannotRunEndsWithDiallingThenEnded)
+// Not a failed dial: a plain failure whose cause is the missing program,
+// logged with the system's reason.
+TEST_F(PppConnectionRunPtyTest, APppdThatCannotRunEndsAsAMissingProgram)
 {
     programs.pppd = fakes.Missing();
+    kxtest::Log().Clear();
     Run(L"KX-PPP", Profile());
-    EXPECT_EQ((std::vector<ConnectionStatus>{1, 3, 8}), job.Reported());
+    EXPECT_EQ((std::vector<ConnectionStatus>{1, 3, 10}), job.Reported());
+    EXPECT_EQ(Connection::c_uCauseProgramMissing, job.causeTold.load());
+    EXPECT_TRUE(kxtest::Log().Contains(L"Unable to start " + Toolkit::UTF8::ToUNICODE(fakes.Missing()) +
+                                       L": No such file or directory (install the package ppp)"))
+        << kxtest::Log().Text();
     EXPECT_EQ(1u, m_Port.t->openCount);
 }
 

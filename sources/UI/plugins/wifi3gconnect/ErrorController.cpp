@@ -16,12 +16,21 @@ const char* MobileErrorMessageKey(VoravEzivazo::ConnectionError error)
     case VoravEzivazo::ModemInitFailed:
         return "LB_ICONNECT_ERROR_INITMODEM";
     case VoravEzivazo::DialingFailed:
+        return "LB_ICONNECT_ERROR_NO_ANSWER";
     case VoravEzivazo::AuthenticationFailed:
         return "LB_ICONNECT_ERROR_AUTHENT";
     case VoravEzivazo::AdminCredentialsRefused:
         return "LB_ICONNECT_ERROR_SUDO_RULE";
     case VoravEzivazo::NoProfile:
         return "LB_ICONNECT_ERROR_NO_PROFILE";
+    case VoravEzivazo::DialupProgramMissing:
+        return "LB_ICONNECT_ERROR_PPP_MISSING";
+    case VoravEzivazo::DialupNotPermitted:
+        return "LB_ICONNECT_ERROR_PPP_RIGHTS";
+    case VoravEzivazo::LineCut:
+        return "LB_ICONNECT_ERROR_LINE_CUT";
+    case VoravEzivazo::ModemPortUnavailable:
+        return "LB_ICONNECT_ERROR_PORT";
     default:
         return "LB_ICONNECT_ERROR_EXPLANATION";
     }

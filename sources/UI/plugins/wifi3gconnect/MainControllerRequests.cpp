@@ -94,6 +94,9 @@ void MainController::Connection3GFailed(VoravEzivazo::ConnectionError error)
 {
     if (error == VoravEzivazo::NoProfile && OfferNewProfile())
         return;
+    // Which text the user was given, beside the log's reason for it.
+    KX_LOG_INFO("WIFI3G connection failed (" << static_cast<uint32_t>(error) << "), shown: "
+                                             << MobileErrorMessageKey(error));
     SetTitleText(Text("LB_ICONNECT_ERROR"));
     SetMessageText(Text(MobileErrorMessageKey(error)));
     SetScreenForState(ConnectionErrorState);

@@ -40,6 +40,18 @@ const TextFallback c_Fallbacks[] = {
     // culture: nothing for the date's order is the system locale's date.
     {"LB_DATE_FORMAT", nullptr, L""},
     {"LB_DECIMAL_SEPARATOR", nullptr, L"."},
+    // A dial-up failure was told as a refused access point name, whatever
+    // pppd said: each cause has its own text now.
+    {"LB_ICONNECT_ERROR_LINE_CUT", nullptr,
+     L"The connection was cut: the modem hung up or the network stopped answering. Check the signal and connect again."},
+    {"LB_ICONNECT_ERROR_NO_ANSWER", nullptr,
+     L"The network did not take the call: check the access point name in the connection profile, and that your subscription includes mobile data."},
+    {"LB_ICONNECT_ERROR_PORT", nullptr,
+     L"The modem's port is held by another program or could not be opened: close that program, or unplug the modem and plug it in again."},
+    {"LB_ICONNECT_ERROR_PPP_MISSING", nullptr,
+     L"The dial-up program pppd is missing or cannot be started: install the package ppp, then connect again."},
+    {"LB_ICONNECT_ERROR_PPP_RIGHTS", nullptr,
+     L"The dial-up program pppd refused to run with your rights: it needs a sudo rule that lets your user start it. Help gives the rule in section 2, What you need, under The rights a data connection needs."},
     // Told as the dialling's failure before, which sent the user to the
     // access point name: the program's English instead.
     {"LB_ICONNECT_ERROR_SUDO_RULE", nullptr,
@@ -125,7 +137,9 @@ const std::vector<TString<char>>& ProgramTextKeys()
         "LB_FIRMWARE_TITLE", "LB_FLIGHT_MODE", "LB_FLIGHT_MODE_REQUEST", "LB_FLIGHT_MODE_UNANSWERED",
         "LB_FLIGHT_MODE_WAITING", "LB_HIDDEN_NETWORK", "LB_ICCID",
         "LB_ICONNECT_ERROR", "LB_ICONNECT_ERROR_AUTHENT", "LB_ICONNECT_ERROR_EXPLANATION",
-        "LB_ICONNECT_ERROR_INITMODEM", "LB_ICONNECT_ERROR_NO_PROFILE", "LB_ICONNECT_ERROR_SUDO_RULE",
+        "LB_ICONNECT_ERROR_INITMODEM", "LB_ICONNECT_ERROR_LINE_CUT", "LB_ICONNECT_ERROR_NO_ANSWER",
+        "LB_ICONNECT_ERROR_NO_PROFILE", "LB_ICONNECT_ERROR_PORT", "LB_ICONNECT_ERROR_PPP_MISSING",
+        "LB_ICONNECT_ERROR_PPP_RIGHTS", "LB_ICONNECT_ERROR_SUDO_RULE",
         "LB_ICONNECT_ERROR_WIFI_FAILED", "LB_ICONNECT_FAVORITES_LIST",
         "LB_ICONNECT_NOMOBILE", "LB_ICONNECT_PROFILE_APN_NOT_ALLOWED", "LB_ICONNECT_PROFILE_EDIT_ADVANCED",
         "LB_ICONNECT_PROFILE_EDIT_APN", "LB_ICONNECT_PROFILE_EDIT_NEWNAME", "LB_ICONNECT_TITLE",
