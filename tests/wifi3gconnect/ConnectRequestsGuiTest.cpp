@@ -162,7 +162,8 @@ TEST_F(ConnectRequestsGuiTest, FailedMobileConnectionShowsItsError)
         if (c.error == VoravEzivazo::AdminCredentialsRefused || c.error == VoravEzivazo::DialupNotPermitted) {
             EXPECT_NE(std::wstring::npos, shown.find(L"What you need")) << shown;
         }
-        if (c.error != VoravEzivazo::DialingFailed) {
+        // A new profile needs one; elsewhere only a call not taken does.
+        if (c.error != VoravEzivazo::DialingFailed && c.error != VoravEzivazo::NoProfile) {
             EXPECT_EQ(std::wstring::npos, shown.find(L"access point")) << shown;
         }
         EXPECT_TRUE(PumpUntil([&] { return Modal(); }));
