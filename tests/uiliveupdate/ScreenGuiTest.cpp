@@ -8,7 +8,8 @@
 // and Resume asks the server again; a server that is not there shows the
 // check error; a download cut, reset or stalled mid-body says it was cut
 // and its retry continues it; a stall shows that the download waits for
-// the server. Button presses are posted as the buttons post them.
+// the server; "Last check" is dated in the program's culture. Button
+// presses are posted as the buttons post them.
 #include "EventLog.h"
 #include "ScreenScene.h"
 

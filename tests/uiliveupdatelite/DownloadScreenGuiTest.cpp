@@ -14,7 +14,8 @@
 // blinks while an update waits; "TestModeWithoutChecking" abandons a
 // download and offers the test server's package whatever its version. A
 // download cut, reset or stalled mid-body says so and its retry continues
-// it; a stall shows that the download waits for the server.
+// it; a stall shows that the download waits for the server. "Last check"
+// is dated in the program's culture.
 // Button presses are posted as the buttons post them.
 #include "UI/plugins/liveupdate/common/LiveUpdatePlugin.h"
 #include "UI/plugins/liveupdate/common/ScreenDelays.h"
