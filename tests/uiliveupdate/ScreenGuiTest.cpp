@@ -8,20 +8,26 @@
 // and Resume asks the server again; a server that is not there shows the
 // check error; a download cut, reset or stalled mid-body says it was cut
 // and its retry continues it; a stall shows that the download waits for
-// the server. Button presses are posted as the buttons post them.
+// the server; "Last check" is dated in the program's culture. Button
+// presses are posted as the buttons post them.
 #include "EventLog.h"
 #include "ScreenScene.h"
 
 #include "UI/plugins/liveupdate/UpdateListItemCtrl.h"
 #include "UI/plugins/liveupdate/common/SettingItems.h"
 #include "UI/plugins/liveupdate/common/ThumbTiny.h"
+#include "UI/toolkit/appearance/Appearance.h"
 #include "UI/toolkit/controls/NumericUpDownCtrl.h"
 #include "UI/toolkit/controls/ProgressBarCtrl.h"
 #include "UI/toolkit/lists/CheckedListItemCtrl.h"
+#include "liveupdate/LiveUpdateSettings.h"
 #include "support/SingletonScope.h"
 #include "toolkit/core/ThreadPool.h"
+#include "toolkit/data/DateTime.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -281,6 +287,8 @@ protected:
         EXPECT_TRUE(kxtest::PumpUntil(
             [&] { return controller->IsFirstAutoCheckCompleted() && controller->IsCheckCompleted(); },
             std::chrono::milliseconds(30000)));
+        if (beforeEntry)
+            beforeEntry();
         wxWeakRef<wxWindow> gone(screen);
         screen->Destroy();
         EXPECT_TRUE(kxtest::PumpUntil([&] { return !gone; }));
@@ -315,6 +323,8 @@ protected:
         const std::string text = Text(Str("LB_LIVEUPDATE_INFO_NO_UPDATE"));
         return text.substr(0, text.find("{date}"));
     }
+    // Run once the check is over, before the screen is made again.
+    std::function<void()> beforeEntry;
 };
 
 // A build without an update server (its host under ".invalid") asks
@@ -359,6 +369,38 @@ TEST_F(OutcomeGuiTest, AServerWithNothingNewerShowsNoUpdateFound)
     EXPECT_TRUE(o.rowOnEntry);
     EXPECT_TRUE(o.rowAfterCheckNow);
     EXPECT_LT(0u, o.askedByCheckNow);
+}
+
+// "Last check" in the program's culture, whatever the system's locale:
+// month first in English, day first in French; the time of day as the
+// system writes it.
+TEST_F(OutcomeGuiTest, TheLastCheckIsDatedInTheProgramsCulture)
+{
+    const kxtest::Package p = kxtest::UpdateServer::MakePackage(4 * 1024);
+    world->server.Publish("q/linux/swdescriptor.xml", lutest::LiveUpdateWorld::SoftwareXml("pkg-1.bin", p, "1.0"));
+    const Toolkit::smart_ptr<Toolkit::DateTime, Toolkit::smart_ptr_policy> may(
+        new Toolkit::DateTime(2024, 5, 17, 12, 30, 0));
+    const struct
+    {
+        const wchar_t* culture;
+        std::wstring day; // 17 May 2024
+    } cultures[] = {
+        {L"en", L"05/17/24"},
+        {L"fr", L"17/05/24"},
+    };
+    UIKit::Appearance& appearance = *Toolkit::Instance<UIKit::Appearance>();
+    for (const auto& c : cultures) {
+        SCOPED_TRACE(Toolkit::UTF8::ToUTF8(c.culture).c_str());
+        ASSERT_TRUE(appearance.FindCultureByName(c.culture));
+        beforeEntry = [&] {
+            appearance.UseCulture(appearance.FindCultureByName(c.culture));
+            LiveUpdateSettings::Current()->SetLastCheckingTime(may);
+        };
+        const CheckOutcome o = Outcome();
+        std::string shown = Text(Str("LB_LIVEUPDATE_INFO_NO_UPDATE"));
+        shown.replace(shown.find("{date}"), 6, Text(c.day + L" " + std::wstring(may->GetTime())));
+        EXPECT_EQ(shown, o.onEntry);
+    }
 }
 
 // A configured server the check could not reach: the check error on

@@ -14,15 +14,18 @@
 // blinks while an update waits; "TestModeWithoutChecking" abandons a
 // download and offers the test server's package whatever its version. A
 // download cut, reset or stalled mid-body says so and its retry continues
-// it; a stall shows that the download waits for the server.
+// it; a stall shows that the download waits for the server. "Last check"
+// is dated in the program's culture.
 // Button presses are posted as the buttons post them.
 #include "UI/plugins/liveupdate/common/LiveUpdatePlugin.h"
 #include "UI/plugins/liveupdate/common/ScreenDelays.h"
 #include "UI/plugins/liveupdate/common/ThumbTiny.h"
 #include "UI/plugins/liveupdate/lite/DownloadScreen.h"
+#include "UI/plugins/liveupdate/lite/ILiveUpdateSettings.h"
 #include "UI/plugins/liveupdate/lite/LibModule.h"
 #include "UI/plugins/liveupdate/lite/MainControler.h"
 #include "UI/plugins/liveupdate/lite/MainState.h"
+#include "UI/toolkit/appearance/Appearance.h"
 #include "UI/toolkit/controls/ProgressBarCtrl.h"
 #include "UI/toolkit/controls/StaticTextCtrl.h"
 #include "UI/toolkit/factory/CtrlFactory.h"
@@ -36,6 +39,7 @@
 #include "support/UpdateServer.h"
 #include "support/Wait.h"
 #include "support/WxGui.h"
+#include "toolkit/data/DateTime.h"
 #include "uitoolkit/NavigationFixture.h"
 #include "uitoolkit/TestDashboard.h"
 #include "webclient/FileTransfer.h"
@@ -378,6 +382,34 @@ TEST_F(DownloadScreenGuiTest, TheToolbarButtonBlinksWhileTheCheckSaysAnUpdateWai
     EXPECT_FALSE(button->IsTimerRunning());
     EXPECT_FALSE(button->IsSelected());
     button->Destroy();
+}
+
+// At a start without automatic checks, "Last check" in the program's
+// culture, whatever the system's locale: month first in English, day
+// first in French; the time of day as the system writes it.
+TEST_F(DownloadScreenGuiTest, TheLastCheckIsDatedInTheProgramsCulture)
+{
+    const UILiveUpdate::ILiveUpdateSettings::DateTimePtr may(new Toolkit::DateTime(2024, 5, 17, 12, 30, 0));
+    const struct
+    {
+        const wchar_t* culture;
+        std::wstring day; // 17 May 2024
+    } cultures[] = {
+        {L"en", L"05/17/24"},
+        {L"fr", L"17/05/24"},
+    };
+    UIKit::Appearance& appearance = *Toolkit::Instance<UIKit::Appearance>();
+    for (const auto& c : cultures) {
+        SCOPED_TRACE(Toolkit::UTF8::ToUTF8(c.culture).c_str());
+        ASSERT_TRUE(appearance.FindCultureByName(c.culture));
+        appearance.UseCulture(appearance.FindCultureByName(c.culture));
+        UILiveUpdate::LiteSettings()->SetLastCheckingTime(may);
+        Close();
+        ASSERT_NO_FATAL_FAILURE(Open());
+        std::wstring shown = Str("LB_LIVEUPDATE_INFO_NO_UPDATE");
+        shown.replace(shown.find(L"{date}"), 6, c.day + L" " + std::wstring(may->GetTime()));
+        EXPECT_EQ(shown, std::wstring(Label(L"UpdateLabel")));
+    }
 }
 
 TEST_F(DownloadScreenGuiTest, TestModeWithoutCheckingAbandonsTheDownloadAndOffersAnyVersion)

@@ -485,7 +485,9 @@ void LiveUpdateScreen::NoUpdateFound(bool useLastCheckTime)
         if (last)
             when = *last;
     }
-    const TString<wchar_t> text = ReplaceEvery(Text("LB_LIVEUPDATE_INFO_NO_UPDATE"), L"{date}", when.GetString());
+    TString<wchar_t> shown;
+    UIKit::Util::FormatDateTime(shown, when);
+    const TString<wchar_t> text = ReplaceEvery(Text("LB_LIVEUPDATE_INFO_NO_UPDATE"), L"{date}", shown);
     if (m_pLabelNoUpdate) {
         m_pLabelNoUpdate->SetControlLabel(text);
         ShowPanel(PanelNoUpdate, true);

@@ -254,7 +254,9 @@ void DownloadScreen::DisplayNoUpdateAvailable(bool useLastCheckTime)
     ILiveUpdateSettings::DateTimePtr when(new Toolkit::DateTime);
     if (useLastCheckTime)
         LiteSettings()->GetLastCheckingDateTime(when);
-    SetText(m_pUpdateLabel, ReplaceEvery(Text("LB_LIVEUPDATE_INFO_NO_UPDATE"), L"{date}", when->GetString()));
+    TString<wchar_t> shown;
+    UIKit::Util::FormatDateTime(shown, *when);
+    SetText(m_pUpdateLabel, ReplaceEvery(Text("LB_LIVEUPDATE_INFO_NO_UPDATE"), L"{date}", shown));
     ShowNamed(L"UpdateLabel", true);
 }
 
