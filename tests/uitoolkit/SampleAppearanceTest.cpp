@@ -76,7 +76,7 @@ TEST_P(SampleAppearanceTest, CulturesAndStrings)
     EXPECT_EQ(L"Français", std::wstring(f.Appearance().FindCultureByName(L"fr")->m_NativeName));
     EXPECT_EQ(L"English", std::wstring(f.Appearance().FindCultureByName(L"en")->m_NativeName));
     EXPECT_EQ(L"Fermer la fenêtre", std::wstring(f.Appearance().GetStr(TString<char>("LB_CLOSE_TIP"))));
-    EXPECT_EQ(L"Un module d'exemple :\nil montre le vocabulaire du pack.",
+    EXPECT_EQ(L"Un module d'exemple\u00a0:\nil montre le vocabulaire du pack.",
               std::wstring(f.Appearance().GetStr(TString<char>("LB_SAMPLE_DESCRIPTION"))));
 }
 
