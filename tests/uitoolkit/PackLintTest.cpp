@@ -8,8 +8,14 @@ TEST(PackLintTest, ListsEveryKindOfFault)
 {
     kxtest::TempDir dir;
     const kxtest::PackFiles files = {
-        {"strings.en/s.txt", "LB_A \"a\"\nLB_ONLY_EN \"x\"\n"},
-        {"strings.fr/s.txt", "LB_A \"a\"\n"},
+        // English keeps its plain spaces; French wants no-break ones.
+        {"strings.en/s.txt", "LB_A \"a\"\nLB_ONLY_EN \"x\"\nLB_COLON \"Code :\"\nLB_ASK \"Later ; again ?\\nYes !\"\n"
+                             "LB_QUOTE \"\u00ab word \u00bb\"\nLB_FINE \"x\"\n"},
+        {"strings.fr/s.txt",
+         "LB_A \"a\"\nLB_COLON \"Code inconnu :\"\nLB_ASK \"Plus tard ; relancer ?\\nOui !\"\n"
+         "LB_QUOTE \"\u00ab mot \u00bb\"\n"
+         // No-break spaces, and marks with no space before them at all.
+         "LB_FINE \"Code\u00a0: {date}, https://x.fr/?a=1, 12:30;\u00ab\u202fmot\u202f\u00bb\u202f!\"\n"},
         {"graphics/ok.png", kxtest::PngBytes(4, 4)},
         {"graphics/bad.png", "not a png"},
         {"main.xml",
@@ -41,10 +47,17 @@ TEST(PackLintTest, ListsEveryKindOfFault)
               "event transition nothing registers: \"Mine::THome\" (main.xml, sequence \"Main\")",
               "font weight the program does not read: \"bold\" (main.xml; NORMAL, LIGHT or BOLD)",
               "font style the program does not read: \"Oblique\" (main.xml; NORMAL or ITALIC)",
-              "1 description(s), 10 problem(s)"})
+              "plain space before \":\" in culture fr: LB_COLON \"Code inconnu :\" (French wants a no-break space, "
+              "U+00A0)",
+              "plain space before \";\" in culture fr: LB_ASK \"Plus tard ; relancer ?\\nOui !\"",
+              "plain space before \"?\" in culture fr: LB_ASK", "plain space before \"!\" in culture fr: LB_ASK",
+              "plain space after \"\u00ab\" in culture fr: LB_QUOTE \"\u00ab mot \u00bb\"",
+              "plain space before \"\u00bb\" in culture fr: LB_QUOTE", "1 description(s), 16 problem(s)"})
             EXPECT_NE(std::string::npos, out.find(expected)) << pack << ": " << expected << "\n" << out;
         EXPECT_EQ(std::string::npos, out.find("ok.png")) << out;
         EXPECT_EQ(std::string::npos, out.find("Plain words")) << out;
+        EXPECT_EQ(std::string::npos, out.find("culture en: LB_COLON")) << "only French wants the space\n" << out;
+        EXPECT_EQ(std::string::npos, out.find("LB_FINE")) << out;
         EXPECT_EQ(std::string::npos, out.find("TActivateMainSettingState")) << "a shipped plug-in's\n" << out;
     }
 

@@ -25,6 +25,8 @@
 //   - controls of a screen that stand, wholly or in part, outside the
 //     dashboard's body (the control of id "ID_CTRLPLACEHOLDER", where the
 //     screens show): that part is never seen,
+//   - French texts (culture "fr") with a plain space where French wants a
+//     no-break one: before : ; ? ! and », after «,
 //   - with --fit (a display is needed): label text that does not fit its
 //     control in some culture of the pack, measured with the control's
 //     own font at its size inside its padding (the text would be cut); a
@@ -819,6 +821,7 @@ public:
                 keys[Narrow(cultures[i]->m_Name)].insert(entry.first);
                 all.insert(entry.first);
             }
+            CheckFrenchSpaces(Narrow(cultures[i]->m_Name), m_Appearance.GetStringTable());
         }
         for (const auto& used : m_UsedKeys)
             all.insert(used.first);
@@ -834,6 +837,38 @@ public:
                         where = " (used in " + *used->second.begin() + ")";
                     Problem("string key missing from culture " + culture + ": " + key + where);
                 }
+        }
+    }
+
+    // French puts a no-break space (U+00A0, or the narrow U+202F) before
+    // : ; ? ! and inside « »: with a plain one, a wrapped label can start a
+    // line with the mark alone. A mark with no space before it (a time, a
+    // URL, a placeholder's brace) is no French punctuation and passes.
+    void CheckFrenchSpaces(const std::string& culture, const UIKit::Appearance::StringTable& table)
+    {
+        if (culture != "fr" && culture.compare(0, 3, "fr_") != 0 && culture.compare(0, 3, "fr-") != 0)
+            return;
+        std::map<std::string, const TString<wchar_t>*> sorted;
+        for (const auto& entry : table)
+            sorted[entry.first.c_str()] = &entry.second;
+        for (const auto& entry : sorted) {
+            const TString<wchar_t>& text = *entry.second;
+            for (size_t i = 0; i < text.size(); ++i) {
+                const wchar_t mark = text[i];
+                const bool spaceBefore = i > 0 && text[i - 1] == L' ';
+                std::string side;
+                if ((mark == L':' || mark == L';' || mark == L'?' || mark == L'!' || mark == L'\u00bb') && spaceBefore)
+                    side = "before";
+                else if (mark == L'\u00ab' && i + 1 < text.size() && text[i + 1] == L' ')
+                    side = "after";
+                if (side.empty())
+                    continue;
+                std::string shown = Narrow(text);
+                for (size_t n = shown.find('\n'); n != std::string::npos; n = shown.find('\n', n + 2))
+                    shown.replace(n, 1, "\\n");
+                Problem("plain space " + side + " \"" + Narrow(TString<wchar_t>(1, mark)) + "\" in culture " + culture +
+                        ": " + entry.first + " \"" + shown + "\" (French wants a no-break space, U+00A0)");
+            }
         }
     }
 
